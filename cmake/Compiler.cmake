@@ -1,0 +1,44 @@
+# Flags shared by every target. They are global so that all targets can share the precompiled headers.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_SHARED_LIBRARY_PREFIX "")
+set(CMAKE_SHARED_MODULE_PREFIX "")
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+# Relative paths everywhere let a clone in another folder hit the same cache entries.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+# Designated initializers that leave the other members at their defaults are this project's idiom.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1)
+
+if(GAME_CHECKS)
+    add_compile_options(-O1)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+else()
+    add_compile_options(-O2)
+    add_compile_definitions(NDEBUG)
+endif()
+
+if(WIN32)
+    enable_language(RC)
+    add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 DIRECTINPUT_VERSION=0x0800)
+    # GCC 12's flow analysis reports these inside the standard library for sound code; the sanitizers find real ones.
+    add_compile_options(-fexec-charset=CP949 -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+        -Wno-array-bounds -Wno-maybe-uninitialized -Wno-free-nonheap-object)
+    add_link_options(-static)
+    if(GAME_CHECKS)
+        add_compile_options(-fsanitize=undefined -fno-sanitize=vptr,pointer-overflow -fsanitize-undefined-trap-on-error)
+    endif()
+else()
+    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,1 @@
+"""The machinery behind ./test, ./run, ./bench and ./fuzz."""
