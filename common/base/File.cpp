@@ -1,0 +1,224 @@
+#include "common/base/File.h"
+
+#include "common/base/Text.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <filesystem>
+#endif
+
+namespace
+{
+constexpr std::string_view kSeparators = "\\/";
+
+bool IsSeparator(char c)
+{
+    return kSeparators.find(c) != std::string_view::npos;
+}
+
+/// Removes the first step of a path, with its separator, and returns it.
+std::string_view TakeStep(std::string_view& path)
+{
+    const std::string_view step = path.substr(0, path.find_first_of(kSeparators));
+    path.remove_prefix(std::min(step.size() + 1, path.size()));
+    return step;
+}
+
+#ifdef _WIN32
+using FileStatus = struct _stati64;
+
+bool ReadStatus(const std::string& path, FileStatus& status)
+{
+    return _stati64(path.c_str(), &status) == 0;
+}
+
+void MakeFolder(const std::string& path)
+{
+    _mkdir(path.c_str());
+}
+#else
+using FileStatus = struct stat;
+
+bool ReadStatus(const std::string& path, FileStatus& status)
+{
+    return stat(path.c_str(), &status) == 0;
+}
+
+void MakeFolder(const std::string& path)
+{
+    mkdir(path.c_str(), 0777);
+}
+
+/// The spelling that `name` has in `folder`, which is empty or ends with a slash; `name` itself if it is not there.
+std::string SpellingIn(const std::string& folder, const std::string& name)
+{
+    std::error_code error;
+    if (std::filesystem::exists(folder + name, error))
+        return name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + ".", error))
+    {
+        if (std::string spelling = entry.path().filename().string(); EqualsNoCase(spelling, name))
+            return spelling;
+    }
+    return name;
+}
+#endif
+
+bool Write(std::string_view path, const char* mode, ByteView contents)
+{
+    FileStream file = OpenFileStream(path, mode);
+    if (!file)
+        return false;
+    const bool written =
+        contents.empty() || std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
+    return std::fclose(file.release()) == 0 && written;
+}
+
+/// Windows opens a device for these names, in any folder and with any extension.
+bool IsDeviceName(std::string_view step)
+{
+    const std::string stem = ToUpper(Trim(step.substr(0, step.find('.'))));
+    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")))
+        return stem[3] >= '1' && stem[3] <= '9';
+    return stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$";
+}
+
+/// Windows drops the dots and spaces that end a step, so ".. " climbs just as ".." does.
+bool IsParentStep(std::string_view step)
+{
+    return step.starts_with("..") && step.find_first_not_of(". ") == std::string_view::npos;
+}
+} // namespace
+
+std::optional<Bytes> ReadWholeFile(std::string_view path, size_t maxSize)
+{
+    const std::optional<uint64_t> size = FileSize(path);
+    if (!size || *size > maxSize)
+        return std::nullopt;
+    const FileStream file = OpenFileStream(path, "rb");
+    if (!file)
+        return std::nullopt;
+
+    Bytes contents(static_cast<size_t>(*size));
+    if (!contents.empty() && std::fread(contents.data(), 1, contents.size(), file.get()) != contents.size())
+        return std::nullopt;
+    return contents;
+}
+
+bool WriteWholeFile(std::string_view path, ByteView contents)
+{
+    return Write(path, "wb", contents);
+}
+
+bool AppendToFile(std::string_view path, ByteView contents)
+{
+    return Write(path, "ab", contents);
+}
+
+bool RemoveFile(std::string_view path)
+{
+    return FileExists(path) && std::remove(NativePath(path).c_str()) == 0;
+}
+
+bool FileExists(std::string_view path)
+{
+    return FileSize(path).has_value();
+}
+
+bool FolderExists(std::string_view path)
+{
+    // The Windows C library wants a separator after a drive and after nothing else.
+    while (path.size() > 1 && IsSeparator(path.back()) && path[path.size() - 2] != ':')
+        path.remove_suffix(1);
+    FileStatus status{};
+    return ReadStatus(NativePath(path), status) && S_ISDIR(status.st_mode);
+}
+
+std::optional<uint64_t> FileSize(std::string_view path)
+{
+    FileStatus status{};
+    if (!ReadStatus(NativePath(path), status) || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_size;
+}
+
+bool CreateFolders(std::string_view path)
+{
+    if (FolderExists(path))
+        return true;
+    if (const std::string_view parent = FolderOf(path); !parent.empty())
+        CreateFolders(parent);
+    MakeFolder(NativePath(path));
+    return FolderExists(path);
+}
+
+FileStream OpenFileStream(std::string_view path, const char* mode)
+{
+    return FileStream(std::fopen(NativePath(path).c_str(), mode));
+}
+
+std::string NativePath(std::string_view path)
+{
+#ifdef _WIN32
+    return std::string(path);
+#else
+    std::string native;
+    while (!path.empty())
+    {
+        const bool hasSeparator = path.find_first_of(kSeparators) != std::string_view::npos;
+        if (const std::string_view step = TakeStep(path); !step.empty())
+            native += SpellingIn(native, std::string(step));
+        if (hasSeparator)
+            native += '/';
+    }
+    return native;
+#endif
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (!path.empty() && !IsSeparator(path.back()))
+        path += '\\';
+    return path.append(name);
+}
+
+std::string_view FileNameOf(std::string_view path)
+{
+    const size_t separator = path.find_last_of(kSeparators);
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string_view FolderOf(std::string_view path)
+{
+    const size_t separator = path.find_last_of(kSeparators);
+    return path.substr(0, separator == std::string_view::npos ? 0 : separator);
+}
+
+std::string_view ExtensionOf(std::string_view path)
+{
+    const std::string_view name = FileNameOf(path);
+    return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view WithoutExtension(std::string_view path)
+{
+    return path.substr(0, path.size() - ExtensionOf(path).size());
+}
+
+bool IsContainedPath(std::string_view path)
+{
+    const auto isForbidden = [](char c) { return c == ':' || static_cast<uint8_t>(c) < ' '; };
+    if (path.empty() || IsSeparator(path.front()) || std::any_of(path.begin(), path.end(), isForbidden))
+        return false;
+    while (!path.empty())
+    {
+        if (const std::string_view step = TakeStep(path); IsParentStep(step) || IsDeviceName(step))
+            return false;
+    }
+    return true;
+}
