@@ -4,13 +4,13 @@
 
 namespace
 {
-std::atomic<uint32_t> g_state = CRandom().State();
+std::atomic<uint32_t> g_state = CRandom15().State();
 
 /// Two threads that draw at the same instant may get the same value, which is cheaper than a lock and harms nobody.
 template <class Draw>
 auto DrawShared(Draw draw)
 {
-    CRandom random(g_state.load(std::memory_order_relaxed));
+    CRandom15 random(g_state.load(std::memory_order_relaxed));
     const auto value = draw(random);
     SeedRandom(random.State());
     return value;
@@ -24,20 +24,20 @@ void SeedRandom(uint32_t seed)
 
 int Random()
 {
-    return DrawShared([](CRandom& random) { return random.Next(); });
+    return DrawShared([](CRandom15& random) { return random.Next(); });
 }
 
 int RandomBelow(int limit)
 {
-    return DrawShared([=](CRandom& random) { return random.Below(limit); });
+    return DrawShared([=](CRandom15& random) { return random.Below(limit); });
 }
 
 float RandomUnit()
 {
-    return DrawShared([](CRandom& random) { return random.Unit(); });
+    return DrawShared([](CRandom15& random) { return random.Unit(); });
 }
 
 float RandomBetween(float low, float high)
 {
-    return DrawShared([=](CRandom& random) { return random.Between(low, high); });
+    return DrawShared([=](CRandom15& random) { return random.Between(low, high); });
 }

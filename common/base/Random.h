@@ -6,10 +6,10 @@
 constexpr int kRandomMax = 0x7FFF;
 
 /// A random sequence of its own, for whatever must come out the same from the same seed.
-class CRandom
+class CRandom15
 {
 public:
-    constexpr explicit CRandom(uint32_t seed = 1) : m_state(seed) {}
+    constexpr explicit CRandom15(uint32_t seed = 1) : m_state(seed) {}
 
     /// 0 to kRandomMax.
     constexpr int Next()
