@@ -1,0 +1,29 @@
+"""./bench: measures the speed and memory targets."""
+import argparse
+
+from . import build, setup
+from .runner import Runner
+from .shell import Failure, say
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser(prog="./bench")
+    parser.add_argument("area", nargs="?", help="only this area")
+    options = parser.parse_args(arguments)
+
+    setup.prepare(["win64"])
+    programs = build.programs("bench", "bench", options.area)
+    if not programs:
+        raise Failure(f"no benchmarks in area {options.area}")
+    build.build("win64", ["sample"])
+    build.write_sample_install()
+    build.build("bench", [program.name for program in programs])
+
+    all_met = True
+    with Runner() as runner:
+        for program in programs:
+            say(f"Measuring {program.name}")
+            code, output = runner.execute(program)
+            print(output, end="", flush=True)
+            all_met &= code == 0
+    return 0 if all_met else 1

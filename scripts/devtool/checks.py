@@ -1,0 +1,78 @@
+"""Checks of the source tree itself."""
+import re
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+
+from .runner import Result
+from .shell import JOBS, ROOT
+
+# A file may include from its own row and from the rows above it.
+LAYERS = [
+    ["common/base"],
+    ["common/platform"],
+    ["common/net"],
+    ["client/net"],
+    ["client/script"],
+    ["client/gamedata"],
+    ["client/engine/graphics"],
+    ["client/engine/sound"],
+    ["client/engine/world", "client/engine/character", "client/engine/effect"],
+    ["glyphkit"],
+    ["client/gui"],
+    ["client/game", "client/ui", "client/scene", "client/core"],
+    ["login"],
+    ["optwerk"],
+    ["tools/sample"],
+    ["tools/standin"],
+    ["tests"],
+    ["benchmarks"],
+]
+WINDOWS_HEADERS = re.compile(r"(windows|winsock2?|wininet|mmsystem|objbase|d3d8\w*|dsound|dinput|imm)\.h")
+
+
+def source_files():
+    return sorted(path for top in {folder.split("/")[0] for row in LAYERS for folder in row}
+                  for path in (ROOT / top).rglob("*") if path.suffix in (".cpp", ".h", ".inl"))
+
+
+def layer_of(path):
+    return next((rank for rank, row in enumerate(LAYERS) for folder in row if path.startswith(folder + "/")), None)
+
+
+def is_portable(path):
+    lists = next((folder / "CMakeLists.txt" for folder in path.parents if (folder / "CMakeLists.txt").exists()))
+    return lists.parent != ROOT and re.search(r"game_library\([^)]*\bPORTABLE\b", lists.read_text()) is not None
+
+
+def include_faults(path):
+    name = path.relative_to(ROOT).as_posix()
+    if layer_of(name) is None:
+        yield f"{name}: is in no layer"
+        return
+    portable = is_portable(path)
+    for quote, header in re.findall(r'(?m)^\s*#\s*include\s*(["<])([^">]+)', path.read_text(errors="replace")):
+        if header.startswith(".."):
+            yield f"{name}: {header} is not named from the root"
+        elif (layer_of(header) or 0) > layer_of(name):
+            yield f"{name}: includes {header} from a higher layer"
+        elif portable and quote == "<" and WINDOWS_HEADERS.fullmatch(header):
+            yield f"{name}: is portable but includes {header}"
+        elif portable and (ROOT / header).is_file() and not is_portable(ROOT / header):
+            yield f"{name}: is portable but includes {header}, which is not"
+
+
+def check_includes():
+    faults = [fault for path in source_files() for fault in include_faults(path)]
+    return Result("include direction", not faults, "\n".join(faults))
+
+
+def check_format():
+    def unformatted(files):
+        result = subprocess.run(["clang-format-14", "--dry-run", "-Werror", "--ferror-limit=1", *files],
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True, errors="replace")
+        return result.returncode, result.stderr
+
+    files = source_files()
+    with ThreadPoolExecutor(JOBS) as pool:
+        results = list(pool.map(unformatted, [files[i:i + 50] for i in range(0, len(files), 50)]))
+    return Result("format", not any(code for code, _ in results), "".join(text for _, text in results))

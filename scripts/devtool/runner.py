@@ -1,0 +1,187 @@
+"""Runs GoogleTest programs side by side and says which tests passed."""
+import contextlib
+import os
+import queue
+import re
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
+from pathlib import Path
+
+from .build import SAMPLE_INSTALL
+from .sandbox import Sandbox, windows_path
+from .shell import BUILD, JOBS, ROOT
+
+CAPTURES = BUILD / "captures"
+BATCH_SIZE = 20
+# A Windows test program watches its own tests; this only ends one that cannot even do that.
+SILENCE_LIMIT = 600
+EMULATOR_DIED = "qemu: uncaught target signal"
+EMULATOR_ATTEMPTS = 3
+
+
+@dataclass
+class Result:
+    name: str
+    passed: bool
+    output: str = ""
+
+
+def add_source_lines(output):
+    """Turns the "at MODULE+OFFSET" lines of a crash report into functions and source lines."""
+    def resolve(match):
+        module = Path(match[1].replace("\\", "/"))
+        if not module.is_relative_to(ROOT):
+            return f"  at {module.name}"
+        with open(module, "rb") as file:
+            header = file.read(1024)
+        optional = struct.unpack_from("<I", header, 0x3C)[0] + 24
+        is_64_bit = struct.unpack_from("<H", header, optional)[0] == 0x20B
+        base, = struct.unpack_from("<Q", header, optional + 24) if is_64_bit else struct.unpack_from("<I", header, optional + 28)
+        place = subprocess.run(["x86_64-w64-mingw32-addr2line", "-Cfip", "-e", module, hex(base + int(match[2], 16))],
+                               capture_output=True, text=True).stdout
+        return "\n".join(f"  at {line if len(line) < 200 else line[:80] + '...' + line[-110:]}"
+                         for line in place.splitlines())
+    return re.sub(r"(?m)^  at Z:(.+)\+([0-9a-f]+)$", resolve, output)
+
+
+def parse_listing(output):
+    names, suite = [], None
+    for line in output.splitlines():
+        word = line.split("#")[0].strip()
+        if re.fullmatch(r"[\w/]+\.", word):
+            suite = word
+        elif suite and line.startswith("  ") and word:
+            names.append(suite + word)
+    return names
+
+
+def parse_results(output):
+    """A test that started and did not report OK has failed; so has one that skipped itself."""
+    sections = re.split(r"\[ RUN      \] (\S+)", output)[1:]
+    return [Result(name, f"[       OK ] {name} " in text, text) for name, text in zip(sections[::2], sections[1::2])]
+
+
+class Runner:
+    """Hands each running program a sandbox of its own, and reuses the sandboxes."""
+
+    def __init__(self):
+        self._idle = {32: queue.SimpleQueue(), 64: queue.SimpleQueue()}
+        self._sandboxes = []
+        self._printing = threading.Lock()
+        self._pool = ThreadPoolExecutor(JOBS)
+        self.results = []
+
+    def __enter__(self):
+        CAPTURES.mkdir(parents=True, exist_ok=True)
+        return self
+
+    def __exit__(self, *_):
+        self._pool.shutdown(wait=False, cancel_futures=True)
+        with ThreadPoolExecutor(JOBS) as closing:
+            closing.map(Sandbox.__exit__, self._sandboxes)
+
+    def report(self, result):
+        with self._printing:
+            self.results.append(result)
+            if not result.passed:
+                print(f"FAILED {result.name}\n{result.output.strip()[-12000:]}\n", flush=True)
+
+    def run_all(self, jobs):
+        for future in [self._pool.submit(job) for job in jobs]:
+            future.result()
+
+    def test_jobs(self, programs, pattern):
+        """One job for each batch of tests."""
+        listings = self._pool.map(lambda program: self._list(program, pattern), programs)
+        jobs = []
+        for program, names in zip(programs, listings):
+            size = len(names) + 1 if program.preset == "win32" else BATCH_SIZE
+            jobs += [lambda program=program, batch=names[i:i + size]: self._run_batch(program, batch)
+                     for i in range(0, len(names), size)]
+        return jobs
+
+    def execute(self, program, *arguments, env=None):
+        """Runs a program to its end and gives its exit code and output."""
+        if program.preset == "host":
+            return self._execute_on_host(program, arguments, env or {})
+        for _ in range(EMULATOR_ATTEMPTS):
+            code, output = self._execute_under_wine(program, arguments, env or {})
+            if EMULATOR_DIED not in output:
+                break
+        return code, add_source_lines(output)
+
+    def _list(self, program, pattern):
+        code, output = self.execute(program, "--gtest_list_tests", f"--gtest_filter={pattern}")
+        names = parse_listing(output)
+        if code != 0 or (not names and pattern == "*"):
+            self.report(Result(f"{program.preset} {program.name}", False, f"lists no tests (exit code {code})\n{output}"))
+        return names
+
+    def _run_batch(self, program, names):
+        while names:
+            with tempfile.NamedTemporaryFile("w", dir=BUILD, suffix=".flags") as flags:
+                flags.write(f"--gtest_filter={':'.join(names)}\n")
+                flags.flush()
+                path = flags.name if program.preset == "host" else windows_path(flags.name)
+                code, output = self.execute(program, f"--gtest_flagfile={path}")
+            results = parse_results(output)
+            names = [name for name in names if name not in {result.name for result in results}]
+            if not results or (code != 0 and all(result.passed for result in results)):
+                results.append(Result("(outside any test)", False, f"exit code {code}\n{output}"))
+            for result in results:
+                self.report(Result(f"{program.preset} {program.name} {result.name}", result.passed, result.output))
+            if results[0].name == "(outside any test)":
+                return
+
+    def _execute_on_host(self, program, arguments, env):
+        with tempfile.TemporaryDirectory() as folder:
+            log = Path(folder) / "log"
+            env = dict(os.environ, UBSAN_OPTIONS="print_stacktrace=1", ASAN_OPTIONS="handle_abort=1",
+                       ASAN_SYMBOLIZER_PATH="/usr/bin/llvm-symbolizer-14", TEST_SAMPLE_INSTALL=str(SAMPLE_INSTALL),
+                       TEST_CAPTURES=str(CAPTURES), **env)
+            with open(log, "wb") as output:
+                # clang 14's sanitizers cannot cope with the address randomisation of recent kernels.
+                child = subprocess.Popen(["setarch", "-R", program.path, *arguments], env=env, cwd=folder,
+                                         stdin=subprocess.DEVNULL, stdout=output, stderr=output)
+            return self._watch(child, log, child.kill)
+
+    def _execute_under_wine(self, program, arguments, env):
+        with self._sandbox(32 if program.preset == "win32" else 64) as sandbox:
+            env = dict(TEST_SAMPLE_INSTALL=windows_path(SAMPLE_INSTALL), TEST_CAPTURES=windows_path(CAPTURES),
+                       TEST_LOOPBACK=sandbox.address, **env)
+            with contextlib.ExitStack() as cleanup:
+                if "sound-capture" in program.options:
+                    recording = sandbox.folder / "sound.raw"
+                    cleanup.callback(sandbox.stop, sandbox.record_sound(recording))
+                    env["TEST_SOUND_CAPTURE"] = windows_path(recording)
+                log = sandbox.new_log()
+                child = sandbox.start_program(program.path, *arguments, log=log, env=env, cwd=sandbox.folder)
+                return self._watch(child, log, lambda: sandbox.stop(child))
+
+    @staticmethod
+    def _watch(child, log, stop):
+        note = ""
+        while child.poll() is None:
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                child.wait(1)
+            if time.time() - log.stat().st_mtime > SILENCE_LIMIT:
+                stop()
+                note = f"\nStopped after {SILENCE_LIMIT} s without output"
+        return child.returncode, log.read_text(errors="replace") + note
+
+    @contextlib.contextmanager
+    def _sandbox(self, bits):
+        try:
+            sandbox = self._idle[bits].get_nowait()
+        except queue.Empty:
+            sandbox = Sandbox(bits=bits).__enter__()
+            self._sandboxes.append(sandbox)
+        try:
+            yield sandbox
+        finally:
+            self._idle[bits].put(sandbox)

@@ -1,0 +1,194 @@
+"""A private Wine prefix, display, sound sink and loopback address, so that any number of runs can share a machine."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from .shell import CACHE, Failure, locked, run, say
+
+WINE = "/usr/lib/wine/wine64"
+WINE32 = "/usr/lib/wine/wine"
+WINESERVER = "/usr/lib/wine/wineserver64"
+WINE32_FILES = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
+SCREEN = "1280x1024x24"
+
+
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def runs_32_bit_programs():
+    try:
+        return subprocess.run(["/lib/ld-linux.so.2", "--version"], capture_output=True).returncode == 0
+    except OSError:
+        return False
+
+
+def wait_for(condition, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not (result := condition()):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+    return result
+
+
+class Sandbox:
+    """Everything started through a sandbox ends when it is closed.
+
+    With `on_desktop` the user's own display and sound server are used. `prefix` names a prefix to keep between runs.
+    """
+
+    def __init__(self, *, bits=64, on_desktop=False, prefix=None):
+        self._bits = bits
+        self._on_desktop = on_desktop
+        self._children = []
+        self._kept_prefix = prefix
+
+    def __enter__(self):
+        (CACHE / "sandboxes").mkdir(parents=True, exist_ok=True)
+        self.folder = Path(tempfile.mkdtemp(dir=CACHE / "sandboxes"))
+        self.prefix = self._kept_prefix or self.folder / "prefix"
+        self.address = "127.0.0.1"
+        # Without winedbg a crash ends the program with its exception code; with it, the exit code would be 0.
+        self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINELOADER=WINE, WINESERVER=WINESERVER,
+                        WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LC_ALL="ko_KR.UTF-8",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d")
+        try:
+            if not self._on_desktop:
+                self._start_display()
+                self._start_sound()
+            self._prepare_prefix()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self._stop_wine()
+        for child in reversed(self._children):
+            self.stop(child)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, command, log=None, env=None, **options):
+        """Starts a Linux command. Output goes to a file, since Wine's own processes would hold a pipe open."""
+        with open(log or os.devnull, "ab") as output:
+            child = subprocess.Popen([str(word) for word in command], env={**self.env, **(env or {})},
+                                     stdin=subprocess.DEVNULL, stdout=output, stderr=output, start_new_session=True,
+                                     **options)
+        self._children.append(child)
+        return child
+
+    def start_program(self, program, *arguments, env=None, **options):
+        """Starts a Windows program of this sandbox's word size."""
+        if self._bits == 64:
+            return self.start([WINE, program, *arguments], env=env, **options)
+        emulator = [] if runs_32_bit_programs() else ["qemu-i386"]
+        return self.start([*emulator, WINE32, program, *arguments], env={**(env or {}), "WINELOADERNOEXEC": "1"},
+                          **options)
+
+    def run_program(self, program, *arguments, **options):
+        """Runs a Windows program to its end; gives the exit code and the output."""
+        log = self.new_log()
+        code = self.start_program(program, *arguments, log=log, **options).wait()
+        return code, log.read_text(errors="replace")
+
+    def new_log(self):
+        handle, name = tempfile.mkstemp(dir=self.folder, suffix=".log")
+        os.close(handle)
+        return Path(name)
+
+    def stop(self, child):
+        for how in (signal.SIGTERM, signal.SIGKILL):
+            if child.poll() is None:
+                os.killpg(child.pid, how)
+                try:
+                    child.wait(5)
+                except subprocess.TimeoutExpired:
+                    pass
+
+    def record_sound(self, file):
+        """Appends all that reaches the sound sink to a file of 44100 Hz 16-bit stereo samples."""
+        with open(file, "wb") as output:
+            child = subprocess.Popen(["parec", "-d", "sink.monitor", "--raw", "--format=s16le", "--rate=44100",
+                                      "--channels=2", "--latency-msec=30"], env=self.env, stdout=output,
+                                     stderr=subprocess.DEVNULL, start_new_session=True)
+        self._children.append(child)
+        wait_for(lambda: file.stat().st_size, "the sound recording")
+        return child
+
+    def screenshot(self, file):
+        dump = self.folder / "screen.xwd"
+        run(["xwd", "-root", "-silent", "-out", dump], env=self.env, quiet=True)
+        run(["convert", dump, file], quiet=True)
+
+    def _start_display(self):
+        reader, writer = os.pipe()
+        self.start(["Xvfb", "-displayfd", writer, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
+                   pass_fds=[writer])
+        os.close(writer)
+        with os.fdopen(reader) as answer:
+            number = answer.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        # No two sandboxes have the same display, so its number also gives each an address.
+        self.address = f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
+        self.env.update(DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1", LP_NUM_THREADS="2")
+
+    def _start_sound(self):
+        home = self.folder / "pulse"
+        socket = self.folder / "sound"
+        self.start(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm",
+                    "-L", "module-null-sink sink_name=sink rate=44100 channels=2 format=s16le norewinds=1",
+                    "-L", f"module-native-protocol-unix socket={socket} auth-anonymous=1"],
+                   env={"PULSE_RUNTIME_PATH": str(home), "PULSE_STATE_PATH": str(home), "HOME": str(self.folder)})
+        wait_for(socket.exists, "PulseAudio")
+        self.env["PULSE_SERVER"] = f"unix:{socket}"
+
+    def _prepare_prefix(self):
+        if not self.prefix.exists():
+            self.prefix.parent.mkdir(parents=True, exist_ok=True)
+            template = self._template()
+            if subprocess.run(["cp", "-al", template, self.prefix], capture_output=True).returncode != 0:
+                shutil.rmtree(self.prefix, ignore_errors=True)
+                run(["cp", "-a", template, self.prefix])
+            # Wine rewrites these in place, which would reach the template through the hard links.
+            for file in [*template.glob("*.reg"), template / ".update-timestamp"]:
+                (self.prefix / file.name).unlink()
+                shutil.copy2(file, self.prefix)
+        self._boot()
+
+    def _template(self):
+        template = CACHE / f"prefix{self._bits}-{int(Path(WINE).stat().st_mtime)}"
+        if not template.exists():
+            with locked("prefix"):
+                if not template.exists():
+                    say(f"Creating a Wine prefix for {self._bits}-bit programs")
+                    self._create_prefix()
+                    shutil.move(self.prefix, template)
+        return template
+
+    def _create_prefix(self):
+        self.prefix.mkdir()
+        self._boot()
+        if self._bits == 32:
+            system = self.prefix / "drive_c/windows/syswow64"
+            system.mkdir(exist_ok=True)
+            for file in WINE32_FILES.iterdir():
+                if not (system / file.name).exists():
+                    (system / file.name).symlink_to(file)
+            self.run_program(system / "regsvr32.exe", "/s", "mmdevapi.dll", "dsound.dll", "dinput8.dll")
+        self._stop_wine()
+
+    def _boot(self):
+        self.start([WINESERVER, "-p"]).wait()
+        if self.start([WINE, "cmd", "/c", "exit"]).wait() != 0:
+            raise Failure("Wine did not start")
+
+    def _stop_wine(self):
+        if self.prefix.exists():
+            for option in ("-k", "-w"):
+                subprocess.run([WINESERVER, option], env=self.env, capture_output=True)

@@ -1,0 +1,126 @@
+"""./test: builds and runs the tests, and checks the source tree."""
+import argparse
+import filecmp
+import re
+import shutil
+
+from . import build, checks, fuzz, setup
+from .runner import Result, Runner
+from .shell import BUILD, Failure, run, say
+
+# How tests/harness misbehaves on request, and what the failure must say.
+MISBEHAVIOURS = {
+    "Crashes": r"Crashed.*Misbehaviour\.cpp:\d+",
+    "OverflowsAnInteger": r"Crashed.*Misbehaviour\.cpp:\d+",
+    "BreaksALibraryAssertion": r"Aborted.*Misbehaviour\.cpp:\d+",
+    "Hangs": r"Timed out",
+    "BlocksInAMessageBox": r"Timed out",
+    "ShowsAnUnexpectedSystemBox": r"Unexpected system box",
+}
+
+
+def parse(arguments):
+    parser = argparse.ArgumentParser(prog="./test", description="Without arguments, builds and tests everything.")
+    parser.add_argument("area", nargs="?", help="only this area, in the presets that need no emulator")
+    parser.add_argument("--preset", choices=["win64", "host", "win32"], help="only this preset")
+    parser.add_argument("--filter", default="*", metavar="PATTERN", help="only the tests that match, as in 'Suite.*'")
+    parser.add_argument("--build", nargs="+", metavar="TARGET", help="build these targets and run nothing")
+    parser.add_argument("--checks", action="store_true", help="only the format and include-direction checks")
+    return parser.parse_args(arguments)
+
+
+def check_misbehaviour(runner, name, expected):
+    program = build.Program("win64", "tests", "harness_tests", "foundation", ())
+    patience = {"TEST_TIMEOUT": "2"} if expected == "Timed out" else {}
+    code, output = runner.execute(program, "--gtest_also_run_disabled_tests",
+                                  f"--gtest_filter=DISABLED_Misbehaviour.{name}", env=patience)
+    noticed = code != 0 and "[       OK ]" not in output and re.search(expected, output, re.S) is not None
+    runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
+
+
+def files_under(folder):
+    return sorted(path.relative_to(folder) for path in folder.rglob("*") if path.is_file())
+
+
+def check_sample_repeats():
+    again = BUILD / "sample-again"
+    build.run_sample_tool(again)
+    names = sorted({*files_under(build.SAMPLE_INSTALL), *files_under(again)})
+    _, different, missing = filecmp.cmpfiles(build.SAMPLE_INSTALL, again, names, shallow=False)
+    shutil.rmtree(again)
+    return Result("the sample install is the same every time", not different and not missing,
+                  "\n".join(map(str, different + missing)))
+
+
+def check_player_folder():
+    folder = BUILD / "install"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir()
+    run(["cmake", "--install", BUILD / "win32", "--prefix", folder, "--strip"], quiet=True)
+    faults = []
+    for program in build.programs("win32", "shipped"):
+        file = next(folder.glob(f"{program.name}.*"), None)
+        imports = run(["i686-w64-mingw32-objdump", "-p", file], quiet=True) if file else ""
+        faults += [f"{program.name} is missing"] if not file else []
+        faults += [f"{file.name} needs {name}" for name in re.findall(r"DLL Name: ((?:lib|zlib)\S+)", imports)]
+    return Result("the player's folder is complete", not faults, "\n".join(faults))
+
+
+def select(presets, area):
+    tests, fuzzers = [], []
+    for preset in presets:
+        tests += build.programs(preset, "tests", area or ("all" if preset == "win32" else None))
+        fuzzers += build.programs(preset, "fuzzer", area)
+    if not tests and not fuzzers:
+        areas = sorted({program.area for program in build.programs(presets[0], "tests")})
+        raise Failure(f"no tests in area {area}; there are: {' '.join(areas)}")
+    return tests, fuzzers
+
+
+def run_tests(runner, options):
+    area, unfiltered = options.area, options.filter == "*"
+    presets = [options.preset] if options.preset else ["win64", "host"] if area else ["win32", "win64", "host"]
+    setup.prepare({"win64", *presets})
+    if "win32" in presets:
+        setup.install_packages(setup.WIN32_RUN_PACKAGES)
+
+    tests, fuzzers = select(presets, area)
+    fuzzers = fuzzers if unfiltered else []
+    for preset in dict.fromkeys(["win64", *presets]):
+        targets = [program.name for program in tests + fuzzers if program.preset == preset]
+        targets += ["sample"] if preset == "win64" else []
+        if targets:
+            build.build(preset, targets if area or preset not in presets else [])
+    build.write_sample_install()
+
+    say("Running the tests")
+    jobs = runner.test_jobs(tests, options.filter)
+    jobs += [lambda fuzzer=fuzzer: runner.report(fuzz.replay(runner, fuzzer)) for fuzzer in fuzzers]
+    if unfiltered and "win64" in presets and area in (None, "foundation"):
+        jobs += [lambda case=case: check_misbehaviour(runner, *case) for case in MISBEHAVIOURS.items()]
+        jobs.append(lambda: runner.report(check_sample_repeats()))
+    if unfiltered and "win32" in presets and not area:
+        jobs.append(lambda: runner.report(check_player_folder()))
+    runner.run_all(jobs)
+
+
+def main(arguments):
+    options = parse(arguments)
+    if options.build:
+        setup.prepare([options.preset or "win64"])
+        build.build(options.preset or "win64", options.build)
+        return 0
+
+    with Runner() as runner:
+        if not options.checks:
+            run_tests(runner, options)
+        if options.checks or not arguments:
+            setup.install_packages(["clang-format-14"])
+            say("Checking the format and the include direction")
+            runner.report(checks.check_format())
+            runner.report(checks.check_includes())
+
+    failed = [result.name for result in runner.results if not result.passed]
+    print("".join(f"failed: {name}\n" for name in failed), end="")
+    print(f"{len(runner.results) - len(failed)} passed, {len(failed)} failed")
+    return 1 if failed or not runner.results else 0

@@ -1,0 +1,40 @@
+// Each of these must fail. ./test runs them one at a time and checks that it notices, and what it is told.
+
+#include "common/platform/SystemBox.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+TEST(DISABLED_Misbehaviour, Crashes)
+{
+    int* volatile unmapped = reinterpret_cast<int*>(16);
+    *unmapped = 1;
+}
+
+TEST(DISABLED_Misbehaviour, OverflowsAnInteger)
+{
+    volatile int largest = INT_MAX;
+    largest = largest + 1;
+}
+
+TEST(DISABLED_Misbehaviour, BreaksALibraryAssertion)
+{
+    std::vector<int> empty;
+    volatile size_t index = 0;
+    EXPECT_EQ(empty[index], 0);
+}
+
+TEST(DISABLED_Misbehaviour, Hangs)
+{
+    Sleep(INFINITE);
+}
+
+TEST(DISABLED_Misbehaviour, BlocksInAMessageBox)
+{
+    MessageBoxA(nullptr, "Nobody answers this", "Test", MB_OK);
+}
+
+TEST(DISABLED_Misbehaviour, ShowsAnUnexpectedSystemBox)
+{
+    ShowSystemBox("Nobody expects this", "Test");
+}

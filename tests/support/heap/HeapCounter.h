@@ -1,0 +1,29 @@
+#pragma once
+
+// Test and benchmark programs count what goes through operator new, on all threads. In the checked Windows build the
+// same allocator fills new blocks with 0xCD, fills freed ones with 0xDD and keeps them from reuse for a while.
+
+#include <cstdint>
+
+namespace test
+{
+struct HeapCounts
+{
+    int64_t allocations = 0; ///< Ever made, freed or not.
+    int64_t liveBlocks = 0;
+    int64_t liveBytes = 0;
+};
+
+HeapCounts CountHeap();
+
+/// How the counts change while `work` runs.
+template <typename Work>
+HeapCounts HeapUseOf(Work&& work)
+{
+    const HeapCounts before = CountHeap();
+    work();
+    const HeapCounts after = CountHeap();
+    return {after.allocations - before.allocations, after.liveBlocks - before.liveBlocks,
+            after.liveBytes - before.liveBytes};
+}
+} // namespace test

@@ -1,0 +1,100 @@
+#include "tests/support/windows/CrashReport.h"
+
+#include <csignal>
+#include <cstdio>
+#include <utility>
+
+namespace test
+{
+namespace
+{
+constexpr UINT kFailureCode = 3;
+
+/// Goes around the C library, whose locks the stopped thread may hold.
+void Print(std::string_view text)
+{
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+void PrintFrame(uintptr_t address)
+{
+    MEMORY_BASIC_INFORMATION memory{};
+    char module[MAX_PATH] = "?";
+    if (VirtualQuery(reinterpret_cast<void*>(address), &memory, sizeof memory) && memory.AllocationBase)
+        GetModuleFileNameA(static_cast<HMODULE>(memory.AllocationBase), module, MAX_PATH);
+
+    char line[MAX_PATH + 32];
+    std::snprintf(line, sizeof line, "  at %s+%zx\n", module,
+                  address - reinterpret_cast<uintptr_t>(memory.AllocationBase));
+    Print(line);
+}
+
+#ifdef _WIN64
+void PrintStack(CONTEXT& context)
+{
+    constexpr int kMaxFrames = 20;
+    for (int frame = 0; frame < kMaxFrames && (frame == 0 || context.Rip != 0); ++frame)
+    {
+        // A return address belongs to the line after the call.
+        PrintFrame(frame == 0 ? context.Rip : context.Rip - 1);
+
+        DWORD64 imageBase, frameBase;
+        void* handlerData;
+        if (auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr))
+            RtlVirtualUnwind(0, imageBase, context.Rip, function, &context, &handlerData, &frameBase, nullptr);
+        else
+            context.Rip = *reinterpret_cast<DWORD64*>(std::exchange(context.Rsp, context.Rsp + 8));
+    }
+}
+#else
+void PrintStack(CONTEXT& context)
+{
+    PrintFrame(context.Eip);
+}
+#endif
+
+LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
+{
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    char reason[64];
+    std::snprintf(reason, sizeof reason, "Crashed with exception %08lX%s", code,
+                  code == EXCEPTION_ILLEGAL_INSTRUCTION ? " (undefined behaviour)" : "");
+    ReportAndExit(reason, *exception->ContextRecord);
+}
+
+void OnAbort(int)
+{
+    CONTEXT context;
+    RtlCaptureContext(&context);
+    ReportAndExit("Aborted", context);
+}
+
+LPTOP_LEVEL_EXCEPTION_FILTER g_runtimeFilter;
+
+LONG WINAPI Filter(EXCEPTION_POINTERS* exception)
+{
+    // An uncaught C++ exception goes on to std::terminate, which says what it was.
+    constexpr DWORD kGccThrow = 0x20474343;
+    if (exception->ExceptionRecord->ExceptionCode == kGccThrow && g_runtimeFilter)
+        return g_runtimeFilter(exception);
+    return OnException(exception);
+}
+} // namespace
+
+void ReportAndExit(const char* reason, CONTEXT context)
+{
+    Print("\n");
+    Print(reason);
+    Print("\n");
+    PrintStack(context);
+    TerminateProcess(GetCurrentProcess(), kFailureCode);
+    std::_Exit(kFailureCode);
+}
+
+void ReportCrashes()
+{
+    g_runtimeFilter = SetUnhandledExceptionFilter(Filter);
+    std::signal(SIGABRT, OnAbort);
+}
+} // namespace test
