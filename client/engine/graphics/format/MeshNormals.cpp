@@ -1,0 +1,133 @@
+#include "client/engine/graphics/format/MeshNormals.h"
+
+#include <bit>
+#include <limits>
+
+namespace
+{
+constexpr float kSmoothingCosine = 0.5f;
+constexpr float kAnyAngle = -std::numeric_limits<float>::infinity();
+constexpr uint32_t kNoVertex = std::numeric_limits<uint32_t>::max();
+
+template <typename Vertex>
+std::vector<Vertex> WithFaceNormals(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices)
+{
+    std::vector<Vertex> vertices(source.size());
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        vertices[i].position = source[i].position;
+        vertices[i].uv = source[i].uv;
+    }
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        Vertex& a = vertices[indices[i]];
+        Vertex& b = vertices[indices[i + 1]];
+        Vertex& c = vertices[indices[i + 2]];
+        a.normal = b.normal = c.normal = Vec3Cross(b.position - a.position, c.position - b.position).GetNormalized();
+    }
+    return vertices;
+}
+
+uint32_t HashPosition(const CVector3& position)
+{
+    uint64_t hash = 0;
+    // Adding zero turns -0 into +0, which compare equal and so must hash alike.
+    for (const float coordinate : {position.x, position.y, position.z})
+        hash = (std::rotl(hash, 32) ^ std::bit_cast<uint32_t>(coordinate + 0.0f)) * 0x9E3779B97F4A7C15u;
+    return static_cast<uint32_t>(hash >> 32);
+}
+
+/// Chains of the vertices that share a position, each in ascending order.
+struct PositionChains
+{
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> next;
+};
+
+template <typename Vertex>
+PositionChains ChainByPosition(const std::vector<Vertex>& vertices)
+{
+    PositionChains chains{.first = {}, .next = std::vector<uint32_t>(vertices.size(), kNoVertex)};
+    std::vector<uint32_t> lastOfChain(std::bit_ceil(2 * vertices.size()), kNoVertex);
+    const size_t mask = lastOfChain.size() - 1;
+    for (uint32_t i = 0; i < vertices.size(); ++i)
+    {
+        size_t slot = HashPosition(vertices[i].position) & mask;
+        while (lastOfChain[slot] != kNoVertex && vertices[lastOfChain[slot]].position != vertices[i].position)
+            slot = (slot + 1) & mask;
+
+        if (lastOfChain[slot] == kNoVertex)
+            chains.first.push_back(i);
+        else
+            chains.next[lastOfChain[slot]] = i;
+        lastOfChain[slot] = i;
+    }
+    return chains;
+}
+
+/// Order matters within a chain: later vertices see the normals that earlier ones have already averaged.
+template <typename Vertex>
+void Smooth(std::vector<Vertex>& vertices, float minimumCosine)
+{
+    const PositionChains chains = ChainByPosition(vertices);
+    std::vector<uint32_t> gathered;
+    for (const uint32_t first : chains.first)
+    {
+        for (uint32_t i = first; i != kNoVertex; i = chains.next[i])
+        {
+            gathered.clear();
+            CVector3 sum{};
+            for (uint32_t k = first; k != kNoVertex; k = chains.next[k])
+            {
+                if (Vec3Dot(vertices[i].normal, vertices[k].normal) >= minimumCosine)
+                {
+                    gathered.push_back(k);
+                    sum += vertices[k].normal;
+                }
+            }
+            const CVector3 normal = sum.GetNormalized();
+            for (const uint32_t k : gathered)
+                vertices[k].normal = normal;
+        }
+    }
+}
+
+template <typename Vertex, typename Refine>
+void Convert(V3SFile& mesh, Refine refine)
+{
+    for (MeshBlock& block : mesh.blocks)
+    {
+        if (const auto* source = std::get_if<std::vector<PrelitMeshVertex>>(&block.vertices))
+        {
+            std::vector<Vertex> vertices = WithFaceNormals<Vertex>(*source, block.indices);
+            refine(vertices);
+            block.vertices = std::move(vertices);
+        }
+    }
+}
+} // namespace
+
+void ConvertToFaceNormals(V3SFile& mesh)
+{
+    Convert<NormalMeshVertex>(mesh, [](std::vector<NormalMeshVertex>&) {});
+}
+
+void ConvertToSmoothNormals(V3SFile& mesh)
+{
+    Convert<NormalMeshVertex>(mesh,
+                              [](std::vector<NormalMeshVertex>& vertices) { Smooth(vertices, kSmoothingCosine); });
+}
+
+void ConvertToSwayVertices(V3SFile& mesh)
+{
+    const float lowest = mesh.box.minimum.y;
+    const float height = mesh.box.maximum.y - lowest;
+    Convert<SwayMeshVertex>(mesh, [=](std::vector<SwayMeshVertex>& vertices) {
+        for (SwayMeshVertex& vertex : vertices)
+        {
+            const float rise = height > 0 ? (vertex.position.y - lowest) / height : 0;
+            vertex.weight = rise * rise;
+        }
+        Smooth(vertices, kAnyAngle);
+    });
+}

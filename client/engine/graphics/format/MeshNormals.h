@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/engine/graphics/format/V3SFile.h"
+
+// Rebuild the `PrelitMeshVertex` blocks of a mesh for lit drawing; blocks of any other layout stay as they are.
+// A vertex first takes the normal of the last triangle that uses it.
+
+/// To `NormalMeshVertex`, without smoothing.
+void ConvertToFaceNormals(V3SFile& mesh);
+
+/// To `NormalMeshVertex`; vertices at one position share a normal where their faces are at most 60 degrees apart.
+void ConvertToSmoothNormals(V3SFile& mesh);
+
+/// To `SwayMeshVertex`; all vertices at one position share a normal, and the weight is the square of the relative
+/// height within the mesh (0 in a flat one).
+void ConvertToSwayVertices(V3SFile& mesh);

@@ -1,0 +1,35 @@
+#include "client/engine/graphics/mesh/MeshCache.h"
+
+#include "client/engine/graphics/DataPaths.h"
+
+CMeshCache& CMeshCache::GetInstance()
+{
+    static CMeshCache cache;
+    return cache;
+}
+
+CMeshObject* CMeshCache::GetMesh(std::string_view name)
+{
+    const auto found = m_entries.find(name);
+    Entry& entry = found != m_entries.end() ? found->second : Add(name);
+    ++entry.useCount;
+    return &entry.mesh;
+}
+
+void CMeshCache::ReleaseMesh(std::string_view name)
+{
+    const auto found = m_entries.find(name);
+    if (!name.empty() && found != m_entries.end() && --found->second.useCount == 0)
+        m_entries.erase(found);
+}
+
+CMeshCache::Entry& CMeshCache::Add(std::string_view name)
+{
+    Entry& entry = m_entries[std::string(name)];
+    SetTextureFolder(GetDataPaths().ObjectTexturePath);
+    entry.mesh.LoadFromFile(m_folder + std::string(name));
+    entry.mesh.LoadTextures();
+    if (!entry.mesh.IsEmpty())
+        entry.mesh.CalcBox();
+    return entry;
+}

@@ -1,0 +1,24 @@
+#include "client/engine/graphics/mesh/MeshFile.h"
+
+#include "common/base/File.h"
+#include "common/platform/SystemBox.h"
+
+#include <algorithm>
+
+void CMeshFile::Open(std::string_view name)
+{
+    std::optional<Bytes> contents = ReadWholeFile(name);
+    if (!contents && !OpenFileStream(name, "rb"))
+        ShowSystemBox(name, "");
+    m_data = std::move(contents).value_or(Bytes{});
+    m_remaining = m_data;
+}
+
+bool CMeshFile::Read(MutableByteView destination)
+{
+    if (destination.size() > m_remaining.size())
+        return false;
+    std::copy_n(m_remaining.begin(), destination.size(), destination.begin());
+    m_remaining = m_remaining.subspan(destination.size());
+    return true;
+}

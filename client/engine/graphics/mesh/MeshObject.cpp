@@ -1,0 +1,71 @@
+#include "client/engine/graphics/mesh/MeshObject.h"
+
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/Error.h"
+#include "client/engine/graphics/format/MeshNormals.h"
+#include "client/engine/graphics/mesh/MeshFile.h"
+
+#include <utility>
+
+namespace
+{
+constexpr uint8_t kDiffuseAlpha = 170;
+}
+
+void CMeshObject::LoadFromFile(std::string_view path)
+{
+    CMeshFile file;
+    file.Open(path);
+    std::optional<V3SFile> parsed = ParseV3S(file.Remaining());
+    if (!parsed || parsed->kind == V3SKind::Normal)
+        parsed.emplace();
+    Create(path, std::move(*parsed), CMeshGeometry::BufferSource::Device);
+}
+
+void CMeshObject::LoadTextures()
+{
+    for (size_t i = 0; i < m_textures.size(); ++i)
+        m_textures[i].Load(m_geometry.GetTextureNames()[i]);
+}
+
+void CMeshObject::CalcBox()
+{
+    if (IsEmpty())
+        throw CSceneLayerError("CMeshObject:CalcBox, This meshobject have not vertex");
+    m_geometry.SetDiffuseAlpha(kDiffuseAlpha);
+}
+
+void CMeshObject::Render(IDirect3DDevice8* device) const
+{
+    if (m_visible)
+        m_geometry.Render(device, [this](size_t material) { return m_textures[material].GetTexture(); });
+}
+
+bool CMeshObject::Load(CFileBuffer& file)
+{
+    m_parsed = {};
+    if (const auto kind = ReadV3SKind(file.Data()); kind && kind != V3SKind::Prelit)
+        return true;
+
+    std::optional<V3SFile> parsed = ParseV3S(file.Data());
+    if (!parsed)
+        return false;
+    m_parsed = std::move(*parsed);
+    ConvertToFaceNormals(m_parsed);
+    return true;
+}
+
+bool CMeshObject::Finish()
+{
+    Create(GetFileName(), std::exchange(m_parsed, {}), CMeshGeometry::BufferSource::Pool);
+    SetTextureFolder(GetDataPaths().ObjectTexturePath);
+    LoadTextures();
+    return true;
+}
+
+void CMeshObject::Create(std::string_view name, V3SFile file, CMeshGeometry::BufferSource source)
+{
+    m_visible = !IsCollisionMeshName(name);
+    m_textures = std::vector<CTexture>(file.textures.size());
+    m_geometry.Create(std::move(file), source);
+}

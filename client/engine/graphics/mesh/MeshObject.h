@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/engine/graphics/mesh/MeshGeometry.h"
+#include "client/engine/graphics/resource/LoadRequest.h"
+#include "client/engine/graphics/texture/Texture.h"
+
+/// A static mesh that owns its textures: trees and placed instances. It is either read at once with `LoadFromFile`,
+/// or made with a file name and pushed to the background loader. A mesh that could not be read is empty.
+class CMeshObject : public CLoadRequest
+{
+public:
+    explicit CMeshObject(std::string_view fileName = {}) : CLoadRequest(fileName) {}
+
+    /// Reads a prelit or shared V3S file, without its textures. A missing file shows its path in a message box.
+    void LoadFromFile(std::string_view path);
+
+    /// Loads the textures from the current texture folder.
+    void LoadTextures();
+
+    /// Completes a prelit mesh whose box its vertices give, by setting every diffuse alpha to 170.
+    /// Throws `CSceneLayerError` when the mesh is empty.
+    void CalcBox();
+
+    /// Prepare a prelit mesh for lighting, or for lighting and swaying. Nothing happens to one that is not prelit.
+    void ComputeNormals() { m_geometry.ComputeNormals(); }
+    void ConvertToSway() { m_geometry.ConvertToSway(); }
+
+    /// Draws with the caller's transforms and states.
+    void Render(IDirect3DDevice8* device) const;
+
+    bool IsEmpty() const { return m_geometry.IsEmpty(); }
+    const MeshBox& GetBox() const { return m_geometry.GetBox(); }
+    MeshVertexFormat GetVertexFormat() const { return m_geometry.GetVertexFormat(); }
+
+    /// In the background only prelit files give a mesh, which gets unsmoothed normals.
+    bool Load(CFileBuffer& file) override;
+    bool Finish() override;
+
+private:
+    void Create(std::string_view name, V3SFile file, CMeshGeometry::BufferSource source);
+
+    V3SFile m_parsed; ///< Between `Load` and `Finish`.
+    CMeshGeometry m_geometry;
+    std::vector<CTexture> m_textures; ///< One for each material.
+    bool m_visible = true;
+};
