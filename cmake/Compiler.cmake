@@ -31,8 +31,10 @@ endif()
 if(WIN32)
     enable_language(RC)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 DIRECTINPUT_VERSION=0x0800)
+    # The sources stay UTF-8. Without TRANSLIT the micro sign in <chrono> would not compile.
+    add_compile_options(-fexec-charset=CP949//TRANSLIT)
     # GCC 12's flow analysis reports these inside the standard library for sound code; the sanitizers find real ones.
-    add_compile_options(-fexec-charset=CP949 -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
         -Wno-array-bounds -Wno-maybe-uninitialized -Wno-free-nonheap-object)
     add_link_options(-static)
     if(GAME_CHECKS)
