@@ -8,7 +8,7 @@ from . import build, checks, fuzz, setup
 from .runner import Result, Runner
 from .shell import BUILD, Failure, run, say
 
-# How tests/harness misbehaves on request, and what the failure must say.
+# How tests/harness/misbehaviour misbehaves on request, and what the failure must say.
 MISBEHAVIOURS = {
     "Crashes": r"Crashed.*Misbehaviour\.cpp:\d+",
     "OverflowsAnInteger": r"Crashed.*Misbehaviour\.cpp:\d+",
@@ -30,10 +30,9 @@ def parse(arguments):
 
 
 def check_misbehaviour(runner, name, expected):
-    program = build.Program("win64", "tests", "harness_tests", "foundation", ())
+    program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
     patience = {"TEST_TIMEOUT": "2"} if expected == "Timed out" else {}
-    code, output = runner.execute(program, "--gtest_also_run_disabled_tests",
-                                  f"--gtest_filter=DISABLED_Misbehaviour.{name}", env=patience)
+    code, output = runner.execute(program, f"--gtest_filter=Misbehaviour.{name}", env=patience)
     noticed = code != 0 and "[       OK ]" not in output and re.search(expected, output, re.S) is not None
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
 

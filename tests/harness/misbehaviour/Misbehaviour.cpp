@@ -5,36 +5,36 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-TEST(DISABLED_Misbehaviour, Crashes)
+TEST(Misbehaviour, Crashes)
 {
     int* volatile unmapped = reinterpret_cast<int*>(16);
     *unmapped = 1;
 }
 
-TEST(DISABLED_Misbehaviour, OverflowsAnInteger)
+TEST(Misbehaviour, OverflowsAnInteger)
 {
     volatile int largest = INT_MAX;
     largest = largest + 1;
 }
 
-TEST(DISABLED_Misbehaviour, BreaksALibraryAssertion)
+TEST(Misbehaviour, BreaksALibraryAssertion)
 {
     std::vector<int> empty;
     volatile size_t index = 0;
     EXPECT_EQ(empty[index], 0);
 }
 
-TEST(DISABLED_Misbehaviour, Hangs)
+TEST(Misbehaviour, Hangs)
 {
     Sleep(INFINITE);
 }
 
-TEST(DISABLED_Misbehaviour, BlocksInAMessageBox)
+TEST(Misbehaviour, BlocksInAMessageBox)
 {
     MessageBoxA(nullptr, "Nobody answers this", "Test", MB_OK);
 }
 
-TEST(DISABLED_Misbehaviour, ShowsAnUnexpectedSystemBox)
+TEST(Misbehaviour, ShowsAnUnexpectedSystemBox)
 {
     ShowSystemBox("Nobody expects this", "Test");
 }
