@@ -1,0 +1,73 @@
+#pragma once
+
+#include "client/engine/graphics/device/Direct3D.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ranges>
+#include <span>
+
+/// The first `count` elements of a vertex or index buffer, locked while the object lives.
+/// False and empty when the buffer is null or too small, or the lock fails.
+template <class T, class Buffer>
+class CBufferLock
+{
+public:
+    CBufferLock(Buffer* buffer, size_t count, DWORD flags = 0)
+    {
+        BYTE* data = nullptr;
+        if (buffer && count > 0 && count <= GetByteSize(buffer) / sizeof(T) &&
+            SUCCEEDED(buffer->Lock(0, static_cast<UINT>(count * sizeof(T)), &data, flags)))
+        {
+            m_buffer = buffer;
+            m_elements = {reinterpret_cast<T*>(data), count};
+        }
+    }
+
+    ~CBufferLock()
+    {
+        if (m_buffer)
+            m_buffer->Unlock();
+    }
+
+    CBufferLock(const CBufferLock&) = delete;
+    CBufferLock& operator=(const CBufferLock&) = delete;
+
+    explicit operator bool() const { return m_buffer != nullptr; }
+    std::span<T> Elements() const { return m_elements; }
+    T& operator[](size_t index) const { return m_elements[index]; }
+    auto begin() const { return m_elements.begin(); }
+    auto end() const { return m_elements.end(); }
+
+private:
+    static UINT GetByteSize(IDirect3DVertexBuffer8* buffer)
+    {
+        D3DVERTEXBUFFER_DESC description{};
+        buffer->GetDesc(&description);
+        return description.Size;
+    }
+
+    static UINT GetByteSize(IDirect3DIndexBuffer8* buffer)
+    {
+        D3DINDEXBUFFER_DESC description{};
+        buffer->GetDesc(&description);
+        return description.Size;
+    }
+
+    Buffer* m_buffer = nullptr;
+    std::span<T> m_elements;
+};
+
+template <class Vertex>
+using CVertexLock = CBufferLock<Vertex, IDirect3DVertexBuffer8>;
+using CIndexLock = CBufferLock<uint16_t, IDirect3DIndexBuffer8>;
+
+/// Copies an array, vector or span to the start of a buffer.
+template <class Buffer, std::ranges::contiguous_range Elements>
+bool FillBuffer(Buffer* buffer, const Elements& elements, DWORD lockFlags = 0)
+{
+    const CBufferLock<std::ranges::range_value_t<Elements>, Buffer> lock(buffer, std::size(elements), lockFlags);
+    if (lock)
+        std::ranges::copy(elements, lock.begin());
+    return static_cast<bool>(lock);
+}

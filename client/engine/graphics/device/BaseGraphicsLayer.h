@@ -1,0 +1,77 @@
+#pragma once
+
+#include "client/engine/graphics/device/CardClass.h"
+#include "client/engine/graphics/device/Direct3D.h"
+#include "common/base/math/Matrix4.h"
+#include "common/base/math/Vector3.h"
+#include "common/platform/InitValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class CStateDisplay;
+
+/// What the static meshes have drawn since the view was last cleared.
+struct DrawCounters
+{
+    uint32_t triangles = 0;
+    uint32_t vertices = 0;
+};
+
+/// Owns the program's one Direct3D device and sets the state that all drawing code assumes.
+///
+/// The application holds the object; everyone else uses the static operations. Main thread only. The device is never
+/// reset, so nothing needs to handle its loss.
+class BaseGraphicsLayer
+{
+public:
+    BaseGraphicsLayer();
+    ~BaseGraphicsLayer();
+
+    /// Chooses records of the adapter table for `Create`. An index that is out of range means the first record.
+    void SelectDisplay(const CInitValue& choice) { m_display = choice; }
+
+    /// Opens the device. `ProbeDeviceCaps` must have filled the adapter table. Throws `CGraphicLayerError`.
+    void Create(HWND window, bool windowed, bool showState, int width, int height);
+
+    /// Starts a frame: applies the view camera and clears colour and depth.
+    void ClearView();
+    HRESULT Flip();
+
+    /// Counts a frame and, if `Create` was asked to, draws the frame rate, the viewer's place and the debug lines.
+    /// Leaves lighting and fog off.
+    void ShowState();
+
+    /// Sets one of the ten lines under the state display; other indices are ignored.
+    static void SetDebugLine(int index, std::string_view text);
+
+    /// Projects a world point with the device's view and projection to pixels and depth; true when that is strictly
+    /// inside the back buffer. Points behind the camera are not rejected: their depth is above 1.
+    static bool ProjectToScreen(const Vector3& point, Vector3& screen, float& w);
+    static bool ProjectToScreen(const Vector3& point, Vector3& screen);
+    static bool ProjectWithMatrix(const Vector3& point, const Matrix4& viewProjection, Vector3& screen, float& w);
+
+    /// Null while no device is open.
+    static IDirect3DDevice8* GetDevice();
+    static HWND GetWindow();
+    static const D3DPRESENT_PARAMETERS& GetPresentParameters();
+    static int GetScreenWidth();
+    static int GetScreenHeight();
+    static CardClass GetCardClass();
+    static bool IsVoodoo() { return GetCardClass() == CardClass::Voodoo; }
+
+    static D3DCOLOR GetClearColor();
+    static void SetClearColor(D3DCOLOR color);
+
+    static void CountDrawn(uint32_t triangles, uint32_t vertices);
+    static DrawCounters GetDrawCounters();
+
+private:
+    void OpenDevice(HWND window, bool windowed, int width, int height);
+
+    CInitValue m_display;
+    ComPtr<IDirect3D8> m_direct3d;
+    ComPtr<IDirect3DDevice8> m_device;
+    std::unique_ptr<CStateDisplay> m_stateDisplay;
+};
