@@ -1,0 +1,106 @@
+#include "common/base/OctreeNode.h"
+
+#include <algorithm>
+
+bool COctreeNode::Load(CByteReader& in, int levelsLeft)
+{
+    const int childCount = std::popcount(in.U8());
+    m_maximum = in.Value<CVector3>();
+    m_minimum = in.Value<CVector3>();
+    m_centre = (m_minimum + m_maximum) * 0.5f;
+    m_radius = Vec3Distance(m_maximum, m_centre);
+    m_triangles = in.Vector<uint32_t>(in.U32());
+
+    m_children.clear();
+    if (in.Require(childCount == 0 || levelsLeft > 1))
+        m_children.reserve(childCount);
+    for (int i = 0; i < childCount && in.Ok(); ++i)
+        m_children.emplace_back().Load(in, levelsLeft - 1);
+    return in.Ok();
+}
+
+bool COctreeNode::FitsTable(size_t triangleCount) const
+{
+    return std::all_of(m_triangles.begin(), m_triangles.end(), [=](uint32_t index) { return index < triangleCount; }) &&
+           std::all_of(m_children.begin(), m_children.end(),
+                       [=](const COctreeNode& child) { return child.FitsTable(triangleCount); });
+}
+
+int COctreeNode::IntersectRay(const CVector3& origin, const CVector3& direction, float& entry, float& exit) const
+{
+    constexpr float kFar = 1e10f;
+    constexpr float kEpsilon = 0.0001f;
+
+    entry = -kFar;
+    exit = kFar;
+    int face = kMiss;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::fabs(direction[axis]) < kEpsilon)
+        {
+            if (origin[axis] < m_minimum[axis] || origin[axis] > m_maximum[axis])
+                return kMiss;
+            continue;
+        }
+
+        const float toLow = (m_minimum[axis] - origin[axis]) / direction[axis];
+        const float toHigh = (m_maximum[axis] - origin[axis]) / direction[axis];
+        if (std::min(toLow, toHigh) > entry)
+        {
+            entry = std::min(toLow, toHigh);
+            face = toLow > toHigh ? axis + 3 : axis;
+        }
+        exit = std::min(exit, std::max(toLow, toHigh));
+        if (entry > exit || exit < kEpsilon)
+            return kMiss;
+    }
+    return face;
+}
+
+/// For a node that the query reaches. Testing the children here saves a call for each of the many that it does not.
+template <class Reaches>
+void COctreeNode::Collect(const Reaches& reaches, std::span<OctreeTriangle> table, std::vector<uint32_t>& found) const
+{
+    for (const uint32_t index : m_triangles)
+    {
+        if (index < table.size() && table[index].visits == 0)
+        {
+            ++table[index].visits;
+            found.push_back(index);
+        }
+    }
+    for (const COctreeNode& child : m_children)
+    {
+        if (reaches(child))
+            child.Collect(reaches, table, found);
+    }
+}
+
+void COctreeNode::CollectSphere(const CVector3& centre, float radius, std::span<OctreeTriangle> table,
+                                std::vector<uint32_t>& found) const
+{
+    const auto reaches = [=](const COctreeNode& node) {
+        return node.m_radius + radius > Vec3Distance(node.m_centre, centre);
+    };
+    if (reaches(*this))
+        Collect(reaches, table, found);
+}
+
+void COctreeNode::CollectSegment(const CVector3& start, const CVector3& direction, float length,
+                                 std::span<OctreeTriangle> table, std::vector<uint32_t>& found) const
+{
+    CVector3 low = start;
+    CVector3 high = start + direction * length;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (direction[axis] < 0)
+            std::swap(low[axis], high[axis]);
+    }
+
+    const auto reaches = [=](const COctreeNode& node) {
+        return node.m_maximum.x >= low.x && node.m_minimum.x <= high.x && node.m_maximum.z >= low.z &&
+               node.m_minimum.z <= high.z && node.m_maximum.y >= low.y && node.m_minimum.y <= high.y;
+    };
+    if (reaches(*this))
+        Collect(reaches, table, found);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The CRC-32 of zip files and IEEE 802.3.
+
+#include "common/base/Bytes.h"
+
+#include <optional>
+
+uint32_t Crc32Buffer(ByteView data);
+/// Nothing if the file cannot be read to its end. The file may have any size.
+std::optional<uint32_t> Crc32File(std::string_view path);
