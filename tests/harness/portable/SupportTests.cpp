@@ -1,0 +1,18 @@
+#include "tests/support/heap/HeapCounter.h"
+#include "tests/support/Hex.h"
+
+#include <gmock/gmock.h>
+
+TEST(Support, HexReadsDigitsRepeatsAndText)
+{
+    EXPECT_EQ(test::Hex("FF 0102 00*2 'a b'"), (Bytes{0xFF, 1, 2, 0, 0, 'a', ' ', 'b'}));
+    EXPECT_THROW(test::Hex("F"), std::invalid_argument);
+    EXPECT_THROW(test::Hex("0G"), std::invalid_argument);
+}
+
+TEST(Support, TheHeapIsCountedInEveryPreset)
+{
+    char* volatile block = nullptr;
+    EXPECT_THAT(test::HeapUseOf([&] { block = new char[100]; }), testing::FieldsAre(1, 1, 100));
+    EXPECT_THAT(test::HeapUseOf([&] { delete[] block; }), testing::FieldsAre(0, -1, -100));
+}
