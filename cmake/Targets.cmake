@@ -158,6 +158,16 @@ endfunction()
 function(_game_precompile name)
     add_library(${name} OBJECT EXCLUDE_FROM_ALL cmake/pch/Owner.cpp)
     target_precompile_headers(${name} PRIVATE <cmake/pch/Standard.h> ${ARGN})
+
+    # GCC never writes the same precompiled header twice, so ccache is given a checksum of its inputs to go by.
+    set(inputs ${PROJECT_SOURCE_DIR}/cmake/pch/Standard.h ${PROJECT_SOURCE_DIR}/common/platform/Win32.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+    set(checksum "${ARGN}")
+    foreach(input ${inputs})
+        file(SHA1 ${input} digest)
+        string(APPEND checksum " ${digest}")
+    endforeach()
+    file(CONFIGURE OUTPUT CMakeFiles/${name}.dir/cmake_pch.hxx.gch.sum CONTENT "${checksum}")
 endfunction()
 
 if(WIN32)
