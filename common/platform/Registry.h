@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/Bytes.h"
 #include "common/platform/Win32.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ public:
     explicit operator bool() const { return m_key != nullptr; }
 
     /// The bytes of a value of any type. Nothing when it is missing or longer than `maxSize`.
-    std::optional<std::vector<uint8_t>> ReadBytes(const char* name, size_t maxSize) const;
+    std::optional<Bytes> ReadBytes(const char* name, size_t maxSize) const;
 
     /// A value of any type that is exactly four bytes long.
     std::optional<uint32_t> ReadDword(const char* name) const;
