@@ -7,6 +7,14 @@
 #include <ranges>
 #include <span>
 
+template <class Buffer>
+auto DescribeBuffer(Buffer* buffer)
+{
+    std::conditional_t<std::is_same_v<Buffer, IDirect3DIndexBuffer8>, D3DINDEXBUFFER_DESC, D3DVERTEXBUFFER_DESC> description{};
+    buffer->GetDesc(&description);
+    return description;
+}
+
 /// The first `count` elements of a vertex or index buffer, locked while the object lives.
 /// False and empty when the buffer is null or too small, or the lock fails.
 template <class T, class Buffer>
@@ -16,7 +24,7 @@ public:
     CBufferLock(Buffer* buffer, size_t count, DWORD flags = 0)
     {
         BYTE* data = nullptr;
-        if (buffer && count > 0 && count <= GetByteSize(buffer) / sizeof(T) &&
+        if (buffer && count > 0 && count <= DescribeBuffer(buffer).Size / sizeof(T) &&
             SUCCEEDED(buffer->Lock(0, static_cast<UINT>(count * sizeof(T)), &data, flags)))
         {
             m_buffer = buffer;
@@ -40,20 +48,6 @@ public:
     auto end() const { return m_elements.end(); }
 
 private:
-    static UINT GetByteSize(IDirect3DVertexBuffer8* buffer)
-    {
-        D3DVERTEXBUFFER_DESC description{};
-        buffer->GetDesc(&description);
-        return description.Size;
-    }
-
-    static UINT GetByteSize(IDirect3DIndexBuffer8* buffer)
-    {
-        D3DINDEXBUFFER_DESC description{};
-        buffer->GetDesc(&description);
-        return description.Size;
-    }
-
     Buffer* m_buffer = nullptr;
     std::span<T> m_elements;
 };

@@ -74,13 +74,14 @@ private:
         std::array<std::vector<Idle>, kSizeClasses.size() + 1> lists;
     };
 
+    /// Indexed by `BufferUsage`.
     template <class Buffer>
     using Groups = std::array<Group<Buffer>, 2>;
 
     template <class Buffer>
     Buffer* Take(Groups<Buffer>& groups, size_t size, BufferUsage usage);
     template <class Buffer>
-    void ReleaseBuffer(Groups<Buffer>& groups, Buffer* buffer);
+    void ReleaseBuffer(Groups<Buffer>& groups, ComPtr<Buffer> buffer);
 
     IDirect3DDevice8* m_device;
     Groups<IDirect3DVertexBuffer8> m_vertexBuffers;

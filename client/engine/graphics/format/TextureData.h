@@ -7,6 +7,11 @@
 /// Files that claim more than this on a side count as damaged. It also keeps every size within 32 bits.
 constexpr uint32_t kMaxTextureSide = 4096;
 
+constexpr bool IsValidTextureSize(uint32_t width, uint32_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxTextureSide && height <= kMaxTextureSide;
+}
+
 /// How a texture's texels are stored: level after level from the largest, rows without gaps.
 struct TextureLayout
 {

@@ -24,7 +24,7 @@ public:
     static IDirect3DTexture8* GetWhiteTexture();
 
     CTexture() = default;
-    CTexture(CTexture&& other) noexcept;
+    CTexture(CTexture&&) = default;
     CTexture& operator=(CTexture&& other) noexcept;
     ~CTexture();
 

@@ -14,7 +14,8 @@ D3DFORMAT ChooseTextureFormat(IDirect3DDevice8* device, PixelFormat format);
 ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t levels,
                                         D3DFORMAT format, DWORD usage = 0, D3DPOOL pool = D3DPOOL_MANAGED);
 
-/// A managed texture holding these texels, without the levels that are too large for the device. Null on failure.
+/// A managed texture holding these texels, without the levels that are too large for the device. Null when it cannot
+/// be made or there are too few texels.
 ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, const TextureLayout& layout,
                                         std::span<const uint8_t> texels);
 

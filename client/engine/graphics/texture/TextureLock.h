@@ -1,8 +1,7 @@
 #pragma once
 
 #include "client/engine/graphics/device/Direct3D.h"
-
-#include <cstdint>
+#include "client/engine/graphics/format/PixelFormat.h"
 
 /// One whole surface or texture level, locked while the object lives. False when that failed.
 class CTextureLock
@@ -29,6 +28,10 @@ public:
     {
         return reinterpret_cast<Texel*>(static_cast<uint8_t*>(m_locked.pBits) + y * GetPitch());
     }
+
+    /// Fills the whole area from rows without gaps, converting when the formats differ. `E_FAIL` when there are too
+    /// few texels or the area is of no `PixelFormat`.
+    HRESULT Write(PixelFormat format, std::span<const uint8_t> texels) const;
 
 private:
     void Lock(DWORD flags);

@@ -1,0 +1,104 @@
+#include "client/engine/graphics/input/InputState.h"
+
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+
+namespace
+{
+struct ButtonCodes
+{
+    BYTE key;
+    UINT doubleClickMessage;
+};
+
+/// In the order of `MouseButton`.
+constexpr ButtonCodes kButtonCodes[] = {
+    {VK_LBUTTON, WM_LBUTTONDBLCLK},
+    {VK_RBUTTON, WM_RBUTTONDBLCLK},
+    {VK_MBUTTON, WM_MBUTTONDBLCLK},
+};
+
+bool IsBetween(int value, int low, int high)
+{
+    return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) && static_cast<uint16_t>(value) <= static_cast<uint16_t>(high);
+}
+} // namespace
+
+CInputState& GetInputState()
+{
+    static CInputState state;
+    return state;
+}
+
+void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_MOUSEWHEEL)
+        m_wheelNotchesPending = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        if (message == kButtonCodes[i].doubleClickMessage)
+            m_buttons[i].doubleClickPending = true;
+    }
+}
+
+void CInputState::Update()
+{
+    InputSample sample;
+    GetCursorPos(&sample.screenCursor);
+    sample.clientCursor = sample.screenCursor;
+    ScreenToClient(m_mainWindow, &sample.clientCursor);
+
+    const HWND focus = GetFocus();
+    sample.hasFocus = !m_mainWindow || !m_textInputWindow || focus == m_mainWindow || focus == m_textInputWindow;
+
+    for (size_t key = 0; key < sample.keys.size(); ++key)
+        sample.keys[key] = HIBYTE(GetAsyncKeyState(static_cast<int>(key))) != 0;
+    Update(sample);
+}
+
+void CInputState::Update(const InputSample& sample)
+{
+    const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
+    m_clientCursor = sample.clientCursor;
+    m_active = sample.hasFocus && IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
+    if (!m_active)
+        return Reset();
+
+    m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
+    m_lastKeys = std::exchange(m_keys, sample.keys);
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        Button& button = m_buttons[i];
+        button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
+        button.doubleClick = std::exchange(button.doubleClickPending, false);
+    }
+    m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);
+}
+
+void CInputState::Reset()
+{
+    m_buttons = {};
+    m_movement = {};
+    m_wheelNotches = 0;
+    m_wheelNotchesPending = 0;
+    ShowSystemCursor(true);
+}
+
+bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const
+{
+    return IsBetween(m_clientCursor.x, left, right) && IsBetween(m_clientCursor.y, top, bottom);
+}
+
+void CInputState::SetCursorPosition(int x, int y)
+{
+    m_clientCursor = {x, y};
+    RECT window{};
+    GetWindowRect(m_mainWindow, &window);
+    SetCursorPos(window.left + x, window.top + y);
+    GetCursorPos(&m_screenCursor);
+}
+
+void CInputState::ShowSystemCursor(bool visible)
+{
+    while ((m_cursorDisplayCount >= 0) != visible)
+        m_cursorDisplayCount = ShowCursor(visible);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "common/platform/Win32.h"
+
+#include <array>
+#include <bitset>
+
+enum class MouseButton
+{
+    Left,
+    Right,
+    Middle,
+};
+
+/// What the system reports about keyboard and mouse at one moment.
+struct InputSample
+{
+    POINT screenCursor{};
+    POINT clientCursor{};
+    bool hasFocus = true;
+    std::bitset<256> keys; ///< By virtual-key code; the mouse buttons are among them.
+};
+
+/// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
+///
+/// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
+/// idle and the keys stay as they last were.
+class CInputState
+{
+public:
+    void SetMainWindow(HWND window) { m_mainWindow = window; }
+
+    /// The one other window that may hold the keyboard focus. The focus is tested only once both are set.
+    void SetTextInputWindow(HWND window) { m_textInputWindow = window; }
+
+    /// Notes double clicks and the wheel for the next update.
+    void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    /// Starts a frame with what the system reports, or with the given sample.
+    void Update();
+    void Update(const InputSample& sample);
+
+    /// Makes the mouse idle and the system cursor visible.
+    void Reset();
+
+    bool IsActive() const { return m_active; }
+
+    /// In client pixels.
+    POINT GetCursorPosition() const { return m_clientCursor; }
+    /// Positive to the left and upwards.
+    POINT GetCursorMovement() const { return m_movement; }
+    int GetWheelNotches() const { return m_wheelNotches; }
+
+    /// Edges included. Everything is compared as unsigned 16-bit numbers.
+    bool IsMouseInRect(int left, int top, int right, int bottom) const;
+
+    /// Moves the system cursor to that offset from the main window's corner, and takes it as the client position.
+    void SetCursorPosition(int x, int y);
+    void ShowSystemCursor(bool visible);
+
+    bool IsButtonDown(MouseButton button) const { return GetButton(button).down; }
+    bool WasButtonDown(MouseButton button) const { return GetButton(button).wasDown; }
+    bool IsDoubleClick(MouseButton button) const { return GetButton(button).doubleClick; }
+
+    /// The button went down in this frame, and not as the second half of a double click.
+    bool IsLButtonPressed() const { return GetButton(MouseButton::Left).IsPressed(); }
+    bool IsRButtonPressed() const { return GetButton(MouseButton::Right).IsPressed(); }
+    bool IsMButtonPressed() const { return GetButton(MouseButton::Middle).IsPressed(); }
+
+    /// The button went up in this frame.
+    bool IsLButtonEdge() const { return GetButton(MouseButton::Left).IsReleased(); }
+    bool IsRButtonEdge() const { return GetButton(MouseButton::Right).IsReleased(); }
+    bool IsMButtonEdge() const { return GetButton(MouseButton::Middle).IsReleased(); }
+
+    /// By virtual-key code.
+    bool IsKeyDown(BYTE key) const { return m_keys[key]; }
+    bool WasKeyDown(BYTE key) const { return m_lastKeys[key]; }
+    bool IsKeyDownEdge(BYTE key) const { return IsKeyDown(key) && !WasKeyDown(key); }
+    bool IsKeyUpEdge(BYTE key) const { return !IsKeyDown(key) && WasKeyDown(key); }
+
+private:
+    struct Button
+    {
+        bool down = false;
+        bool wasDown = false;
+        bool doubleClick = false;
+        bool doubleClickPending = false;
+
+        bool IsPressed() const { return down && !wasDown && !doubleClick; }
+        bool IsReleased() const { return !down && wasDown; }
+    };
+
+    const Button& GetButton(MouseButton button) const { return m_buttons[static_cast<size_t>(button)]; }
+
+    HWND m_mainWindow = nullptr;
+    HWND m_textInputWindow = nullptr;
+    bool m_active = false;
+
+    POINT m_screenCursor{};
+    POINT m_clientCursor{};
+    POINT m_movement{};
+    int m_cursorDisplayCount = 0;
+
+    std::array<Button, 3> m_buttons;
+    int m_wheelNotches = 0;
+    int m_wheelNotchesPending = 0;
+
+    std::bitset<256> m_keys;
+    std::bitset<256> m_lastKeys;
+};
+
+/// The program's one input state.
+CInputState& GetInputState();

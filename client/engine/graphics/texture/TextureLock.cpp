@@ -1,0 +1,46 @@
+#include "client/engine/graphics/texture/TextureLock.h"
+
+#include <algorithm>
+
+CTextureLock::CTextureLock(IDirect3DSurface8* surface, DWORD flags) : m_surface(ComPtr<IDirect3DSurface8>::Share(surface))
+{
+    if (m_surface)
+        Lock(flags);
+}
+
+CTextureLock::CTextureLock(IDirect3DTexture8* texture, UINT level, DWORD flags)
+{
+    if (texture)
+        m_result = texture->GetSurfaceLevel(level, m_surface.Put());
+    if (m_surface)
+        Lock(flags);
+}
+
+CTextureLock::~CTextureLock()
+{
+    if (*this)
+        m_surface->UnlockRect();
+}
+
+void CTextureLock::Lock(DWORD flags)
+{
+    m_surface->GetDesc(&m_description);
+    m_result = m_surface->LockRect(&m_locked, nullptr, flags);
+}
+
+HRESULT CTextureLock::Write(PixelFormat format, std::span<const uint8_t> texels) const
+{
+    if (!*this)
+        return m_result;
+    const std::optional<PixelFormat> ownFormat = FindPixelFormat(GetFormat());
+    const size_t rowSize = GetRowSize(format, GetWidth());
+    const uint32_t rowCount = GetRowCount(format, GetHeight());
+    if (!ownFormat || texels.size() < rowSize * rowCount)
+        return E_FAIL;
+    if (format != *ownFormat)
+        return Write(*ownFormat, EncodePixels(*ownFormat, DecodePixels(format, GetWidth(), GetHeight(), texels)));
+
+    for (uint32_t y = 0; y < rowCount; ++y)
+        std::copy_n(&texels[y * rowSize], rowSize, Row(y));
+    return D3D_OK;
+}
