@@ -2,7 +2,8 @@
 
 #include "client/engine/graphics/device/CardClass.h"
 #include "client/engine/graphics/device/Direct3D.h"
-#include "common/base/math/Matrix4.h"
+#include "client/engine/graphics/device/FrameRateCounter.h"
+#include "common/base/math/Matrix.h"
 #include "common/base/math/Vector3.h"
 #include "common/platform/InitValue.h"
 
@@ -48,9 +49,9 @@ public:
 
     /// Projects a world point with the device's view and projection to pixels and depth; true when that is strictly
     /// inside the back buffer. Points behind the camera are not rejected: their depth is above 1.
-    static bool ProjectToScreen(const Vector3& point, Vector3& screen, float& w);
-    static bool ProjectToScreen(const Vector3& point, Vector3& screen);
-    static bool ProjectWithMatrix(const Vector3& point, const Matrix4& viewProjection, Vector3& screen, float& w);
+    static bool ProjectToScreen(const CVector3& point, CVector3& screen, float& w);
+    static bool ProjectToScreen(const CVector3& point, CVector3& screen);
+    static bool ProjectWithMatrix(const CVector3& point, const CMatrix& viewProjection, CVector3& screen, float& w);
 
     /// Null while no device is open.
     static IDirect3DDevice8* GetDevice();
@@ -73,5 +74,6 @@ private:
     CInitValue m_display;
     ComPtr<IDirect3D8> m_direct3d;
     ComPtr<IDirect3DDevice8> m_device;
+    CFrameRateCounter m_frameRate;
     std::unique_ptr<CStateDisplay> m_stateDisplay;
 };

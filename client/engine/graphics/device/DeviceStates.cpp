@@ -60,15 +60,15 @@ void DisableStage(IDirect3DDevice8* device, DWORD stage)
     SetStageStates(device, {{stage, D3DTSS_COLOROP, D3DTOP_DISABLE}, {stage, D3DTSS_ALPHAOP, D3DTOP_DISABLE}});
 }
 
-void SetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type, const Matrix4& matrix)
+void SetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type, const CMatrix& matrix)
 {
     const auto native = std::bit_cast<D3DMATRIX>(matrix);
     device->SetTransform(type, &native);
 }
 
-Matrix4 GetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type)
+CMatrix GetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type)
 {
     D3DMATRIX native{};
     device->GetTransform(type, &native);
-    return std::bit_cast<Matrix4>(native);
+    return std::bit_cast<CMatrix>(native);
 }

@@ -9,7 +9,7 @@
 // These leave the state set. `CStateScope` takes the same tables and puts the old values back.
 
 #include "client/engine/graphics/device/Direct3D.h"
-#include "common/base/math/Matrix4.h"
+#include "common/base/math/Matrix.h"
 
 #include <bit>
 #include <initializer_list>
@@ -52,5 +52,5 @@ void SetAlphaOp(IDirect3DDevice8* device, DWORD stage, DWORD operation, DWORD fi
 /// Ends the chain of texture stages before this one.
 void DisableStage(IDirect3DDevice8* device, DWORD stage);
 
-void SetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type, const Matrix4& matrix);
-Matrix4 GetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type);
+void SetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type, const CMatrix& matrix);
+CMatrix GetTransform(IDirect3DDevice8* device, D3DTRANSFORMSTATETYPE type);

@@ -35,7 +35,7 @@ void CStateScope::SetStageStates(std::span<const StageState> states)
         SetStageState(state.stage, state.type, state.value);
 }
 
-void CStateScope::SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix4& matrix)
+void CStateScope::SetTransform(D3DTRANSFORMSTATETYPE type, const CMatrix& matrix)
 {
     m_transforms.Push({type, GetTransform(m_device, type)});
     ::SetTransform(m_device, type, matrix);

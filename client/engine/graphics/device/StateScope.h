@@ -23,13 +23,13 @@ public:
     void SetStageStates(std::span<const StageState> states);
     void SetStageStates(std::initializer_list<StageState> states) { SetStageStates(std::span(states)); }
 
-    void SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix4& matrix);
+    void SetTransform(D3DTRANSFORMSTATETYPE type, const CMatrix& matrix);
 
 private:
     struct Transform
     {
         D3DTRANSFORMSTATETYPE type;
-        Matrix4 matrix;
+        CMatrix matrix;
     };
 
     template <class T, size_t Capacity>

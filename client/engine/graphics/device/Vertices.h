@@ -19,7 +19,7 @@ struct ColoredVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
-    Vector3 position;
+    CVector3 position;
     D3DCOLOR color;
 };
 
@@ -27,7 +27,7 @@ struct TexturedVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_TEX1;
 
-    Vector3 position;
+    CVector3 position;
     float u, v;
 };
 
@@ -35,7 +35,7 @@ struct ColoredTexturedVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-    Vector3 position;
+    CVector3 position;
     D3DCOLOR color;
     float u, v;
 };
@@ -45,7 +45,7 @@ struct LitVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
 
-    Vector3 position;
+    CVector3 position;
     D3DCOLOR color;
     D3DCOLOR specular;
     float u, v;
@@ -56,7 +56,7 @@ struct NormalVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
 
-    Vector3 position;
-    Vector3 normal;
+    CVector3 position;
+    CVector3 normal;
     float u, v;
 };

@@ -26,7 +26,7 @@ bool CResourceTexture::Load()
 {
     if (!GetBuffer())
         return false;
-    const ByteView file = GetBuffer()->GetData();
+    const ByteView file = GetBuffer()->Data();
     if (IsInterfacePath(GetName()))
     {
         m_interfaceLayout = ReadDdsLayout(file, DdsFormats::Basic);
@@ -42,7 +42,7 @@ bool CResourceTexture::Finish()
 {
     if (!GetBuffer())
         return false;
-    const ByteView file = GetBuffer()->GetData();
+    const ByteView file = GetBuffer()->Data();
     if (m_decoded)
         m_texture = CreateTexture(g_device, m_decoded->layout, m_decoded->texels);
     else if (m_interfaceLayout && IsDdsCut(file, *m_interfaceLayout))

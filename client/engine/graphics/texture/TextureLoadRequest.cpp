@@ -13,7 +13,7 @@ bool CTextureLoadRequest::Finish()
 {
     if (!GetBuffer())
         return false;
-    const ByteView file = GetBuffer()->GetData();
+    const ByteView file = GetBuffer()->Data();
     const std::optional<TextureLayout> layout = ReadDdsLayout(file, DdsFormats::Basic);
     if (!layout || IsDdsCut(file, *layout))
         return false;

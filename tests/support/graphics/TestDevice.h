@@ -1,0 +1,60 @@
+#pragma once
+
+#include "client/engine/graphics/buffer/BufferPool.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "common/platform/Handles.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/graphics/Pixels.h"
+
+#include <optional>
+
+namespace test
+{
+struct DeviceOptions
+{
+    int width = 320;
+    int height = 240;
+    bool showState = false;
+};
+
+/// A borderless window at the screen's corner with the real device, opened as the client opens it, an empty buffer
+/// pool, and the view camera at the origin looking along z. One exists at a time.
+class CTestDevice
+{
+public:
+    explicit CTestDevice(const DeviceOptions& options = {});
+
+    IDirect3DDevice8* Device() const { return BaseGraphicsLayer::GetDevice(); }
+    HWND Window() const { return m_window.get(); }
+    BaseGraphicsLayer& Layer() { return m_layer; }
+    CBufferPool& BufferPool() { return *m_bufferPool; }
+
+    /// Clears to the layer's clear colour, black unless changed, and begins the scene.
+    void BeginFrame();
+
+    /// Ends the scene and presents it. The first reads its pixels back; the second does not, and allocates nothing.
+    Image EndFrame();
+    void PresentFrame();
+
+    /// The pixels of a frame in which `draw` runs.
+    template <class Draw>
+    Image RenderFrame(Draw&& draw)
+    {
+        BeginFrame();
+        draw();
+        return EndFrame();
+    }
+
+private:
+    UniqueWindow m_window;
+    BaseGraphicsLayer m_layer;
+    std::optional<CBufferPool> m_bufferPool;
+};
+
+/// The fixture of tests that draw. Each gets a fresh device.
+class GraphicsTest : public testing::Test, public CTestDevice
+{
+protected:
+    explicit GraphicsTest(const DeviceOptions& options = {}) : CTestDevice(options) {}
+};
+} // namespace test
