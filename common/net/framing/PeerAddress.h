@@ -7,9 +7,9 @@
 struct PeerAddress
 {
     /// In the order of the dotted text, which is network order.
-    std::array<std::uint8_t, 4> address{};
+    std::array<uint8_t, 4> address{};
     /// In host order.
-    std::uint16_t port = 0;
+    uint16_t port = 0;
 
     bool operator==(const PeerAddress&) const = default;
 };

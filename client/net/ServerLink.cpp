@@ -1,0 +1,50 @@
+#include "client/net/ServerLink.h"
+
+#include "client/net/ClientSocket.h"
+#include "common/net/framing/MsgBlockPool.h"
+#include "common/net/framing/PacketHeader.h"
+
+#include <algorithm>
+
+namespace
+{
+MsgBlockPtr Wrap(const OutgoingRequest& request, const PeerAddress& peer)
+{
+    const size_t length = kPacketHeaderSize + request.body.size();
+    MsgBlockPtr block = CMsgBlockPool::GetInstance().Alloc(length, peer);
+    if (!block)
+        return nullptr;
+
+    std::ranges::copy(request.body, block->FreeSpace().begin() + kPacketHeaderSize);
+    if (!block->WrapCrypt(length, static_cast<uint8_t>(request.command), request.secondValue, request.firstValue))
+        return nullptr;
+    return block;
+}
+
+/// Both logins begin a stage in which the address of the last hand-over means nothing any more.
+void ForgetGameServerAtLogin(Command command)
+{
+    CClientSocket* socket = CClientSocket::GetInstance();
+    if (socket && (command == Command::AuthAccount || command == Command::CharLogin))
+        socket->SetGameServer({});
+}
+} // namespace
+
+CServerLink::~CServerLink()
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+    {
+        socket->ClearHandler(*this, LinkSlot::Auth);
+        socket->ClearHandler(*this, LinkSlot::Game);
+    }
+}
+
+bool CServerLink::SendRequest(const OutgoingRequest& request)
+{
+    ForgetGameServerAtLogin(request.command);
+    if (CClientSocket::IsCommandBlocked(request.command) || !Send(Wrap(request, Peer())))
+        return false;
+
+    CClientSocket::MarkCommandPending(request.command);
+    return true;
+}

@@ -1,0 +1,92 @@
+#include "common/net/SocketAddress.h"
+#include "common/platform/Handles.h"
+#include "tests/common/net/RecordingLink.h"
+#include "tests/support/Hex.h"
+#include "tools/standin/Server.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+using namespace standin;
+using testing::ElementsAre;
+
+TEST(Standin, ListensOnLoopbackOnlyAndSaysWhenItCannot)
+{
+    EXPECT_THROW(CServer("0.0.0.0"), std::invalid_argument);
+    const CServer first(test::LoopbackAddress());
+    EXPECT_THROW(CServer{test::LoopbackAddress()}, std::runtime_error);
+}
+
+TEST(Standin, RespondersRunInOrderShareStateAndCanBeReplaced)
+{
+    struct Counter
+    {
+        uint8_t next = 100;
+    };
+    const Responder count = [](CConnection& client, const Request&) {
+        client.Send({Command{client.Server().State<Counter>().next++}});
+    };
+    CResponders responders;
+    responders.Add(Service::Launcher, Command{0x56}, count);
+    responders.Add(Service::Launcher, Command{0x56}, count);
+    responders.Add(Service::Game, Command{0x56}, count);
+    CServer server(test::LoopbackAddress(), responders);
+
+    test::LinkLog log;
+    log.onOpen = [&] { return log.link->Send(test::Wrapped(0x56)); };
+    CClientEventHandlerMgr manager;
+    manager.Connect(server.Address(Service::Launcher), std::make_unique<test::CRecordingLink>(log));
+    ASSERT_TRUE(test::PumpUntil(manager, log, "packet 101"));
+
+    server.On(Service::Launcher, Command{0x56}, [](CConnection& client, const Request&) {
+        client.Pause(200ms);
+        client.Send({Command{7}});
+        client.Close();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    log.link->Send(test::Wrapped(0x56));
+    ASSERT_TRUE(test::PumpUntil(manager, log, "lost"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_THAT(log.events, ElementsAre("open", "packet 100", "packet 101", "packet 7", "lost", "destroyed"));
+}
+
+TEST(Standin, ContainerHoldsSubPacketsButNoMove)
+{
+    const Packet packets[] = {{Command{47}, test::Hex("AA BB")}, {Command{179}}};
+    EXPECT_EQ(Container(packets).command, Command{206});
+    EXPECT_EQ(test::ToHex(Container(packets).body), "05 00 2F AA BB 03 00 B3");
+
+    const Packet move[] = {{Command::CharMove}};
+    EXPECT_THROW(Container(move), std::invalid_argument);
+}
+
+TEST(Standin, ProgramListensOnAllThreePorts)
+{
+    std::string commandLine = "standin_server.exe --compress --split 5 " + test::LoopbackAddress();
+    STARTUPINFOA startup{.cb = sizeof startup};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const UniqueHandle process(info.hProcess);
+    const UniqueHandle thread(info.hThread);
+
+    for (const uint16_t port : {10101, 10210, 10400})
+    {
+        EXPECT_TRUE(test::WaitUntil([&] {
+            test::LinkLog log;
+            CClientEventHandlerMgr manager;
+            manager.Connect(SetPeerAddress(test::LoopbackAddress().c_str(), port),
+                            std::make_unique<test::CRecordingLink>(log));
+            return test::WaitUntil([&] {
+                       manager.Update(1);
+                       return !log.events.empty();
+                   }) &&
+                   log.Saw("open");
+        })) << port;
+    }
+    TerminateProcess(process.get(), 0);
+    WaitForSingleObject(process.get(), INFINITE);
+}
+} // namespace

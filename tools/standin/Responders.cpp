@@ -1,0 +1,38 @@
+#include "tools/standin/Responders.h"
+
+namespace standin
+{
+#define FEATURE(add) void add(CResponders& responders);
+#include "StandinFeatures.inl"
+#undef FEATURE
+
+CResponders CResponders::AllFeatures()
+{
+    CResponders responders;
+#define FEATURE(add) add(responders);
+#include "StandinFeatures.inl"
+#undef FEATURE
+    return responders;
+}
+
+void CResponders::Add(Service service, Command command, Responder responder)
+{
+    m_table[{service, command}].push_back(std::move(responder));
+}
+
+void CResponders::Remove(Service service, Command command)
+{
+    m_table.erase({service, command});
+}
+
+bool CResponders::Respond(CConnection& client, const Request& request) const
+{
+    const auto entry = m_table.find({request.service, request.command});
+    if (entry == m_table.end())
+        return false;
+
+    for (const Responder& responder : std::vector(entry->second))
+        responder(client, request);
+    return true;
+}
+} // namespace standin

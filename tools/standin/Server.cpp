@@ -1,0 +1,160 @@
+#include "tools/standin/Server.h"
+
+#include "common/net/SocketAddress.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace standin
+{
+namespace
+{
+constexpr uint8_t kLoopbackNetwork = 127;
+
+DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(time - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+}
+} // namespace
+
+CServer::CServer(const std::string& address, CResponders responders, const ServerOptions& options)
+    : m_address(SetPeerAddress(address.c_str(), 0)), m_options(options),
+      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_responders(std::move(responders))
+{
+    if (m_address.address[0] != kLoopbackNetwork)
+        throw std::invalid_argument(address + " is not a loopback address");
+
+    for (const Service service : kServices)
+        m_listeners.push_back({service, CSocket::Listen(Address(service), m_event.get())});
+    m_thread = std::thread([this] { Run(); });
+}
+
+CServer::~CServer()
+{
+    {
+        const auto lock = Lock();
+        m_stopping = true;
+    }
+    Wake();
+    m_thread.join();
+}
+
+void CServer::On(Service service, Command command, Responder responder)
+{
+    const auto lock = Lock();
+    m_responders.Remove(service, command);
+    m_responders.Add(service, command, std::move(responder));
+}
+
+void CServer::Ignore(Service service, Command command)
+{
+    const auto lock = Lock();
+    m_responders.Remove(service, command);
+}
+
+CConnection* CServer::Client(Service service)
+{
+    const auto lock = Lock();
+    const auto found = std::find_if(m_connections.rbegin(), m_connections.rend(), [&](const CConnection& client) {
+        return client.GetService() == service && client.IsOpen();
+    });
+    return found == m_connections.rend() ? nullptr : &*found;
+}
+
+template <class Item, class Predicate>
+Item& CServer::WaitForNext(std::unique_lock<std::recursive_mutex>& lock, std::deque<Item>& items, size_t& cursor,
+                           Predicate matches, const std::string& description)
+{
+    const bool found = m_changed.wait_for(lock, kPatience, [&] {
+        while (cursor < items.size() && !matches(items[cursor]))
+            ++cursor;
+        return cursor < items.size();
+    });
+    if (!found)
+        throw std::runtime_error("the stand-in server waited in vain for " + description);
+    return items[cursor++];
+}
+
+CConnection& CServer::WaitForClient(Service service)
+{
+    auto lock = Lock();
+    const auto matches = [&](const CConnection& client) { return client.GetService() == service; };
+    return WaitForNext(lock, m_connections, m_clientCursors[service], matches,
+                       "a client on port " + std::to_string(PortOf(service)));
+}
+
+Request CServer::WaitForRequest(Command command)
+{
+    auto lock = Lock();
+    const auto matches = [&](const Request& request) { return request.command == command; };
+    return WaitForNext(lock, m_requests, m_requestCursors[command], matches,
+                       "request " + std::to_string(static_cast<int>(command)));
+}
+
+std::vector<Request> CServer::Requests() const
+{
+    const auto lock = Lock();
+    return {m_requests.begin(), m_requests.end()};
+}
+
+std::vector<Request> CServer::Requests(Command command) const
+{
+    const auto lock = Lock();
+    std::vector<Request> requests;
+    std::ranges::copy_if(m_requests, std::back_inserter(requests),
+                         [&](const Request& request) { return request.command == command; });
+    return requests;
+}
+
+void CServer::Run()
+{
+    for (auto lock = Lock(); !m_stopping; lock.lock())
+    {
+        const DWORD timeout = ServeOnce();
+        m_changed.notify_all();
+        lock.unlock();
+        WaitForSingleObject(m_event.get(), timeout);
+    }
+}
+
+DWORD CServer::ServeOnce()
+{
+    AcceptClients();
+    for (CConnection& client : m_connections)
+        client.Receive();
+
+    DWORD timeout = INFINITE;
+    for (CConnection& client : m_connections)
+    {
+        if (const auto resumeTime = client.Transmit())
+            timeout = std::min(timeout, MillisecondsUntil(*resumeTime));
+    }
+    return timeout;
+}
+
+void CServer::AcceptClients()
+{
+    for (Listener& listener : m_listeners)
+    {
+        listener.socket.ClearEvents();
+        while (true)
+        {
+            CSocket client = listener.socket.Accept(m_event.get());
+            if (!client.IsOpen())
+                break;
+            m_connections.emplace_back(*this, listener.service, std::move(client), m_options.delivery);
+        }
+    }
+}
+
+void CServer::Handle(CConnection& client, const Request& request)
+{
+    if (m_options.record)
+        m_requests.push_back(request);
+    if (!m_responders.Respond(client, request) && m_options.reportUnanswered)
+        std::fprintf(stderr, "Stand-in: no answer to request %d on port %d\n", request.header.command,
+                     PortOf(request.service));
+}
+} // namespace standin

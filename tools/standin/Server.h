@@ -1,0 +1,119 @@
+#pragma once
+
+#include "common/net/Sockets.h"
+#include "common/platform/Handles.h"
+#include "tools/standin/Connection.h"
+#include "tools/standin/Responders.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeindex>
+
+namespace standin
+{
+struct ServerOptions
+{
+    /// What each connection starts with.
+    Delivery delivery;
+    /// Keeps every request for `Requests` and `WaitForRequest`.
+    bool record = true;
+    /// Prints a line for each request that has no responder.
+    bool reportUnanswered = false;
+};
+
+/// Plays the launcher's, the authentication and the game server on one loopback address, from a thread of its own.
+/// It keeps nothing on disk. Any thread may call it; the waits are for tests, never for responders.
+///
+///     standin::CServer server(test::LoopbackAddress());
+///     server.On(Service::Auth, Command::AuthAccount, [](CConnection& client, const Request& request) {
+///         client.Send({.command = request.command, .body = Bytes(6), .error = 3});
+///     });
+class CServer
+{
+public:
+    static constexpr std::chrono::seconds kPatience{20};
+
+    /// Throws when the address is not a loopback address or one of its ports is taken.
+    explicit CServer(const std::string& address, CResponders responders = CResponders::AllFeatures(),
+                     const ServerOptions& options = {});
+    ~CServer();
+
+    PeerAddress Address(Service service) const { return {m_address.address, PortOf(service)}; }
+
+    /// Answers the command with this responder alone from now on.
+    void On(Service service, Command command, Responder responder);
+
+    /// Leaves the command unanswered from now on.
+    void Ignore(Service service, Command command);
+
+    /// The service's newest open connection, or null.
+    CConnection* Client(Service service);
+
+    /// The service's next connection that no earlier call gave. Throws when none comes.
+    CConnection& WaitForClient(Service service);
+
+    /// The command's next request that no earlier call gave; its responders have run. Throws when none comes.
+    Request WaitForRequest(Command command);
+
+    /// What has arrived so far, in order.
+    std::vector<Request> Requests() const;
+    std::vector<Request> Requests(Command command) const;
+
+    /// The server's one object of this type, made on first use: where features keep and share what they remember.
+    /// Outside a responder, hold `Lock()` while using it.
+    template <class T>
+    T& State()
+    {
+        const auto lock = Lock();
+        std::shared_ptr<void>& state = m_states[typeid(T)];
+        if (!state)
+            state = std::make_shared<T>();
+        return *static_cast<T*>(state.get());
+    }
+
+    /// Holds the server's thread still. The other operations may be called meanwhile, except for the waits.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(m_mutex); }
+
+private:
+    friend class CConnection;
+
+    struct Listener
+    {
+        Service service;
+        CSocket socket;
+    };
+
+    void Run();
+    /// Gives how long the thread may sleep.
+    DWORD ServeOnce();
+    void AcceptClients();
+    void Handle(CConnection& client, const Request& request);
+    void Wake() { SetEvent(m_event.get()); }
+
+    /// Waits for the first item from `cursor` on that matches, and moves the cursor past it.
+    template <class Item, class Predicate>
+    Item& WaitForNext(std::unique_lock<std::recursive_mutex>& lock, std::deque<Item>& items, size_t& cursor,
+                      Predicate matches, const std::string& description);
+
+    CWinsockScope m_winsock;
+    const PeerAddress m_address;
+    const ServerOptions m_options;
+    const UniqueHandle m_event;
+
+    mutable std::recursive_mutex m_mutex;
+    std::condition_variable_any m_changed;
+    CResponders m_responders;
+    std::vector<Listener> m_listeners;
+    std::deque<CConnection> m_connections;
+    std::deque<Request> m_requests;
+    std::map<Service, size_t> m_clientCursors;
+    std::map<Command, size_t> m_requestCursors;
+    std::map<std::type_index, std::shared_ptr<void>> m_states;
+    bool m_stopping = false;
+
+    std::thread m_thread;
+};
+} // namespace standin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/net/framing/PeerAddress.h"
+#include "common/platform/Win32.h"
+
+#include <utility>
+
+namespace standin
+{
+/// An owned non-blocking socket that signals the server's one event.
+class CSocket
+{
+public:
+    CSocket() = default;
+    CSocket(CSocket&& other) noexcept : m_socket(std::exchange(other.m_socket, INVALID_SOCKET)) {}
+    ~CSocket() { Close(); }
+
+    /// Throws when the address cannot be had.
+    static CSocket Listen(const PeerAddress& address, WSAEVENT event);
+
+    /// Not open when nobody is waiting.
+    CSocket Accept(WSAEVENT event);
+
+    /// Forgets what has been signalled. Its user simply tries every operation, and finds out that way.
+    void ClearEvents();
+
+    void Close();
+    bool IsOpen() const { return m_socket != INVALID_SOCKET; }
+    SOCKET Get() const { return m_socket; }
+
+private:
+    explicit CSocket(SOCKET socket) : m_socket(socket) {}
+
+    SOCKET m_socket = INVALID_SOCKET;
+};
+} // namespace standin

@@ -1,0 +1,75 @@
+#include "tools/standin/Server.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+namespace
+{
+constexpr const char* kUsage = "Usage: standin_server [--plain] [--compress] [--split BYTES] [LOOPBACK-ADDRESS]\n";
+
+struct Arguments
+{
+    std::string address = "127.0.0.1";
+    standin::Delivery delivery;
+};
+
+bool ParseSize(std::string_view text, size_t& size)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+std::optional<Arguments> ParseArguments(std::span<char*> words)
+{
+    Arguments arguments;
+    for (size_t index = 0; index < words.size(); ++index)
+    {
+        const std::string_view word = words[index];
+        if (word == "--plain")
+            arguments.delivery.encoding.scramble = false;
+        else if (word == "--compress")
+            arguments.delivery.encoding.compress = true;
+        else if (!word.starts_with('-'))
+            arguments.address = word;
+        else if (word != "--split" || ++index == words.size() || !ParseSize(words[index], arguments.delivery.pieceSize))
+            return std::nullopt;
+    }
+    return arguments;
+}
+
+[[noreturn]] void Serve(const Arguments& arguments)
+{
+    using namespace standin;
+    const CServer server(arguments.address, CResponders::AllFeatures(),
+                         {.delivery = arguments.delivery, .record = false, .reportUnanswered = true});
+    std::printf("The stand-in server listens on %s: launcher %d, authentication %d, game %d\n",
+                arguments.address.c_str(), PortOf(Service::Launcher), PortOf(Service::Auth), PortOf(Service::Game));
+    std::fflush(stdout);
+
+    // There is nothing to save, so whoever started the program simply ends it.
+    while (true)
+        Sleep(INFINITE);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Arguments> arguments = ParseArguments({argv + 1, argv + argc});
+    if (!arguments)
+    {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    try
+    {
+        Serve(*arguments);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "Stand-in: %s\n", error.what());
+        return 1;
+    }
+}
