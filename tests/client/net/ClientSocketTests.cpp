@@ -1,4 +1,5 @@
 #include "client/net/ClientSocket.h"
+#include "client/net/LoginRequests.h"
 #include "client/net/NullEventHandler.h"
 #include "common/net/framing/PacketHeader.h"
 #include "tests/support/Environment.h"
@@ -147,6 +148,29 @@ TEST_F(ClientSocket, OldLinkLeavesItsSuccessorInTheSlotAndTheMarksStanding)
     socket.ClearHandler(oldLink, LinkSlot::Game);
     EXPECT_TRUE(Send(13));
     EXPECT_FALSE(Send(18));
+}
+
+TEST_F(ClientSocket, LoginRequestsTakeTheirOwnLinkAndForgetTheGameServer)
+{
+    const PeerAddress handOver{{127, 0, 0, 1}, 4000};
+    EXPECT_FALSE(SendAuthAccount(socket, "ann", "pw", 7, 0));
+    Open(Service::Auth, LinkSlot::Auth);
+    Open(Service::Game, LinkSlot::Game);
+
+    socket.SetGameServer(handOver);
+    ASSERT_TRUE(SendAuthAccount(socket, "ann", "pw", 7, 0));
+    EXPECT_EQ(socket.GetGameServer(), PeerAddress{});
+    const standin::Request account = server.WaitForRequest(Command::AuthAccount);
+    EXPECT_EQ(account.service, Service::Auth);
+    CByteReader in = account.Reader();
+    in.Seek(72);
+    EXPECT_EQ(in.U32(), GetVolumeSerial('C'));
+    EXPECT_EQ(in.U32(), 7u);
+
+    socket.SetGameServer(handOver);
+    ASSERT_TRUE(SendCharLogin(socket, 1, 2, 3));
+    EXPECT_EQ(socket.GetGameServer(), PeerAddress{});
+    EXPECT_EQ(server.WaitForRequest(Command::CharLogin).service, Service::Game);
 }
 
 TEST_F(ClientSocket, ClosesOneLinkOrBoth)

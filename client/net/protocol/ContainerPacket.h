@@ -1,0 +1,11 @@
+#pragma once
+
+#include "client/net/protocol/Reply.h"
+
+#include <functional>
+
+/// Rebuilds each sub-packet of a `Command::Container` as a packet of its own, with an error word of 0, and hands it to
+/// `handle` for the length of the call. A container within a container is skipped.
+///
+/// False, with nothing handed over, when the sub-packets do not exactly fill the container.
+bool UnpackContainer(PacketBytes packet, const std::function<void(PacketBytes)>& handle);
