@@ -37,6 +37,9 @@ if(WIN32)
     # GCC 12's flow analysis reports these inside the standard library for sound code; the sanitizers find real ones.
     add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
         -Wno-array-bounds -Wno-maybe-uninitialized -Wno-free-nonheap-object)
+    # GCC for Windows keeps values in scratch registers across a call to an inline function that it has seen leave them
+    # alone, although the linker may pick another file's copy of that function, which does not.
+    add_compile_options(-fno-ipa-ra)
     add_link_options(-static)
     if(GAME_CHECKS)
         add_compile_options(-fsanitize=undefined -fno-sanitize=vptr,pointer-overflow -fsanitize-undefined-trap-on-error)

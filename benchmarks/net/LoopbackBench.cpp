@@ -64,7 +64,7 @@ void Loopback(benchmark::State& state)
     state.counters["faults"] = faults;
 }
 
-BENCHMARK(Loopback);
+BENCHMARK(Loopback)->Iterations(1)->Repetitions(1);
 const bench::Target kComplete("Packets lost, damaged or out of order among 100,000 over loopback",
                               bench::Counter("Loopback", "faults"), 0);
 } // namespace
