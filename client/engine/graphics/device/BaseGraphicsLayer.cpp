@@ -54,7 +54,6 @@ D3DPRESENT_PARAMETERS ChoosePresentation(const DisplaySelection& display, HWND w
         .EnableAutoDepthStencil = TRUE,
         .AutoDepthStencilFormat = display.mode->depthStencilFormat,
         .Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER,
-        .FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT,
         .FullScreen_PresentationInterval = windowed ? 0 : static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE),
     };
 }

@@ -72,7 +72,7 @@ std::optional<Image> DecodeRows(const InfoHeader& info, uint32_t height, ByteVie
 void FlipVertically(Image& image)
 {
     for (uint32_t y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(&image.At(0, y), &image.At(0, y + 1), &image.At(0, image.height - 1 - y));
+        std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width, &image.At(0, image.height - 1 - y));
 }
 } // namespace
 

@@ -23,7 +23,7 @@ bool IsBetween(int value, int low, int high)
 }
 } // namespace
 
-CInputState& GetInputState()
+CInputState& CInputState::GetInstance()
 {
     static CInputState state;
     return state;

@@ -28,6 +28,9 @@ struct InputSample
 class CInputState
 {
 public:
+    /// The program's one input state.
+    static CInputState& GetInstance();
+
     void SetMainWindow(HWND window) { m_mainWindow = window; }
 
     /// The one other window that may hold the keyboard focus. The focus is tested only once both are set.
@@ -108,6 +111,3 @@ private:
     std::bitset<256> m_keys;
     std::bitset<256> m_lastKeys;
 };
-
-/// The program's one input state.
-CInputState& GetInputState();
