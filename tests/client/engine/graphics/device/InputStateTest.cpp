@@ -1,0 +1,114 @@
+#include "client/engine/graphics/input/InputState.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/TestDevice.h"
+
+namespace
+{
+class InputState : public test::GraphicsTest
+{
+protected:
+    void Step(std::initializer_list<BYTE> keys = {}, POINT cursor = {10, 10}, bool hasFocus = true)
+    {
+        InputSample sample{cursor, cursor, hasFocus, {}};
+        for (const BYTE key : keys)
+            sample.keys.set(key);
+        input.Update(sample);
+    }
+
+    void TurnWheel(short delta) { input.OnMouseMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
+
+    CInputState input;
+};
+
+TEST_F(InputState, EachButtonReportsItsPressReleaseAndDoubleClickOnce)
+{
+    struct Case
+    {
+        BYTE key;
+        UINT doubleClick;
+        MouseButton button;
+        bool (CInputState::*isPressed)() const;
+        bool (CInputState::*isReleased)() const;
+    };
+    constexpr Case kCases[] = {
+        {1, 0x203, MouseButton::Left, &CInputState::IsLButtonPressed, &CInputState::IsLButtonEdge},
+        {2, 0x206, MouseButton::Right, &CInputState::IsRButtonPressed, &CInputState::IsRButtonEdge},
+        {4, 0x209, MouseButton::Middle, &CInputState::IsMButtonPressed, &CInputState::IsMButtonEdge},
+    };
+    for (const Case& c : kCases)
+    {
+        std::string events;
+        for (const char frame : std::string_view("-dd--Dd-"))
+        {
+            if (frame == 'D')
+                input.OnMouseMessage(c.doubleClick, 0, 0);
+            frame == '-' ? Step() : Step({c.key});
+            events += (input.*c.isPressed)() ? 'p' : (input.*c.isReleased)() ? 'r' : input.IsDoubleClick(c.button) ? '2' : '.';
+        }
+        EXPECT_EQ(events, ".p.r.2.r") << int{c.key};
+    }
+}
+
+TEST_F(InputState, TheLastWheelMessageOfAFrameCounts)
+{
+    TurnWheel(360);
+    TurnWheel(-240);
+    Step();
+    EXPECT_EQ(input.GetWheelNotches(), -2);
+    Step();
+    EXPECT_EQ(input.GetWheelNotches(), 0);
+    TurnWheel(-119);
+    Step();
+    EXPECT_EQ(input.GetWheelNotches(), 0);
+}
+
+TEST_F(InputState, LeavingTheWindowClearsTheMouseButKeepsTheKeys)
+{
+    Step({}, {310, 240});
+    Step({VK_LBUTTON, 'W'}, {320, 230});
+    EXPECT_TRUE(input.IsActive());
+    EXPECT_EQ(input.GetCursorMovement().x, -10);
+    EXPECT_EQ(input.GetCursorMovement().y, 10);
+    EXPECT_TRUE(input.IsKeyDownEdge('W'));
+
+    input.ShowSystemCursor(false);
+    for (const POINT outside : {POINT{321, 0}, POINT{0, 241}, POINT{-1, 0}})
+    {
+        Step({}, outside);
+        EXPECT_FALSE(input.IsActive());
+    }
+    EXPECT_FALSE(input.IsButtonDown(MouseButton::Left));
+    EXPECT_FALSE(input.IsLButtonEdge());
+    EXPECT_EQ(input.GetCursorMovement().x, 0);
+    EXPECT_TRUE(input.IsKeyDown('W'));
+    EXPECT_EQ(ShowCursor(TRUE), 1);
+    ShowCursor(FALSE);
+
+    Step();
+    EXPECT_TRUE(input.IsKeyUpEdge('W'));
+}
+
+TEST_F(InputState, SamplesTheSystemWhileOneOfItsWindowsHasTheFocus)
+{
+    const auto makeChild = [&] { return CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 1, 1, Window(), nullptr, nullptr, nullptr); };
+    const HWND edit = makeChild();
+    input.SetMainWindow(Window());
+    input.SetTextInputWindow(edit);
+    SetWindowPos(Window(), nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    SetFocus(edit);
+    input.SetCursorPosition(30, 40);
+    // Pressed again and again, since the display server resets the keys when the pointer enters a window.
+    EXPECT_TRUE(test::WaitUntil([&] {
+        keybd_event(VK_F5, 0, 0, 0);
+        input.Update();
+        return input.IsKeyDown(VK_F5);
+    }));
+    keybd_event(VK_F5, 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_TRUE(input.IsMouseInRect(30, 40, 30, 40));
+
+    SetFocus(makeChild());
+    input.Update();
+    EXPECT_FALSE(input.IsActive());
+}
+} // namespace
