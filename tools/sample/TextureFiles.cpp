@@ -9,6 +9,7 @@ void WriteTexture(CInstall& install, std::string_view path, const Image& image, 
 {
     const Bytes full = WriteDds(image, format, levels);
     install.Write(JoinPath("Texture", path), full);
-    install.Write(JoinPath("LowTexture", path), path.starts_with("Interface") ? full : WriteDds(HalveImage(image), format, levels));
+    install.Write(JoinPath("LowTexture", path),
+                  path.starts_with("Interface") ? full : WriteDds(HalveImage(image), format, levels));
 }
 } // namespace sample

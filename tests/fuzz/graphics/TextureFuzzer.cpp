@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DecodePixels(layout->format, layout->width, layout->height, GetDdsTexels(file));
 
     const std::optional<TextureData> texture = DecodeTextureFile(file);
-    if (texture && (texture->texels.size() != texture->layout.GetByteSize() || texture->DecodeLevel(texture->layout.levelCount - 1).pixels.size() != 1))
+    if (texture && (texture->texels.size() != texture->layout.GetByteSize() ||
+                    texture->DecodeLevel(texture->layout.levelCount - 1).pixels.size() != 1))
         std::abort();
     return 0;
 }

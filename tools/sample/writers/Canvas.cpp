@@ -24,7 +24,8 @@ Rect BoundsOf(const std::vector<CVector2>& points, float margin)
 {
     const auto [left, right] = std::ranges::minmax(points, {}, &CVector2::x);
     const auto [top, bottom] = std::ranges::minmax(points, {}, &CVector2::y);
-    const Rect tight{static_cast<int>(left.x), static_cast<int>(top.y), static_cast<int>(right.x), static_cast<int>(bottom.y)};
+    const Rect tight{static_cast<int>(left.x), static_cast<int>(top.y), static_cast<int>(right.x),
+                     static_cast<int>(bottom.y)};
     return tight.Inset(-static_cast<int>(margin) - 2);
 }
 
@@ -51,7 +52,8 @@ float DistanceToPolygon(CVector2 place, std::span<const CVector2> corners)
     for (const CVector2 to : corners)
     {
         nearest = std::min(nearest, DistanceToSegment(place, from, to));
-        if ((from.y > place.y) != (to.y > place.y) && place.x < from.x + (to.x - from.x) * (place.y - from.y) / (to.y - from.y))
+        if ((from.y > place.y) != (to.y > place.y) &&
+            place.x < from.x + (to.x - from.x) * (place.y - from.y) / (to.y - from.y))
             inside = !inside;
         from = to;
     }
@@ -97,7 +99,8 @@ CCanvas& CCanvas::Set(const Rect& rect, const Paint& paint)
 
 CCanvas& CCanvas::Fill(const Rect& rect, const Paint& paint)
 {
-    return ForEachPixel(rect, [&](uint32_t& pixel, CVector2 place) { pixel = BlendOver(pixel, paint.ColorAt(place), 1); });
+    return ForEachPixel(rect,
+                        [&](uint32_t& pixel, CVector2 place) { pixel = BlendOver(pixel, paint.ColorAt(place), 1); });
 }
 
 CCanvas& CCanvas::RoundedRect(const Rect& rect, float radius, const Paint& paint)
@@ -107,7 +110,9 @@ CCanvas& CCanvas::RoundedRect(const Rect& rect, float radius, const Paint& paint
 
 CCanvas& CCanvas::Frame(const Rect& rect, const Paint& paint, float thickness, float radius)
 {
-    return FillShape(rect, paint, [&](CVector2 place) { return DistanceToBorder(DistanceToRoundedRect(place, rect, radius), thickness); });
+    return FillShape(rect, paint, [&](CVector2 place) {
+        return DistanceToBorder(DistanceToRoundedRect(place, rect, radius), thickness);
+    });
 }
 
 CCanvas& CCanvas::Disc(CVector2 center, float radius, const Paint& paint)
@@ -117,12 +122,14 @@ CCanvas& CCanvas::Disc(CVector2 center, float radius, const Paint& paint)
 
 CCanvas& CCanvas::Ring(CVector2 center, float radius, float thickness, const Paint& paint)
 {
-    return FillShape(BoundsOf({center}, radius), paint, [&](CVector2 place) { return DistanceToBorder((place - center).Length() - radius, thickness); });
+    return FillShape(BoundsOf({center}, radius), paint,
+                     [&](CVector2 place) { return DistanceToBorder((place - center).Length() - radius, thickness); });
 }
 
 CCanvas& CCanvas::Line(CVector2 from, CVector2 to, float thickness, const Paint& paint)
 {
-    return FillShape(BoundsOf({from, to}, thickness / 2), paint, [&](CVector2 place) { return DistanceToSegment(place, from, to) - thickness / 2; });
+    return FillShape(BoundsOf({from, to}, thickness / 2), paint,
+                     [&](CVector2 place) { return DistanceToSegment(place, from, to) - thickness / 2; });
 }
 
 CCanvas& CCanvas::Polygon(const std::vector<CVector2>& corners, const Paint& paint)

@@ -79,7 +79,8 @@ Paint RadialGradient(CVector2 center, float radius, uint32_t innerColor, uint32_
 Paint Checkers(int squareSize, uint32_t firstColor, uint32_t secondColor)
 {
     return [=](CVector2 place) {
-        return (FloorToInt(place.x / squareSize) + FloorToInt(place.y / squareSize)) % 2 == 0 ? firstColor : secondColor;
+        return (FloorToInt(place.x / squareSize) + FloorToInt(place.y / squareSize)) % 2 == 0 ? firstColor
+                                                                                              : secondColor;
     };
 }
 

@@ -10,7 +10,8 @@
 template <class Buffer>
 auto DescribeBuffer(Buffer* buffer)
 {
-    std::conditional_t<std::is_same_v<Buffer, IDirect3DIndexBuffer8>, D3DINDEXBUFFER_DESC, D3DVERTEXBUFFER_DESC> description{};
+    std::conditional_t<std::is_same_v<Buffer, IDirect3DIndexBuffer8>, D3DINDEXBUFFER_DESC, D3DVERTEXBUFFER_DESC>
+        description{};
     buffer->GetDesc(&description);
     return description;
 }

@@ -67,7 +67,8 @@ Buffer* CBufferPool::Take(Groups<Buffer>& groups, size_t size, BufferUsage usage
     auto& list = groups[static_cast<size_t>(usage)].lists[listIndex];
     const auto idle = std::ranges::find_if(list, [size](const auto& entry) { return entry.size >= size; });
     if (idle == list.end())
-        return CreateBuffer<Buffer>(m_device, static_cast<UINT>(listIndex == kLargeList ? size : kSizeClasses[listIndex]), usage);
+        return CreateBuffer<Buffer>(m_device,
+                                    static_cast<UINT>(listIndex == kLargeList ? size : kSizeClasses[listIndex]), usage);
 
     Buffer* buffer = idle->buffer.Get();
     buffer->AddRef();

@@ -142,7 +142,8 @@ TexelBlock DecodeBlock(PixelFormat format, std::span<const uint8_t> block)
 {
     const bool isDxt1 = format == PixelFormat::Dxt1;
     const uint64_t colors = ReadHalf(block.last(kHalfSize));
-    const ColorPalette palette = MakeColorPalette(static_cast<uint16_t>(colors), static_cast<uint16_t>(colors >> 16), isDxt1);
+    const ColorPalette palette =
+        MakeColorPalette(static_cast<uint16_t>(colors), static_cast<uint16_t>(colors >> 16), isDxt1);
     TexelBlock texels;
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = palette[colors >> (32 + 2 * i) & 3];
@@ -168,6 +169,7 @@ void EncodeBlock(PixelFormat format, const TexelBlock& texels, std::span<uint8_t
     if (isDxt1)
         return;
 
-    const uint64_t alphas = HasInterpolatedAlpha(format) ? EncodeInterpolatedAlpha(texels) : EncodeExplicitAlpha(texels);
+    const uint64_t alphas =
+        HasInterpolatedAlpha(format) ? EncodeInterpolatedAlpha(texels) : EncodeExplicitAlpha(texels);
     std::memcpy(block.data(), &alphas, kHalfSize);
 }

@@ -110,7 +110,10 @@ std::vector<uint8_t> WriteBmp(const Image& image)
     constexpr uint16_t kBitCount = 24;
     constexpr uint32_t kPixelOffset = kFileHeaderSize + sizeof(InfoHeader);
     const uint32_t pitch = GetPitch(image.width, kBitCount);
-    const InfoHeader info{.width = image.width, .height = static_cast<int32_t>(image.height), .bitCount = kBitCount, .imageSize = pitch * image.height};
+    const InfoHeader info{.width = image.width,
+                          .height = static_cast<int32_t>(image.height),
+                          .bitCount = kBitCount,
+                          .imageSize = pitch * image.height};
 
     CByteWriter out;
     out.Text(kSignature).U32(kPixelOffset + info.imageSize).U32(0).U32(kPixelOffset).Value(info);

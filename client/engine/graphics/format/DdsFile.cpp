@@ -71,7 +71,8 @@ std::optional<TextureLayout> ReadDdsLayout(std::span<const uint8_t> file, DdsFor
     if (!format && formats == DdsFormats::All)
         format = FindOtherFormat(stored);
 
-    if (!in.Ok() || !format || !IsValidTextureSize(layout.width, layout.height) || layout.levelCount > CountMipLevels(layout.width, layout.height))
+    if (!in.Ok() || !format || !IsValidTextureSize(layout.width, layout.height) ||
+        layout.levelCount > CountMipLevels(layout.width, layout.height))
         return std::nullopt;
     layout.format = *format;
     return layout;

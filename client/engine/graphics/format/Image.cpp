@@ -76,7 +76,8 @@ Image HalveImage(const Image& image)
         {
             const uint32_t left = 2 * x;
             const uint32_t right = std::min(left + 1, image.width - 1);
-            half.At(x, y) = MeanOfFour(image.At(left, top), image.At(right, top), image.At(left, bottom), image.At(right, bottom));
+            half.At(x, y) =
+                MeanOfFour(image.At(left, top), image.At(right, top), image.At(left, bottom), image.At(right, bottom));
         }
     }
     return half;

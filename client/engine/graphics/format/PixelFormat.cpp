@@ -59,7 +59,8 @@ class TexelCodec
 public:
     explicit TexelCodec(const ChannelMasks& masks)
         : m_size(masks.bitCount / 8), m_isLuminance(masks.IsLuminance()), m_red(masks.red),
-          m_green(m_isLuminance ? masks.red : masks.green), m_blue(m_isLuminance ? masks.red : masks.blue), m_alpha(masks.alpha)
+          m_green(m_isLuminance ? masks.red : masks.green), m_blue(m_isLuminance ? masks.red : masks.blue),
+          m_alpha(masks.alpha)
     {
     }
 
@@ -74,10 +75,12 @@ public:
     {
         if (m_isLuminance)
         {
-            const uint32_t luminance = ((color >> 16 & 0xFF) * 54 + (color >> 8 & 0xFF) * 183 + (color & 0xFF) * 19) / 256;
+            const uint32_t luminance =
+                ((color >> 16 & 0xFF) * 54 + (color >> 8 & 0xFF) * 183 + (color & 0xFF) * 19) / 256;
             color = (color & 0xFF000000) | luminance * 0x010101;
         }
-        const uint32_t texel = m_alpha.Write(color >> 24) | m_red.Write(color >> 16) | m_green.Write(color >> 8) | m_blue.Write(color);
+        const uint32_t texel =
+            m_alpha.Write(color >> 24) | m_red.Write(color >> 16) | m_green.Write(color >> 8) | m_blue.Write(color);
         std::memcpy(&texels[index * m_size], &texel, m_size);
     }
 
@@ -113,7 +116,8 @@ void EncodeBlocks(PixelFormat format, const Image& image, std::span<uint8_t> blo
             // A block that overhangs the picture repeats its edge.
             TexelBlock texels;
             for (uint32_t i = 0; i < texels.size(); ++i)
-                texels[i] = image.At(std::min(left + i % kBlockSide, image.width - 1), std::min(top + i / kBlockSide, image.height - 1));
+                texels[i] = image.At(std::min(left + i % kBlockSide, image.width - 1),
+                                     std::min(top + i / kBlockSide, image.height - 1));
             EncodeBlock(format, texels, blocks.first(blockSize));
             blocks = blocks.subspan(blockSize);
         }

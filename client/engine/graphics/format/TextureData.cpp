@@ -44,7 +44,8 @@ size_t TextureLayout::GetLevelOffset(uint32_t level) const
 
 Image TextureData::DecodeLevel(uint32_t level) const
 {
-    return DecodePixels(layout.format, layout.GetWidth(level), layout.GetHeight(level), std::span(texels).subspan(layout.GetLevelOffset(level)));
+    return DecodePixels(layout.format, layout.GetWidth(level), layout.GetHeight(level),
+                        std::span(texels).subspan(layout.GetLevelOffset(level)));
 }
 
 uint32_t CountMipLevels(uint32_t width, uint32_t height)

@@ -19,7 +19,8 @@ constexpr ButtonCodes kButtonCodes[] = {
 
 bool IsBetween(int value, int low, int high)
 {
-    return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) && static_cast<uint16_t>(value) <= static_cast<uint16_t>(high);
+    return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
+           static_cast<uint16_t>(value) <= static_cast<uint16_t>(high);
 }
 } // namespace
 
@@ -59,7 +60,8 @@ void CInputState::Update(const InputSample& sample)
 {
     const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
     m_clientCursor = sample.clientCursor;
-    m_active = sample.hasFocus && IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
+    m_active = sample.hasFocus &&
+               IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     if (!m_active)
         return Reset();
 

@@ -55,7 +55,8 @@ const std::string& GetTextureFolder()
 void CTexture::Init(IDirect3DDevice8* device)
 {
     constexpr uint8_t kWhiteTexel[] = {0xFF, 0xFF, 0xFF, 0xFF};
-    Shared() = {ComPtr<IDirect3DDevice8>::Share(device), CreateTexture(device, {PixelFormat::A8R8G8B8, 1, 1}, kWhiteTexel), {}};
+    Shared() = {
+        ComPtr<IDirect3DDevice8>::Share(device), CreateTexture(device, {PixelFormat::A8R8G8B8, 1, 1}, kWhiteTexel), {}};
 }
 
 void CTexture::Shutdown()

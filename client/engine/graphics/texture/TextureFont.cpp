@@ -73,7 +73,8 @@ HRESULT CTextureFont::InitDeviceObjects(IDirect3DDevice8* device)
     m_textureSize = std::min(wantedSize, static_cast<int>(caps.MaxTextureWidth));
     m_textScale = static_cast<float>(m_textureSize) / wantedSize;
 
-    const HRESULT result = device->CreateTexture(m_textureSize, m_textureSize, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, m_texture.Put());
+    const HRESULT result =
+        device->CreateTexture(m_textureSize, m_textureSize, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, m_texture.Put());
     return FAILED(result) ? result : RenderGlyphs();
 }
 
@@ -94,9 +95,10 @@ HRESULT CTextureFont::RenderGlyphs()
     void* bits = nullptr;
     bitmap.reset(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     const auto pixelsPerInch = static_cast<int>(GetDeviceCaps(dc.get(), LOGPIXELSY) * m_textScale);
-    font.reset(CreateFontA(-MulDiv(m_height, pixelsPerInch, kPointsPerInch), 0, 0, 0, m_style.bold ? FW_BOLD : FW_NORMAL,
-                           m_style.italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           ANTIALIASED_QUALITY, VARIABLE_PITCH, m_faceName.c_str()));
+    font.reset(CreateFontA(-MulDiv(m_height, pixelsPerInch, kPointsPerInch), 0, 0, 0,
+                           m_style.bold ? FW_BOLD : FW_NORMAL, m_style.italic, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH,
+                           m_faceName.c_str()));
     if (!bitmap || !font)
         return E_FAIL;
 
@@ -143,7 +145,9 @@ HRESULT CTextureFont::RestoreDeviceObjects()
         return E_FAIL;
     InvalidateDeviceObjects();
 
-    const HRESULT result = m_device->CreateVertexBuffer(kBatchVertices * sizeof(ScreenVertex), D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, m_vertexBuffer.Put());
+    const HRESULT result =
+        m_device->CreateVertexBuffer(kBatchVertices * sizeof(ScreenVertex), D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
+                                     D3DPOOL_DEFAULT, m_vertexBuffer.Put());
     if (SUCCEEDED(result))
     {
         m_savedStates = RecordStateBlock();

@@ -21,11 +21,13 @@ D3DFORMAT ChooseTextureFormat(IDirect3DDevice8* device, PixelFormat format)
         FAILED(device->GetDisplayMode(&mode)))
         return wanted;
 
-    const HRESULT support = direct3d->CheckDeviceFormat(creation.AdapterOrdinal, creation.DeviceType, mode.Format, 0, D3DRTYPE_TEXTURE, wanted);
+    const HRESULT support = direct3d->CheckDeviceFormat(creation.AdapterOrdinal, creation.DeviceType, mode.Format, 0,
+                                                        D3DRTYPE_TEXTURE, wanted);
     return SUCCEEDED(support) ? wanted : D3DFMT_A8R8G8B8;
 }
 
-ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t levels, D3DFORMAT format, DWORD usage, D3DPOOL pool)
+ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t levels,
+                                        D3DFORMAT format, DWORD usage, D3DPOOL pool)
 {
     ComPtr<IDirect3DTexture8> texture;
     if (device)
@@ -33,7 +35,8 @@ ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, uint32_t width
     return texture;
 }
 
-ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, const TextureLayout& layout, std::span<const uint8_t> texels)
+ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, const TextureLayout& layout,
+                                        std::span<const uint8_t> texels)
 {
     D3DCAPS8 caps{};
     if (!device || FAILED(device->GetDeviceCaps(&caps)) || texels.size() < layout.GetByteSize())
@@ -41,7 +44,8 @@ ComPtr<IDirect3DTexture8> CreateTexture(IDirect3DDevice8* device, const TextureL
     if (layout.levelCount > 1 && (layout.width > caps.MaxTextureWidth || layout.height > caps.MaxTextureHeight))
         return CreateTexture(device, WithoutLargestLevel(layout), texels.subspan(layout.GetLevelSize(0)));
 
-    auto texture = CreateTexture(device, layout.width, layout.height, layout.levelCount, ChooseTextureFormat(device, layout.format));
+    auto texture = CreateTexture(device, layout.width, layout.height, layout.levelCount,
+                                 ChooseTextureFormat(device, layout.format));
     return SUCCEEDED(LoadAllMipSurfaces(texture.Get(), layout, texels)) ? texture : nullptr;
 }
 
@@ -52,7 +56,8 @@ HRESULT LoadAllMipSurfaces(IDirect3DTexture8* texture, const TextureLayout& layo
 
     for (uint32_t level = 0; level < layout.levelCount; ++level)
     {
-        const HRESULT result = CTextureLock(texture, level).Write(layout.format, texels.subspan(layout.GetLevelOffset(level)));
+        const HRESULT result =
+            CTextureLock(texture, level).Write(layout.format, texels.subspan(layout.GetLevelOffset(level)));
         if (FAILED(result))
             return result;
     }

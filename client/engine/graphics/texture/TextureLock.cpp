@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-CTextureLock::CTextureLock(IDirect3DSurface8* surface, DWORD flags) : m_surface(ComPtr<IDirect3DSurface8>::Share(surface))
+CTextureLock::CTextureLock(IDirect3DSurface8* surface, DWORD flags)
+    : m_surface(ComPtr<IDirect3DSurface8>::Share(surface))
 {
     if (m_surface)
         Lock(flags);

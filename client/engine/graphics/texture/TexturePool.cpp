@@ -55,7 +55,8 @@ void CTexturePool::ReleaseAll()
 ComPtr<IDirect3DTexture8> CTexturePool::Get(uint32_t width, uint32_t height, uint32_t levelCount, D3DFORMAT format)
 {
     std::vector<IdleTexture>& idle = Pool().idle;
-    const auto newest = std::ranges::find(idle.rbegin(), idle.rend(), Shape{width, height, levelCount, format}, &IdleTexture::shape);
+    const auto newest =
+        std::ranges::find(idle.rbegin(), idle.rend(), Shape{width, height, levelCount, format}, &IdleTexture::shape);
     if (newest == idle.rend())
         return CreateTexture(GetDevice(), width, height, levelCount, format);
 

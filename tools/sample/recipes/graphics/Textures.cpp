@@ -97,8 +97,10 @@ const Recipe kTextures([](CInstall& install) {
     WriteTexture(install, "Interface\\VowScroll.dds", PaintScroll(), PixelFormat::R8G8B8);
     WriteTexture(install, "Interface\\CompassRose.dds", PaintCompassRose(), PixelFormat::A1R5G5B5);
     WriteTexture(install, "Interface\\BlueOrb.dds", PaintOrb(), PixelFormat::A4R4G4B4);
-    WriteTexture(install, "Object\\StoneBlocks.dds", PaintCourses(64, 32, 3, 0xFF76726A, 0xFFB0AA9C), PixelFormat::Dxt1);
-    WriteTexture(install, "Object\\ClayTiles.dds", PaintCourses(16, 16, 5, 0xFF8C3C24, 0xFFC4683C), PixelFormat::R5G6B5);
+    WriteTexture(install, "Object\\StoneBlocks.dds", PaintCourses(64, 32, 3, 0xFF76726A, 0xFFB0AA9C),
+                 PixelFormat::Dxt1);
+    WriteTexture(install, "Object\\ClayTiles.dds", PaintCourses(16, 16, 5, 0xFF8C3C24, 0xFFC4683C),
+                 PixelFormat::R5G6B5);
     WriteTexture(install, "Object\\Trellis.dds", PaintTrellis(), PixelFormat::Dxt3);
     WriteTexture(install, "Effect\\SoftGlow.dds", PaintSoftGlow(), PixelFormat::Dxt5);
     WriteTexture(install, "Effect\\RuneCircle.dds", PaintRuneCircle(), PixelFormat::Dxt3);

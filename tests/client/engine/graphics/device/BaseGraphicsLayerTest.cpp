@@ -15,7 +15,8 @@ using GraphicsLayer = test::GraphicsTest;
 TEST_F(GraphicsLayer, DrawsLitAndDepthTestedFromTheViewCamera)
 {
     const auto triangleAt = [](float z, D3DCOLOR color) {
-        return std::array<ColoredVertex, 3>{{{{900, -100, z}, color}, {{1000, 100, z}, color}, {{1100, -100, z}, color}}};
+        return std::array<ColoredVertex, 3>{
+            {{{900, -100, z}, color}, {{1000, 100, z}, color}, {{1100, -100, z}, color}}};
     };
     CViewCamera::GetInstance().LookAt({1000, 0, 0}, {1000, 0, 1});
     BaseGraphicsLayer::SetClearColor(0xFF203040);
@@ -79,7 +80,8 @@ TEST(StateDisplay, ShowsFiveRedLinesAndTheDebugLinesThatAreSet)
     for (const int line : {-1, 0, 9, 10})
         BaseGraphicsLayer::SetDebugLine(line, "A debug line");
 
-    const Image frame = device.RenderFrame([&] { EXPECT_EQ(test::HeapUseOf([&] { device.Layer().ShowState(); }).allocations, 0); });
+    const Image frame =
+        device.RenderFrame([&] { EXPECT_EQ(test::HeapUseOf([&] { device.Layer().ShowState(); }).allocations, 0); });
     test::SavePng("state-display", frame);
 
     const auto inkAt = [&](uint32_t y) { return test::CountOtherPixels(test::Crop(frame, 0, y, 400, 18), 0); };

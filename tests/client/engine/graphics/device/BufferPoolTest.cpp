@@ -44,10 +44,12 @@ TEST_F(BufferPools, PrewarmStocksEveryClassExactly)
         EXPECT_EQ(CreatedFor(66, size, BufferUsage::Dynamic), 2);
     }
 
-    constexpr std::pair<size_t, UINT> kFirstFits[] = {{30000, 150000}, {120000, 150000}, {30000, 100000}, {60000, 60000}, {30000, 50000}};
+    constexpr std::pair<size_t, UINT> kFirstFits[] = {
+        {30000, 150000}, {120000, 150000}, {30000, 100000}, {60000, 60000}, {30000, 50000}};
     std::vector<PooledVertexBuffer> held;
     for (const auto& [asked, given] : kFirstFits)
-        EXPECT_EQ(DescribeBuffer(held.emplace_back(pool.GetVertexBuffer(asked, BufferUsage::Dynamic)).get()).Size, given);
+        EXPECT_EQ(DescribeBuffer(held.emplace_back(pool.GetVertexBuffer(asked, BufferUsage::Dynamic)).get()).Size,
+                  given);
 }
 
 TEST_F(BufferPools, OnlyTheSizeClassesAreLimitedToAHundred)

@@ -43,7 +43,10 @@ TEST_F(InputState, EachButtonReportsItsPressReleaseAndDoubleClickOnce)
             if (frame == 'D')
                 input.OnMouseMessage(c.doubleClick, 0, 0);
             frame == '-' ? Step() : Step({c.key});
-            events += (input.*c.isPressed)() ? 'p' : (input.*c.isReleased)() ? 'r' : input.IsDoubleClick(c.button) ? '2' : '.';
+            events += (input.*c.isPressed)()          ? 'p'
+                      : (input.*c.isReleased)()       ? 'r'
+                      : input.IsDoubleClick(c.button) ? '2'
+                                                      : '.';
         }
         EXPECT_EQ(events, ".p.r.2.r") << int{c.key};
     }
@@ -90,7 +93,9 @@ TEST_F(InputState, LeavingTheWindowClearsTheMouseButKeepsTheKeys)
 
 TEST_F(InputState, SamplesTheSystemWhileOneOfItsWindowsHasTheFocus)
 {
-    const auto makeChild = [&] { return CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 1, 1, Window(), nullptr, nullptr, nullptr); };
+    const auto makeChild = [&] {
+        return CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 1, 1, Window(), nullptr, nullptr, nullptr);
+    };
     const HWND edit = makeChild();
     input.SetMainWindow(Window());
     input.SetTextInputWindow(edit);

@@ -1,5 +1,5 @@
-#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/texture/TextureFont.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "tests/support/graphics/TestDevice.h"
 
 namespace

@@ -1,3 +1,4 @@
+#include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
@@ -5,7 +6,6 @@
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "client/engine/graphics/texture/ResourceTexture.h"
 #include "client/engine/graphics/texture/Surface.h"
-#include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/graphics/texture/TextureCache.h"
 #include "client/engine/graphics/texture/TextureLoader.h"
 #include "client/engine/graphics/texture/TextureLoadRequest.h"
@@ -210,7 +210,8 @@ TEST_F(Textures, ACutFileFailsOnEveryPath)
     const test::CObservedBoxes boxes;
     EXPECT_FALSE(Load("Interface", "cut.dds").GetTexture());
     EXPECT_FALSE(LoadResource("Interface", "cut.dds")->GetTexture());
-    EXPECT_THAT(boxes.Texts(), ElementsAre("LoadAllMipSurface Load Failed", folder.Path("Interface\\cut.dds"), "LoadAllMipSurface Load Failed"));
+    EXPECT_THAT(boxes.Texts(), ElementsAre("LoadAllMipSurface Load Failed", folder.Path("Interface\\cut.dds"),
+                                           "LoadAllMipSurface Load Failed"));
 }
 
 TEST_F(Textures, ImpossiblePathsAndOversizedFilesLoadNothing)
@@ -235,7 +236,8 @@ TEST_F(Textures, FillsHonourThePitchAndStayInsideTheLevel)
     CTexture mark;
     mark.CreateEmpty(3, 2, 1, D3DFMT_R5G6B5);
     mark.FillTexture16(4, 3, test::Hex("AA  00F8 E007 1F00 FFFF  1F00 0000 00F8 FFFF  FF*8"));
-    EXPECT_THAT(ReadLevel(mark.GetTexture()).pixels, ElementsAre(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF000000, 0xFFFF0000));
+    EXPECT_THAT(ReadLevel(mark.GetTexture()).pixels,
+                ElementsAre(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF000000, 0xFFFF0000));
 
     CTexture map;
     map.CreateEmpty(2, 3, 1, D3DFMT_A8R8G8B8);
@@ -293,7 +295,10 @@ TEST_F(Textures, ASavedSurfaceLoadsAgainAsATexture)
 TEST_F(Textures, TheSampleTexturesDrawInBothQualities)
 {
     constexpr D3DCOLOR kSky = 0xFF4878B0;
-    constexpr const char* kPaths[] = {"Interface\\EmberCrest", "Interface\\VowScroll", "Interface\\CompassRose", "Interface\\BlueOrb", "Object\\StoneBlocks", "Object\\ClayTiles", "Object\\Trellis", "Effect\\SoftGlow", "Effect\\RuneCircle", "NatureObject\\Clouds"};
+    constexpr const char* kPaths[] = {"Interface\\EmberCrest", "Interface\\VowScroll", "Interface\\CompassRose",
+                                      "Interface\\BlueOrb",    "Object\\StoneBlocks",  "Object\\ClayTiles",
+                                      "Object\\Trellis",       "Effect\\SoftGlow",     "Effect\\RuneCircle",
+                                      "NatureObject\\Clouds"};
     BaseGraphicsLayer::SetClearColor(kSky);
     SetBlend(Device(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     for (const char* quality : {"Texture", "LowTexture"})
@@ -313,7 +318,8 @@ TEST_F(Textures, TheSampleTexturesDrawInBothQualities)
         const Image frame = EndFrame();
         test::SavePng(Format("sample-%s", quality), frame);
         for (uint32_t i = 0; i < std::size(kPaths); ++i)
-            EXPECT_GT(test::CountOtherPixels(test::Crop(frame, i % 5 * 128, i / 5 * 128, 128, 128), kSky), 1000u) << kPaths[i];
+            EXPECT_GT(test::CountOtherPixels(test::Crop(frame, i % 5 * 128, i / 5 * 128, 128, 128), kSky), 1000u)
+                << kPaths[i];
     }
 }
 } // namespace

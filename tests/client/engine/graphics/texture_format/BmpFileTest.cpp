@@ -10,9 +10,11 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 
 /// Three pixels wide.
-Bytes MakeBmp(int pixelOffset, std::string_view height, int bits, std::string_view rest, std::string_view compression = "00")
+Bytes MakeBmp(int pixelOffset, std::string_view height, int bits, std::string_view rest,
+              std::string_view compression = "00")
 {
-    return test::Hex(Format("'BM' 00*8 %02X000000 28000000 03000000 %s 0100 %02X00 %s 00*23 %s", pixelOffset, height, bits, compression, rest));
+    return test::Hex(Format("'BM' 00*8 %02X000000 28000000 03000000 %s 0100 %02X00 %s 00*23 %s", pixelOffset, height,
+                            bits, compression, rest));
 }
 
 TEST(BmpFile, ReadsEveryDepthWithPaddedRows)
@@ -26,7 +28,8 @@ TEST(BmpFile, ReadsEveryDepthWithPaddedRows)
         MakeBmp(54, "FEFFFFFF", 32, "0000FF00 0000FF00 FF000000  FF000000 FF000000 0000FF00"),
     };
     for (const Bytes& file : files)
-        EXPECT_THAT(ReadBmp(file).value().pixels, testing::ElementsAre(kRed, kRed, kBlue, kBlue, kBlue, kRed)) << int{file[28]} << " bits";
+        EXPECT_THAT(ReadBmp(file).value().pixels, testing::ElementsAre(kRed, kRed, kBlue, kBlue, kBlue, kRed))
+            << int{file[28]} << " bits";
 }
 
 TEST(BmpFile, RefusesWhatItCannotRead)
@@ -42,6 +45,9 @@ TEST(BmpFile, WritesTwentyFourBitsBottomRowFirst)
 {
     Image image(1, 2);
     image.pixels = {0x80010203, 0xFF0A0B0C};
-    EXPECT_EQ(WriteBmp(image), test::Hex("'BM' 3E000000 00*4 36000000 28000000 01000000 02000000 0100 1800 00*4 08000000 00*16 0C0B0A00 03020100"));
+    EXPECT_EQ(
+        WriteBmp(image),
+        test::Hex(
+            "'BM' 3E000000 00*4 36000000 28000000 01000000 02000000 0100 1800 00*4 08000000 00*16 0C0B0A00 03020100"));
 }
 } // namespace

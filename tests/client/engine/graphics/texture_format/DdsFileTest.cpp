@@ -30,7 +30,12 @@ TEST(DdsFile, DecodesEveryBasicFormat)
 
 TEST(DdsFile, OtherFormatsAreOnlyDecoded)
 {
-    const DdsCase noAlpha = {"X8R8G8B8", "40000000 00*4 20000000 0000FF00 00FF0000 FF000000 000000FF", "01020300 01020300 0A0B0C00 0A0B0C00", 4, 0xFF030201, 0xFF0C0B0A};
+    const DdsCase noAlpha = {"X8R8G8B8",
+                             "40000000 00*4 20000000 0000FF00 00FF0000 FF000000 000000FF",
+                             "01020300 01020300 0A0B0C00 0A0B0C00",
+                             4,
+                             0xFF030201,
+                             0xFF0C0B0A};
     for (const DdsCase& c : {kLuminanceCase, noAlpha})
     {
         SCOPED_TRACE(c.name);
