@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/engine/sound/SingleInstance.h"
 #include "client/engine/sound/ZoneSoundData.h"
+#include "common/base/SingleInstance.h"
 
 /// Plays the loop and the random one-shots of the region that the player stands in, and cross-fades between regions.
 /// It falls silent while event music or a remembered tune plays.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/engine/sound/SingleInstance.h"
 #include "client/engine/sound/ZoneSoundData.h"
+#include "common/base/SingleInstance.h"
 
 /// Shows the effect that announces a music region.
 // TODO(J): implement this with the effect manager's script effects and hand it to CBgmMgr::SetRegionEffects.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/engine/sound/SingleInstance.h"
+#include "common/base/SingleInstance.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "client/engine/sound/Listener.h"
-#include "client/engine/sound/SingleInstance.h"
 #include "client/engine/sound/Sound3D.h"
 #include "client/engine/sound/SoundCache.h"
 #include "client/engine/sound/StreamingSound3D.h"
+#include "common/base/SingleInstance.h"
 #include "common/platform/Handles.h"
 
 #include <mutex>
