@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/gamedata/item/Item.h"
-#include "client/gamedata/tables/ItemTypeTable.h"
+#include "client/gamedata/item/ItemRules.h"
 #include "client/net/protocol/CharacterRecords.h"
 
 constexpr size_t kRuneSocketCount = 2;
@@ -139,9 +139,11 @@ private:
     void BuildUpgradeBonuses();
     void AddBonuses(int sign);
     void AddToAttribute(Attribute attribute, int amount);
+    int GetRuneShare(Attribute attribute) const;
     int GetGain(Attribute attribute) const { return m_attributes[attribute] - GetInfo().attributes[attribute]; }
     ItemGrade GradeOf(Attribute attribute) const;
     void Reassess();
+    double GetOptionAtLevel(OptionPlane plane, ItemGrade grade, Attribute attribute, uint16_t level) const;
     void RollAttribute(Attribute attribute, ItemGrade grade, int& promotions);
     void RollDurability();
     void InheritFrom(const CEquipment& old);

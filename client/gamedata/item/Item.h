@@ -77,6 +77,7 @@ protected:
 private:
     virtual size_t GetRecordRoom() const { return kPlainItemRecordSize; }
     virtual uint32_t GetPriceMultiplier() const { return 1; }
+    uint32_t Multiplied(uint32_t price) const;
     double GetWearPercent() const;
     double GetWornPrice() const;
 

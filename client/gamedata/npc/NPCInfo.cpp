@@ -1,0 +1,72 @@
+#include "client/gamedata/npc/NPCInfo.h"
+
+#include "client/gamedata/quest/QuestMgr.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint8_t kOtherRegions[] = {23, 24};
+constexpr uint16_t kFirstBattleGroundZone = 16;
+constexpr uint16_t kLastBattleGroundZone = 18;
+
+// Two bands of quest identifiers are offered five at a time, in rotation.
+constexpr uint32_t kRotationBandA = 0xE00;
+constexpr uint32_t kRotationBandB = 0xF00;
+constexpr uint32_t kRotationBandSize = 0x100;
+constexpr uint32_t kQuestsPerRotation = 5;
+
+/// True for every quest outside the band.
+bool PassesRotation(uint32_t questId, uint32_t band, uint32_t rotation)
+{
+    if (questId < band || questId >= band + kRotationBandSize)
+        return true;
+    const uint32_t place = questId - band;
+    return rotation == 0 ? place == 0 : place / kQuestsPerRotation == rotation - 1;
+}
+
+bool SuitsService(NPCDisplayMode mode, const ServerProfile& server)
+{
+    return mode == NPCDisplayMode::Always ||
+           mode == (server.serviceType == 0 ? NPCDisplayMode::HomeService : NPCDisplayMode::OtherServices);
+}
+
+bool SuitsServer(const NPCDisplay& display, const ServerProfile& server)
+{
+    return (display.onTestServers && server.serverType == ServerType::Test) ||
+           (display.inOtherRegions && std::ranges::count(kOtherRegions, server.region) != 0) ||
+           (display.onNormalServers && server.region == kStandardRegion && server.serverType == ServerType::Normal);
+}
+
+bool LeadsToBattleGround(const NPCZoneMove& move)
+{
+    return move.zone >= kFirstBattleGroundZone && move.zone <= kLastBattleGroundZone;
+}
+} // namespace
+
+bool CNPCInfo::IsVisibleOn(const ServerProfile& server) const
+{
+    return SuitsService(display.mode, server) && SuitsServer(display, server) &&
+           (server.Has(ServerFeature::BattleGrounds) || std::ranges::none_of(zoneMoves, LeadsToBattleGround));
+}
+
+const std::string* CNPCInfo::FindText(uint16_t page) const
+{
+    const auto found = std::ranges::find(dialogs, page, &NPCDialog::page);
+    return found != dialogs.end() ? &found->text : nullptr;
+}
+
+std::vector<uint16_t> CNPCInfo::GetAvailableQuests(const QuestCandidate& candidate, uint32_t rotationA,
+                                                   uint32_t rotationB) const
+{
+    std::vector<uint16_t> offered;
+    for (const uint16_t questId : quests)
+    {
+        const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(questId);
+        if (quest && !quest->hidden && PassesRotation(questId, kRotationBandA, rotationA) &&
+            PassesRotation(questId, kRotationBandB, rotationB) &&
+            quest->CheckAvailability(candidate) == QuestAvailability::Available)
+            offered.push_back(questId);
+    }
+    return offered;
+}
