@@ -1,8 +1,8 @@
 #include "client/gamedata/GameTables.h"
 
-#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MineralVeinMap.h"
 #include "client/gamedata/tables/MonsterMgr.h"

@@ -1,8 +1,8 @@
 // Equipment: the grades, limits and price that follow from its attributes, and the rolling of new ones.
 
-#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/ItemRules.h"
+#include "client/gamedata/ServerProfile.h"
 #include "common/base/Random.h"
 #include "common/base/RandomRange.h"
 
@@ -17,7 +17,7 @@ using enum Attribute;
 constexpr float kGradePriceFactors[] = {2.95f, 2.35f, 1.76f, 1.37f, 1.17f, 1.12f, 1.08f, 0.98f};
 
 constexpr AttributeBonus kPriceWeights[] = {
-    {Armor, 2}, {HitRate, 2}, {Evade, 2}, {Block, 2}, {MaxHP, 1}, {HPRegen, 1},
+    {Armor, 2}, {HitRate, 2}, {Evade, 2},    {Block, 2},      {MaxHP, 1},       {HPRegen, 1},
     {MaxMP, 1}, {MPRegen, 1}, {Critical, 1}, {MagicPower, 1}, {MagicResist, 1},
 };
 
@@ -75,7 +75,8 @@ ItemGrade CEquipment::GradeOf(Attribute attribute) const
         return ItemGrade::S;
 
     const float gainPerLevel = static_cast<float>(value - GetInfo().attributes[attribute]) / GetInfo().level;
-    for (const ItemGrade grade : {ItemGrade::AAA, ItemGrade::AA, ItemGrade::A, ItemGrade::B, ItemGrade::C, ItemGrade::D})
+    for (const ItemGrade grade :
+         {ItemGrade::AAA, ItemGrade::AA, ItemGrade::A, ItemGrade::B, ItemGrade::C, ItemGrade::D})
     {
         const float threshold = GetItemOptionValue(GetKind(), OptionPlane::Threshold, grade, attribute);
         if (threshold != 0 && gainPerLevel > threshold)

@@ -57,18 +57,20 @@ struct AttributeRule
 };
 
 constexpr AttributeRule kAttributeRules[] = {
-    {{11, 13}, {11, Strength}, {13, Constitution}},
-    {{12, 14}, {12, Strength}, {14, Constitution}},
-    {{15}, {13, Constitution}, {15, Wisdom}},
-    {{16}, {14, Constitution}, {16, Wisdom}},
-    {{30, 31}, {31, Strength}, {30, Constitution}},
-    {{33, 34}, {34, Strength}, {33, Constitution}},
+    {{11, 13}, {11, Strength}, {13, Constitution}}, {{12, 14}, {12, Strength}, {14, Constitution}},
+    {{15}, {13, Constitution}, {15, Wisdom}},       {{16}, {14, Constitution}, {16, Wisdom}},
+    {{30, 31}, {31, Strength}, {30, Constitution}}, {{33, 34}, {34, Strength}, {33, Constitution}},
 };
 
 uint16_t ValueOf(RequirementKind kind, uint8_t level, const BaseAttributes& attributes)
 {
-    const uint16_t values[] = {0, attributes.strength, attributes.dexterity, attributes.constitution,
-                               attributes.intelligence, attributes.wisdom, level};
+    const uint16_t values[] = {0,
+                               attributes.strength,
+                               attributes.dexterity,
+                               attributes.constitution,
+                               attributes.intelligence,
+                               attributes.wisdom,
+                               level};
     return kind <= Level ? values[static_cast<size_t>(kind)] : 0;
 }
 

@@ -19,20 +19,11 @@ constexpr BonusPair Gives(Attribute first, uint16_t firstAmount, Attribute secon
 using GemBonuses = std::array<BonusPair, kGemKindCount>;
 
 constexpr GemBonuses kArmourGems = {
-    Gives(Armor, 1, Evade, 1),
-    Gives(Armor, 2),
-    Gives(MaxHP, 1, HPRegen, 1),
-    Gives(Evade, 2),
-    Gives(MaxHP, 2),
-    Gives(MaxMP, 2),
-    Gives(HPRegen, 2),
-    Gives(MPRegen, 2),
-    Gives(MaxMP, 1, MPRegen, 1),
-    Gives(Block, 2),
-    Gives(Speed, 2),
-    Gives(MagicPower, 1, MagicResist, 1),
-    Gives(MagicPower, 2),
-    Gives(MagicResist, 2),
+    Gives(Armor, 1, Evade, 1), Gives(Armor, 2),       Gives(MaxHP, 1, HPRegen, 1),
+    Gives(Evade, 2),           Gives(MaxHP, 2),       Gives(MaxMP, 2),
+    Gives(HPRegen, 2),         Gives(MPRegen, 2),     Gives(MaxMP, 1, MPRegen, 1),
+    Gives(Block, 2),           Gives(Speed, 2),       Gives(MagicPower, 1, MagicResist, 1),
+    Gives(MagicPower, 2),      Gives(MagicResist, 2),
 };
 
 constexpr GemBonuses kTopTierArmourGems = [] {

@@ -17,12 +17,12 @@ struct OptionSteps
     Attribute attribute;
     int step;
     int lowStep;
-    int topMargin = 0;       ///< Added to the thresholds of grade A and better.
+    int topMargin = 0; ///< Added to the thresholds of grade A and better.
 };
 
 constexpr OptionSteps kArmourSteps[] = {
-    {Armor, 3000, 2000, 10}, {Evade, 750, 500}, {MaxHP, 750, 500}, {HPRegen, 1500, 1000}, {MaxMP, 750, 500},
-    {MagicResist, 600, 400},
+    {Armor, 3000, 2000, 10}, {Evade, 750, 500}, {MaxHP, 750, 500},
+    {HPRegen, 1500, 1000},   {MaxMP, 750, 500}, {MagicResist, 600, 400},
 };
 constexpr OptionSteps kDaggerSteps[] = {
     {MinDamage, 1200, 600}, {MaxDamage, 1500, 800}, {HitRate, 3000, 2000}, {Critical, 1500, 400}, {Block, 600, 400},
@@ -31,8 +31,8 @@ constexpr OptionSteps kWeaponSteps[] = {
     {MinDamage, 2000, 1000}, {MaxDamage, 2500, 1000}, {HitRate, 3000, 2000}, {Critical, 1500, 400}, {Block, 600, 400},
 };
 constexpr OptionSteps kStaffSteps[] = {
-    {MaxDamage, 1650, 1100}, {HitRate, 3000, 2000, 10}, {MaxMP, 1500, 1000}, {MPRegen, 3000, 2000, 100},
-    {Critical, 600, 400}, {MagicPower, 3000, 2000, 100},
+    {MaxDamage, 1650, 1100},    {HitRate, 3000, 2000, 10}, {MaxMP, 1500, 1000},
+    {MPRegen, 3000, 2000, 100}, {Critical, 600, 400},      {MagicPower, 3000, 2000, 100},
 };
 constexpr OptionSteps kShieldSteps[] = {
     {MaxHP, 375, 250}, {HPRegen, 750, 500}, {MaxMP, 375, 250}, {MPRegen, 750, 500}, {Block, 1200, 800},
@@ -59,7 +59,8 @@ constexpr LimitRow kLimitRows[] = {
     {{11, 12, 13, 14, 15, 16, 20, 30, 31, 32, 33, 34},
      {{{MinDamage, 15}, {MaxDamage, 15}, {HitRate, 5}, {Critical, 5}, {Block, 5}}}},
     {{17, 18, 39}, {{{MinDamage, 25}, {MaxDamage, 25}, {HitRate, 10}, {Critical, 10}, {Block, 5}}}},
-    {{19, 36}, {{{MinDamage, 10}, {MaxDamage, 7}, {MagicPower, 7}, {HitRate, 2}, {MaxMP, 2}, {MPRegen, 2}, {Critical, 2}}}},
+    {{19, 36},
+     {{{MinDamage, 10}, {MaxDamage, 7}, {MagicPower, 7}, {HitRate, 2}, {MaxMP, 2}, {MPRegen, 2}, {Critical, 2}}}},
     {{21, 37}, {{{MaxHP, 10}, {HPRegen, 10}, {MaxMP, 10}, {MPRegen, 10}, {Block, 10}}}},
     {{35, 40}, {{{MinDamage, 21}, {MaxDamage, 21}, {HitRate, 5}, {Critical, 5}, {Block, 5}}}},
     {{38}, {{{MinDamage, 16}, {MaxDamage, 16}, {HitRate, 5}, {Critical, 5}, {Block, 5}}}},

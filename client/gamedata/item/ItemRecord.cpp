@@ -43,7 +43,8 @@ std::optional<ItemRecord> ReadItemRecord(ByteView bytes)
     CByteReader in(bytes);
     const ItemRecord item{
         .uid = in.U64(), .prototypeId = in.U16(), .pos = {in.U16()}, .size = in.U8(), .numOrDurability = in.U8()};
-    return in.Require(item.size >= kPlainItemRecordSize && item.size <= bytes.size()) ? std::optional(item) : std::nullopt;
+    return in.Require(item.size >= kPlainItemRecordSize && item.size <= bytes.size()) ? std::optional(item)
+                                                                                      : std::nullopt;
 }
 
 std::optional<EquipmentRecord> ReadEquipmentRecord(ByteView record)

@@ -27,7 +27,8 @@ private:
     template <class... Arguments>
     void Bind(const ScriptHandle& script, std::string_view name, void (*native)(CNPCInfo&, Arguments...));
 
-    void SetNPC(int32_t zone, CreatureId id, uint32_t campKey, bool camp, std::string_view model, std::string_view name);
+    void SetNPC(int32_t zone, CreatureId id, uint32_t campKey, bool camp, std::string_view model,
+                std::string_view name);
 
     CNPCMgr& m_npcs;
     int32_t m_zone;

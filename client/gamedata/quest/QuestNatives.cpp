@@ -120,7 +120,9 @@ void CQuestNatives::RegisterTriggers(const ScriptHandle& script)
         return [this, kind](uint32_t target) { AddTrigger({.kind = kind, .target = target}); };
     };
     const auto counted = [this](QuestTriggerKind kind) {
-        return [this, kind](uint32_t count, uint32_t target) { AddTrigger({.kind = kind, .target = target, .count = count}); };
+        return [this, kind](uint32_t count, uint32_t target) {
+            AddTrigger({.kind = kind, .target = target, .count = count});
+        };
     };
     const auto conditionalTalk = [this](QuestTriggerKind kind) {
         return [this, kind](uint32_t threshold, uint32_t npc, std::string refusal) {
@@ -138,7 +140,8 @@ void CQuestNatives::RegisterTriggers(const ScriptHandle& script)
     bind("Trigger_LevelTalk", conditionalTalk(LevelTalk));
     bind("Trigger_FameTalk", conditionalTalk(FameTalk));
     bind("Trigger_AbilityTalk", [this](uint32_t skill, uint32_t grade, uint32_t npc, std::string refusal) {
-        AddTrigger({.kind = AbilityTalk, .target = npc, .value = skill, .threshold = grade, .refusal = std::move(refusal)});
+        AddTrigger(
+            {.kind = AbilityTalk, .target = npc, .value = skill, .threshold = grade, .refusal = std::move(refusal)});
     });
     bind("Else", [this] { m_outcome = m_trigger ? &m_trigger->failure : nullptr; });
 }
@@ -153,7 +156,9 @@ void CQuestNatives::RegisterEvents(const ScriptHandle& script)
         if (m_trigger && m_trigger->kind == QuestTriggerKind::Start)
             m_quest->startItems[static_cast<uint16_t>(item)] += static_cast<uint8_t>(count);
     });
-    bind("Event_Disappear", [this](uint32_t count, uint32_t item, uint32_t extra) { AddEvent({Disappear, {item, count, extra}}); });
+    bind("Event_Disappear", [this](uint32_t count, uint32_t item, uint32_t extra) {
+        AddEvent({Disappear, {item, count, extra}});
+    });
     bind("Event_MonsterDrop", [this](uint32_t count, uint32_t item) { AddEvent({MonsterDrop, {item, count}}); });
     bind("Event_Spawn", [this](uint32_t target, float x, float y, float z) {
         AddEvent({Spawn, {target}, CVector3{x, y, z} * kUnitsPerMetre});

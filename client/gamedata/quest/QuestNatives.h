@@ -21,7 +21,8 @@ private:
     void RegisterTriggers(const ScriptHandle& script);
     void RegisterEvents(const ScriptHandle& script);
 
-    CQuestData& StartQuest(uint16_t id, uint32_t classMask, uint32_t prerequisite, uint16_t nationDigits, bool startFlag);
+    CQuestData& StartQuest(uint16_t id, uint32_t classMask, uint32_t prerequisite, uint16_t nationDigits,
+                           bool startFlag);
     void EndQuest();
     void AddTrigger(QuestTrigger trigger);
     void AddEvent(const QuestEvent& event);

@@ -5,13 +5,8 @@
 
 namespace
 {
-constexpr size_t kVeinNameSize = 32;
-constexpr size_t kVeinUnusedSize = 20;
 constexpr size_t kVeinHeadSize = 60;
 constexpr size_t kMineralSize = 4;
-
-constexpr double kGridOrigin = 315;
-constexpr double kCellsPerMetre = 0.14776334f;
 
 MineralVein ReadVein(CByteReader& in)
 {
@@ -62,8 +57,8 @@ bool CMineralVeinMap::Parse(ByteView contents)
 
 const MineralVein* CMineralVeinMap::GetVeinAt(float x, float z) const
 {
-    const double column = (x - kGridOrigin) * kCellsPerMetre;
-    const double row = kVeinGridSize - (z - kGridOrigin) * kCellsPerMetre;
+    const double column = (x - kVeinGridOrigin) * kVeinCellsPerMetre;
+    const double row = kVeinGridSize - (z - kVeinGridOrigin) * kVeinCellsPerMetre;
     if (m_veins.empty() || !IsOnGrid(column) || !IsOnGrid(row))
         return nullptr;
 

@@ -9,6 +9,13 @@
 
 /// The rows of the vein grid, and the cells of each.
 constexpr size_t kVeinGridSize = 512;
+/// Where the grid begins along x and along z, in metres.
+constexpr double kVeinGridOrigin = 315;
+constexpr double kVeinCellsPerMetre = 0.14776334f;
+
+// Fields of a vein in the file.
+constexpr size_t kVeinNameSize = 32;
+constexpr size_t kVeinUnusedSize = 20;
 
 struct MineralVein
 {
