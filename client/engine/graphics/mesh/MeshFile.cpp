@@ -1,5 +1,6 @@
 #include "client/engine/graphics/mesh/MeshFile.h"
 
+#include "client/engine/graphics/texture/TextureFile.h"
 #include "common/base/File.h"
 #include "common/platform/SystemBox.h"
 
@@ -9,7 +10,7 @@ void CMeshFile::Open(std::string_view name)
 {
     std::optional<Bytes> contents = ReadWholeFile(name);
     if (!contents && !OpenFileStream(name, "rb"))
-        ShowSystemBox(name, "");
+        ShowSystemBox(name, kPlainBoxCaption);
     m_data = std::move(contents).value_or(Bytes{});
     m_remaining = m_data;
 }

@@ -1,7 +1,14 @@
 #include "client/engine/graphics/resource/ResourceFactory.h"
 
+#include "client/engine/graphics/mesh/V3SMesh.h"
+#include "client/engine/graphics/texture/ResourceTexture.h"
 #include "common/platform/SystemBox.h"
-#include "common/platform/Win32.h"
+
+void CResourceFactory::Init()
+{
+    Register<CResourceTexture>(ResourceKind::Texture);
+    Register<CV3SMesh>(ResourceKind::Mesh);
+}
 
 CFileResource* CResourceFactory::Create(ResourceKind kind)
 {
@@ -11,7 +18,7 @@ CFileResource* CResourceFactory::Create(ResourceKind kind)
 
     CFileResource* resource = creator->second->Create();
     if (!resource)
-        ShowSystemBox("tt", "tt", MB_OK);
+        ShowSystemBox("tt", "tt");
     return resource;
 }
 

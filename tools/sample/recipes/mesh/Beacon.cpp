@@ -20,6 +20,7 @@ enum Texture
     kCloth,
     kGlow,
     kFlame,
+    kRunes,
 };
 
 // Capital C, W, Z and K in a part's name are drawing flags.
@@ -92,7 +93,7 @@ SmrFile Beacon()
     const SmrPart pennant = Pennant();
     const SmrPart pole = TakePart(builder.Part(kPole, "").Cylinder({}, kAxisY * kPoleHeight, 5, 5), kCloth);
     const SmrPart ring =
-        TakePart(builder.Part(kRing, "").Quad({-120, 2, 120}, {120, 2, 120}, {120, 2, -120}, {-120, 2, -120}), kGlow);
+        TakePart(builder.Part(kRing, "").Quad({-120, 2, 120}, {120, 2, 120}, {120, 2, -120}, {-120, 2, -120}), kRunes);
     const SmrPart halo =
         TakePart(builder.Part(kHalo, "").Quad({-70, 70, 0}, {70, 70, 0}, {70, -70, 0}, {-70, -70, 0}), kGlow);
 
@@ -101,7 +102,7 @@ SmrFile Beacon()
                              .visibility = {{0, 1}, {kDuration / 2, 0.6f}, {kDuration, 1}}};
     return {
         .endTime = kDuration,
-        .textures = {"BeaconCloth.dds", "BeaconGlow.dds", "BeaconFlame.dds"},
+        .textures = {"BeaconCloth.dds", "SoftGlow.dds", "BeaconFlame.dds", "RuneCircle.dds"},
         .parts = {pole, pennant, Fire(), ring, halo},
         .nodes =
             {{.name = kPole},

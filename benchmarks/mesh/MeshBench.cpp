@@ -1,0 +1,130 @@
+#include "benchmarks/support/Target.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/mesh/MeshCache.h"
+#include "client/engine/graphics/mesh/NodeMesh.h"
+#include "client/engine/graphics/mesh/V3SMesh.h"
+#include "client/engine/graphics/resource/ResourceFactory.h"
+#include "client/engine/graphics/resource/ResourceLoader.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/graphics/sky/SkyDome.h"
+#include "common/base/Format.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/heap/HeapCounter.h"
+#include "tests/support/TempFolder.h"
+#include "tools/sample/writers/V3SWriter.h"
+
+namespace
+{
+/// Rolling ground of separate quads, so that nearly every position is shared by four vertices.
+Bytes GroundWithVertices(int vertexCount)
+{
+    constexpr int kColumns = 50;
+    const auto corner = [](int x, int z) { return CVector3{x * 100.0f, 40 * std::sin(x + 2.0f * z), z * 100.0f}; };
+    sample::CMeshBuilder builder;
+    builder.Part("ground", "");
+    for (int quad = 0; quad < vertexCount / 4; ++quad)
+    {
+        const int x = quad % kColumns;
+        const int z = quad / kColumns;
+        builder.Quad(corner(x, z + 1), corner(x + 1, z + 1), corner(x + 1, z), corner(x, z));
+    }
+    return sample::WriteV3S(builder.Take(), V3SKind::Prelit);
+}
+
+void LoadMesh(benchmark::State& state)
+{
+    const test::CTestDevice device;
+    const test::CTempFolder folder;
+    const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+    {
+        CMeshObject mesh;
+        mesh.LoadFromFile(path);
+        mesh.CalcBox();
+        mesh.ComputeNormals();
+    }
+}
+
+BENCHMARK(LoadMesh)->Arg(4000)->Arg(32000);
+const bench::Target kLoadScales("Loading and smoothing a mesh of 8 times the vertices",
+                                bench::Ratio("LoadMesh/32000", "LoadMesh/4000"), 10);
+
+/// One or more of everything that the mesh and sky classes draw, from the sample install.
+class CLoadedScene
+{
+public:
+    CLoadedScene()
+    {
+        SetDataPaths(test::SampleInstall());
+        m_factory.Init();
+        m_registry.Init();
+        m_registry.BeginSyncLoad(ResourceKind::Mesh);
+        m_registry.BeginSyncLoad(ResourceKind::Texture);
+        m_barrel = ResourceRef<CV3SMesh>(ResourceKind::Mesh, GetDataPaths().ObjectPath + "Barrel.V3S");
+        m_beacon.Load(GetDataPaths().GemPath + "Beacon.SMR");
+
+        m_cache.SetFolder(GetDataPaths().InstancePath);
+        m_meshes.push_back(m_cache.GetMesh("Signpost.V3S"));
+        m_cache.SetFolder(GetDataPaths().NatureObjectPath + "Zone15\\");
+        for (int kind = 1; kind <= 5; ++kind)
+            m_meshes.emplace_back(m_cache.GetMesh(Format("NormalTree%d.V3S", kind)))->ComputeNormals();
+
+        SetTextureFolder(GetDataPaths().NatureObjectTexturePath);
+        m_clouds.Load("Clouds.dds");
+        m_sky.Build();
+        CViewCamera::GetInstance().LookAt({0, 500, -2000}, {0, 500, 0});
+    }
+
+    void DrawFrame()
+    {
+        m_loader.FinishLoaded();
+        m_registry.Update();
+        m_sky.ScrollClouds(1);
+        m_time = std::fmod(m_time + 0.7f, 60.0f);
+
+        IDirect3DDevice8* device = m_device.Device();
+        m_device.BeginFrame();
+        m_sky.RenderSky(device);
+        m_sky.RenderClouds(device, m_clouds.GetTexture());
+        for (const CMeshObject* mesh : m_meshes)
+            mesh->Render(device);
+        m_barrel->Render(device);
+        m_beacon.Render(device, {}, {1, 1, 1}, {}, m_time);
+        m_device.PresentFrame();
+    }
+
+private:
+    test::CTestDevice m_device;
+    CResourceFactory m_factory;
+    CResourceRegistry m_registry{m_factory};
+    CResourceLoader m_loader;
+    CMeshCache m_cache;
+    std::vector<CMeshObject*> m_meshes;
+    ResourceRef<CV3SMesh> m_barrel;
+    CNodeMesh m_beacon;
+    CSkyDome m_sky;
+    CTexture m_clouds;
+    float m_time = 0;
+};
+
+void DrawMeshFrame(benchmark::State& state)
+{
+    CLoadedScene scene;
+    int64_t allocations = 0;
+    const test::DeviceCounts use = test::DeviceUseOf([&] {
+        for (auto _ : state)
+            allocations += test::HeapUseOf([&] { scene.DrawFrame(); }).allocations;
+    });
+    if (use.drawCalls == 0)
+        state.SkipWithError("nothing was drawn");
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["created"] = static_cast<double>(use.buffers + use.textures);
+}
+
+BENCHMARK(DrawMeshFrame);
+const bench::Target kNoAllocation("Allocations in frames of loaded meshes and sky",
+                                  bench::Counter("DrawMeshFrame", "allocations"), 0);
+const bench::Target kNoCreation("Buffers and textures created in those frames",
+                                bench::Counter("DrawMeshFrame", "created"), 0);
+} // namespace
