@@ -76,7 +76,7 @@ bool CSystemInfo::IsCapable() const
 
 uint64_t ReadTimeStampCounter()
 {
-    return __rdtsc();
+    return __builtin_ia32_rdtsc();
 }
 
 void AdaptRenderOptionToMachine(const CSystemInfo& machine, std::string_view notice)

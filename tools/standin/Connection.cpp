@@ -89,8 +89,9 @@ void CConnection::Queue(Step step)
 
 void CConnection::Receive()
 {
+    // Which events they were does not matter: every pass tries both reading and sending.
     if (m_socket.IsOpen())
-        m_socket.ClearEvents();
+        m_socket.TakeEvents();
 
     while (m_socket.IsOpen() && m_reading)
     {

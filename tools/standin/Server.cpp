@@ -138,14 +138,8 @@ void CServer::AcceptClients()
 {
     for (Listener& listener : m_listeners)
     {
-        listener.socket.ClearEvents();
-        while (true)
-        {
-            CSocket client = listener.socket.Accept(m_event.get());
-            if (!client.IsOpen())
-                break;
+        if (CSocket client = listener.socket.Accept(m_event.get()); client.IsOpen())
             m_connections.emplace_back(*this, listener.service, std::move(client), m_options.delivery);
-        }
     }
 }
 

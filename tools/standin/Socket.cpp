@@ -23,6 +23,10 @@ CSocket CSocket::Listen(const PeerAddress& address, WSAEVENT event)
 
 CSocket CSocket::Accept(WSAEVENT event)
 {
+    // Under Wine, an accept that runs ahead of its signal can silence the listener for good.
+    if ((TakeEvents() & FD_ACCEPT) == 0)
+        return {};
+
     CSocket client(accept(m_socket, nullptr, nullptr));
     if (client.IsOpen())
     {
@@ -32,10 +36,11 @@ CSocket CSocket::Accept(WSAEVENT event)
     return client;
 }
 
-void CSocket::ClearEvents()
+long CSocket::TakeEvents()
 {
-    WSANETWORKEVENTS events;
+    WSANETWORKEVENTS events{};
     WSAEnumNetworkEvents(m_socket, nullptr, &events);
+    return events.lNetworkEvents;
 }
 
 void CSocket::Close()

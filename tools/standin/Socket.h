@@ -18,11 +18,11 @@ public:
     /// Throws when the address cannot be had.
     static CSocket Listen(const PeerAddress& address, WSAEVENT event);
 
-    /// Not open when nobody is waiting.
+    /// Not open when no client has been signalled. The event fires again if more are waiting.
     CSocket Accept(WSAEVENT event);
 
-    /// Forgets what has been signalled. Its user simply tries every operation, and finds out that way.
-    void ClearEvents();
+    /// The FD_ bits that have been signalled since the last call.
+    long TakeEvents();
 
     void Close();
     bool IsOpen() const { return m_socket != INVALID_SOCKET; }
