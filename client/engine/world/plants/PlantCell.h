@@ -1,0 +1,68 @@
+#pragma once
+
+#include "client/engine/graphics/format/MeshBox.h"
+#include "client/engine/world/plants/PlantVertices.h"
+
+#include <vector>
+
+class CTerrain;
+
+/// The plants on one terrain cell, each two crossed quads.
+class CPlantCell
+{
+public:
+    static constexpr int kMaxPlants = 100;
+
+    /// In terrain cells from the world's origin.
+    struct Place
+    {
+        int32_t x = 0;
+        int32_t z = 0;
+
+        bool operator==(const Place&) const = default;
+
+        static Place Of(const CVector3& position);
+    };
+
+    CPlantCell(IDirect3DDevice8* device, PlantSway sway);
+
+    /// Moves the cell and tries `count` random spots in it; a plant goes wherever the grass table allows one.
+    void Generate(const CTerrain& terrain, Place place, int count);
+    void Clear() { m_plantCount = 0; }
+
+    /// Advances the sway by `time`, and the fade-in by one step.
+    void Tick(float time);
+
+    /// Draws with the caller's states, transforms and vertex shader or format.
+    void Draw(IDirect3DDevice8* device) const;
+
+    Place GetPlace() const { return m_place; }
+    CVector3 GetOrigin() const;
+    int GetPlantCount() const { return m_plantCount; }
+    /// Around the plants' feet, in world space.
+    const MeshBox& GetBox() const { return m_box; }
+    float GetPhase() const { return m_phase; }
+    /// Its alpha rises from 0 after `Generate`.
+    D3DCOLOR GetFadeColor() const { return m_fade.color; }
+
+private:
+    struct Fade
+    {
+        D3DCOLOR color = 0x00FFFFFF;
+        uint32_t step = 0x500000;
+        uint32_t counter = 0;
+    };
+
+    template <class Vertex>
+    void Plant(const CTerrain& terrain, int count);
+
+    PlantSway m_sway;
+    ComPtr<IDirect3DVertexBuffer8> m_vertices;
+    ComPtr<IDirect3DIndexBuffer8> m_indices;
+
+    Place m_place;
+    int m_plantCount = 0;
+    MeshBox m_box{};
+    float m_phase = 0;
+    Fade m_fade;
+};
