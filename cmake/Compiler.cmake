@@ -5,8 +5,6 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-set(CMAKE_SHARED_LIBRARY_PREFIX "")
-set(CMAKE_SHARED_MODULE_PREFIX "")
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # Relative paths everywhere let a clone in another folder hit the same cache entries.
@@ -17,15 +15,20 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# The resource compiler must not see these.
+function(game_cxx_options)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ARGN}>")
+endfunction()
+
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 # Designated initializers that leave the other members at their defaults are this project's idiom.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1)
+game_cxx_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1)
 
 if(GAME_CHECKS)
-    add_compile_options(-O1)
+    game_cxx_options(-O1)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 else()
-    add_compile_options(-O2)
+    game_cxx_options(-O2)
     add_compile_definitions(NDEBUG)
 endif()
 
@@ -33,18 +36,18 @@ if(WIN32)
     enable_language(RC)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 DIRECTINPUT_VERSION=0x0800)
     # The sources stay UTF-8. Without TRANSLIT the micro sign in <chrono> would not compile.
-    add_compile_options(-fexec-charset=CP949//TRANSLIT)
+    game_cxx_options(-fexec-charset=CP949//TRANSLIT)
     # GCC 12's flow analysis reports these inside the standard library for sound code; the sanitizers find real ones.
-    add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+    game_cxx_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
         -Wno-array-bounds -Wno-maybe-uninitialized -Wno-free-nonheap-object)
     # GCC for Windows keeps values in scratch registers across a call to an inline function that it has seen leave them
     # alone, although the linker may pick another file's copy of that function, which does not.
-    add_compile_options(-fno-ipa-ra)
+    game_cxx_options(-fno-ipa-ra)
     add_link_options(-static)
     if(GAME_CHECKS)
-        add_compile_options(-fsanitize=undefined -fno-sanitize=vptr,pointer-overflow -fsanitize-undefined-trap-on-error)
+        game_cxx_options(-fsanitize=undefined -fno-sanitize=vptr,pointer-overflow -fsanitize-undefined-trap-on-error)
     endif()
 else()
-    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    game_cxx_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -26,6 +26,7 @@ endmacro()
 macro(game_dll name)
     _game_begin(${ARGN})
     add_library(${name} MODULE ${sources})
+    set_target_properties(${name} PROPERTIES PREFIX "")
     _game_configure(${name} PRIVATE)
 endmacro()
 

@@ -1,7 +1,6 @@
 #include "common/platform/AdapterTable.h"
 
-#include "common/platform/ComPtr.h"
-#include "common/platform/Handles.h"
+#include "common/platform/Direct3DLibrary.h"
 
 #include <algorithm>
 #include <map>
@@ -182,11 +181,8 @@ AdapterTable EnumerateAdapters(IDirect3D8& direct3d, MinimumDepthStencil minimum
 
 void ProbeDeviceCaps()
 {
-    // The options program must start on a machine without Direct3D in order to say so, hence no import.
-    const UniqueLibrary library(LoadLibraryA("d3d8.dll"));
-    const auto create = library ? FindExport<decltype(&Direct3DCreate8)>(library.get(), "Direct3DCreate8") : nullptr;
-    const auto direct3d = ComPtr<IDirect3D8>::Adopt(create ? create(D3D_SDK_VERSION) : nullptr);
-    g_table = direct3d ? EnumerateAdapters(*direct3d) : AdapterTable{};
+    const CDirect3DLibrary direct3d;
+    g_table = direct3d.Get() ? EnumerateAdapters(*direct3d.Get()) : AdapterTable{};
 }
 
 const AdapterTable& GetAdapterTable()

@@ -4,6 +4,15 @@
 #include <cstring>
 #include <utility>
 
+namespace
+{
+bool Succeeded(LSTATUS status)
+{
+    SetLastError(status);
+    return status == ERROR_SUCCESS;
+}
+} // namespace
+
 CRegistryKey::CRegistryKey(CRegistryKey&& other) noexcept : m_key(std::exchange(other.m_key, nullptr)) {}
 
 CRegistryKey& CRegistryKey::operator=(CRegistryKey&& other) noexcept
@@ -22,15 +31,16 @@ CRegistryKey CRegistryKey::Open(HKEY root, const std::string& path, Access acces
 {
     HKEY key = nullptr;
     const REGSAM rights = access == Access::Full ? KEY_ALL_ACCESS : KEY_READ;
-    return CRegistryKey(RegOpenKeyExA(root, path.c_str(), 0, rights, &key) == ERROR_SUCCESS ? key : nullptr);
+    return CRegistryKey(Succeeded(RegOpenKeyExA(root, path.c_str(), 0, rights, &key)) ? key : nullptr);
 }
 
 CRegistryKey CRegistryKey::Create(HKEY root, const std::string& path)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS)
-        return CRegistryKey(key);
-    return Open(root, path, Access::Read);
+    const LSTATUS status = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    CRegistryKey result = status == ERROR_SUCCESS ? CRegistryKey(key) : Open(root, path, Access::Read);
+    SetLastError(status);
+    return result;
 }
 
 std::optional<Bytes> CRegistryKey::ReadBytes(const char* name, size_t maxSize) const
@@ -75,7 +85,7 @@ bool CRegistryKey::ReadRecord(const char* name, std::span<std::byte> record) con
 bool CRegistryKey::WriteBytes(const char* name, std::span<const std::byte> bytes, DWORD type) const
 {
     const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
-    return m_key && RegSetValueExA(m_key, name, 0, type, data, static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+    return m_key && Succeeded(RegSetValueExA(m_key, name, 0, type, data, static_cast<DWORD>(bytes.size())));
 }
 
 bool CRegistryKey::WriteDword(const char* name, uint32_t value) const
@@ -86,6 +96,11 @@ bool CRegistryKey::WriteDword(const char* name, uint32_t value) const
 bool CRegistryKey::WriteString(const char* name, const std::string& text) const
 {
     return WriteBytes(name, std::as_bytes(std::span(text.c_str(), text.size() + 1)), REG_SZ);
+}
+
+bool CRegistryKey::DeleteValue(const char* name) const
+{
+    return m_key && Succeeded(RegDeleteValueA(m_key, name));
 }
 
 std::vector<std::string> CRegistryKey::SubkeyNames() const

@@ -10,7 +10,7 @@
 #include <vector>
 
 /// An open registry key. One that could not be opened is false, and every read and write through it fails, so callers
-/// that have a default need no test of their own.
+/// that have a default need no test of their own. After a failure to open or to write, GetLastError tells why.
 class CRegistryKey
 {
 public:
@@ -47,6 +47,7 @@ public:
     bool WriteBytes(const char* name, std::span<const std::byte> bytes, DWORD type = REG_BINARY) const;
     bool WriteDword(const char* name, uint32_t value) const;
     bool WriteString(const char* name, const std::string& text) const;
+    bool DeleteValue(const char* name) const;
 
     std::vector<std::string> SubkeyNames() const;
 

@@ -14,6 +14,7 @@ WINE32 = "/usr/lib/wine/wine"
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE32_FILES = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
 SCREEN = "1280x1024x24"
+DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
 
 
 def windows_path(path):
@@ -137,6 +138,12 @@ class Sandbox:
         # No two sandboxes have the same display, so its number also gives each an address.
         self.address = f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
         self.env.update(DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1", LP_NUM_THREADS="2")
+        for width, height in DISPLAY_MODES:
+            name = f"{width}x{height}@60"
+            timing = [width * height * 60 / 1e6, *[width] * 4, *[height] * 4]
+            run(["xrandr", "--newmode", name, *timing], env=self.env, quiet=True)
+            run(["xrandr", "--addmode", "screen", name], env=self.env, quiet=True)
+        run(["xrandr", "--output", "screen", "--mode", name], env=self.env, quiet=True)
 
     def _start_sound(self):
         home = self.folder / "pulse"

@@ -10,7 +10,8 @@ from .shell import CACHE, JOBS, ROOT, Failure, locked, run, say
 PACKAGES = """
     bison ccache cmake dpkg-dev g++ googletest libboost-dev libz-mingw-w64-dev ninja-build
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-    fonts-nanum imagemagick libgl1 libgl1-mesa-dri pulseaudio pulseaudio-utils wine wine64 x11-apps xdotool xvfb
+    fonts-nanum imagemagick libgl1 libgl1-mesa-dri pulseaudio pulseaudio-utils wine wine64
+    x11-apps x11-xserver-utils xdotool xvfb
 """.split()
 HOST_PACKAGES = """
     clang-14 clang-format-14 libclang-rt-14-dev llvm-14

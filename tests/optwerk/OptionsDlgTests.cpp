@@ -1,0 +1,182 @@
+#include "common/base/File.h"
+#include "optwerk/ResourceIds.h"
+#include "tests/support/driver/DrivenProgram.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Hex.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/windows/CleanClientKey.h"
+
+#include <commctrl.h>
+#include <gmock/gmock.h>
+
+using namespace test;
+using testing::HasSubstr;
+
+namespace
+{
+class OptionsProgram : public testing::Test
+{
+protected:
+    void Start()
+    {
+        m_program.emplace(BuiltFile("Optwerk.exe"));
+        m_window = m_program->WaitForWindow("Ember Vow Options (English)");
+    }
+
+    void Finish(int button)
+    {
+        Click(Item(button));
+        EXPECT_EQ(m_program->WaitForExit(), 0u);
+    }
+
+    HWND Item(int control) const { return GetDlgItem(m_window, control); }
+
+    void OpenPage(int page, int oneOfItsControls)
+    {
+        // Another process cannot ask where a tab is, but the first one is in the corner.
+        Click(ScreenPoint(Item(IDC_PAGES), {10, 10}));
+        for (int step = 0; step < page; ++step)
+            PressKey(VK_RIGHT);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(Item(oneOfItsControls)); }));
+    }
+
+    /// Drops the list and takes its first or last entry.
+    void Choose(int list, BYTE key, const std::string& expected)
+    {
+        Click(Item(list));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(list), CB_GETDROPPEDSTATE, 0, 0); }));
+        PressKey(key);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !SendMessageA(Item(list), CB_GETDROPPEDSTATE, 0, 0) && TextOf(Item(list)) == expected; }));
+    }
+
+    void ExpectHint(int control, const std::string& words)
+    {
+        MoveMouse(CenterOf(Item(LABEL_OF(control))));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(Item(IDC_HINT)).find(words) != std::string::npos; })) << words;
+    }
+
+    static std::string Stored(const char* name)
+    {
+        return ToHex(OpenClientKey().ReadBytes(name, 999).value_or(Bytes()));
+    }
+
+    CCleanClientKey m_clean;
+    std::optional<CDrivenProgram> m_program;
+    HWND m_window = nullptr;
+};
+} // namespace
+
+TEST_F(OptionsProgram, AFirstOkWritesEverything)
+{
+    Start();
+    Choose(IDC_RESOLUTION, VK_HOME, "800 x 600");
+    Choose(IDC_DEPTH, VK_END, "32");
+    OpenPage(2, IDC_PLANTS);
+    Choose(IDC_CHARACTER_SHADOWS, VK_END, "On");
+    Choose(IDC_HOUSE_SHADOWS, VK_HOME, "Off");
+    Choose(IDC_VIEW_RANGE, VK_HOME, "Low");
+    Choose(IDC_TEXTURES, VK_END, "High");
+    OpenPage(3, IDC_WEATHER);
+    Choose(IDC_WEATHER, VK_HOME, "Off");
+    Finish(IDOK);
+
+    const CRegistryKey key = OpenClientKey();
+    EXPECT_EQ(key.ReadString("Folder"), FolderOf(BuiltFile("Optwerk.exe")));
+    const std::pair<const char*, uint32_t> words[] = {
+        {"Width", 800},  {"Height", 600},  {"Depth", 32},   {"Refresh", 60},    {"WindowMode", 0},
+        {"Language", 1}, {"MLSupport", 1}, {"Vertical", 0}, {"ChatDlgType", 1}, {"VisibleFlag", 15}};
+    for (const auto& [name, value] : words)
+        EXPECT_EQ(key.ReadDword(name), value) << name;
+    EXPECT_EQ(Stored("InitValue"), ToHex(Hex("20030000 58020000 20000000 00*52")));
+    EXPECT_EQ(Stored("RenderOption"), ToHex(Hex("01000000 00000000 0D000000 00*16 01000000 01000000 03000000 00000000 "
+                                                "01000000 00*16 01000000*5 00000000 00000000")));
+
+    DWORD type = REG_DWORD;
+    RegGetValueA(HKEY_LOCAL_MACHINE, kClientKeyPath, "MLSupport", RRF_RT_ANY, &type, nullptr, nullptr);
+    EXPECT_EQ(type, DWORD{REG_NONE});
+}
+
+TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
+{
+    constexpr const char* kLayout[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status", "Enchant", "Chat"};
+    Start();
+    Choose(IDC_RESOLUTION, VK_END, "1280 x 1024");
+    OpenPage(2, IDC_PLANTS);
+    Choose(IDC_PLANTS, VK_HOME, "Off");
+    Finish(IDOK);
+    const CRegistryKey key = CreateClientKey();
+    for (const char* name : kLayout)
+        key.WriteDword(name, 7);
+    key.WriteDword("VisibleFlag", 3);
+    key.WriteDword("WindowMode", 1);
+
+    Start();
+    EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1280 x 1024");
+    EXPECT_EQ(TextOf(Item(IDC_PLANTS)), "Off");
+    Finish(IDOK);
+    EXPECT_EQ(key.ReadDword("Chat"), 7u);
+    EXPECT_EQ(key.ReadDword("VisibleFlag"), 3u);
+    EXPECT_EQ(key.ReadDword("WindowMode"), 0xFFFFFFFFu);
+
+    Start();
+    Choose(IDC_RESOLUTION, VK_HOME, "800 x 600");
+    Finish(IDOK);
+    for (const char* name : kLayout)
+        EXPECT_FALSE(key.ReadDword(name)) << name;
+    EXPECT_EQ(key.ReadDword("VisibleFlag"), 15u);
+}
+
+TEST_F(OptionsProgram, CancelWritesOnlyToCompleteTheSettings)
+{
+    Start();
+    Click(Item(IDCANCEL));
+    EXPECT_THAT(DismissBox(m_program->WaitForWindow("Optwerk")), HasSubstr("No settings were saved"));
+    m_program->WaitForExit();
+    EXPECT_FALSE(OpenClientKey());
+
+    CreateClientKey();
+    Start();
+    Finish(IDCANCEL);
+    const std::string completed = Stored("InitValue");
+    EXPECT_NE(completed, "");
+
+    Start();
+    Choose(IDC_RESOLUTION, VK_END, "1280 x 1024");
+    Finish(IDCANCEL);
+    EXPECT_EQ(Stored("InitValue"), completed);
+}
+
+TEST_F(OptionsProgram, EachPageShowsItsValuesAndHints)
+{
+    Start();
+    EXPECT_NE(TextOf(Item(IDC_ADAPTER)), "");
+    ExpectHint(IDC_REFRESH, "monitor redraws");
+    CaptureWindow(m_window, "options-display");
+
+    OpenPage(0, IDC_MEMORY);
+    EXPECT_FALSE(IsWindowVisible(Item(IDC_ADAPTER)));
+    EXPECT_THAT(TextOf(Item(IDC_MEMORY)), HasSubstr(" MB FreePage)"));
+    EXPECT_THAT(TextOf(Item(IDC_DIRECTX)), testing::StartsWith("DirectX 9.0"));
+    ExpectHint(IDC_SOUND_CARD, "plays the game's sound");
+    CaptureWindow(m_window, "options-system");
+
+    OpenPage(2, IDC_PLANTS);
+    ExpectHint(IDC_VIEW_RANGE, "How far");
+    CaptureWindow(m_window, "options-graphics");
+
+    OpenPage(3, IDC_WEATHER);
+    EXPECT_FALSE(IsWindowVisible(Item(IDC_GLOW)));
+    ExpectHint(IDC_WATER_EFFECT, "Water reflects");
+    CaptureWindow(m_window, "options-effects");
+}
+
+TEST_F(OptionsProgram, WithoutItsTextsItSaysSoAndWritesNothing)
+{
+    const CTempFolder folder;
+    const CDrivenProgram program(folder.Write("Optwerk.exe", *ReadWholeFile(BuiltFile("Optwerk.exe"))));
+    EXPECT_EQ(DismissBox(program.WaitForWindow("Optwerk")), "Load failed Resource Library.");
+    EXPECT_EQ(program.WaitForExit(), 1u);
+    EXPECT_FALSE(OpenClientKey());
+}

@@ -1,0 +1,154 @@
+#include "tests/support/driver/DrivenProgram.h"
+
+#include "common/base/File.h"
+#include "common/platform/Module.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Png.h"
+
+#include <stdexcept>
+
+namespace test
+{
+std::string BuiltFile(std::string_view name)
+{
+    return JoinPath(FolderOf(ProgramPath()), name);
+}
+
+CDrivenProgram::CDrivenProgram(const std::string& path, std::string commandLine)
+{
+    STARTUPINFOA startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(path.c_str(), commandLine.empty() ? nullptr : commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, std::string(FolderOf(path)).c_str(), &startup, &started))
+        throw std::runtime_error("cannot start " + path);
+    CloseHandle(started.hThread);
+    m_process.reset(started.hProcess);
+}
+
+CDrivenProgram::~CDrivenProgram()
+{
+    Kill();
+}
+
+HWND CDrivenProgram::WaitForWindow(const std::string& title) const
+{
+    HWND found = nullptr;
+    const auto appeared = [&] {
+        for (found = nullptr; (found = FindWindowExA(nullptr, found, nullptr, title.c_str()));)
+        {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(found, &owner);
+            if (owner == GetProcessId(Process()) && IsWindowVisible(found))
+                return true;
+        }
+        return !IsRunning();
+    };
+    if (!WaitUntil(appeared) || !found)
+        throw std::runtime_error("no window titled \"" + title + '"');
+    return found;
+}
+
+DWORD CDrivenProgram::WaitForExit() const
+{
+    DWORD code = 0;
+    if (!WaitUntil([&] { return !IsRunning(); }) || !GetExitCodeProcess(Process(), &code))
+        throw std::runtime_error("the program did not end");
+    return code;
+}
+
+bool CDrivenProgram::IsRunning() const
+{
+    return WaitForSingleObject(Process(), 0) == WAIT_TIMEOUT;
+}
+
+void CDrivenProgram::Kill() const
+{
+    TerminateProcess(Process(), 1);
+    WaitForSingleObject(Process(), INFINITE);
+}
+
+POINT ScreenPoint(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    return client;
+}
+
+POINT CenterOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void MoveMouse(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+}
+
+void PressMouse()
+{
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+}
+
+void ReleaseMouse()
+{
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+void Click(POINT screen)
+{
+    MoveMouse(screen);
+    PressMouse();
+    ReleaseMouse();
+}
+
+void Click(HWND window)
+{
+    Click(CenterOf(window));
+}
+
+void PressKey(BYTE virtualKey)
+{
+    const auto scanCode = static_cast<BYTE>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    keybd_event(virtualKey, scanCode, 0, 0);
+    keybd_event(virtualKey, scanCode, KEYEVENTF_KEYUP, 0);
+}
+
+std::string TextOf(HWND window)
+{
+    char text[1024] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string DismissBox(HWND box)
+{
+    constexpr int kTextControl = 0xFFFF;
+    std::string text = TextOf(GetDlgItem(box, kTextControl));
+    Click(GetNextDlgTabItem(box, nullptr, FALSE));
+    if (!WaitUntil([&] { return !IsWindow(box); }))
+        throw std::runtime_error("the box did not close: " + text);
+    return text;
+}
+
+void CaptureWindow(HWND window, std::string_view name)
+{
+    // The picture is for a person and nothing is asserted on it, so a pause for the X server to catch up will do.
+    Sleep(300);
+
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const BITMAPINFO format{.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB}};
+    void* pixels = nullptr;
+    const UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    const UniqueMemoryDC memory(CreateCompatibleDC(nullptr));
+    SelectObject(memory.get(), bitmap.get());
+
+    const HDC screen = GetDC(nullptr);
+    BitBlt(memory.get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    SavePng(name, width, height, {static_cast<const uint32_t*>(pixels), static_cast<size_t>(width) * height});
+}
+} // namespace test
