@@ -26,7 +26,7 @@ endmacro()
 macro(game_dll name)
     _game_begin(${ARGN})
     add_library(${name} MODULE ${sources})
-    set_target_properties(${name} PROPERTIES PREFIX "")
+    set_target_properties(${name} PROPERTIES PREFIX "" LINKER_LANGUAGE CXX)
     _game_configure(${name} PRIVATE)
 endmacro()
 
