@@ -1,7 +1,6 @@
 #include "optwerk/OptionsDlg.h"
 
 #include "common/base/Clock.h"
-#include "common/base/File.h"
 #include "common/base/Format.h"
 #include "common/base/Random.h"
 #include "common/platform/Module.h"
@@ -17,11 +16,6 @@ constexpr int kSidePictureCount = 4;
 constexpr RECT kSidePictureRect{12, 11, 170, 311};
 constexpr INT_PTR kSidePictureId = 0xFFFF;
 constexpr DWORD kSmallTextureSize = 256;
-
-void ShowMessage(std::string_view text, HWND owner)
-{
-    ShowSystemBox(text, WithoutExtension(FileNameOf(ProgramPath())), MB_OK, owner);
-}
 } // namespace
 
 COptionsDlg::COptionsDlg() : CDialog(IDD_OPTIONS)
@@ -35,7 +29,7 @@ void COptionsDlg::OnInitDialog()
     m_resources.reset(LoadLibraryA("Resource.dll"));
     if (!m_resources)
     {
-        ShowMessage("Load failed Resource Library.", Handle());
+        ShowSystemBox("Load failed Resource Library.", ProgramName(), MB_OK, Handle());
         return End(IDABORT);
     }
 
@@ -151,5 +145,5 @@ std::string COptionsDlg::LoadText(Text text) const
 
 void COptionsDlg::ShowResourceMessage(Text text) const
 {
-    ShowMessage(LoadText(text), Handle());
+    ShowSystemBox(LoadText(text), ProgramName(), MB_OK, Handle());
 }

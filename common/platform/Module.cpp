@@ -1,10 +1,17 @@
 #include "common/platform/Module.h"
 
+#include "common/base/File.h"
+
 std::string ProgramPath()
 {
     std::string path(4 * MAX_PATH, '\0');
     path.resize(GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return path;
+}
+
+std::string ProgramName()
+{
+    return std::string(WithoutExtension(FileNameOf(ProgramPath())));
 }
 
 std::string LoadResourceText(HMODULE module, int id, size_t maxSize)

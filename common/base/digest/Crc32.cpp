@@ -4,9 +4,9 @@
 
 #include <zlib.h>
 
-uint32_t Crc32Buffer(ByteView data)
+uint32_t Crc32Buffer(ByteView data, uint32_t before)
 {
-    return static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
+    return data.empty() ? before : static_cast<uint32_t>(crc32_z(before, data.data(), data.size()));
 }
 
 std::optional<uint32_t> Crc32File(std::string_view path)

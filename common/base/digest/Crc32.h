@@ -6,6 +6,7 @@
 
 #include <optional>
 
-uint32_t Crc32Buffer(ByteView data);
+/// `before` is the result for the bytes that came before these.
+uint32_t Crc32Buffer(ByteView data, uint32_t before = 0);
 /// Nothing if the file cannot be read to its end. The file may have any size.
 std::optional<uint32_t> Crc32File(std::string_view path);

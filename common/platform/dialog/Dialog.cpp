@@ -26,6 +26,12 @@ void CDialog::SetIcon(int iconId)
         SendMessageA(m_window, WM_SETICON, size, reinterpret_cast<LPARAM>(m_icon));
 }
 
+void CDialog::ResizeAndCenter(SIZE size, HWND insertAfter) const
+{
+    SetWindowPos(m_window, insertAfter, (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, size.cx, size.cy, SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK CDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)

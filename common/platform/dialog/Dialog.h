@@ -35,6 +35,9 @@ protected:
     /// Makes an icon of the program the window's big, small and drag icon, and what it shows while minimised.
     void SetIcon(int iconId);
 
+    /// Sets the whole window's size in pixels and puts it in the middle of the screen.
+    void ResizeAndCenter(SIZE size, HWND insertAfter = HWND_TOP) const;
+
     HWND Item(int control) const { return GetDlgItem(m_window, control); }
     void SetItemText(int control, const std::string& text) const { SetDlgItemTextA(m_window, control, text.c_str()); }
 

@@ -43,6 +43,8 @@ void PrintStack(CONTEXT& context)
         void* handlerData;
         if (auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr))
             RtlVirtualUnwind(0, imageBase, context.Rip, function, &context, &handlerData, &frameBase, nullptr);
+        else if (context.Rsp == 0)
+            break;
         else
             context.Rip = *reinterpret_cast<DWORD64*>(std::exchange(context.Rsp, context.Rsp + 8));
     }

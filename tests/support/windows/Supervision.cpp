@@ -12,7 +12,7 @@ namespace test
 {
 namespace
 {
-constexpr int kDefaultTimeoutSeconds = 240;
+constexpr int kDefaultTimeoutSeconds = 150;
 
 std::atomic<int> g_secondsInTest;
 

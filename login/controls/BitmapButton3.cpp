@@ -1,0 +1,56 @@
+#include "login/controls/BitmapButton3.h"
+
+#include <windowsx.h>
+
+void CBitmapButton3::LoadBitmaps(HMODULE skin, int normal, int hover, int pressed)
+{
+    m_bitmaps = {LoadSkinBitmap(skin, normal), LoadSkinBitmap(skin, hover), LoadSkinBitmap(skin, pressed)};
+}
+
+void CBitmapButton3::DrawItem(const DRAWITEMSTRUCT& item) const
+{
+    DrawBitmap(CMemoryDC(item.hDC, item.rcItem).Get(), m_bitmaps[m_state].get());
+}
+
+std::optional<LRESULT> CBitmapButton3::OnMessage(UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_MOUSEMOVE:
+        OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_LBUTTONDOWN:
+        Show(Pressed);
+        break;
+    case WM_LBUTTONUP:
+        Show(Hover);
+        break;
+    }
+    return std::nullopt;
+}
+
+void CBitmapButton3::OnMouseMove(POINT point)
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (!m_tracking || GetCapture() != Handle())
+    {
+        SetCapture(Handle());
+        m_tracking = true;
+        Show(Hover);
+    }
+    else if (!PtInRect(&client, point))
+    {
+        m_tracking = false;
+        ReleaseCapture();
+        Show(Normal);
+    }
+}
+
+void CBitmapButton3::Show(State state)
+{
+    m_state = state;
+    Invalidate();
+}
