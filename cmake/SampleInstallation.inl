@@ -68,7 +68,7 @@ constinit const Installation kInstallation = {
     .scriptKey = 0x6D2B79F5,
     .zoneKey = {0x3C, 0xA7, 0x59},
     .loginHost = "127.0.0.1",
-    .webSiteUrl = "http://127.0.0.1/",
+    .webSiteUrl = "",
     .newAccountUrl = "http://127.0.0.1/account/new",
     .changePasswordUrl = "http://127.0.0.1/account/password",
 };

@@ -31,6 +31,7 @@ struct Installation
 
     /// The login server that the launcher asks when the registry names none.
     std::string_view loginHost;
+    /// Where one of these is empty, nothing is opened.
     std::string_view webSiteUrl;
     std::string_view newAccountUrl;
     std::string_view changePasswordUrl;

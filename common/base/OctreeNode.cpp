@@ -57,7 +57,7 @@ int COctreeNode::IntersectRay(const CVector3& origin, const CVector3& direction,
     return face;
 }
 
-/// For a node that the query reaches. Testing the children here saves a call for each of the many that it does not.
+/// For a node that the query is known to reach.
 template <class Reaches>
 void COctreeNode::Collect(const Reaches& reaches, std::span<OctreeTriangle> table, std::vector<uint32_t>& found) const
 {
@@ -69,11 +69,13 @@ void COctreeNode::Collect(const Reaches& reaches, std::span<OctreeTriangle> tabl
             found.push_back(index);
         }
     }
-    for (const COctreeNode& child : m_children)
-    {
-        if (reaches(child))
-            child.Collect(reaches, table, found);
-    }
+
+    // Which children a query reaches is unpredictable, so all are tested without a branch before any is entered.
+    unsigned reached = 0;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        reached |= unsigned{reaches(m_children[i])} << i;
+    for (; reached != 0; reached &= reached - 1)
+        m_children[std::countr_zero(reached)].Collect(reaches, table, found);
 }
 
 void COctreeNode::CollectSphere(const CVector3& centre, float radius, std::span<OctreeTriangle> table,
@@ -98,8 +100,11 @@ void COctreeNode::CollectSegment(const CVector3& start, const CVector3& directio
     }
 
     const auto reaches = [=](const COctreeNode& node) {
-        return node.m_maximum.x >= low.x && node.m_minimum.x <= high.x && node.m_maximum.z >= low.z &&
-               node.m_minimum.z <= high.z && node.m_maximum.y >= low.y && node.m_minimum.y <= high.y;
+        int gaps = 0;
+#pragma GCC unroll 3
+        for (int axis = 0; axis < 3; ++axis)
+            gaps += (node.m_maximum[axis] < low[axis]) + (node.m_minimum[axis] > high[axis]);
+        return gaps == 0;
     };
     if (reaches(*this))
         Collect(reaches, table, found);

@@ -31,7 +31,9 @@ private:
 };
 
 // The program's shared sequence, which starts from seed 1. Any thread may draw from it.
+// TODO(L): seed it with UnixTime() when the client starts.
 void SeedRandom(uint32_t seed);
+
 int Random();
 int RandomBelow(int limit);
 float RandomUnit();

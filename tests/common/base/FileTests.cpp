@@ -1,0 +1,39 @@
+#include "common/base/File.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+TEST(File, FindsPathsInAnyCaseWithEitherSeparator)
+{
+    const test::CTempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.Path("Language\\ENG\\")));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("language/eng/Tip.dat"), AsBytes("a\r\n")));
+    ASSERT_TRUE(AppendToFile(folder.Path("Language\\ENG\\tip.dat"), AsBytes("\x1A\n")));
+
+    const std::string path = folder.Path("LANGUAGE\\Eng\\TIP.DAT");
+    EXPECT_EQ(ReadWholeFile(path), ToBytes("a\r\n\x1A\n"));
+    EXPECT_EQ(ReadWholeFile(path, 4), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(folder.Path("Language")), std::nullopt);
+    EXPECT_FALSE(FolderExists(path));
+    EXPECT_FALSE(WriteWholeFile(folder.Path("Missing\\Tip.dat"), {}));
+    EXPECT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST(File, TakesPathsApart)
+{
+    EXPECT_EQ(FileNameOf("a\\b/c.d.e"), "c.d.e");
+    EXPECT_EQ(FolderOf("a\\b/c"), "a\\b");
+    EXPECT_EQ(WithoutExtension("a\\c.d.e"), "a\\c.d");
+    EXPECT_EQ(ExtensionOf("a.b\\c"), "");
+    EXPECT_EQ(JoinPath("a\\", "b"), "a\\b");
+}
+
+TEST(File, TellsWhichNamesStayInsideAFolder)
+{
+    for (const char* path : {"a", "a\\b/c.txt", "..a\\b..c", "console.txt", ".\\a"})
+        EXPECT_TRUE(IsContainedPath(path)) << path;
+    for (const char* path :
+         {"", "..", "a/../../b", "a\\.. \\b", "\\a", "/a", "C:a", "a:stream", "a\\nul.txt", "Com1", "a\nb"})
+        EXPECT_FALSE(IsContainedPath(path)) << path;
+}
