@@ -1,6 +1,7 @@
 #include "client/script/Diagnostics.h"
 
 #include "client/script/Script.h"
+#include "common/base/Text.h"
 
 #include <cstdio>
 #include <utility>
@@ -37,7 +38,7 @@ CFatalError::CFatalError(int line, std::string_view text) : std::runtime_error(W
 
 void Report(std::string_view message)
 {
-    Handler()(std::string(message.substr(0, kMaxMessageLength)).c_str());
+    Handler()(std::string(CutText(message, kMaxMessageLength)).c_str());
 }
 
 void ReportWarning(int line, std::string_view text)

@@ -1,19 +1,13 @@
 #include "client/script/compiler/SymbolTable.h"
 
 #include "client/script/Diagnostics.h"
+#include "client/script/image/Abi.h"
 #include "client/script/Messages.h"
 
 #include <cstring>
 
 namespace script
 {
-namespace
-{
-
-/// The saved EBP and the return address lie between EBP and the last argument.
-constexpr int32_t kLastArgumentOffset = 8;
-
-} // namespace
 
 const Constant& CSymbolTable::AddConstant(std::string_view text, Type type)
 {

@@ -24,6 +24,9 @@ enum class Routine : uint32_t
 
 inline constexpr uint32_t kRoutineCount = 9;
 
+/// From EBP: the saved EBP and the return address lie between it and the arguments.
+inline constexpr int32_t kLastArgumentOffset = 8;
+
 /// The stub of a native function is a prologue, a run of NOPs for the call that binding writes, and an epilogue.
 inline constexpr uint32_t kStubPatchOffset = 3;
 
