@@ -1,9 +1,6 @@
 #include "tests/support/graphics/DeviceCounts.h"
 
-#include "client/engine/graphics/device/Direct3D.h"
-
-#include <array>
-#include <bit>
+#include "tests/support/graphics/DeviceMethods.h"
 
 namespace test
 {
@@ -18,7 +15,7 @@ struct CountingHook;
 template <class... Args, HRESULT (STDMETHODCALLTYPE IDirect3DDevice8::*Method)(Args...), auto Counter>
 struct CountingHook<Method, Counter>
 {
-    using Function = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice8*, Args...);
+    using Function = DeviceFunction<Args...>;
     static inline Function original = nullptr;
 
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8* device, Args... args)
@@ -29,16 +26,8 @@ struct CountingHook<Method, Counter>
 
     static void Install(IDirect3DDevice8* device)
     {
-        // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
-        const size_t offset = std::bit_cast<std::array<size_t, 2>>(Method)[0] - 1;
-        Function& slot = (*reinterpret_cast<Function**>(device))[offset / sizeof(Function)];
-        if (slot == Call)
-            return;
-
-        DWORD protection = 0;
-        VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
-        original = std::exchange(slot, Call);
-        VirtualProtect(&slot, sizeof(slot), protection, &protection);
+        if (const Function previous = ExchangeMethod(device, Method, Call); previous != Call)
+            original = previous;
     }
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+// Standing in for single methods of the real device. The virtual table is shared, so this affects every device.
+
+#include "client/engine/graphics/device/Direct3D.h"
+
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace test
+{
+template <class... Args>
+using DeviceFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice8*, Args...);
+
+/// Puts `replacement` in the place of `method` and returns what was there.
+template <class... Args>
+DeviceFunction<Args...> ExchangeMethod(IDirect3DDevice8* device,
+                                       HRESULT (STDMETHODCALLTYPE IDirect3DDevice8::*method)(Args...),
+                                       DeviceFunction<Args...> replacement)
+{
+    // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
+    const size_t offset = std::bit_cast<std::array<size_t, 2>>(method)[0] - 1;
+    auto& slot = (*reinterpret_cast<DeviceFunction<Args...>**>(device))[offset / sizeof(replacement)];
+
+    DWORD protection = 0;
+    VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
+    const auto original = std::exchange(slot, replacement);
+    VirtualProtect(&slot, sizeof(slot), protection, &protection);
+    return original;
+}
+
+/// Runs `work` while the device answers the query `method` with `answer`, as other hardware would.
+template <class Answer, class Work>
+void WithAnswer(IDirect3DDevice8* device, HRESULT (STDMETHODCALLTYPE IDirect3DDevice8::*method)(Answer*),
+                const Answer& answer, Work&& work)
+{
+    static Answer given;
+    struct StandIn
+    {
+        static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8*, Answer* result)
+        {
+            *result = given;
+            return D3D_OK;
+        }
+    };
+
+    given = answer;
+    const auto original = ExchangeMethod(device, method, StandIn::Call);
+    work();
+    ExchangeMethod(device, method, original);
+}
+} // namespace test
