@@ -27,6 +27,13 @@ void CInstall::Write(std::string_view path, std::string_view text)
     Write(path, ToBytes(text));
 }
 
+void CInstall::WriteLanguageFile(std::string_view name, const Bytes& contents)
+{
+    // The options program always selects the second.
+    for (const char* folder : {"Language\\ENG", "Language\\CHS"})
+        Write(JoinPath(folder, name), contents);
+}
+
 void CInstall::AddFolder(std::string_view path)
 {
     Write(std::string(path) + '\\', Bytes());

@@ -17,6 +17,8 @@ public:
     /// Each path may be written once, whatever its case.
     void Write(std::string_view path, Bytes contents);
     void Write(std::string_view path, std::string_view text);
+    /// Writes the same file into the folder of each language that the install offers.
+    void WriteLanguageFile(std::string_view name, const Bytes& contents);
     /// For a folder that must exist although it holds nothing.
     void AddFolder(std::string_view path);
 

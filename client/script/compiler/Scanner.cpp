@@ -15,10 +15,6 @@ using namespace std::string_view_literals;
 constexpr size_t kMaxTokenLength = 4095;
 constexpr size_t kNowhere = std::string_view::npos;
 
-// Directives are recognised as a whole, but no rule of the grammar accepts them.
-constexpr int kIncludeDirective = 312;
-constexpr int kDefineDirective = 313;
-
 struct Spelling
 {
     std::string_view text;
@@ -178,9 +174,9 @@ int TakeToken(std::string_view& text)
             return spelling.code;
     }
     if (TakeAll(text, [&] { return Take(text, "#include") && TakeOptionalBlanks(text) && TakeString(text); }))
-        return kIncludeDirective;
+        return TOKEN_INCLUDE;
     if (TakeDefine(text))
-        return kDefineDirective;
+        return TOKEN_DEFINE;
 
     text.remove_prefix(1);
     return TOKEN_ERROR;

@@ -39,6 +39,31 @@ constexpr size_t kThunkEntryOffset = 13;
     asm volatile("" : : "r"(room) : "memory");
 }
 
+// No exception can unwind through compiled code, which has no unwind tables. So it is caught on the near side of the
+// gate, and AbandonCode drops the frames between there and CallCode, none of which owns anything.
+
+/// Calls the code, keeping the registers that cdecl preserves, and returns its EAX. Notes where it saved them.
+[[gnu::naked, gnu::noipa]] uint32_t CallCode(uint32_t /*address*/, void** /*savedRegisters*/)
+{
+    asm(R"(
+        mov 4(%esp), %eax
+        mov 8(%esp), %ecx
+        push %ebp; push %ebx; push %esi; push %edi
+        mov %esp, (%ecx)
+        call *%eax
+        pop %edi; pop %esi; pop %ebx; pop %ebp
+        ret)");
+}
+
+/// Returns from the CallCode that is under way.
+[[gnu::naked, gnu::noipa]] void AbandonCode(void* /*savedRegisters*/)
+{
+    asm(R"(
+        mov 4(%esp), %esp
+        pop %edi; pop %esi; pop %ebx; pop %ebp
+        ret)");
+}
+
 } // namespace
 
 std::unique_ptr<IProcessor> MakeProcessor()
@@ -69,30 +94,17 @@ uint32_t CNativeProcessor::Run(uint32_t address)
 {
     FlushCodeCache();
     CommitStack();
-    const uint32_t result = CallCode(address);
+    const uint32_t result = CallCode(address, &m_savedRegisters);
     if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
     return result;
-}
-
-// No exception can unwind through compiled code, which has no unwind tables. So it is caught on the near side of the
-// gate, and the frames between there and CallCode, none of which owns anything, are dropped by a long jump.
-
-[[gnu::noinline]] uint32_t CNativeProcessor::CallCode(uint32_t address)
-{
-    if (__builtin_setjmp(m_escape))
-        return 0;
-
-    uint32_t eax = address;
-    asm volatile("call *%%eax" : "+a"(eax) : : "ebx", "ecx", "edx", "esi", "edi", "cc", "memory");
-    return eax;
 }
 
 [[gnu::force_align_arg_pointer]] uint32_t CNativeProcessor::EnterGate(const BoundGate* bound, const uint32_t* arguments)
 {
     const uint32_t result = bound->processor.TryGate(bound->gate, arguments);
     if (bound->processor.m_failure)
-        __builtin_longjmp(bound->processor.m_escape, 1);
+        AbandonCode(bound->processor.m_savedRegisters);
     return result;
 }
 

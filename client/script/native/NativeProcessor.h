@@ -28,7 +28,6 @@ private:
 
     static uint32_t EnterGate(const BoundGate* bound, const uint32_t* arguments);
     uint32_t TryGate(const Gate& gate, const uint32_t* arguments) noexcept;
-    uint32_t CallCode(uint32_t address);
 
     CAddressSpace m_memory{CAddressSpace::Addresses::Real};
     std::vector<ExecutableMemory> m_blocks;
@@ -37,8 +36,8 @@ private:
     Region m_thunkRoom;
 
     std::exception_ptr m_failure;
-    /// The buffer of __builtin_setjmp.
-    void* m_escape[5] = {};
+    /// The place on the stack to which a failed gate returns.
+    void* m_savedRegisters = nullptr;
 };
 
 } // namespace script

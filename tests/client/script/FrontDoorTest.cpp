@@ -164,11 +164,14 @@ TEST_F(ScriptFrontDoor, AFatalErrorEndsTheProcessAsAFailure)
 
 TEST_F(ScriptFrontDoor, TheSampleScriptsRunWithNoNativeBound)
 {
-    for (const char* name : {"Script.mcf", "Quest.mcf", "NPCScript.mcf"})
+    for (const char* folder : {"Language\\ENG", "Language\\CHS"})
     {
-        const ScriptHandle script = ScriptOpen(test::SampleInstall(JoinPath("Language\\ENG", name)));
-        ASSERT_TRUE(script) << name;
-        ScriptRun(script);
+        for (const char* name : {"Script.mcf", "Quest.mcf", "NPCScript.mcf"})
+        {
+            const ScriptHandle script = ScriptOpen(test::SampleInstall(JoinPath(folder, name)));
+            ASSERT_TRUE(script) << folder << ' ' << name;
+            ScriptRun(script);
+        }
     }
     EXPECT_THAT(m_messages, IsEmpty());
 }

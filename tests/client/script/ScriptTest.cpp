@@ -47,7 +47,7 @@ std::string CScriptTest::Run(std::string_view source)
     }
     catch (const script::CFatalError& error)
     {
-        m_messages.push_back(error.what());
+        script::Report(error.what());
     }
     return TakeOutput();
 }

@@ -32,11 +32,14 @@ const Recipe kTables([](CInstall& install) {
     const auto write = [&](std::string_view path, const Bytes& contents, KeyRow row) {
         install.Write(path, PackContainer(contents, row));
     };
-    write("Language\\ENG\\ItemScript.gsf", TableContents(tables.items), kItemTableRow);
-    write("Language\\ENG\\BGItemScript.gsf", TableContents(tables.items), kItemTableRow);
-    write("Language\\ENG\\ItemScriptEx.gsf", TableContents(tables.sets), kItemTableRow);
-    write("Language\\ENG\\SkillScript.gsf", TableContents(tables.skills), kSkillTableRow);
-    write("Language\\ENG\\MonsterProtoType.gsf", TableContents(tables.monsters), kMonsterTableRow);
+    const auto writePerLanguage = [&](std::string_view name, const Bytes& contents, KeyRow row) {
+        install.WriteLanguageFile(name, PackContainer(contents, row));
+    };
+    writePerLanguage("ItemScript.gsf", TableContents(tables.items), kItemTableRow);
+    writePerLanguage("BGItemScript.gsf", TableContents(tables.items), kItemTableRow);
+    writePerLanguage("ItemScriptEx.gsf", TableContents(tables.sets), kItemTableRow);
+    writePerLanguage("SkillScript.gsf", TableContents(tables.skills), kSkillTableRow);
+    writePerLanguage("MonsterProtoType.gsf", TableContents(tables.monsters), kMonsterTableRow);
     write("SpeacialCompensation.gsf", tables.CompensationContents(), kItemTableRow);
     write("Chemical.gsf", TableContents(tables.combinations), kItemTableRow);
     write("Script1.gsf", tables.WordContents(), kWordFilterRow);

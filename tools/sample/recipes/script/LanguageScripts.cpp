@@ -46,7 +46,7 @@ void WriteScript(CInstall& install, std::string_view folder, std::string_view fi
 
     try
     {
-        install.Write(Format("Language\\ENG\\%s", fileName), CompileScriptImage(source));
+        install.WriteLanguageFile(fileName, CompileScriptImage(source));
     }
     catch (const std::runtime_error& error)
     {
