@@ -8,8 +8,6 @@
 #include "common/platform/RenderOption.h"
 #include "common/platform/SystemBox.h"
 
-#include <x86intrin.h>
-
 namespace
 {
 constexpr size_t kWeakMemoryBytes = 256 << 20;

@@ -32,6 +32,8 @@ struct CSystemInfo
     bool IsCapable() const;
 };
 
+// Windows has a macro of this name, which would turn our function into the intrinsic that it calls.
+#undef ReadTimeStampCounter
 uint64_t ReadTimeStampCounter();
 
 /// On a machine that is not capable, applies the weak profile to the render options in force. When that changes them,
