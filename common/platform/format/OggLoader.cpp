@@ -39,6 +39,10 @@ COggLoader::OpenResult COggLoader::Open(const std::string& path)
     m_format = {static_cast<uint16_t>(info->channels), static_cast<uint32_t>(info->rate), kSampleBytes * CHAR_BIT};
     m_frameCount = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_total(stream.get(), -1), 0));
     m_stream = std::move(stream);
+
+    // Opening a chain leaves the library in the second link when the first has only one page of sound.
+    if (ov_streams(m_stream.get()) > 1)
+        Rewind();
     return OpenResult::Opened;
 }
 

@@ -108,8 +108,10 @@ TEST_F(Sounds, FollowTheirPlaceAndTheListener)
     Manager().GetListener().SetPosition({-900, 0, 0});
     EXPECT_TRUE(m_capture.WaitFor(IsOnTheLeft));
 
-    // Ahead of the next play this still moves the first one, and the second stays out of earshot at the origin.
+    // Ahead of the next play this still moves the first one. The second is muted, because Wine plays a buffer that was
+    // never placed in the centre at its full level, wherever the listener is.
     sound->SetPosition({-1300, 0, 0});
+    sound->SetLevel(0);
     sound->Play();
     EXPECT_TRUE(m_capture.WaitFor(IsOnTheRight));
 
