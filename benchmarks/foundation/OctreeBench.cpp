@@ -45,7 +45,8 @@ private:
         return {coordinate(), coordinate(), coordinate()};
     }
 
-    /// Away from the faces, where a query would find less, and more often so in a small cube.
+    /// A leaf away from the faces, so that a query reaches as many leaves in either cube and only the depth differs.
+    /// Placed anywhere, queries stick out of the small cube so often that they reach a quarter fewer.
     CVector3 QueryPlace() { return RandomPlace(kLeafSide); }
 
     void ClearVisits()
