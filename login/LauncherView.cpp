@@ -146,6 +146,8 @@ LRESULT CLauncherView::OnCtlColor(HDC context) const
 {
     SetBkMode(context, TRANSPARENT);
     SetTextColor(context, kServerText);
+    // Wine's list box ignores the brush and fills with this colour.
+    SetBkColor(context, PixelOf(m_background.get(), {kServerListRect.left, kServerListRect.top}));
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 

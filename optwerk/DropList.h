@@ -16,7 +16,7 @@ public:
     /// -1 for none.
     int Selection() const { return Send(CB_GETCURSEL); }
     /// An index that does not exist leaves the list without a selection.
-    void Select(int index) const { Send(CB_SETCURSEL, index); }
+    void Select(int index) const { Send(CB_SETCURSEL, index < Send(CB_GETCOUNT) ? index : -1); }
     void Select(const std::string& text) const { Select(Send(CB_FINDSTRINGEXACT, -1, text.c_str())); }
 
 private:

@@ -12,6 +12,12 @@ SIZE SizeOf(HBITMAP bitmap)
     return {description.bmWidth, description.bmHeight};
 }
 
+COLORREF PixelOf(HBITMAP bitmap, POINT at)
+{
+    const UniqueMemoryDC source(CreateCompatibleDC(nullptr));
+    return SelectObject(source.get(), bitmap) ? GetPixel(source.get(), at.x, at.y) : RGB(0, 0, 0);
+}
+
 void DrawBitmap(HDC target, HBITMAP bitmap, POINT at, SIZE size, POINT from)
 {
     const UniqueMemoryDC source(CreateCompatibleDC(target));

@@ -7,6 +7,7 @@ using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 /// Null when the library or the bitmap is missing, which the functions below take as an empty picture.
 UniqueBitmap LoadSkinBitmap(HMODULE skin, int id);
 SIZE SizeOf(HBITMAP bitmap);
+COLORREF PixelOf(HBITMAP bitmap, POINT at);
 
 void DrawBitmap(HDC target, HBITMAP bitmap, POINT at, SIZE size, POINT from = {});
 void DrawBitmap(HDC target, HBITMAP bitmap, POINT at = {});

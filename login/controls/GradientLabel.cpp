@@ -26,7 +26,7 @@ std::optional<LRESULT> CGradientLabel::OnMessage(UINT message, WPARAM wParam, LP
 {
     // The window keeps the text too, for screen readers, but the static control must not paint it.
     if (message == WM_SETTEXT)
-        return DefWindowProcW(Handle(), message, wParam, lParam);
+        return (IsWindowUnicode(Handle()) ? DefWindowProcW : DefWindowProcA)(Handle(), message, wParam, lParam);
     if (message != WM_PAINT)
         return std::nullopt;
     PaintBuffered(Handle(), [this](HDC context, const RECT& client) { Paint(context, client); });

@@ -32,14 +32,6 @@ constexpr Stretch kWholeBar{0, 100};
 constexpr Stretch kComparing{15, 60};
 constexpr Stretch kDownloading{60, 80};
 constexpr Stretch kExtracting{80, 100};
-
-std::optional<DWORD> QueryNumber(HINTERNET request, DWORD what)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    return HttpQueryInfoA(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? std::optional(value)
-                                                                                          : std::nullopt;
-}
 } // namespace
 
 PatchOutcome CPatcher::Run()
@@ -56,27 +48,21 @@ bool CPatcher::OpenInternetSession()
 {
     m_internet.reset(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!m_internet)
-    {
         Complain("Failed to establish network connection.");
-        return false;
-    }
-    DWORD timeout = m_job.timeoutMs;
-    InternetSetOptionA(m_internet.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-    return true;
+    return m_internet != nullptr;
 }
 
 bool CPatcher::DownloadFile(const std::string& name, const std::string& displayName)
 {
     const std::string address = m_job.patchAddress + "/" + name;
-    const InternetHandle request(
-        InternetOpenUrlA(m_internet.get(), address.c_str(), nullptr, 0, INTERNET_FLAG_HYPERLINK, 0));
-    if (!request || QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE) != DWORD{HTTP_STATUS_OK})
+    const CHttpDownload download(m_internet.get(), address, m_job.timeoutMs);
+    if (!download.Found())
     {
         Complain(Format(" Not exist File. : %s", address));
         return false;
     }
 
-    const std::optional<DWORD> total = QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    const std::optional<DWORD> total = download.ContentLength();
     uint64_t received = 0;
     const auto report = [&](float percent) {
         m_observer.OnFileProgress(percent);
@@ -87,13 +73,12 @@ bool CPatcher::DownloadFile(const std::string& name, const std::string& displayN
     for (size_t block = 0;; ++block)
     {
         uint8_t buffer[kBlockSize];
-        DWORD size = 0;
-        if (m_observer.ShouldStop() || !InternetReadFile(request.get(), buffer, sizeof buffer, &size) ||
-            !file.Append({buffer, size}))
+        const std::optional<ByteView> piece = m_observer.ShouldStop() ? std::nullopt : download.Read(buffer);
+        if (!piece || !file.Append(*piece))
             return false;
-        if (size == 0)
+        if (piece->empty())
             break;
-        received += size;
+        received += piece->size();
         if (block % kBlocksPerReport == 0)
             report(kWholeBar.At(received, total.value_or(0)));
     }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "common/platform/Handles.h"
 #include "login/format/PatchList.h"
+#include "login/patch/HttpDownload.h"
 
 #include <map>
-#include <wininet.h>
 
 class CZipArchive;
 
@@ -59,7 +58,6 @@ public:
     PatchOutcome Run();
 
 private:
-    using InternetHandle = UniqueResource<HINTERNET, InternetCloseHandle>;
     using Records = std::vector<const PatchRecord*>;
 
     bool OpenInternetSession();

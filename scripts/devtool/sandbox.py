@@ -14,6 +14,8 @@ WINE32 = "/usr/lib/wine/wine"
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE32_FILES = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
 SCREEN = "1280x1024x24"
+# DirectMusic does not start without an instrument collection, which Windows has and Wine lacks.
+EMPTY_MIDI_INSTRUMENTS = b"RIFF\x10\0\0\0DLS colh\x04\0\0\0\0\0\0\0"
 DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
 
 
@@ -121,9 +123,9 @@ class Sandbox:
         wait_for(lambda: file.stat().st_size, "the sound recording")
         return child
 
-    def screenshot(self, file):
+    def screenshot(self, file, window):
         dump = self.folder / "screen.xwd"
-        run(["xwd", "-root", "-silent", "-out", dump], env=self.env, quiet=True)
+        run(["xwd", "-id", window, "-silent", "-out", dump], env=self.env, quiet=True)
         run(["convert", dump, file], quiet=True)
 
     def _start_display(self):
@@ -166,6 +168,7 @@ class Sandbox:
             for file in [*template.glob("*.reg"), template / ".update-timestamp"]:
                 (self.prefix / file.name).unlink()
                 shutil.copy2(file, self.prefix)
+            (self.prefix / "drive_c/windows/system32/drivers/gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
         self._boot()
 
     def _template(self):

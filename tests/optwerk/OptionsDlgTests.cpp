@@ -33,22 +33,25 @@ protected:
 
     void OpenPage(int page, int oneOfItsControls)
     {
-        // Another process cannot ask where a tab is, but the first one is in the corner.
-        Click(ScreenPoint(Item(IDC_PAGES), {10, 10}));
-        for (int step = 0; step < page; ++step)
-            PressKey(VK_RIGHT);
+        // The tab control writes its answer into its own process.
+        const HANDLE process = m_program->Process();
+        void* answer = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+        RECT tab{};
+        SendMessageA(Item(IDC_PAGES), TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(answer));
+        ReadProcessMemory(process, answer, &tab, sizeof tab, nullptr);
+
+        Click(ScreenPoint(Item(IDC_PAGES), {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}));
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(Item(oneOfItsControls)); }));
     }
 
-    /// Drops the list and takes its first or last entry.
-    void Choose(int list, BYTE key, const std::string& expected)
+    void Choose(int list, const std::string& entry)
     {
+        HWND dropped = nullptr;
         Click(Item(list));
-        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(list), CB_GETDROPPEDSTATE, 0, 0); }));
-        PressKey(key);
-        PressKey(VK_RETURN);
         ASSERT_TRUE(WaitUntil(
-            [&] { return !SendMessageA(Item(list), CB_GETDROPPEDSTATE, 0, 0) && TextOf(Item(list)) == expected; }));
+            [&] { return IsWindowVisible(dropped = FindWindowExA(nullptr, dropped, "ComboLBox", nullptr)); }));
+        ClickLine(dropped, SendMessageA(Item(list), CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(entry.c_str())));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dropped) && TextOf(Item(list)) == entry; })) << entry;
     }
 
     void ExpectHint(int control, const std::string& words)
@@ -71,15 +74,15 @@ protected:
 TEST_F(OptionsProgram, AFirstOkWritesEverything)
 {
     Start();
-    Choose(IDC_RESOLUTION, VK_HOME, "800 x 600");
-    Choose(IDC_DEPTH, VK_END, "32");
+    Choose(IDC_RESOLUTION, "800 x 600");
+    Choose(IDC_DEPTH, "32");
     OpenPage(2, IDC_PLANTS);
-    Choose(IDC_CHARACTER_SHADOWS, VK_END, "On");
-    Choose(IDC_HOUSE_SHADOWS, VK_HOME, "Off");
-    Choose(IDC_VIEW_RANGE, VK_HOME, "Low");
-    Choose(IDC_TEXTURES, VK_END, "High");
+    Choose(IDC_CHARACTER_SHADOWS, "On");
+    Choose(IDC_HOUSE_SHADOWS, "Off");
+    Choose(IDC_VIEW_RANGE, "Low");
+    Choose(IDC_TEXTURES, "High");
     OpenPage(3, IDC_WEATHER);
-    Choose(IDC_WEATHER, VK_HOME, "Off");
+    Choose(IDC_WEATHER, "Off");
     Finish(IDOK);
 
     const CRegistryKey key = OpenClientKey();
@@ -102,9 +105,9 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 {
     constexpr const char* kLayout[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status", "Enchant", "Chat"};
     Start();
-    Choose(IDC_RESOLUTION, VK_END, "1280 x 1024");
+    Choose(IDC_RESOLUTION, "1280 x 1024");
     OpenPage(2, IDC_PLANTS);
-    Choose(IDC_PLANTS, VK_HOME, "Off");
+    Choose(IDC_PLANTS, "Off");
     Finish(IDOK);
     const CRegistryKey key = CreateClientKey();
     for (const char* name : kLayout)
@@ -121,7 +124,7 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
     EXPECT_EQ(key.ReadDword("WindowMode"), 0xFFFFFFFFu);
 
     Start();
-    Choose(IDC_RESOLUTION, VK_HOME, "800 x 600");
+    Choose(IDC_RESOLUTION, "800 x 600");
     Finish(IDOK);
     for (const char* name : kLayout)
         EXPECT_FALSE(key.ReadDword(name)) << name;
@@ -143,7 +146,7 @@ TEST_F(OptionsProgram, CancelWritesOnlyToCompleteTheSettings)
     EXPECT_NE(completed, "");
 
     Start();
-    Choose(IDC_RESOLUTION, VK_END, "1280 x 1024");
+    Choose(IDC_RESOLUTION, "1280 x 1024");
     Finish(IDCANCEL);
     EXPECT_EQ(Stored("InitValue"), completed);
 }
@@ -156,7 +159,7 @@ TEST_F(OptionsProgram, EachPageShowsItsValuesAndHints)
     CaptureWindow(m_window, "options-display");
 
     OpenPage(0, IDC_MEMORY);
-    EXPECT_FALSE(IsWindowVisible(Item(IDC_ADAPTER)));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(Item(IDC_ADAPTER)); }));
     EXPECT_THAT(TextOf(Item(IDC_MEMORY)), HasSubstr(" MB FreePage)"));
     EXPECT_THAT(TextOf(Item(IDC_DIRECTX)), testing::StartsWith("DirectX 9.0"));
     ExpectHint(IDC_SOUND_CARD, "plays the game's sound");

@@ -10,8 +10,6 @@ namespace standin
 {
 namespace
 {
-constexpr uint8_t kLoopbackNetwork = 127;
-
 DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(time - std::chrono::steady_clock::now());
@@ -23,9 +21,6 @@ CServer::CServer(const std::string& address, CResponders responders, const Serve
     : m_address(SetPeerAddress(address.c_str(), 0)), m_options(options),
       m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_responders(std::move(responders))
 {
-    if (m_address.address[0] != kLoopbackNetwork)
-        throw std::invalid_argument(address + " is not a loopback address");
-
     for (const Service service : kServices)
         m_listeners.push_back({service, CSocket::Listen(Address(service), m_event.get())});
     m_thread = std::thread([this] { Run(); });

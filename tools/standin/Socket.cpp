@@ -9,6 +9,10 @@ namespace standin
 {
 CSocket CSocket::Listen(const PeerAddress& address, WSAEVENT event)
 {
+    constexpr uint8_t kLoopbackNetwork = 127;
+    if (address.address[0] != kLoopbackNetwork)
+        throw std::invalid_argument(DottedText(address) + " is not a loopback address");
+
     CSocket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     const sockaddr_in local = ToSocketAddress(address);
     if (!listener.IsOpen() || bind(listener.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||

@@ -15,7 +15,7 @@ public:
     CSocket(CSocket&& other) noexcept : m_socket(std::exchange(other.m_socket, INVALID_SOCKET)) {}
     ~CSocket() { Close(); }
 
-    /// Throws when the address cannot be had.
+    /// Throws when the address is not a loopback address or cannot be had.
     static CSocket Listen(const PeerAddress& address, WSAEVENT event);
 
     /// Not open when no client has been signalled. The event fires again if more are waiting.

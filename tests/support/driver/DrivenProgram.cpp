@@ -9,6 +9,19 @@
 
 namespace test
 {
+namespace
+{
+POINT g_pointer;
+
+/// Every event names its place, because a late report of the X server can move the system's cursor between two events.
+void SendMouse(DWORD buttons)
+{
+    const auto scaled = [](LONG pixel, int metric) { return (pixel * 65536 + 32768) / GetSystemMetrics(metric); };
+    mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons, scaled(g_pointer.x, SM_CXSCREEN),
+                scaled(g_pointer.y, SM_CYSCREEN), 0, 0);
+}
+} // namespace
+
 std::string BuiltFile(std::string_view name)
 {
     return JoinPath(FolderOf(ProgramPath()), name);
@@ -82,17 +95,18 @@ POINT CenterOf(HWND window)
 
 void MoveMouse(POINT screen)
 {
-    SetCursorPos(screen.x, screen.y);
+    g_pointer = screen;
+    SendMouse(0);
 }
 
 void PressMouse()
 {
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
 }
 
 void ReleaseMouse()
 {
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 void Click(POINT screen)
@@ -107,11 +121,10 @@ void Click(HWND window)
     Click(CenterOf(window));
 }
 
-void PressKey(BYTE virtualKey)
+void ClickLine(HWND listBox, LRESULT line)
 {
-    const auto scanCode = static_cast<BYTE>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
-    keybd_event(virtualKey, scanCode, 0, 0);
-    keybd_event(virtualKey, scanCode, KEYEVENTF_KEYUP, 0);
+    const LRESULT height = SendMessageA(listBox, LB_GETITEMHEIGHT, 0, 0);
+    Click(ScreenPoint(listBox, {10, static_cast<LONG>(line * height + height / 2)}));
 }
 
 std::string TextOf(HWND window)

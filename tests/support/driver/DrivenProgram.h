@@ -40,7 +40,7 @@ void PressMouse();
 void ReleaseMouse();
 void Click(POINT screen);
 void Click(HWND window);
-void PressKey(BYTE virtualKey);
+void ClickLine(HWND listBox, LRESULT line);
 
 /// Also of another process's control.
 std::string TextOf(HWND window);

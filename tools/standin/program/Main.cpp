@@ -1,3 +1,4 @@
+#include "tools/standin/PatchServer.h"
 #include "tools/standin/Server.h"
 
 #include <charconv>
@@ -7,11 +8,13 @@
 
 namespace
 {
-constexpr const char* kUsage = "Usage: standin_server [--plain] [--compress] [--split BYTES] [LOOPBACK-ADDRESS]\n";
+constexpr const char* kUsage =
+    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [LOOPBACK-ADDRESS]\n";
 
 struct Arguments
 {
     std::string address = "127.0.0.1";
+    std::string patchFolder;
     standin::Delivery delivery;
 };
 
@@ -31,6 +34,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
             arguments.delivery.encoding.scramble = false;
         else if (word == "--compress")
             arguments.delivery.encoding.compress = true;
+        else if (word == "--patches" && index + 1 < words.size())
+            arguments.patchFolder = words[++index];
         else if (!word.starts_with('-'))
             arguments.address = word;
         else if (word != "--split" || ++index == words.size() || !ParseSize(words[index], arguments.delivery.pieceSize))
@@ -44,6 +49,9 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
     using namespace standin;
     const CServer server(arguments.address, CResponders::AllFeatures(),
                          {.delivery = arguments.delivery, .record = false, .reportUnanswered = true});
+    std::optional<CPatchServer> patchServer;
+    if (!arguments.patchFolder.empty())
+        patchServer.emplace(arguments.address, arguments.patchFolder);
     std::printf("The stand-in server listens on %s: launcher %d, authentication %d, game %d\n",
                 arguments.address.c_str(), PortOf(Service::Launcher), PortOf(Service::Auth), PortOf(Service::Game));
     std::fflush(stdout);

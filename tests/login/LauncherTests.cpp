@@ -1,0 +1,249 @@
+#include "login/controls/HtmlCtrl.h"
+#include "login/ResourceIds.h"
+#include "tests/login/PatchSite.h"
+#include "tests/support/driver/DrivenProgram.h"
+#include "tests/support/Hex.h"
+#include "tests/support/windows/CleanClientKey.h"
+#include "tools/standin/LauncherState.h"
+#include "tools/standin/Server.h"
+
+using namespace test;
+using testing::ElementsAre;
+
+namespace
+{
+constexpr auto kServerList = static_cast<Command>(0x56);
+
+class Launcher : public PatchSite
+{
+protected:
+    Launcher()
+    {
+        m_install.Write("lc2.ogg", *ReadWholeFile(SampleInstall("lc2.ogg")));
+        const CRegistryKey key = CreateClientKey();
+        key.WriteString("Folder", m_install.Path());
+        key.WriteString("Server", LoopbackAddress());
+    }
+
+    void StartServer(uint32_t patchVersion)
+    {
+        m_server.emplace(LoopbackAddress());
+        const auto lock = m_server->Lock();
+        m_server->State<standin::LauncherState>().patchVersion = patchVersion;
+    }
+
+    void Start()
+    {
+        m_program.emplace(BuiltFile("Login.exe"), "Login.exe tail end");
+        ASSERT_TRUE(WaitUntil([&] {
+            return (m_window = FindWindowA(nullptr, "Login")) && Item(IDC_START) && IsWindowVisible(m_window);
+        }));
+    }
+
+    void WaitForServers() const
+    {
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(IDC_SERVERS), LB_GETCOUNT, 0, 0) == 2; }));
+    }
+
+    void WaitForStatus(const std::string& text) const
+    {
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(Item(IDC_STATUS)) == text; })) << TextOf(Item(IDC_STATUS));
+    }
+
+    /// Boxes have the launcher's own title.
+    static std::string DismissLauncherBox()
+    {
+        HWND box = nullptr;
+        const auto found = [&] {
+            while ((box = FindWindowExA(nullptr, box, nullptr, "Login")) &&
+                   (GetDlgItem(box, IDC_START) || !IsWindowVisible(box)))
+            {
+            }
+            return box != nullptr;
+        };
+        return WaitUntil(found) ? DismissBox(box) : "(no box)";
+    }
+
+    void ChooseSecondServer() const
+    {
+        ClickLine(Item(IDC_SERVERS), 1);
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(IDC_SERVERS), LB_GETCURSEL, 0, 0) == 1; }));
+    }
+
+    void Install(const char* built, const char* name) const { m_install.Write(name, *ReadWholeFile(BuiltFile(built))); }
+    HWND Item(int control) const { return GetDlgItem(m_window, control); }
+
+    CCleanClientKey m_clean;
+    std::optional<standin::CServer> m_server;
+    std::optional<CDrivenProgram> m_program;
+    HWND m_window = nullptr;
+};
+
+RECT RectOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool HasSize(HWND window, int width, int height)
+{
+    const RECT rect = RectOf(window);
+    return IsWindowVisible(window) && rect.right - rect.left == width && rect.bottom - rect.top == height;
+}
+
+COLORREF ScreenPixel(POINT at)
+{
+    const HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+} // namespace
+
+TEST_F(Launcher, ShowsItsSplashAndThenASkinnedWindowThatCanBeDragged)
+{
+    StartServer(1);
+    m_program.emplace(BuiltFile("Login.exe"));
+    HWND splash = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return HasSize(splash = FindWindowA("#32770", ""), 463, 143); }));
+    CaptureWindow(splash, "launcher-splash");
+    m_window = m_program->WaitForWindow("Login");
+    EXPECT_TRUE(HasSize(m_window, 662, 580));
+    WaitForServers();
+    ChooseSecondServer();
+    CaptureWindow(m_window, "launcher");
+
+    const POINT onButton = ScreenPoint(Item(IDC_MUSIC), {3, 3});
+    const auto brightness = [&] { return GetGValue(ScreenPixel(onButton)); };
+    const int normal = brightness();
+    MoveMouse(onButton);
+    EXPECT_TRUE(WaitUntil([&] { return brightness() > normal; }));
+    PressMouse();
+    EXPECT_TRUE(WaitUntil([&] { return brightness() < normal; }));
+    const POINT blank = ScreenPoint(m_window, {300, 480});
+    MoveMouse(blank);
+    EXPECT_TRUE(WaitUntil([&] { return brightness() == normal; }));
+    ReleaseMouse();
+
+    const RECT before = RectOf(m_window);
+    PressMouse();
+    int step = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        MoveMouse({blank.x - ++step % 100, blank.y});
+        return RectOf(m_window).left != before.left;
+    }));
+    ReleaseMouse();
+}
+
+TEST_F(Launcher, RefusesASecondInstance)
+{
+    StartServer(1);
+    Start();
+    const CDrivenProgram second(BuiltFile("Login.exe"));
+    EXPECT_EQ(DismissBox(second.WaitForWindow("Login")), "Launcher is already running.");
+    second.WaitForExit();
+    Click(Item(IDC_END));
+    EXPECT_EQ(m_program->WaitForExit(), 0u);
+}
+
+TEST_F(Launcher, RetriesAFailedConnectionAndThenSendsItsVersion)
+{
+    m_install.Write("versioninfo.dat", "258l");
+    Start();
+    WaitForStatus("Connect to Login Server Failed");
+    StartServer(258);
+    const DWORD beforeAnswer = GetTickCount();
+    EXPECT_EQ(DismissLauncherBox(), "Failed to connect to login server. Try again ?");
+
+    const standin::Request request = m_server->WaitForRequest(kServerList);
+    EXPECT_GE(GetTickCount() - beforeAnswer, 5000u);
+    EXPECT_EQ(ToHex(ByteView(request.packet).subspan(8)), "01 00 00 00 02 01 00 00");
+    WaitForServers();
+    EXPECT_THAT(m_patchServer.Requests(), testing::IsEmpty());
+}
+
+TEST_F(Launcher, AShortReplyLeavesItWithoutServers)
+{
+    StartServer(1);
+    m_server->On(standin::Service::Launcher, kServerList, [](standin::CConnection& client, const standin::Request&) {
+        client.Send({.command = kServerList, .body = Hex("01000000 00*100 0100")});
+    });
+    Start();
+    WaitForStatus("Failed to Get Server List");
+    Click(Item(IDC_START));
+    EXPECT_EQ(DismissLauncherBox(), "Select a server.");
+}
+
+TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
+{
+    Install("Optwerk.exe", "Optwerk.exe");
+    Install("Resource.dll", "Resource.dll");
+    Install("fake_client.exe", "Client.exe");
+    StartServer(1);
+    Start();
+    WaitForServers();
+    ChooseSecondServer();
+    Click(Item(IDC_START));
+
+    HWND options = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(options = FindWindowA(nullptr, "Ember Vow Options (English)")); }));
+    EXPECT_EQ(Installed("started.txt"), "(missing)");
+    Click(GetDlgItem(options, IDOK));
+    EXPECT_EQ(m_program->WaitForExit(), 0u);
+    EXPECT_EQ(Installed("started.txt"), LoopbackAddress() + " 1 tail end");
+}
+
+TEST_F(Launcher, PatchesAndThenChecksTheFiles)
+{
+    Publish(2, {{"a.txt", "first", 2, ToBytes("right")}, {"b.txt", "second", 2, ToBytes("bee")}});
+    StartServer(2);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Installed("versioninfo.dat") == "2l"; }));
+    m_install.Write("a.txt", "wrong");
+    RemoveFile(m_install.Path("b.txt"));
+
+    // The launcher may not have noticed yet that the patch is over.
+    std::string question;
+    do
+    {
+        Click(Item(IDC_FILE_CHECK));
+        question = DismissLauncherBox();
+    } while (question == "Cannot perform filecheck. File check in progress.");
+    EXPECT_EQ(question, "Proceed file check ?");
+    EXPECT_EQ(DismissLauncherBox(), "File check completed successfully.");
+    EXPECT_EQ(Installed("a.txt") + Installed("b.txt"), "rightbee");
+}
+
+TEST_F(Launcher, EndsWhenAPatchFails)
+{
+    Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
+    m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::Cut);
+    StartServer(2);
+    Start();
+    EXPECT_EQ(DismissLauncherBox(), "Failed to apply patch. Error occured during patch process.");
+    EXPECT_EQ(m_program->WaitForExit(), 1u);
+    EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+}
+
+TEST_F(Launcher, AsksForARestartAfterPatchingItself)
+{
+    Publish(2, {{"Login.new", "launcher", 2, ToBytes("x")}});
+    StartServer(2);
+    Start();
+    EXPECT_EQ(DismissLauncherBox(), "Please restart launcher in order to update.");
+    EXPECT_EQ(m_program->WaitForExit(), 0u);
+}
+
+TEST(NoticeView, AppLinksReachTheProgramAndLeadNowhere)
+{
+    struct View : CHtmlCtrl
+    {
+        void OnAppCommand(std::string_view command) override { commands.emplace_back(command); }
+        std::vector<std::string> commands;
+    } view;
+    EXPECT_FALSE(view.OnBeforeNavigate2("APP:close"));
+    EXPECT_TRUE(view.OnBeforeNavigate2("http://app:80/"));
+    EXPECT_THAT(view.commands, ElementsAre("close"));
+}

@@ -1,0 +1,199 @@
+#include "common/base/Format.h"
+#include "common/base/Random.h"
+#include "login/patch/Patcher.h"
+#include "tests/login/PatchSite.h"
+#include "tests/support/driver/DrivenProgram.h"
+
+#include <filesystem>
+
+using Fault = standin::CPatchServer::Fault;
+using testing::ElementsAre;
+using testing::Field;
+using testing::StartsWith;
+
+namespace
+{
+/// Compresses well, so that the extraction takes about as many blocks as the download.
+std::string Filler(size_t size, uint32_t seed)
+{
+    CRandom15 random(seed);
+    std::string text;
+    while (text.size() < size)
+        text.append(64, static_cast<char>('a' + random.Below(26)));
+    return text;
+}
+
+class Patcher : public PatchSite, public CPatchObserver
+{
+protected:
+    Patcher()
+    {
+        m_install.Write("Data\\big.bin", "old big");
+        m_install.Write("same.txt", "local");
+        Publish(3, m_files);
+    }
+
+    PatchOutcome Patch(bool fileCheck = false, DWORD timeoutMs = 30000)
+    {
+        return CPatcher({m_install.Path(), m_patchServer.Address(), 1, fileCheck, timeoutMs}, *this).Run();
+    }
+
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_install.Path()))
+        {
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    void ExpectComplete() const
+    {
+        EXPECT_TRUE(Installed("Data\\big.bin") == m_big);
+        EXPECT_EQ(Installed("New\\Deep\\b.txt"), "bee");
+        EXPECT_EQ(Installed("versioninfo.dat"), "3l");
+        EXPECT_THAT(Listing(), ElementsAre("b.txt", "big.bin", "c.txt", "same.txt", "versioninfo.dat"));
+    }
+
+    void ExpectUnharmed() const
+    {
+        EXPECT_TRUE(Installed("Data\\big.bin") == "old big" || Installed("Data\\big.bin") == m_big);
+        EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+    }
+
+    void OnStatus(const std::string& text) override { m_statuses.push_back(text); }
+    void OnOverallProgress(float percent) override { m_overall.push_back(percent); }
+    bool ShouldStop() override { return ++m_moments == m_stopAt; }
+
+    const std::string m_big = Filler(1 << 20, 1);
+    std::vector<sample::PatchedFile> m_files{{"Data\\big.bin", "two", 2, ToBytes(m_big)},
+                                             {"same.txt", "one", 1, ToBytes("fresh")},
+                                             {"c.txt", "three", 3, ToBytes("sea")},
+                                             {"New\\Deep\\b.txt", "two", 3, ToBytes("bee")}};
+    std::vector<std::string> m_statuses;
+    std::vector<float> m_overall;
+    int m_moments = 0;
+    int m_stopAt = 0;
+};
+} // namespace
+
+TEST_F(Patcher, FetchesEachNeededArchiveOnceAndCleansUp)
+{
+    SetFileAttributesA(m_install.Path("Data\\big.bin").c_str(), FILE_ATTRIBUTE_READONLY);
+    m_patchServer.SetFault("three.zip", Fault::NoLength);
+
+    EXPECT_THAT(Patch(), testing::FieldsAre(true, false, testing::IsEmpty()));
+    ExpectComplete();
+    EXPECT_EQ(Installed("same.txt"), "local");
+    EXPECT_THAT(m_patchServer.Requests(), ElementsAre("PatchInfoV2.zip", "three.zip", "two.zip"));
+    EXPECT_THAT(m_statuses, testing::IsSupersetOf<std::string>(
+                                {"Get Patchinfo", "[0/4] Comparing Data\\big.bin", "[1/3] Extracting three\\c.txt"}));
+    EXPECT_THAT(m_statuses, testing::Contains(testing::EndsWith(" Download File = two.zip [ Total 2 / 2 files ]")));
+    EXPECT_TRUE(std::ranges::is_sorted(m_overall));
+    EXPECT_EQ(m_overall.back(), 100);
+}
+
+TEST_F(Patcher, AFileCheckRestoresDamagedAndMissingFilesOnly)
+{
+    m_install.Write("Data\\big.bin", m_big);
+    m_install.Write("New\\Deep\\b.txt", "bee");
+    EXPECT_TRUE(Patch(true).succeeded);
+    EXPECT_EQ(Installed("same.txt"), "fresh");
+    EXPECT_EQ(Installed("c.txt"), "sea");
+    EXPECT_THAT(m_patchServer.Requests(), ElementsAre("PatchInfoV2.zip", "one.zip", "three.zip"));
+}
+
+TEST_F(Patcher, OnlyANewLauncherInTheRootCountsAsOne)
+{
+    Publish(2, {{"Sub\\Login.new", "a", 2, ToBytes("x")}});
+    EXPECT_FALSE(Patch().launcherReplaced);
+    Publish(2, {{"LOGIN.NEW", "a", 2, ToBytes("x")}});
+    EXPECT_TRUE(Patch().launcherReplaced);
+}
+
+TEST_F(Patcher, ABrokenDownloadFailsAndTheNextRunCompletes)
+{
+    for (const char* file : {"PatchInfoV2.zip", "two.zip"})
+    {
+        for (const Fault fault : {Fault::Cut, Fault::Stall, Fault::Corrupt})
+        {
+            SCOPED_TRACE(Format("%s, fault %d", file, fault));
+            m_patchServer.SetFault(file, fault);
+            EXPECT_FALSE(Patch(false, fault == Fault::Stall ? 1000 : 30000).succeeded);
+            ExpectUnharmed();
+            EXPECT_THAT(Listing(), testing::Each(testing::Not(testing::ContainsRegex("\\.zip"))));
+        }
+        m_patchServer.SetFault(file, Fault::None);
+    }
+    EXPECT_TRUE(Patch().succeeded);
+    ExpectComplete();
+}
+
+TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
+{
+    const auto complaint = [](const std::string& start) {
+        return Field(&PatchOutcome::Complaint::text, StartsWith(start));
+    };
+    const std::pair<sample::Files, const char*> cases[] = {
+        {{{"other.txt", ToBytes("sea")}}, "absent"},
+        {{{"c.txt", ToBytes("see")}}, "other contents"},
+        {{{"c.txt", ToBytes("seas")}}, "longer"},
+    };
+    for (const auto& [entries, what] : cases)
+    {
+        m_site.Write("three.zip", sample::WriteZip(entries));
+        EXPECT_FALSE(Patch().succeeded) << what;
+        EXPECT_EQ(Installed("c.txt"), "(missing)") << what;
+    }
+
+    m_site.Write("three.zip", "no archive");
+    EXPECT_THAT(Patch().complaints, ElementsAre(complaint("Invalid zip file : ")));
+
+    // An archive that an earlier run left behind must not stand in for one that the server lacks.
+    m_install.Write("PatchInfoV2.zip", *ReadWholeFile(m_site.Path("PatchInfoV2.zip")));
+    RemoveFile(m_site.Path("PatchInfoV2.zip"));
+    EXPECT_THAT(Patch().complaints,
+                ElementsAre(complaint(" Not exist File. : http://"), complaint("Failed to get Patchinfo")));
+    ExpectUnharmed();
+}
+
+TEST_F(Patcher, ALockedFileOrAStopFailsTheRun)
+{
+    FileStream lock = OpenFileStream(m_install.Path("Data\\big.bin"), "rb");
+    EXPECT_FALSE(Patch().succeeded);
+    lock.reset();
+    m_stopAt = m_moments + 10;
+    EXPECT_FALSE(Patch().succeeded);
+    ExpectUnharmed();
+    EXPECT_TRUE(Patch().succeeded);
+    ExpectComplete();
+}
+
+TEST_F(Patcher, NothingIsFetchedWithoutAnInstallFolder)
+{
+    EXPECT_FALSE(CPatcher({.patchAddress = m_patchServer.Address()}, *this).Run().succeeded);
+    EXPECT_THAT(m_patchServer.Requests(), testing::IsEmpty());
+}
+
+TEST_F(Patcher, ARunKilledAtAnyMomentIsCompletedByTheNext)
+{
+    constexpr int kKills = 20;
+    ASSERT_TRUE(Patch().succeeded);
+    const int moments = m_moments;
+
+    for (int kill = 1; kill <= kKills; ++kill)
+    {
+        SCOPED_TRACE(kill);
+        m_install.Write("versioninfo.dat", "1l");
+        m_install.Write("Data\\big.bin", "old big");
+        const std::string arguments =
+            Format("patch %s %s %d", m_install.Path(), m_patchServer.Address(), moments * kill / kKills);
+        EXPECT_EQ(test::CDrivenProgram(test::BuiltFile("interrupted_patch.exe"), arguments).WaitForExit(), 9u);
+        ExpectUnharmed();
+        EXPECT_TRUE(Patch().succeeded);
+        ExpectComplete();
+    }
+}
