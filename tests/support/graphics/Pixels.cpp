@@ -45,6 +45,14 @@ size_t CountOtherPixels(const Image& image, uint32_t background, int tolerance)
     return image.pixels.size() - CountPixels(image, background, tolerance);
 }
 
+size_t CountChangedPixels(const Image& before, const Image& after, int tolerance)
+{
+    size_t count = 0;
+    for (size_t k = 0; k < before.pixels.size(); ++k)
+        count += ColorDifference(before.pixels[k], after.pixels.at(k)) > tolerance;
+    return count;
+}
+
 Image Crop(const Image& image, uint32_t left, uint32_t top, uint32_t width, uint32_t height)
 {
     Image part(width, height);

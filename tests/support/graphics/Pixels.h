@@ -24,6 +24,9 @@ testing::AssertionResult IsColor(uint32_t actual, uint32_t expected, int toleran
 size_t CountPixels(const Image& image, uint32_t color, int tolerance = 2);
 size_t CountOtherPixels(const Image& image, uint32_t background, int tolerance = 2);
 
+/// How many pixels differ between two frames of one size.
+size_t CountChangedPixels(const Image& before, const Image& after, int tolerance = 2);
+
 /// The part of the image with that corner and size, which must lie inside it.
 Image Crop(const Image& image, uint32_t left, uint32_t top, uint32_t width, uint32_t height);
 } // namespace test

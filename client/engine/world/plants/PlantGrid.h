@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-class CVertexShaderProgram;
+class CPlantShader;
 
 /// The tufts on the ground around the viewer: a square window of cells, each as large as a terrain cell. Cells that
 /// fall out of the window are moved to its other side and planted anew. It does nothing with the plant option off.
@@ -37,7 +37,7 @@ private:
     std::vector<CPlantCell> m_cells;
     CPlantCell::Place m_viewerCell;
     std::array<float, kWindPhaseCount> m_windPhases{};
-    std::unique_ptr<CVertexShaderProgram> m_shader; ///< Null when plants sway by vertex blending.
+    std::unique_ptr<CPlantShader> m_shader; ///< Null when plants sway by vertex blending.
 
     // Working space of `Update`.
     std::vector<bool> m_isTaken;

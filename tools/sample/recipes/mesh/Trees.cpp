@@ -3,7 +3,6 @@
 #include "common/base/Format.h"
 #include "common/base/math/Scalar.h"
 #include "common/base/Random.h"
-#include "tools/sample/Recipe.h"
 #include "tools/sample/writers/V3SWriter.h"
 
 namespace sample
@@ -131,9 +130,6 @@ Bytes WriteTree(int kind, void (*build)(Tree&))
     build(tree);
     return WriteV3S(tree.builder.Take(), V3SKind::Prelit);
 }
-
-// TODO(H): move this call to the recipe that writes the zones, and make it for each of them.
-const Recipe kSelectZoneTrees([](CInstall& install) { WriteZoneTrees(install, "Zone15"); });
 } // namespace
 
 void WriteZoneTrees(CInstall& install, std::string_view zoneFolder)

@@ -1,0 +1,189 @@
+#include "client/engine/world/terrain/TreeField.h"
+
+#include "client/engine/graphics/device/StateScope.h"
+#include "client/engine/graphics/mesh/MeshObject.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/weather/Weather.h"
+#include "common/platform/RenderOption.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint8_t kKindMask = 0x3F;
+constexpr float kFarRange = 90000;
+constexpr float kRootDepth = 10;
+
+constexpr float kReflectionMargin = 200;
+constexpr float kMaxReflectionRange = 48000;
+
+constexpr CVector3 kSwayAxis{1, 0, 1};
+constexpr float kMaxSwayAngle = 0.06f;
+
+constexpr DWORD kNearAlphaReference = 170;
+constexpr DWORD kFarAlphaReference = 80;
+constexpr DWORD kUsualAlphaReference = 238;
+constexpr DWORD kWriteRgb = D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN | D3DCOLORWRITEENABLE_BLUE;
+
+CVector3 DrawPositionOf(const CTreeField::Tree& tree)
+{
+    return tree.position - kAxisY * kRootDepth;
+}
+
+void DrawNear(IDirect3DDevice8* device, const CTreeField::Tree& tree)
+{
+    const bool isLit = CSceneLayer::IsInNightLight(tree.position);
+    if (isLit)
+    {
+        device->SetLight(1, &CSceneLayer::SceneLight);
+        device->LightEnable(1, TRUE);
+    }
+
+    device->SetRenderState(D3DRS_ALPHAREF, kNearAlphaReference);
+    CSceneLayer::TreeMeshes[tree.kind]->Render(device);
+
+    if (isLit)
+        device->LightEnable(1, FALSE);
+}
+
+void DrawFar(IDirect3DDevice8* device, const CTreeField::Tree& tree)
+{
+    const CMeshObject* mesh = CSceneLayer::TreeLODMeshes[tree.kind];
+    if (!mesh)
+        return;
+
+    SetRenderStates(device, {{D3DRS_ALPHAREF, kFarAlphaReference}, {D3DRS_ZWRITEENABLE, FALSE}});
+    mesh->Render(device);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+
+    if (GetRenderOption().farGrass)
+    {
+        device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+        mesh->Render(device);
+        device->SetRenderState(D3DRS_COLORWRITEENABLE, kWriteRgb);
+    }
+}
+} // namespace
+
+void CTreeField::SetFromRecord(const CMapTreeRecord& record, const CVector3& origin, const SectorHeights& heights)
+{
+    SetEmpty();
+    m_origin = origin;
+    for (const MapTree& tree : record.trees)
+    {
+        const auto kind = static_cast<uint8_t>(tree.kind & kKindMask);
+        if (tree.i >= kSamplesPerSide || tree.j >= kSamplesPerSide || kind >= kKindCount)
+            continue;
+
+        const int sample = SampleIndex(tree.i, tree.j);
+        uint16_t& number = m_treeOfSample[sample];
+        if (number == kNoTree)
+        {
+            number = static_cast<uint16_t>(m_trees.size());
+            m_trees.push_back({origin + CVector3{tree.i * kCellSize, heights[sample], tree.j * kCellSize}});
+        }
+        m_trees[number].kind = kind;
+    }
+    m_visible.reserve(m_trees.size());
+}
+
+void CTreeField::SetEmpty()
+{
+    m_trees.clear();
+    m_treeOfSample.fill(kNoTree);
+}
+
+const CTreeField::Tree* CTreeField::FindTree(int i, int j) const
+{
+    if (i < 0 || i >= kSamplesPerSide || j < 0 || j >= kSamplesPerSide)
+        return nullptr;
+
+    const uint16_t number = m_treeOfSample[SampleIndex(i, j)];
+    return number != kNoTree ? &m_trees[number] : nullptr;
+}
+
+void CTreeField::UpdateMarks(const CVector3& camera, float nearRange)
+{
+    const auto isInReach = [](float offset) { return offset >= -kFarRange && offset < kSectorSize + kFarRange; };
+    if (!isInReach(camera.x - m_origin.x) || !isInReach(camera.z - m_origin.z))
+        return;
+
+    for (Tree& tree : m_trees)
+    {
+        const float distance = CVector3{tree.position.x - camera.x, 0, tree.position.z - camera.z}.Length();
+        tree.mark = distance <= nearRange ? Mark::Near : distance < kFarRange ? Mark::Far : Mark::Hidden;
+    }
+}
+
+void CTreeField::AdvanceSway(float angle)
+{
+    m_swayAngle = std::fmod(m_swayAngle + angle, kTwoPi);
+}
+
+void CTreeField::Render(IDirect3DDevice8* device)
+{
+    Collect(device, std::numeric_limits<float>::infinity());
+    Draw(device);
+}
+
+void CTreeField::RenderReflection(IDirect3DDevice8* device)
+{
+    Collect(device, std::min(CWeather::GetInstance().GetFogEnd() + kReflectionMargin, kMaxReflectionRange));
+    Draw(device);
+}
+
+void CTreeField::Collect(IDirect3DDevice8* device, float range)
+{
+    m_visible.clear();
+    if (m_trees.empty())
+        return;
+
+    const CViewCamera& camera = CViewCamera::GetInstance();
+    const CMatrix view = GetTransform(device, D3DTS_VIEW);
+    for (const Tree& tree : m_trees)
+    {
+        const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree.kind];
+        const CVector3 position = DrawPositionOf(tree);
+        if (tree.mark != Mark::Hidden && mesh && (position - camera.GetPosition()).LengthSquared() <= range * range &&
+            camera.IsBoxVisible(position + mesh->GetBox().minimum, position + mesh->GetBox().maximum))
+        {
+            m_visible.push_back({&tree, Vec3TransformPoint(position, view).z});
+        }
+    }
+    std::ranges::sort(m_visible, std::greater(), &Visible::depth);
+}
+
+void CTreeField::Draw(IDirect3DDevice8* device) const
+{
+    if (m_visible.empty())
+        return;
+
+    const bool sways = GetRenderOption().grassAndTreeSway != 0;
+    CMatrix swayed = sways ? MatrixRotationAxis(kSwayAxis, std::sin(m_swayAngle) * kMaxSwayAngle) : CMatrix();
+
+    CStateScope states(device);
+    states.SetTransform(D3DTS_WORLD, swayed);
+    states.SetRenderState(D3DRS_VERTEXBLEND, sways ? D3DVBF_1WEIGHTS : D3DVBF_DISABLE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetTexture(1, nullptr);
+    device->SetLight(0, &CWeather::GetInstance().GetWorldLight());
+    device->LightEnable(0, TRUE);
+
+    for (const Visible& visible : m_visible)
+    {
+        const Tree& tree = *visible.tree;
+        swayed.SetTranslation(DrawPositionOf(tree));
+        SetTransform(device, D3DTS_WORLD, swayed);
+        if (sways)
+            SetTransform(device, D3DTS_WORLD1, MatrixTranslation(DrawPositionOf(tree)));
+
+        if (tree.mark == Mark::Near)
+            DrawNear(device, tree);
+        else
+            DrawFar(device, tree);
+    }
+
+    device->SetRenderState(D3DRS_ALPHAREF, kUsualAlphaReference);
+    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
+}
