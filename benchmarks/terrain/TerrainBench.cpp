@@ -59,22 +59,9 @@ void TerrainFrame(benchmark::State& state)
     }
 }
 
-/// What a step into the next terrain cell costs in the sample world, with the widest window.
-void EnterNextCell(benchmark::State& state)
-{
-    test::CTestTerrain world;
-    world.SetZone(test::SampleLand());
-    world.MoveTo({141800, 1200, 141800});
-
-    int step = 0;
-    for (auto _ : state)
-        world.MoveTo({141800 + ++step % 2 * kCellSize, 1200, 141800});
-}
-
 BENCHMARK(HeightsOnFinestMesh);
 BENCHMARK(HeightsOnCoarsestMesh);
 BENCHMARK(TerrainFrame)->Arg(6)->Arg(12);
-BENCHMARK(EnterNextCell);
 
 const bench::Target kHeights("A height query on the finest tessellation against the coarsest",
                              bench::Ratio("HeightsOnFinestMesh", "HeightsOnCoarsestMesh"), 1.5);

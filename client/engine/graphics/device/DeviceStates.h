@@ -28,6 +28,9 @@ struct StageState
     DWORD value;
 };
 
+/// For `D3DRS_COLORWRITEENABLE`: everything but alpha.
+constexpr DWORD kWriteRgb = D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN | D3DCOLORWRITEENABLE_BLUE;
+
 /// The value of a state that holds a float, such as the fog range.
 constexpr DWORD FloatState(float value)
 {

@@ -12,8 +12,6 @@ namespace
 constexpr float kMaxWindAngle = 0.003f;
 constexpr float kMaxCellAngle = 0.008f;
 
-constexpr DWORD kWriteRgb = D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN | D3DCOLORWRITEENABLE_BLUE;
-
 constexpr RenderState kPlantStates[] = {
     {D3DRS_LIGHTING, TRUE},
     {D3DRS_FOGENABLE, FALSE},

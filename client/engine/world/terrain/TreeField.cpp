@@ -24,7 +24,6 @@ constexpr float kMaxSwayAngle = 0.06f;
 constexpr DWORD kNearAlphaReference = 170;
 constexpr DWORD kFarAlphaReference = 80;
 constexpr DWORD kUsualAlphaReference = 238;
-constexpr DWORD kWriteRgb = D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN | D3DCOLORWRITEENABLE_BLUE;
 
 CVector3 DrawPositionOf(const CTreeField::Tree& tree)
 {

@@ -126,6 +126,9 @@ void WriteZone(CInstall& install, const SampleZone& zone, const Surveys& surveys
             install.Write(GrassTablePath("MapData\\" + zone.Name(), cell), ToBytes(survey.MakeGrassTable().squares));
     }
     file.water[kVillageSector] = MakeLake();
+    // The game only reads past these two.
+    file.flowStrips[kVillageSector] = {kLakeCenter.x, kLakeCenter.y, 0, {{}}};
+    file.compounds = {{{"Lakeside"}, {{}}, {{}}}};
     AddVillage(file, zone.number);
 
     const Bytes plain = WriteZoneFile(file);
