@@ -6,6 +6,7 @@
 
 #include <array>
 #include <ranges>
+#include <span>
 
 struct FloatRect
 {
@@ -25,6 +26,17 @@ void DrawVertices(IDirect3DDevice8* device, D3DPRIMITIVETYPE type, const Vertice
     device->SetVertexShader(Vertex::kFvf);
     if (const UINT count = CountPrimitives(type, std::size(vertices)))
         device->DrawPrimitiveUP(type, count, std::data(vertices), sizeof(Vertex));
+}
+
+/// The same for an indexed triangle list.
+template <std::ranges::contiguous_range Vertices>
+void DrawIndexedVertices(IDirect3DDevice8* device, const Vertices& vertices, std::span<const uint16_t> indices)
+{
+    using Vertex = std::ranges::range_value_t<Vertices>;
+    device->SetVertexShader(Vertex::kFvf);
+    if (const UINT count = CountPrimitives(D3DPT_TRIANGLELIST, indices.size()))
+        device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(std::size(vertices)), count,
+                                       indices.data(), D3DFMT_INDEX16, std::data(vertices), sizeof(Vertex));
 }
 
 /// Binds a vertex buffer to stream 0 and selects the format of its vertices.

@@ -1,0 +1,111 @@
+#include "client/engine/effect/element/EffectObject.h"
+
+#include "client/engine/effect/element/EffCylinderElement.h"
+#include "client/engine/effect/element/EffMeshElement.h"
+#include "client/engine/effect/element/EffParticleElement.h"
+#include "client/engine/effect/element/EffQuadElements.h"
+#include "client/engine/effect/element/EffSphereElement.h"
+#include "client/engine/effect/format/EffectFile.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "common/base/File.h"
+#include "common/platform/SystemBox.h"
+
+#include <deque>
+
+namespace
+{
+struct ElementFactory
+{
+    using Element = std::unique_ptr<CEffElement>;
+
+    Element operator()(ParticleBody& body) { return std::make_unique<CEffParticleElement>(owner, std::move(body)); }
+    Element operator()(PlaneBody& body) { return std::make_unique<CEffPlaneElement>(owner, std::move(body)); }
+    Element operator()(CylinderBody& body) { return std::make_unique<CEffCylinderElement>(owner, std::move(body)); }
+    Element operator()(SpriteBody& body) { return std::make_unique<CEffSpriteElement>(owner, std::move(body)); }
+    Element operator()(SphereBody& body) { return std::make_unique<CEffSphereElement>(owner, std::move(body)); }
+
+    Element operator()(MeshBody& body)
+    {
+        EffectMesh mesh;
+        if (!body.fileName.empty())
+        {
+            mesh = std::move(meshes.front());
+            meshes.pop_front();
+        }
+        return std::make_unique<CEffMeshElement>(owner, std::move(body), std::move(mesh));
+    }
+
+    const EffectContext& owner;
+    /// Loaded while the file was read, in the order of the elements that name them.
+    std::deque<EffectMesh> meshes;
+};
+} // namespace
+
+CEffectObject::CEffectObject()
+{
+    SetViewMatrix(CViewCamera::GetInstance().GetViewMatrix());
+}
+
+void CEffectObject::Load(const std::string& folder, const std::string& fileName, bool visible)
+{
+    const std::optional<Bytes> bytes = ReadWholeFile(folder + fileName);
+    if (!bytes)
+        return;
+
+    ElementFactory factory{m_context};
+    EffectFile file = ReadEffectFile(*bytes, [&](const std::string& name) {
+        return factory.meshes.emplace_back(EffectMesh::Load(folder + name, m_context.marked)).PartCount();
+    });
+    m_frameCount = file.frameCount;
+    m_frameInterval = file.frameInterval;
+    m_context.frameStep = file.frameStep;
+    m_context.visible = visible;
+
+    for (ElementRecord& record : file.elements)
+    {
+        m_elements.push_back(std::visit(factory, record.body));
+        if (visible)
+            m_elements.back()->SetTexture(record.textureName);
+    }
+    if (file.hasUnknownKind)
+        ShowSystemBox("에러", "에러");
+}
+
+bool CEffectObject::Update(uint32_t elapsedMs, float frame)
+{
+    float& current = m_context.currentFrame;
+    const auto last = static_cast<float>(m_frameCount);
+    if (m_elements.empty() || (current > last && !m_context.loop))
+        return false;
+
+    const bool ownTiming = frame == kOwnTiming;
+    if (!std::ranges::all_of(m_elements,
+                             [&](const auto& element) { return element->Update(ownTiming ? current : frame); }))
+        return false;
+
+    m_previousFrame = current;
+    current = ownTiming ? current + static_cast<float>(elapsedMs / m_frameInterval) * m_context.frameStep : frame;
+    if (ownTiming && m_context.loop && current >= last)
+        current = current - last + static_cast<float>(m_loopStartFrame);
+    return true;
+}
+
+void CEffectObject::Render()
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    for (size_t index = 0; m_active && index < m_elements.size(); ++index)
+        m_elements[index]->Render(device);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+}
+
+void CEffectObject::SetRotation(const CVector3& degrees)
+{
+    constexpr CVector3 kAxes[] = {kAxisX, kAxisY, kAxisZ};
+    CQuaternion rotation;
+    for (int axis = 0; axis < 3; ++axis)
+        rotation = QuaternionMultiply(
+            rotation, QuaternionFromAxisAngle(kAxes[axis], ToRadians(std::fmod(degrees[axis], 360.0f))));
+    SetRotationQuat(rotation);
+}

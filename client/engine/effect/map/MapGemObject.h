@@ -1,0 +1,17 @@
+#pragma once
+
+#include "client/engine/effect/gem/GemObject.h"
+#include "client/engine/world/format/ZoneRecords.h"
+
+/// A GEM object that stands in the map and plays by itself, such as a windmill.
+class CMapGemObject
+{
+public:
+    explicit CMapGemObject(const CMapEffectObjectDesc& description);
+
+    void Update(const CVector3& viewer) { m_gem.UpdateVisibility(m_gem.Settings().position, viewer); }
+    void Render() { m_gem.Render(); }
+
+private:
+    CGemObject m_gem;
+};

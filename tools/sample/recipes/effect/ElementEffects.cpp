@@ -1,0 +1,93 @@
+#include "tools/sample/Recipe.h"
+#include "tools/sample/writers/EffectWriter.h"
+
+namespace sample
+{
+namespace
+{
+constexpr uint16_t kFrames = 30;
+
+ColorTrack FadeInAndOut(uint32_t color, uint16_t last = kFrames)
+{
+    const uint32_t clear = WithAlpha(color, 0);
+    return {{0, clear},
+            {static_cast<uint16_t>(last / 5), color},
+            {static_cast<uint16_t>(last * 3 / 5), color},
+            {last, clear}};
+}
+
+FloatTrack Grow(float from, float to, uint16_t last = kFrames)
+{
+    return {{0, from}, {last, to}};
+}
+
+/// One element of each kind.
+EffectFile Blessing()
+{
+    const ParticleBody sparks{.variance = 0.4f,
+                              .life = 18,
+                              .shape = EmitterShape::Ring,
+                              .ringInnerRadius = 60,
+                              .ringWidth = 30,
+                              .emission = {{0, 10}, {5, 20}},
+                              .speed = FloatTrack::Constant(12),
+                              .spread = FloatTrack::Constant(0.3f),
+                              .width = Grow(24, 8, 100),
+                              .height = Grow(24, 8, 100),
+                              .color = FadeInAndOut(0xFFFFE080, 100)};
+    const PlaneBody ripple{.look = {.atlas = true,
+                                    .offset = VectorTrack::Constant({0, 230, 0}),
+                                    .color = FadeInAndOut(0xFFFFFFFF),
+                                    .atlasFrame = Grow(0, 15)},
+                           .width = FloatTrack::Constant(110),
+                           .height = FloatTrack::Constant(110)};
+    const CylinderBody column{{.color = FadeInAndOut(0xC0FFC060)},
+                              16,
+                              Grow(60, 260),
+                              Grow(50, 80),
+                              FloatTrack::Constant(0),
+                              FloatTrack::Constant(50)};
+    const SpriteBody circle{{.offset = VectorTrack::Constant({0, 4, 0}), .color = FadeInAndOut(0xFF80C0FF)},
+                            Grow(260, 340),
+                            Grow(260, 340)};
+    const SphereBody dome{.look = {.color = FadeInAndOut(0xC04070FF)},
+                          .segments = 16,
+                          .rings = 6,
+                          .upper = {.shown = true},
+                          .radius = Grow(70, 150)};
+    const MeshBody orbit{.fileName = "Orbit.GEM",
+                         .parts = std::vector(3, MeshPartTrack{ColorTrack::Constant(0xFF80FFA0)})};
+    return {kFrames,
+            33,
+            1,
+            {{"SoftGlow.dds", sparks},
+             {"RippleAtlas.dds", ripple},
+             {"Rays.dds", column},
+             {"RuneCircle.dds", circle},
+             {"Rays.dds", dome},
+             {"", orbit}}};
+}
+
+/// The dust of a footstep.
+EffectFile Smoke()
+{
+    constexpr int32_t kInverseSourceAlpha = 6;
+    const ParticleBody dust{.blend = {.destination = kInverseSourceAlpha},
+                            .variance = 0.3f,
+                            .life = 14,
+                            .spin = 0.05f,
+                            .emission = {{0, 4}},
+                            .speed = FloatTrack::Constant(1.5f),
+                            .spread = FloatTrack::Constant(1.2f),
+                            .width = Grow(15, 45, 100),
+                            .height = Grow(15, 45, 100),
+                            .color = FadeInAndOut(0x90C0B090, 100)};
+    return {16, 33, 1, {{"Puff.dds", dust}}};
+}
+
+const Recipe kElementEffects([](CInstall& install) {
+    install.Write("Effect\\Blessing.eff", WriteEffect(Blessing()));
+    install.Write("Effect\\smoke.eff", WriteEffect(Smoke()));
+});
+} // namespace
+} // namespace sample
