@@ -21,13 +21,6 @@ MsgBlockPtr Wrap(const OutgoingRequest& request, const PeerAddress& peer)
     return block;
 }
 
-/// Both logins begin a stage in which the address of the last hand-over means nothing any more.
-void ForgetGameServerAtLogin(Command command)
-{
-    CClientSocket* socket = CClientSocket::GetInstance();
-    if (socket && (command == Command::AuthAccount || command == Command::CharLogin))
-        socket->SetGameServer({});
-}
 } // namespace
 
 CServerLink::~CServerLink()
@@ -41,7 +34,6 @@ CServerLink::~CServerLink()
 
 bool CServerLink::SendRequest(const OutgoingRequest& request)
 {
-    ForgetGameServerAtLogin(request.command);
     if (CClientSocket::IsCommandBlocked(request.command) || !Send(Wrap(request, Peer())))
         return false;
 

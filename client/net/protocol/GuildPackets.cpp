@@ -59,7 +59,7 @@ bool SendCharGuildMark(CRequestSink& link, CreatureId characterId, uint32_t guil
 {
     return CRequestWriter(Command::CharGuildMark)
         .U32(characterId)
-        .U32(guildId)
+        .U32(guildId & kGuildIdMask)
         .Record(WriteGuildMarkImage, mark)
         .Zeros(4)
         .Send(link);

@@ -88,8 +88,7 @@ Reply<CharPartyFindReply> ReadCharPartyFind(PacketBytes packet)
     CharPartyFindReply reply;
     const size_t seekerCount = in.At(16).U8();
     const size_t partyCount = in.U8();
-    in.Require(seekerCount <= kMaxPartyFindRecords && partyCount <= kMaxPartyFindRecords);
-    reply.seekers = in.Records(seekerCount, ReadPartySeekerRecord);
-    reply.parties = in.Records(partyCount, ReadOpenPartyRecord);
+    reply.seekers = in.FirstRecords(seekerCount, kMaxPartyFindRecords, ReadPartySeekerRecord);
+    reply.parties = in.FirstRecords(partyCount, kMaxPartyFindRecords, ReadOpenPartyRecord);
     return in.Finish(std::move(reply));
 }

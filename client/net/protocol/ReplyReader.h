@@ -55,6 +55,16 @@ public:
         return records;
     }
 
+    /// Reads all `count` records, so that the packet must hold them, and keeps the first `limit`.
+    template <typename Read>
+    auto FirstRecords(size_t count, size_t limit, Read read)
+    {
+        auto records = Records(count, read);
+        if (records.size() > limit)
+            records.resize(limit);
+        return records;
+    }
+
     template <typename Body>
     Reply<Body> Finish(Body body) const
     {

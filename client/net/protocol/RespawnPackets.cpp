@@ -72,8 +72,7 @@ Reply<CharRespawnInfoReply> ReadCharRespawnInfo(PacketBytes packet)
     CReplyReader in(packet);
     CharRespawnInfoReply reply;
     const size_t count = in.At(16).U8();
-    in.Require(count <= kMaxRespawnPoints);
-    reply.points = in.At(19).Records(count, ReadRespawnPointRecord);
+    reply.points = in.At(19).FirstRecords(count, kMaxRespawnPoints, ReadRespawnPointRecord);
     return in.Finish(std::move(reply));
 }
 

@@ -99,9 +99,7 @@ TEST(CommandGate, BlocksExactlyTheConflictingCommands)
 TEST_F(ClientSocket, RequestReachesTheServerWithItsHeaderValues)
 {
     Open(Service::Auth, LinkSlot::Auth);
-    socket.SetGameServer(server.Address(Service::Game));
     ASSERT_TRUE(AuthLink().SendRequest({Command::AuthAccount, 0x0201, 0x0403, test::Hex("AA BB CC")}));
-    EXPECT_EQ(socket.GetGameServer(), PeerAddress{});
 
     const standin::Request request = server.WaitForRequest(Command::AuthAccount);
     EXPECT_THAT(test::ToHex(request.packet), testing::MatchesRegex("FF 01 0F 80 0. 0. 02 00 01 02 03 04 AA BB CC"));

@@ -64,7 +64,8 @@ TEST(Replies, Respawn)
                FIELDS(r.pointId, r.waitingCount, r.hours, r.minutes, r.seconds, r.running), {{25, "00"}});
     CheckReply(ReadCharRespawnInfo, 1619, "1603:4 1607:12", FIELDS(r.points.at(99).id, r.points[99].position),
                {{16, "64"}});
-    EXPECT_EQ(ReadCharRespawnInfo(PatternPacket(1635, {{16, "65"}})).error, 1);
+    EXPECT_EQ(ReadCharRespawnInfo(PatternPacket(1635, {{16, "65"}}))->points.size(), 100u);
+    EXPECT_EQ(ReadCharRespawnInfo(PatternPacket(1634, {{16, "65"}})).error, 1);
     EXPECT_EQ(ReadCharRespawn(PatternPacket(44, {{12, "0000C07F 000080FF 0000803F"}}))->position, (CVector3{0, 0, 1}));
 }
 

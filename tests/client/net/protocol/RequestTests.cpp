@@ -212,7 +212,7 @@ TEST_F(Requests, Guilds)
     ExpectSent(SendCharCreateGuild(link, 1, "ElevenChars"), 136, 32, "01000000 00*5 'ElevenChar' 00");
     ExpectSent(SendCharGuildCmd(link, 0x80000001, 2, 3, GuildCommand::SetRank), 137, 53,
                "01000000 02000000 03000000 00*27 0600");
-    ExpectSent(SendCharGuildMark(link, 2, 3, {true, {0xF800, 0x001F}}), 138, 457,
+    ExpectSent(SendCharGuildMark(link, 2, 0x80000003, {true, {0xF800, 0x001F}}), 138, 457,
                "02000000 03000000 01 00F8 1F00 00*428 00*4");
     ExpectSent(SendCharGuildRight(link, 1, 2), 139, 21, "01000000 02 00*4");
     ExpectSent(SendCharGuildList(link, {1, 0x80000002, 3, 5, 4}), 140, 51,

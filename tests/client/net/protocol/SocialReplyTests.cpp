@@ -49,9 +49,9 @@ TEST(Replies, Party)
         FIELDS(r.kind, r.hitPoints, r.mana, r.memberId, r.partyId, r.otherId, r.memberName, r.secondName, r.thirdName));
 
     EXPECT_EQ(ReadCharPartyInfo(PatternPacket(461, {{20, "0B"}})).error, 1);
-    EXPECT_EQ(ReadCharPartyFind(PatternPacket(1200, {{16, "1E 1E"}})).error, 0);
-    EXPECT_EQ(ReadCharPartyFind(PatternPacket(1200, {{16, "1F 00"}})).error, 1);
-    EXPECT_EQ(ReadCharPartyFind(PatternPacket(1200, {{16, "00 1F"}})).error, 1);
+    const auto crowded = CheckReply(ReadCharPartyFind, 1134, "576:16", FIELDS(r.parties.at(0).name), {{16, "1F 1F"}});
+    EXPECT_EQ(crowded.seekers.size(), 30u);
+    EXPECT_EQ(crowded.parties.size(), 30u);
     EXPECT_EQ(ReadCharPartyMemberInfo(PatternPacket(54)).error, 1);
 }
 
