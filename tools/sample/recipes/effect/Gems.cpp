@@ -26,6 +26,8 @@ GemFile Flier(const char* texture, float span, int framesPerBeat)
         const float chord = span / 5;
         CGemMesh wing =
             GemQuad(side < 0 ? "left" : "right", {{{0, 0, chord}, {tip, 0, chord}, {0, 0, -chord}, {tip, 0, -chord}}});
+        // Short of the edges, where filtering would bring in the opposite one.
+        wing.shape.uvs = {{0.05f, 0.05f}, {0.95f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f}};
         wing.rotationKeys = Swing(kAxisZ, 35 * side, framesPerBeat);
         gem.meshes.push_back(TwoSided(wing));
     }

@@ -119,12 +119,12 @@ TEST_F(MapEffects, WavesKeepComingInFromTheSeaSide)
 
 TEST_F(MapEffects, AMapGemPlaysOnlyWithinItsDistance)
 {
-    CMapGemObject banner({.position = {0, 100, 0}, .fileName = "Banner.gem", .a = {30, 1000}, .b = {1}});
-    LookFrom({400, 0, -300});
+    CMapGemObject banner({.position = {5000, 100, 0}, .fileName = "Banner.gem", .a = {30, 1000}, .b = {1}});
+    LookFrom({5400, 0, -300}, {5000, 0, 0});
     const Image first = Draw(banner);
     test::SavePng("effect-banner", first);
-    banner.Update({0, 0, 1200});
+    banner.Update({5000, 0, 1200});
     EXPECT_EQ(CountChangedPixels(first, Draw(banner)), 0u);
-    banner.Update({0, 0, 900});
+    banner.Update({5000, 0, 900});
     EXPECT_GT(CountChangedPixels(first, Draw(banner)), 500u);
 }
