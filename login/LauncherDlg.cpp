@@ -98,6 +98,10 @@ void CLauncherDlg::ReadRegistry()
 
 void CLauncherDlg::OnCommand(int control, int notification)
 {
+    // An owner-drawn button also reports the second half of a double click, which must not start a second client.
+    if (control != IDC_SERVERS && notification != BN_CLICKED)
+        return;
+
     switch (control)
     {
     case IDC_NEW_ACCOUNT:

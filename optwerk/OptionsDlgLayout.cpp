@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <utility>
+#include <uxtheme.h>
 
 namespace
 {
@@ -90,6 +91,8 @@ void COptionsDlg::LoadTexts() const
             List(row.control).Add(LoadText(entry));
     }
 
+    // The labels lie on the dialog's colour, and would show as patches on a themed page.
+    SetWindowTheme(Item(IDC_PAGES), L" ", L" ");
     for (size_t page = 0; page < std::size(kPageNames); ++page)
     {
         std::string name = LoadText(kPageNames[page]);

@@ -49,7 +49,7 @@ bool CGradientLabel::FillGradient(HDC context, const RECT& client) const
     const auto fill =
         m_gradientLibrary ? FindExport<decltype(&GradientFill)>(m_gradientLibrary.get(), "GradientFill") : nullptr;
     TRIVERTEX corners[] = {Corner(client.left, client.top, m_style.firstColor),
-                           Corner(client.right - 1, client.bottom - 1, m_style.secondColor)};
+                           Corner(client.right, client.bottom, m_style.secondColor)};
     GRADIENT_RECT mesh{0, 1};
     return fill && fill(context, corners, std::size(corners), &mesh, 1, GRADIENT_FILL_RECT_H);
 }

@@ -1,3 +1,4 @@
+#include "login/controls/Drawing.h"
 #include "login/controls/HtmlCtrl.h"
 #include "login/ResourceIds.h"
 #include "tests/login/PatchSite.h"
@@ -6,6 +7,8 @@
 #include "tests/support/windows/CleanClientKey.h"
 #include "tools/standin/LauncherState.h"
 #include "tools/standin/Server.h"
+
+#include <random>
 
 using namespace test;
 using testing::ElementsAre;
@@ -19,6 +22,8 @@ class Launcher : public PatchSite
 protected:
     Launcher()
     {
+        BypassWindowManager("Login.exe");
+        BypassWindowManager("Optwerk.exe");
         m_install.Write("lc2.ogg", *ReadWholeFile(SampleInstall("lc2.ogg")));
         const CRegistryKey key = CreateClientKey();
         key.WriteString("Folder", m_install.Path());
@@ -99,6 +104,12 @@ COLORREF ScreenPixel(POINT at)
     ReleaseDC(nullptr, screen);
     return color;
 }
+
+COLORREF SkinPixel(int bitmap, POINT at)
+{
+    static const UniqueLibrary skin(LoadLibraryA(BuiltFile("Faceplate.dll").c_str()));
+    return PixelOf(LoadSkinBitmap(skin.get(), bitmap).get(), at);
+}
 } // namespace
 
 TEST_F(Launcher, ShowsItsSplashAndThenASkinnedWindowThatCanBeDragged)
@@ -114,16 +125,18 @@ TEST_F(Launcher, ShowsItsSplashAndThenASkinnedWindowThatCanBeDragged)
     ChooseSecondServer();
     CaptureWindow(m_window, "launcher");
 
-    const POINT onButton = ScreenPoint(Item(IDC_MUSIC), {3, 3});
-    const auto brightness = [&] { return GetGValue(ScreenPixel(onButton)); };
-    const int normal = brightness();
+    constexpr POINT kSpot{3, 3};
+    const POINT onButton = ScreenPoint(Item(IDC_MUSIC), kSpot);
+    const auto buttonShows = [&](int bitmap) {
+        return WaitUntil([&, color = SkinPixel(bitmap, kSpot)] { return ScreenPixel(onButton) == color; });
+    };
     MoveMouse(onButton);
-    EXPECT_TRUE(WaitUntil([&] { return brightness() > normal; }));
+    EXPECT_TRUE(buttonShows(1016));
     PressMouse();
-    EXPECT_TRUE(WaitUntil([&] { return brightness() < normal; }));
+    EXPECT_TRUE(buttonShows(1006));
     const POINT blank = ScreenPoint(m_window, {300, 480});
     MoveMouse(blank);
-    EXPECT_TRUE(WaitUntil([&] { return brightness() == normal; }));
+    EXPECT_TRUE(buttonShows(1017));
     ReleaseMouse();
 
     const RECT before = RectOf(m_window);
@@ -200,7 +213,9 @@ TEST_F(Launcher, PatchesAndThenChecksTheFiles)
     Publish(2, {{"a.txt", "first", 2, ToBytes("right")}, {"b.txt", "second", 2, ToBytes("bee")}});
     StartServer(2);
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return Installed("versioninfo.dat") == "2l"; }));
+    // Polling the version file would hold it open, and a file that is open cannot be replaced.
+    ASSERT_TRUE(
+        WaitUntil([&] { return GetFileAttributesA(m_install.Path("b.txt").c_str()) != INVALID_FILE_ATTRIBUTES; }));
     m_install.Write("a.txt", "wrong");
     RemoveFile(m_install.Path("b.txt"));
 
@@ -214,6 +229,34 @@ TEST_F(Launcher, PatchesAndThenChecksTheFiles)
     EXPECT_EQ(question, "Proceed file check ?");
     EXPECT_EQ(DismissLauncherBox(), "File check completed successfully.");
     EXPECT_EQ(Installed("a.txt") + Installed("b.txt"), "rightbee");
+    EXPECT_EQ(Installed("versioninfo.dat"), "2l");
+}
+
+TEST_F(Launcher, ShowsHowFarADownloadIsAndMeanwhileStartsNothing)
+{
+    Install("fake_client.exe", "Client.exe");
+    Bytes noise(1 << 20);
+    std::ranges::generate(noise, [random = std::mt19937()]() mutable { return static_cast<uint8_t>(random()); });
+    Publish(2, {{"music.ogg", "music", 2, noise}});
+    m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::Stall);
+    StartServer(2);
+    Start();
+
+    const auto showsBar = [&](int bitmap, POINT bar, int x) {
+        return ScreenPixel(ScreenPoint(m_window, {bar.x + x, bar.y})) == SkinPixel(bitmap, {x, 0});
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        return TextOf(Item(IDC_STATUS)).ends_with(" Download File = music.zip [ Total 1 / 1 files ]") &&
+               showsBar(1030, {31, 408}, 200) && !showsBar(1030, {31, 408}, 240) && showsBar(1029, {31, 427}, 50) &&
+               !showsBar(1029, {31, 427}, 400);
+    }));
+    ChooseSecondServer();
+    CaptureWindow(m_window, "launcher-download");
+
+    Click(Item(IDC_START));
+    Click(Item(IDC_FILE_CHECK));
+    EXPECT_EQ(DismissLauncherBox(), "Cannot perform filecheck. File check in progress.");
+    EXPECT_TRUE(IsWindowVisible(m_window));
 }
 
 TEST_F(Launcher, EndsWhenAPatchFails)

@@ -17,6 +17,8 @@ namespace
 class OptionsProgram : public testing::Test
 {
 protected:
+    OptionsProgram() { BypassWindowManager("Optwerk.exe"); }
+
     void Start()
     {
         m_program.emplace(BuiltFile("Optwerk.exe"));

@@ -1,7 +1,10 @@
 #include "tests/support/driver/DrivenProgram.h"
 
 #include "common/base/File.h"
+#include "common/base/Format.h"
 #include "common/platform/Module.h"
+#include "common/platform/Registry.h"
+#include "tests/support/driver/MouseFilter.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Png.h"
 
@@ -13,9 +16,9 @@ namespace
 {
 POINT g_pointer;
 
-/// Every event names its place, because a late report of the X server can move the system's cursor between two events.
 void SendMouse(DWORD buttons)
 {
+    static const CMouseFilter filter;
     const auto scaled = [](LONG pixel, int metric) { return (pixel * 65536 + 32768) / GetSystemMetrics(metric); };
     mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons, scaled(g_pointer.x, SM_CXSCREEN),
                 scaled(g_pointer.y, SM_CYSCREEN), 0, 0);
@@ -25,6 +28,12 @@ void SendMouse(DWORD buttons)
 std::string BuiltFile(std::string_view name)
 {
     return JoinPath(FolderOf(ProgramPath()), name);
+}
+
+void BypassWindowManager(std::string_view programName)
+{
+    CRegistryKey::Create(HKEY_CURRENT_USER, Format("Software\\Wine\\AppDefaults\\%s\\X11 Driver", programName))
+        .WriteString("Managed", "N");
 }
 
 CDrivenProgram::CDrivenProgram(const std::string& path, std::string commandLine)

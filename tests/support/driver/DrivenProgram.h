@@ -9,6 +9,10 @@ namespace test
 /// A file that the build put beside the test program, such as "Optwerk.exe". Name its target under RUNS.
 std::string BuiltFile(std::string_view name);
 
+/// The tests' display has no window manager, and Wine waits two seconds for one each time that a window is hidden.
+/// This tells it not to expect one for the program of that name.
+void BypassWindowManager(std::string_view programName);
+
 /// One of our programs in a process of its own, which is killed if it outlives this object.
 class CDrivenProgram
 {
