@@ -66,6 +66,7 @@ CTestTerrain::CTestTerrain(const RenderOption& options, const DeviceOptions& dev
     GetViewRanges() = {.TessellationThreshold = 25};
     SetDataPaths(SampleInstall());
     m_factory.Init();
+    m_factory.Register<COctreeResource>(ResourceKind::Octree);
     m_registry.Init();
     m_loader.Start();
     SetRenderStates(Device(), kHaze);

@@ -27,7 +27,6 @@ public:
     const MeshBox& GetBox() const { return m_geometry.GetBox(); }
     MeshVertexFormat GetVertexFormat() const { return m_geometry.GetVertexFormat(); }
 
-    // TODO(H): imposters wait for this before they take their picture of a house.
     bool AreTexturesLoaded() const;
 
 private:

@@ -7,9 +7,13 @@ ThreadQueue<CLoadRequest>& GlobalRequestQueue()
     return *queue;
 }
 
-CBackgroundLoader::CBackgroundLoader() : m_pipeline(GlobalRequestQueue(), kQueueCapacity, WhenFull::Report) {}
+CBackgroundLoader::CBackgroundLoader() : m_pipeline(GlobalRequestQueue(), kQueueCapacity, WhenFull::Report)
+{
+    s_instance = this;
+}
 
 CBackgroundLoader::~CBackgroundLoader()
 {
     Stop();
+    s_instance = nullptr;
 }

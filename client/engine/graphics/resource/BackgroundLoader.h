@@ -16,6 +16,9 @@ public:
     CBackgroundLoader();
     ~CBackgroundLoader();
 
+    /// Null while there is no loader.
+    static CBackgroundLoader* GetInstance() { return s_instance; }
+
     /// Starts the workers unless they are running.
     void Start() { m_pipeline.Start(); }
 
@@ -29,5 +32,7 @@ public:
     void Stop() { m_pipeline.Drain(); }
 
 private:
+    static inline CBackgroundLoader* s_instance = nullptr;
+
     CLoadPipeline<CLoadRequest> m_pipeline;
 };

@@ -40,7 +40,7 @@ public:
 private:
     static constexpr CVector3 kFarCorner{10000000, 0, 10000000};
 
-    CVector3 Slide(const CVector3& start, CVector3 displacement, const CVector3& fallback, ContactState& state);
+    CVector3 Slide(CVector3 start, CVector3 displacement, const CVector3& fallback, ContactState& state);
     void SlideOnSteepGround(ContactState state);
     bool CheckWater(CVector3& point);
     void ClampHeight(CVector3& point, ContactState& state) const;

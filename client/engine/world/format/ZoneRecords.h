@@ -70,6 +70,13 @@ struct MapHouse
     std::string spareName;
 
     bool operator==(const MapHouse&) const = default;
+
+    /// Less than 1 unit away on each axis.
+    bool StandsAt(const CVector3& position) const
+    {
+        const CVector3 offset = placement.GetTranslation() - position;
+        return std::abs(offset.x) < 1 && std::abs(offset.y) < 1 && std::abs(offset.z) < 1;
+    }
 };
 
 struct CMapHouseRecord

@@ -1,32 +1,53 @@
 #pragma once
 
-#include "client/engine/graphics/device/Direct3D.h"
-#include "common/base/math/Vector3.h"
+#include "client/engine/world/house/HouseObject.h"
 
-#include <vector>
+#include <list>
 
 class CTerrainSector;
 
 /// The houses of one terrain sector. The caller of a pass has set its device states.
-// TODO(H): build the houses behind these operations.
 class CSectorHouses
 {
 public:
-    explicit CSectorHouses(CTerrainSector&) {}
+    explicit CSectorHouses(CTerrainSector& sector) : m_sector(sector) {}
 
     /// Replaces the houses by those of the sector's record in the map storage.
-    void CreateHouses() {}
-    void Clear() {}
+    void CreateHouses();
+    void Clear() { m_houses.clear(); }
 
-    void UpdateHouseResources() {}
-    void SetSiegeFlags(int /*ownerState*/) {}
+    /// Adds the record's last house, as a hidden one.
+    void AddHouse();
+    /// Deletes the first house that stands less than 1 unit from there on each axis.
+    void RemoveHouseAt(const CVector3& position);
 
-    void RenderHouses(IDirect3DDevice8*) {}
-    void RenderSpanningHouses(IDirect3DDevice8*) {}
-    void RenderHousesReflection(IDirect3DDevice8*) {}
+    std::list<CHouseObject>& GetList() { return m_houses; }
 
-    bool IsSegmentBlocked(const CVector3& /*from*/, const CVector3& /*to*/) { return false; }
-    void GetHouseTriangles(const CVector3& /*position*/, const CVector3& /*direction*/, std::vector<CVector3>&) {}
-    void GetHouseTrianglesAlongSegment(const CVector3& /*start*/, const CVector3& /*end*/, std::vector<CVector3>&) {}
-    void GetHouseTrianglesForPick(const CVector3& /*start*/, const CVector3& /*end*/, std::vector<CVector3>&) {}
+    void UpdateHouseResources();
+    void SetSiegeFlags(int ownerState);
+
+    void RenderHouses(IDirect3DDevice8* device);
+    /// For a sector that is out of view: the houses that reach out of it.
+    void RenderSpanningHouses(IDirect3DDevice8* device);
+    void RenderHousesReflection(IDirect3DDevice8* device);
+
+    bool IsSegmentBlocked(const CVector3& from, const CVector3& to);
+
+    // These append three world points for each triangle that may be of interest.
+
+    /// Those near the line through `position` along `direction` that do not face away from a light shining that way.
+    void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points);
+    /// Of the first house whose bounding sphere holds `start`.
+    void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
+    /// Of all houses, for 10000 units from `start` toward `end`.
+    void GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
+
+private:
+    const CMapHouseRecord* FetchRecord() const;
+    void AppendTriangles(const CHouseObject& house, const CVector3& start, const CVector3& end,
+                         std::vector<CVector3>& points, const CVector3& facedDirection = {});
+
+    CTerrainSector& m_sector;
+    std::list<CHouseObject> m_houses;
+    CCollisionOctree::Triangles m_found; ///< Working space of a query.
 };

@@ -2,23 +2,37 @@
 
 #include "client/engine/graphics/device/Direct3D.h"
 
+#include <memory>
+#include <vector>
+
 class CTerrainSector;
 
 /// The effect scripts, map effect objects and night lights of one terrain sector.
-// TODO(H): build the effects behind these operations.
 class CSectorEffects
 {
 public:
-    explicit CSectorEffects(CTerrainSector&) {}
+    explicit CSectorEffects(CTerrainSector& sector);
+    ~CSectorEffects();
 
     /// Replaces the effects by those of the sector's records in the map storage.
-    void Load() {}
-    void Clear() {}
+    void Load();
+    void Clear();
 
-    void UpdateEffects(bool /*visible*/) {}
-    void UpdateAndRenderEffects(bool /*visible*/) {}
-    void RenderZoneEffects() {}
+    /// Steps the effect scripts; the second also draws them.
+    void UpdateEffects(bool visible);
+    void UpdateAndRenderEffects(bool visible);
+    /// The small lights, which show at night in the camera's sector.
+    void RenderZoneEffects();
 
-    void UpdateMapEffectObjects() {}
-    void RenderMapEffectObjects(IDirect3DDevice8*) {}
+    size_t GetMapEffectObjectCount() const { return m_mapObjects.size(); }
+    void UpdateMapEffectObjects();
+    void RenderMapEffectObjects(IDirect3DDevice8* device);
+
+private:
+    struct PlacedEffect;
+
+    void LoadMapEffectObjects();
+
+    CTerrainSector& m_sector;
+    std::vector<std::unique_ptr<PlacedEffect>> m_mapObjects;
 };

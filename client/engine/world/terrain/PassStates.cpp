@@ -29,19 +29,6 @@ constexpr StageState kSecondCoordinateSet[] = {
     {1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE},
 };
 
-void DisableLights(IDirect3DDevice8* device)
-{
-    for (DWORD light = 0; light < kLightCount; ++light)
-        device->LightEnable(light, FALSE);
-}
-
-void SetWhiteMaterial(IDirect3DDevice8* device)
-{
-    D3DMATERIAL8 material{};
-    material.Diffuse = material.Ambient = {1, 1, 1, 1};
-    device->SetMaterial(&material);
-}
-
 /// For props and trees: one texture, lit at double strength where the card can do that.
 void SetLitMeshStates(IDirect3DDevice8* device)
 {
@@ -55,6 +42,19 @@ void SetLitMeshStates(IDirect3DDevice8* device)
     SetRenderStates(device, {{D3DRS_LIGHTING, TRUE}, {D3DRS_AMBIENT, CWeather::GetInstance().GetAmbient()}});
 }
 } // namespace
+
+void DisableLights(IDirect3DDevice8* device)
+{
+    for (DWORD light = 0; light < kLightCount; ++light)
+        device->LightEnable(light, FALSE);
+}
+
+void SetWhiteMaterial(IDirect3DDevice8* device)
+{
+    D3DMATERIAL8 material{};
+    material.Diffuse = material.Ambient = {1, 1, 1, 1};
+    device->SetMaterial(&material);
+}
 
 void SetFirstStageAddressing(IDirect3DDevice8* device, D3DTEXTUREADDRESS mode)
 {

@@ -12,5 +12,8 @@ void SetWaterStates(IDirect3DDevice8* device);
 void SetTreeStates(IDirect3DDevice8* device);
 void SetMapEffectStates(IDirect3DDevice8* device);
 
+void DisableLights(IDirect3DDevice8* device);
+void SetWhiteMaterial(IDirect3DDevice8* device);
+
 /// Stage 0's addressing, in both directions.
 void SetFirstStageAddressing(IDirect3DDevice8* device, D3DTEXTUREADDRESS mode);

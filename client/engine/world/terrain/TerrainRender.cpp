@@ -27,7 +27,7 @@ void RenderInnerHouse(IDirect3DDevice8* device)
 
     SetHouseStates(device);
     SetFirstStageAddressing(device, D3DTADDRESS_WRAP);
-    // TODO(H): set the inner house's world matrix and draw it with CHouseObject::Render.
+    CSceneLayer::InnerHouse->Render(device);
 }
 } // namespace
 

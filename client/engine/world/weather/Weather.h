@@ -10,6 +10,7 @@ class CWeather : public CSingleInstance<CWeather>
 public:
     float GetFogEnd() const { return 100000; }
     D3DCOLOR GetAmbient() const { return 0xFF464646; }
+    D3DCOLOR GetHouseAmbient() const { return 0xFFAAAAAA; }
     const D3DLIGHT8& GetWorldLight() const { return m_light; }
 
     const D3DLIGHT8& GetTerrainLight() const { return m_light; }

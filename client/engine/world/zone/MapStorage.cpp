@@ -12,12 +12,6 @@ void KeepFirstLayer(CMapTextureLayerRecord& record)
 {
     record = {{GroundLayer{record.layers[0].colorTexture, std::string(kPlainDetailTexture)}}};
 }
-
-bool StandsAt(const MapHouse& house, const CVector3& position)
-{
-    const CVector3 offset = house.placement.GetTranslation() - position;
-    return std::abs(offset.x) < 1 && std::abs(offset.y) < 1 && std::abs(offset.z) < 1;
-}
 } // namespace
 
 bool CMapStorage::Load(std::string_view path)
@@ -76,7 +70,7 @@ void CMapStorage::RemoveHouse(const CVector3& position, std::string_view outside
 
     std::vector<MapHouse>& houses = record->second.houses;
     std::erase_if(houses,
-                  [&](const MapHouse& house) { return house.outsideMesh == outsideMesh && StandsAt(house, position); });
+                  [&](const MapHouse& house) { return house.outsideMesh == outsideMesh && house.StandsAt(position); });
     if (houses.empty())
         m_zone.houses.erase(record);
 }

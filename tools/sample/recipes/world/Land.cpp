@@ -13,6 +13,7 @@ namespace
 constexpr float kZoneSize = kZoneSectorsPerSide * kSectorSize;
 constexpr float kHollowDepth = 80;
 constexpr float kSquareRadius = 750;
+constexpr float kYardRadius = 520;
 constexpr float kPathHalfWidth = 130;
 
 constexpr CVector3 kTowardSun{-0.5f, 0.75f, -0.43f};
@@ -99,6 +100,8 @@ float DistanceToPath(CVector2 place)
     const CVector2 winding = offset + CVector2{std::sin(offset.y / 520), std::sin(offset.x / 610)} * 70;
 
     float distance = offset.Length() - kSquareRadius;
+    for (const CVector2 plot : kHousePlots)
+        distance = std::min(distance, (offset - plot).Length() - kYardRadius);
     for (const std::vector<CVector2>& path : kPaths)
     {
         for (size_t k = 1; k < path.size(); ++k)

@@ -15,6 +15,10 @@ constexpr float kVillageHeight = 1000;
 /// The ground is level and free of trees this far out.
 constexpr float kVillageRadius = 3600;
 
+/// From the village's centre to its houses, the inn first. Nothing grows in their yards.
+constexpr CVector2 kHousePlots[] = {{-1500, 1900},  {1500, 2400}, {2600, -500},
+                                    {-1400, -2100}, {-2800, 800}, {2200, -2000}};
+
 /// In front of the camera of the character-select scene; level and free of trees as well.
 constexpr CVector2 kStageCenter{138900, 145600};
 constexpr float kStageRadius = 1500;
@@ -26,7 +30,7 @@ constexpr float kLakeSurface = 740; ///< Well down, since distant ground is draw
 
 float LandHeight(CVector2 place);
 
-/// To the middle of the nearest path, or to the rim of the village square.
+/// To the middle of the nearest path, or to the rim of the village square or of a yard.
 float DistanceToPath(CVector2 place);
 
 /// Shares run from 0 to 1.

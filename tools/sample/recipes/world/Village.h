@@ -5,6 +5,5 @@
 namespace sample
 {
 /// Adds the houses, props and effects to a sample zone that already has its land (see Land.h), water and trees.
-// TODO(H): place them.
-inline void AddVillage(ZoneFile& /*zone*/, int /*zoneNumber*/) {}
+void AddVillage(ZoneFile& zone);
 } // namespace sample

@@ -129,7 +129,7 @@ void WriteZone(CInstall& install, const SampleZone& zone, const Surveys& surveys
     // The game only reads past these two.
     file.flowStrips[kVillageSector] = {kLakeCenter.x, kLakeCenter.y, 0, {{}}};
     file.compounds = {{{"Lakeside"}, {{}}, {{}}}};
-    AddVillage(file, zone.number);
+    AddVillage(file);
 
     const Bytes plain = WriteZoneFile(file);
     install.Write(zone.Name() + ".y3s", zone.isScrambled ? ScrambleZoneFile(plain) : plain);

@@ -1,0 +1,137 @@
+#include "tests/client/engine/world/houses/VillageFixture.h"
+
+namespace
+{
+class Collision : public VillageTest
+{
+protected:
+    /// The body's feet, relative to the site.
+    void Place(const CVector3& feet) { m_body = kSite + feet + kAxisY * kBodyHeight; }
+    CVector3 Feet() const { return m_body - kSite - kAxisY * kBodyHeight; }
+
+    /// Under gravity.
+    void Walk(float x, float z, int moves)
+    {
+        while (moves-- > 0)
+            m_body = m_collision.MoveBody(m_body, {x, -8, z}, m_body, m_state, true);
+    }
+
+    CCollision& m_collision = CCollision::GetInstance();
+    CVector3 m_body;
+    ContactState m_state = ContactState::Free;
+};
+
+TEST_F(Collision, AMoveCountsTwiceUnlessItIsJitterDisabledOrOutOfBounds)
+{
+    Show();
+    Place({});
+    Walk(10, 0, 1);
+    EXPECT_EQ(Feet(), (CVector3{20, 0, 0}));
+    EXPECT_EQ(m_state, ContactState::Ground);
+    EXPECT_TRUE(m_collision.IsOpenGround());
+
+    Place({0, 500, 0});
+    EXPECT_EQ(m_collision.MoveBody(m_body, {3, 0, -3}, m_body, m_state, true), m_body);
+    EXPECT_NE(m_collision.MoveBody(m_body, {3, 0, 3}, m_body, m_state, true), m_body);
+
+    m_collision.SetFloorCeiling(m_body.y + 50, CCollision::kUnsetHeight);
+    m_collision.SetBounds({}, {});
+    Walk(10, 0, 1);
+    EXPECT_EQ(Feet(), (CVector3{20, 550, 0}));
+    EXPECT_EQ(m_state, ContactState::Floor);
+
+    m_collision.SetBounds({}, kSite);
+    m_collision.Disable();
+    Walk(10, 0, 1);
+    EXPECT_EQ(Feet().x, 20);
+    m_collision.Enable();
+    Walk(10, 0, 1);
+    EXPECT_EQ(m_body, kSite + kAxisY * 30);
+}
+
+TEST_F(Collision, ATurnedWallStopsABody42UnitsAway)
+{
+    AddInn(MatrixRotationY(kHalfPi) * MatrixTranslation(kSite));
+    Show();
+    Place({520, 0, 100});
+    Walk(-10, 0, 30);
+    EXPECT_NEAR(Feet().x, 350 + 42, 0.1);
+    EXPECT_NEAR(Feet().z, 100, 0.1);
+    EXPECT_NEAR(Feet().y, 0, 0.1);
+}
+
+TEST_F(Collision, ABodyWalksThroughTheDoorAndUpToTheUpperFloor)
+{
+    AddInn();
+    Show();
+    Place({0, 0, -500});
+    Walk(0, 5, 50);
+    EXPECT_NEAR(Feet().y, 10, 0.1);
+    Walk(-5, 0, 37);
+    Walk(0, 5, 25);
+    Walk(5, 0, 72);
+    Walk(0, -5, 30);
+    EXPECT_NEAR(Feet().y, 320, 0.1);
+    EXPECT_LT(Feet().z, 0);
+    EXPECT_EQ(m_state, ContactState::Floor);
+    EXPECT_FALSE(m_collision.IsOpenGround());
+}
+
+TEST_F(Collision, PropsAndTrunksAreInTheWay)
+{
+    AddCrate();
+    m_zone.trees[{}].trees.push_back({0, 20, 20});
+    Show();
+    Place({10, 0, -200});
+    Walk(0, 10, 30);
+    EXPECT_NEAR(Feet().z, -45 - 42, 0.1);
+    Place({10, 200, 0});
+    Walk(0, 0, 30);
+    EXPECT_NEAR(Feet().y, 90, 0.1);
+
+    const float tree = 20 * kCellSize - kSite.x;
+    Place({tree + 5, 0, tree - 300});
+    Walk(0, 10, 30);
+    EXPECT_NEAR(Feet().z, tree - 42 - 45, 15);
+    EXPECT_FALSE(m_collision.IsOpenGround());
+}
+
+TEST_F(Collision, OnlySlopesOver45DegreesPushABodyDown)
+{
+    m_zone = test::MakeLand(1, [](float x, float) { return kGround + 0.95f * x; });
+    Show();
+    m_body = {kSite.x, Terrain().GetHeight(kSite), kSite.z + 77};
+    Walk(0, 0, 5);
+    EXPECT_FALSE(m_collision.IsOnSteepSlope());
+    EXPECT_EQ(Feet().x, 0);
+
+    m_zone = test::MakeLand(1, [](float x, float) { return kGround + 1.05f * x; });
+    Show();
+    Walk(0, 0, 5);
+    EXPECT_TRUE(m_collision.IsOnSteepSlope());
+    EXPECT_LT(Feet().x, -50);
+}
+
+TEST_F(Collision, WaterTakesABodyThatIs40UnitsUnder)
+{
+    m_zone.water[{}].height = kGround + 500;
+    Show();
+    Place({0, 500 - kBodyHeight - 10, 0});
+    Walk(0, 0, 1);
+    EXPECT_EQ(m_state, ContactState::Free);
+    Walk(0, 0, 1);
+    EXPECT_EQ(m_state, ContactState::Water);
+    EXPECT_EQ(m_body.y, kGround + 500 - 80);
+}
+
+TEST_F(Collision, TheInnerHouseIsForgottenWhenItIsDeleted)
+{
+    AddInn();
+    Show();
+    CSceneLayer::InnerHouse = &Houses().GetList().front();
+    CSceneLayer::InsideInnerHouse = true;
+    Terrain().Unload();
+    EXPECT_FALSE(CSceneLayer::InnerHouse);
+    EXPECT_FALSE(CSceneLayer::InsideInnerHouse);
+}
+} // namespace

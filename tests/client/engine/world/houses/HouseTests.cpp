@@ -1,0 +1,172 @@
+#include "client/engine/world/ViewRanges.h"
+#include "common/base/File.h"
+#include "common/base/math/Color.h"
+#include "tests/client/engine/world/houses/VillageFixture.h"
+#include "tests/support/Environment.h"
+
+using test::CountChangedPixels;
+
+namespace
+{
+class Village : public VillageTest
+{
+};
+
+TEST_F(Village, TheSampleDrawsWithItsFiveKindsOfMapEffects)
+{
+    constexpr CVector3 kSquare{141800, 1000, 141800};
+    CSceneLayer::HourOfDay = 12;
+    SetZone(ParseZoneFile(ReadWholeFile(test::SampleInstall("Zone8.y3s")).value()).value());
+
+    const std::tuple<const char*, CVector3, CVector3> views[] = {
+        {"village_square", {1400, 450, -1600}, {-0.6f, -0.12f, 1}},
+        {"village_inn", {-900, 220, 500}, {-0.45f, 0.05f, 1}},
+        {"village_inside", {-1330, 180, 1680}, {-0.6f, 0, 1}},
+        {"village_lake", {2500, 900, 1500}, {1, -0.15f, 0.8f}},
+    };
+    for (const auto& [name, offset, direction] : views)
+    {
+        MoveTo(kSquare + offset, direction);
+        for (int tick = 0; tick < 20; ++tick)
+            Terrain().Update(1);
+        test::SavePng(name, Capture());
+    }
+
+    CSectorEffects& effects = Terrain().FindSectorAt(kSquare)->GetEffects();
+    EXPECT_EQ(effects.GetMapEffectObjectCount(), 6u);
+    const Image withEffects = Capture();
+    effects.Clear();
+    EXPECT_GT(CountChangedPixels(withEffects, Capture()), 100u);
+}
+
+TEST_F(Village, MapEffectsOfNoKindOrOfAnImpossibleSizeAreSkipped)
+{
+    m_zone.effectObjects[{}].objects = {{MapEffectKind{9}, kSite, ""},
+                                        {MapEffectKind::WaterGrid, kSite, "", {}, {2, 50}},
+                                        {MapEffectKind::WaterGrid, kSite, "", {}, {300, 300}},
+                                        {MapEffectKind::ShoreWave, kSite, "", {}, {0, 0, 0, 1000}}};
+    Show();
+    EXPECT_EQ(Terrain().FindSector({})->GetEffects().GetMapEffectObjectCount(), 1u);
+}
+
+TEST_F(Village, MeshesComeAndGoWithDistance)
+{
+    GetViewRanges().HouseRange = 14000;
+    AddInn();
+    Show();
+    const CHouseMeshSet& meshes = Houses().GetList().front().GetMeshSet();
+    const std::tuple<float, bool, bool, bool> cases[] = {
+        {4200, true, true, false}, {14000, false, false, false}, {13000, true, false, false}, {4199, true, true, true}};
+    for (const auto& [distance, outside, medium, inside] : cases)
+    {
+        LookFrom({0, 0, -distance});
+        EXPECT_EQ(meshes.GetOutsideMesh().GetLoaded() != nullptr, outside) << distance;
+        EXPECT_EQ(meshes.GetOctree() != nullptr, outside) << distance;
+        EXPECT_EQ(meshes.GetMediumMesh().GetLoaded() != nullptr, medium) << distance;
+        EXPECT_EQ(meshes.GetInsideMesh().GetLoaded() != nullptr, inside) << distance;
+    }
+}
+
+TEST_F(Village, AHouseAddedInPlayBlocksUnseenUntilItIsRemoved)
+{
+    const Image empty = Show();
+    const CVector3 from = kSite + CVector3{200, 100, -600};
+    const CVector3 to = from + kAxisZ * 400;
+    CMapStorage::GetInstance().AddHouse(kSite, "Inn.V3S");
+    Houses().AddHouse();
+    EXPECT_EQ(CountChangedPixels(LookFrom({0, 200, -1500}), empty), 0u);
+    EXPECT_TRUE(Terrain().IsSegmentBlocked(from, to));
+    EXPECT_FALSE(Terrain().IsSegmentBlocked(from, from + kAxisZ * 240));
+
+    std::vector<CVector3> points;
+    Terrain().GetHouseTriangles(to, -kAxisY + kAxisZ, points);
+    ASSERT_FALSE(points.empty());
+    for (size_t first = 0; first < points.size(); first += 3)
+        EXPECT_LE(Vec3Dot(TriangleNormal(TriangleCorners(&points[first], 3)), -kAxisY + kAxisZ), 0);
+
+    Houses().RemoveHouseAt(kSite + kAxisX);
+    EXPECT_TRUE(Terrain().IsSegmentBlocked(from, to));
+    Houses().RemoveHouseAt(kSite);
+    EXPECT_FALSE(Terrain().IsSegmentBlocked(from, to));
+}
+
+TEST_F(Village, APropIsHalfFadedAt95PercentOfItsRange)
+{
+    const CVector3 eye{0, 600, -800};
+    const auto centerAt = [&](float range) {
+        GetViewRanges().ObjectRange = range;
+        return Capture().At(320, 225);
+    };
+    AddCrate();
+    Show(eye);
+    const uint32_t crate = centerAt(2000);
+    const uint32_t ground = centerAt(1000);
+    ASSERT_GT(test::ColorDifference(crate, ground), 30);
+    EXPECT_TRUE(test::IsColor(centerAt(1000 / 0.95f), LerpColor(crate, ground, 0.5f), 3));
+}
+
+TEST_F(Village, AFarHouseBecomesAnImposterOnTheFifthFrameAndStaysOne)
+{
+    const CVector3 eye{0, 2000, -24000};
+    const Image empty = Show(eye);
+    AddInn(MatrixTranslation(kSite), "");
+    const Image meshes = Show(eye);
+    const size_t area = CountChangedPixels(meshes, empty);
+    ASSERT_GT(area, 100u);
+
+    ASSERT_TRUE(CImposterCache::Create());
+    for (int frame = 1; frame <= 5; ++frame)
+        EXPECT_EQ(CountChangedPixels(Capture(), empty), 0u) << frame;
+    for (int frame = 6; frame <= 11; ++frame)
+    {
+        const Image imposter = Capture();
+        EXPECT_NEAR(CountChangedPixels(imposter, empty), area, area / 4) << frame;
+        EXPECT_LT(CountChangedPixels(imposter, meshes, 40), area / 2) << frame;
+    }
+    test::SavePng("village_imposter", Capture());
+}
+
+TEST_F(Village, ImposterSlotsRunOutAndComeBack)
+{
+    ASSERT_TRUE(CImposterCache::Create());
+    std::list<CHouseObject> houses;
+    for (int slot = 0; slot < 256; ++slot)
+        ASSERT_TRUE(CImposterCache::Alloc(houses.emplace_back(MapHouse{}, false)));
+    CHouseObject late({}, false);
+    EXPECT_FALSE(CImposterCache::Alloc(late));
+
+    houses.erase(std::next(houses.begin(), 17));
+    const D3DVIEWPORT8 slot = CImposterCache::Alloc(late)->GetViewport();
+    EXPECT_EQ(slot.X, 64u);
+    EXPECT_EQ(slot.Y, 64u);
+
+    late.SetRadius(100);
+    EXPECT_FALSE(CImposterCache::ShouldUse(20000, late));
+    EXPECT_TRUE(CImposterCache::ShouldUse(25000, late));
+    late.SetRadius(3800);
+    EXPECT_FALSE(CImposterCache::ShouldUse(25000, late));
+}
+
+TEST_F(Village, InstancesAreFoundWhereTheyWereLastDrawn)
+{
+    CInstanceList& list = CInstanceList::GetInstance();
+    const auto draw = [&] { return RenderFrame([&] { list.Render(Device()); }); };
+    Show({0, 150, -250});
+    const int first = list.Add("Sack.V3S", kSite, 0);
+    const int second = list.Add("Sack.V3S", kSite, 1);
+    EXPECT_EQ(list.FindAtScreen(320, 240), CInstanceList::kNone);
+
+    EXPECT_GT(test::CountOtherPixels(draw(), 0), 1000u);
+    EXPECT_EQ(list.FindAtScreen(345, 215), first);
+    EXPECT_EQ(list.FindAtScreen(351, 240), CInstanceList::kNone);
+
+    list.Remove(first);
+    EXPECT_GT(test::CountOtherPixels(draw(), 0), 1000u);
+    EXPECT_EQ(list.FindAtScreen(320, 240), second);
+    EXPECT_EQ(list.Add("", kSite, 0), 2);
+
+    MoveTo(kSite + kAxisZ * 1000);
+    draw();
+    EXPECT_EQ(list.FindAtScreen(320, 240), CInstanceList::kNone);
+}
+} // namespace
