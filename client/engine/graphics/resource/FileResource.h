@@ -1,10 +1,6 @@
 #pragma once
 
-#include "common/base/MemoryFile.h"
-
-#include <memory>
-#include <string>
-#include <string_view>
+#include "client/engine/graphics/resource/LoadItem.h"
 
 enum class ResourceKind
 {
@@ -17,14 +13,9 @@ enum class ResourceKind
 ///
 /// Until IsLoaded() a loader thread may be working on the object, so its users look at nothing else. A resource whose
 /// file cannot be read or parsed stays unloaded for good.
-class CFileResource
+class CFileResource : public CLoadItem
 {
 public:
-    CFileResource() = default;
-    CFileResource(const CFileResource&) = delete;
-    CFileResource& operator=(const CFileResource&) = delete;
-    virtual ~CFileResource() = default;
-
     /// Parses GetBuffer() on a loader thread; must not touch the device. It is called again after a failure, with the
     /// buffer rewound, so it replaces what an earlier call parsed and never appends to it.
     virtual bool Load() = 0;
@@ -34,8 +25,8 @@ public:
     virtual bool Finish() = 0;
 
     /// The full path of the file.
-    const std::string& GetName() const { return m_name; }
-    void SetName(std::string_view name) { m_name = name; }
+    const std::string& GetName() const { return GetPath(); }
+    void SetName(std::string_view name) { SetPath(name); }
 
     bool IsLoaded() const { return m_loaded; }
 
@@ -44,23 +35,10 @@ public:
     /// Returns the new count, which never falls below 0.
     int DecUseCount();
 
-    // The stages of loading, which CResourceLoader runs in this order.
-    bool ReadFile();
-    bool Parse();
-    void Complete();
-
-    /// Counts a failed Parse() and returns how many there have been.
-    int CountFailure() { return ++m_failures; }
-    void FreeBuffer() { m_buffer.reset(); }
-
-protected:
-    /// The bytes of the file; null except between ReadFile() and the end of loading.
-    CMemoryFile* GetBuffer() const { return m_buffer.get(); }
-
 private:
-    std::string m_name;
-    std::unique_ptr<CMemoryFile> m_buffer;
+    bool OnParse(CMemoryFile&) final { return Load(); }
+    void OnComplete() final;
+
     int m_useCount = 0;
-    int m_failures = 0;
     bool m_loaded = false;
 };

@@ -7,7 +7,7 @@
 #include <thread>
 
 /// The machinery of both loaders: one thread reads whole files, a second parses them, and the main thread completes
-/// what is parsed. `Item` is CFileResource or CLoadRequest.
+/// what is parsed. `Item` is a kind of CLoadItem.
 ///
 /// An item is in one place at a time, and only whoever holds it touches it. The member functions, and pushing into the
 /// read queue, belong to the main thread.

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "common/base/MemoryFile.h"
-
-#include <memory>
-#include <string>
-#include <string_view>
+#include "client/engine/graphics/resource/LoadItem.h"
 
 /// The whole file of a load request, with a read position.
 using CFileBuffer = CMemoryFile;
@@ -13,13 +9,10 @@ using CFileBuffer = CMemoryFile;
 ///
 /// Its maker pushes it into GlobalRequestQueue(), keeps it alive until it is ready or the loader has been stopped, and
 /// uses its result only while IsReady().
-class CLoadRequest
+class CLoadRequest : public CLoadItem
 {
 public:
-    explicit CLoadRequest(std::string_view fileName) : m_fileName(fileName) {}
-    CLoadRequest(const CLoadRequest&) = delete;
-    CLoadRequest& operator=(const CLoadRequest&) = delete;
-    virtual ~CLoadRequest() = default;
+    explicit CLoadRequest(std::string_view fileName) : CLoadItem(fileName) {}
 
     /// Parses the file on a loader thread; must not touch the device. It is called again after a failure, with the
     /// file rewound, so it replaces what an earlier call parsed and never appends to it.
@@ -29,26 +22,13 @@ public:
     virtual bool Finish() = 0;
 
     /// The full path of the file.
-    const std::string& GetFileName() const { return m_fileName; }
+    const std::string& GetFileName() const { return GetPath(); }
 
     bool IsReady() const { return m_ready; }
 
-    // The stages of loading, which CBackgroundLoader runs in this order.
-    bool ReadFile();
-    bool Parse();
-    void Complete();
-
-    /// Counts a failed Parse() and returns how many there have been.
-    int CountFailure() { return ++m_failures; }
-    void FreeBuffer() { m_buffer.reset(); }
-
-protected:
-    /// The bytes of the file; null except between ReadFile() and the end of loading.
-    CFileBuffer* GetBuffer() const { return m_buffer.get(); }
-
 private:
-    std::string m_fileName;
-    std::unique_ptr<CFileBuffer> m_buffer;
-    int m_failures = 0;
+    bool OnParse(CMemoryFile& file) final { return Load(file); }
+    void OnComplete() final { m_ready = Finish(); }
+
     bool m_ready = false;
 };
