@@ -1,0 +1,25 @@
+#pragma once
+
+// What the cores need from the layers above them. Each of those fills in its own hook; until then it does nothing.
+
+#include <functional>
+#include <string_view>
+
+struct GUIHooks
+{
+    std::function<void()> playClickSound = [] {};
+    /// An item or skill slot shows its own tooltip, which hides those of forms and controls.
+    std::function<bool()> isSlotTooltipShown = [] { return false; };
+    std::function<bool()> isMessageBoxOpen = [] { return false; };
+    /// Shows a text of the text table in a box that closes by itself.
+    std::function<void(int textNumber)> showNotice = [](int) {};
+    /// In pixels, in the interface font.
+    std::function<int(std::string_view text)> textWidth = [](std::string_view) { return 0; };
+    std::function<int(std::string_view text)> textHeight = [](std::string_view) { return 0; };
+};
+
+inline GUIHooks& TheGUIHooks()
+{
+    static GUIHooks hooks;
+    return hooks;
+}

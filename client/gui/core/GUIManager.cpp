@@ -1,0 +1,166 @@
+#include "client/gui/core/GUIManager.h"
+
+#include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIForm.h"
+#include "client/gui/core/GUIHooks.h"
+
+#include <utility>
+
+namespace
+{
+std::unique_ptr<CGUIManager> g_manager;
+} // namespace
+
+void CGUIManager::Create()
+{
+    if (!g_manager)
+        g_manager = std::make_unique<CGUIManager>();
+}
+
+void CGUIManager::Destroy()
+{
+    g_manager.reset();
+}
+
+CGUIManager* CGUIManager::GetInstance()
+{
+    return g_manager.get();
+}
+
+void CGUIManager::SetScreen(HWND window, int width, int height)
+{
+    m_window = window;
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
+
+void CGUIManager::UpdateForms(bool& handled, bool& over)
+{
+    // A form that shows or hides itself changes the z-order in the middle of the walk.
+    m_updateOrder.clear();
+    for (size_t slot = 0; slot < m_forms.SlotCount(); ++slot)
+        m_updateOrder.emplace_back(m_forms.Slot(slot));
+
+    for (CGUIForm* form : m_updateOrder)
+    {
+        if (form)
+            form->Update(handled, over);
+        if (handled)
+            break;
+    }
+}
+
+void CGUIManager::Render()
+{
+    for (size_t slot = m_forms.SlotCount(); slot-- > 0;)
+    {
+        if (CGUIForm* form = m_forms.Slot(slot); form && form->IsVisible())
+            form->Render(form->GetX(), form->GetY());
+    }
+}
+
+void CGUIManager::InsertForm(CGUIForm* form, bool atFront)
+{
+    size_t above = 0;
+    m_forms.Find([&](const CGUIForm& other) {
+        const bool liesBelow = atFront ? other.GetLayer() >= form->GetLayer() : other.GetLayer() > form->GetLayer();
+        above += liesBelow ? 0 : 1;
+        return liesBelow;
+    });
+    m_forms.Insert(above, form);
+}
+
+void CGUIManager::AddForm(CGUIForm* form)
+{
+    InsertForm(form, false);
+}
+
+void CGUIManager::RemoveForm(CGUIForm* form)
+{
+    if (m_forms.RemoveLast(form))
+        ReleaseCapture();
+}
+
+void CGUIManager::BringToFront(CGUIForm* form)
+{
+    if (m_forms.RemoveFirst(form))
+        InsertForm(form, true);
+}
+
+GUIPoint CGUIManager::GetFormPos(const CGUIForm& form) const
+{
+    return {form.GetX(), form.GetY()};
+}
+
+void CGUIManager::SetModal(CGUIForm* form)
+{
+    m_modal = form;
+}
+
+size_t CGUIManager::RegisterEdit(CGUIEditBase* edit)
+{
+    m_edits.Add(edit);
+    return m_edits.Count();
+}
+
+void CGUIManager::UnregisterEdit(CGUIEditBase* edit)
+{
+    m_edits.RemoveLast(edit);
+}
+
+void CGUIManager::SetFocus(CGUIEditBase* edit)
+{
+    if (edit == m_focus.Get())
+        return;
+    const GUIRef<CGUIEditBase> next = edit;
+    if (CGUIEditBase* previous = std::exchange(m_focus, {}))
+        previous->SetFocusState(false);
+    m_focus = next;
+    if (next)
+        next->SetFocusState(true);
+}
+
+void CGUIManager::FocusNextEdit()
+{
+    const size_t count = m_edits.SlotCount();
+    size_t first = count;
+    while (first > 0 && m_edits.Slot(first - 1) != m_focus.Get())
+        --first;
+
+    for (size_t step = 0; step < count; ++step)
+    {
+        CGUIEditBase* edit = m_edits.Slot((first + step) % count);
+        if (edit && edit->IsVisible() && edit->GetParentForm() && edit->GetParentForm()->IsVisible())
+            return edit->SetFocus();
+    }
+}
+
+void CGUIManager::ShowHint(CGUIObject& object, const GUIRect& rect, std::string_view text)
+{
+    m_hintText = text;
+    m_hintRect = rect;
+    if (&object == m_hovered.Get())
+        return;
+    if (CGUIObject* previous = std::exchange(m_hovered, &object))
+        previous->OnMouseLeave(previous);
+    if (m_hovered)
+        m_hovered->OnMouseEnter(m_hovered);
+}
+
+void PointTooltipAt(const CGUIObject& object)
+{
+    CurrentTooltip() = TheGUIHooks().isSlotTooltipShown() ? nullptr : object.GetTooltip();
+}
+
+HRESULT GUIStart(HWND window, int screenWidth, int screenHeight)
+{
+    CGUIManager::Create();
+    CGUIManager::GetInstance()->SetScreen(window, screenWidth, screenHeight);
+    // TODO(E): create the filler, sprite registry and image list, fail if the images don't load; GUIStop frees them.
+    return S_OK;
+}
+
+void GUIStop()
+{
+    CGUIManager::Destroy();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "client/gui/core/GUIObject.h"
+#include "common/platform/Win32.h"
+
+class CGUIEditBase;
+
+/// Stands between the window procedure and the GUI. It keeps the z-order of the forms, the Tab order and focus of the
+/// edits, the mouse capture, the modal form and the hovered object, owns none of them, and forgets any that dies.
+class CGUIManager
+{
+public:
+    static void Create();
+    static void Destroy();
+    /// Null outside Create and Destroy.
+    static CGUIManager* GetInstance();
+    static bool Exists() { return GetInstance() != nullptr; }
+
+    void SetScreen(HWND window, int width, int height);
+    HWND GetWindow() const { return m_window; }
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
+    /// Where the last press, move or release happened.
+    const GUIPoint& GetPointer() const { return m_pointer; }
+
+    /// True if the message is consumed, and the window procedure must return 0 at once.
+    bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    /// From the top down, until a form sets `handled`.
+    void UpdateForms(bool& handled, bool& over);
+    void Render();
+
+    /// At the bottom of its layer.
+    void AddForm(CGUIForm* form);
+    /// Also ends the capture, whoever holds it.
+    void RemoveForm(CGUIForm* form);
+    void BringToFront(CGUIForm* form);
+    GUIPoint GetFormPos(const CGUIForm& form) const;
+    void SetModal(CGUIForm* form);
+    CGUIForm* GetModal() const { return m_modal; }
+
+    /// Returns the length of the Tab order.
+    size_t RegisterEdit(CGUIEditBase* edit);
+    void UnregisterEdit(CGUIEditBase* edit);
+    /// Null takes the focus away.
+    void SetFocus(CGUIEditBase* edit);
+    CGUIEditBase* GetFocus() const { return m_focus; }
+
+    void SetCapture(CGUIObject* object) { m_capture = object; }
+    void ReleaseCapture() { m_capture = nullptr; }
+    CGUIObject* GetCapture() const { return m_capture; }
+
+    /// Makes `object` the hovered one. `rect` is on the screen.
+    void ShowHint(CGUIObject& object, const GUIRect& rect, std::string_view text);
+    CGUIObject* GetHovered() const { return m_hovered; }
+    const std::string& GetHintText() const { return m_hintText; }
+    const GUIRect& GetHintRect() const { return m_hintRect; }
+
+    // Each is true if the event was delivered or swallowed, and false if it belongs to the world.
+    bool HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, int x, int y);
+    bool HitTestMouseMove(GUIModifier modifier, int x, int y);
+    bool HitTestMouseUp(GUIMouseButton button, GUIModifier modifier, int x, int y);
+    bool HitTestClick(int x, int y);
+    bool HitTestDoubleClick(GUIMouseButton button, GUIModifier modifier, int x, int y);
+
+private:
+    bool FinishEditMessage(UINT message, int key);
+    bool HandleSystemKey(UINT message, int key, LPARAM lParam);
+    bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void FocusNextEdit();
+    void InsertForm(CGUIForm* form, bool atFront);
+    GUIPoint InCaptureForm(int x, int y) const;
+    template <typename Deliver>
+    bool DeliverToForm(int x, int y, Deliver deliver);
+
+    HWND m_window = nullptr;
+    int m_screenWidth = 640;
+    int m_screenHeight = 480;
+    GUIPoint m_pointer;
+    GUIRefList<CGUIForm> m_forms; ///< The topmost first.
+    std::vector<GUIRef<CGUIForm>> m_updateOrder;
+    GUIRefList<CGUIEditBase> m_edits;
+    GUIRef<CGUIEditBase> m_focus;
+    GUIRef<CGUIForm> m_modal;
+    GUIRef<CGUIObject> m_capture;
+    GUIRef<CGUIObject> m_hovered;
+    std::string m_hintText;
+    GUIRect m_hintRect;
+};
+
+/// Makes the object's tooltip the current one, unless a slot is showing its own.
+void PointTooltipAt(const CGUIObject& object);
+
+/// Creates what every window needs. GUIStop is due even after a failure.
+HRESULT GUIStart(HWND window, int screenWidth, int screenHeight);
+void GUIStop();

@@ -1,0 +1,206 @@
+// How window messages reach forms and edits.
+
+#include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIForm.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/core/GUIReleaseOffsets.h"
+#include "client/gui/ime/TextInput.h"
+
+#include <utility>
+
+namespace
+{
+struct ButtonMessages
+{
+    GUIMouseButton button;
+    UINT down;
+    UINT up;
+    UINT doubleClick;
+};
+
+constexpr ButtonMessages kButtonMessages[] = {
+    {GUIMouseButton::Left, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+    {GUIMouseButton::Right, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+    {GUIMouseButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+};
+
+/// The most significant first.
+constexpr std::pair<WPARAM, GUIModifier> kMouseModifiers[] = {
+    {MK_MBUTTON, GUIModifier::MiddleButton}, {MK_RBUTTON, GUIModifier::RightButton},
+    {MK_LBUTTON, GUIModifier::LeftButton},   {MK_CONTROL, GUIModifier::Ctrl},
+    {MK_SHIFT, GUIModifier::Shift},
+};
+
+bool IsKeyHeld(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+GUIModifier GetKeyModifier(LPARAM lParam)
+{
+    if (HIWORD(lParam) & KF_ALTDOWN)
+        return GUIModifier::Alt;
+    if (IsKeyHeld(VK_CONTROL))
+        return GUIModifier::Ctrl;
+    return IsKeyHeld(VK_SHIFT) ? GUIModifier::Shift : GUIModifier::None;
+}
+
+GUIModifier GetMouseModifier(WPARAM keyFlags)
+{
+    if (IsKeyHeld(VK_MENU))
+        return GUIModifier::Alt;
+    for (const auto& [flag, modifier] : kMouseModifiers)
+    {
+        if (keyFlags & flag)
+            return modifier;
+    }
+    return GUIModifier::None;
+}
+} // namespace
+
+bool CGUIManager::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_focus && m_focus->HasFocus())
+    {
+        if (m_focus->HandleImeMessage(window, message, wParam, lParam))
+            return FinishEditMessage(message, static_cast<int>(wParam));
+    }
+    else if (message == WM_IME_STARTCOMPOSITION)
+    {
+        TextInput().CancelComposition(window);
+        return false;
+    }
+
+    if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP)
+        return HandleSystemKey(message, static_cast<int>(wParam), lParam);
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && HandleMouse(message, wParam, lParam);
+}
+
+bool CGUIManager::FinishEditMessage(UINT message, int key)
+{
+    if (message != WM_KEYDOWN && message != WM_CHAR)
+        return true;
+    if (message == WM_KEYDOWN && key == VK_TAB)
+        FocusNextEdit();
+    if (m_focus && (message == WM_KEYDOWN || key != VK_RETURN))
+        m_focus->OnKeyDown(m_focus, key, GUIModifier::None);
+    // The game sees Return too: it opens and closes the chat line.
+    return key != VK_RETURN;
+}
+
+bool CGUIManager::HandleSystemKey(UINT message, int key, LPARAM lParam)
+{
+    // Left to Windows, F10 would enter the menu loop and stop the game.
+    if (message == WM_SYSKEYDOWN && key == VK_F10)
+        return true;
+    if (m_focus && message == WM_SYSKEYDOWN)
+        m_focus->OnKeyDown(m_focus, key, GetKeyModifier(lParam));
+    else if (m_focus)
+        m_focus->OnKeyUp(m_focus, key, GetKeyModifier(lParam));
+    return false;
+}
+
+bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int x = LOWORD(lParam);
+    const int y = HIWORD(lParam);
+    const GUIModifier modifier = GetMouseModifier(wParam);
+    if (message == WM_MOUSEMOVE)
+        return HitTestMouseMove(modifier, x, y);
+
+    for (const ButtonMessages& messages : kButtonMessages)
+    {
+        const bool isLeft = messages.button == GUIMouseButton::Left;
+        if (message == messages.doubleClick)
+            HitTestDoubleClick(messages.button, modifier, x, y);
+        if (message == messages.down || message == messages.doubleClick)
+            return HitTestMouseDown(messages.button, isLeft ? GUIModifier::None : modifier, x, y);
+        if (message == messages.up)
+        {
+            const bool taken = HitTestMouseUp(messages.button, modifier, x, y);
+            return isLeft ? HitTestClick(x, y) : taken;
+        }
+    }
+    return false;
+}
+
+template <typename Deliver>
+bool CGUIManager::DeliverToForm(int x, int y, Deliver deliver)
+{
+    CGUIForm* form = m_modal ? m_modal.Get() : m_forms.Find([&](const CGUIForm& other) { return other.IsHit(x, y); });
+    if (form && form->GetRect().Contains(x, y))
+        deliver(*form, x - form->GetX(), y - form->GetY());
+    return form != nullptr;
+}
+
+GUIPoint CGUIManager::InCaptureForm(int x, int y) const
+{
+    const CGUIForm* form = m_capture->GetParentForm();
+    return form ? GUIPoint{x - form->GetX(), y - form->GetY()} : GUIPoint{x, y};
+}
+
+bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, int x, int y)
+{
+    m_pointer = {x, y};
+    const auto press = [&](CGUIObject& target, int localX, int localY) {
+        target.OnMouseDown(&target, button, modifier, localX, localY);
+    };
+    if (!m_capture)
+        return DeliverToForm(x, y, press);
+    if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
+        press(*m_capture, local.x, local.y);
+    return true;
+}
+
+bool CGUIManager::HitTestMouseMove(GUIModifier modifier, int x, int y)
+{
+    m_pointer = {x, y};
+    if (m_capture)
+    {
+        if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
+            m_capture->OnMouseMove(m_capture, modifier, local.x, local.y);
+        return true;
+    }
+    return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
+        if (!m_modal)
+            PointTooltipAt(form);
+        form.OnMouseMove(&form, modifier, localX, localY);
+    });
+}
+
+bool CGUIManager::HitTestMouseUp(GUIMouseButton button, GUIModifier modifier, int x, int y)
+{
+    m_pointer = {x, y};
+    const GUIRef<CGUIObject> holder = m_capture;
+    if (!holder)
+    {
+        return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
+            form.OnMouseUp(&form, button, modifier, localX, localY);
+        });
+    }
+
+    const GUIPoint local = InCaptureForm(x, y);
+    const int frameType = holder->GetParentForm() ? holder->GetParentForm()->GetFrameType() : 0;
+    const bool shifted = frameType == kUntitledPagedFrame || frameType == kTitledPagedFrame;
+    holder->OnMouseUp(holder, button, modifier, local.x, local.y - (shifted ? kTabStripTop : 0));
+
+    // An object that was disabled or hidden while pressed ignores the release, and would keep the mouse for good.
+    if (holder && holder.Get() == m_capture.Get() && !(holder->IsVisible() && holder->IsEnabled()))
+    {
+        holder->SetPressed(false);
+        ReleaseCapture();
+    }
+    return true;
+}
+
+bool CGUIManager::HitTestClick(int x, int y)
+{
+    return DeliverToForm(x, y, [](CGUIForm& form, int localX, int localY) { form.OnClick(&form, localX, localY); });
+}
+
+bool CGUIManager::HitTestDoubleClick(GUIMouseButton button, GUIModifier modifier, int x, int y)
+{
+    return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
+        form.OnDoubleClick(&form, button, modifier, localX, localY);
+    });
+}

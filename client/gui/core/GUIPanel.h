@@ -1,0 +1,33 @@
+#pragma once
+
+#include "client/gui/core/GUIObject.h"
+
+/// A control that borrows children placed relative to itself. The first child is hit first and drawn on top.
+/// Children get moves and releases in form coordinates, just as they do while they hold the capture.
+class CGUIPanel : public CGUIObject
+{
+public:
+    explicit CGUIPanel(CGUIForm* parentForm, GUIKind kind = GUIKind::Panel) : CGUIObject(parentForm, kind) {}
+
+    virtual void AddChild(CGUIObject* child);
+    virtual void RemoveChild(CGUIObject* child);
+    void SetBackground(CGUIDrawable* sprite) { m_background = sprite; }
+
+    void OnClick(CGUIObject* sender, int x, int y) override;
+    void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
+    void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
+    void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;
+    void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
+    void Render(int x, int y) override;
+
+    virtual void DrawBackground(CGUIObject* sender, const GUIRect& rect, GUIDrawState state);
+
+private:
+    bool Routes() const { return IsActive() && GetParentForm(); }
+    CGUIObject* ChildAt(int x, int y) const;
+    CGUIObject* ChildAtFormPoint(int x, int y) const;
+    CGUIObject* ClickTarget(const CGUIObject* sender, int x, int y) const;
+
+    GUIRefList<CGUIObject> m_children;
+    CGUIDrawable* m_background = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/gui/core/GUIControl.h"
+#include "client/gui/core/GUIEditBase.h"
+
+/// The strip of an edit's numbered candidates, between two page buttons. It belongs to no form: its edit places it on
+/// the screen and passes it pointer events, all relative to the bar. It starts hidden; derived bars do the drawing.
+class CGUICandidateBarBase : public CGUIObject
+{
+public:
+    CGUICandidateBarBase();
+
+    void LinkEdit(CGUIEditBase* edit) { m_edit = edit; }
+    CGUIEditBase* GetLinkedEdit() const { return m_edit; }
+    void SetFrame(CGUIDrawable* sprite) { m_frame = sprite; }
+
+    /// Hiding also unlinks the edit.
+    void Show(bool visible) override;
+    /// The left button asks for the next page and the right one for the previous; anywhere else hides the bar.
+    void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
+    void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;
+    void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
+    /// Draws at the bar's own position, whatever is given.
+    void Render(int x, int y) override;
+
+    virtual void DrawBackground(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}
+    virtual void DrawLeftButton(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}
+    virtual void DrawRightButton(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}
+    virtual void BeginLayout(CGUIObject* /*sender*/) {}
+    virtual void DrawCandidate(CGUIObject* /*sender*/, int /*index*/, const GUIRect& /*rect*/,
+                               std::string_view /*text*/)
+    {
+    }
+    virtual void EndLayout(CGUIObject* /*sender*/) {}
+
+private:
+    CGUIControl* ButtonAt(int x, int y);
+    void LayOutCandidates();
+
+    GUIRef<CGUIEditBase> m_edit;
+    // TODO(E): make the page buttons CGUIButtons with their sheet images, and build the frame sprite here.
+    CGUIControl m_leftButton{nullptr};
+    CGUIControl m_rightButton{nullptr};
+    CGUIDrawable* m_frame = nullptr;
+    std::string m_entryText;
+};

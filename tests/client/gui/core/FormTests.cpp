@@ -1,0 +1,137 @@
+#include "client/gui/core/GUIControl.h"
+#include "client/gui/core/GUIHooks.h"
+#include "client/gui/core/GUIManager.h"
+#include "tests/support/gui/GUIDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Forms : testing::Test
+{
+    Forms() { form.Place(button, 10, 10, 40, 20); }
+
+    test::CGUIDriver gui;
+    CGUIManager& manager = *CGUIManager::GetInstance();
+    test::CPlainForm form{100, 100, 200, 150};
+    CGUIControl button{&form};
+};
+
+TEST_F(Forms, AClickReachesCallbackThenListenerAndOnlyTheCallbackSounds)
+{
+    std::string log;
+    TheGUIHooks().playClickSound = [&] { log += "sound "; };
+    CGUIObject listener;
+    listener.onClick = [&](CGUIObject* sender, int, int) { log += sender == &button ? "listener " : "stranger "; };
+    button.SetListener(&listener);
+    button.onClick = [&](CGUIObject*, int x, int y) { log += std::to_string(x) + "," + std::to_string(y) + " "; };
+
+    EXPECT_TRUE(gui.Click(150, 130));
+    EXPECT_TRUE(button.WasClicked());
+    EXPECT_TRUE(gui.Click(300, 250));
+    EXPECT_FALSE(gui.Click(301, 250));
+    EXPECT_EQ(log, "40,20 sound listener sound ");
+}
+
+TEST_F(Forms, AControlDrawnDisabledIgnoresClicksUntilItIsRedrawn)
+{
+    int clicks = 0;
+    button.onClick = [&](auto...) { ++clicks; };
+    button.Enable(false);
+    manager.Render();
+    button.Enable(true);
+    gui.Click(120, 120);
+    EXPECT_EQ(clicks, 0);
+    manager.Render();
+    gui.Click(120, 120);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Forms, TheCaptureGetsTheReleaseAnywhereAndEndsEvenIfItsHolderWasDisabled)
+{
+    GUIPoint released;
+    button.onMouseUp = [&](CGUIObject*, GUIMouseButton, GUIModifier, int x, int y) { released = {x, y}; };
+    gui.Press(120, 120);
+    EXPECT_EQ(button.GetDrawState(), GUIDrawState::Pressed);
+    gui.Release(700, 20);
+    EXPECT_EQ(released, (GUIPoint{600, -80}));
+
+    gui.Press(120, 120);
+    button.Enable(false);
+    gui.Release(120, 120);
+    EXPECT_FALSE(gui.Press(700, 20));
+}
+
+TEST_F(Forms, ADraggedFormIsTranslucentAndSnapsToTheScreen)
+{
+    gui.Press(200, 200);
+    gui.MoveTo(102, 210);
+    EXPECT_EQ(form.GetAlpha(), 100);
+    EXPECT_EQ(form.GetRect(), (GUIRect{0, 110, 200, 260}));
+    EXPECT_EQ(form.GetSnappedEdge(), GUIScreenEdge::Left);
+    gui.MoveTo(790, 210);
+    EXPECT_EQ(form.GetX(), 600);
+    EXPECT_EQ(form.GetSnappedEdge(), GUIScreenEdge::Right);
+    gui.Release(790, 210);
+    EXPECT_EQ(form.GetAlpha(), 255);
+}
+
+TEST_F(Forms, APressRaisesAFormUnlessABoxOrAModalFormIsOpen)
+{
+    test::CPlainForm other(250, 100, 200, 150);
+    std::string drawn;
+    form.onDrawBackground = [&](auto...) { drawn += 'f'; };
+    other.onDrawBackground = [&](auto...) { drawn += 'o'; };
+    const auto orderAfterClick = [&] {
+        drawn.clear();
+        gui.Click(200, 200);
+        manager.Render();
+        return drawn;
+    };
+
+    TheGUIHooks().isMessageBoxOpen = [] { return true; };
+    EXPECT_EQ(orderAfterClick(), "fo");
+    TheGUIHooks() = {};
+    other.ShowModal();
+    EXPECT_EQ(orderAfterClick(), "fo");
+    EXPECT_TRUE(gui.Click(5, 5));
+    test::CPlainForm(0, 0, 1, 1).Show(false);
+    EXPECT_EQ(orderAfterClick(), "of");
+
+    bool handled = false;
+    bool over = false;
+    form.takesMouse = true;
+    manager.UpdateForms(handled, over);
+    EXPECT_EQ(form.updates, 1);
+    EXPECT_EQ(other.updates, 0);
+}
+
+TEST_F(Forms, TheTooltipUnderThePointerYieldsToASlots)
+{
+    button.SetTooltip(form.GetTooltips(), "\\Sword\\Attack 10", 7, 3);
+    gui.MoveTo(120, 120);
+    ASSERT_EQ(CurrentTooltip().Get(), form.GetTooltips().FindById(7));
+    EXPECT_EQ(CurrentTooltip()->GetLines(), (std::vector<std::string>{"Sword", "Attack 10"}));
+    EXPECT_EQ(CurrentTooltip()->GetAnchor(), (GUIRect{10, 46, 50, 66}));
+    TheGUIHooks().isSlotTooltipShown = [] { return true; };
+    gui.MoveTo(121, 120);
+    EXPECT_FALSE(CurrentTooltip());
+}
+
+TEST_F(Forms, ACallbackMayDestroyItsOwnWindow)
+{
+    auto window = std::make_unique<test::CPlainForm>(400, 400, 50, 50);
+    auto close = std::make_unique<CGUIControl>(window.get());
+    window->Place(*close, 0, 0, 20, 20);
+    close->SetHasHint(true);
+    close->onMouseUp = [&](auto...) {
+        window.reset();
+        close.reset();
+    };
+    gui.Press(405, 405);
+    EXPECT_EQ(manager.GetHovered(), close.get());
+    EXPECT_FALSE(gui.Release(405, 405));
+    EXPECT_EQ(manager.GetHovered(), nullptr);
+    EXPECT_EQ(manager.GetCapture(), nullptr);
+}
+} // namespace
