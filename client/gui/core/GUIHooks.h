@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+// TODO(E): have the font binding set the two text measures, and the message boxes theirs.
 struct GUIHooks
 {
     std::function<void()> playClickSound = [] {};
