@@ -100,6 +100,12 @@ public:
     std::unique_ptr<CItem> Clone() const override { return std::make_unique<CUseItem>(*this); }
 };
 
+/// The item if its prototype is usable, or else null.
+inline const CItem* IsUseItem(const CItem* item)
+{
+    return item && item->GetInfo().IsUsable() ? item : nullptr;
+}
+
 /// The item's description; for a skill book, that of the grade that it teaches.
 std::string_view GetItemIconName(const ItemInfo& info);
 

@@ -1,6 +1,7 @@
 #include "client/gamedata/npc/NPCInfo.h"
 
 #include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/war/QuestRotation.h"
 
 #include <algorithm>
 
@@ -10,19 +11,14 @@ constexpr uint8_t kOtherRegions[] = {23, 24};
 constexpr uint16_t kFirstBattleGroundZone = 16;
 constexpr uint16_t kLastBattleGroundZone = 18;
 
-// Two bands of quest identifiers are offered five at a time, in rotation.
-constexpr uint32_t kRotationBandA = 0xE00;
-constexpr uint32_t kRotationBandB = 0xF00;
 constexpr uint32_t kRotationBandSize = 0x100;
-constexpr uint32_t kQuestsPerRotation = 5;
 
 /// True for every quest outside the band.
 bool PassesRotation(uint32_t questId, uint32_t band, uint32_t rotation)
 {
     if (questId < band || questId >= band + kRotationBandSize)
         return true;
-    const uint32_t place = questId - band;
-    return rotation == 0 ? place == 0 : place / kQuestsPerRotation == rotation - 1;
+    return rotation == 0 ? questId == band : IsInRotation(questId, band, rotation);
 }
 
 bool SuitsService(NPCDisplayMode mode, const ServerProfile& server)

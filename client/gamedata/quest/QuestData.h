@@ -15,6 +15,8 @@ struct QuestArea
 {
     CVector3 centre{};
     float radius = 0;
+
+    bool Contains(const CVector3& position) const { return Vec3Distance(position, centre) <= radius; }
 };
 
 /// The client runs only End, Phase and TheaterMode; the rest are the server's.

@@ -14,6 +14,15 @@ public:
             Insert(type);
     }
 
+    /// The same by name.
+    static constexpr CTypeSet Of(std::initializer_list<ItemType> types)
+    {
+        CTypeSet set{};
+        for (const ItemType type : types)
+            set.Insert(static_cast<unsigned>(type));
+        return set;
+    }
+
     /// Both ends included.
     static constexpr CTypeSet Range(uint8_t first, uint8_t last)
     {

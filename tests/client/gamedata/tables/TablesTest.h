@@ -28,6 +28,7 @@ protected:
     {
         const sample::CGameTableSet tables(source);
         Items().SetItems(sample::TableContents(tables.items));
+        Items().SetExtensions(sample::TableContents(tables.sets));
         Items().SetChemicals(sample::TableContents(tables.combinations));
         Items().SetCompensation(tables.CompensationContents());
         CSkillMgr::GetInstance().SetSkills(sample::TableContents(tables.skills));
