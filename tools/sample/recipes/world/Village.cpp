@@ -81,7 +81,7 @@ CMapEffectObjectDesc Surf()
     surf.b[3] = kPoints;
     for (int point = 0; point < kPoints; ++point)
     {
-        const float angle = ToRadians(250.0f - 17 * point);
+        const float angle = ToRadians(182.0f + 17 * point); // The water is on the line's left.
         const CVector2 place =
             kLakeCenter + CVector2{kLakeRadii.x * std::cos(angle), kLakeRadii.y * std::sin(angle)} * 0.8f;
         surf.a[3 * point] = place.x;
@@ -113,7 +113,7 @@ void AddVillage(ZoneFile& zone)
     AddProp(zone, "Mast.V3S", mast, {});
     zone.effectObjects[kCell].objects = {
         Mist(),
-        Flock("Boid_Gull_T1.GEM", At(kLakeCenter, kLakeSurface), 3000, 20, 7),
+        Flock("Boid_Gull_T1.GEM", At(kLakeCenter, kLakeSurface), 1200, 16, 7),
         Flock("Boid_Butterfly_T1.GEM", At(kVillageCenter + CVector2{1500, -1500}, kVillageHeight + 100), 500, 5, 6),
         {MapEffectKind::Gem, mast + CVector3{65, 480, 0}, "Banner.gem", {1}, {0, 0, 0, 1}}, // Full speed, looping.
         Surf(),

@@ -1,4 +1,8 @@
+#include "client/engine/graphics/DataPaths.h"
+#include "common/base/File.h"
 #include "tests/client/engine/world/houses/VillageFixture.h"
+#include "tests/support/Environment.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -124,12 +128,33 @@ TEST_F(Collision, WaterTakesABodyThatIs40UnitsUnder)
     EXPECT_EQ(m_body.y, kGround + 500 - 80);
 }
 
-TEST_F(Collision, TheInnerHouseIsForgottenWhenItIsDeleted)
+TEST_F(Collision, TheInnerCastleFliesAFlagAndHoldsWhoeverIsInsideUntilItIsDeleted)
 {
-    AddInn();
+    const test::CTempFolder folder;
+    const std::pair<const char*, const char*> copies[] = {{"Objects/House/Inn.V3S", "InnerCastle_Out.V3S"},
+                                                          {"Objects/House/Inn_In.V3S", "INNERCASTLE_IN.V3S"},
+                                                          {"Objects/Object/Mast.V3S", "SiezeFlag_M.v3s"},
+                                                          {"Octree/Inn.OCT", "InnerCastle_Out.OCT"}};
+    for (const auto& [from, to] : copies)
+        folder.Write(to, ReadWholeFile(test::SampleInstall(from)).value());
+    GetDataPaths().HousePath = GetDataPaths().OctreePath = folder.Path();
+    m_zone.houses[{}].houses = {{MatrixTranslation(kSite), 0, "InnerCastle_Out.V3S", "", "INNERCASTLE_IN.V3S", ""}};
     Show();
-    CSceneLayer::InnerHouse = &Houses().GetList().front();
-    CSceneLayer::InsideInnerHouse = true;
+
+    const CHouseObject& castle = Houses().GetList().front();
+    EXPECT_TRUE(castle.GetMeshSet().GetFlagMesh().GetLoaded());
+    Terrain().SetSiegeFlags(3);
+    EXPECT_FALSE(castle.GetMeshSet().GetFlagMesh());
+
+    Place({0, 10, 0});
+    Walk(0, 0, 1);
+    EXPECT_EQ(CSceneLayer::InnerHouse, &castle);
+    EXPECT_GT(test::CountOtherPixels(Capture(), 0), 10000u);
+    Walk(0, -10, 25);
+    EXPECT_FALSE(CSceneLayer::InsideInnerHouse);
+    Walk(0, 10, 25);
+    EXPECT_TRUE(CSceneLayer::InsideInnerHouse);
+
     Terrain().Unload();
     EXPECT_FALSE(CSceneLayer::InnerHouse);
     EXPECT_FALSE(CSceneLayer::InsideInnerHouse);

@@ -1,5 +1,6 @@
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/File.h"
+#include "common/base/ManualClock.h"
 #include "common/base/math/Color.h"
 #include "tests/client/engine/world/houses/VillageFixture.h"
 #include "tests/support/Environment.h"
@@ -12,31 +13,88 @@ class Village : public VillageTest
 {
 };
 
-TEST_F(Village, TheSampleDrawsWithItsFiveKindsOfMapEffects)
+ZoneFile SampleZone()
+{
+    return ParseZoneFile(ReadWholeFile(test::SampleInstall("Zone8.y3s")).value()).value();
+}
+
+TEST_F(Village, TheSampleHousesDrawWithAndWithoutLightmaps)
 {
     constexpr CVector3 kSquare{141800, 1000, 141800};
-    CSceneLayer::HourOfDay = 12;
-    SetZone(ParseZoneFile(ReadWholeFile(test::SampleInstall("Zone8.y3s")).value()).value());
-
-    const std::tuple<const char*, CVector3, CVector3> views[] = {
+    const std::tuple<std::string, CVector3, CVector3> views[] = {
         {"village_square", {1400, 450, -1600}, {-0.6f, -0.12f, 1}},
         {"village_inn", {-900, 220, 500}, {-0.45f, 0.05f, 1}},
         {"village_inside", {-1330, 180, 1680}, {-0.6f, 0, 1}},
-        {"village_lake", {2500, 900, 1500}, {1, -0.15f, 0.8f}},
     };
-    for (const auto& [name, offset, direction] : views)
+    for (const bool lightmaps : {true, false})
     {
-        MoveTo(kSquare + offset, direction);
-        for (int tick = 0; tick < 20; ++tick)
-            Terrain().Update(1);
-        test::SavePng(name, Capture());
-    }
+        GetRenderOption().houseLightmaps = lightmaps;
+        for (const auto& [name, offset, direction] : views)
+        {
+            SetZone(SampleZone());
+            MoveTo(kSquare + offset, direction);
+            const Image frame = Capture();
+            test::SavePng(name + (lightmaps ? "" : "_lit"), frame);
 
-    CSectorEffects& effects = Terrain().FindSectorAt(kSquare)->GetEffects();
-    EXPECT_EQ(effects.GetMapEffectObjectCount(), 6u);
-    const Image withEffects = Capture();
-    effects.Clear();
-    EXPECT_GT(CountChangedPixels(withEffects, Capture()), 100u);
+            CSectorHouses& houses = Terrain().FindSectorAt(kSquare)->GetHouses();
+            EXPECT_EQ(houses.GetList().front().GetMeshSet().GetOutsideMesh()->GetVertexFormat(),
+                      lightmaps ? MeshVertexFormat::Prelit : MeshVertexFormat::Normal);
+            houses.Clear();
+            EXPECT_GT(CountChangedPixels(frame, Capture()), 10000u) << name;
+        }
+    }
+}
+
+TEST_F(Village, EachMapEffectOfTheSampleDraws)
+{
+    CManualClock clock;
+    CSceneLayer::HourOfDay = 12;
+    ZoneFile zone = SampleZone();
+    std::vector<CMapEffectObjectDesc>& placed = zone.effectObjects.begin()->second.objects;
+    const std::vector<CMapEffectObjectDesc> all = placed;
+
+    // Where to look, from how far and after how many steps.
+    const std::tuple<CVector3, float, int> views[] = {
+        {{}, 7000, 150},                 // Mist
+        {{600, 1600, 600}, 900, 5},      // Gulls
+        {{250, 0, 250}, 400, 5},         // Butterflies
+        {{}, 900, 5},                    // Banner
+        {{-2400, 0, -1500}, 4500, 2000}, // Surf
+        {{}, 900, 5},                    // Trough
+    };
+    ASSERT_EQ(all.size(), std::size(views));
+
+    for (size_t index = 0; index < all.size(); ++index)
+    {
+        const CMapEffectObjectDesc& effect = all[index];
+        const auto [offset, distance, steps] = views[index];
+        const CVector3 back = CVector3{-0.5f, 0.7f, -0.6f} * distance;
+        placed = {effect};
+        SetZone(zone);
+        MoveTo(effect.position + offset + back, -back);
+        for (int tick = 0; tick < steps; ++tick, clock.Advance(30))
+            Terrain().Update(1);
+
+        const Image frame = Capture();
+        test::SavePng("village_effect" + std::to_string(index), frame);
+        Terrain().FindSectorAt(effect.position)->GetEffects().Clear();
+        EXPECT_GT(CountChangedPixels(frame, Capture()), 20u) << index;
+    }
+}
+
+TEST_F(Village, AHouseOnABorderIsDrawnWhileItsOwnSectorIsOutOfView)
+{
+    constexpr CVector3 kBorder{kSectorSize - 10, kGround, kSite.z};
+    AddInn(MatrixTranslation(kBorder));
+    SetZone(m_zone);
+    MoveTo(kBorder - kAxisX * 2000, kAxisX);
+    Capture();
+
+    MoveTo(kBorder + CVector3{300, 100, 0}, kAxisX);
+    ASSERT_FALSE(Terrain().FindSector({})->IsInView());
+    const Image frame = Capture();
+    Houses().Clear();
+    EXPECT_GT(CountChangedPixels(frame, Capture()), 1000u);
 }
 
 TEST_F(Village, MapEffectsOfNoKindOrOfAnImpossibleSizeAreSkipped)
