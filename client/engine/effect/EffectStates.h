@@ -10,6 +10,11 @@ inline void ModulateTextureByDiffuse(IDirect3DDevice8* device)
     DisableStage(device, 1);
 }
 
+inline void FilterLinearly(IDirect3DDevice8* device)
+{
+    SetStageStates(device, {{0, D3DTSS_MINFILTER, D3DTEXF_LINEAR}, {0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR}});
+}
+
 inline void SetBlendFactors(IDirect3DDevice8* device, DWORD source, DWORD destination)
 {
     SetRenderStates(device, {{D3DRS_SRCBLEND, source}, {D3DRS_DESTBLEND, destination}});

@@ -55,6 +55,33 @@ Image PaintWing(uint32_t color, uint32_t tip)
     return canvas.GetImage();
 }
 
+/// Sparks are added to the frame whatever their alpha, so this one fades to black.
+Image PaintSpark(uint32_t color)
+{
+    constexpr int kSize = 32;
+    return CCanvas(kSize, kSize, [=](CVector2 place) {
+               const float fromMiddle = (place / (kSize / 2) - CVector2{1, 1}).Length();
+               return MixColors(color, kOpaqueBlack, std::min(fromMiddle * fromMiddle, 1.0f));
+           }).GetImage();
+}
+
+/// A firework bursts into the pixels that are not pure white.
+Image PaintFireworkHeart()
+{
+    return CCanvas(32, 32, kOpaqueWhite)
+        .Disc({10, 11}, 7, kOpaqueBlack)
+        .Disc({22, 11}, 7, kOpaqueBlack)
+        .Polygon({{4, 15}, {28, 15}, {16, 29}}, kOpaqueBlack)
+        .GetImage();
+}
+
+/// Bright along the middle of a ribbon.
+float Beam(CVector2 uv)
+{
+    const float core = 1 - std::abs(2 * uv.x - 1);
+    return core * core * (0.8f + 0.6f * TilingNoise(uv, 4, 14));
+}
+
 const Recipe kEffectTextures([](CInstall& install) {
     const auto write = [&](std::string_view path, const Image& image) {
         WriteTexture(install, path, image, PixelFormat::Dxt5);
@@ -63,6 +90,9 @@ const Recipe kEffectTextures([](CInstall& install) {
     write("Effect\\Puff.dds", CCanvas(64, 64, WhiteWithAlpha(64, Puff)).GetImage());
     write("Effect\\pado.dds", CCanvas(128, 128, WhiteWithAlpha(128, Foam)).GetImage());
     write("Effect\\Rays.dds", CCanvas(128, 128, WhiteWithAlpha(128, Rays)).GetImage());
+    write("Effect\\lightningbeam2.dds", CCanvas(64, 64, WhiteWithAlpha(64, Beam)).GetImage());
+    write("Effect\\CParticle.dds", PaintSpark(kOpaqueWhite));
+    WriteTexture(install, "Effect\\FireworkHeart.dds", PaintFireworkHeart(), PixelFormat::A8R8G8B8);
     write("Effect\\RippleAtlas.dds", PaintRippleAtlas());
     write("Effect\\GullWing.dds", PaintWing(0xFFF4F4F4, 0xFF404850));
     write("Effect\\ButterflyWing.dds", PaintWing(0xFFFFB020, 0xFF802810));
