@@ -7,7 +7,7 @@ namespace test
 {
 namespace
 {
-UniqueWindow OpenWindow(const DeviceOptions& options)
+HWND OpenWindow()
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_DBLCLKS;
@@ -15,13 +15,25 @@ UniqueWindow OpenWindow(const DeviceOptions& options)
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "TestDevice";
     RegisterClassA(&windowClass);
-    return UniqueWindow(CreateWindowExA(0, windowClass.lpszClassName, "Test device", WS_POPUP | WS_VISIBLE, 0, 0,
-                                        options.width, options.height, nullptr, nullptr, windowClass.hInstance,
-                                        nullptr));
+    return CreateWindowExA(0, windowClass.lpszClassName, "Test device", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+/// One window serves the whole process: on a display without a window manager, destroying a visible one takes 2 s.
+HWND PrepareWindow(const DeviceOptions& options)
+{
+    static const HWND window = OpenWindow();
+    SetWindowPos(window, HWND_TOP, 0, 0, options.width, options.height, SWP_SHOWWINDOW);
+    SetFocus(window);
+
+    // Input that an earlier test left behind must not reach this one.
+    for (MSG message; PeekMessageA(&message, window, 0, 0, PM_REMOVE);)
+        DispatchMessageA(&message);
+    return window;
 }
 } // namespace
 
-CTestDevice::CTestDevice(const DeviceOptions& options) : m_window(OpenWindow(options))
+CTestDevice::CTestDevice(const DeviceOptions& options) : m_window(PrepareWindow(options))
 {
     if (GetAdapterTable().adapters.empty())
         ProbeDeviceCaps();

@@ -18,14 +18,14 @@ struct DeviceOptions
 };
 
 /// A borderless window at the screen's corner with the real device, opened as the client opens it, an empty buffer
-/// pool, and the view camera at the origin looking along z. One exists at a time.
+/// pool, and the view camera at the origin looking along z. One exists at a time; all use the same window.
 class CTestDevice
 {
 public:
     explicit CTestDevice(const DeviceOptions& options = {});
 
     IDirect3DDevice8* Device() const { return BaseGraphicsLayer::GetDevice(); }
-    HWND Window() const { return m_window.get(); }
+    HWND Window() const { return m_window; }
     BaseGraphicsLayer& Layer() { return m_layer; }
     CBufferPool& BufferPool() { return *m_bufferPool; }
 
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    UniqueWindow m_window;
+    HWND m_window;
     BaseGraphicsLayer m_layer;
     std::optional<CBufferPool> m_bufferPool;
 };
