@@ -31,12 +31,14 @@ public:
     static inline bool NightLight = true;
     static inline D3DLIGHT8 SceneLight{};
     static inline int ShadowTextureSize = 256;
+    static inline float ShadowDistance = 800;
 
     static inline bool InsideInnerHouse = false;
     static inline CHouseObject* InnerHouse = nullptr;
 
     static inline CTexture DetailTexture;
     static inline CTexture GrassTexture;
+    static inline CTexture CloudTexture;
     static inline std::array<CTexture, 63> WaterTextures;
     static inline std::array<CMeshObject*, 30> TreeMeshes{};
     static inline std::array<CMeshObject*, 30> TreeLODMeshes{};

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/ViewRanges.h"
+#include "client/engine/world/weather/Weather.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
 #include "tests/support/Environment.h"
@@ -20,6 +21,21 @@ constexpr RenderState kHaze[] = {
     {D3DRS_FOGEND, FloatState(110000)},
     {D3DRS_FOGCOLOR, 0xFFB4D0E8},
 };
+
+void SetClearDay(IDirect3DDevice8* device)
+{
+    WeatherStep day{.sun = 0xFF737066, .terrainFactor = 0xFF808080};
+    day.tints[kTerrainTint] = 0xFFF0F0F0;
+    day.tints[kPlantLightTint] = day.tints[kPlantAmbientTint] = 0xFFD0D0D0;
+    WeatherTable table;
+    table.fill(day);
+
+    // Tests tell the background by the device's own clear colour.
+    const D3DCOLOR background = BaseGraphicsLayer::GetClearColor();
+    CWeather::GetInstance().SetColorTable(table);
+    CWeather::GetInstance().UpdateByHour(12, device);
+    BaseGraphicsLayer::SetClearColor(background);
+}
 
 CMeshObject* LoadTree(const std::string& name)
 {
@@ -46,6 +62,7 @@ void LoadNature()
 
     SetTextureFolder(paths.NatureObjectTexturePath + "\\Zone8");
     CSceneLayer::GrassTexture.Load("grass.dds");
+    CSceneLayer::CloudTexture.Load("Clouds.dds");
     for (int frame = 0; frame < CWaterSurface::kFrameCount; ++frame)
         CSceneLayer::WaterTextures[frame].Load(Format("water%04d.dds", frame));
 }
@@ -53,6 +70,7 @@ void LoadNature()
 void ReleaseNature()
 {
     CSceneLayer::GrassTexture.Unload();
+    CSceneLayer::CloudTexture.Unload();
     CSceneLayer::WaterTextures = {};
     CSceneLayer::TreeMeshes = {};
     CSceneLayer::TreeLODMeshes = {};
@@ -69,6 +87,7 @@ CTestTerrain::CTestTerrain(const RenderOption& options, const DeviceOptions& dev
     m_factory.Register<COctreeResource>(ResourceKind::Octree);
     m_registry.Init();
     m_loader.Start();
+    SetClearDay(Device());
     SetRenderStates(Device(), kHaze);
     LoadNature();
     Terrain().Init(options.terrainGridSize, CMapStorage::GetInstance());
@@ -79,6 +98,7 @@ CTestTerrain::~CTestTerrain()
     m_loader.Stop();
     CTerrain::DestroyInstance();
     CMapStorage::DestroyInstance();
+    CWeather::DestroyInstance();
     ReleaseNature();
     GetViewRanges() = {};
     GetRenderOption() = {};

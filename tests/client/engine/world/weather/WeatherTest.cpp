@@ -1,0 +1,124 @@
+#include "client/engine/world/weather/Weather.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/weather/Precipitation.h"
+#include "tests/support/Environment.h"
+#include "tests/support/terrain/TestTerrain.h"
+
+namespace
+{
+constexpr RenderOption kSmallWorld{.plants = 0, .terrainGridSize = 3};
+
+TEST(Weather, ReadsBothLayoutsAndRefusesShortFiles)
+{
+    Bytes old(2204);
+    old[1300] = 7;
+    EXPECT_EQ(ParseWeatherFile(old).value().table[24].terrainFactor, 7u);
+    old.pop_back();
+    EXPECT_FALSE(ParseWeatherFile(old));
+
+    Bytes current{'N', 'E', 'W'};
+    current.resize(2303);
+    current[1403 + 36 + 24] = 9;
+    EXPECT_EQ(ParseWeatherFile(current).value().table[1].tints[kTerrainTint], 9u);
+    EXPECT_FALSE(ParseWeatherFile(current)->nightLight);
+    current.resize(2325);
+    current[2303] = 'N';
+    current[2304] = 'C';
+    EXPECT_TRUE(ParseWeatherFile(current).value().nightLight);
+}
+
+TEST(Weather, BlendsHoursAndStartsTheLastFromTheEventStep)
+{
+    WeatherTable table;
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i].fogEnd = 100.0f * i;
+    CWeather weather;
+    weather.SetColorTable(table);
+    for (const auto& [hour, fogEnd] : {std::pair{22.5f, 2250.0f}, {23, 2400}, {23.5f, 1200}, {4.5f, 450}})
+    {
+        weather.UpdateByHour(hour, nullptr);
+        EXPECT_FLOAT_EQ(weather.GetFogEnd(), fogEnd);
+    }
+    weather.SetOverride(0.5f);
+    weather.UpdateByHour(9, nullptr);
+    EXPECT_FLOAT_EQ(weather.GetFogEnd(), 1400);
+}
+
+TEST(Weather, KindsFollowTheCameraAndBlendOver250Updates)
+{
+    test::CTestTerrain world(kSmallWorld);
+    GetDataPaths().WeatherColorTablePath = test::SampleInstall("WeatherColorTable_Zone8.dat");
+    CWeather& weather = CWeather::GetInstance();
+    weather.LoadKindList();
+    EXPECT_EQ(weather.KindAt({1e9f, 0, -1e9f}), 101);
+    world.MoveTo({141800, 2000, 250000});
+    for (int update = 0; update < 250; ++update)
+        weather.UpdateByHour(12, nullptr);
+    EXPECT_EQ(weather.GetPrecipitationKind(), 67);
+    EXPECT_NE(weather.GetTerrainAmbient(), 0xFFE0E8F8);
+    weather.UpdateByHour(12, nullptr);
+    EXPECT_EQ(weather.GetTerrainAmbient(), 0xFFE0E8F8);
+}
+
+TEST(Weather, TheSkyShowsTheSunAtNoonAndTheMoonAtMidnight)
+{
+    test::CTestTerrain world(kSmallWorld);
+    world.SetZone(test::SampleLand());
+    GetDataPaths().NatureObjectTexturePath += "\\Zone8";
+    CWeather& weather = CWeather::GetInstance();
+    ASSERT_TRUE(weather.LoadColorTable());
+    weather.CreateSky();
+    int pictures = 0;
+    const auto brightnessAhead = [&](float hour, const CVector3& direction) {
+        world.MoveTo({141800, 1300, 141800}, direction);
+        weather.UpdateByHour(hour, world.Device());
+        const Image frame = world.RenderFrame([&] {
+            weather.RenderSky(world.Device());
+            world.Draw();
+            weather.RenderSkyObjects(world.Device());
+        });
+        test::SavePng("sky_" + std::to_string(++pictures), frame);
+        return frame.At(160, 120) >> 16 & 0xFF;
+    };
+    EXPECT_GT(brightnessAhead(12, {1, 2, 1}), 230u);
+    EXPECT_GT(brightnessAhead(0, {1, 2, 1}), 90u);
+    EXPECT_LT(brightnessAhead(0, {-1, 2, -1}), 60u);
+    EXPECT_GT(brightnessAhead(18, {1, 0.1f, 1}), 200u);
+    EXPECT_LT(brightnessAhead(12, {-1, -0.1f, -1}), 230u);
+}
+
+TEST(Precipitation, DrawsUntilTheLastParticleHasDied)
+{
+    test::CTestTerrain world(kSmallWorld);
+    world.MoveTo({50000, 1000, 49500});
+    const CPrecipitation::Area area{{50000, 1000, 50000}, 200, 200, 1200};
+    CPrecipitation rain;
+    const auto capture = [&] { return world.RenderFrame([&] { rain.Render(world.Device()); }); };
+    const Image dry = capture();
+    rain.SetMotion({0, -40, 0}, {}, "");
+    rain.Create(120, area);
+    rain.Update(area, false);
+    EXPECT_GT(test::CountChangedPixels(dry, capture()), 20u);
+    for (int tick = 0; tick < 35; ++tick)
+        rain.Update(area, false);
+    EXPECT_EQ(test::CountChangedPixels(dry, capture()), 0u);
+}
+
+TEST(CameraScript, NeverPlaysWithoutKeysAndStartsFromTheChosenEnd)
+{
+    EXPECT_FALSE(ParseCameraScript(Bytes{0, 0, 0x80, 0x3F, 0xFF, 0xFF, 0xFF, 0x7F}));
+    test::CTestDevice device;
+    CCameraScript script;
+    script.Play(true, false, false);
+    EXPECT_FALSE(script.IsPlaying());
+    script.AddKey({{{1, 0, 0}, {}}, 0});
+    script.AddKey({{{9, 0, 0}, {}}, 60});
+    for (const bool backwards : {false, true})
+    {
+        script.Play(true, backwards, false);
+        script.Update(false, false, false);
+        EXPECT_EQ(script.GetPose().eye.x, backwards ? 9 : 1);
+    }
+}
+} // namespace
