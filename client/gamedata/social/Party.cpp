@@ -10,10 +10,14 @@ namespace
 {
 constexpr int32_t kAttackDisplayTime = 500;
 
-void Join(std::vector<PartyMember>& members, const PartyMemberRecord& record, const PartyMemberState& state)
+/// False if the party is full, or for the identifier 0, which marks a free place in the server's record.
+bool Join(std::vector<PartyMember>& members, const PartyMemberRecord& record, const PartyMemberState& state)
 {
+    if (record.id == 0 || members.size() >= kMaxPartyMembers)
+        return false;
     PartyMember& member = members.emplace_back(PartyMember{record, state});
     member.name = CutText(record.name, kCharacterNameSize - 1);
+    return true;
 }
 } // namespace
 
@@ -23,8 +27,7 @@ void CParty::SetParty(const CharPartyInfoReply& party)
     for (const PartyMemberRecord& record : party.members)
     {
         const PartyMember* known = FindPartyMember(record.id);
-        if (members.size() < kMaxPartyMembers)
-            Join(members, record, known ? known->state : PartyMemberState{});
+        Join(members, record, known ? known->state : PartyMemberState{});
     }
     m_partyId = party.partyId;
     m_leaderId = party.leaderId;
@@ -33,11 +36,8 @@ void CParty::SetParty(const CharPartyInfoReply& party)
 
 void CParty::AddPartyMember(CreatureId id, ZoneWord place, std::string_view name)
 {
-    if (m_members.size() >= kMaxPartyMembers)
-        return;
-
-    Join(m_members, {.name = std::string(name), .id = id, .place = place}, {});
-    GetStatusHost().SetCreatureParty(id, m_partyId);
+    if (Join(m_members, {.name = std::string(name), .id = id, .place = place}, {}))
+        GetStatusHost().SetCreatureParty(id, m_partyId);
 }
 
 void CParty::RemovePartyMember(CreatureId id)

@@ -20,6 +20,7 @@ TEST(Relations, EachModeGivesItsResultAndDetail)
         std::array<int, 5> details; ///< By mode.
         RelationPair pair{};
         uint8_t ownWarFlag = 0;
+        bool ownInCalmArea = false;
     };
     const Case cases[] = {
         {{.kind = Monster, .inCalmArea = true}, {2, 2, 2, 2, 2}},
@@ -40,6 +41,7 @@ TEST(Relations, EachModeGivesItsResultAndDetail)
         {{.kind = SiegeObject, .nation = 1, .warFlag = 1, .objectType = 5433}, {0, 29, 0, 0, 50}},
         {{.kind = Summon, .nation = 1}, {0, 27, 0, 0, 0}, {}, 1},
         {{.kind = Summon, .nation = 1, .warFlag = 2}, {0, 28, 0, 0, 0}, {}, 1},
+        {{.kind = Summon, .nation = 1, .warFlag = 1}, {0, 26, 0, 0, 0}, {0, true}, 1, true},
     };
 
     CRelationRules rules;
@@ -49,7 +51,12 @@ TEST(Relations, EachModeGivesItsResultAndDetail)
     rules.Init();
     for (const Case& test : cases)
     {
-        const RelationRecord own{.id = 1, .nation = 1, .guildId = 7, .partyId = 5, .warFlag = test.ownWarFlag};
+        const RelationRecord own{.id = 1,
+                                 .nation = 1,
+                                 .guildId = 7,
+                                 .partyId = 5,
+                                 .warFlag = test.ownWarFlag,
+                                 .inCalmArea = test.ownInCalmArea};
         for (size_t mode = 0; mode < test.details.size(); ++mode)
         {
             rules.SetMode(static_cast<RelationMode>(mode));
@@ -60,6 +67,15 @@ TEST(Relations, EachModeGivesItsResultAndDetail)
             EXPECT_EQ(static_cast<int>(relation), expected == 0 ? 1 : std::min(expected / 20, 2));
         }
     }
+
+    const RelationRecord guildless{.id = 1, .nation = 1, .warFlag = 1};
+    rules.SetMode(RelationMode::GuildWar);
+    EXPECT_EQ(rules.Evaluate(guildless, guildless, {}, detail), Relation::Friendly);
+    EXPECT_EQ(detail, 43);
+    EXPECT_EQ(rules.Evaluate(guildless, {.id = 2, .nation = 2, .warFlag = 1, .inCalmArea = true}, {}, detail),
+              Relation::Friendly);
+    EXPECT_EQ(detail, 44) << "two without a guild count as being of the same one";
+
     rules.SetMode(RelationMode::None);
     EXPECT_EQ(rules.Evaluate({}, {}, {}, detail), Relation::NotReady);
 }
@@ -154,9 +170,10 @@ TEST(War, CountsDownAndRotatesQuests)
 
 TEST_F(World, APartyHoldsTenInJoiningOrderAndListsHoldEachOnce)
 {
-    m_status.SetParty({.partyId = 5, .members = std::vector<PartyMemberRecord>(12)});
+    m_status.SetParty({.partyId = 5, .members = std::vector<PartyMemberRecord>(12, {.id = 9})});
     EXPECT_EQ(m_status.GetPartyMembers().size(), 10u);
-    m_status.SetParty({.partyId = 5, .members = {{.id = 1}, {.id = 2}, {.id = 3}}});
+    m_status.SetParty({.partyId = 5, .members = {{.id = 1}, {.id = 2}, {.id = 0}, {.id = 3}}});
+    EXPECT_FALSE(m_status.IsPartyMember(0));
     m_status.UpdatePartyMemberInfo({.targetId = 3, .hitPoints = 42}, {.attackId = 0x8101});
     m_status.RemovePartyMember(2);
     m_status.AddPartyMember(4, {}, "A name that is far too long");
