@@ -71,5 +71,6 @@ void CTrailCurve::Trim()
 
     const int lost = std::clamp(m_params.shrink, 0, static_cast<int>(m_history.size()));
     m_history.erase(m_history.begin(), m_history.begin() + lost);
-    m_params.shrink = static_cast<int>(std::clamp<int64_t>(int64_t{m_params.shrink} + m_params.shrinkStep, INT_MIN, INT_MAX));
+    m_params.shrink =
+        static_cast<int>(std::clamp<int64_t>(int64_t{m_params.shrink} + m_params.shrinkStep, INT_MIN, INT_MAX));
 }

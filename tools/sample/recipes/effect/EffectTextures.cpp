@@ -59,10 +59,12 @@ Image PaintWing(uint32_t color, uint32_t tip)
 Image PaintSpark(uint32_t color)
 {
     constexpr int kSize = 32;
-    return CCanvas(kSize, kSize, [=](CVector2 place) {
-               const float fromMiddle = (place / (kSize / 2) - CVector2{1, 1}).Length();
-               return MixColors(color, kOpaqueBlack, std::min(fromMiddle * fromMiddle, 1.0f));
-           }).GetImage();
+    return CCanvas(kSize, kSize,
+                   [=](CVector2 place) {
+                       const float fromMiddle = (place / (kSize / 2) - CVector2{1, 1}).Length();
+                       return MixColors(color, kOpaqueBlack, std::min(fromMiddle * fromMiddle, 1.0f));
+                   })
+        .GetImage();
 }
 
 /// A firework bursts into the pixels that are not pure white.

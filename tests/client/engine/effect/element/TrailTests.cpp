@@ -60,8 +60,11 @@ TEST_F(Trails, FewerThanTwoPointsMakeNoTrail)
 
 TEST(TrailCurve, BendsByItsPreset)
 {
-    const std::pair<int, CVector3> middles[] = {
-        {0, {100, 0, 50}}, {4, {100, 35.36f, 35.36f}}, {8, {100, 50, 0}}, {12, {100, 35.36f, -35.36f}}, {16, {100, 0, 0}}};
+    const std::pair<int, CVector3> middles[] = {{0, {100, 0, 50}},
+                                                {4, {100, 35.36f, 35.36f}},
+                                                {8, {100, 50, 0}},
+                                                {12, {100, 35.36f, -35.36f}},
+                                                {16, {100, 0, 0}}};
     for (const auto& [preset, middle] : middles)
     {
         CTrailCurve curve({.controlDistance = 100, .speed = 1000, .maxLength = 1000, .preset = preset});
