@@ -1,0 +1,21 @@
+#pragma once
+
+// Layout by a fixed table of character widths, which needs no font. A double-byte character is 12 pixels wide.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Breaks lines inside the game's texts.
+constexpr char kLineBreak = '\\';
+
+int TextPixelWidth(std::string_view text);
+/// For text in the font of `CNativeEdit`, whose "T" is a pixel wider.
+int TextPixelWidthTable(std::string_view text);
+
+/// The text with a line break wherever the next character would pass `maxWidth`, even inside a word.
+/// A doubled break counts as one.
+std::string WrapText(std::string_view text, int maxWidth);
+
+/// The lines of a text, without the empty ones. They borrow from it.
+std::vector<std::string_view> SplitLines(std::string_view text);

@@ -1,0 +1,44 @@
+#include "client/gui/image/GUIImageList.h"
+
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "common/base/File.h"
+#include "common/platform/SystemBox.h"
+
+#include <algorithm>
+
+std::string InterfaceFilePath(std::string_view name)
+{
+    return JoinPath(GetDataPaths().NeoInterfacePath, name);
+}
+
+bool CGUIImageList::LoadInterfaceImages()
+{
+    ReleaseImages();
+    return std::ranges::all_of(kInterfaceSheets,
+                               [&](std::string_view name) { return AddImageFile(InterfaceFilePath(name) + ".vxi"); });
+}
+
+bool CGUIImageList::AddImageFile(std::string_view path)
+{
+    CGUIImage image;
+    if (!image.LoadFile(path))
+    {
+        ShowSystemBox(path, "Error", MB_OK, BaseGraphicsLayer::GetWindow());
+        return false;
+    }
+    m_images.push_back(std::move(image));
+    return true;
+}
+
+const CGUIImage& CGUIImageList::GetImage(int number) const
+{
+    static const CGUIImage kNone;
+    return number >= 0 && number < GetCount() ? m_images[number] : kNone;
+}
+
+CGUIImageList& GetImageList()
+{
+    static CGUIImageList list;
+    return list;
+}

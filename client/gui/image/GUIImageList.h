@@ -1,0 +1,30 @@
+#pragma once
+
+#include "client/gui/image/GUIImage.h"
+
+#include <deque>
+#include <string>
+
+/// The full path of a file under the interface folder.
+std::string InterfaceFilePath(std::string_view name);
+
+/// The interface sheets, followed by whatever pictures were added. An image's number is its position.
+class CGUIImageList
+{
+public:
+    /// Stops at the first sheet that fails.
+    bool LoadInterfaceImages();
+    /// A file that does not load is named in a system box, and not added.
+    bool AddImageFile(std::string_view path);
+    void ReleaseImages() { m_images.clear(); }
+
+    int GetCount() const { return static_cast<int>(m_images.size()); }
+    /// An image without pixels for a number that has none. Valid until the images are released.
+    const CGUIImage& GetImage(int number) const;
+
+private:
+    std::deque<CGUIImage> m_images;
+};
+
+/// Filled while the GUI runs.
+CGUIImageList& GetImageList();

@@ -1,0 +1,113 @@
+#include "client/gui/sprite/GUISprite.h"
+
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/sprite/FilledRect.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kTileSize = 256;
+
+IDirect3DDevice8* BeginSprite()
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    SetRenderStates(device, {{D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    SetStageStates(device, {{0, D3DTSS_COLOROP, D3DTOP_SELECTARG1}, {0, D3DTSS_COLORARG1, D3DTA_TEXTURE}});
+    SetAlphaOp(device, 0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    return device;
+}
+} // namespace
+
+CGUISprite* CGUISprite::CreateFromRect(const SheetRect& rect, int imageNumber)
+{
+    CGUIImage image = CGUIImage::CreateImage(rect.Width(), rect.Height());
+    image.BlitImage(-rect.left, -rect.top, GetImageList().GetImage(imageNumber));
+    return GetSpriteRegistry().CreateSprite(image);
+}
+
+void CGUISprite::Create(const CGUIImage& image)
+{
+    Clear();
+    m_width = image.GetWidth();
+    m_height = image.GetHeight();
+    if (!image.HasPixels())
+        return;
+    for (int y = 0; y < m_height; y += kTileSize)
+        for (int x = 0; x < m_width; x += kTileSize)
+            m_tiles.emplace_back(image,
+                                 SheetRect{x, y, std::min(x + kTileSize, m_width), std::min(y + kTileSize, m_height)});
+}
+
+bool CGUISprite::LoadFile(std::string_view path)
+{
+    if (path == m_fileName)
+        return false;
+    CGUIImage image;
+    image.LoadFile(path);
+    Create(image);
+    m_fileName = path;
+    return true;
+}
+
+void CGUISprite::Clear()
+{
+    m_tiles.clear();
+    m_fileName.clear();
+    m_width = 0;
+    m_height = 0;
+}
+
+void CGUISprite::DrawEx(int x, int y, uint8_t alpha, uint32_t colour) const
+{
+    DrawTiles(x, y, m_width, m_height, PackSpriteColour(alpha, colour), false);
+}
+
+void CGUISprite::DrawClipped(int left, int top, int right, int bottom, bool flip) const
+{
+    DrawTiles(left, top, right - left, bottom - top, 0xFFFFFFFF, flip);
+}
+
+void CGUISprite::DrawTiles(int x, int y, int visibleWidth, int visibleHeight, D3DCOLOR color, bool flip) const
+{
+    if (IsEmpty())
+        return;
+
+    IDirect3DDevice8* device = BeginSprite();
+    for (const CGUITexture& tile : m_tiles)
+    {
+        const SheetRect& area = tile.GetArea();
+        const int width = std::min(area.right, visibleWidth) - area.left;
+        const int height = std::min(area.bottom, visibleHeight) - area.top;
+        if (width <= 0 || height <= 0)
+            continue;
+
+        FloatRect uv = tile.GetCoordinates(width, height);
+        if (flip)
+            std::swap(uv.top, uv.bottom);
+        const auto left = static_cast<float>(x + area.left);
+        const auto top = static_cast<float>(y + area.top);
+        device->SetTexture(0, tile.GetTexture());
+        DrawScreenQuad(device, {left, top, left + width, top + height}, color, uv);
+    }
+}
+
+void CGUISprite::DrawQuad(int x, int y, int width, int height, const std::array<SpriteTint, 4>& corners) const
+{
+    if (IsEmpty())
+        return;
+
+    std::array<ScreenVertex, 4> quad;
+    for (size_t i = 0; i < quad.size(); ++i)
+    {
+        const auto u = static_cast<float>(i % 2);
+        const auto v = static_cast<float>(i / 2);
+        quad[i] = {x + u * width, y + v * height, 0, 1, PackSpriteColour(corners[i].alpha, corners[i].colour), u, v};
+    }
+    IDirect3DDevice8* device = BeginSprite();
+    device->SetTexture(0, m_tiles.front().GetTexture());
+    DrawVertices(device, D3DPT_TRIANGLESTRIP, quad);
+}
