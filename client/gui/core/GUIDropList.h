@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUIItemArray.h"
 #include "client/gui/core/GUIObject.h"
+#include "client/gui/sprite/GUIDrawable.h"
 
 /// The list that drops out of a combo box: borrowed items, of which the pointer highlights one. It starts hidden.
 class CGUIDropList : public CGUIObject

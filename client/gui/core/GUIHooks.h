@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-// TODO(E): have the font binding set the two text measures, and the message boxes theirs.
+// TODO(E): have the message boxes set their two hooks.
 struct GUIHooks
 {
     std::function<void()> playClickSound = [] {};

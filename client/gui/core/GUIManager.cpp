@@ -3,6 +3,8 @@
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIHooks.h"
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 
 #include <utility>
 
@@ -156,11 +158,12 @@ HRESULT GUIStart(HWND window, int screenWidth, int screenHeight)
 {
     CGUIManager::Create();
     CGUIManager::GetInstance()->SetScreen(window, screenWidth, screenHeight);
-    // TODO(E): create the filler, sprite registry and image list, fail if the images don't load; GUIStop frees them.
-    return S_OK;
+    return GetImageList().LoadInterfaceImages() ? S_OK : E_FAIL;
 }
 
 void GUIStop()
 {
     CGUIManager::Destroy();
+    GetSpriteRegistry().Clear();
+    GetImageList().ReleaseImages();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/gui/core/GUIObject.h"
+#include "client/gui/sprite/GUIDrawable.h"
 
 /// A control that borrows children placed relative to itself. The first child is hit first and drawn on top.
 /// Children get moves and releases in form coordinates, just as they do while they hold the capture.

@@ -69,11 +69,3 @@ enum class GUIKind
     IconLabel = 18, ///< A form's clicks pass over it.
     MessageBox = 19,
 };
-
-/// A picture that a core shows without knowing how it is made. Sprites implement it.
-class CGUIDrawable
-{
-public:
-    virtual ~CGUIDrawable() = default;
-    virtual void Draw(int x, int y) = 0;
-};

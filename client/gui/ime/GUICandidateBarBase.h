@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUIControl.h"
 #include "client/gui/core/GUIEditBase.h"
+#include "client/gui/sprite/GUIDrawable.h"
 
 /// The strip of an edit's numbered candidates, between two page buttons. It belongs to no form: its edit places it on
 /// the screen and passes it pointer events, all relative to the bar. It starts hidden; derived bars do the drawing.

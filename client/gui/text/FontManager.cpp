@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gui/core/GUIHooks.h"
 #include "common/base/Format.h"
 #include "common/platform/SystemBox.h"
 
@@ -31,6 +32,8 @@ bool CFontManager::Create(const char* fileName)
         return false;
     }
     g_manager.emplace(std::move(*exports));
+    TheGUIHooks().textWidth = GetTextWidth;
+    TheGUIHooks().textHeight = GetTextHeight;
     return true;
 }
 

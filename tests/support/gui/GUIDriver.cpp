@@ -1,7 +1,9 @@
 #include "tests/support/gui/GUIDriver.h"
 
+#include "client/engine/graphics/DataPaths.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
+#include "tests/support/Environment.h"
 
 namespace test
 {
@@ -30,6 +32,7 @@ CGUIDriver::CGUIDriver()
     RegisterClassA(&windowClass);
     m_window.reset(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, kScreenWidth, kScreenHeight,
                                    nullptr, nullptr, nullptr, nullptr));
+    SetDataPaths(SampleInstall());
     GUIStart(Window(), kScreenWidth, kScreenHeight);
 }
 

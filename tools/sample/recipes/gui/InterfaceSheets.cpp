@@ -18,6 +18,7 @@ constexpr int kSkinSize = 16;
 constexpr uint32_t kSlate = 0xFF2A303C;
 constexpr uint32_t kSteel = 0xFF66728A;
 
+// TODO(E): paint the frames, buttons and scroll parts at the rectangles that the controls cut.
 Image PaintSheet(std::string_view name)
 {
     CCanvas sheet(kSheetSize, kSheetSize, kSlate);
