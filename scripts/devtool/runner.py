@@ -3,6 +3,7 @@ import contextlib
 import os
 import queue
 import re
+import signal
 import struct
 import subprocess
 import tempfile
@@ -21,7 +22,7 @@ BATCH_SIZE = 20
 # A Windows test program watches its own tests; this only ends one that cannot even do that.
 SILENCE_LIMIT = 600
 EMULATOR_DIED = "qemu: uncaught target signal"
-EMULATOR_ATTEMPTS = 3
+EMULATOR_ATTEMPTS = 4
 
 
 @dataclass
@@ -64,6 +65,14 @@ def parse_results(output):
     """A test that started and did not report OK has failed; so has one that skipped itself."""
     sections = re.split(r"\[ RUN      \] (\S+)", output)[1:]
     return [Result(name, f"[       OK ] {name} " in text, text) for name, text in zip(sections[::2], sections[1::2])]
+
+
+def wine_died_at_exit(code, output):
+    """Wine 8's DirectMusic leaves sound threads running, and now and then Wine itself crashes as it ends them.
+
+    A crash of the program is something else: that gives its exception code, not a signal.
+    """
+    return code == -signal.SIGSEGV and "[  PASSED  ]" in output and "[  FAILED  ]" not in output
 
 
 class Runner:
@@ -111,7 +120,7 @@ class Runner:
             return self._execute_on_host(program, arguments, env or {})
         for _ in range(EMULATOR_ATTEMPTS):
             code, output = self._execute_under_wine(program, arguments, env or {})
-            if EMULATOR_DIED not in output:
+            if EMULATOR_DIED not in output and not wine_died_at_exit(code, output):
                 break
         return code, add_source_lines(output)
 
