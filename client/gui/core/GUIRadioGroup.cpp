@@ -1,26 +1,13 @@
 #include "client/gui/core/GUIRadioGroup.h"
 
-#include "client/gui/core/GUIReleaseOffsets.h"
-
-namespace
-{
-struct TabRow
-{
-    int widthClass;
-    int top;
-    int width;
-};
-
-constexpr TabRow kTabRows[] = {{2, 232, 42}, {3, 209, 54}, {4, 186, 66}, {5, 163, 78}};
-} // namespace
+#include "client/gui/format/ControlSheet.h"
 
 std::optional<GUIRect> TabSheetRect(int widthClass, GUIDrawState state)
 {
-    const auto row = std::ranges::find(kTabRows, widthClass, &TabRow::widthClass);
-    if (row == std::end(kTabRows))
+    const auto rect = TabRect(widthClass, static_cast<int>(state));
+    if (!rect)
         return std::nullopt;
-    const int column = state == GUIDrawState::Pressed ? 2 : state == GUIDrawState::Hover ? 1 : 0;
-    return GUIRect{column * row->width, row->top, (column + 1) * row->width, row->top + kTabHeight};
+    return GUIRect{rect->left, rect->top, rect->right, rect->bottom};
 }
 
 void CGUIRadioGroup::AddTab(std::string_view text, int widthClass)

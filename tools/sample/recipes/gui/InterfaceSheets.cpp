@@ -1,8 +1,11 @@
 #include "client/gui/format/InterfaceSheets.h"
 
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/format/Skins.h"
 #include "common/base/File.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/gui/ControlArt.h"
+#include "tools/sample/TextureFiles.h"
 #include "tools/sample/writers/Canvas.h"
 #include "tools/sample/writers/VxiWriter.h"
 
@@ -14,33 +17,168 @@ namespace
 {
 constexpr std::string_view kFolder = "Texture\\Interface\\NeoInterface";
 constexpr int kSheetSize = 256;
-constexpr int kSkinSize = 16;
-constexpr uint32_t kSlate = 0xFF2A303C;
-constexpr uint32_t kSteel = 0xFF66728A;
 
-// TODO(E): paint the frames, buttons and scroll parts at the rectangles that the controls cut.
-Image PaintSheet(std::string_view name)
+class CSheet
 {
-    CCanvas sheet(kSheetSize, kSheetSize, kSlate);
-    return sheet.CenteredText(sheet.Bounds(), name, kSteel).GetImage();
+public:
+    CSheet() : m_canvas(kSheetSize, kSheetSize) {}
+
+    const Image& GetImage() const { return m_canvas.GetImage(); }
+    void Put(const SheetRect& rect, const Image& picture) { m_canvas.Draw(rect.left, rect.top, picture); }
+
+    void PutStates(const StateRects& rects, auto paint)
+    {
+        // A rectangle that serves two states is painted for the first.
+        for (int state = 3; state >= 0; --state)
+            Put(rects[state], paint(rects[state].Width(), rects[state].Height(), state));
+    }
+
+    void Label(const SheetRect& rect, std::string_view name)
+    {
+        Put(rect, PaintLabel(rect.Width(), rect.Height(), name));
+    }
+
+private:
+    CCanvas m_canvas;
+};
+
+/// The sheets that no standard control cuts from keep a label, for the windows that will.
+Image PaintPlainSheet(std::string_view name)
+{
+    CSheet sheet;
+    sheet.Label({0, 0, kSheetSize, kSheetSize}, name);
+    return sheet.GetImage();
 }
 
-Image PaintSkin()
+Image PaintMainSheet()
 {
-    CCanvas skin(kSkinSize, kSkinSize, kSlate);
-    return skin.Frame(skin.Bounds(), kSteel).GetImage();
+    CSheet sheet;
+    sheet.Label({0, 30, 200, 120}, kInterfaceSheets[kMainSheet]);
+    sheet.PutStates(kCloseButtonRects, PaintCloseButton);
+    return sheet.GetImage();
+}
+
+Image PaintControlSheet()
+{
+    CSheet sheet;
+    const Image frame = PaintFrameBox();
+    sheet.Put({0, 0, 256, 52}, frame);
+    sheet.Label({0, 60, 256, 150}, kInterfaceSheets[kControlSheet]);
+
+    for (const TabRow& row : kTabRows)
+    {
+        for (const int state : {0, 2, 1})
+        {
+            const SheetRect rect = *TabRect(row.widthClass, state);
+            sheet.Put(rect, PaintTab(rect.Width(), rect.Height(), state));
+        }
+    }
+    sheet.PutStates(kScrollUpRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 0, state); });
+    sheet.PutStates(kScrollDownRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 2, state); });
+    sheet.Put(kScrollThumbRect, PaintThumb(kScrollThumbRect.Width(), kScrollThumbRect.Height(), 0));
+    for (const int state : {0, 1, 4, 5})
+        sheet.Put(kCheckBoxRects[state], PaintCheckBox(kCheckBoxRects[state].Width(), state));
+    sheet.PutStates(kCandidateLeftRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 3, state); });
+    sheet.PutStates(kCandidateRightRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 1, state); });
+    return sheet.GetImage();
+}
+
+Image PaintButtonSheet()
+{
+    CSheet sheet;
+    sheet.Label({100, 150, 256, 250}, kInterfaceSheets[kButtonSheet]);
+    for (int widthClass = 2; widthClass <= 6; ++widthClass)
+        sheet.PutStates(ButtonStateRects(widthClass), PaintButtonFace);
+    return sheet.GetImage();
+}
+
+Image PaintSheet(int number)
+{
+    switch (number)
+    {
+    case kMainSheet:
+        return PaintMainSheet();
+    case kControlSheet:
+        return PaintControlSheet();
+    case kButtonSheet:
+        return PaintButtonSheet();
+    default:
+        return PaintPlainSheet(kInterfaceSheets[number]);
+    }
+}
+
+/// The state of a skin's picture, by the file's name.
+int SkinState(std::string_view path)
+{
+    if (path.find("DOWN") != std::string_view::npos)
+        return 1;
+    if (path.find("OVER") != std::string_view::npos || path.find("ENTER") != std::string_view::npos)
+        return 2;
+    if (path.find("DISABLE") != std::string_view::npos || path.find("DISIBLE") != std::string_view::npos)
+        return 3;
+    return 0;
+}
+
+bool Has(std::string_view path, std::string_view part)
+{
+    return path.find(part) != std::string_view::npos;
+}
+
+Image PaintSkin(std::string_view path)
+{
+    const int state = SkinState(path);
+    if (Has(path, "CLOSE_BUTTON"))
+        return PaintCloseButton(10, 9, state);
+    if (Has(path, "Caption_Mini"))
+        return PaintArrowButton(16, 16, 2, state);
+    if (Has(path, "Combo_Button"))
+        return PaintArrowButton(16, 16, 2, state);
+    if (Has(path, "CheckBox_Checked"))
+        return PaintCheckBox(16, 1);
+    if (Has(path, "CheckBox_Check"))
+        return PaintCheckBox(16, 0);
+    if (Has(path, "Small_Button"))
+        return PaintArrowButton(13, 13, -1, state);
+    if (Has(path, "BUTTON"))
+        return PaintButtonFace(64, 20, state);
+    if (Has(path, "tab") || Has(path, "TAB"))
+        return PaintTab(16, 21, Has(path, "open") || Has(path, "OPEN") ? 1 : 0);
+    CCanvas line(16, 16);
+    return line.Fill({0, 14, 16, 15}, 0xFFB99E6B).GetImage();
+}
+
+/// The message boxes' own texture: a framed panel, stretched the way the boxes stretch the frame.
+Image PaintMessageBoxTexture()
+{
+    const Image frame = PaintFrameBox();
+    const uint32_t middle = static_cast<uint32_t>(kFrameMiddleRect.top);
+    const uint32_t bottomRows = static_cast<uint32_t>(kFrameBottomRect.Height());
+    Image texture(kSheetSize, kSheetSize);
+    for (uint32_t y = 0; y < texture.height; ++y)
+    {
+        const uint32_t source = y < middle                         ? y
+                                : y >= texture.height - bottomRows ? y - texture.height + frame.height
+                                                                   : middle + (y - middle) % 5;
+        for (uint32_t x = 0; x < texture.width; ++x)
+            texture.At(x, y) = frame.At(x, source);
+    }
+    return texture;
 }
 
 const Recipe kSheets([](CInstall& install) {
-    for (const std::string_view name : kInterfaceSheets)
-        install.Write(JoinPath(kFolder, name) + ".vxi", WriteVxi(PaintSheet(name)));
+    for (int number = 0; number < std::ssize(kInterfaceSheets); ++number)
+        install.Write(JoinPath(kFolder, kInterfaceSheets[number]) + ".vxi", WriteVxi(PaintSheet(number)));
 });
 
 const Recipe kSkins([](CInstall& install) {
     std::set<std::string_view> written;
     for (const SkinFile& skin : kSkinFiles)
         if (written.insert(skin.path).second)
-            install.Write(JoinPath(JoinPath(kFolder, kSkinFolder), skin.path), WriteVxi(PaintSkin()));
+            install.Write(JoinPath(JoinPath(kFolder, kSkinFolder), skin.path), WriteVxi(PaintSkin(skin.path)));
+});
+
+const Recipe kMessageBoxTexture([](CInstall& install) {
+    WriteTexture(install, "Interface\\GUIMsgBox.dds", PaintMessageBoxTexture(), PixelFormat::A8R8G8B8, MipLevels::One);
 });
 
 const Recipe kKeyMessages([](CInstall& install) {

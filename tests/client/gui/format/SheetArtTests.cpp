@@ -1,0 +1,91 @@
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/format/GUIImageFile.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+CGUIImageFile LoadSheet(int number)
+{
+    const auto file = ReadWholeFile(test::SampleInstall(
+        JoinPath("Texture\\Interface\\NeoInterface", std::string(kInterfaceSheets[number]) + ".vxi")));
+    EXPECT_TRUE(file);
+    return ReadVxiImage(file.value_or(Bytes{})).value_or(CGUIImageFile{});
+}
+
+std::vector<uint32_t> Cut(const CGUIImageFile& sheet, const SheetRect& rect)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+    {
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(sheet.pixels.at(static_cast<size_t>(y * sheet.width + x)));
+    }
+    return pixels;
+}
+
+/// A picture fills its rectangle, apart from rounded corners, and reaches into each of its edges.
+void ExpectPainted(const CGUIImageFile& sheet, const SheetRect& rect)
+{
+    const std::vector<uint32_t> pixels = Cut(sheet, rect);
+    const auto opaque = std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 >= 0x80; });
+    EXPECT_GT(opaque * 10, std::ssize(pixels) * 8) << rect.left << ", " << rect.top;
+    for (const SheetRect& edge :
+         {SheetRect{rect.left, rect.top + rect.Height() / 2, rect.left + 1, rect.top + rect.Height() / 2 + 1},
+          SheetRect{rect.right - 1, rect.top + rect.Height() / 2, rect.right, rect.top + rect.Height() / 2 + 1},
+          SheetRect{rect.left + rect.Width() / 2, rect.top, rect.left + rect.Width() / 2 + 1, rect.top + 1},
+          SheetRect{rect.left + rect.Width() / 2, rect.bottom - 1, rect.left + rect.Width() / 2 + 1, rect.bottom}})
+        EXPECT_GT(Cut(sheet, edge)[0] >> 24, 0x80u) << rect.left << ", " << rect.top;
+}
+
+/// Each state of a control looks different from the others, apart from those that share a rectangle.
+void ExpectStatesDiffer(const CGUIImageFile& sheet, const StateRects& rects)
+{
+    for (size_t first = 0; first < rects.size(); ++first)
+    {
+        ExpectPainted(sheet, rects[first]);
+        for (size_t second = first + 1; second < rects.size(); ++second)
+        {
+            if (rects[first] != rects[second])
+            {
+                EXPECT_NE(Cut(sheet, rects[first]), Cut(sheet, rects[second])) << first << " " << second;
+            }
+        }
+    }
+}
+} // namespace
+
+TEST(SheetArt, EveryControlPictureIsPaintedWhereItIsCut)
+{
+    const CGUIImageFile main = LoadSheet(kMainSheet);
+    ExpectStatesDiffer(main, kCloseButtonRects);
+
+    const CGUIImageFile controls = LoadSheet(kControlSheet);
+    for (const SheetRect& part : {kFrameTopRect, kFrameMiddleRect, kFrameBottomRect, kScrollThumbRect})
+        ExpectPainted(controls, part);
+    for (const StateRects& rects : {kScrollUpRects, kScrollDownRects, kCandidateLeftRects, kCandidateRightRects})
+        ExpectStatesDiffer(controls, rects);
+    for (const SheetRect& box : kCheckBoxRects)
+        ExpectPainted(controls, box);
+    EXPECT_NE(Cut(controls, kCheckBoxRects[0]), Cut(controls, kCheckBoxRects[1]));
+    EXPECT_NE(Cut(controls, kCheckBoxRects[4]), Cut(controls, kCheckBoxRects[5]));
+    for (const TabRow& row : kTabRows)
+        ExpectStatesDiffer(controls, {*TabRect(row.widthClass, 0), *TabRect(row.widthClass, 1),
+                                      *TabRect(row.widthClass, 2), *TabRect(row.widthClass, 3)});
+
+    const CGUIImageFile buttons = LoadSheet(kButtonSheet);
+    for (int widthClass = 2; widthClass <= 6; ++widthClass)
+        ExpectStatesDiffer(buttons, ButtonStateRects(widthClass));
+}
+
+TEST(SheetArt, AFramedBoxIsSeamlessWhereItsStripsMeet)
+{
+    // The strip repeats, and the bottom starts with the strip's last row.
+    const CGUIImageFile controls = LoadSheet(kControlSheet);
+    const auto row = [&](int y) { return Cut(controls, {0, y, 256, y + 1}); };
+    EXPECT_EQ(row(kFrameMiddleRect.top), row(kFrameMiddleRect.bottom - 1));
+    EXPECT_EQ(row(kFrameTopRect.bottom), row(kFrameMiddleRect.top));
+    EXPECT_EQ(row(kFrameBottomRect.top), row(kFrameMiddleRect.top));
+}
