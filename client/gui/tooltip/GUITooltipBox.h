@@ -1,33 +1,46 @@
 #pragma once
 
+#include "client/engine/graphics/device/Direct3D.h"
 #include "client/gui/core/GUIRef.h"
 #include "client/gui/core/GUITypes.h"
+
+#include <memory>
 
 #include <string>
 #include <string_view>
 
-/// The lines that appear beside the pointer while it rests on an object.
+class CGUIListView;
+
+/// The lines that appear beside the pointer while it rests on an object, in a dark box without a border.
 class CGUITooltipBox : public CGUITracked
 {
 public:
-    /// Backslashes separate the lines. An empty text only clears them.
+    CGUITooltipBox();
+    ~CGUITooltipBox();
+
+    /// Backslashes separate the lines. An empty text only clears them, and keeps the width of the text before.
     void SetText(std::string_view text, int id, int placement);
     void SetAnchor(const GUIRect& anchor) { m_anchor = anchor; }
-    void ClearLines() { m_lines.clear(); }
+    void ClearLines();
 
     bool HasLines() const { return !m_lines.empty(); }
     const std::vector<std::string>& GetLines() const { return m_lines; }
     const GUIRect& GetAnchor() const { return m_anchor; }
     int GetId() const { return m_id; }
     int GetPlacement() const { return m_placement; }
+    /// Of the widest line, with room beside it.
+    int GetWidth() const { return m_width; }
 
-    // TODO(E): measure the box's width and draw it, once the text utilities and list views exist.
+    /// Below and to the right of the pointer, kept on the screen. The lines are rendered once for each text.
+    void Draw(IDirect3DDevice8* device);
 
 private:
     std::vector<std::string> m_lines;
+    std::unique_ptr<CGUIListView> m_rows;
     GUIRect m_anchor;
     int m_id = 0;
     int m_placement = 0;
+    int m_width = 0;
 };
 
 /// Owns the tooltip boxes of one form.

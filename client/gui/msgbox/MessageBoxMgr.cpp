@@ -1,0 +1,147 @@
+#include "client/gui/msgbox/MessageBoxMgr.h"
+
+#include "client/engine/graphics/DataPaths.h"
+#include "client/gui/core/GUIHooks.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
+#include "client/gui/text/TextTable.h"
+
+namespace
+{
+constexpr float kTicksPerSecond = 1000;
+constexpr std::string_view kTextureName = "GUIMsgBox.dds";
+
+void ForgetForm(CMessageBox& box)
+{
+    if (CGUIManager* manager = CGUIManager::GetInstance())
+        manager->RemoveForm(&box);
+}
+} // namespace
+
+CMessageBoxMgr& CMessageBoxMgr::GetInstance()
+{
+    static CMessageBoxMgr manager;
+    return manager;
+}
+
+CMessageBoxMgr::~CMessageBoxMgr()
+{
+    for (auto& box : m_boxes)
+        (void)box.release();
+    for (auto& box : m_unshown)
+        (void)box.release();
+    (void)m_texture.release();
+}
+
+void CMessageBoxMgr::LoadSkin()
+{
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    m_texture = std::make_unique<CTexture>();
+    m_texture->Load(kTextureName);
+    if (m_frameTimer == kNoFrameTimer)
+        m_frameTimer = AddFrameTimer(kTicksPerSecond);
+
+    GUIHooks& hooks = TheGUIHooks();
+    hooks.isMessageBoxOpen = [this] { return IsAnyOpen(); };
+    hooks.showNotice = [](int textNumber) {
+        CMessageBox::Create().Show(TableText(textNumber), MessageBoxStyle::kNotice);
+    };
+}
+
+CMessageBox& CMessageBoxMgr::Create()
+{
+    return *m_unshown.emplace_back(new CMessageBox);
+}
+
+void CMessageBoxMgr::Add(CMessageBox* box)
+{
+    std::unique_ptr<CMessageBox> owned = Take(box);
+    if (!owned)
+        return;
+    m_boxes.push_back(std::move(owned));
+    if (box->Has(MessageBoxStyle::kOk) && box->Has(MessageBoxStyle::kCancel))
+        TheMessageBoxHooks().blockWorldInput();
+}
+
+std::unique_ptr<CMessageBox> CMessageBoxMgr::Take(const CMessageBox* box)
+{
+    for (auto* list : {&m_boxes, &m_unshown})
+    {
+        const auto found = std::ranges::find(*list, box, &std::unique_ptr<CMessageBox>::get);
+        if (found == list->end())
+            continue;
+        std::unique_ptr<CMessageBox> taken = std::move(*found);
+        list->erase(found);
+        ForgetForm(*taken);
+        return taken;
+    }
+    return nullptr;
+}
+
+bool CMessageBoxMgr::Update()
+{
+    const int elapsed = static_cast<int>(GetTimerTicks(m_frameTimer));
+    bool handled = false;
+    std::vector<CMessageBox*> shown;
+    for (const auto& box : m_boxes)
+        shown.push_back(box.get());
+    for (CMessageBox* box : shown)
+    {
+        if (!Contains(box) || box->Update(elapsed, handled, !handled))
+            continue;
+        std::unique_ptr<CMessageBox> done = Take(box);
+        done->CGUIWindow::Show(false);
+    }
+    return handled;
+}
+
+void CMessageBoxMgr::RemoveAll(bool keepPersistent)
+{
+    RemoveAllBut(nullptr, keepPersistent);
+}
+
+void CMessageBoxMgr::RemoveAllBut(const CMessageBox* kept, bool keepPersistent)
+{
+    std::vector<CMessageBox*> removed;
+    for (const auto& box : m_boxes)
+    {
+        if (box.get() != kept && !(keepPersistent && box->IsPersistent()))
+            removed.push_back(box.get());
+    }
+    for (CMessageBox* box : removed)
+    {
+        if (!Contains(box))
+            continue;
+        box->ForceCancel();
+        Take(box);
+    }
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    if (hooks.isInterfaceHidden())
+        hooks.showInterface();
+    hooks.clearPendingQuestions();
+}
+
+void CMessageBoxMgr::Shutdown()
+{
+    while (!m_boxes.empty())
+        Take(m_boxes.back().get());
+    while (!m_unshown.empty())
+        Take(m_unshown.back().get());
+    m_texture.reset();
+}
+
+bool CMessageBoxMgr::Contains(const CMessageBox* box) const
+{
+    return std::ranges::find(m_boxes, box, &std::unique_ptr<CMessageBox>::get) != m_boxes.end();
+}
+
+bool CMessageBoxMgr::IsAnyOpen() const
+{
+    return std::ranges::any_of(m_boxes, &CMessageBox::IsOpen);
+}
+
+void CMessageBoxMgr::DrawOnDevice(IDirect3DDevice8* device)
+{
+    for (const auto& box : m_boxes)
+        box->DrawOnDevice(device);
+}

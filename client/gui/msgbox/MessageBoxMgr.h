@@ -1,0 +1,56 @@
+#pragma once
+
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "common/base/FrameTimers.h"
+
+#include <memory>
+#include <vector>
+
+/// Keeps the message boxes: it owns each from its creation, updates the shown ones once a frame in the order shown,
+/// and deletes them when they are done. Main thread only.
+class CMessageBoxMgr
+{
+public:
+    static CMessageBoxMgr& GetInstance();
+
+    CMessageBoxMgr() = default;
+    CMessageBoxMgr(const CMessageBoxMgr&) = delete;
+    CMessageBoxMgr& operator=(const CMessageBoxMgr&) = delete;
+    /// What Shutdown did not delete is left alone: the GUI and the device it belongs to have gone.
+    ~CMessageBoxMgr();
+
+    /// Once at start-up, after the device exists: the boxes' texture, their frame timer and the GUI's hooks.
+    void LoadSkin();
+    /// Null before LoadSkin.
+    const CTexture* GetTexture() const { return m_texture.get(); }
+
+    /// Once a frame. True when a box used the frame's input.
+    bool Update();
+    /// Removes every shown box, answering questions as cancelled, unless it is persistent and `keepPersistent`.
+    void RemoveAll(bool keepPersistent);
+    /// Deletes every box, shown or not, and releases the texture: before the GUI stops.
+    void Shutdown();
+
+    bool Contains(const CMessageBox* box) const;
+    size_t GetCount() const { return m_boxes.size(); }
+    bool IsAnyOpen() const;
+    /// Null when no box is shown.
+    CMessageBox* GetFront() const { return m_boxes.empty() ? nullptr : m_boxes.front().get(); }
+    void DrawOnDevice(IDirect3DDevice8* device);
+
+private:
+    friend class CMessageBox;
+
+    CMessageBox& Create();
+    /// Takes the box into the shown list, from wherever it was.
+    void Add(CMessageBox* box);
+    /// Takes the box out of both lists, without deleting it.
+    std::unique_ptr<CMessageBox> Take(const CMessageBox* box);
+    void RemoveAllBut(const CMessageBox* kept, bool keepPersistent);
+
+    std::vector<std::unique_ptr<CMessageBox>> m_boxes;
+    std::vector<std::unique_ptr<CMessageBox>> m_unshown;
+    int m_frameTimer = kNoFrameTimer;
+    std::unique_ptr<CTexture> m_texture;
+};
