@@ -40,9 +40,13 @@ void CGUIHintButton::DrawState(CGUIObject* sender, const GUIRect& rect, GUIDrawS
     if (due && state < kStateCount)
     {
         StateFrames& frames = m_states[static_cast<size_t>(state)];
+        // A new state shows its frame 0; the first draw counts as one.
         int index = 0;
         if (state != m_lastState)
-            m_states[static_cast<size_t>(m_lastState)].current = frames.first;
+        {
+            if (m_lastState != kNotDrawn)
+                m_states[static_cast<size_t>(m_lastState)].current = frames.first;
+        }
         else
         {
             if (++frames.current > frames.last)

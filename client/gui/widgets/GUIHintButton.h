@@ -34,6 +34,8 @@ private:
 
     std::array<StateFrames, kStateCount> m_states;
     uint32_t m_interval = 0;
+    static constexpr int kNotDrawn = -1;
+
     uint32_t m_lastFrameTime = 0;
-    int m_lastState = 0;
+    int m_lastState = kNotDrawn;
 };
