@@ -21,6 +21,7 @@ public:
     /// Shows 1234567 as 1,234,567.
     void SetDigitGrouping(bool grouping);
     CIMEEditBuffer& GetBuffer() { return m_buffer; }
+    const CIMEEditBuffer& GetBuffer() const { return m_buffer; }
 
     void SetFocus();
     /// For the manager, when the focus moves.

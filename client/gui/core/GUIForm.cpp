@@ -51,6 +51,15 @@ void CGUIForm::HideAllChildren()
         m_popups.ForEach(*this, hide);
 }
 
+std::vector<CGUIObject*> CGUIForm::GetChildren() const
+{
+    std::vector<CGUIObject*> children;
+    const auto collect = [&](CGUIObject& child) { children.push_back(&child); };
+    m_popups.ForEach(*this, collect);
+    m_controls.ForEach(*this, collect);
+    return children;
+}
+
 GUIPoint CGUIForm::GetControlScreenPos(const CGUIObject& control) const
 {
     return {GetX() + control.GetX(), GetY() + control.GetY()};

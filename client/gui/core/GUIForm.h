@@ -43,6 +43,8 @@ public:
     /// False if it is neither a popup nor a control of this form.
     virtual bool RemoveControl(CGUIObject* control);
     void HideAllChildren();
+    /// The popups, then the controls.
+    std::vector<CGUIObject*> GetChildren() const;
     GUIPoint GetControlScreenPos(const CGUIObject& control) const;
 
     /// Hiding any form ends the modal state, whichever form had it.

@@ -132,6 +132,12 @@ protected:
 
     bool IsActive() const { return m_visible && m_enabled; }
     void SetParentForm(CGUIForm* form);
+    /// Without OnResize, for an object that sizes itself to what it shows.
+    void SetSizeQuietly(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
 
     /// Runs `action` and tells whether this object outlived it.
     template <typename Action>

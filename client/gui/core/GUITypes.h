@@ -10,6 +10,14 @@ struct GUIPoint
     bool operator==(const GUIPoint&) const = default;
 };
 
+struct GUISize
+{
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const GUISize&) const = default;
+};
+
 struct GUIRect
 {
     int left = 0;

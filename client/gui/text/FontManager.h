@@ -2,8 +2,11 @@
 
 #include "client/gui/text/GlyphkitBinding.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class CFontTextObject;
 
 enum class TextDrawType
 {
@@ -53,6 +56,9 @@ public:
     bool DrawString(TD3FontFormatData* string, int x, int y, const TextStyle& style);
 
     static void RestoreRenderStates();
+
+    /// A text object without a texture; it gets one when it is first given a size.
+    static std::unique_ptr<CFontTextObject> NewTextObject();
 
 private:
     const char* Terminated(std::string_view text);

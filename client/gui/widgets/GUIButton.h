@@ -1,0 +1,24 @@
+#pragma once
+
+#include "client/gui/format/InterfaceSheets.h"
+#include "client/gui/widgets/GUIButtonBase.h"
+
+class CGUISprite;
+
+/// Cuts a part of an interface sheet into a new sprite of the registry. Transparent where the part leaves the sheet.
+CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect);
+
+/// The plain button. A state whose picture the window did not set shows the skin picture of that state, made at the
+/// button's size at its first draw.
+class CGUIButton : public CGUIButtonBase
+{
+public:
+    explicit CGUIButton(CGUIForm* parentForm);
+
+    /// The button takes the rectangle's size. A state above 3 is ignored.
+    void SetImage(int sheet, const SheetRect& rect, int state);
+    /// The four faces of a standard button of the button sheet, in width class 2 to 6.
+    void SetButtonClass(int widthClass);
+
+    void DrawState(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
+};

@@ -1,0 +1,30 @@
+#include "client/gui/widgets/GUIImageLabel.h"
+
+#include "client/gui/sprite/GUISprite.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
+
+#include <utility>
+
+CGUIImageLabel::~CGUIImageLabel()
+{
+    ClearSprite();
+}
+
+void CGUIImageLabel::SetSprite(CGUISprite* sprite)
+{
+    if (sprite != m_sprite)
+        ClearSprite();
+    m_sprite = sprite;
+}
+
+void CGUIImageLabel::ClearSprite()
+{
+    if (m_sprite)
+        GetSpriteRegistry().Remove(std::exchange(m_sprite, nullptr));
+}
+
+void CGUIImageLabel::DrawText(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
+{
+    if (Survives([&] { CGUILabelBase::DrawText(sender, rect, state); }) && m_sprite)
+        m_sprite->Draw(rect.left, rect.top);
+}

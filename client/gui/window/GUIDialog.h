@@ -1,0 +1,96 @@
+#pragma once
+
+#include "client/gui/window/ControlSpec.h"
+#include "client/gui/window/GUIWindow.h"
+
+#include <cassert>
+#include <memory>
+#include <span>
+#include <vector>
+
+enum class ControlEventKind
+{
+    Click,
+    DoubleClick,
+    /// A key went down in an edit.
+    Key,
+    /// A check box flipped.
+    CheckChanged,
+    /// A combo box chose an item.
+    Selected,
+};
+
+struct ControlEvent
+{
+    int id;
+    ControlEventKind kind;
+    CGUIObject& control;
+    /// The key of a Key event; the item of a Selected one.
+    int value = 0;
+
+    template <class Enum>
+    requires std::is_enum_v<Enum>
+    bool Is(Enum control) const { return id == static_cast<int>(control); }
+};
+
+/// A window built from a table of controls, which it owns, with one event function for all of them:
+///
+///     CRenameDlg::CRenameDlg()
+///     {
+///         SetSize(256, 212);
+///         SetFrameType(1);
+///         BuildControls(kControls);
+///     }
+///
+///     void CRenameDlg::OnControl(const ControlEvent& event)
+///     {
+///         if (event.Is(Control::Close))
+///             Show(false);
+///     }
+///
+/// Its update reports the pointer over the window, and takes the mouse when a button is used over it.
+class CGUIDialog : public CGUIWindow
+{
+public:
+    CGUIDialog() = default;
+    ~CGUIDialog() override;
+
+    /// Creates the controls in table order, joins them to the window or their panel, and routes their events.
+    void BuildControls(std::span<const ControlSpec> specs);
+    /// Takes a control that no table line describes; it joins the window, or the panel `parent`.
+    template <class Control>
+    Control& Adopt(std::unique_ptr<Control> control, GUINumber id, GUINumber parent = CGUIRoot::kNoId)
+    {
+        Control& adopted = *control;
+        Own(std::move(control), id.value, parent.value);
+        return adopted;
+    }
+    /// Routes the clicks, double clicks and keys of a control to OnControl under its id.
+    void Connect(CGUIObject& control);
+
+    /// Null if no control has that id.
+    CGUIObject* Find(GUINumber id) const;
+    template <class Control>
+    Control& Get(GUINumber id) const
+    {
+        auto* control = dynamic_cast<Control*>(Find(id));
+        assert(control && "no control of that id and kind");
+        return *control;
+    }
+
+    void Update(bool& handled, bool& over) override;
+    int DrawOnDevice(IDirect3DDevice8* /*device*/) override { return 0; }
+    int DrawOverlay(IDirect3DDevice8* /*device*/) override { return 0; }
+
+protected:
+    /// Every event of the table's controls comes here; tell them apart by id.
+    virtual void OnControl(const ControlEvent& /*event*/) {}
+    /// Survives the window's own destruction inside OnControl.
+    void Raise(CGUIObject& control, ControlEventKind kind, int value = 0);
+
+private:
+    std::unique_ptr<CGUIObject> Make(const ControlSpec& spec);
+    void Own(std::unique_ptr<CGUIObject> control, int id, int parent);
+
+    std::vector<std::unique_ptr<CGUIObject>> m_controls;
+};

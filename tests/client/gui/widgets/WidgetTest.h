@@ -1,0 +1,32 @@
+#pragma once
+
+#include "client/gui/sprite/GUISprite.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/gui/GUIDriver.h"
+
+namespace test
+{
+/// The real device, the font library, the sample sheets and text table, and the GUI behind a window that takes the
+/// player's messages. A text number without a text fails the test.
+class WidgetTest : public GraphicsTest
+{
+protected:
+    static constexpr uint32_t kCanvas = 0xFF204060;
+
+    WidgetTest();
+    ~WidgetTest() override;
+
+    /// A frame of the GUI over the canvas colour.
+    Image DrawGUI();
+    /// Saves the frame as build/captures/<name>.png too.
+    Image CaptureGUI(std::string_view name);
+
+    CGUIDriver gui;
+};
+
+/// The smallest rectangle that holds every pixel of `image` inside `area` that is not `background`; empty if none.
+GUIRect FindDrawn(const Image& image, const GUIRect& area, uint32_t background);
+
+/// A solid sprite of the registry.
+CGUISprite* SolidSprite(int width, int height, uint32_t colour);
+} // namespace test
