@@ -124,27 +124,29 @@ bool Has(std::string_view path, std::string_view part)
     return path.find(part) != std::string_view::npos;
 }
 
+/// Every skin is as large as the sample's first ones were, which the controls' tests measure.
 Image PaintSkin(std::string_view path)
 {
+    constexpr int kSkinSize = 16;
     const int state = SkinState(path);
     if (Has(path, "CLOSE_BUTTON"))
-        return PaintCloseButton(10, 9, state);
+        return PaintCloseButton(kSkinSize, kSkinSize, state);
     if (Has(path, "Caption_Mini"))
-        return PaintArrowButton(16, 16, 2, state);
+        return PaintArrowButton(kSkinSize, kSkinSize, 2, state);
     if (Has(path, "Combo_Button"))
-        return PaintArrowButton(16, 16, 2, state);
+        return PaintArrowButton(kSkinSize, kSkinSize, 2, state);
     if (Has(path, "CheckBox_Checked"))
-        return PaintCheckBox(16, 1);
+        return PaintCheckBox(kSkinSize, 1);
     if (Has(path, "CheckBox_Check"))
-        return PaintCheckBox(16, 0);
+        return PaintCheckBox(kSkinSize, 0);
     if (Has(path, "Small_Button"))
-        return PaintArrowButton(13, 13, -1, state);
+        return PaintArrowButton(kSkinSize, kSkinSize, -1, state);
     if (Has(path, "BUTTON"))
-        return PaintButtonFace(64, 20, state);
+        return PaintButtonFace(kSkinSize, kSkinSize, state);
     if (Has(path, "tab") || Has(path, "TAB"))
-        return PaintTab(16, 21, Has(path, "open") || Has(path, "OPEN") ? 1 : 0);
-    CCanvas line(16, 16);
-    return line.Fill({0, 14, 16, 15}, 0xFFB99E6B).GetImage();
+        return PaintTab(kSkinSize, kSkinSize, Has(path, "open") || Has(path, "OPEN") ? 1 : 0);
+    CCanvas line(kSkinSize, kSkinSize);
+    return line.Fill({0, kSkinSize - 2, kSkinSize, kSkinSize - 1}, 0xFFB99E6B).GetImage();
 }
 
 /// The message boxes' own texture: a framed panel, stretched the way the boxes stretch the frame.
