@@ -144,6 +144,14 @@ void CGUIGridBase::SetThumbImage(int state, CGUISprite* sprite)
     SetPartImage(m_thumbImages, state, sprite, [this](int w, int h) { SetThumbSize(w, h); });
 }
 
+CGUISprite* CGUIGridBase::GetPartImage(ScrollPart part, int state) const
+{
+    const PartImages& images = part == ScrollPart::Up     ? m_upImages
+                               : part == ScrollPart::Down ? m_downImages
+                                                          : m_thumbImages;
+    return state >= 0 && state < kStateCount ? images[static_cast<size_t>(state)] : nullptr;
+}
+
 void CGUIGridBase::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected)
 {
     if (GUITextRow* row = GetMutableRow(index))

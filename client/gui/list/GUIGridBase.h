@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/gui/core/GUIListBase.h"
+#include "client/gui/list/ScrollSkins.h"
 
 #include <array>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     virtual void ClearDownImage(int state) { SetDownImage(state, nullptr); }
     virtual void SetThumbImage(int state, CGUISprite* sprite);
     virtual void ClearThumbImage(int state) { SetThumbImage(state, nullptr); }
+    /// Null for a state without a picture.
+    CGUISprite* GetPartImage(ScrollPart part, int state) const;
 
     void DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected) override;
     void DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;

@@ -92,6 +92,14 @@ void CGUIListView::SetDownImage(int sheet, const SheetRect& rect, int state)
     SetDownImage(state, CGUISprite::CreateFromRect(rect, sheet));
 }
 
+CGUISprite* CGUIListView::GetPartImage(ScrollPart part, int state) const
+{
+    const PartImages& images = part == ScrollPart::Up     ? m_upImages
+                               : part == ScrollPart::Down ? m_downImages
+                                                          : m_thumbImages;
+    return state >= 0 && state < std::ssize(images) ? images[static_cast<size_t>(state)] : nullptr;
+}
+
 void CGUIListView::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected)
 {
     if (CGUIListRow* row = GetListRow(index))

@@ -3,6 +3,7 @@
 #include "client/gui/core/GUIListBase.h"
 #include "client/gui/format/InterfaceSheets.h"
 #include "client/gui/list/GUIListRow.h"
+#include "client/gui/list/ScrollSkins.h"
 
 #include <array>
 
@@ -38,6 +39,8 @@ public:
     void SetUpImage(int sheet, const SheetRect& rect, int state);
     void SetThumbImage(int sheet, const SheetRect& rect, int state);
     void SetDownImage(int sheet, const SheetRect& rect, int state);
+    /// Null for a state without a picture.
+    CGUISprite* GetPartImage(ScrollPart part, int state) const;
 
     void DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected) override;
     void DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;

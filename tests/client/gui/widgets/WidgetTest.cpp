@@ -12,7 +12,8 @@
 
 namespace test
 {
-WidgetTest::WidgetTest() : GraphicsTest({.width = 400, .height = 300})
+WidgetTest::WidgetTest(int width, int height)
+    : GraphicsTest({.width = width, .height = height}), m_width(width), m_height(height)
 {
     EXPECT_TRUE(CFontManager::Create());
     EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
@@ -32,7 +33,7 @@ Image WidgetTest::DrawGUI()
 {
     return RenderFrame([&] {
         SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}});
-        CGUIRectFiller::FillRect(0, 0, 400, 300, 255, PackSpriteColour(255, kCanvas) & 0xFFFFFF);
+        CGUIRectFiller::FillRect(0, 0, m_width, m_height, 255, PackSpriteColour(255, kCanvas) & 0xFFFFFF);
         CGUIManager::GetInstance()->Render();
     });
 }

@@ -13,7 +13,8 @@ class WidgetTest : public GraphicsTest
 protected:
     static constexpr uint32_t kCanvas = 0xFF204060;
 
-    WidgetTest();
+    /// The GUI's screen is 800 x 600 whatever the device's size.
+    explicit WidgetTest(int width = 400, int height = 300);
     ~WidgetTest() override;
 
     /// A frame of the GUI over the canvas colour.
@@ -22,6 +23,10 @@ protected:
     Image CaptureGUI(std::string_view name);
 
     CGUIDriver gui;
+
+private:
+    int m_width;
+    int m_height;
 };
 
 /// The smallest rectangle that holds every pixel of `image` inside `area` that is not `background`; empty if none.
