@@ -10,12 +10,6 @@ namespace
 {
 constexpr float kTicksPerSecond = 1000;
 constexpr std::string_view kTextureName = "GUIMsgBox.dds";
-
-void ForgetForm(CMessageBox& box)
-{
-    if (CGUIManager* manager = CGUIManager::GetInstance())
-        manager->RemoveForm(&box);
-}
 } // namespace
 
 CMessageBoxMgr& CMessageBoxMgr::GetInstance()
@@ -72,7 +66,6 @@ std::unique_ptr<CMessageBox> CMessageBoxMgr::Take(const CMessageBox* box)
             continue;
         std::unique_ptr<CMessageBox> taken = std::move(*found);
         list->erase(found);
-        ForgetForm(*taken);
         return taken;
     }
     return nullptr;

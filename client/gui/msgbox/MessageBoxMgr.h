@@ -45,7 +45,7 @@ private:
     CMessageBox& Create();
     /// Takes the box into the shown list, from wherever it was.
     void Add(CMessageBox* box);
-    /// Takes the box out of both lists, without deleting it.
+    /// Takes the box out of both lists, without deleting it. A deleted box leaves the GUI manager's forms by itself.
     std::unique_ptr<CMessageBox> Take(const CMessageBox* box);
     void RemoveAllBut(const CMessageBox* kept, bool keepPersistent);
 

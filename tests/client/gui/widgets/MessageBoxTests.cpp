@@ -1,0 +1,246 @@
+#include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/format/TextMetrics.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "common/base/FrameTimers.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/gui/widgets/WidgetTest.h"
+#include "tests/support/graphics/Pixels.h"
+
+namespace
+{
+using namespace MessageBoxStyle;
+
+constexpr int kFrame = 20;
+
+struct MessageBoxes : test::WidgetTest
+{
+    MessageBoxes() : WidgetTest(800, 600)
+    {
+        ResetFrameClock();
+        UpdateFrameTimers();
+        manager.LoadSkin();
+    }
+
+    ~MessageBoxes() override
+    {
+        manager.Shutdown();
+        TheMessageBoxHooks() = {};
+        CInputState::GetInstance().Update(InputSample{});
+    }
+
+    /// One frame of the client: the clock moves on, the input is sampled, and the boxes are updated.
+    bool Frame(std::initializer_list<BYTE> keys = {}, int milliseconds = kFrame)
+    {
+        clock.Advance(static_cast<uint32_t>(milliseconds));
+        UpdateFrameTimers();
+        InputSample sample;
+        sample.clientCursor = sample.screenCursor = {400, 300};
+        for (const BYTE key : keys)
+            sample.keys[key] = true;
+        CInputState::GetInstance().Update(sample);
+        return manager.Update();
+    }
+
+    /// A real click on the button, and the frames in which the left button goes down and comes up.
+    void ClickAndRelease(const CMessageBox& box, int id)
+    {
+        const CGUIButton* button = box.GetButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        const GUIPoint at = box.GetControlScreenPos(*button);
+        gui.Press(at.x + 5, at.y + 5);
+        Frame({VK_LBUTTON});
+        gui.Release(at.x + 5, at.y + 5);
+        Frame();
+    }
+
+    CGUIEdit& Field(CGUIEdit* field)
+    {
+        EXPECT_NE(field, nullptr);
+        return *field;
+    }
+
+    CManualClock clock;
+    CMessageBoxMgr& manager = CMessageBoxMgr::GetInstance();
+    int32_t answer = kAnswerNone;
+};
+
+TEST_F(MessageBoxes, ANoticeCountsDownThreeSecondsAndTakesNoInput)
+{
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("The gate is closed.", kNotice);
+    box.answer = &answer;
+    EXPECT_TRUE(manager.IsAnyOpen());
+    EXPECT_EQ(box.GetButton(MessageBoxControl::kOk), nullptr);
+    CaptureGUI("message-notice");
+
+    for (int elapsed = kFrame; elapsed < CMessageBox::kDefaultTimeout; elapsed += kFrame)
+    {
+        EXPECT_FALSE(Frame({VK_RETURN}));
+        ASSERT_TRUE(manager.Contains(&box)) << elapsed;
+        EXPECT_EQ(answer, kAnswerClosed);
+    }
+    Frame();
+    EXPECT_FALSE(manager.Contains(&box));
+    EXPECT_FALSE(manager.IsAnyOpen());
+}
+
+TEST_F(MessageBoxes, ReturnAcceptsAtOnceButAClickOnOkOnlyWhenTheButtonComesUp)
+{
+    CMessageBox& first = CMessageBox::Create();
+    first.Show("Leave the party?", kCloseOk);
+    first.answer = &answer;
+    EXPECT_TRUE(Frame({VK_RETURN}));
+    EXPECT_EQ(answer, kAnswerAccepted);
+    EXPECT_FALSE(manager.Contains(&first));
+
+    answer = kAnswerNone;
+    CMessageBox& second = CMessageBox::Create();
+    second.Show("Leave the party?", kCloseOk);
+    second.answer = &answer;
+    const GUIPoint ok = second.GetControlScreenPos(*second.GetButton(MessageBoxControl::kOk));
+    gui.Click(ok.x + 5, ok.y + 5);
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(answer, kAnswerNone);
+    Frame({VK_LBUTTON});
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(answer, kAnswerAccepted);
+}
+
+TEST_F(MessageBoxes, YesAcceptsNoCancelsAndBackspaceOnlyWhenAllowed)
+{
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("Accept the duel?", kYesNo);
+    box.answer = &answer;
+    EXPECT_EQ(box.GetButton(MessageBoxControl::kFirstFree)->GetCaption(), TableText(MessageBoxText::kYes));
+    EXPECT_EQ(box.GetButton(MessageBoxControl::kSecondFree)->GetCaption(), TableText(MessageBoxText::kNo));
+    CaptureGUI("message-yes-no");
+
+    Frame({VK_BACK});
+    EXPECT_TRUE(manager.Contains(&box));
+    box.backspaceCancels = true;
+    Frame({VK_BACK});
+    EXPECT_FALSE(manager.Contains(&box));
+    EXPECT_EQ(answer, kAnswerCancelled);
+
+    for (const auto& [button, expected] : {std::pair{MessageBoxControl::kFirstFree, kAnswerAccepted},
+                                           std::pair{MessageBoxControl::kSecondFree, kAnswerCancelled}})
+    {
+        answer = kAnswerNone;
+        CMessageBox& next = CMessageBox::Create();
+        next.Show("Accept the duel?", kYesNo);
+        next.answer = &answer;
+        ClickAndRelease(next, button);
+        EXPECT_FALSE(manager.Contains(&next)) << button;
+        EXPECT_EQ(answer, expected) << button;
+    }
+}
+
+TEST_F(MessageBoxes, ANumberPromptGroupsTheDigitsAndReturnsTheNumber)
+{
+    const std::pair<std::string_view, uint32_t> cases[] = {{"12345", 12345}, {"9999999999", 0}, {"", 0}};
+    for (const auto& [typed, expected] : cases)
+    {
+        uint32_t number = 77;
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("How many arrows?", kYesNoNumber);
+        box.answer = &answer;
+        box.numberOut = &number;
+        CGUIEdit& field = Field(box.GetNumberField());
+        EXPECT_TRUE(field.HasFocus());
+        gui.Type(typed);
+        gui.Type("x");
+        EXPECT_EQ(field.GetText(), typed);
+        if (typed == "12345")
+            CaptureGUI("message-number");
+        ClickAndRelease(box, MessageBoxControl::kFirstFree);
+        EXPECT_EQ(answer, kAnswerAccepted) << typed;
+        EXPECT_EQ(number, expected) << typed;
+    }
+}
+
+TEST_F(MessageBoxes, PagesAdvanceOnEachAcceptAndTheLastShowsTheHiddenWindowsAgain)
+{
+    int shown = 0;
+    TheMessageBoxHooks().showInterface = [&] { ++shown; };
+    CMessageBox& box = CMessageBox::Create();
+    for (const std::string_view page : {"Welcome, traveller.", "The road north is closed.", "Ask at the inn."})
+        box.AddText(page);
+    box.ShowPages(kRestoreInterface | kCloseOk);
+    for (const std::string_view next : {"The road north is closed.", "Ask at the inn."})
+    {
+        box.answer = &answer;
+        ClickAndRelease(box, MessageBoxControl::kOk);
+        ASSERT_TRUE(manager.Contains(&box));
+        EXPECT_EQ(box.GetLines(), std::vector<std::string>{std::string(next)});
+        EXPECT_EQ(answer, kAnswerAccepted);
+        EXPECT_EQ(shown, 0);
+    }
+    ClickAndRelease(box, MessageBoxControl::kOk);
+    EXPECT_FALSE(manager.Contains(&box));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MessageBoxes, EighteenLinesScrollAndSeventeenDoNot)
+{
+    const auto lines = [](int count) {
+        std::string text;
+        for (int line = 0; line < count; ++line)
+            text += "Line " + std::to_string(line + 1) + "\\";
+        return text;
+    };
+    CMessageBox& box = CMessageBox::Create();
+    box.Show(lines(17), kCloseOk);
+    EXPECT_EQ(box.GetTextList()->GetHeight(), 260);
+    EXPECT_FALSE(box.GetTextList()->HasScrollBar());
+
+    CMessageBox& longer = CMessageBox::Create();
+    longer.Show(lines(18), kCloseOk);
+    CGUIListBox& list = *longer.GetTextList();
+    EXPECT_EQ(list.GetHeight(), 256);
+    ASSERT_TRUE(list.HasScrollBar());
+    CaptureGUI("message-scroll");
+
+    // The down arrow is at the list's bottom right.
+    const GUIPoint corner = longer.GetControlScreenPos(list);
+    gui.Click(corner.x + list.GetWidth() - 4, corner.y + list.GetHeight() - 4);
+    EXPECT_EQ(list.GetTopIndex(), 1);
+    EXPECT_TRUE(manager.Contains(&longer));
+}
+
+TEST_F(MessageBoxes, ASecondBoxCancelsTheFirstQuestionAndUnansweredOnesAreClosed)
+{
+    CMessageBox& first = CMessageBox::Create();
+    first.Show("Trade with Bryn?", kYesNo);
+    first.answer = &answer;
+    int32_t second = kAnswerNone;
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("Join the guild?", kCloseOk);
+    box.answer = &second;
+    EXPECT_EQ(answer, kAnswerCancelled);
+    EXPECT_FALSE(manager.Contains(&first));
+    EXPECT_EQ(manager.GetFront(), &box);
+
+    manager.RemoveAll(false);
+    EXPECT_EQ(second, kAnswerClosed) << "a question without Cancel is closed";
+    EXPECT_EQ(manager.GetCount(), 0u);
+}
+
+TEST_F(MessageBoxes, TextsBreakAtSingleBackslashesAndWrapToTheBox)
+{
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("North\\\\South", kCloseOk);
+    EXPECT_EQ(box.GetLines(), (std::vector<std::string>{"North", "South"}));
+
+    box.Show(std::string(60, 'm'), kCloseOk);
+    ASSERT_GE(box.GetLines().size(), 2u);
+    for (const std::string& line : box.GetLines())
+        EXPECT_LE(TextPixelWidth(line), 230);
+}
+} // namespace
