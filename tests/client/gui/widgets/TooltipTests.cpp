@@ -70,4 +70,15 @@ TEST_F(Tooltips, ADarkBoxShowsTheLinesBesideThePointerAndStaysOnTheScreen)
     }
     BaseGraphicsLayer::SetClearColor(clear);
 }
+
+TEST_F(Tooltips, ATextSetAgainKeepsItsTextures)
+{
+    CGUITooltipBox box;
+    box.SetText("Sword\\Attack 10", 1, 0);
+    DrawBox(box, "tooltip-again");
+    box.SetText("Sword\\Attack 10", 1, 0);
+    EXPECT_EQ(test::DeviceUseOf([&] { DrawBox(box, "tooltip-again"); }).textures, 0);
+    box.SetText("Sword\\Attack 11", 1, 0);
+    EXPECT_GT(test::DeviceUseOf([&] { DrawBox(box, "tooltip-again"); }).textures, 0);
+}
 } // namespace
