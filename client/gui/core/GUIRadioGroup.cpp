@@ -1,24 +1,26 @@
 #include "client/gui/core/GUIRadioGroup.h"
 
 #include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImageList.h"
 
-std::optional<GUIRect> TabSheetRect(int widthClass, GUIDrawState state)
+namespace
 {
-    const auto rect = TabRect(widthClass, static_cast<int>(state));
-    if (!rect)
-        return std::nullopt;
-    return GUIRect{rect->left, rect->top, rect->right, rect->bottom};
-}
+constexpr uint32_t kTabCaptionColor = 0xFFFFFFFF;
+} // namespace
 
 void CGUIRadioGroup::AddTab(std::string_view text, int widthClass)
 {
-    CGUITabButton& tab = *m_tabs.emplace_back(std::make_unique<CGUITabButton>(*this, text));
+    if (GetImageList().GetCount() <= kControlSheet)
+        return;
+    CGUITabButton& tab = *m_tabs.emplace_back(std::make_unique<CGUITabButton>(*this));
     tab.SetX(GetX() + m_nextTabX);
-    if (const auto picture = TabSheetRect(widthClass, GUIDrawState::Normal))
+    if (TabRect(widthClass, 0))
     {
-        tab.SetSize(picture->right - picture->left, picture->bottom - picture->top);
+        for (int state = 0; state < 4; ++state)
+            tab.SetImage(kControlSheet, *TabRect(widthClass, state), state);
         m_nextTabX += tab.GetWidth();
     }
+    tab.SetCaption(text, true, true, kTabCaptionColor);
     AddChild(&tab);
     if (m_tabs.size() == 1)
         tab.SetChecked(true);

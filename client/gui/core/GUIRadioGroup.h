@@ -5,16 +5,14 @@
 
 #include <optional>
 
-/// Where a tab's picture lies on the common control sheet; nothing for a width class other than 2 to 5.
-std::optional<GUIRect> TabSheetRect(int widthClass, GUIDrawState state);
-
 /// A strip of tabs side by side, of which one is checked. A click on a tab is reported as the group's own.
 class CGUIRadioGroup : public CGUIPanel
 {
 public:
     explicit CGUIRadioGroup(CGUIForm* parentForm) : CGUIPanel(parentForm, GUIKind::RadioGroup) {}
 
-    /// The first tab starts checked.
+    /// The first tab starts checked. A width class from 2 to 5 gives the tab its pictures from the control sheet;
+    /// without that sheet no tab is added.
     void AddTab(std::string_view text, int widthClass);
     /// Null out of range.
     CGUITabButton* GetTab(int index) const;

@@ -1,10 +1,36 @@
 #include "client/gui/core/GUITabButton.h"
 
 #include "client/gui/core/GUIRadioGroup.h"
+#include "client/gui/sprite/GUISprite.h"
 
-CGUITabButton::CGUITabButton(CGUIRadioGroup& group, std::string_view caption)
-    : CGUICheckBoxBase(group.GetParentForm()), m_group(group), m_caption(caption)
+namespace
 {
+enum TabPicture
+{
+    kNormal,
+    kPressed,
+    kHover,
+    kDisabled,
+};
+} // namespace
+
+CGUITabButton::CGUITabButton(CGUIRadioGroup& group) : CGUICheckBox(group.GetParentForm()), m_group(group) {}
+
+void CGUITabButton::SetImage(int sheet, const SheetRect& rect, int state)
+{
+    if (state < kNormal || state > kDisabled)
+        return;
+    SetSize(rect.Width(), rect.Height());
+    SetImageDirect(CGUISprite::CreateFromRect(rect, sheet), state);
+}
+
+int CGUITabButton::ImageIndex(GUIDrawState state) const
+{
+    if (state >= GUIDrawState::Disabled)
+        return kDisabled;
+    if (IsChecked() || state == GUIDrawState::Pressed)
+        return kPressed;
+    return state == GUIDrawState::Hover ? kHover : kNormal;
 }
 
 void CGUITabButton::OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y)
@@ -12,7 +38,7 @@ void CGUITabButton::OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModi
     // Clears the group exactly when the check box will flip, so that one tab is always checked.
     if (button != GUIMouseButton::Right && IsEnabled() && IsReleaseInside(x, y))
         m_group.ClearAll();
-    CGUICheckBoxBase::OnMouseUp(sender, button, modifier, x, y);
+    CGUICheckBox::OnMouseUp(sender, button, modifier, x, y);
 }
 
 void CGUITabButton::OnResize(CGUIObject*)

@@ -73,7 +73,7 @@ void CGUISprite::DrawClipped(int left, int top, int right, int bottom, bool flip
 
 void CGUISprite::DrawTiles(int x, int y, int visibleWidth, int visibleHeight, D3DCOLOR color, bool flip) const
 {
-    if (IsEmpty())
+    if (IsEmpty() || !BaseGraphicsLayer::GetDevice())
         return;
 
     IDirect3DDevice8* device = BeginSprite();
@@ -97,7 +97,7 @@ void CGUISprite::DrawTiles(int x, int y, int visibleWidth, int visibleHeight, D3
 
 void CGUISprite::DrawQuad(int x, int y, int width, int height, const std::array<SpriteTint, 4>& corners) const
 {
-    if (IsEmpty())
+    if (IsEmpty() || !BaseGraphicsLayer::GetDevice())
         return;
 
     std::array<ScreenVertex, 4> quad;

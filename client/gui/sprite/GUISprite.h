@@ -12,7 +12,7 @@ struct SpriteTint
 };
 
 /// An image on the device, in tiles of at most 256 x 256. Drawing expects alpha blending to be on, and shows the
-/// image's own colours: of a tint only the alpha is seen.
+/// image's own colours: of a tint only the alpha is seen. Without a device it draws nothing.
 class CGUISprite : public CGUIDrawable
 {
 public:

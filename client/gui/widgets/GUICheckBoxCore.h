@@ -22,7 +22,7 @@ public:
 
 protected:
     /// The picture that a draw state shows.
-    int ImageIndex(GUIDrawState state) const;
+    virtual int ImageIndex(GUIDrawState state) const;
 
 private:
     std::array<CGUISprite*, kImageCount> m_images{};
