@@ -43,10 +43,11 @@ void SetUpLabel(CGUILabelBase& label, const ControlSpec& spec)
     SizeIfGiven(label, spec);
     label.SetAutoSize(spec.autoSize);
     label.SetTextColor(spec.colour);
+    // The text aligns itself in the box as it changes.
     if (spec.align != GUIAlign::Anchored)
         label.SetMargins(spec.box.left, spec.box.top, spec.box.right, spec.box.bottom);
-    label.SetText(TextOf(spec.text));
     label.SetAlign(spec.align);
+    label.SetText(TextOf(spec.text));
 }
 
 std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlSpec& spec)
