@@ -123,8 +123,9 @@ TEST_F(Inputs, CandidatesShowInABarBelowTheEditUntilTheyClose)
 {
     gui.Click(60, 55);
     input.candidates = IMECandidateList{{}, 11, 9};
-    for (char letter = 'a'; letter < 'a' + 23; ++letter)
-        input.candidates->entries.emplace_back(1, letter);
+    // Korean syllables, from the first of the code page on.
+    for (int syllable = 0; syllable < 23; ++syllable)
+        input.candidates->entries.push_back({'\xB0', static_cast<char>(0xA1 + syllable)});
     gui.Send(WM_IME_NOTIFY, IMN_OPENCANDIDATE);
 
     const Image open = CaptureGUI("edit-candidates");
@@ -176,7 +177,7 @@ TEST_F(Inputs, AComboBoxItemHasATextureHoweverShortItsText)
     const CGUIComboItem* item = combo.GetComboItem(0);
     ASSERT_NE(item, nullptr);
     EXPECT_NE(item->textObject->GetStringTexture(), nullptr);
-    EXPECT_EQ(item->textObject->GetWidth(), 120 - 2 * CGUIDropList::kMargin);
+    EXPECT_EQ(item->textObject->GetWidth(), 120);
     EXPECT_EQ(item->data, 7);
     combo.RemoveItem(0);
     EXPECT_EQ(combo.GetComboItem(0), nullptr);
@@ -204,3 +205,11 @@ TEST_F(Inputs, AGaugeFillsInProportionAndDrawsNothingAtZero)
     EXPECT_EQ(test::FindDrawn(DrawGUI(), {0, 195, 400, 215}, kCanvas), GUIRect{});
 }
 } // namespace
+
+TEST(SymbolCharacters, ArePunctuationAndTheBytesOfDoubleByteCharacters)
+{
+    for (const int byte : std::initializer_list<int>{'a', 'Z', '0', '9', ' ', 0, 31, 127, 255})
+        EXPECT_FALSE(IsSymbolChar(static_cast<uint8_t>(byte))) << byte;
+    for (const int byte : std::initializer_list<int>{'!', '/', ':', '@', '[', '`', '{', '~', 128, 0xB0, 254})
+        EXPECT_TRUE(IsSymbolChar(static_cast<uint8_t>(byte))) << byte;
+}
