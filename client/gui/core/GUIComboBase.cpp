@@ -154,7 +154,11 @@ void CGUIComboBase::Show(bool visible)
 
 void CGUIComboBase::Enable(bool enabled)
 {
-    if (Survives([&] { CGUIPanel::Enable(enabled); }) && !enabled)
+    if (!Survives([&] { CGUIPanel::Enable(enabled); }))
+        return;
+    // The drop button shows the box's state.
+    m_button->Enable(enabled);
+    if (!enabled)
         m_list->Show(false);
 }
 

@@ -8,12 +8,11 @@ class CGUIStaticBase : public CGUIObject
 public:
     explicit CGUIStaticBase(CGUIForm* parentForm) : CGUIObject(parentForm, GUIKind::Static) {}
 
+    /// The same text again costs only the comparison.
     void SetText(std::string_view text)
     {
-        if (text == m_text)
-            return;
-        m_text = text;
-        OnTextChanged(this);
+        if (text != m_text)
+            ChangeText(text);
     }
 
     const std::string& GetText() const { return m_text; }
@@ -34,5 +33,7 @@ public:
     GUIDrawCallback onDraw;
 
 private:
+    void ChangeText(std::string_view text);
+
     std::string m_text;
 };

@@ -32,9 +32,8 @@ void CGUIComboCore::AddItem(std::string_view text, uint32_t normalColor, uint32_
 {
     auto item = std::make_unique<CGUIComboItem>();
     item->textObject = CFontManager::NewTextObject();
-    // Sized to the room in the list, so that every item has a texture however short its text.
-    const int available = GetWidth() - 2 * CGUIDropList::kMargin - ButtonImageWidth();
-    item->textObject->Resize(available, GetHeight());
+    // As wide as the list, so that every item has a texture however short its text.
+    item->textObject->Resize(GetDropList().GetWidth(), GetHeight());
     item->textObject->SetText(text);
     item->text = text;
     item->normalColor = normalColor;

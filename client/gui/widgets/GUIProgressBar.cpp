@@ -46,12 +46,17 @@ void CGUIProgressBar::SetTextColor(uint32_t color)
         m_textObject->SetColor(color);
 }
 
+void CGUIProgressBar::CreateFillSprite()
+{
+    m_fill = GetSpriteRegistry().CreateSolidSprite(GetWidth(), GetHeight(), kFillColour);
+}
+
 void CGUIProgressBar::DrawText(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
     if (m_position == 0 || m_maximum == 0)
         return;
     if (!m_fill)
-        m_fill = GetSpriteRegistry().CreateSolidSprite(GetWidth(), GetHeight(), kFillColour);
+        CreateFillSprite();
     m_fill->DrawClipped(rect.left, rect.top, rect.left + GetFillWidth(), rect.bottom);
     if (m_textObject)
     {

@@ -34,6 +34,8 @@ public:
     void DrawText(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
 
 private:
+    void CreateFillSprite();
+
     uint32_t m_position = 0;
     uint32_t m_maximum = 100;
     uint32_t m_minimum = 0;

@@ -43,10 +43,11 @@ void SetUpLabel(CGUILabelBase& label, const ControlSpec& spec)
     SizeIfGiven(label, spec);
     label.SetAutoSize(spec.autoSize);
     label.SetTextColor(spec.colour);
+    // The text aligns itself in the box as it changes.
     if (spec.align != GUIAlign::Anchored)
         label.SetMargins(spec.box.left, spec.box.top, spec.box.right, spec.box.bottom);
-    label.SetText(TextOf(spec.text));
     label.SetAlign(spec.align);
+    label.SetText(TextOf(spec.text));
 }
 
 std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlSpec& spec)
@@ -97,46 +98,39 @@ std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)
         control = MakeButton(this, spec);
         break;
     case ControlKind::Label:
-    case ControlKind::ImageLabel:
-    case ControlKind::IconLabel: {
-        std::unique_ptr<CGUILabelBase> label;
-        if (spec.kind == ControlKind::Label)
-            label = std::make_unique<CGUILabel>(this);
-        else if (spec.kind == ControlKind::ImageLabel)
-            label = std::make_unique<CGUIImageLabel>(this);
-        else
-            label = std::make_unique<CGUIIconLabel>(this);
-        label->SetPosition(spec.at.x, spec.at.y);
-        SetUpLabel(*label, spec);
-        control = std::move(label);
+        control = std::make_unique<CGUILabel>(this);
         break;
-    }
+    case ControlKind::ImageLabel:
+        control = std::make_unique<CGUIImageLabel>(this);
+        break;
+    case ControlKind::IconLabel:
+        control = std::make_unique<CGUIIconLabel>(this);
+        break;
     case ControlKind::Edit:
         control = MakeEdit(this, spec);
         break;
     case ControlKind::CheckBox:
         control = MakeCheckBox(this, spec);
         break;
-    case ControlKind::ComboBox: {
-        auto combo = std::make_unique<CGUIComboBox>(this);
-        SizeIfGiven(*combo, spec);
-        combo->SetTextColor(spec.colour);
-        control = std::move(combo);
+    case ControlKind::ComboBox:
+        control = std::make_unique<CGUIComboBox>(this);
+        SizeIfGiven(*control, spec);
+        control->SetTextColor(spec.colour);
         break;
-    }
-    case ControlKind::ProgressBar: {
-        auto bar = std::make_unique<CGUIProgressBar>(this);
-        SizeIfGiven(*bar, spec);
-        bar->SetTextColor(spec.colour);
-        control = std::move(bar);
+    case ControlKind::ProgressBar:
+        control = std::make_unique<CGUIProgressBar>(this);
+        SizeIfGiven(*control, spec);
+        control->SetTextColor(spec.colour);
         break;
-    }
     case ControlKind::Panel:
         control = std::make_unique<CGUIPanel>(this);
         SizeIfGiven(*control, spec);
         break;
     }
     control->SetPosition(spec.at.x, spec.at.y);
+    // A label may move itself into its box, so it is set up in its place.
+    if (auto* label = dynamic_cast<CGUILabelBase*>(control.get()))
+        SetUpLabel(*label, spec);
     if (spec.hint != ControlSpec::kNoText)
     {
         control->SetHint(TableText(spec.hint));

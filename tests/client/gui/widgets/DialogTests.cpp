@@ -1,0 +1,186 @@
+#include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUICheckBox.h"
+#include "client/gui/widgets/GUIComboBox.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/GUIDialog.h"
+#include "tests/client/gui/widgets/WidgetTest.h"
+#include "tests/support/graphics/Pixels.h"
+
+#include <random>
+
+namespace
+{
+enum class Control
+{
+    Title,
+    Name,
+    Confirm,
+    Close,
+    Page,
+    Agree,
+    Region,
+    Centred,
+};
+
+constexpr int kCloseText = 1868;
+
+constexpr ControlSpec kControls[] = {
+    Label({8, 18}, kCloseText, Control::Title),
+    Edit(Control::Name, {20, 30}, {120, 16}).MaxLength(8),
+    Button(Control::Confirm, {20, 60}, 5),
+    Button(Control::Close, {120, 60}, 4, kCloseText).Hint(kCloseText),
+    // Controls added earlier are hit first, so the page under the buttons leaves them their clicks.
+    Panel(Control::Page, {0, 36}, {256, 184}),
+    CheckBox(Control::Agree, {10, 74}, kCloseText).On(Control::Page),
+    ComboBox(Control::Region, {120, 74}, {100, 16}).On(Control::Page),
+    Label({0, 104, 256, 120}, GUIAlign::Centre, kCloseText, Control::Centred).On(Control::Page),
+};
+
+class CSampleDlg : public CGUIDialog
+{
+public:
+    CSampleDlg()
+    {
+        // A paged window: 15 pixels of title and a tab strip above a page at y 36.
+        SetPosition(40, 20);
+        SetSize(256, 220);
+        SetFrameType(5);
+        SetTitleSprite(test::SolidSprite(256, 15, 0xFF602020));
+        BuildControls(kControls);
+        Get<CGUIComboBox>(Control::Region).AddItem("North", 0xFFFFFFFF, 0xFFFFFF00, 0);
+        Get<CGUIComboBox>(Control::Region).AddItem("South", 0xFFFFFFFF, 0xFFFFFF00, 0);
+        // The list is drawn over the window; the window gives it a ground of its own.
+        Get<CGUIComboBox>(Control::Region).GetDropList().SetBackground(test::SolidSprite(106, 32, 0xFF101820));
+    }
+
+    std::vector<std::tuple<int, ControlEventKind, int>> events;
+
+private:
+    void OnControl(const ControlEvent& event) override
+    {
+        if (event.kind != ControlEventKind::Key || event.value == VK_RETURN)
+            events.emplace_back(event.id, event.kind, event.value);
+        if (event.Is(Control::Close))
+            Show(false);
+    }
+};
+
+using Dialogs = test::WidgetTest;
+
+std::tuple<int, ControlEventKind, int> Event(Control id, ControlEventKind kind, int value = 0)
+{
+    return {static_cast<int>(id), kind, value};
+}
+
+TEST_F(Dialogs, ATableBuildsTheControlsAndOneFunctionHearsThem)
+{
+    CSampleDlg dialog;
+    dialog.Show(true);
+    CaptureGUI("dialog");
+
+    EXPECT_EQ(dialog.Get<CGUILabel>(Control::Title).GetText(), "Close");
+    EXPECT_EQ(dialog.Get<CGUIButton>(Control::Confirm).GetRect(), (GUIRect{20, 60, 98, 85}));
+    EXPECT_EQ(dialog.Get<CGUIButton>(Control::Close).GetCaption(), "Close");
+    EXPECT_EQ(dialog.Get<CGUIButton>(Control::Close).GetHint(), "Close");
+    const CGUILabel& centred = dialog.Get<CGUILabel>(Control::Centred);
+    EXPECT_EQ(centred.GetX(), (256 - centred.GetWidth()) / 2);
+    EXPECT_EQ(dialog.Find(Control::Page), dialog.Get<CGUICheckBox>(Control::Agree).GetPanel());
+    EXPECT_EQ(dialog.Find(99), nullptr);
+
+    gui.Click(40 + 30, 20 + 70);
+    gui.Click(40 + 30, 20 + 35);
+    gui.Type("Rowan");
+    gui.Key(VK_RETURN);
+    EXPECT_EQ(dialog.Get<CGUIEdit>(Control::Name).GetText(), "Rowan");
+
+    gui.Click(40 + 18, 20 + 36 + 74 + 8);
+    EXPECT_TRUE(dialog.Get<CGUICheckBox>(Control::Agree).IsChecked());
+    gui.Click(40 + 150, 20 + 36 + 74 + 8);
+    EXPECT_TRUE(dialog.Get<CGUIComboBox>(Control::Region).GetDropList().IsVisible());
+    CaptureGUI("dialog-combo-open");
+    gui.MoveTo(40 + 150, 20 + 36 + 90 + 16 + 5);
+    CaptureGUI("dialog-combo-highlight");
+    gui.Click(40 + 150, 20 + 36 + 90 + 16 + 5);
+    EXPECT_EQ(dialog.Get<CGUIComboBox>(Control::Region).GetText(), "South");
+
+    gui.Click(40 + 150, 20 + 70);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_EQ(dialog.events, (std::vector{
+                                 Event(Control::Confirm, ControlEventKind::Click),
+                                 Event(Control::Name, ControlEventKind::Key, VK_RETURN),
+                                 Event(Control::Agree, ControlEventKind::CheckChanged),
+                                 Event(Control::Region, ControlEventKind::Selected, 1),
+                                 Event(Control::Close, ControlEventKind::Click),
+                             }));
+}
+
+TEST_F(Dialogs, TheUpdateReportsThePointerAndTakesTheMouseWhenAButtonIsUsed)
+{
+    CSampleDlg dialog;
+    dialog.Show(true);
+    struct Case
+    {
+        POINT cursor;
+        bool leftButton;
+        bool over;
+        bool handled;
+    };
+    const Case cases[] = {
+        {{100, 100}, false, true, false},
+        {{100, 100}, true, true, true},
+        {{40 + 256, 20 + 220}, false, true, false},
+        {{300, 250}, true, false, false},
+    };
+    for (const Case& test : cases)
+    {
+        InputSample sample;
+        sample.clientCursor = sample.screenCursor = test.cursor;
+        sample.keys[VK_LBUTTON] = test.leftButton;
+        CInputState::GetInstance().Update(sample);
+        CInputState::GetInstance().Update(sample);
+        bool handled = false;
+        bool over = false;
+        dialog.Update(handled, over);
+        EXPECT_EQ(over, test.over) << test.cursor.x;
+        EXPECT_EQ(handled, test.handled) << test.cursor.x;
+    }
+    CInputState::GetInstance().Reset();
+}
+
+TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
+{
+    test::CFakeTextInput input;
+    input.composition.text = input.result = "\xC7\xD1";
+    constexpr UINT kMouse[] = {WM_MOUSEMOVE,     WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    constexpr UINT kKeyMessages[] = {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_IME_COMPOSITION};
+    constexpr WPARAM kKeys[] = {VK_TAB, VK_BACK, VK_RETURN, VK_LEFT, VK_SHIFT, VK_CONTROL, 'V', 'a', 0xB0};
+    std::mt19937 random(7);
+    const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
+    std::unique_ptr<CSampleDlg> dialogs[3];
+    int consumed = 0;
+    for (int step = 0; step < 100'000; ++step)
+    {
+        auto& dialog = dialogs[below(3)];
+        if (!dialog || below(2000) == 0)
+        {
+            dialog = std::make_unique<CSampleDlg>();
+            dialog->SetPosition(below(150), below(80));
+            dialog->SetFrameType(below(8));
+            dialog->Show(true);
+        }
+        else if (below(4000) == 0)
+            dialog.reset();
+        if (step % 5000 == 0)
+            DrawGUI();
+        else if (step % 50 == 0)
+            CGUIManager::GetInstance()->Render();
+        consumed += below(2) ? gui.Mouse(kMouse[below(6)], below(420), below(320))
+                             : gui.Send(kKeyMessages[below(4)], kKeys[below(9)]);
+    }
+    EXPECT_GT(consumed, 30'000);
+}
+} // namespace
