@@ -1,7 +1,11 @@
 #include "client/gui/window/GUIDialog.h"
 
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -87,6 +91,40 @@ CGUIDialog::~CGUIDialog()
     // Later controls may lie on earlier panels; they go first.
     while (!m_controls.empty())
         m_controls.pop_back();
+    ForgetFrame();
+}
+
+void CGUIDialog::ForgetFrame()
+{
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
+    for (CGUISprite** sprite : {&m_title, &m_body})
+    {
+        if (*sprite)
+            GetSpriteRegistry().Remove(std::exchange(*sprite, nullptr));
+    }
+}
+
+void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark> marks)
+{
+    const int titleHeight = layout.frameType % 4 != 0 ? kFrameTopRect.Height() : 0;
+    ForgetFrame();
+    SetSize(layout.size.width, layout.size.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance(); manager && layout.centred)
+    {
+        SetPosition((manager->GetScreenWidth() - layout.size.width) / 2,
+                    (manager->GetScreenHeight() - layout.size.height) / 2);
+    }
+    SetFrameType(layout.frameType);
+    if (titleHeight > 0)
+    {
+        m_title = CutSheetSprite(kControlSheet, {kFrameTopRect.left, kFrameTopRect.top,
+                                                 kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
+        SetTitleSprite(m_title);
+    }
+    m_body =
+        GetSpriteRegistry().CreateSprite(PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks));
+    SetBackgroundSprite(m_body);
 }
 
 std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)

@@ -2,6 +2,7 @@
 
 #include "client/gui/window/ControlSpec.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/gui/window/WindowLayout.h"
 
 #include <cassert>
 #include <memory>
@@ -37,8 +38,7 @@ struct ControlEvent
 ///
 ///     CRenameDlg::CRenameDlg()
 ///     {
-///         SetSize(256, 212);
-///         SetFrameType(1);
+///         SetUpFrame(kLayout, kMarks);
 ///         BuildControls(kControls);
 ///     }
 ///
@@ -55,6 +55,9 @@ public:
     CGUIDialog() = default;
     ~CGUIDialog() override;
 
+    /// Sizes and places the window, and gives it the frame's top as its title and the frame's body with the marks as
+    /// its background. The window keeps both pictures, and gives them back to the registry when it goes.
+    void SetUpFrame(const WindowLayout& layout, std::span<const BodyMark> marks = {});
     /// Creates the controls in table order, joins them to the window or their panel, and routes their events.
     void BuildControls(std::span<const ControlSpec> specs);
     /// Takes a control that no table line describes; it joins the window, or the panel `parent`.
@@ -91,6 +94,9 @@ protected:
 private:
     std::unique_ptr<CGUIObject> Make(const ControlSpec& spec);
     void Own(std::unique_ptr<CGUIObject> control, int id, int parent);
+    void ForgetFrame();
 
     std::vector<std::unique_ptr<CGUIObject>> m_controls;
+    CGUISprite* m_title = nullptr;
+    CGUISprite* m_body = nullptr;
 };

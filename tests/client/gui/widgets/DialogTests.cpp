@@ -1,5 +1,8 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIComboBox.h"
@@ -148,6 +151,57 @@ TEST_F(Dialogs, TheUpdateReportsThePointerAndTakesTheMouseWhenAButtonIsUsed)
         EXPECT_EQ(handled, test.handled) << test.cursor.x;
     }
     CInputState::GetInstance().Reset();
+}
+
+constexpr WindowLayout kLayout = {.size = {256, 212}, .frameType = 1, .centred = true};
+constexpr BodyMark kMarks[] = {
+    Line({2, 20}, {252, 1}, 0xFFAD9369),
+    Box({64, 51}, {129, 19}),
+};
+constexpr ControlSpec kFramedControls[] = {
+    Label({8, 18}, kCloseText),
+    Button(Control::Close, {143, 177}, 5, kCloseText),
+};
+
+class CFramedDlg : public CGUIDialog
+{
+public:
+    CFramedDlg()
+    {
+        SetUpFrame(kLayout, kMarks);
+        BuildControls(kFramedControls);
+        Show(true);
+    }
+};
+
+struct FramedDialogs : test::WidgetTest
+{
+    FramedDialogs() : WidgetTest(800, 600) {}
+};
+
+TEST_F(FramedDialogs, ALayoutGivesTheSizePlaceTitleAndMarkedBody)
+{
+    const size_t spritesBefore = GetSpriteRegistry().GetCount();
+    auto dialog = std::make_unique<CFramedDlg>();
+    const Image frame = CaptureGUI("dialog-framed");
+    EXPECT_EQ(dialog->GetRect(), (GUIRect{272, 194, 528, 406}));
+    EXPECT_EQ(dialog->GetTitleHeight(), kFrameTopRect.Height());
+    ASSERT_NE(dialog->GetBackgroundSprite(), nullptr);
+    EXPECT_EQ(dialog->GetBackgroundSprite()->GetHeight(), 212 - 15);
+
+    const auto at = [&](int x, int y) {
+        return frame.At(static_cast<uint32_t>(272 + x), static_cast<uint32_t>(194 + y));
+    };
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 20), 0xAD9369));
+    EXPECT_TRUE(test::IsColor(at(64, 15 + 55), 0x959595));
+    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
+    const uint32_t strip = sheet.GetPixels()[static_cast<size_t>(kFrameMiddleRect.top + 2) * 256 + 100];
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 2), strip, 8)) << "the body is the frame's strip";
+    // The box is translucent: it shows what lies behind the window, a quarter as bright.
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 60), 0x081018, 3));
+
+    dialog.reset();
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore + 8) << "only the pictures of the two buttons stay";
 }
 
 TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
