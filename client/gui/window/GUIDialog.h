@@ -15,9 +15,9 @@ enum class ControlEventKind
     DoubleClick,
     /// A key went down in an edit.
     Key,
-    /// A check box flipped.
+    /// A check box was set, by a click or by the window itself.
     CheckChanged,
-    /// A combo box chose an item.
+    /// A combo box's text changed, to the item chosen in its list or to what the window set.
     Selected,
 };
 
@@ -26,7 +26,7 @@ struct ControlEvent
     int id;
     ControlEventKind kind;
     CGUIObject& control;
-    /// The key of a Key event; the item of a Selected one.
+    /// The key of a Key event; the list's chosen item of a Selected one, -1 for none.
     int value = 0;
 
     template <class Enum>
