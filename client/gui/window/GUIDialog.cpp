@@ -20,68 +20,68 @@ namespace
 {
 std::string_view TextOf(int number)
 {
-    return number == ControlSpec::kNoText ? std::string_view() : std::string_view(TableText(number));
+    return number == ControlLayout::kNoText ? std::string_view() : std::string_view(TableText(number));
 }
 
-void SizeIfGiven(CGUIObject& control, const ControlSpec& spec)
+void SizeIfGiven(CGUIObject& control, const ControlLayout& line)
 {
-    if (spec.size.width > 0 && spec.size.height > 0)
-        control.SetSize(spec.size.width, spec.size.height);
+    if (line.size.width > 0 && line.size.height > 0)
+        control.SetSize(line.size.width, line.size.height);
 }
 
-std::unique_ptr<CGUIObject> MakeButton(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeButton(CGUIForm* form, const ControlLayout& line)
 {
     auto button = std::make_unique<CGUIButton>(form);
-    SizeIfGiven(*button, spec);
-    if (spec.sheet != ControlSpec::kNoSheet)
+    SizeIfGiven(*button, line);
+    if (line.sheet != ControlLayout::kNoSheet)
     {
         for (int state = 0; state < CGUIButton::kStateCount; ++state)
-            button->SetImage(spec.sheet, spec.images[static_cast<size_t>(state)], state);
+            button->SetImage(line.sheet, line.images[static_cast<size_t>(state)], state);
     }
-    button->SetCaption(TextOf(spec.text));
+    button->SetCaption(TextOf(line.text));
     return button;
 }
 
-void SetUpLabel(CGUILabelBase& label, const ControlSpec& spec)
+void SetUpLabel(CGUILabelBase& label, const ControlLayout& line)
 {
-    SizeIfGiven(label, spec);
-    label.SetAutoSize(spec.autoSize);
-    label.SetTextColor(spec.colour);
+    SizeIfGiven(label, line);
+    label.SetAutoSize(line.autoSize);
+    label.SetTextColor(line.colour);
     // The text aligns itself in the box as it changes.
-    if (spec.align != GUIAlign::Anchored)
-        label.SetMargins(spec.box.left, spec.box.top, spec.box.right, spec.box.bottom);
-    label.SetAlign(spec.align);
-    label.SetText(TextOf(spec.text));
+    if (line.align != GUIAlign::Anchored)
+        label.SetMargins(line.box.left, line.box.top, line.box.right, line.box.bottom);
+    label.SetAlign(line.align);
+    label.SetText(TextOf(line.text));
 }
 
-std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlLayout& line)
 {
     auto edit = std::make_unique<CGUIEdit>(form);
-    SizeIfGiven(*edit, spec);
-    edit->SetTextColor(spec.colour);
-    if (spec.maxLength > 0)
-        edit->SetMaxLength(static_cast<size_t>(spec.maxLength));
-    edit->SetNumbersOnly(spec.numbersOnly);
-    if (spec.englishOnly)
+    SizeIfGiven(*edit, line);
+    edit->SetTextColor(line.colour);
+    if (line.maxLength > 0)
+        edit->SetMaxLength(static_cast<size_t>(line.maxLength));
+    edit->SetNumbersOnly(line.numbersOnly);
+    if (line.englishOnly)
         edit->SetEnglishMode(true);
-    edit->SetPasswordMode(spec.passwordMask);
-    edit->SetDigitGrouping(spec.groupsDigits);
+    edit->SetPasswordMode(line.passwordMask);
+    edit->SetDigitGrouping(line.groupsDigits);
     return edit;
 }
 
-std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlLayout& line)
 {
     auto box = std::make_unique<CGUICheckBox>(form);
-    SizeIfGiven(*box, spec);
-    if (spec.sheet != ControlSpec::kNoSheet)
+    SizeIfGiven(*box, line);
+    if (line.sheet != ControlLayout::kNoSheet)
     {
         for (int state = 0; state < CGUIButton::kStateCount; ++state)
-            box->SetImage(spec.sheet, spec.images[static_cast<size_t>(state)], state);
+            box->SetImage(line.sheet, line.images[static_cast<size_t>(state)], state);
     }
     else
         box->SetDefaultImages();
-    if (spec.text != ControlSpec::kNoText)
-        box->SetCaption(TextOf(spec.text), spec.centred, spec.centred, spec.colour);
+    if (line.text != ControlLayout::kNoText)
+        box->SetCaption(TextOf(line.text), line.centred, line.centred, line.colour);
     return box;
 }
 } // namespace
@@ -127,13 +127,13 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
     SetBackgroundSprite(m_body);
 }
 
-std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)
+std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlLayout& line)
 {
     std::unique_ptr<CGUIObject> control;
-    switch (spec.kind)
+    switch (line.kind)
     {
     case ControlKind::Button:
-        control = MakeButton(this, spec);
+        control = MakeButton(this, line);
         break;
     case ControlKind::Label:
         control = std::make_unique<CGUILabel>(this);
@@ -145,43 +145,43 @@ std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)
         control = std::make_unique<CGUIIconLabel>(this);
         break;
     case ControlKind::Edit:
-        control = MakeEdit(this, spec);
+        control = MakeEdit(this, line);
         break;
     case ControlKind::CheckBox:
-        control = MakeCheckBox(this, spec);
+        control = MakeCheckBox(this, line);
         break;
     case ControlKind::ComboBox:
         control = std::make_unique<CGUIComboBox>(this);
-        SizeIfGiven(*control, spec);
-        control->SetTextColor(spec.colour);
+        SizeIfGiven(*control, line);
+        control->SetTextColor(line.colour);
         break;
     case ControlKind::ProgressBar:
         control = std::make_unique<CGUIProgressBar>(this);
-        SizeIfGiven(*control, spec);
-        control->SetTextColor(spec.colour);
+        SizeIfGiven(*control, line);
+        control->SetTextColor(line.colour);
         break;
     case ControlKind::Panel:
         control = std::make_unique<CGUIPanel>(this);
-        SizeIfGiven(*control, spec);
+        SizeIfGiven(*control, line);
         break;
     }
-    control->SetPosition(spec.at.x, spec.at.y);
+    control->SetPosition(line.at.x, line.at.y);
     // A label may move itself into its box, so it is set up in its place.
     if (auto* label = dynamic_cast<CGUILabelBase*>(control.get()))
-        SetUpLabel(*label, spec);
-    if (spec.hint != ControlSpec::kNoText)
+        SetUpLabel(*label, line);
+    if (line.hint != ControlLayout::kNoText)
     {
-        control->SetHint(TableText(spec.hint));
+        control->SetHint(TableText(line.hint));
         control->SetHasHint(true);
     }
-    control->Show(spec.visible);
+    control->Show(line.visible);
     return control;
 }
 
-void CGUIDialog::BuildControls(std::span<const ControlSpec> specs)
+void CGUIDialog::BuildControls(std::span<const ControlLayout> lines)
 {
-    for (const ControlSpec& spec : specs)
-        Own(Make(spec), spec.id, spec.parent);
+    for (const ControlLayout& line : lines)
+        Own(Make(line), line.id, line.parent);
 }
 
 void CGUIDialog::Own(std::unique_ptr<CGUIObject> control, int id, int parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gui/window/ControlSpec.h"
+#include "client/gui/window/ControlLayout.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/gui/window/WindowLayout.h"
 
@@ -59,7 +59,7 @@ public:
     /// its background. The window keeps both pictures, and gives them back to the registry when it goes.
     void SetUpFrame(const WindowLayout& layout, std::span<const BodyMark> marks = {});
     /// Creates the controls in table order, joins them to the window or their panel, and routes their events.
-    void BuildControls(std::span<const ControlSpec> specs);
+    void BuildControls(std::span<const ControlLayout> lines);
     /// Takes a control that no table line describes; it joins the window, or the panel `parent`.
     template <class Control>
     Control& Adopt(std::unique_ptr<Control> control, GUINumber id, GUINumber parent = CGUIRoot::kNoId)
@@ -92,7 +92,7 @@ protected:
     void Raise(CGUIObject& control, ControlEventKind kind, int value = 0);
 
 private:
-    std::unique_ptr<CGUIObject> Make(const ControlSpec& spec);
+    std::unique_ptr<CGUIObject> Make(const ControlLayout& line);
     void Own(std::unique_ptr<CGUIObject> control, int id, int parent);
     void ForgetFrame();
 

@@ -30,7 +30,7 @@ enum class Control
 
 constexpr int kCloseText = 1868;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     Label({8, 18}, kCloseText, Control::Title),
     Edit(Control::Name, {20, 30}, {120, 16}).MaxLength(8),
     Button(Control::Confirm, {20, 60}, 5),
@@ -158,7 +158,7 @@ constexpr BodyMark kMarks[] = {
     Line({2, 20}, {252, 1}, 0xFFAD9369),
     Box({64, 51}, {129, 19}),
 };
-constexpr ControlSpec kFramedControls[] = {
+constexpr ControlLayout kFramedControls[] = {
     Label({8, 18}, kCloseText),
     Button(Control::Close, {143, 177}, 5, kCloseText),
 };
