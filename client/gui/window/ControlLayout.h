@@ -43,6 +43,9 @@ enum class ControlKind
     ComboBox,
     ProgressBar,
     Panel,
+    Tabs,
+    ListBox,
+    ListView,
 };
 
 struct ControlLayout
@@ -132,6 +135,25 @@ struct ControlLayout
         visible = false;
         return *this;
     }
+    /// One more tab of a strip, captioned with a text.
+    constexpr ControlLayout& Tab(GUINumber caption)
+    {
+        if (tabCount < static_cast<int>(tabs.size()))
+            tabs[static_cast<size_t>(tabCount++)] = caption.value;
+        return *this;
+    }
+    /// In pixels, for a list.
+    constexpr ControlLayout& RowHeight(int pixels)
+    {
+        rowHeight = pixels;
+        return *this;
+    }
+    /// A list without a scroll bar.
+    constexpr ControlLayout& Unscrolled()
+    {
+        scrollBar = false;
+        return *this;
+    }
     /// The control lies on a panel of the table, which must come before it; its place is relative to the panel.
     constexpr ControlLayout& On(GUINumber panel)
     {
@@ -153,6 +175,14 @@ struct ControlLayout
     GUIRect box;
     int maxLength = 0;
     int parent = CGUIRoot::kNoId;
+    /// Of a tab strip: the captions, and the tabs' width class.
+    std::array<int, 8> tabs{};
+    int tabCount = 0;
+    int tabClass = 0;
+    /// Of a list; 0 keeps the list's own row height.
+    int rowHeight = 0;
+    int columns = 0;
+    bool scrollBar = true;
     char passwordMask = 0;
     bool autoSize = true;
     bool numbersOnly = false;
@@ -225,4 +255,22 @@ constexpr ControlLayout ProgressBar(GUINumber id, GUIPoint at, GUISize size)
 constexpr ControlLayout Panel(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::Panel, .at = at, .size = size};
+}
+
+/// A strip of tabs in width class 2 to 5, added with Tab.
+constexpr ControlLayout Tabs(GUINumber id, GUIPoint at, GUISize size, int widthClass)
+{
+    return {.id = id.value, .kind = ControlKind::Tabs, .at = at, .size = size, .tabClass = widthClass};
+}
+
+/// A text list, with a scroll bar unless Unscrolled.
+constexpr ControlLayout ListBox(GUINumber id, GUIPoint at, GUISize size)
+{
+    return {.id = id.value, .kind = ControlKind::ListBox, .at = at, .size = size};
+}
+
+/// A list of rows of that many cells, with a scroll bar unless Unscrolled.
+constexpr ControlLayout ListView(GUINumber id, GUIPoint at, GUISize size, int columns)
+{
+    return {.id = id.value, .kind = ControlKind::ListView, .at = at, .size = size, .columns = columns};
 }

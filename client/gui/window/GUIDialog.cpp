@@ -5,6 +5,9 @@
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -83,6 +86,31 @@ std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlLayout& li
     if (line.text != ControlLayout::kNoText)
         box->SetCaption(TextOf(line.text), line.centred, line.centred, line.colour);
     return box;
+}
+std::unique_ptr<CGUIObject> MakeTabs(CGUIForm* form, const ControlLayout& line)
+{
+    auto tabs = std::make_unique<CGUITabControl>(form);
+    SizeIfGiven(*tabs, line);
+    for (int tab = 0; tab < line.tabCount; ++tab)
+        tabs->AddTab(TextOf(line.tabs[static_cast<size_t>(tab)]), line.tabClass);
+    return tabs;
+}
+
+std::unique_ptr<CGUIObject> MakeList(CGUIForm* form, const ControlLayout& line)
+{
+    std::unique_ptr<CGUIListBase> list;
+    if (line.kind == ControlKind::ListView)
+    {
+        auto view = std::make_unique<CGUIListView>(form, line.scrollBar);
+        view->SetColumnCount(line.columns);
+        list = std::move(view);
+    }
+    else
+        list = std::make_unique<CGUIListBox>(form, line.scrollBar);
+    SizeIfGiven(*list, line);
+    if (line.rowHeight > 0)
+        list->SetRowHeight(line.rowHeight);
+    return list;
 }
 } // namespace
 
@@ -164,6 +192,13 @@ std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlLayout& line)
         control = std::make_unique<CGUIPanel>(this);
         SizeIfGiven(*control, line);
         break;
+    case ControlKind::Tabs:
+        control = MakeTabs(this, line);
+        break;
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+        control = MakeList(this, line);
+        break;
     }
     control->SetPosition(line.at.x, line.at.y);
     // A label may move itself into its box, so it is set up in its place.
@@ -210,6 +245,19 @@ void CGUIDialog::Connect(CGUIObject& control)
     {
         combo->onTextChanged = [this, combo](CGUIObject*) {
             Raise(*combo, ControlEventKind::Selected, combo->GetDropList().GetSelectedIndex());
+        };
+    }
+    else if (auto* tabs = dynamic_cast<CGUIRadioGroup*>(&control))
+        tabs->onClick = [this, tabs](CGUIObject*, int, int) {
+            Raise(*tabs, ControlEventKind::Click, tabs->GetSelected());
+        };
+    else if (auto* list = dynamic_cast<CGUIListBase*>(&control))
+    {
+        list->onClick = [this, list](CGUIObject*, int, int) {
+            Raise(*list, ControlEventKind::Click, list->GetSelectedRow());
+        };
+        list->onDoubleClick = [this, list](CGUIObject*, auto...) {
+            Raise(*list, ControlEventKind::DoubleClick, list->GetSelectedRow());
         };
     }
     // A click callback also plays the click sound, so only what is there to be clicked gets one.

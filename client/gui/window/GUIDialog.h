@@ -26,7 +26,8 @@ struct ControlEvent
     int id;
     ControlEventKind kind;
     CGUIObject& control;
-    /// The key of a Key event; the list's chosen item of a Selected one, -1 for none.
+    /// The key of a Key event; the list's chosen item of a Selected one, -1 for none; the chosen tab or row of a
+    /// strip's or a list's Click, and the row of a list's DoubleClick.
     int value = 0;
 
     template <class Enum>

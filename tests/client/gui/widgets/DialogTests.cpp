@@ -2,6 +2,8 @@
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImageList.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -173,6 +175,62 @@ public:
         Show(true);
     }
 };
+
+enum class Paged
+{
+    Tabs,
+    Members,
+};
+
+constexpr ControlLayout kPagedControls[] = {
+    Tabs(Paged::Tabs, {1, 15}, {252, 22}, 3).Tab(kCloseText).Tab(kCloseText).Tab(kCloseText),
+    ListView(Paged::Members, {10, 50}, {200, 100}, 2).RowHeight(16),
+};
+
+class CPagedDlg : public CGUIDialog
+{
+public:
+    CPagedDlg()
+    {
+        SetPosition(40, 20);
+        SetSize(256, 220);
+        SetFrameType(5);
+        SetTitleSprite(test::SolidSprite(256, 15, 0xFF602020));
+        BuildControls(kPagedControls);
+        auto& members = Get<CGUIListView>(Paged::Members);
+        for (const char* name : {"Ash", "Birch", "Cedar", "Rowan"})
+        {
+            members.SetCell(0, name, 100, 0xFFFFFFFF);
+            members.SetCell(1, "12", 40, 0xFFFFFFFF);
+        }
+        Show(true);
+    }
+
+    std::vector<std::tuple<int, ControlEventKind, int>> events;
+
+private:
+    void OnControl(const ControlEvent& event) override { events.emplace_back(event.id, event.kind, event.value); }
+};
+
+TEST_F(Dialogs, TabsAndListsReportTheTabOrRowThatWasClicked)
+{
+    CPagedDlg dialog;
+    DrawGUI();
+    const auto& tabs = dialog.Get<CGUITabControl>(Paged::Tabs);
+    ASSERT_NE(tabs.GetTab(1), nullptr);
+    const GUIRect second = tabs.GetTab(1)->GetRect();
+    gui.Click(40 + 1 + (second.left + second.right) / 2, 20 + 15 + 10);
+    gui.Click(40 + 60, 20 + 50 + 2 + 2 * 16 + 8);
+    gui.Mouse(WM_LBUTTONDBLCLK, 40 + 60, 20 + 50 + 2 + 2 * 16 + 8, MK_LBUTTON);
+    CaptureGUI("dialog-paged");
+    EXPECT_EQ(dialog.Get<CGUITabControl>(Paged::Tabs).GetSelected(), 1);
+    EXPECT_EQ(dialog.Get<CGUIListView>(Paged::Members).GetSelectedRow(), 2);
+    EXPECT_EQ(dialog.events, (std::vector{
+                                 std::tuple{static_cast<int>(Paged::Tabs), ControlEventKind::Click, 1},
+                                 std::tuple{static_cast<int>(Paged::Members), ControlEventKind::Click, 2},
+                                 std::tuple{static_cast<int>(Paged::Members), ControlEventKind::DoubleClick, 2},
+                             }));
+}
 
 struct FramedDialogs : test::WidgetTest
 {
