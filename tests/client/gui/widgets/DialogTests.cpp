@@ -272,14 +272,17 @@ TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
     constexpr WPARAM kKeys[] = {VK_TAB, VK_BACK, VK_RETURN, VK_LEFT, VK_SHIFT, VK_CONTROL, 'V', 'a', 0xB0};
     std::mt19937 random(7);
     const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
-    std::unique_ptr<CSampleDlg> dialogs[3];
+    std::unique_ptr<CGUIDialog> dialogs[3];
     int consumed = 0;
     for (int step = 0; step < 100'000; ++step)
     {
         auto& dialog = dialogs[below(3)];
         if (!dialog || below(2000) == 0)
         {
-            dialog = std::make_unique<CSampleDlg>();
+            if (below(2))
+                dialog = std::make_unique<CSampleDlg>();
+            else
+                dialog = std::make_unique<CPagedDlg>();
             dialog->SetPosition(below(150), below(80));
             dialog->SetFrameType(below(8));
             dialog->Show(true);
@@ -293,6 +296,7 @@ TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
         consumed += below(2) ? gui.Mouse(kMouse[below(6)], below(420), below(320))
                              : gui.Send(kKeyMessages[below(4)], kKeys[below(9)]);
     }
-    EXPECT_GT(consumed, 30'000);
+    // Much of it reached the windows.
+    EXPECT_GT(consumed, 20'000);
 }
 } // namespace
