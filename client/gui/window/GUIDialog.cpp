@@ -87,6 +87,7 @@ std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlLayout& li
         box->SetCaption(TextOf(line.text), line.centred, line.centred, line.colour);
     return box;
 }
+
 std::unique_ptr<CGUIObject> MakeTabs(CGUIForm* form, const ControlLayout& line)
 {
     auto tabs = std::make_unique<CGUITabControl>(form);
