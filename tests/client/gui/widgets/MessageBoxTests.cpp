@@ -1,4 +1,5 @@
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListBox.h"
@@ -230,6 +231,16 @@ TEST_F(MessageBoxes, ASecondBoxCancelsTheFirstQuestionAndUnansweredOnesAreClosed
     manager.RemoveAll(false);
     EXPECT_EQ(second, kAnswerClosed) << "a question without Cancel is closed";
     EXPECT_EQ(manager.GetCount(), 0u);
+}
+
+TEST_F(MessageBoxes, TheCoresShowNoticesAndSeeThemOpenThroughTheirHooks)
+{
+    EXPECT_FALSE(TheGUIHooks().isMessageBoxOpen());
+    TheGUIHooks().showNotice(MessageBoxText::kCancel);
+    ASSERT_NE(manager.GetFront(), nullptr);
+    EXPECT_EQ(manager.GetFront()->GetLines(), std::vector<std::string>{TableText(MessageBoxText::kCancel)});
+    EXPECT_EQ(manager.GetFront()->GetStyle(), kNotice);
+    EXPECT_TRUE(TheGUIHooks().isMessageBoxOpen());
 }
 
 TEST_F(MessageBoxes, TextsBreakAtSingleBackslashesAndWrapToTheBox)
