@@ -92,6 +92,45 @@ TEST_F(MessageBoxes, ANoticeCountsDownThreeSecondsAndTakesNoInput)
     EXPECT_FALSE(manager.IsAnyOpen());
 }
 
+TEST_F(MessageBoxes, AQuestionWithoutACloseButtonTimesOutLikeANotice)
+{
+    // Cancel and both free buttons, but no close button.
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("Sell the sword?", kCancel | kFirstFree | kSecondFree);
+    box.answer = &answer;
+    Frame();
+    EXPECT_EQ(answer, kAnswerClosed);
+    Frame({}, CMessageBox::kDefaultTimeout);
+    EXPECT_FALSE(manager.Contains(&box));
+}
+
+TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
+{
+    CGUIManager& gui = *CGUIManager::GetInstance();
+    CGUIEditBase probe(nullptr);
+    const size_t edits = gui.RegisterEdit(&probe);
+    gui.UnregisterEdit(&probe);
+
+    for (const uint32_t style : {kYesNoNumber, kCloseOkCancel | kTextField, kCloseOkCancel | kWideTextField})
+    {
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("Name your price.", style);
+        CGUIButton* cancel = box.GetButton(MessageBoxControl::kCancel);
+        CGUIButton& button = cancel ? *cancel : *box.GetButton(MessageBoxControl::kSecondFree);
+        button.SetHasHint(true);
+        const GUIPoint at = box.GetControlScreenPos(button);
+        this->gui.MoveTo(at.x + 5, at.y + 5);
+        EXPECT_EQ(gui.GetHovered(), &button) << style;
+        box.backspaceCancels = true;
+        Frame({VK_BACK});
+        ASSERT_FALSE(manager.Contains(&box)) << style;
+        EXPECT_EQ(gui.GetHovered(), nullptr) << style;
+        EXPECT_EQ(gui.GetFocus(), nullptr) << style;
+        EXPECT_EQ(gui.RegisterEdit(&probe), edits) << style;
+        gui.UnregisterEdit(&probe);
+    }
+}
+
 TEST_F(MessageBoxes, ReturnAcceptsAtOnceButAClickOnOkOnlyWhenTheButtonComesUp)
 {
     CMessageBox& first = CMessageBox::Create();
