@@ -73,6 +73,8 @@ std::unique_ptr<CMessageBox> CMessageBoxMgr::Take(const CMessageBox* box)
 
 bool CMessageBoxMgr::Update()
 {
+    while (!m_unshown.empty())
+        Take(m_unshown.back().get());
     const int elapsed = static_cast<int>(GetTimerTicks(m_frameTimer));
     bool handled = false;
     std::vector<CMessageBox*> shown;

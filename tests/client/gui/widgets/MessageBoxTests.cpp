@@ -31,8 +31,8 @@ struct MessageBoxes : test::WidgetTest
 
     ~MessageBoxes() override
     {
-        manager.Shutdown();
         TheMessageBoxHooks() = {};
+        manager.Shutdown();
         CInputState::GetInstance().Update(InputSample{});
     }
 
@@ -270,6 +270,44 @@ TEST_F(MessageBoxes, ASecondBoxCancelsTheFirstQuestionAndUnansweredOnesAreClosed
     manager.RemoveAll(false);
     EXPECT_EQ(second, kAnswerClosed) << "a question without Cancel is closed";
     EXPECT_EQ(manager.GetCount(), 0u);
+}
+
+TEST_F(MessageBoxes, TheGameHearsOfQuestionsRemovalsAndTheCloseButton)
+{
+    std::string log;
+    bool hidden = true;
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.closePopupMenu = [&] { log += "popup "; };
+    hooks.blockWorldInput = [&] { log += "block "; };
+    hooks.isInterfaceHidden = [&] { return hidden; };
+    hooks.showInterface = [&] {
+        log += "show ";
+        hidden = false;
+    };
+    hooks.clearPendingQuestions = [&] { log += "forget "; };
+    hooks.restoreInputFocus = [&] { log += "focus "; };
+
+    CMessageBox& kept = CMessageBox::Create();
+    kept.Show("Waiting for the server.", kCloseOkCancel);
+    kept.SetPersistent(true);
+    manager.RemoveAll(true);
+    EXPECT_TRUE(manager.Contains(&kept));
+    EXPECT_EQ(log, "popup block show forget ");
+
+    log.clear();
+    hidden = true;
+    kept.answer = &answer;
+    ClickAndRelease(kept, MessageBoxControl::kClose);
+    EXPECT_FALSE(manager.Contains(&kept));
+    EXPECT_EQ(answer, kAnswerClosed);
+    EXPECT_EQ(log, "show focus ");
+
+    // A box that is made but not shown goes at the next update.
+    log.clear();
+    EXPECT_FALSE(CMessageBox::Create().ShowNPCText(0x7FFFFFF0, 1));
+    EXPECT_EQ(manager.GetCount(), 0u);
+    Frame();
+    EXPECT_EQ(log, "popup focus ");
 }
 
 TEST_F(MessageBoxes, TheCoresShowNoticesAndSeeThemOpenThroughTheirHooks)
