@@ -14,6 +14,8 @@
 #include "tests/client/gui/widgets/WidgetTest.h"
 #include "tests/support/graphics/Pixels.h"
 
+#include <random>
+
 namespace
 {
 using namespace MessageBoxStyle;
@@ -330,5 +332,45 @@ TEST_F(MessageBoxes, TextsBreakAtSingleBackslashesAndWrapToTheBox)
     ASSERT_GE(box.GetLines().size(), 2u);
     for (const std::string& line : box.GetLines())
         EXPECT_LE(TextPixelWidth(line), 230);
+}
+TEST_F(MessageBoxes, RandomInputAmongBoxesThatComeAndGoLeavesAtMostOne)
+{
+    constexpr uint32_t kStyles[] = {kNotice, kCloseOk, kCloseOkCancel, kYesNo, kYesNoNumber, 0x1C, 0x403, 0x807};
+    constexpr BYTE kKeys[] = {VK_RETURN, VK_BACK, VK_LBUTTON, 'A', '7'};
+    std::mt19937 random(7);
+    const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
+    int32_t answers[2] = {};
+    uint32_t number = 0;
+    std::string text;
+
+    for (int step = 0; step < 10'000; ++step)
+    {
+        switch (below(8))
+        {
+        case 0: {
+            CMessageBox& box = CMessageBox::Create();
+            for (int page = below(3); page >= 0; --page)
+                box.AddText("Page " + std::to_string(page) + "\\of many");
+            box.ShowPages(kStyles[below(std::size(kStyles))]);
+            box.answer = &answers[below(2)];
+            box.numberOut = &number;
+            box.textOut = &text;
+            box.backspaceCancels = below(2);
+            break;
+        }
+        case 1:
+            manager.RemoveAll(below(2));
+            break;
+        case 2:
+            Frame({kKeys[below(std::size(kKeys))]}, below(400));
+            break;
+        case 3:
+            gui.Type(below(2) ? "12" : "\xB0\xA1");
+            break;
+        default:
+            gui.Mouse(WM_MOUSEMOVE + below(3), 272 + below(256), 200 + below(250), below(2) ? MK_LBUTTON : 0);
+        }
+        ASSERT_LE(manager.GetCount(), 1u) << step;
+    }
 }
 } // namespace
