@@ -117,6 +117,7 @@ TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
     {
         CMessageBox& box = CMessageBox::Create();
         box.Show("Name your price.", style);
+        CaptureGUI("message-fields-" + std::to_string(style));
         CGUIButton* cancel = box.GetButton(MessageBoxControl::kCancel);
         CGUIButton& button = cancel ? *cancel : *box.GetButton(MessageBoxControl::kSecondFree);
         button.SetHasHint(true);
