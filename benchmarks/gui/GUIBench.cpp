@@ -33,10 +33,10 @@ enum class Control
     Typed,
 };
 
-constexpr ControlSpec kControls[] = {
-    Label({10, 20}, ControlSpec::kNoText, Control::Name),
-    Label({10, 20, 150, 36}, GUIAlign::Right, ControlSpec::kNoText, Control::Gold),
-    Label({10, 40, 150, 56}, GUIAlign::Centre, ControlSpec::kNoText, Control::Level),
+constexpr ControlLayout kControls[] = {
+    Label({10, 20}, ControlLayout::kNoText, Control::Name),
+    Label({10, 20, 150, 36}, GUIAlign::Right, ControlLayout::kNoText, Control::Gold),
+    Label({10, 40, 150, 56}, GUIAlign::Centre, ControlLayout::kNoText, Control::Level),
     Button(Control::Confirm, {10, 60}, 3),
     Button(Control::Close, {80, 60}, 3),
     CheckBox(Control::Remember, {10, 90}),

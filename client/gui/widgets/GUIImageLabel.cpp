@@ -7,20 +7,18 @@
 
 CGUIImageLabel::~CGUIImageLabel()
 {
-    ClearSprite();
+    if (m_sprite)
+        GetSpriteRegistry().Remove(m_sprite);
 }
 
 void CGUIImageLabel::SetSprite(CGUISprite* sprite)
 {
-    if (sprite != m_sprite)
-        ClearSprite();
     m_sprite = sprite;
 }
 
 void CGUIImageLabel::ClearSprite()
 {
-    if (m_sprite)
-        GetSpriteRegistry().Remove(std::exchange(m_sprite, nullptr));
+    m_sprite = nullptr;
 }
 
 void CGUIImageLabel::DrawText(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)

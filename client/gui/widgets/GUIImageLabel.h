@@ -4,14 +4,14 @@
 
 class CGUISprite;
 
-/// A label with a sprite drawn over its text. The sprite goes back to the registry with the label.
+/// A label with a sprite drawn over its text. The sprite it holds when it goes is given back to the registry; one
+/// replaced or cleared before is left to whoever made it.
 class CGUIImageLabel : public CGUILabelBase
 {
 public:
     explicit CGUIImageLabel(CGUIForm* parentForm = nullptr) : CGUILabelBase(parentForm) {}
     ~CGUIImageLabel() override;
 
-    /// Takes the sprite from the registry's keeping: the label releases it.
     virtual void SetSprite(CGUISprite* sprite);
     virtual void ClearSprite();
     CGUISprite* GetSprite() const { return m_sprite; }

@@ -1,7 +1,14 @@
 #include "client/gui/window/GUIDialog.h"
 
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -16,69 +23,95 @@ namespace
 {
 std::string_view TextOf(int number)
 {
-    return number == ControlSpec::kNoText ? std::string_view() : std::string_view(TableText(number));
+    return number == ControlLayout::kNoText ? std::string_view() : std::string_view(TableText(number));
 }
 
-void SizeIfGiven(CGUIObject& control, const ControlSpec& spec)
+void SizeIfGiven(CGUIObject& control, const ControlLayout& line)
 {
-    if (spec.size.width > 0 && spec.size.height > 0)
-        control.SetSize(spec.size.width, spec.size.height);
+    if (line.size.width > 0 && line.size.height > 0)
+        control.SetSize(line.size.width, line.size.height);
 }
 
-std::unique_ptr<CGUIObject> MakeButton(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeButton(CGUIForm* form, const ControlLayout& line)
 {
     auto button = std::make_unique<CGUIButton>(form);
-    SizeIfGiven(*button, spec);
-    if (spec.sheet != ControlSpec::kNoSheet)
+    SizeIfGiven(*button, line);
+    if (line.sheet != ControlLayout::kNoSheet)
     {
         for (int state = 0; state < CGUIButton::kStateCount; ++state)
-            button->SetImage(spec.sheet, spec.images[static_cast<size_t>(state)], state);
+            button->SetImage(line.sheet, line.images[static_cast<size_t>(state)], state);
     }
-    button->SetCaption(TextOf(spec.text));
+    button->SetCaption(TextOf(line.text));
     return button;
 }
 
-void SetUpLabel(CGUILabelBase& label, const ControlSpec& spec)
+void SetUpLabel(CGUILabelBase& label, const ControlLayout& line)
 {
-    SizeIfGiven(label, spec);
-    label.SetAutoSize(spec.autoSize);
-    label.SetTextColor(spec.colour);
+    SizeIfGiven(label, line);
+    label.SetAutoSize(line.autoSize);
+    label.SetTextColor(line.colour);
     // The text aligns itself in the box as it changes.
-    if (spec.align != GUIAlign::Anchored)
-        label.SetMargins(spec.box.left, spec.box.top, spec.box.right, spec.box.bottom);
-    label.SetAlign(spec.align);
-    label.SetText(TextOf(spec.text));
+    if (line.align != GUIAlign::Anchored)
+        label.SetMargins(line.box.left, line.box.top, line.box.right, line.box.bottom);
+    label.SetAlign(line.align);
+    label.SetText(TextOf(line.text));
 }
 
-std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeEdit(CGUIForm* form, const ControlLayout& line)
 {
     auto edit = std::make_unique<CGUIEdit>(form);
-    SizeIfGiven(*edit, spec);
-    edit->SetTextColor(spec.colour);
-    if (spec.maxLength > 0)
-        edit->SetMaxLength(static_cast<size_t>(spec.maxLength));
-    edit->SetNumbersOnly(spec.numbersOnly);
-    if (spec.englishOnly)
+    SizeIfGiven(*edit, line);
+    edit->SetTextColor(line.colour);
+    if (line.maxLength > 0)
+        edit->SetMaxLength(static_cast<size_t>(line.maxLength));
+    edit->SetNumbersOnly(line.numbersOnly);
+    if (line.englishOnly)
         edit->SetEnglishMode(true);
-    edit->SetPasswordMode(spec.passwordMask);
-    edit->SetDigitGrouping(spec.groupsDigits);
+    edit->SetPasswordMode(line.passwordMask);
+    edit->SetDigitGrouping(line.groupsDigits);
     return edit;
 }
 
-std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlSpec& spec)
+std::unique_ptr<CGUIObject> MakeCheckBox(CGUIForm* form, const ControlLayout& line)
 {
     auto box = std::make_unique<CGUICheckBox>(form);
-    SizeIfGiven(*box, spec);
-    if (spec.sheet != ControlSpec::kNoSheet)
+    SizeIfGiven(*box, line);
+    if (line.sheet != ControlLayout::kNoSheet)
     {
         for (int state = 0; state < CGUIButton::kStateCount; ++state)
-            box->SetImage(spec.sheet, spec.images[static_cast<size_t>(state)], state);
+            box->SetImage(line.sheet, line.images[static_cast<size_t>(state)], state);
     }
     else
         box->SetDefaultImages();
-    if (spec.text != ControlSpec::kNoText)
-        box->SetCaption(TextOf(spec.text), spec.centred, spec.centred, spec.colour);
+    if (line.text != ControlLayout::kNoText)
+        box->SetCaption(TextOf(line.text), line.centred, line.centred, line.colour);
     return box;
+}
+
+std::unique_ptr<CGUIObject> MakeTabs(CGUIForm* form, const ControlLayout& line)
+{
+    auto tabs = std::make_unique<CGUITabControl>(form);
+    SizeIfGiven(*tabs, line);
+    for (int tab = 0; tab < line.tabCount; ++tab)
+        tabs->AddTab(TextOf(line.tabs[static_cast<size_t>(tab)]), line.tabClass);
+    return tabs;
+}
+
+std::unique_ptr<CGUIObject> MakeList(CGUIForm* form, const ControlLayout& line)
+{
+    std::unique_ptr<CGUIListBase> list;
+    if (line.kind == ControlKind::ListView)
+    {
+        auto view = std::make_unique<CGUIListView>(form, line.scrollBar);
+        view->SetColumnCount(line.columns);
+        list = std::move(view);
+    }
+    else
+        list = std::make_unique<CGUIListBox>(form, line.scrollBar);
+    SizeIfGiven(*list, line);
+    if (line.rowHeight > 0)
+        list->SetRowHeight(line.rowHeight);
+    return list;
 }
 } // namespace
 
@@ -87,15 +120,49 @@ CGUIDialog::~CGUIDialog()
     // Later controls may lie on earlier panels; they go first.
     while (!m_controls.empty())
         m_controls.pop_back();
+    ForgetFrame();
 }
 
-std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)
+void CGUIDialog::ForgetFrame()
+{
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
+    for (CGUISprite** sprite : {&m_title, &m_body})
+    {
+        if (*sprite)
+            GetSpriteRegistry().Remove(std::exchange(*sprite, nullptr));
+    }
+}
+
+void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark> marks)
+{
+    const int titleHeight = layout.frameType % 4 != 0 ? kFrameTopRect.Height() : 0;
+    ForgetFrame();
+    SetSize(layout.size.width, layout.size.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance(); manager && layout.centred)
+    {
+        SetPosition((manager->GetScreenWidth() - layout.size.width) / 2,
+                    (manager->GetScreenHeight() - layout.size.height) / 2);
+    }
+    SetFrameType(layout.frameType);
+    if (titleHeight > 0)
+    {
+        m_title = CutSheetSprite(kControlSheet, {kFrameTopRect.left, kFrameTopRect.top,
+                                                 kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
+        SetTitleSprite(m_title);
+    }
+    m_body =
+        GetSpriteRegistry().CreateSprite(PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks));
+    SetBackgroundSprite(m_body);
+}
+
+std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlLayout& line)
 {
     std::unique_ptr<CGUIObject> control;
-    switch (spec.kind)
+    switch (line.kind)
     {
     case ControlKind::Button:
-        control = MakeButton(this, spec);
+        control = MakeButton(this, line);
         break;
     case ControlKind::Label:
         control = std::make_unique<CGUILabel>(this);
@@ -107,43 +174,50 @@ std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlSpec& spec)
         control = std::make_unique<CGUIIconLabel>(this);
         break;
     case ControlKind::Edit:
-        control = MakeEdit(this, spec);
+        control = MakeEdit(this, line);
         break;
     case ControlKind::CheckBox:
-        control = MakeCheckBox(this, spec);
+        control = MakeCheckBox(this, line);
         break;
     case ControlKind::ComboBox:
         control = std::make_unique<CGUIComboBox>(this);
-        SizeIfGiven(*control, spec);
-        control->SetTextColor(spec.colour);
+        SizeIfGiven(*control, line);
+        control->SetTextColor(line.colour);
         break;
     case ControlKind::ProgressBar:
         control = std::make_unique<CGUIProgressBar>(this);
-        SizeIfGiven(*control, spec);
-        control->SetTextColor(spec.colour);
+        SizeIfGiven(*control, line);
+        control->SetTextColor(line.colour);
         break;
     case ControlKind::Panel:
         control = std::make_unique<CGUIPanel>(this);
-        SizeIfGiven(*control, spec);
+        SizeIfGiven(*control, line);
+        break;
+    case ControlKind::Tabs:
+        control = MakeTabs(this, line);
+        break;
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+        control = MakeList(this, line);
         break;
     }
-    control->SetPosition(spec.at.x, spec.at.y);
+    control->SetPosition(line.at.x, line.at.y);
     // A label may move itself into its box, so it is set up in its place.
     if (auto* label = dynamic_cast<CGUILabelBase*>(control.get()))
-        SetUpLabel(*label, spec);
-    if (spec.hint != ControlSpec::kNoText)
+        SetUpLabel(*label, line);
+    if (line.hint != ControlLayout::kNoText)
     {
-        control->SetHint(TableText(spec.hint));
+        control->SetHint(TableText(line.hint));
         control->SetHasHint(true);
     }
-    control->Show(spec.visible);
+    control->Show(line.visible);
     return control;
 }
 
-void CGUIDialog::BuildControls(std::span<const ControlSpec> specs)
+void CGUIDialog::BuildControls(std::span<const ControlLayout> lines)
 {
-    for (const ControlSpec& spec : specs)
-        Own(Make(spec), spec.id, spec.parent);
+    for (const ControlLayout& line : lines)
+        Own(Make(line), line.id, line.parent);
 }
 
 void CGUIDialog::Own(std::unique_ptr<CGUIObject> control, int id, int parent)
@@ -172,6 +246,19 @@ void CGUIDialog::Connect(CGUIObject& control)
     {
         combo->onTextChanged = [this, combo](CGUIObject*) {
             Raise(*combo, ControlEventKind::Selected, combo->GetDropList().GetSelectedIndex());
+        };
+    }
+    else if (auto* tabs = dynamic_cast<CGUIRadioGroup*>(&control))
+        tabs->onClick = [this, tabs](CGUIObject*, int, int) {
+            Raise(*tabs, ControlEventKind::Click, tabs->GetSelected());
+        };
+    else if (auto* list = dynamic_cast<CGUIListBase*>(&control))
+    {
+        list->onClick = [this, list](CGUIObject*, int, int) {
+            Raise(*list, ControlEventKind::Click, list->GetSelectedRow());
+        };
+        list->onDoubleClick = [this, list](CGUIObject*, auto...) {
+            Raise(*list, ControlEventKind::DoubleClick, list->GetSelectedRow());
         };
     }
     // A click callback also plays the click sound, so only what is there to be clicked gets one.

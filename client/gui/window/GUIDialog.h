@@ -1,7 +1,8 @@
 #pragma once
 
-#include "client/gui/window/ControlSpec.h"
+#include "client/gui/window/ControlLayout.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/gui/window/WindowLayout.h"
 
 #include <cassert>
 #include <memory>
@@ -14,9 +15,9 @@ enum class ControlEventKind
     DoubleClick,
     /// A key went down in an edit.
     Key,
-    /// A check box flipped.
+    /// A check box was set, by a click or by the window itself.
     CheckChanged,
-    /// A combo box chose an item.
+    /// A combo box's text changed, to the item chosen in its list or to what the window set.
     Selected,
 };
 
@@ -25,7 +26,8 @@ struct ControlEvent
     int id;
     ControlEventKind kind;
     CGUIObject& control;
-    /// The key of a Key event; the item of a Selected one.
+    /// The key of a Key event; the list's chosen item of a Selected one, -1 for none; the chosen tab or row of a
+    /// strip's or a list's Click, and the row of a list's DoubleClick.
     int value = 0;
 
     template <class Enum>
@@ -37,8 +39,7 @@ struct ControlEvent
 ///
 ///     CRenameDlg::CRenameDlg()
 ///     {
-///         SetSize(256, 212);
-///         SetFrameType(1);
+///         SetUpFrame(kLayout, kMarks);
 ///         BuildControls(kControls);
 ///     }
 ///
@@ -55,8 +56,11 @@ public:
     CGUIDialog() = default;
     ~CGUIDialog() override;
 
+    /// Sizes and places the window, and gives it the frame's top as its title and the frame's body with the marks as
+    /// its background. The window keeps both pictures, and gives them back to the registry when it goes.
+    void SetUpFrame(const WindowLayout& layout, std::span<const BodyMark> marks = {});
     /// Creates the controls in table order, joins them to the window or their panel, and routes their events.
-    void BuildControls(std::span<const ControlSpec> specs);
+    void BuildControls(std::span<const ControlLayout> lines);
     /// Takes a control that no table line describes; it joins the window, or the panel `parent`.
     template <class Control>
     Control& Adopt(std::unique_ptr<Control> control, GUINumber id, GUINumber parent = CGUIRoot::kNoId)
@@ -89,8 +93,11 @@ protected:
     void Raise(CGUIObject& control, ControlEventKind kind, int value = 0);
 
 private:
-    std::unique_ptr<CGUIObject> Make(const ControlSpec& spec);
+    std::unique_ptr<CGUIObject> Make(const ControlLayout& line);
     void Own(std::unique_ptr<CGUIObject> control, int id, int parent);
+    void ForgetFrame();
 
     std::vector<std::unique_ptr<CGUIObject>> m_controls;
+    CGUISprite* m_title = nullptr;
+    CGUISprite* m_body = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "client/gui/window/GUIWindow.h"
 
+#include "client/gui/core/GUIReleaseOffsets.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/FontTextObject.h"
@@ -177,9 +178,9 @@ void CGUIWindow::BuildFrame(int frameType)
     const auto place = [](CGUIButton& button, int x, int y) {
         button.Show(true);
         button.SetPosition(x, y);
-        // The tooltip was anchored where the button was made.
+        // The tooltip was anchored where the button was made; its placement puts it a page's depth lower.
         if (CGUITooltipBox* tooltip = button.GetTooltip())
-            tooltip->SetAnchor(button.GetRect());
+            tooltip->SetAnchor(button.GetRect().Moved(0, kTabStripTop + kTabHeight));
     };
     const Buttons buttons = ButtonsOf(frameType);
     if (buttons == Buttons::None)

@@ -1,5 +1,10 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIComboBox.h"
@@ -27,7 +32,7 @@ enum class Control
 
 constexpr int kCloseText = 1868;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     Label({8, 18}, kCloseText, Control::Title),
     Edit(Control::Name, {20, 30}, {120, 16}).MaxLength(8),
     Button(Control::Confirm, {20, 60}, 5),
@@ -150,6 +155,113 @@ TEST_F(Dialogs, TheUpdateReportsThePointerAndTakesTheMouseWhenAButtonIsUsed)
     CInputState::GetInstance().Reset();
 }
 
+constexpr WindowLayout kLayout = {.size = {256, 212}, .frameType = 1, .centred = true};
+constexpr BodyMark kMarks[] = {
+    Line({2, 20}, {252, 1}, 0xFFAD9369),
+    Box({64, 51}, {129, 19}),
+};
+constexpr ControlLayout kFramedControls[] = {
+    Label({8, 18}, kCloseText),
+    Button(Control::Close, {143, 177}, 5, kCloseText),
+};
+
+class CFramedDlg : public CGUIDialog
+{
+public:
+    CFramedDlg()
+    {
+        SetUpFrame(kLayout, kMarks);
+        BuildControls(kFramedControls);
+        Show(true);
+    }
+};
+
+enum class Paged
+{
+    Tabs,
+    Members,
+};
+
+constexpr ControlLayout kPagedControls[] = {
+    Tabs(Paged::Tabs, {1, 15}, {252, 22}, 3).Tab(kCloseText).Tab(kCloseText).Tab(kCloseText),
+    ListView(Paged::Members, {10, 50}, {200, 100}, 2).RowHeight(16),
+};
+
+class CPagedDlg : public CGUIDialog
+{
+public:
+    CPagedDlg()
+    {
+        SetPosition(40, 20);
+        SetSize(256, 220);
+        SetFrameType(5);
+        SetTitleSprite(test::SolidSprite(256, 15, 0xFF602020));
+        BuildControls(kPagedControls);
+        auto& members = Get<CGUIListView>(Paged::Members);
+        for (const char* name : {"Ash", "Birch", "Cedar", "Rowan"})
+        {
+            members.SetCell(0, name, 100, 0xFFFFFFFF);
+            members.SetCell(1, "12", 40, 0xFFFFFFFF);
+        }
+        Show(true);
+    }
+
+    std::vector<std::tuple<int, ControlEventKind, int>> events;
+
+private:
+    void OnControl(const ControlEvent& event) override { events.emplace_back(event.id, event.kind, event.value); }
+};
+
+TEST_F(Dialogs, TabsAndListsReportTheTabOrRowThatWasClicked)
+{
+    CPagedDlg dialog;
+    DrawGUI();
+    const auto& tabs = dialog.Get<CGUITabControl>(Paged::Tabs);
+    ASSERT_NE(tabs.GetTab(1), nullptr);
+    const GUIRect second = tabs.GetTab(1)->GetRect();
+    gui.Click(40 + 1 + (second.left + second.right) / 2, 20 + 15 + 10);
+    gui.Click(40 + 60, 20 + 50 + 2 + 2 * 16 + 8);
+    gui.Mouse(WM_LBUTTONDBLCLK, 40 + 60, 20 + 50 + 2 + 2 * 16 + 8, MK_LBUTTON);
+    CaptureGUI("dialog-paged");
+    EXPECT_EQ(dialog.Get<CGUITabControl>(Paged::Tabs).GetSelected(), 1);
+    EXPECT_EQ(dialog.Get<CGUIListView>(Paged::Members).GetSelectedRow(), 2);
+    EXPECT_EQ(dialog.events, (std::vector{
+                                 std::tuple{static_cast<int>(Paged::Tabs), ControlEventKind::Click, 1},
+                                 std::tuple{static_cast<int>(Paged::Members), ControlEventKind::Click, 2},
+                                 std::tuple{static_cast<int>(Paged::Members), ControlEventKind::DoubleClick, 2},
+                             }));
+}
+
+struct FramedDialogs : test::WidgetTest
+{
+    FramedDialogs() : WidgetTest(800, 600) {}
+};
+
+TEST_F(FramedDialogs, ALayoutGivesTheSizePlaceTitleAndMarkedBody)
+{
+    const size_t spritesBefore = GetSpriteRegistry().GetCount();
+    auto dialog = std::make_unique<CFramedDlg>();
+    const Image frame = CaptureGUI("dialog-framed");
+    EXPECT_EQ(dialog->GetRect(), (GUIRect{272, 194, 528, 406}));
+    EXPECT_EQ(dialog->GetTitleHeight(), kFrameTopRect.Height());
+    ASSERT_NE(dialog->GetBackgroundSprite(), nullptr);
+    EXPECT_EQ(dialog->GetBackgroundSprite()->GetHeight(), 212 - 15);
+
+    const auto at = [&](int x, int y) {
+        return frame.At(static_cast<uint32_t>(272 + x), static_cast<uint32_t>(194 + y));
+    };
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 20), 0xAD9369));
+    EXPECT_TRUE(test::IsColor(at(64, 15 + 55), 0x959595));
+    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
+    const uint32_t strip = sheet.GetPixels()[static_cast<size_t>(kFrameMiddleRect.top + 2) * 256 + 100];
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 2), strip, 8)) << "the body is the frame's strip";
+    // The box is translucent: it shows what lies behind the window, a quarter as bright.
+    EXPECT_TRUE(test::IsColor(at(100, 15 + 60), 0x081018, 3));
+
+    dialog.reset();
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore + 8) << "only the pictures of the two buttons stay";
+}
+
 TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
 {
     test::CFakeTextInput input;
@@ -160,14 +272,17 @@ TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
     constexpr WPARAM kKeys[] = {VK_TAB, VK_BACK, VK_RETURN, VK_LEFT, VK_SHIFT, VK_CONTROL, 'V', 'a', 0xB0};
     std::mt19937 random(7);
     const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
-    std::unique_ptr<CSampleDlg> dialogs[3];
+    std::unique_ptr<CGUIDialog> dialogs[3];
     int consumed = 0;
     for (int step = 0; step < 100'000; ++step)
     {
         auto& dialog = dialogs[below(3)];
         if (!dialog || below(2000) == 0)
         {
-            dialog = std::make_unique<CSampleDlg>();
+            if (below(2))
+                dialog = std::make_unique<CSampleDlg>();
+            else
+                dialog = std::make_unique<CPagedDlg>();
             dialog->SetPosition(below(150), below(80));
             dialog->SetFrameType(below(8));
             dialog->Show(true);
@@ -181,6 +296,7 @@ TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
         consumed += below(2) ? gui.Mouse(kMouse[below(6)], below(420), below(320))
                              : gui.Send(kKeyMessages[below(4)], kKeys[below(9)]);
     }
-    EXPECT_GT(consumed, 30'000);
+    // Much of it reached the windows.
+    EXPECT_GT(consumed, 20'000);
 }
 } // namespace

@@ -33,6 +33,21 @@ TEST_F(Labels, TheSameTextAgainChangesNothing)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Labels, AFixedLabelRefillsItsTextureForANewText)
+{
+    label.SetPosition(30, 40);
+    label.SetSize(100, 16);
+    label.SetTextColor(0xFFFFFFFF);
+    label.SetText("First");
+    const TD3FontFormatData* texture = label.GetTextObject().GetStringTexture();
+    ASSERT_NE(texture, nullptr);
+    const Image first = DrawGUI();
+    label.SetText("Second");
+    EXPECT_EQ(label.GetTextObject().GetStringTexture(), texture);
+    EXPECT_EQ((GUISize{label.GetWidth(), label.GetHeight()}), (GUISize{100, 16}));
+    EXPECT_GT(test::CountChangedPixels(first, DrawGUI()), 20u);
+}
+
 TEST_F(Labels, AnAutoSizedLabelTakesItsTextsSizeInPlace)
 {
     label.SetPosition(30, 40);

@@ -100,6 +100,7 @@ TEST_F(Windows, TheCloseButtonHidesItsWindowUnlessDisabled)
     EXPECT_EQ(close->GetRect(), (GUIRect{200 - 11 - 2, 3, 200 - 2, 12}));
     ASSERT_NE(close->GetTooltip(), nullptr);
     EXPECT_EQ(close->GetTooltip()->GetLines(), std::vector<std::string>{"Close"});
+    EXPECT_EQ(close->GetTooltip()->GetAnchor(), close->GetRect().Moved(0, 36)) << "placed as on a page";
 
     close->Enable(false);
     gui.Click(50 + 192, 50 + 7);

@@ -3,7 +3,7 @@
 // A window's controls, written as a table. Each line names the control's id, kind and place, and its text number or
 // sheet pictures; the constexpr setters add what a kind needs beyond that:
 //
-//     constexpr ControlSpec kControls[] = {
+//     constexpr ControlLayout kControls[] = {
 //         Label({8, 18}, Text::Title),
 //         Edit(Control::Name, {66, 119}, {125, 15}).MaxLength(15),
 //         Button(Control::Confirm, {33, 177}, 5, Text::Confirm),
@@ -43,16 +43,19 @@ enum class ControlKind
     ComboBox,
     ProgressBar,
     Panel,
+    Tabs,
+    ListBox,
+    ListView,
 };
 
-struct ControlSpec
+struct ControlLayout
 {
     static constexpr int kNoText = 0;
     static constexpr int kNoSheet = -1;
     static constexpr uint32_t kWhite = 0xFFFFFFFF;
 
     /// The pictures of a button, normal, pressed, hover and disabled, from the button sheet.
-    constexpr ControlSpec& ButtonClass(int widthClass)
+    constexpr ControlLayout& ButtonClass(int widthClass)
     {
         sheet = kButtonSheet;
         images = {ButtonRectNormal(widthClass), ButtonRectDown(widthClass), ButtonRectOver(widthClass),
@@ -60,30 +63,30 @@ struct ControlSpec
         return *this;
     }
     /// A button's four pictures, or a check box's first four.
-    constexpr ControlSpec& Images(int sheetNumber, const SheetRect& normal, const SheetRect& pressed,
-                                  const SheetRect& hover, const SheetRect& disabled)
+    constexpr ControlLayout& Images(int sheetNumber, const SheetRect& normal, const SheetRect& pressed,
+                                    const SheetRect& hover, const SheetRect& disabled)
     {
         sheet = sheetNumber;
         images = {normal, pressed, hover, disabled};
         return *this;
     }
     /// One picture for every state.
-    constexpr ControlSpec& Image(int sheetNumber, const SheetRect& rect)
+    constexpr ControlLayout& Image(int sheetNumber, const SheetRect& rect)
     {
         return Images(sheetNumber, rect, rect, rect, rect);
     }
-    constexpr ControlSpec& Hint(GUINumber text)
+    constexpr ControlLayout& Hint(GUINumber text)
     {
         hint = text.value;
         return *this;
     }
-    constexpr ControlSpec& Colour(uint32_t argb)
+    constexpr ControlLayout& Colour(uint32_t argb)
     {
         colour = argb;
         return *this;
     }
     /// A label placed inside a box of its parent, which it is not sized to.
-    constexpr ControlSpec& Aligned(GUIAlign alignment, const GUIRect& layoutBox)
+    constexpr ControlLayout& Aligned(GUIAlign alignment, const GUIRect& layoutBox)
     {
         align = alignment;
         box = layoutBox;
@@ -91,49 +94,68 @@ struct ControlSpec
         return *this;
     }
     /// A label keeps its size instead of taking its text's.
-    constexpr ControlSpec& FixedSize()
+    constexpr ControlLayout& FixedSize()
     {
         autoSize = false;
         return *this;
     }
-    constexpr ControlSpec& MaxLength(int bytes)
+    constexpr ControlLayout& MaxLength(int bytes)
     {
         maxLength = bytes;
         return *this;
     }
-    constexpr ControlSpec& NumbersOnly()
+    constexpr ControlLayout& NumbersOnly()
     {
         numbersOnly = true;
         return *this;
     }
-    constexpr ControlSpec& EnglishOnly()
+    constexpr ControlLayout& EnglishOnly()
     {
         englishOnly = true;
         return *this;
     }
-    constexpr ControlSpec& Password(char mask = '*')
+    constexpr ControlLayout& Password(char mask = '*')
     {
         passwordMask = mask;
         return *this;
     }
-    constexpr ControlSpec& GroupDigits()
+    constexpr ControlLayout& GroupDigits()
     {
         groupsDigits = true;
         return *this;
     }
     /// A check box's caption centred on its picture.
-    constexpr ControlSpec& CentredCaption()
+    constexpr ControlLayout& CentredCaption()
     {
         centred = true;
         return *this;
     }
-    constexpr ControlSpec& Hidden()
+    constexpr ControlLayout& Hidden()
     {
         visible = false;
         return *this;
     }
+    /// One more tab of a strip, captioned with a text.
+    constexpr ControlLayout& Tab(GUINumber caption)
+    {
+        if (tabCount < static_cast<int>(tabs.size()))
+            tabs[static_cast<size_t>(tabCount++)] = caption.value;
+        return *this;
+    }
+    /// In pixels, for a list.
+    constexpr ControlLayout& RowHeight(int pixels)
+    {
+        rowHeight = pixels;
+        return *this;
+    }
+    /// A list without a scroll bar.
+    constexpr ControlLayout& Unscrolled()
+    {
+        scrollBar = false;
+        return *this;
+    }
     /// The control lies on a panel of the table, which must come before it; its place is relative to the panel.
-    constexpr ControlSpec& On(GUINumber panel)
+    constexpr ControlLayout& On(GUINumber panel)
     {
         parent = panel.value;
         return *this;
@@ -153,6 +175,14 @@ struct ControlSpec
     GUIRect box;
     int maxLength = 0;
     int parent = CGUIRoot::kNoId;
+    /// Of a tab strip: the captions, and the tabs' width class.
+    std::array<int, 8> tabs{};
+    int tabCount = 0;
+    int tabClass = 0;
+    /// Of a list; 0 keeps the list's own row height.
+    int rowHeight = 0;
+    int columns = 0;
+    bool scrollBar = true;
     char passwordMask = 0;
     bool autoSize = true;
     bool numbersOnly = false;
@@ -163,65 +193,84 @@ struct ControlSpec
 };
 
 /// A standard button of the button sheet, in width class 2 to 6, with a caption.
-constexpr ControlSpec Button(GUINumber id, GUIPoint at, int widthClass, GUINumber text = ControlSpec::kNoText)
+constexpr ControlLayout Button(GUINumber id, GUIPoint at, int widthClass, GUINumber text = ControlLayout::kNoText)
 {
-    ControlSpec spec{.id = id.value, .kind = ControlKind::Button, .at = at, .text = text.value};
-    return spec.ButtonClass(widthClass);
+    ControlLayout line{.id = id.value, .kind = ControlKind::Button, .at = at, .text = text.value};
+    return line.ButtonClass(widthClass);
 }
 
 /// A button whose pictures are cut with Images, or the skins when there are none.
-constexpr ControlSpec PictureButton(GUINumber id, GUIPoint at, GUISize size = {}, GUINumber text = ControlSpec::kNoText)
+constexpr ControlLayout PictureButton(GUINumber id, GUIPoint at, GUISize size = {},
+                                      GUINumber text = ControlLayout::kNoText)
 {
     return {.id = id.value, .kind = ControlKind::Button, .at = at, .size = size, .text = text.value};
 }
 
 /// A label sized to its text, at its place.
-constexpr ControlSpec Label(GUIPoint at, GUINumber text = ControlSpec::kNoText, GUINumber id = CGUIRoot::kNoId)
+constexpr ControlLayout Label(GUIPoint at, GUINumber text = ControlLayout::kNoText, GUINumber id = CGUIRoot::kNoId)
 {
     return {.id = id.value, .kind = ControlKind::Label, .at = at, .text = text.value};
 }
 
 /// A label placed in a box of its parent.
-constexpr ControlSpec Label(const GUIRect& box, GUIAlign align, GUINumber text = ControlSpec::kNoText,
-                            GUINumber id = CGUIRoot::kNoId)
+constexpr ControlLayout Label(const GUIRect& box, GUIAlign align, GUINumber text = ControlLayout::kNoText,
+                              GUINumber id = CGUIRoot::kNoId)
 {
-    ControlSpec spec{.id = id.value, .kind = ControlKind::Label, .text = text.value};
-    return spec.Aligned(align, box);
+    ControlLayout line{.id = id.value, .kind = ControlKind::Label, .text = text.value};
+    return line.Aligned(align, box);
 }
 
-constexpr ControlSpec ImageLabel(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout ImageLabel(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::ImageLabel, .at = at, .size = size, .autoSize = false};
 }
 
-constexpr ControlSpec IconLabel(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout IconLabel(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::IconLabel, .at = at, .size = size, .autoSize = false};
 }
 
 /// Black, with white text.
-constexpr ControlSpec Edit(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout Edit(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::Edit, .at = at, .size = size};
 }
 
 /// The box from the control sheet, with its caption to the right.
-constexpr ControlSpec CheckBox(GUINumber id, GUIPoint at, GUINumber text = ControlSpec::kNoText)
+constexpr ControlLayout CheckBox(GUINumber id, GUIPoint at, GUINumber text = ControlLayout::kNoText)
 {
     return {.id = id.value, .kind = ControlKind::CheckBox, .at = at, .size = {16, 16}, .text = text.value};
 }
 
-constexpr ControlSpec ComboBox(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout ComboBox(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::ComboBox, .at = at, .size = size};
 }
 
-constexpr ControlSpec ProgressBar(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout ProgressBar(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::ProgressBar, .at = at, .size = size};
 }
 
-constexpr ControlSpec Panel(GUINumber id, GUIPoint at, GUISize size)
+constexpr ControlLayout Panel(GUINumber id, GUIPoint at, GUISize size)
 {
     return {.id = id.value, .kind = ControlKind::Panel, .at = at, .size = size};
+}
+
+/// A strip of tabs in width class 2 to 5, added with Tab.
+constexpr ControlLayout Tabs(GUINumber id, GUIPoint at, GUISize size, int widthClass)
+{
+    return {.id = id.value, .kind = ControlKind::Tabs, .at = at, .size = size, .tabClass = widthClass};
+}
+
+/// A text list, with a scroll bar unless Unscrolled.
+constexpr ControlLayout ListBox(GUINumber id, GUIPoint at, GUISize size)
+{
+    return {.id = id.value, .kind = ControlKind::ListBox, .at = at, .size = size};
+}
+
+/// A list of rows of that many cells, with a scroll bar unless Unscrolled.
+constexpr ControlLayout ListView(GUINumber id, GUIPoint at, GUISize size, int columns)
+{
+    return {.id = id.value, .kind = ControlKind::ListView, .at = at, .size = size, .columns = columns};
 }
