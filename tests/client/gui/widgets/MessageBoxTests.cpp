@@ -1,4 +1,5 @@
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
@@ -311,6 +312,22 @@ TEST_F(MessageBoxes, TheGameHearsOfQuestionsRemovalsAndTheCloseButton)
     EXPECT_EQ(manager.GetCount(), 0u);
     Frame();
     EXPECT_EQ(log, "popup focus ");
+}
+
+TEST_F(MessageBoxes, AnNPCsTextShowsAsAQuestionWithCloseAndOk)
+{
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    CNPCInfo* smith = npcs.Add(0x7000);
+    ASSERT_NE(smith, nullptr);
+    smith->dialogs = {{.page = 3, .text = "Bring me ore."}, {.page = 4, .text = "Thank you."}};
+
+    CMessageBox& box = CMessageBox::Create();
+    EXPECT_TRUE(box.ShowNPCText(0x7000, 4));
+    EXPECT_EQ(box.GetLines(), std::vector<std::string>{"Thank you."});
+    EXPECT_EQ(box.GetStyle(), kCloseOk);
+    EXPECT_FALSE(CMessageBox::Create().ShowNPCText(0x7000, 5));
+    EXPECT_EQ(manager.GetFront(), &box);
+    npcs.Clear();
 }
 
 TEST_F(MessageBoxes, TheCoresShowNoticesAndSeeThemOpenThroughTheirHooks)
