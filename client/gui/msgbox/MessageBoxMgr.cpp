@@ -84,8 +84,9 @@ bool CMessageBoxMgr::Update()
     {
         if (!Contains(box) || box->Update(elapsed, handled, !handled))
             continue;
-        std::unique_ptr<CMessageBox> done = Take(box);
-        done->CGUIWindow::Show(false);
+        // A hook that the box called may have shown another box, which removed this one already.
+        if (std::unique_ptr<CMessageBox> done = Take(box))
+            done->CGUIWindow::Show(false);
     }
     return handled;
 }

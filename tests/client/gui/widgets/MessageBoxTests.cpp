@@ -212,7 +212,11 @@ TEST_F(MessageBoxes, ANumberPromptGroupsTheDigitsAndReturnsTheNumber)
 TEST_F(MessageBoxes, PagesAdvanceOnEachAcceptAndTheLastShowsTheHiddenWindowsAgain)
 {
     int shown = 0;
-    TheMessageBoxHooks().showInterface = [&] { ++shown; };
+    // The windows that come back may well show a box of their own.
+    TheMessageBoxHooks().showInterface = [&] {
+        ++shown;
+        CMessageBox::Create().Show("Quest complete.", kNotice);
+    };
     CMessageBox& box = CMessageBox::Create();
     for (const std::string_view page : {"Welcome, traveller.", "The road north is closed.", "Ask at the inn."})
         box.AddText(page);
@@ -227,8 +231,9 @@ TEST_F(MessageBoxes, PagesAdvanceOnEachAcceptAndTheLastShowsTheHiddenWindowsAgai
         EXPECT_EQ(shown, 0);
     }
     ClickAndRelease(box, MessageBoxControl::kOk);
-    EXPECT_FALSE(manager.Contains(&box));
     EXPECT_EQ(shown, 1);
+    ASSERT_EQ(manager.GetCount(), 1u);
+    EXPECT_EQ(manager.GetFront()->GetLines(), std::vector<std::string>{"Quest complete."});
 }
 
 TEST_F(MessageBoxes, EighteenLinesScrollAndSeventeenDoNot)
