@@ -5,12 +5,12 @@
 #include <functional>
 #include <string_view>
 
-// TODO(E): have the message boxes set their two hooks.
 struct GUIHooks
 {
     std::function<void()> playClickSound = [] {};
     /// An item or skill slot shows its own tooltip, which hides those of forms and controls.
     std::function<bool()> isSlotTooltipShown = [] { return false; };
+    /// This and showNotice are the message-box manager's, from its LoadSkin on.
     std::function<bool()> isMessageBoxOpen = [] { return false; };
     /// Shows a text of the text table in a box that closes by itself.
     std::function<void(int textNumber)> showNotice = [](int) {};

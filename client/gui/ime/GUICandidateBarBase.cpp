@@ -2,22 +2,56 @@
 
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/sprite/GUISprite.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 
 namespace
 {
 constexpr int kEntryGap = 2;
 constexpr int kFrameOverhang = 2;
+constexpr uint32_t kFrameOuter = 0xFFB99E6B;
+constexpr uint32_t kFrameInner = 0xC0000000;
+
+CGUISprite* MakeFrame()
+{
+    CGUIImage image =
+        CGUIImage::CreateImage(CGUICandidateBarBase::kFrameSize.width, CGUICandidateBarBase::kFrameSize.height);
+    image.DrawFrame(0, 0, image.GetWidth(), image.GetHeight(), kFrameOuter, kFrameInner, 1);
+    return GetSpriteRegistry().CreateSprite(image);
+}
+
+void CutPictures(CGUIButton& button, const StateRects& rects)
+{
+    for (int state = 0; state < 4; ++state)
+        button.SetImage(kControlSheet, rects[static_cast<size_t>(state)], state);
+}
 } // namespace
 
-CGUICandidateBarBase::CGUICandidateBarBase() : CGUIObject(nullptr, GUIKind::CandidateBar)
+CGUICandidateBarBase::CGUICandidateBarBase() : CGUIObject(nullptr, GUIKind::CandidateBar), m_frame(MakeFrame())
 {
     SetSize(kDefaultWidth, kDefaultHeight);
     CGUIObject::Show(false);
+    CutPictures(m_rightButton, kCandidateRightRects);
+    CutPictures(m_leftButton, kCandidateLeftRects);
     m_leftButton.SetSize(GetHeight(), GetHeight());
     m_rightButton.SetSize(GetHeight(), GetHeight());
-    m_rightButton.SetX(GetWidth() - m_rightButton.GetWidth());
+    m_leftButton.SetPosition(GetX(), GetY());
+    m_rightButton.SetPosition(GetX() + GetWidth() - m_rightButton.GetWidth(), GetY());
     m_leftButton.onDraw = [this](auto... arguments) { DrawLeftButton(arguments...); };
     m_rightButton.onDraw = [this](auto... arguments) { DrawRightButton(arguments...); };
+}
+
+CGUICandidateBarBase::~CGUICandidateBarBase()
+{
+    CGUISpriteRegistry& registry = GetSpriteRegistry();
+    registry.Remove(m_frame);
+    for (const CGUIButton* button : {&m_leftButton, &m_rightButton})
+    {
+        for (int state = 0; state < CGUIButtonCore::kStateCount; ++state)
+            registry.Remove(button->GetStateImage(state));
+    }
 }
 
 void CGUICandidateBarBase::Show(bool visible)
@@ -26,9 +60,9 @@ void CGUICandidateBarBase::Show(bool visible)
         m_edit = nullptr;
 }
 
-CGUIControl* CGUICandidateBarBase::ButtonAt(int x, int y)
+CGUIButton* CGUICandidateBarBase::ButtonAt(int x, int y)
 {
-    for (CGUIControl* button : {&m_leftButton, &m_rightButton})
+    for (CGUIButton* button : {&m_leftButton, &m_rightButton})
     {
         if (button->IsHit(GetX() + x, GetY() + y))
             return button;
@@ -40,7 +74,7 @@ void CGUICandidateBarBase::OnMouseDown(CGUIObject* sender, GUIMouseButton button
 {
     if (!IsActive())
         return;
-    if (CGUIControl* pageButton = ButtonAt(x, y))
+    if (CGUIButton* pageButton = ButtonAt(x, y))
     {
         pageButton->OnMouseDown(sender, button, modifier, x, y);
         if (m_edit && pageButton == &m_leftButton)
@@ -56,7 +90,7 @@ void CGUICandidateBarBase::OnMouseUp(CGUIObject* sender, GUIMouseButton button, 
 {
     if (!IsActive())
         return;
-    if (CGUIControl* pageButton = ButtonAt(x, y))
+    if (CGUIButton* pageButton = ButtonAt(x, y))
         pageButton->OnMouseUp(sender, button, modifier, x, y);
     else if (Survives([&] { CGUIObject::OnMouseUp(sender, button, modifier, x, y); }))
         Show(false);
@@ -86,7 +120,7 @@ void CGUICandidateBarBase::Render(int, int)
         m_frame->Draw(track.left - kFrameOverhang, track.top - kFrameOverhang);
     DrawBackground(this, track, GetDrawState());
     LayOutCandidates();
-    for (CGUIControl* button : {&m_leftButton, &m_rightButton})
+    for (CGUIButton* button : {&m_leftButton, &m_rightButton})
         button->Render(button->GetX(), button->GetY());
 }
 

@@ -1,19 +1,26 @@
 #pragma once
 
-#include "client/gui/core/GUIControl.h"
 #include "client/gui/core/GUIEditBase.h"
-#include "client/gui/sprite/GUIDrawable.h"
+#include "client/gui/widgets/GUIButton.h"
 
-/// The strip of an edit's numbered candidates, between two page buttons. It belongs to no form: its edit places it on
-/// the screen and passes it pointer events, all relative to the bar. It starts hidden; derived bars do the drawing.
+class CGUISprite;
+
+/// The strip of an edit's numbered candidates, in a frame between two page buttons. It belongs to no form: its edit
+/// places it on the screen and passes it pointer events, all relative to the bar. It starts hidden; derived bars draw
+/// the candidates.
 class CGUICandidateBarBase : public CGUIObject
 {
 public:
+    static constexpr GUISize kFrameSize = {216, 17};
+
     CGUICandidateBarBase();
+    /// Gives its pictures back to the sprite registry, since a bar lives only while candidates are open.
+    ~CGUICandidateBarBase() override;
 
     void LinkEdit(CGUIEditBase* edit) { m_edit = edit; }
     CGUIEditBase* GetLinkedEdit() const { return m_edit; }
-    void SetFrame(CGUIDrawable* sprite) { m_frame = sprite; }
+    const CGUIButton& GetLeftButton() const { return m_leftButton; }
+    const CGUIButton& GetRightButton() const { return m_rightButton; }
 
     /// Hiding also unlinks the edit.
     void Show(bool visible) override;
@@ -35,13 +42,12 @@ public:
     virtual void EndLayout(CGUIObject* /*sender*/) {}
 
 private:
-    CGUIControl* ButtonAt(int x, int y);
+    CGUIButton* ButtonAt(int x, int y);
     void LayOutCandidates();
 
     GUIRef<CGUIEditBase> m_edit;
-    // TODO(E): make the page buttons CGUIButtons with their sheet images, and build the frame sprite here.
-    CGUIControl m_leftButton{nullptr};
-    CGUIControl m_rightButton{nullptr};
-    CGUIDrawable* m_frame = nullptr;
+    CGUIButton m_leftButton{nullptr};
+    CGUIButton m_rightButton{nullptr};
+    CGUISprite* m_frame = nullptr;
     std::string m_entryText;
 };

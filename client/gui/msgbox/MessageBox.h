@@ -31,7 +31,8 @@ public:
     static constexpr int kDefaultTimeout = 3000;
     static constexpr size_t kMaxKeptText = 127;
 
-    /// Brought to the front of the forms, but hidden until shown.
+    /// Brought to the front of the forms, but hidden until shown; one that is not shown by the manager's next update
+    /// is deleted then.
     static CMessageBox& Create();
     ~CMessageBox() override;
 

@@ -73,6 +73,8 @@ std::unique_ptr<CMessageBox> CMessageBoxMgr::Take(const CMessageBox* box)
 
 bool CMessageBoxMgr::Update()
 {
+    while (!m_unshown.empty())
+        Take(m_unshown.back().get());
     const int elapsed = static_cast<int>(GetTimerTicks(m_frameTimer));
     bool handled = false;
     std::vector<CMessageBox*> shown;
@@ -82,8 +84,9 @@ bool CMessageBoxMgr::Update()
     {
         if (!Contains(box) || box->Update(elapsed, handled, !handled))
             continue;
-        std::unique_ptr<CMessageBox> done = Take(box);
-        done->CGUIWindow::Show(false);
+        // A hook that the box called may have shown another box, which removed this one already.
+        if (std::unique_ptr<CMessageBox> done = Take(box))
+            done->CGUIWindow::Show(false);
     }
     return handled;
 }

@@ -25,7 +25,7 @@ public:
     /// Null before LoadSkin.
     const CTexture* GetTexture() const { return m_texture.get(); }
 
-    /// Once a frame. True when a box used the frame's input.
+    /// Once a frame. True when a box used the frame's input. Deletes the boxes that were made but not shown.
     bool Update();
     /// Removes every shown box, answering questions as cancelled, unless it is persistent and `keepPersistent`.
     void RemoveAll(bool keepPersistent);

@@ -1,4 +1,6 @@
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListBox.h"
@@ -12,6 +14,8 @@
 #include "common/base/ManualClock.h"
 #include "tests/client/gui/widgets/WidgetTest.h"
 #include "tests/support/graphics/Pixels.h"
+
+#include <random>
 
 namespace
 {
@@ -30,8 +34,8 @@ struct MessageBoxes : test::WidgetTest
 
     ~MessageBoxes() override
     {
-        manager.Shutdown();
         TheMessageBoxHooks() = {};
+        manager.Shutdown();
         CInputState::GetInstance().Update(InputSample{});
     }
 
@@ -89,6 +93,46 @@ TEST_F(MessageBoxes, ANoticeCountsDownThreeSecondsAndTakesNoInput)
     Frame();
     EXPECT_FALSE(manager.Contains(&box));
     EXPECT_FALSE(manager.IsAnyOpen());
+}
+
+TEST_F(MessageBoxes, AQuestionWithoutACloseButtonTimesOutLikeANotice)
+{
+    // Cancel and both free buttons, but no close button.
+    CMessageBox& box = CMessageBox::Create();
+    box.Show("Sell the sword?", kCancel | kFirstFree | kSecondFree);
+    box.answer = &answer;
+    Frame();
+    EXPECT_EQ(answer, kAnswerClosed);
+    Frame({}, CMessageBox::kDefaultTimeout);
+    EXPECT_FALSE(manager.Contains(&box));
+}
+
+TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
+{
+    CGUIManager& gui = *CGUIManager::GetInstance();
+    CGUIEditBase probe(nullptr);
+    const size_t edits = gui.RegisterEdit(&probe);
+    gui.UnregisterEdit(&probe);
+
+    for (const uint32_t style : {kYesNoNumber, kCloseOkCancel | kTextField, kCloseOkCancel | kWideTextField})
+    {
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("Name your price.", style);
+        CaptureGUI("message-fields-" + std::to_string(style));
+        CGUIButton* cancel = box.GetButton(MessageBoxControl::kCancel);
+        CGUIButton& button = cancel ? *cancel : *box.GetButton(MessageBoxControl::kSecondFree);
+        button.SetHasHint(true);
+        const GUIPoint at = box.GetControlScreenPos(button);
+        this->gui.MoveTo(at.x + 5, at.y + 5);
+        EXPECT_EQ(gui.GetHovered(), &button) << style;
+        box.backspaceCancels = true;
+        Frame({VK_BACK});
+        ASSERT_FALSE(manager.Contains(&box)) << style;
+        EXPECT_EQ(gui.GetHovered(), nullptr) << style;
+        EXPECT_EQ(gui.GetFocus(), nullptr) << style;
+        EXPECT_EQ(gui.RegisterEdit(&probe), edits) << style;
+        gui.UnregisterEdit(&probe);
+    }
 }
 
 TEST_F(MessageBoxes, ReturnAcceptsAtOnceButAClickOnOkOnlyWhenTheButtonComesUp)
@@ -168,7 +212,11 @@ TEST_F(MessageBoxes, ANumberPromptGroupsTheDigitsAndReturnsTheNumber)
 TEST_F(MessageBoxes, PagesAdvanceOnEachAcceptAndTheLastShowsTheHiddenWindowsAgain)
 {
     int shown = 0;
-    TheMessageBoxHooks().showInterface = [&] { ++shown; };
+    // The windows that come back may well show a box of their own.
+    TheMessageBoxHooks().showInterface = [&] {
+        ++shown;
+        CMessageBox::Create().Show("Quest complete.", kNotice);
+    };
     CMessageBox& box = CMessageBox::Create();
     for (const std::string_view page : {"Welcome, traveller.", "The road north is closed.", "Ask at the inn."})
         box.AddText(page);
@@ -183,8 +231,9 @@ TEST_F(MessageBoxes, PagesAdvanceOnEachAcceptAndTheLastShowsTheHiddenWindowsAgai
         EXPECT_EQ(shown, 0);
     }
     ClickAndRelease(box, MessageBoxControl::kOk);
-    EXPECT_FALSE(manager.Contains(&box));
     EXPECT_EQ(shown, 1);
+    ASSERT_EQ(manager.GetCount(), 1u);
+    EXPECT_EQ(manager.GetFront()->GetLines(), std::vector<std::string>{"Quest complete."});
 }
 
 TEST_F(MessageBoxes, EighteenLinesScrollAndSeventeenDoNot)
@@ -232,6 +281,70 @@ TEST_F(MessageBoxes, ASecondBoxCancelsTheFirstQuestionAndUnansweredOnesAreClosed
     EXPECT_EQ(manager.GetCount(), 0u);
 }
 
+TEST_F(MessageBoxes, TheGameHearsOfQuestionsRemovalsAndTheCloseButton)
+{
+    std::string log;
+    bool hidden = true;
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.closePopupMenu = [&] { log += "popup "; };
+    hooks.blockWorldInput = [&] { log += "block "; };
+    hooks.isInterfaceHidden = [&] { return hidden; };
+    hooks.showInterface = [&] {
+        log += "show ";
+        hidden = false;
+    };
+    hooks.clearPendingQuestions = [&] { log += "forget "; };
+    hooks.restoreInputFocus = [&] { log += "focus "; };
+
+    CMessageBox& kept = CMessageBox::Create();
+    kept.Show("Waiting for the server.", kCloseOkCancel);
+    kept.SetPersistent(true);
+    manager.RemoveAll(true);
+    EXPECT_TRUE(manager.Contains(&kept));
+    EXPECT_EQ(log, "popup block show forget ");
+
+    log.clear();
+    hidden = true;
+    kept.answer = &answer;
+    ClickAndRelease(kept, MessageBoxControl::kClose);
+    EXPECT_FALSE(manager.Contains(&kept));
+    EXPECT_EQ(answer, kAnswerClosed);
+    EXPECT_EQ(log, "show focus ");
+
+    // A box that is made but not shown goes at the next update.
+    log.clear();
+    EXPECT_FALSE(CMessageBox::Create().ShowNPCText(0x7FFFFFF0, 1));
+    EXPECT_EQ(manager.GetCount(), 0u);
+    Frame();
+    EXPECT_EQ(log, "popup focus ");
+}
+
+TEST_F(MessageBoxes, AnNPCsTextShowsAsAQuestionWithCloseAndOk)
+{
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    CNPCInfo* smith = npcs.Add(0x7000);
+    ASSERT_NE(smith, nullptr);
+    smith->dialogs = {{.page = 3, .text = "Bring me ore."}, {.page = 4, .text = "Thank you."}};
+
+    CMessageBox& box = CMessageBox::Create();
+    EXPECT_TRUE(box.ShowNPCText(0x7000, 4));
+    EXPECT_EQ(box.GetLines(), std::vector<std::string>{"Thank you."});
+    EXPECT_EQ(box.GetStyle(), kCloseOk);
+    EXPECT_FALSE(CMessageBox::Create().ShowNPCText(0x7000, 5));
+    EXPECT_EQ(manager.GetFront(), &box);
+    npcs.Clear();
+}
+
+TEST_F(MessageBoxes, TheCoresShowNoticesAndSeeThemOpenThroughTheirHooks)
+{
+    EXPECT_FALSE(TheGUIHooks().isMessageBoxOpen());
+    TheGUIHooks().showNotice(MessageBoxText::kCancel);
+    ASSERT_NE(manager.GetFront(), nullptr);
+    EXPECT_EQ(manager.GetFront()->GetLines(), std::vector<std::string>{TableText(MessageBoxText::kCancel)});
+    EXPECT_EQ(manager.GetFront()->GetStyle(), kNotice);
+    EXPECT_TRUE(TheGUIHooks().isMessageBoxOpen());
+}
+
 TEST_F(MessageBoxes, TextsBreakAtSingleBackslashesAndWrapToTheBox)
 {
     CMessageBox& box = CMessageBox::Create();
@@ -242,5 +355,45 @@ TEST_F(MessageBoxes, TextsBreakAtSingleBackslashesAndWrapToTheBox)
     ASSERT_GE(box.GetLines().size(), 2u);
     for (const std::string& line : box.GetLines())
         EXPECT_LE(TextPixelWidth(line), 230);
+}
+TEST_F(MessageBoxes, RandomInputAmongBoxesThatComeAndGoLeavesAtMostOne)
+{
+    constexpr uint32_t kStyles[] = {kNotice, kCloseOk, kCloseOkCancel, kYesNo, kYesNoNumber, 0x1C, 0x403, 0x807};
+    constexpr BYTE kKeys[] = {VK_RETURN, VK_BACK, VK_LBUTTON, 'A', '7'};
+    std::mt19937 random(7);
+    const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
+    int32_t answers[2] = {};
+    uint32_t number = 0;
+    std::string text;
+
+    for (int step = 0; step < 10'000; ++step)
+    {
+        switch (below(8))
+        {
+        case 0: {
+            CMessageBox& box = CMessageBox::Create();
+            for (int page = below(3); page >= 0; --page)
+                box.AddText("Page " + std::to_string(page) + "\\of many");
+            box.ShowPages(kStyles[below(std::size(kStyles))]);
+            box.answer = &answers[below(2)];
+            box.numberOut = &number;
+            box.textOut = &text;
+            box.backspaceCancels = below(2);
+            break;
+        }
+        case 1:
+            manager.RemoveAll(below(2));
+            break;
+        case 2:
+            Frame({kKeys[below(std::size(kKeys))]}, below(400));
+            break;
+        case 3:
+            gui.Type(below(2) ? "12" : "\xB0\xA1");
+            break;
+        default:
+            gui.Mouse(WM_MOUSEMOVE + below(3), 272 + below(256), 200 + below(250), below(2) ? MK_LBUTTON : 0);
+        }
+        ASSERT_LE(manager.GetCount(), 1u) << step;
+    }
 }
 } // namespace

@@ -68,6 +68,12 @@ TEST_F(Tooltips, ADarkBoxShowsTheLinesBesideThePointerAndStaysOnTheScreen)
         EXPECT_GT(textIn(corner.x + 5, corner.y + 5, 101, 18), 40u);
         EXPECT_GT(textIn(corner.x + 5, corner.y + 23, 101, 18), 10u);
     }
+
+    // Emptied, the box keeps its width and loses its lines.
+    box.SetText("", 1, 0);
+    PointAt(100, 100);
+    EXPECT_EQ(test::FindDrawn(DrawBox(box, "tooltip-empty"), {0, 0, 800, 600}, 0xFFFFFFFF),
+              (GUIRect{107, 127, 107 + 105, 127 + 5}));
     BaseGraphicsLayer::SetClearColor(clear);
 }
 
