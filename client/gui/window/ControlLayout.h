@@ -80,6 +80,15 @@ struct ControlLayout
         hint = text.value;
         return *this;
     }
+    /// A tooltip in the window's list, under the text's number unless given an id. Placement 3 is for a control on a
+    /// page, whose box then lies a page's depth lower.
+    constexpr ControlLayout& Tooltip(GUINumber text, int placement = 2, int id = kNoText)
+    {
+        tooltip = text.value;
+        tooltipPlacement = placement;
+        tooltipId = id == kNoText ? text.value : id;
+        return *this;
+    }
     constexpr ControlLayout& Colour(uint32_t argb)
     {
         colour = argb;
@@ -168,6 +177,9 @@ struct ControlLayout
     GUISize size;
     int text = kNoText;
     int hint = kNoText;
+    int tooltip = kNoText;
+    int tooltipPlacement = 2;
+    int tooltipId = kNoText;
     int sheet = kNoSheet;
     std::array<SheetRect, 4> images{};
     uint32_t colour = kWhite;

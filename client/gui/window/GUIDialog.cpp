@@ -217,7 +217,12 @@ std::unique_ptr<CGUIObject> CGUIDialog::Make(const ControlLayout& line)
 void CGUIDialog::BuildControls(std::span<const ControlLayout> lines)
 {
     for (const ControlLayout& line : lines)
-        Own(Make(line), line.id, line.parent);
+    {
+        std::unique_ptr<CGUIObject> control = Make(line);
+        if (line.tooltip != ControlLayout::kNoText)
+            control->SetTooltip(GetTooltips(), TableText(line.tooltip), line.tooltipId, line.tooltipPlacement);
+        Own(std::move(control), line.id, line.parent);
+    }
 }
 
 void CGUIDialog::Own(std::unique_ptr<CGUIObject> control, int id, int parent)

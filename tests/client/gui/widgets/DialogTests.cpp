@@ -36,7 +36,7 @@ constexpr ControlLayout kControls[] = {
     Label({8, 18}, kCloseText, Control::Title),
     Edit(Control::Name, {20, 30}, {120, 16}).MaxLength(8),
     Button(Control::Confirm, {20, 60}, 5),
-    Button(Control::Close, {120, 60}, 4, kCloseText).Hint(kCloseText),
+    Button(Control::Close, {120, 60}, 4, kCloseText).Hint(kCloseText).Tooltip(kCloseText),
     // Controls added earlier are hit first, so the page under the buttons leaves them their clicks.
     Panel(Control::Page, {0, 36}, {256, 184}),
     CheckBox(Control::Agree, {10, 74}, kCloseText).On(Control::Page),
@@ -90,6 +90,10 @@ TEST_F(Dialogs, ATableBuildsTheControlsAndOneFunctionHearsThem)
     EXPECT_EQ(dialog.Get<CGUIButton>(Control::Confirm).GetRect(), (GUIRect{20, 60, 98, 85}));
     EXPECT_EQ(dialog.Get<CGUIButton>(Control::Close).GetCaption(), "Close");
     EXPECT_EQ(dialog.Get<CGUIButton>(Control::Close).GetHint(), "Close");
+    const CGUITooltipBox* tooltip = dialog.GetTooltips().FindById(kCloseText);
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip, dialog.Get<CGUIButton>(Control::Close).GetTooltip());
+    EXPECT_EQ(tooltip->GetAnchor(), dialog.Get<CGUIButton>(Control::Close).GetRect());
     const CGUILabel& centred = dialog.Get<CGUILabel>(Control::Centred);
     EXPECT_EQ(centred.GetX(), (256 - centred.GetWidth()) / 2);
     EXPECT_EQ(dialog.Find(Control::Page), dialog.Get<CGUICheckBox>(Control::Agree).GetPanel());
