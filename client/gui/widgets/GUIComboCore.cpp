@@ -119,8 +119,6 @@ void CGUIComboCore::OnDropDown(CGUIDropList*)
     }
 }
 
-void CGUIComboCore::OnDropClosed(CGUIDropList*) {}
-
 void CGUIComboCore::DrawBackground(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
     const int buttonWidth = ButtonImageWidth();

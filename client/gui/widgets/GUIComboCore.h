@@ -48,7 +48,6 @@ public:
 
     void SelectItem(int index) override;
     void OnDropDown(CGUIDropList* list) override;
-    void OnDropClosed(CGUIDropList* list) override;
     void OnTextChanged(CGUIObject* sender) override;
     void DrawBackground(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
     void DrawButton(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
