@@ -26,18 +26,24 @@ std::vector<uint32_t> Cut(const CGUIImageFile& sheet, const SheetRect& rect)
     return pixels;
 }
 
+/// Mostly opaque, and at 16 bits too, where bit 3 of the alpha is the one alpha bit.
+bool IsShown(uint32_t pixel)
+{
+    return pixel >> 24 >= 0x80 && (pixel & 0x08000000) != 0;
+}
+
 /// A picture fills its rectangle, apart from rounded corners, and reaches into each of its edges.
 void ExpectPainted(const CGUIImageFile& sheet, const SheetRect& rect)
 {
     const std::vector<uint32_t> pixels = Cut(sheet, rect);
-    const auto opaque = std::ranges::count_if(pixels, [](uint32_t pixel) { return pixel >> 24 >= 0x80; });
+    const auto opaque = std::ranges::count_if(pixels, IsShown);
     EXPECT_GT(opaque * 10, std::ssize(pixels) * 8) << rect.left << ", " << rect.top;
     for (const SheetRect& edge :
          {SheetRect{rect.left, rect.top + rect.Height() / 2, rect.left + 1, rect.top + rect.Height() / 2 + 1},
           SheetRect{rect.right - 1, rect.top + rect.Height() / 2, rect.right, rect.top + rect.Height() / 2 + 1},
           SheetRect{rect.left + rect.Width() / 2, rect.top, rect.left + rect.Width() / 2 + 1, rect.top + 1},
           SheetRect{rect.left + rect.Width() / 2, rect.bottom - 1, rect.left + rect.Width() / 2 + 1, rect.bottom}})
-        EXPECT_GT(Cut(sheet, edge)[0] >> 24, 0x80u) << rect.left << ", " << rect.top;
+        EXPECT_TRUE(IsShown(Cut(sheet, edge)[0])) << rect.left << ", " << rect.top;
 }
 
 /// Each state of a control looks different from the others, apart from those that share a rectangle.

@@ -10,14 +10,16 @@ namespace
 constexpr uint32_t kGold = 0xFFB99E6B;
 constexpr uint32_t kPaleGold = 0xFFE6D2A0;
 constexpr uint32_t kDarkGold = 0xFF6E6857;
-constexpr uint32_t kBodyTop = 0xF0283040;
+// Translucent alphas keep bit 3, which a 16-bit interface image takes as its one alpha bit.
+constexpr uint32_t kBodyTop = 0xE8283040;
 constexpr uint32_t kBody = 0xE8161A24;
 constexpr uint32_t kBronzeLight = 0xFF9C7A44;
 constexpr uint32_t kBronzeDark = 0xFF4C3418;
 constexpr uint32_t kGreyLight = 0xFF7A7A7A;
 constexpr uint32_t kGreyDark = 0xFF3C3C3C;
-/// Transparent, of the colour of the art's edges, so that filtering does not darken them.
-constexpr uint32_t kClear = 0x00B99E6B;
+/// Wholly 0: a 16-bit interface pixel is transparent only then. Sprites are drawn texel for texel, so no filtering
+/// mixes it into the edges.
+constexpr uint32_t kClear = 0;
 
 /// Brighter while hovered, darker while pressed, grey while disabled.
 uint32_t StateShade(uint32_t color, int state)
@@ -61,7 +63,7 @@ Image PaintFrameBox()
         .Frame(bounds, kGold, 2, 5)
         .Frame(bounds.Inset(2), kDarkGold, 1, 3)
         // Under the top row of text, above the body.
-        .Fill({6, 13, 250, 14}, WithAlpha(kGold, 0x90));
+        .Fill({6, 13, 250, 14}, kDarkGold);
     return box.GetImage();
 }
 
@@ -152,7 +154,7 @@ Image PaintCloseButton(int width, int height, int state)
 
 Image PaintLabel(int width, int height, std::string_view text)
 {
-    CCanvas label(width, height, 0x002A303C);
+    CCanvas label(width, height, kClear);
     const Rect bounds = label.Bounds();
     label.Fill(bounds, 0xFF2A303C).Frame(bounds, 0xFF66728A).CenteredText(bounds, text, 0xFFB0BACE, 2);
     return label.GetImage();
