@@ -1,6 +1,5 @@
 #pragma once
 
-#include "client/engine/character/model/Y3DAniHolder.h"
 #include "client/engine/character/model/Y3DCharacter.h"
 #include "client/engine/graphics/device/Direct3D.h"
 
@@ -13,15 +12,17 @@
 
 class CTextureLoadRequest;
 class CY3DAniMixer;
+class CY3DAniPack;
 class CY3DBone;
 class CY3DBoundingVolume;
-class CY3DChrEventCursor;
 class CY3DChrModelDesc;
-class CY3DMotionSheet;
-class CY3DResourceHandle;
+class CY3DEventCursor;
 class CY3DSkinMesh;
 class CY3DTransformNode;
 class CY3DWeaponAttachment;
+class Y3DAniHolder;
+template <class Object>
+struct CY3DResourceHandle;
 
 /// One animated character: a skeleton built from a model description, a skin assembled from outfit sets, weapons
 /// mounted on bones, and two sets of animation holders (the primary motion and an overlay) that play packs chosen from
@@ -157,9 +158,9 @@ private:
     };
     struct HolderSet
     {
-        std::vector<CY3DResourceHandle> packs;
+        std::vector<CY3DResourceHandle<CY3DAniPack>> packs;
         std::unique_ptr<Y3DAniHolder[]> holders;
-        std::vector<CY3DChrEventCursor> cursors;
+        std::vector<CY3DEventCursor> cursors;
     };
 
     int PlayMotion(int motionId, uint32_t holderMask, int transitionLength, int variant);
@@ -174,12 +175,12 @@ private:
     bool m_initialized = false;
     std::unique_ptr<CY3DAniMixer> m_mixer;
     float m_scale = 1.0f;
-    std::vector<int> m_pendingEvents;
-    std::vector<int> m_pendingArguments;
+    std::vector<int32_t> m_pendingEvents;
+    std::vector<int32_t> m_pendingArguments;
     const CY3DChrModelDesc* m_description = nullptr;
-    const CY3DMotionSheet* m_sheet = nullptr;
     int m_sheetId = 0;
-    std::vector<CY3DBone> m_bones;
+    std::unique_ptr<CY3DBone[]> m_bones;
+    int m_boneCount = 0;
     std::unique_ptr<CY3DSkinMesh> m_skin;
     HolderSet m_primary;
     HolderSet m_overlay;
