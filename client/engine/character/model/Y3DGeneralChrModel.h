@@ -163,7 +163,7 @@ private:
         std::vector<CY3DEventCursor> cursors;
     };
 
-    int PlayMotion(int motionId, uint32_t holderMask, int transitionLength, int variant);
+    int PlayMotion(int motionId, uint32_t holderMask, int transitionLength, int variant, bool overlay = false);
     void BindPack(HolderSet& set, int packId, int holderIndex, int transitionLength, bool primary);
     void ApplyOutfitSet(int outfitSetId, int grade, int glowLevel);
     bool SetSlotAttachment(int slotId, int attachmentSetId, int grade, int glowLevel, bool force);
