@@ -1,16 +1,19 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 
 #include "client/engine/character/attachment/WeaponAttachment.h"
+#include "client/engine/character/mesh/SkinVertices.h"
+
+#include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/core/AniHolder.h"
 #include "client/engine/character/core/AniMixer.h"
 #include "client/engine/character/core/AniPack.h"
-#include "client/engine/character/core/CharacterLibrary.h"
 #include "client/engine/character/core/ChrEventGenerator.h"
 #include "client/engine/character/core/ChrModelDesc.h"
 #include "client/engine/character/core/ResourceCache.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/render/Y3DBoundingVolume.h"
+#include "client/engine/character/RequestTable.h"
 #include "client/engine/graphics/texture/TextureLoadRequest.h"
 #include "common/base/Random.h"
 #include "common/platform/RenderOption.h"
@@ -89,7 +92,8 @@ bool CY3DGeneralChrModel::Initialize(const char* descriptionFileName)
         return true;
     if (m_initialized || !descriptionFileName)
         return false;
-    const CY3DChrModelDesc* description = FindDescription(Y3DNames().fileNames.Find(descriptionFileName));
+    const CY3DChrModelDesc* description =
+        CY3DCharacterModel::FindDescription(Y3DNames().fileNames.Find(descriptionFileName));
     if (!description)
         return false;
     m_description = description;
@@ -105,8 +109,9 @@ bool CY3DGeneralChrModel::Initialize(const char* descriptionFileName)
         m_volumes.push_back(std::move(volume));
     }
 
-    m_skin = std::make_unique<CY3DSkinMesh>(description->GetMeshType());
-    m_skin->SetBones(m_bones.get(), m_boneCount, description->GetInverseBindMatrices().data());
+    m_skin = std::make_unique<CY3DSkinMesh>(description->GetMeshType() ? SkinMeshType::PartTextures
+                                                                       : SkinMeshType::SharedTexture);
+    m_skin->SetBones({m_bones.get(), static_cast<size_t>(m_boneCount)}, description->GetInverseBindMatrices());
 
     const int holders = description->GetHolderCount();
     for (HolderSet* set : {&m_primary, &m_overlay})
@@ -146,7 +151,7 @@ bool CY3DGeneralChrModel::Initialize(const char* descriptionFileName)
 
     m_initialized = true;
     SetScale(1.0f);
-    m_skin->m_bindPose = m_bindPose;
+    m_skin->SetBindPose(m_bindPose);
     return true;
 }
 
@@ -205,7 +210,7 @@ void CY3DGeneralChrModel::Step()
         m_skin->SetPosition(m_position);
     for (auto& [slot, attachment] : m_attachments)
         if (attachment.object)
-            attachment.object->GetNode().ownerPosition = m_position;
+            attachment.object->ownerPosition = m_position;
 
     const CQuaternion facing = QuaternionFromAxisAngle({0, 1, 0}, m_direction);
     for (int i = 0; i < m_boneCount; ++i)
@@ -480,9 +485,9 @@ void CY3DGeneralChrModel::ApplyOutfitSet(int outfitSetId, int grade, int glowLev
         const std::string& texture = NameOf(files, set->textures[i]);
         if (m_description->GetMeshType() == 0)
         {
-            m_skin->AddMesh(mesh.c_str());
-            const std::string second = detailed ? GetCharacterDataFolder() + "Texture\\" : std::string();
-            m_skin->AddTextureData(texture.c_str(), second.c_str());
+            m_skin->AddMesh(mesh);
+            const std::string second = detailed ? CY3DCharacterModel::GetDataFolder() + "Texture\\" : std::string();
+            m_skin->AddTextureData(texture, second);
             continue;
         }
         std::string bump;
@@ -490,10 +495,10 @@ void CY3DGeneralChrModel::ApplyOutfitSet(int outfitSetId, int grade, int glowLev
         {
             const std::string candidate = texture.substr(0, texture.size() - 4) + "_bump.dds";
             std::error_code error;
-            if (std::filesystem::is_regular_file(GetCharacterDataFolder() + "Texture/" + candidate, error))
+            if (std::filesystem::is_regular_file(CY3DCharacterModel::GetDataFolder() + "Texture/" + candidate, error))
                 bump = candidate;
         }
-        m_skin->AddMeshWithTextures(mesh.c_str(), texture.c_str(), bump.c_str(), grade, glowLevel);
+        m_skin->AddMeshWithTextures(mesh, texture, bump, grade, glowLevel);
     }
 }
 
@@ -541,18 +546,17 @@ bool CY3DGeneralChrModel::SetSlotAttachment(int slotId, int attachmentSetId, int
     if (!slot.object)
     {
         const int hand = m_description->GetBoneIndex(kHandPart);
-        slot.object = std::make_unique<CY3DWeaponAttachment>(hand >= 0 && hand < m_boneCount ? &m_bones[hand]
-                                                                                               : m_bones.get());
+        slot.object =
+            std::make_unique<CY3DWeaponAttachment>(hand >= 0 && hand < m_boneCount ? &m_bones[hand] : m_bones.get());
         slot.object->SetScale(m_scale);
         slot.object->SetGrade(grade);
         slot.object->SetGlowLevel(glowLevel);
         slot.object->m_hidden = static_cast<uint8_t>(m_inactive);
     }
-    slot.object->LoadMesh(NameOf(files, set->mesh).c_str(), NameOf(files, set->texture).c_str(),
-                          NameOf(files, set->secondTexture).c_str());
+    slot.object->LoadMesh(NameOf(files, set->mesh), NameOf(files, set->texture), NameOf(files, set->secondTexture));
     slot.attachmentSet = attachmentSetId;
     MountAttachment(slot, slot.holderIndex);
-    slot.object->ShowTrail(set->type == 5);
+    slot.object->SetTrailType(set->type);
     return true;
 }
 
@@ -564,7 +568,7 @@ void CY3DGeneralChrModel::MountAttachment(AttachmentSlot& slot, int holderIndex)
     const CY3DChrModelDesc::Holder& holder =
         set->holders[holderIndex >= 0 && holderIndex < static_cast<int>(set->holders.size()) ? holderIndex : 0];
     const int bone = m_description->GetBoneIndex(holder.skeletonPart);
-    CY3DTransformNode& node = slot.object->GetNode();
+    CY3DTransformNode& node = *slot.object;
     node.SetParent(&m_bones[bone >= 0 && bone < m_boneCount ? bone : 0]);
     node.localPosition = holder.position;
     node.localRotation = holder.rotation;
@@ -721,7 +725,7 @@ void CY3DGeneralChrModel::SetOverrideTexture(int mode)
     if (!IsValid() || mode == m_overrideMode)
         return;
     if (mode == 1 && !m_overrideTexture)
-        m_overrideTexture = TextureRequests().GetTexture(kStoneTexture);
+        m_overrideTexture = TextureRequestTable().GetTexture(kStoneTexture);
     m_overrideMode = mode;
 }
 
@@ -755,9 +759,10 @@ void CY3DGeneralChrModel::RenderPlain(IDirect3DDevice8* device)
         return;
     if (m_overrideMode != 0)
     {
-        device->SetTexture(0, m_overrideTexture ? m_overrideTexture->GetTexture() : nullptr);
+        IDirect3DTexture8* stone = m_overrideTexture ? m_overrideTexture->GetTexture() : nullptr;
+        device->SetTexture(0, stone);
         if (m_skin && !m_skin->GetFlag())
-            m_skin->RenderPass(device, -1, -1);
+            m_skin->RenderOverride(device, stone);
         for (auto& [slot, attachment] : m_attachments)
             if (attachment.object && !attachment.object->GetFlag())
                 attachment.object->RenderPass(device, -1);
