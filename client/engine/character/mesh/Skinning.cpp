@@ -1,35 +1,24 @@
 #include "client/engine/character/mesh/Skinning.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <xmmintrin.h>
 
 namespace
 {
-/// The upper three columns of a matrix, which is all that an affine transform uses.
-struct Affine
+/// A matrix row, of which only the first three values matter.
+__m128 LoadRow(const CMatrix& matrix, int row)
 {
-    float m[4][3];
-};
-
-Affine Blend(const CMatrix& a, const CMatrix& b, float weight)
-{
-    Affine blended;
-    for (int row = 0; row < 4; ++row)
-    {
-        for (int column = 0; column < 3; ++column)
-            blended.m[row][column] = b.m[row][column] + weight * (a.m[row][column] - b.m[row][column]);
-    }
-    return blended;
+    return _mm_loadu_ps(matrix.m[row]);
 }
 
-CVector3 TransformNormal(const CVector3& v, const Affine& t)
+void Store3(float* out, __m128 value)
 {
-    return {v.x * t.m[0][0] + v.y * t.m[1][0] + v.z * t.m[2][0], v.x * t.m[0][1] + v.y * t.m[1][1] + v.z * t.m[2][1],
-            v.x * t.m[0][2] + v.y * t.m[1][2] + v.z * t.m[2][2]};
-}
-
-CVector3 TransformPoint(const CVector3& v, const Affine& t)
-{
-    return TransformNormal(v, t) + CVector3{t.m[3][0], t.m[3][1], t.m[3][2]};
+    alignas(16) float values[4];
+    _mm_store_ps(values, value);
+    out[0] = values[0];
+    out[1] = values[1];
+    out[2] = values[2];
 }
 } // namespace
 
@@ -37,28 +26,45 @@ template <class Output>
 void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix> matrices, float scale, int level,
                   Output* output, SkinBounds& bounds)
 {
-    CVector3 minimum = bounds.minimum;
-    CVector3 maximum = bounds.maximum;
+    static_assert(offsetof(Output, position) == 0 && offsetof(Output, normal) == 12 && offsetof(Output, u) == 24);
+    const __m128 scaling = _mm_set1_ps(scale);
+    __m128 minimum = _mm_setr_ps(bounds.minimum.x, bounds.minimum.y, bounds.minimum.z, 0);
+    __m128 maximum = _mm_setr_ps(bounds.maximum.x, bounds.maximum.y, bounds.maximum.z, 0);
     for (const SkinVertex& vertex : vertices)
     {
         Output& out = *output++;
         if (vertex.lastDetailLevel < level)
             continue;
 
-        const Affine blended = Blend(matrices[vertex.bones[0]], matrices[vertex.bones[1]], vertex.weight);
-        const CVector3 position = TransformPoint(vertex.position, blended) * scale;
-        out.position = position;
-        out.normal = TransformNormal(vertex.normal, blended);
+        // The blend t A + (1 - t) B, row by row.
+        const CMatrix& a = matrices[vertex.bones[0]];
+        const CMatrix& b = matrices[vertex.bones[1]];
+        const __m128 weight = _mm_set1_ps(vertex.weight);
+        __m128 rows[4];
+        for (int row = 0; row < 4; ++row)
+        {
+            const __m128 from = LoadRow(b, row);
+            rows[row] = _mm_add_ps(from, _mm_mul_ps(weight, _mm_sub_ps(LoadRow(a, row), from)));
+        }
+        const auto transform = [&](const CVector3& v) {
+            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(v.x), rows[0]), _mm_mul_ps(_mm_set1_ps(v.y), rows[1])),
+                              _mm_mul_ps(_mm_set1_ps(v.z), rows[2]));
+        };
+
+        const __m128 position = _mm_mul_ps(_mm_add_ps(transform(vertex.position), rows[3]), scaling);
+        minimum = _mm_min_ps(minimum, position);
+        maximum = _mm_max_ps(maximum, position);
+        // Each store spills its fourth value into the next field, which the following store then writes.
+        float* place = &out.position.x;
+        _mm_storeu_ps(place, position);
+        _mm_storeu_ps(place + 3, transform(vertex.normal));
         out.u = vertex.uv.x;
         out.v = vertex.uv.y;
         if constexpr (requires { out.tangent; })
-            out.tangent = TransformNormal(vertex.tangent, blended);
-
-        minimum = {std::min(minimum.x, position.x), std::min(minimum.y, position.y), std::min(minimum.z, position.z)};
-        maximum = {std::max(maximum.x, position.x), std::max(maximum.y, position.y), std::max(maximum.z, position.z)};
+            Store3(&out.tangent.x, transform(vertex.tangent));
     }
-    bounds.minimum = minimum;
-    bounds.maximum = maximum;
+    Store3(&bounds.minimum.x, minimum);
+    Store3(&bounds.maximum.x, maximum);
 }
 
 template void SkinVertices<NormalVertex>(std::span<const SkinVertex>, std::span<const CMatrix>, float, int,
