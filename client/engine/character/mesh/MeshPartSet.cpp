@@ -171,10 +171,15 @@ void CY3DMeshPartSet::Update()
 {
     if (!m_dirty)
         return;
-    if (std::any_of(m_parts.begin(), m_parts.end(), [](const auto& entry) { return !entry.second->IsReady(); }))
+    if (IsLoading())
         return;
     Rebuild();
     m_dirty = false;
+}
+
+bool CY3DMeshPartSet::IsLoading() const
+{
+    return std::any_of(m_parts.begin(), m_parts.end(), [](const auto& entry) { return !entry.second->IsReady(); });
 }
 
 bool CY3DMeshPartSet::IsUsable(const CY3DMeshPartRequest& part) const

@@ -73,6 +73,10 @@ public:
     /// Parts that use a bone at or beyond this count are left out of the merged buffers.
     void SetBoneCount(size_t count) { m_boneCount = count; }
 
+    size_t GetPartCount() const { return m_parts.size(); }
+    /// Whether a stored part's file has not loaded yet.
+    bool IsLoading() const;
+
     void MarkDirty() { m_dirty = true; }
     bool IsDirty() const { return m_dirty; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/character/mesh/MeshPartSet.h"
+#include "client/engine/character/mesh/SkinVertices.h"
 #include "client/engine/character/render/RegisteredRenderObject.h"
 #include "common/base/math/Matrix.h"
 
@@ -56,8 +57,8 @@ public:
 
     /// Once per frame: rebuilds when due, then skins every part into the vertex buffer and keeps the bounds.
     void UpdateSkin();
-    /// The box around the skinned vertices, kept from the last skinning and offset by the position; zeros before
-    /// there is anything to skin.
+    /// The box around the model's origin and the vertices of the last skinning, relative to the model; zeros before
+    /// anything has been skinned.
     void GetBounds(CVector3& minimum, CVector3& maximum) const;
 
     /// The plain draw, with the parts' textures and grade effects.
@@ -79,7 +80,8 @@ private:
     bool IsValid() const { return m_self == this; }
     void RetryPendingParts();
     void RebuildNow();
-    bool UploadData(std::string_view name, bool second, bool& stored);
+    /// 1 stored, 0 refused as stored already, -1 unreadable or out of range.
+    int StoreData(std::string_view name, bool second);
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
@@ -97,7 +99,7 @@ private:
     std::span<const CY3DBone> m_bones;
     std::vector<CMatrix> m_matrices;
     /// SharedTexture parts refused because their files had not loaded yet.
-    std::vector<std::string> m_pendingParts;
+    std::vector<const CY3DMeshPartRequest*> m_pendingParts;
     SkinBounds m_bounds;
     bool m_hasBounds = false;
     int m_frame = 0;
