@@ -264,3 +264,84 @@ TEST(SceneLayer, WithoutWaterReflectionsThereIsNoCube)
     world.Layer().RenderReflection();
 }
 } // namespace
+
+TEST(ScenePicking, CubeFacesLookAlongTheirAxesWithTheirUpVectors)
+{
+    const CVector3 kUps[] = {kAxisY, kAxisY, -kAxisZ, kAxisZ, kAxisY, kAxisY};
+    const CVector3 kDirections[] = {kAxisX, -kAxisX, kAxisY, -kAxisY, kAxisZ, -kAxisZ};
+    for (int face = 0; face < 6; ++face)
+    {
+        CVector3 direction;
+        const CMatrix view = CSceneLayer::GetCubeFaceView(face, direction);
+        EXPECT_EQ(direction, kDirections[face]) << face;
+        EXPECT_LT(Vec3Distance(Vec3TransformNormal(direction, view), kAxisZ), 1e-5f) << face;
+        EXPECT_LT(Vec3Distance(Vec3TransformNormal(kUps[face], view), kAxisY), 1e-5f) << face;
+        EXPECT_LT(Vec3Length(view.GetTranslation()), 1e-5f) << face;
+    }
+}
+
+class ScenePickingTest : public SceneLayerTest
+{
+protected:
+    void SetUp() override { EnterZone("Zone8"); }
+
+    static constexpr int kCenterX = 160;
+    static constexpr int kCenterY = 120;
+};
+
+TEST_F(ScenePickingTest, ThePickRayRunsFromTheCameraThroughThePixel)
+{
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 2000, 0};
+    const CVector3 ahead{1, -1, 2};
+    MoveTo(eye, ahead);
+    Capture();
+    CSceneLayer::MakePickRay(kCenterX, kCenterY, 320, 240);
+    EXPECT_LT(Vec3Distance(CSceneLayer::PickOrigin, eye), 0.1f);
+    EXPECT_LT(Vec3Distance(CSceneLayer::PickDirection.GetNormalized(), ahead.GetNormalized()), 1e-4f);
+
+    CSceneLayer::MakePickRay(0, kCenterY, 320, 240);
+    const CVector3 left = CSceneLayer::PickDirection;
+    CSceneLayer::MakePickRay(319, kCenterY, 320, 240);
+    // Left-handed: from the left edge's ray to the right edge's turns about the up vector.
+    EXPECT_GT(Vec3Dot(Vec3Cross(left, CSceneLayer::PickDirection), CViewCamera::GetInstance().GetUpVector()), 0);
+}
+
+TEST_F(ScenePickingTest, ThePickedSectorIsTheOneWhoseSquareAtHeightZeroTheRayCrosses)
+{
+    const float middle = 4.5f * kSectorSize;
+    MoveTo({middle, 3000, middle}, {0.01f, -1, 0});
+    Capture();
+    CSceneLayer::MakePickRay(kCenterX, kCenterY, 320, 240);
+    const CTerrainSector* below = CSceneLayer::PickSector();
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->GetCell(), (SectorCell{4, 4}));
+
+    // Aimed at height 0 one sector east, though the ground that it shows on the way is in this one.
+    const float east = 5.2f * kSectorSize;
+    MoveTo({middle, 3000, middle}, {east - middle, -3000, 0});
+    Capture();
+    CSceneLayer::MakePickRay(kCenterX, kCenterY, 320, 240);
+    ASSERT_TRUE(CSceneLayer::PickSector());
+    EXPECT_EQ(CSceneLayer::PickSector()->GetCell(), (SectorCell{5, 4}));
+
+    MoveTo({middle, 3000, middle}, {0, 1, 0.2f});
+    Capture();
+    CSceneLayer::MakePickRay(kCenterX, kCenterY, 320, 240);
+    EXPECT_FALSE(CSceneLayer::PickSector());
+}
+
+TEST_F(ScenePickingTest, PickingFindsTheGroundUnderThePointAndNothingInTheSky)
+{
+    const CVector3 eye = test::kSampleVillage + CVector3{-4000, 1500, -4000};
+    MoveTo(eye, {1, -0.4f, 1});
+    Capture();
+    const CVector3 ground = CSceneLayer::PickPosition(kCenterX, kCenterY);
+    EXPECT_GT(Vec3Distance(ground, eye), 1000);
+    EXPECT_NEAR(ground.y, CTerrain::GetInstance().GetHeight(ground), 1);
+    const CVector3 along = (ground - eye).GetNormalized();
+    EXPECT_LT(Vec3Distance(along, CVector3{1, -0.4f, 1}.GetNormalized()), 1e-3f);
+
+    MoveTo(eye, {1, 1, 1});
+    Capture();
+    EXPECT_EQ(CSceneLayer::PickPosition(kCenterX, kCenterY), CSceneLayer::kNoPosition);
+}
