@@ -171,6 +171,8 @@ private:
     bool ReadSlotList(CTextTokenizer& tokens, std::vector<Y3DId>& slots);
     bool ReadOutfitSlots(CTextTokenizer& tokens);
     bool ReadAttachmentSetBlock(CTextTokenizer& tokens);
+    bool ReadHolder(CTextTokenizer& tokens, Holder& holder);
+    void ReadBoundingVolumes(CTextTokenizer& tokens);
     bool ReadOutfitSetBlock(CTextTokenizer& tokens);
     bool ReadDefaultAttachments(CTextTokenizer& tokens);
     bool ReadShaderInfo(CTextTokenizer& tokens);
