@@ -8,6 +8,9 @@
 ///
 /// Vertex constants: c0-c3 the world, c8-c11 world x view x projection (both as `SetTransform` loads them), c12 the
 /// light direction, c13 a second direction, c24 the eye, c33 (0.5, 0.5, 0.5, 0.5).
+extern const char* const kCharacterVertexShader;
+extern const char* const kCharacterPixelShader;
+
 class CCharacterShaders
 {
 public:
