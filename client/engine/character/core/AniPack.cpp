@@ -1,5 +1,7 @@
 #include "client/engine/character/core/AniPack.h"
 
+#include "client/engine/character/core/ResourceCache.h"
+
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"
 
@@ -58,4 +60,10 @@ const KeyTrack* CY3DAniPack::GetTrack(int index) const
 void SampleBoneTrack(const KeyTrack& track, float frame, CVector3& position, CQuaternion& rotation)
 {
     SampleVec3Track(track, frame, position, rotation);
+}
+
+CY3DResourceCache<CY3DAniPack>& AnimationPackCache()
+{
+    static CY3DResourceCache<CY3DAniPack> cache;
+    return cache;
 }
