@@ -4,7 +4,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
-#include "tests/client/engine/character/manager/StickFigure.h"
+#include "tests/support/character/StickFigure.h"
 #include "tests/support/graphics/TestDevice.h"
 
 #include <gmock/gmock.h>

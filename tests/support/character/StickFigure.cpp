@@ -1,4 +1,4 @@
-#include "tests/client/engine/character/manager/StickFigure.h"
+#include "tests/support/character/StickFigure.h"
 
 #include "common/base/ByteWriter.h"
 #include "common/base/Installation.h"
