@@ -1,5 +1,6 @@
 #include "client/engine/character/core/Descriptions.h"
 
+#include "common/base/File.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> ListMatching(std::string_view folder, std::string_view 
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(std::filesystem::path(std::string(folder)), error), end;
+    for (std::filesystem::directory_iterator entry(std::filesystem::path(NativePath(folder)), error), end;
          !error && entry != end; entry.increment(error))
     {
         std::string name = entry->path().filename().string();

@@ -248,17 +248,18 @@ void CCharacterMgr::MoveEntry(CharacterEntry& entry)
 
 void CCharacterMgr::PlayEventSound(CharacterEntry& entry, int argumentId)
 {
-    std::string path = EventSoundMap().Get(argumentId);
-    if (path.empty())
+    const std::string& mapped = EventSoundMap().Get(argumentId);
+    if (mapped.empty())
         return;
-    if (Contains(path, "bow3.wav"))
-        path = ChooseBowSound();
-    else if (Contains(path, "yangfoot"))
+    std::string bowSound;
+    if (Contains(mapped, "bow3.wav"))
+        bowSound = ChooseBowSound();
+    else if (Contains(mapped, "yangfoot"))
     {
         entry.eventBits |= CharacterEvent::Footstep;
         ++entry.eventCounts[2];
     }
-    CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(path, kEventSoundBuffers);
+    CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(bowSound.empty() ? mapped : bowSound, kEventSoundBuffers);
     if (!sound)
         return;
     sound->Play();
