@@ -1,10 +1,13 @@
 #include "client/engine/character/CharacterModel.h"
 
+#include "client/engine/character/attachment/AttachmentObject.h"
+#include "client/engine/character/attachment/GradeEffect.h"
 #include "client/engine/character/core/AniHolder.h"
 #include "client/engine/character/core/AniPack.h"
 #include "client/engine/character/core/ChrEventGenerator.h"
 #include "client/engine/character/core/Descriptions.h"
 #include "client/engine/character/core/ResourceCache.h"
+#include "client/engine/character/mesh/MeshRequestTable.h"
 #include "client/engine/character/RequestTable.h"
 #include "client/engine/graphics/glow/GlowPass.h"
 #include "client/engine/graphics/texture/TexturePool.h"
@@ -14,6 +17,9 @@
 
 namespace
 {
+/// Every grade effect scrolls this texture over what it shows.
+constexpr const char* kGradeTexture = "GradeEffect_gray.dds";
+
 struct LibraryState
 {
     std::string dataFolder;
@@ -46,7 +52,8 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
     const std::string textureFolder = folder + (fullTextures ? "/Texture/" : "/LowTexture/");
 
     AnimationPackCache().SetFolder(folder + "/Ani/");
-    // TODO(I): the mesh request table takes folder + "/Mesh/" and the attachment-mesh cache folder + "/AMesh/".
+    MeshRequestTable().SetFolder(folder + "/Mesh/");
+    AttachmentMeshCache().SetFolder(folder + "/AMesh/");
     TextureRequestTable().SetFolder(textureFolder);
     CTexturePool::Init(device, textureFolder);
 
@@ -58,8 +65,7 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
     library.dataFolder = folder;
     if (library.dataFolder.empty() || (folder.back() != '/' && folder.back() != '\\'))
         library.dataFolder += '/';
-    // TODO(I): the grade effect requests "GradeEffect_gray.dds" here; its failure reports
-    // "CY3DCharacterModel::_Init() error".
+    CY3DGradeEffect::LoadTexture(TextureRequestTable().GetTexture(kGradeTexture));
     Y3DAniHolder::SetReporter(ReportToBox);
 
     if (std::string error; !_BuildCMDSList(error, "*.GCMDS"))
@@ -77,12 +83,13 @@ bool CY3DCharacterModel::_BuildCMDSList(std::string& errorText, std::string_view
 void CY3DCharacterModel::ReleaseAll()
 {
     ReleaseGlow();
+    CY3DGradeEffect::LoadTexture(nullptr);
     TextureRequestTable().Clear();
-    // TODO(I): free the attachment-mesh cache's meshes and clear the mesh request table here.
+    AttachmentMeshCache().Clear();
+    MeshRequestTable().Clear();
     AnimationPackCache().Clear();
     Library().device = nullptr;
     CTexturePool::ReleaseAll();
-    // TODO(I): free the skin mesh loaders' buffer lists here.
     CY3DChrEventGenerator::Release();
     DeleteDescriptions();
 }
