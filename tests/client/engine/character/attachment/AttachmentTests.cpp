@@ -1,9 +1,11 @@
 #include "client/engine/character/attachment/WeaponAttachment.h"
 #include "client/engine/character/RequestTable.h"
+#include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/texture/TexturePool.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/CharacterMeshWriter.h"
+#include "tools/sample/writers/DdsWriter.h"
 
 #include <gmock/gmock.h>
 
@@ -155,4 +157,51 @@ TEST_F(Attachment, PlacesTheTrailPointsAndTheScaledMeshByItsNode)
     EXPECT_NEAR(scaledLeft, 2 * left, 2);
     EXPECT_NEAR(scaledRight, 2 * right, 2);
     EXPECT_GT(left, 0);
+}
+
+TEST_F(Attachment, ItsGradeBrightensItInPulses)
+{
+    m_folder.Write("dark.dds", sample::WriteDds(Image(8, 8, 0xFF202020), PixelFormat::A8R8G8B8));
+    m_folder.Write("grade.dds", sample::WriteDds(Image(8, 8, 0xFFFFFFFF), PixelFormat::A8R8G8B8));
+    AttachmentMeshFile square;
+    for (const CVector2 corner : {CVector2{-60, -60}, CVector2{-60, 60}, CVector2{60, -60}, CVector2{60, 60}})
+        square.vertices.push_back({{corner.x, corner.y, 0}, {0, 0, -1}, {}, kAxisX});
+    square.indices = {0, 1, 2, 2, 1, 3};
+    WriteMesh("square.ams", square);
+
+    CBackgroundLoader loader;
+    loader.Start();
+    CY3DGradeEffect::LoadTexture(TextureRequestTable().GetTexture("grade.dds"));
+    CY3DAttachmentObject object;
+    ASSERT_TRUE(object.LoadMesh("square.ams", "dark.dds", ""));
+    loader.Stop();
+    object.ownerPosition = {0, 0, 300};
+    object.UpdateMesh();
+    object.SetGrade(4);
+
+    const auto middle = [&] {
+        const Image frame = RenderFrame([&] {
+            Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+            Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+            Device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+            Device()->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+            Device()->SetTexture(0, object.GetTexture());
+            object.RenderSimple();
+            Device()->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+            Device()->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+            Device()->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+        });
+        return frame.At(160, 120) & 0xFF;
+    };
+    const uint32_t dark = middle();
+    for (int frame = 0; frame < 60; ++frame)
+        CY3DGradeEffect::TickAll();
+    const uint32_t bright = middle();
+    for (int frame = 0; frame < 60; ++frame)
+        CY3DGradeEffect::TickAll();
+    EXPECT_NEAR(dark, 0x20, 2);
+    // White times half the grey 91 is added at the height of the pulse.
+    EXPECT_NEAR(bright, 0x20 + 45, 3);
+    EXPECT_NEAR(middle(), 0x20, 2);
+    CY3DGradeEffect::LoadTexture(nullptr);
 }
