@@ -52,6 +52,8 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
     MeshRequestTable().SetFolder(folder + "/Mesh/");
     AttachmentMeshCache().SetFolder(folder + "/AMesh/");
     TextureRequestTable().SetFolder(textureFolder);
+    // The descriptions name the pictures of shared-texture skins as they name textures, without a folder.
+    TextureDataCache().SetFolder(textureFolder);
     CTexturePool::Init(device, textureFolder);
 
     LibraryState& library = Library();

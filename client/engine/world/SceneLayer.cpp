@@ -289,7 +289,7 @@ void CSceneLayer::Create(std::string_view installFolder)
     LoadZone(ZoneName);
 
     weather.CreateSky();
-    // TODO(I): CCharacterMgr::Init, once the sample install holds the character figures it needs.
+    CCharacterMgr::GetInstance().Init();
     CCharacterMgr::GetInstance().SetTerrain(&terrain);
 
     if (!m_cameraScript)
