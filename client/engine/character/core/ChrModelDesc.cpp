@@ -553,7 +553,7 @@ bool CY3DChrModelDesc::CheckSkeleton() const
     {
         const int parent = m_parents[bone];
         const int holder = m_holderIndices[bone];
-        if (parent < -1 || parent >= count || holder < 0 || holder >= holders || m_trackIndices[bone] < 0)
+        if (parent < -1 || parent >= count || holder < 0 || holder >= holders)
             return false;
     }
 
