@@ -412,7 +412,8 @@ bool CY3DChrModelDesc::ReadOutfitSetBlock(CTextTokenizer& tokens)
             return false;
         m_outfitSets.emplace(id, std::move(set));
     }
-    m_fewOutfitSets = m_outfitSets.size() < 2;
+    if (m_outfitSets.size() < 2)
+        m_fewOutfitSets = true;
     return true;
 }
 

@@ -210,6 +210,16 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
         EXPECT_EQ(Loads(text), loads) << text;
 }
 
+TEST_F(ChrModelDesc, AFirstBlockOfOneSetRefusesOutfitChangesForGood)
+{
+    CY3DChrModelDesc description;
+    ASSERT_TRUE(Load(description, "outfitset set ONLY_A m t ; ; outfitset set ONLY_B m t ; ;"));
+    EXPECT_TRUE(description.HasFewOutfitSets());
+    CY3DChrModelDesc two;
+    ASSERT_TRUE(Load(two, "outfitset set PAIR_A m t ; set PAIR_B m t ; ;"));
+    EXPECT_FALSE(two.HasFewOutfitSets());
+}
+
 TEST_F(ChrModelDesc, RefusesBadSkeletons)
 {
     const Bytes good = test::Hex(kSkeletonHex);
