@@ -185,6 +185,7 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
         {"meshtype", false},
         {"outfitslot BODY 1 BODY 2 ;", false},
         {"outfitslot BODY ;", false},
+        {"outfitslot BODY 0x7FFFFFFF ;", false},
         {"staticslot FACE FACE ;", false},
         {"attachmentslot W1 W1 ;", false},
         {"default_motion SHEET_NEVER_SEEN WAIT motionsheet sheet SHEET_NEVER_SEEN WAIT ; ; ;", false},
