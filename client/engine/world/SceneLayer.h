@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/character/manager/CharacterEntry.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/weather/Precipitation.h"
@@ -16,6 +17,7 @@ class CCameraScript;
 class CCubeRenderer;
 class CHouseObject;
 class CMeshObject;
+class CY3DGeneralChrModel;
 class CPostEffect;
 class CResourceFactory;
 class CResourceLoader;
@@ -113,9 +115,27 @@ public:
     /// Makes the next frame move the terrain window and divide the ground anew.
     static void ResetTerrainCells();
 
-    // TODO(I): the character services (AddCharacter, ReplaceCharacterModel, AddCharacterEntry, DeleteCharacter,
-    // Get/SetCharacterEntry, GetCharacterContactState, TakeCharacterEventCount, AddCharacterCountdown and the
-    // SetCharacter* setters), each forwarding to CCharacterMgr.
+    // Characters: each forwards to the character manager, whose contracts hold.
+    static CY3DGeneralChrModel* AddCharacter(const char* descriptionName, const char* faceOutfit,
+                                             const char* hairOutfit, int slotIndex, CY3DGeneralChrModel** oldModel,
+                                             bool siege, int siegeIndex, const CVector3& position);
+    static CY3DGeneralChrModel* ReplaceCharacterModel(CY3DGeneralChrModel* oldModel, const char* descriptionName,
+                                                      const float* position);
+    static void AddCharacterEntry(const CharacterEntry& entry, bool front);
+    static void DeleteCharacter(CY3DGeneralChrModel* model);
+    static void GetCharacterEntry(CharacterEntry& entry, CY3DGeneralChrModel* model);
+    static void SetCharacterEntry(const CharacterEntry& entry);
+    static int GetCharacterContactState(CY3DGeneralChrModel* model);
+    static int TakeCharacterEventCount(CY3DGeneralChrModel* model, uint32_t eventBit);
+    static void AddCharacterCountdown(CY3DGeneralChrModel* model, int frames);
+    static void SetCharacterLight(CY3DGeneralChrModel* model, const CVector3& position, uint32_t rgb, float range,
+                                  int frames);
+    static void SetCharacterMove(CY3DGeneralChrModel* model, const CVector3& velocity, float acceleration);
+    static void SetCharacterShake(CY3DGeneralChrModel* model, int frames, const CVector3& offset);
+    static void SetCharacterMoving(CY3DGeneralChrModel* model, uint8_t moving);
+    static void SetCharacterBlocksOthers(CY3DGeneralChrModel* model, uint8_t blocks);
+    static void SetCharacterGravity(CY3DGeneralChrModel* model, uint8_t gravity);
+    static void SetCharacterMoveMode(CY3DGeneralChrModel* model, MoveMode mode);
     // TODO(J): AddEffectObject, AddWorldEffect and AddScriptEffect, forwarding to CEffectMgr.
 
     // Picking.
@@ -128,8 +148,9 @@ public:
     static constexpr CVector3 kNoPosition{-1.0e9f, -1.0e11f, -1.0e8f};
     /// The ground, or the house floor nearest the own character's height, under the point; `kNoPosition` for none.
     static CVector3 PickPosition(int x, int y);
-    // TODO(I): PickCharacter(x, y): the model of the last entry of CCharacterMgr's list shown within
-    // (1 - 0.0001 d) x 50 pixels of the point, d being its distance from the camera.
+    /// The model of the last entry of the character list that is shown within (1 - 0.0001 d) x 50 pixels of the point,
+    /// d being its distance from the camera; null for none.
+    static CY3DGeneralChrModel* PickCharacter(int x, int y);
     /// The view from the origin toward a face of a cube map; `direction` is the face's.
     static CMatrix GetCubeFaceView(int face, CVector3& direction);
 
