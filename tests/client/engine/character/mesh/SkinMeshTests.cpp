@@ -96,12 +96,15 @@ TEST(ParseSlotNumber, ReadsTheNumberBetweenTheLastUnderscoreAndTheLastFullStop)
 TEST_F(SkinMesh, TakesASharedTexturePartOnceItsFileHasLoaded)
 {
     WritePart("body_01.msh", test::MakeSquare(1, {-1, -1}, {1, 1}));
+    WritePart("head_03.msh", test::MakeSquare(3, {-1, 1}, {1, 2}));
     WritePart("arm_02.msh", test::MakeSquare(250, {-1, -1}, {1, 1}));
     const auto skin = MakeSkin(SkinMeshType::SharedTexture);
 
     ASSERT_TRUE(skin->BeginBuild());
     EXPECT_FALSE(skin->BeginBuild());
     EXPECT_FALSE(skin->AddMesh("body_01.msh"));
+    EXPECT_FALSE(skin->AddMesh("missing_05.msh"));
+    EXPECT_FALSE(skin->AddMesh("head_03.msh"));
     EXPECT_FALSE(skin->AddMesh("arm_02.msh"));
     EXPECT_TRUE(skin->Finish());
     EXPECT_FALSE(skin->Finish());
@@ -109,7 +112,7 @@ TEST_F(SkinMesh, TakesASharedTexturePartOnceItsFileHasLoaded)
 
     LoadAll();
     skin->UpdateSkin();
-    EXPECT_EQ(skin->GetPartSet().GetParts().size(), 1u);
+    EXPECT_EQ(skin->GetPartSet().GetParts().size(), 2u);
     EXPECT_FALSE(skin->AddMesh("body_01.msh"));
     EXPECT_FALSE(skin->AddMesh("arm_02.msh"));
 }
