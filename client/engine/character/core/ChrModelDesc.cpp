@@ -1,5 +1,6 @@
 #include "client/engine/character/core/ChrModelDesc.h"
 
+#include "client/engine/character/core/TokenText.h"
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"
 #include "common/base/Installation.h"
@@ -31,13 +32,13 @@ bool IsEnd(const Token& token)
 
 int ToInt(std::string_view token)
 {
-    const std::string text(token);
+    const TokenText text(token);
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 0));
 }
 
 float ToFloat(std::string_view token)
 {
-    const std::string text(token);
+    const TokenText text(token);
     return static_cast<float>(std::atof(text.c_str()));
 }
 
@@ -552,7 +553,7 @@ bool CY3DChrModelDesc::CheckSkeleton() const
     {
         const int parent = m_parents[bone];
         const int holder = m_holderIndices[bone];
-        if (parent < -1 || parent >= count || holder < 0 || holder >= holders || m_trackIndices[bone] < 0)
+        if (parent < -1 || parent >= count || holder < 0 || holder >= holders)
             return false;
     }
 

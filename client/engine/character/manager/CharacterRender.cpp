@@ -57,14 +57,17 @@ CVector3 SunlessDirection()
     return (CVector3{-1, -1, -1}).GetNormalized();
 }
 
-/// Maps clip space to texture space.
+/// Maps the orthographic clip space to texture space. The stage divides by the third coordinate, which is made the
+/// point's w (1), so that the divide changes nothing.
 CMatrix TextureProjection()
 {
     CMatrix matrix;
     matrix.m[0][0] = 0.5f;
     matrix.m[1][1] = -0.5f;
+    matrix.m[2][2] = 0;
     matrix.m[3][0] = 0.5f;
     matrix.m[3][1] = 0.5f;
+    matrix.m[3][2] = 1;
     return matrix;
 }
 

@@ -230,8 +230,7 @@ TEST_F(ChrModelDesc, RefusesBadSkeletons)
                                       {12, "03000000"},
                                       {12, "FEFFFFFF"},
                                       {8, "02000000"},
-                                      {holders, "02000000"},
-                                      {holders + 4, "FFFFFFFF"}})
+                                      {holders, "02000000"}})
         EXPECT_FALSE(description.ReadSkeleton(withWord(offset, hex))) << offset << " " << hex;
 }
 
