@@ -24,6 +24,7 @@ protected:
         CTexturePool::Init(Device(), m_folder.Path("Texture"));
         MeshRequestTable().SetFolder(m_folder.Path("Mesh") + "/");
         TextureRequestTable().SetFolder(m_folder.Path("Texture") + "/");
+        TextureDataCache().SetFolder(m_folder.Path("Texture"));
         m_loader.Start();
     }
 
@@ -158,13 +159,13 @@ TEST_F(SkinMesh, DrawsBothKindsOfTexturingAtEveryLevelOfDetail)
 {
     WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {200, 200}));
     m_folder.Write("Texture/blue.dds", sample::WriteDds(Image(8, 8, kBlue), PixelFormat::A8R8G8B8));
-    m_folder.Write("red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
 
     const auto shared = MakeSkin(SkinMeshType::SharedTexture);
     const auto own = MakeSkin(SkinMeshType::PartTextures);
     shared->BeginBuild();
     shared->AddMesh("body_01.msh");
-    EXPECT_TRUE(shared->AddTextureData(m_folder.Path("red_01.tex")));
+    EXPECT_TRUE(shared->AddTextureData("red_01.tex"));
     shared->Finish();
     own->BeginBuild();
     own->AddMeshWithTextures("body_01.msh", "blue.dds", "", 0, 0);
