@@ -1,5 +1,6 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
@@ -344,4 +345,28 @@ TEST_F(ScenePickingTest, PickingFindsTheGroundUnderThePointAndNothingInTheSky)
     MoveTo(eye, {1, 1, 1});
     Capture();
     EXPECT_EQ(CSceneLayer::PickPosition(kCenterX, kCenterY), CSceneLayer::kNoPosition);
+}
+
+TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerrain)
+{
+    EnterZone("Zone8");
+    CSceneLayer::SceneMode = CSceneLayer::kGameWorld;
+    MoveTo(test::kSampleVillage + CVector3{80000, 3000, 80000});
+    CCameraScript& script = *CSceneLayer::GetCameraScript();
+    script.Play(true, false, false);
+    ASSERT_TRUE(script.IsPlaying());
+
+    Step();
+    const CVector3 eye = script.GetPose().eye;
+    EXPECT_LT(Vec3Distance(eye, test::kSampleVillage), 2000);
+    EXPECT_EQ(CSceneLayer::GetViewerPosition(), eye);
+    Capture();
+    EXPECT_LT(Vec3Distance(CViewCamera::GetInstance().GetPosition(), eye), 0.5f);
+    // The window follows at the start of the next update.
+    ASSERT_FALSE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+    Step();
+    EXPECT_TRUE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+
+    script.Play(false, false, false);
+    CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
 }
