@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/graphics/debug/Sphere.h"
 #include "client/engine/world/format/ZoneRecords.h"
 
 #include <memory>
@@ -63,4 +64,6 @@ private:
     int32_t m_sectorZ = 0;
     std::vector<ZoneLight> m_nearLights;
     CEffectScript* m_script = nullptr;
+    CSphere m_marker;
+    bool m_markerMade = false;
 };
