@@ -1,7 +1,11 @@
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
 #include "tools/sample/writers/EffectScriptWriter.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 using test::Hex;
 using test::ToHex;
@@ -52,5 +56,52 @@ TEST(EffectScriptWriter, RepeatsTheScriptFlagsInEveryHeaderAndWritesTheirBlocksA
         " 01000000 00000000*7 01000000 00000000*3 00*152"
         " 03000000 0000803F 00000000 00004842 00000000 00000000";
     EXPECT_EQ(ToHex(sample::WriteEffectScript(script)), ToHex(Hex(expected)));
+}
+} // namespace
+
+namespace
+{
+std::optional<EsfScript> ReadSampleScript(const std::string& name)
+{
+    const std::optional<Bytes> bytes = ReadWholeFile(test::SampleInstall("Effect\\Esf\\" + name));
+    return bytes ? ReadEffectScriptFile(*bytes) : std::nullopt;
+}
+
+TEST(SampleEffectScripts, EveryListedScriptReads)
+{
+    const std::optional<Bytes> list = ReadWholeFile(test::SampleInstall("Effect\\Esf\\Esf.info"));
+    ASSERT_TRUE(list);
+    std::istringstream lines(std::string(list->begin(), list->end()));
+    size_t count = 0;
+    for (std::string name; std::getline(lines, name); ++count)
+        EXPECT_TRUE(ReadSampleScript(name)) << name;
+    EXPECT_GT(count, 130u);
+}
+
+TEST(SampleEffectScripts, TheShowcaseHasEveryKeyAndExtension)
+{
+    const std::optional<EsfScript> script = ReadSampleScript("Showcase.esf");
+    ASSERT_TRUE(script);
+    const EsfPart& part = script->parts.at(0);
+    EXPECT_EQ(part.effectName, "EXT5_Showcase.eff");
+    for (const size_t count : {part.cameraKeys.size(), part.lightKeys.size(), part.quakeKeys.size(),
+                               part.pushKeys.size(), part.creatureEffectKeys.size()})
+        EXPECT_EQ(count, 1u);
+    EXPECT_EQ(part.soundKeys.size(), 2u);
+    EXPECT_TRUE(script->lightningStyle && script->beam && script->timeWindow && script->swarm && script->boneAnchor &&
+                script->overlay);
+    for (const size_t count : {script->trailGroups.size(), script->partTrails.size(), script->weaponEffects.size(),
+                               script->markedNames.size()})
+        EXPECT_EQ(count, 1u);
+    EXPECT_EQ(script->swarm->textureNames.size(), 2u);
+}
+
+TEST(SampleEffectScripts, TheLevelUpIsAComposite)
+{
+    const std::optional<EsfScript> script = ReadSampleScript("PC_Level_100.esf");
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->subScripts.size(), 3u);
+    for (const EsfSubScript& sub : script->subScripts)
+        EXPECT_TRUE(ReadSampleScript(sub.name)) << sub.name;
 }
 } // namespace
