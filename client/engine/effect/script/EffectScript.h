@@ -133,7 +133,9 @@ private:
         size_t nextEvent = 0;
         size_t nextPush = 0;
         size_t nextCreatureEffect = 0;
-        CVector3 facingAngles;
+        CVector3 facingAngles; ///< Pitch, yaw, roll.
+        uint32_t lastUpdate = 0;
+        bool moving = false;
     };
 
     /// The 40 ms ticks of the delay phase and of composite scripts.
@@ -206,7 +208,6 @@ private:
     std::vector<PartState> m_partStates;
     std::vector<std::unique_ptr<CEffectObject>> m_partObjects;
     bool m_partsMade = false;
-    std::vector<float> m_partScales;
 
     // Flight.
     float m_speed = 0;

@@ -63,8 +63,9 @@ public:
     }
     /// 1 for a model that no longer exists.
     virtual float GetModelScale(const CY3DGeneralChrModel* /*model*/) { return 1; }
-    /// The length of the head bone's offset in the skeleton; 1 for a model that is not a root model, 0 without a head.
-    virtual float GetHeadHeight(const CY3DGeneralChrModel* /*model*/) { return 0; }
+    /// The length of the head bone's offset in the skeleton: 1 for a model that is not a root model, 0 without a head,
+    /// nothing for a model that no longer exists.
+    virtual std::optional<float> GetHeadHeight(const CY3DGeneralChrModel* /*model*/) { return std::nullopt; }
     /// A light of `color` (0xRRGGBB) that follows the model for `duration` frames of the character light.
     virtual void SetCharacterLight(const CY3DGeneralChrModel* /*model*/, const CVector3& /*position*/,
                                    uint32_t /*color*/, float /*range*/, int32_t /*duration*/)
