@@ -1,6 +1,7 @@
 // The layer's frame: the update and the passes in their fixed order.
 
 #include "client/engine/effect/gem/GemScene.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/particles/SeasonalEffects.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -196,7 +197,7 @@ void CSceneLayer::UpdatePerTick(int ticks)
     {
         if (picked)
             picked->GetEffects().UpdateEffects(true);
-        // TODO(J): the global effect manager advances its timed effect objects.
+        GetEffectMgr().UpdateEffectObjects();
         if (m_cameraScript)
             m_cameraScript->Update(false, false, false);
 
@@ -280,7 +281,8 @@ void CSceneLayer::Render()
     if (!InsideInnerHouse)
         terrain.GetPlants().Render(device);
     weather.RenderSkyObjects(device);
-    // TODO(J): CEffectMgr::RenderEffectObjects, then CEffectMgr::RenderWorldEffects.
+    GetEffectMgr().RenderEffectObjects();
+    GetEffectMgr().RenderWorldEffects();
     terrain.RenderSectorEffects();
 
     m_snow.Render(device);
