@@ -370,3 +370,20 @@ TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerra
     script.Play(false, false, false);
     CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
 }
+
+TEST(SceneLayer, TheClientsDefaultOptionsDrawTheVillageWithPlants)
+{
+    test::CTestWorld world({}, {640, 480});
+    world.EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{-2200, 250, -1200};
+    world.MoveTo(eye, CVector3{2200, -150, 1200});
+    // New plants fade in.
+    const Image bare = world.Capture();
+    for (int frame = 0; frame < 90; ++frame)
+        world.Step();
+    const Image frame = world.Capture();
+    EXPECT_GT(test::CountChangedPixels(bare, frame, 10), frame.pixels.size() / 20);
+    test::SavePng("scene_default_options", frame);
+    EXPECT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
+    EXPECT_EQ(test::CountPixels(frame, 0), 0u);
+}
