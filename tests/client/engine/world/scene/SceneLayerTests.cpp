@@ -1,9 +1,12 @@
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
+#include "common/base/ManualClock.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/world/TestWorld.h"
 
@@ -386,4 +389,32 @@ TEST(SceneLayer, TheClientsDefaultOptionsDrawTheVillageWithPlants)
     test::SavePng("scene_default_options", frame);
     EXPECT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
     EXPECT_EQ(test::CountPixels(frame, 0), 0u);
+}
+
+TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
+{
+    EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -1200};
+    MoveTo(eye, kAxisZ);
+
+    auto script = std::make_unique<CEffectScript>();
+    ASSERT_TRUE(script->Load("Chant_Blaze.esf"));
+    const CVector3 place = eye + CVector3{0, -100, 400};
+    script->SetStartPosition(place.x, place.y, place.z);
+    script->SetEndPosition(place.x, place.y, place.z);
+    const CEffectScript* playing = CSceneLayer::AddWorldEffect(std::move(script));
+    ASSERT_TRUE(playing);
+
+    CManualClock clock;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        clock.Advance(100);
+        GetEffectMgr().UpdateWorldEffect(0);
+        Step();
+    }
+    ASSERT_FALSE(GetEffectMgr().IsWorldEffectGone(playing));
+    const Image with = Capture();
+    test::SavePng("scene_world_effect", with);
+    GetEffectMgr().DeleteWorldEffects();
+    EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 100u);
 }
