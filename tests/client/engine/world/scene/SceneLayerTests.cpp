@@ -418,3 +418,15 @@ TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
     GetEffectMgr().DeleteWorldEffects();
     EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 100u);
 }
+
+TEST_F(ScenePickingTest, AHouseFloorUnderThePointWinsOverTheGround)
+{
+    const CVector3 inn = test::kSampleVillage + CVector3{-1500, 0, 1900};
+    const float ground = CTerrain::GetInstance().GetHeight(inn);
+    MoveTo({inn.x, ground + 3000, inn.z}, {0.001f, -1, 0});
+    Capture();
+    const CVector3 picked = CSceneLayer::PickPosition(kCenterX, kCenterY);
+    EXPECT_NEAR(picked.x, inn.x, 20);
+    EXPECT_NEAR(picked.z, inn.z, 20);
+    EXPECT_GT(picked.y, ground + 100);
+}
