@@ -1,5 +1,7 @@
 // The layer's frame: the update and the passes in their fixed order.
 
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/gem/GemScene.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/particles/SeasonalEffects.h"
@@ -114,7 +116,9 @@ CVector3 CSceneLayer::GetViewerPosition()
 
 CVector3 CSceneLayer::GetPlayerPosition()
 {
-    // TODO(I): in the game world, the own character's position (entry 0 of CCharacterMgr) while there is one.
+    const std::vector<CharacterEntry>& characters = CCharacterMgr::GetEntries();
+    if (SceneMode == kGameWorld && !characters.empty())
+        return characters.front().model->GetPosition();
     return CViewCamera::GetInstance().GetPosition();
 }
 
@@ -178,8 +182,20 @@ void CSceneLayer::Update(float ticks)
     }
     LagCount = 0;
 
-    // TODO(I): CCharacterMgr::ClearModelEvents, then UpdateEvents CountBelow(ticks - 1) times and, from 1 tick on,
-    // Update in modes 0 and 1; UpdateEvents CountBelow(ticks) times in mode 2.
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    characters.ClearModelEvents();
+    if (SceneMode == kCharacterSelect)
+    {
+        for (int step = CountBelow(ticks); step > 0; --step)
+            characters.UpdateEvents();
+    }
+    else
+    {
+        for (int step = CountBelow(ticks - 1); step > 0; --step)
+            characters.UpdateEvents();
+        if (ticks >= 1)
+            characters.Update(-1);
+    }
 
     UpdatePerTick(wholeTicks);
     UpdateHeartbeat();
@@ -275,7 +291,8 @@ void CSceneLayer::Render()
     terrain.Render(device);
     if (ShadowTextureSize != 0 && ZoneName != "Zone100")
     {
-        // TODO(I): CCharacterMgr::RenderShadows, then CCharacterMgr::RenderGroundProjection.
+        CCharacterMgr::GetInstance().RenderShadows(device);
+        CCharacterMgr::GetInstance().RenderGroundProjection(device);
     }
     CInstanceList::GetInstance().Render(device);
     if (!InsideInnerHouse)
@@ -290,7 +307,7 @@ void CSceneLayer::Render()
     if (SeasonalSwitch && m_seasonalEffects)
         m_seasonalEffects->Render();
 
-    // TODO(I): CCharacterMgr::RenderGlowPass.
+    CCharacterMgr::GetInstance().RenderGlowPass(device);
     CompositeGlow();
     RenderScreenFlash();
 

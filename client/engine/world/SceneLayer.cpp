@@ -3,6 +3,8 @@
 
 #include "client/engine/world/SceneLayer.h"
 
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/gem/GemCache.h"
 #include "client/engine/effect/gem/GemScene.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -178,6 +180,8 @@ CSceneLayer::~CSceneLayer()
         m_backgroundLoader->Stop();
 
     // What holds meshes, octrees or device objects goes before the caches and the device.
+    CCharacterMgr::DestroyInstance();
+    CY3DCharacterModel::ReleaseAll();
     CTerrain::DestroyInstance();
     CInstanceList::DestroyInstance();
     CCollision::DestroyInstance();
@@ -295,7 +299,8 @@ void CSceneLayer::Create(std::string_view installFolder)
     LoadZone(ZoneName);
 
     weather.CreateSky();
-    // TODO(I): CCharacterMgr::Init, and give the character manager the terrain.
+    CCharacterMgr::GetInstance().Init();
+    CCharacterMgr::GetInstance().SetTerrain(&terrain);
 
     if (!m_cameraScript)
     {
