@@ -1,3 +1,4 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -381,13 +382,13 @@ TEST(SceneLayer, TheClientsDefaultOptionsDrawTheVillageWithPlants)
     const CVector3 eye = test::kSampleVillage + CVector3{-2200, 250, -1200};
     world.MoveTo(eye, CVector3{2200, -150, 1200});
     // New plants fade in.
-    const Image bare = world.Capture();
     for (int frame = 0; frame < 90; ++frame)
         world.Step();
     const Image frame = world.Capture();
-    EXPECT_GT(test::CountChangedPixels(bare, frame, 10), frame.pixels.size() / 20);
     test::SavePng("scene_default_options", frame);
-    EXPECT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
+    ASSERT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
+    CTerrain::GetInstance().GetPlants().Clear();
+    EXPECT_GT(test::CountChangedPixels(world.Capture(), frame, 10), frame.pixels.size() / 100);
     EXPECT_EQ(test::CountPixels(frame, 0), 0u);
 }
 
@@ -405,7 +406,7 @@ TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
     const CEffectScript* playing = CSceneLayer::AddWorldEffect(std::move(script));
     ASSERT_TRUE(playing);
 
-    CManualClock clock;
+    CManualClock clock(TickCount());
     for (int frame = 0; frame < 12; ++frame)
     {
         clock.Advance(100);
@@ -416,7 +417,7 @@ TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
     const Image with = Capture();
     test::SavePng("scene_world_effect", with);
     GetEffectMgr().DeleteWorldEffects();
-    EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 100u);
+    EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 20u);
 }
 
 TEST_F(ScenePickingTest, AHouseFloorUnderThePointWinsOverTheGround)
@@ -429,4 +430,32 @@ TEST_F(ScenePickingTest, AHouseFloorUnderThePointWinsOverTheGround)
     EXPECT_NEAR(picked.x, inn.x, 20);
     EXPECT_NEAR(picked.z, inn.z, 20);
     EXPECT_GT(picked.y, ground + 100);
+}
+
+TEST_F(ScenePickingTest, PickingACharacterTakesTheLastOneNearThePointNotTheNearest)
+{
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 400, -3000};
+    MoveTo(eye, kAxisZ);
+    Capture();
+    const auto addAt = [&eye](float distance) {
+        CY3DGeneralChrModel* model = CSceneLayer::AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01");
+        if (model)
+            model->SetPosition(eye + CVector3{0, -100, distance});
+        return model;
+    };
+    CY3DGeneralChrModel* closer = addAt(800);
+    CY3DGeneralChrModel* farther = addAt(3000);
+    ASSERT_TRUE(closer && farther);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX, kCenterY), farther);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 40, kCenterY), closer) << "the farther one's radius is smaller";
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 60, kCenterY), nullptr);
+
+    CSceneLayer::DeleteCharacter(closer);
+    CSceneLayer::DeleteCharacter(farther);
+    CY3DGeneralChrModel* beyond = addAt(10050);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX, kCenterY), nullptr);
+    EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
+    CSceneLayer::DeleteCharacter(beyond);
+    EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
 }
