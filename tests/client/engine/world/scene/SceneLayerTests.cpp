@@ -1,6 +1,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
@@ -8,6 +9,7 @@
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/ManualClock.h"
+#include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/world/TestWorld.h"
 
@@ -458,4 +460,22 @@ TEST_F(ScenePickingTest, PickingACharacterTakesTheLastOneNearThePointNotTheNeare
     EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
     CSceneLayer::DeleteCharacter(beyond);
     EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
+}
+
+TEST(SceneLayer, LowTextureQualityTakesTheZonesFromTheLowTextureFolders)
+{
+    RenderOption options = kSmallWorld;
+    options.textureQuality = 0;
+    test::CTestWorld world(options);
+    world.EnterZone("Zone8");
+    const DataPaths& paths = GetDataPaths();
+    EXPECT_EQ(paths.TerrainTexturePath, test::SampleInstall("LowTexture\\Terrain\\Zone8"));
+    EXPECT_EQ(paths.NatureObjectTexturePath, test::SampleInstall("LowTexture\\NatureObject\\Zone8"));
+    EXPECT_EQ(paths.WideTexturePath, test::SampleInstall("LowTexture\\WideTexture\\Zone8"));
+    EXPECT_EQ(paths.NatureObjectPath, test::SampleInstall("Objects\\NatureObject\\Zone8\\"));
+    EXPECT_EQ(paths.WeatherColorTablePath, test::SampleInstall("WeatherColorTable_Zone8.dat"));
+    EXPECT_EQ(paths.MapDataPath, test::SampleInstall("MapData\\Zone8"));
+    const CVector3 eye = test::kSampleVillage + CVector3{-3500, 900, -3500};
+    world.MoveTo(eye, test::kSampleVillage - eye);
+    test::SavePng("scene_low_textures", world.Capture());
 }
