@@ -84,7 +84,8 @@ public:
         return static_cast<uint16_t>(m_positions.size() - 1);
     }
 
-    SkinPartFile TakePart(int slot) const
+    /// Levels of detail coarser than `lastLevel` leave the part out.
+    SkinPartFile TakePart(int slot, int lastLevel) const
     {
         SkinPartFile part{.slot = static_cast<int16_t>(slot)};
         for (size_t i = 0; i < m_positions.size(); ++i)
@@ -92,11 +93,11 @@ public:
             SkinVertex vertex{.position = m_positions[i], .weight = 1, .normal = m_normals[i], .uv = m_uvs[i]};
             vertex.bones = {static_cast<uint8_t>(m_bones[i]), static_cast<uint8_t>(m_bones[i])};
             vertex.tangent = std::fabs(m_normals[i].y) > 0.9f ? kAxisX : kAxisY;
-            vertex.lastDetailLevel = 3;
+            vertex.lastDetailLevel = static_cast<uint8_t>(lastLevel);
             part.vertices.push_back(vertex);
         }
-        for (std::vector<uint16_t>& level : part.indices)
-            level = m_indices;
+        for (int level = 0; level <= lastLevel; ++level)
+            part.indices[level] = m_indices;
         return part;
     }
 
@@ -280,7 +281,11 @@ void WriteOutfits(CInstall& install, const Figure& figure)
         const std::string meshName = FigureMeshFile(figure, outfit);
         CBoxMesh mesh(RegionUv(figure, outfit.region));
         BuildRegion(figure, outfit.region, mesh);
-        install.Write(JoinPath(kData, JoinPath("Mesh", meshName)), WriteSkinPart(mesh.TakePart(SlotOfFile(meshName))));
+        // Far away, faces, hair and hands are too small to be worth drawing.
+        const bool small = outfit.region == BodyRegion::Face || outfit.region == BodyRegion::Hair ||
+                           outfit.region == BodyRegion::Hands;
+        install.Write(JoinPath(kData, JoinPath("Mesh", meshName)),
+                      WriteSkinPart(mesh.TakePart(SlotOfFile(meshName), small ? 1 : 3)));
 
         const std::string textureName = FigureTextureFile(figure, outfit);
         if (figure.meshType == 0)
