@@ -3,6 +3,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/gem/GemScene.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/particles/SeasonalEffects.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -48,7 +49,7 @@ constexpr StageState kDefaultStages[] = {
     {0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
     {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
     {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2},
-    {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
+    {0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE},
     {0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP},
     {0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP},
     {0, D3DTSS_ADDRESSW, D3DTADDRESS_CLAMP},
@@ -212,7 +213,7 @@ void CSceneLayer::UpdatePerTick(int ticks)
     {
         if (picked)
             picked->GetEffects().UpdateEffects(true);
-        // TODO(J): the global effect manager advances its timed effect objects.
+        GetEffectMgr().UpdateEffectObjects();
         if (m_cameraScript)
             m_cameraScript->Update(false, false, false);
 
@@ -297,7 +298,8 @@ void CSceneLayer::Render()
     if (!InsideInnerHouse)
         terrain.GetPlants().Render(device);
     weather.RenderSkyObjects(device);
-    // TODO(J): CEffectMgr::RenderEffectObjects, then CEffectMgr::RenderWorldEffects.
+    GetEffectMgr().RenderEffectObjects();
+    GetEffectMgr().RenderWorldEffects();
     terrain.RenderSectorEffects();
 
     m_snow.Render(device);

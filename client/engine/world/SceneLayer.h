@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/character/manager/CharacterEntry.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/weather/Precipitation.h"
@@ -14,14 +15,18 @@ class CBackgroundLoader;
 class CBufferPool;
 class CCameraScript;
 class CCubeRenderer;
+class CEffectObject;
+class CEffectScript;
 class CHouseObject;
 class CMeshObject;
 class CPostEffect;
 class CResourceFactory;
 class CResourceLoader;
 class CResourceRegistry;
+class CScriptRegionEffects;
 class CSeasonalEffects;
 class CTerrainSector;
+class CY3DGeneralChrModel;
 
 /// The root of the 3D world: it owns the loaders, the shared zone textures and trees and the frame's passes, loads and
 /// changes zones, and is the game code's way into the terrain, the placed objects and picking.
@@ -113,10 +118,41 @@ public:
     /// Makes the next frame move the terrain window and divide the ground anew.
     static void ResetTerrainCells();
 
-    // TODO(I): the character services (AddCharacter, ReplaceCharacterModel, AddCharacterEntry, DeleteCharacter,
-    // Get/SetCharacterEntry, GetCharacterContactState, TakeCharacterEventCount, AddCharacterCountdown and the
-    // SetCharacter* setters), each forwarding to CCharacterMgr.
-    // TODO(J): AddEffectObject, AddWorldEffect and AddScriptEffect, forwarding to CEffectMgr.
+    // Characters, through the character manager; an unknown model does nothing and answers a neutral value.
+
+    /// The new model, or null. `slotIndex` -1 appends; an index inside the list replaces that entry and gives its old
+    /// model in `oldModel`, which the caller then owns.
+    static CY3DGeneralChrModel* AddCharacter(const char* descriptionName, const char* faceOutfit,
+                                             const char* hairOutfit, int slotIndex = -1,
+                                             CY3DGeneralChrModel** oldModel = nullptr, bool siege = false,
+                                             int siegeIndex = -1, const CVector3& position = {});
+    /// Puts a new model into the old one's entry, at `position` when one is given; the old model is the caller's.
+    static CY3DGeneralChrModel* ReplaceCharacterModel(CY3DGeneralChrModel* oldModel, const char* descriptionName,
+                                                      const CVector3* position = nullptr);
+    static void AddCharacterEntry(const CharacterEntry& entry, bool front = false);
+    static void DeleteCharacter(CY3DGeneralChrModel* model);
+    /// A default entry when the model has none.
+    static CharacterEntry GetCharacterEntry(CY3DGeneralChrModel* model);
+    static void SetCharacterEntry(const CharacterEntry& entry);
+    /// 4 when the model has no entry.
+    static int GetCharacterContactState(CY3DGeneralChrModel* model);
+    /// Reads and clears the counter of one `CharacterEvent` bit.
+    static int TakeCharacterEventCount(CY3DGeneralChrModel* model, uint32_t eventBit);
+    static void AddCharacterCountdown(CY3DGeneralChrModel* model, int frames);
+    static void SetCharacterLight(CY3DGeneralChrModel* model, const CVector3& position, uint32_t rgb, float range,
+                                  int frames);
+    static void SetCharacterMove(CY3DGeneralChrModel* model, const CVector3& velocity, float acceleration);
+    static void SetCharacterShake(CY3DGeneralChrModel* model, int frames, const CVector3& offset);
+    static void SetCharacterMoving(CY3DGeneralChrModel* model, bool moving);
+    static void SetCharacterBlocksOthers(CY3DGeneralChrModel* model, bool blocks);
+    static void SetCharacterGravity(CY3DGeneralChrModel* model, bool gravity);
+    static void SetCharacterMoveMode(CY3DGeneralChrModel* model, MoveMode mode);
+
+    /// The world's effect manager takes each of these over. Returns the element effect's id.
+    static int AddEffectObject(std::unique_ptr<CEffectObject> object);
+    /// Null when the manager refuses it.
+    static CEffectScript* AddWorldEffect(std::unique_ptr<CEffectScript> script);
+    static CEffectScript* AddScriptEffect(std::unique_ptr<CEffectScript> script);
 
     // Picking.
 
@@ -128,8 +164,9 @@ public:
     static constexpr CVector3 kNoPosition{-1.0e9f, -1.0e11f, -1.0e8f};
     /// The ground, or the house floor nearest the own character's height, under the point; `kNoPosition` for none.
     static CVector3 PickPosition(int x, int y);
-    // TODO(I): PickCharacter(x, y): the model of the last entry of CCharacterMgr's list shown within
-    // (1 - 0.0001 d) x 50 pixels of the point, d being its distance from the camera.
+    /// Also makes the pick ray. Of the characters shown within (1 - d / 10000) x 50 pixels of the point, d being their
+    /// distance from the camera, the last in the list and not the nearest; null for none.
+    static CY3DGeneralChrModel* PickCharacter(int x, int y);
     /// The view from the origin toward a face of a cube map; `direction` is the face's.
     static CMatrix GetCubeFaceView(int face, CVector3& direction);
 
@@ -188,6 +225,7 @@ private:
     std::unique_ptr<CSeasonalEffects> m_seasonalEffects;
     std::unique_ptr<CPostEffect> m_postEffect;
     std::unique_ptr<CCubeRenderer> m_cubeRenderer;
+    std::unique_ptr<CScriptRegionEffects> m_regionEffects;
     CPrecipitation m_snow;
     CPrecipitation m_rain;
     /// Of `Create`, which each zone's doubling starts from.

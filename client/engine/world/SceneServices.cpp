@@ -1,5 +1,10 @@
 // What the game code asks of the world, and picking.
 
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/world/format/Geometry.h"
@@ -27,6 +32,96 @@ struct Hit
 };
 } // namespace
 
+CY3DGeneralChrModel* CSceneLayer::AddCharacter(const char* descriptionName, const char* faceOutfit,
+                                               const char* hairOutfit, int slotIndex, CY3DGeneralChrModel** oldModel,
+                                               bool siege, int siegeIndex, const CVector3& position)
+{
+    return CCharacterMgr::GetInstance().AddCharacter(descriptionName, faceOutfit, hairOutfit, slotIndex, oldModel,
+                                                     siege, siegeIndex, position.x, position.y, position.z);
+}
+
+CY3DGeneralChrModel* CSceneLayer::ReplaceCharacterModel(CY3DGeneralChrModel* oldModel, const char* descriptionName,
+                                                        const CVector3* position)
+{
+    if (!position)
+        return CCharacterMgr::GetInstance().ReplaceModel(oldModel, descriptionName, nullptr);
+    const float coordinates[] = {position->x, position->y, position->z};
+    return CCharacterMgr::GetInstance().ReplaceModel(oldModel, descriptionName, coordinates);
+}
+
+void CSceneLayer::AddCharacterEntry(const CharacterEntry& entry, bool front)
+{
+    CCharacterMgr::GetInstance().InsertEntry(entry, front);
+}
+
+void CSceneLayer::DeleteCharacter(CY3DGeneralChrModel* model)
+{
+    CCharacterMgr::GetInstance().RemoveCharacter(model);
+}
+
+CharacterEntry CSceneLayer::GetCharacterEntry(CY3DGeneralChrModel* model)
+{
+    CharacterEntry entry;
+    CCharacterMgr::GetInstance().GetEntry(entry, model);
+    return entry;
+}
+
+void CSceneLayer::SetCharacterEntry(const CharacterEntry& entry)
+{
+    CCharacterMgr::GetInstance().SetEntry(entry);
+}
+
+int CSceneLayer::GetCharacterContactState(CY3DGeneralChrModel* model)
+{
+    return CCharacterMgr::GetInstance().GetContactState(model);
+}
+
+int CSceneLayer::TakeCharacterEventCount(CY3DGeneralChrModel* model, uint32_t eventBit)
+{
+    return CCharacterMgr::GetInstance().GetEventCount(model, eventBit);
+}
+
+void CSceneLayer::AddCharacterCountdown(CY3DGeneralChrModel* model, int frames)
+{
+    CCharacterMgr::GetInstance().AddCountdown(model, frames);
+}
+
+void CSceneLayer::SetCharacterLight(CY3DGeneralChrModel* model, const CVector3& position, uint32_t rgb, float range,
+                                    int frames)
+{
+    CCharacterMgr::GetInstance().SetLight(model, position.x, position.y, position.z, rgb, range, frames);
+}
+
+void CSceneLayer::SetCharacterMove(CY3DGeneralChrModel* model, const CVector3& velocity, float acceleration)
+{
+    CCharacterMgr::GetInstance().SetMove(model, velocity.x, velocity.y, velocity.z, acceleration);
+}
+
+void CSceneLayer::SetCharacterShake(CY3DGeneralChrModel* model, int frames, const CVector3& offset)
+{
+    CCharacterMgr::GetInstance().SetShake(model, frames, offset.x, offset.y, offset.z);
+}
+
+void CSceneLayer::SetCharacterMoving(CY3DGeneralChrModel* model, bool moving)
+{
+    CCharacterMgr::GetInstance().SetMoving(model, moving);
+}
+
+void CSceneLayer::SetCharacterBlocksOthers(CY3DGeneralChrModel* model, bool blocks)
+{
+    CCharacterMgr::GetInstance().SetBlocksOthers(model, blocks);
+}
+
+void CSceneLayer::SetCharacterGravity(CY3DGeneralChrModel* model, bool gravity)
+{
+    CCharacterMgr::GetInstance().SetGravity(model, gravity);
+}
+
+void CSceneLayer::SetCharacterMoveMode(CY3DGeneralChrModel* model, MoveMode mode)
+{
+    CCharacterMgr::GetInstance().SetMoveMode(model, mode);
+}
+
 int CSceneLayer::AddInstanceObject(std::string_view meshName, const CVector3& position, float yaw)
 {
     return CInstanceList::GetInstance().Add(meshName, position, yaw);
@@ -45,6 +140,21 @@ int CSceneLayer::FindInstanceObject(int x, int y)
 void CSceneLayer::TurnInstanceObject(int id, float yaw)
 {
     CInstanceList::GetInstance().Turn(id, yaw);
+}
+
+int CSceneLayer::AddEffectObject(std::unique_ptr<CEffectObject> object)
+{
+    return GetEffectMgr().AddEffectObject(std::move(object));
+}
+
+CEffectScript* CSceneLayer::AddWorldEffect(std::unique_ptr<CEffectScript> script)
+{
+    return GetEffectMgr().AddWorldEffect(std::move(script));
+}
+
+CEffectScript* CSceneLayer::AddScriptEffect(std::unique_ptr<CEffectScript> script)
+{
+    return GetEffectMgr().AddScriptEffect(std::move(script));
 }
 
 void CSceneLayer::AddHouse(const CVector3& position, std::string_view outsideMesh, std::string_view mediumMesh,
@@ -117,6 +227,30 @@ CTerrainSector* CSceneLayer::PickSector()
     return nullptr;
 }
 
+CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
+{
+    MakePickRay(x, y, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
+    constexpr float kRaise = 100;
+    constexpr float kRadius = 50;
+    constexpr float kShrinkPerUnit = 0.0001f;
+
+    const CVector3 camera = CViewCamera::GetInstance().GetPosition();
+    CY3DGeneralChrModel* picked = nullptr;
+    for (const CharacterEntry& entry : CCharacterMgr::GetEntries())
+    {
+        if (!entry.model)
+            continue;
+        const CVector3 head = entry.model->GetPosition() + CVector3{0, kRaise, 0};
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(head, screen) || screen.z < 0 || screen.z > 1)
+            continue;
+        const float pixels = std::hypot(screen.x - static_cast<float>(x), screen.y - static_cast<float>(y));
+        if ((1 - kShrinkPerUnit * Vec3Distance(head, camera)) * kRadius >= pixels)
+            picked = entry.model;
+    }
+    return picked;
+}
+
 CVector3 CSceneLayer::PickPosition(int x, int y)
 {
     MakePickRay(x, y, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
@@ -160,7 +294,10 @@ CVector3 CSceneLayer::PickPosition(int x, int y)
 
     // Among house floors the one nearest the own character's height wins, even behind the ground; without
     // characters the camera stands in for it.
-    const float ownHeight = GetPlayerPosition().y;
+    const std::vector<CharacterEntry>& characters = CCharacterMgr::GetEntries();
+    const bool hasOwn = !characters.empty() && characters.front().model;
+    const float ownHeight =
+        hasOwn ? characters.front().model->GetPosition().y : CViewCamera::GetInstance().GetPosition().y;
     float bestGap = 1e9f;
     for (size_t first = 0; first + 3 <= points.size(); first += 3)
     {

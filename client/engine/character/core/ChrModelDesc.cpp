@@ -17,6 +17,8 @@ namespace
 /// Pack tracks are counted in 16 bits, so no further bone could be animated.
 constexpr int kMaxBones = 0x7FFF;
 constexpr int kMatrixSize = 64;
+/// Every model of a description sets aside this many layers for each outfit slot, so a larger number is damage.
+constexpr int kMaxLayers = 1024;
 
 using Token = std::optional<std::string_view>;
 
@@ -355,7 +357,7 @@ bool CY3DChrModelDesc::ReadOutfitSlots(CTextTokenizer& tokens)
     {
         const Y3DId slot = Y3DNames().slots.Intern(*name);
         int capacity = 0;
-        if (Contains(m_outfitSlots, slot) || !ReadInt(tokens, capacity))
+        if (Contains(m_outfitSlots, slot) || !ReadInt(tokens, capacity) || capacity > kMaxLayers)
             return false;
         m_outfitSlots.push_back(slot);
         m_outfitSlotCapacities.push_back(capacity);
@@ -412,7 +414,8 @@ bool CY3DChrModelDesc::ReadOutfitSetBlock(CTextTokenizer& tokens)
             return false;
         m_outfitSets.emplace(id, std::move(set));
     }
-    m_fewOutfitSets = m_outfitSets.size() < 2;
+    if (m_outfitSets.size() < 2)
+        m_fewOutfitSets = true;
     return true;
 }
 

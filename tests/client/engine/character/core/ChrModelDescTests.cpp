@@ -185,6 +185,7 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
         {"meshtype", false},
         {"outfitslot BODY 1 BODY 2 ;", false},
         {"outfitslot BODY ;", false},
+        {"outfitslot BODY 0x7FFFFFFF ;", false},
         {"staticslot FACE FACE ;", false},
         {"attachmentslot W1 W1 ;", false},
         {"default_motion SHEET_NEVER_SEEN WAIT motionsheet sheet SHEET_NEVER_SEEN WAIT ; ; ;", false},
@@ -208,6 +209,16 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
     };
     for (const auto& [text, loads] : cases)
         EXPECT_EQ(Loads(text), loads) << text;
+}
+
+TEST_F(ChrModelDesc, AFirstBlockOfOneSetRefusesOutfitChangesForGood)
+{
+    CY3DChrModelDesc description;
+    ASSERT_TRUE(Load(description, "outfitset set ONLY_A m t ; ; outfitset set ONLY_B m t ; ;"));
+    EXPECT_TRUE(description.HasFewOutfitSets());
+    CY3DChrModelDesc two;
+    ASSERT_TRUE(Load(two, "outfitset set PAIR_A m t ; set PAIR_B m t ; ;"));
+    EXPECT_FALSE(two.HasFewOutfitSets());
 }
 
 TEST_F(ChrModelDesc, RefusesBadSkeletons)

@@ -1,5 +1,6 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -209,4 +210,19 @@ TEST_F(CharacterShaderWorld, TheShaderPathDrawsTheFigures)
     Manager().SetEntry(entry);
     const Image hidden = Capture();
     EXPECT_GT(test::CountChangedPixels(shown, hidden), 300u);
+}
+
+TEST_F(CharacterWorld, PickingFindsTheLastListedCharacterAtThePoint)
+{
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    CY3DGeneralChrModel* woman = Add("PC_WOMAN.GCMDS", Spot(20));
+    Settle();
+    Capture(); // which sets the view that projects the points
+    CVector3 head;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(man->GetPosition() + CVector3{0, 100, 0}, head));
+    const int x = static_cast<int>(head.x), y = static_cast<int>(head.y);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, y), woman) << "both are near the point; the later one wins";
+    CSceneLayer::DeleteCharacter(woman);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, y), man);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, 5), nullptr) << "the sky";
 }

@@ -1,8 +1,15 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
+#include "common/base/ManualClock.h"
+#include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/world/TestWorld.h"
 
@@ -344,4 +351,131 @@ TEST_F(ScenePickingTest, PickingFindsTheGroundUnderThePointAndNothingInTheSky)
     MoveTo(eye, {1, 1, 1});
     Capture();
     EXPECT_EQ(CSceneLayer::PickPosition(kCenterX, kCenterY), CSceneLayer::kNoPosition);
+}
+
+TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerrain)
+{
+    EnterZone("Zone8");
+    CSceneLayer::SceneMode = CSceneLayer::kGameWorld;
+    MoveTo(test::kSampleVillage + CVector3{80000, 3000, 80000});
+    CCameraScript& script = *CSceneLayer::GetCameraScript();
+    script.Play(true, false, false);
+    ASSERT_TRUE(script.IsPlaying());
+
+    Step();
+    const CVector3 eye = script.GetPose().eye;
+    EXPECT_LT(Vec3Distance(eye, test::kSampleVillage), 2000);
+    EXPECT_EQ(CSceneLayer::GetViewerPosition(), eye);
+    Capture();
+    EXPECT_LT(Vec3Distance(CViewCamera::GetInstance().GetPosition(), eye), 0.5f);
+    // The window follows at the start of the next update.
+    ASSERT_FALSE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+    Step();
+    EXPECT_TRUE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+
+    script.Play(false, false, false);
+    CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
+}
+
+TEST(SceneLayer, TheClientsDefaultOptionsDrawTheVillageWithPlants)
+{
+    test::CTestWorld world({}, {640, 480});
+    world.EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{-2200, 250, -1200};
+    world.MoveTo(eye, CVector3{2200, -150, 1200});
+    // New plants fade in.
+    for (int frame = 0; frame < 90; ++frame)
+        world.Step();
+    const Image frame = world.Capture();
+    test::SavePng("scene_default_options", frame);
+    ASSERT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
+    CTerrain::GetInstance().GetPlants().Clear();
+    EXPECT_GT(test::CountChangedPixels(world.Capture(), frame, 10), frame.pixels.size() / 100);
+    EXPECT_EQ(test::CountPixels(frame, 0), 0u);
+}
+
+TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
+{
+    EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -1200};
+    MoveTo(eye, kAxisZ);
+
+    auto script = std::make_unique<CEffectScript>();
+    ASSERT_TRUE(script->Load("Chant_Blaze.esf"));
+    const CVector3 place = eye + CVector3{0, -100, 400};
+    script->SetStartPosition(place.x, place.y, place.z);
+    script->SetEndPosition(place.x, place.y, place.z);
+    const CEffectScript* playing = CSceneLayer::AddWorldEffect(std::move(script));
+    ASSERT_TRUE(playing);
+
+    CManualClock clock(TickCount());
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        clock.Advance(100);
+        GetEffectMgr().UpdateWorldEffect(0);
+        Step();
+    }
+    ASSERT_FALSE(GetEffectMgr().IsWorldEffectGone(playing));
+    const Image with = Capture();
+    test::SavePng("scene_world_effect", with);
+    GetEffectMgr().DeleteWorldEffects();
+    EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 20u);
+}
+
+TEST_F(ScenePickingTest, AHouseFloorUnderThePointWinsOverTheGround)
+{
+    const CVector3 inn = test::kSampleVillage + CVector3{-1500, 0, 1900};
+    const float ground = CTerrain::GetInstance().GetHeight(inn);
+    MoveTo({inn.x, ground + 3000, inn.z}, {0.001f, -1, 0});
+    Capture();
+    const CVector3 picked = CSceneLayer::PickPosition(kCenterX, kCenterY);
+    EXPECT_NEAR(picked.x, inn.x, 20);
+    EXPECT_NEAR(picked.z, inn.z, 20);
+    EXPECT_GT(picked.y, ground + 100);
+}
+
+TEST_F(ScenePickingTest, PickingACharacterTakesTheLastOneNearThePointNotTheNearest)
+{
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 400, -3000};
+    MoveTo(eye, kAxisZ);
+    Capture();
+    const auto addAt = [&eye](float distance) {
+        CY3DGeneralChrModel* model = CSceneLayer::AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01");
+        if (model)
+            model->SetPosition(eye + CVector3{0, -100, distance});
+        return model;
+    };
+    CY3DGeneralChrModel* closer = addAt(800);
+    CY3DGeneralChrModel* farther = addAt(3000);
+    ASSERT_TRUE(closer && farther);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX, kCenterY), farther);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 40, kCenterY), closer) << "the farther one's radius is smaller";
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 60, kCenterY), nullptr);
+
+    CSceneLayer::DeleteCharacter(closer);
+    CSceneLayer::DeleteCharacter(farther);
+    CY3DGeneralChrModel* beyond = addAt(10050);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX, kCenterY), nullptr);
+    EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
+    CSceneLayer::DeleteCharacter(beyond);
+    EXPECT_EQ(CSceneLayer::GetCharacterContactState(beyond), 4);
+}
+
+TEST(SceneLayer, LowTextureQualityTakesTheZonesFromTheLowTextureFolders)
+{
+    RenderOption options = kSmallWorld;
+    options.textureQuality = 0;
+    test::CTestWorld world(options);
+    world.EnterZone("Zone8");
+    const DataPaths& paths = GetDataPaths();
+    EXPECT_EQ(paths.TerrainTexturePath, test::SampleInstall("LowTexture\\Terrain\\Zone8"));
+    EXPECT_EQ(paths.NatureObjectTexturePath, test::SampleInstall("LowTexture\\NatureObject\\Zone8"));
+    EXPECT_EQ(paths.WideTexturePath, test::SampleInstall("LowTexture\\WideTexture\\Zone8"));
+    EXPECT_EQ(paths.NatureObjectPath, test::SampleInstall("Objects\\NatureObject\\Zone8\\"));
+    EXPECT_EQ(paths.WeatherColorTablePath, test::SampleInstall("WeatherColorTable_Zone8.dat"));
+    EXPECT_EQ(paths.MapDataPath, test::SampleInstall("MapData\\Zone8"));
+    const CVector3 eye = test::kSampleVillage + CVector3{-3500, 900, -3500};
+    world.MoveTo(eye, test::kSampleVillage - eye);
+    test::SavePng("scene_low_textures", world.Capture());
 }
