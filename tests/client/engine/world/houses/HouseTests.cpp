@@ -1,3 +1,7 @@
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/File.h"
 #include "common/base/ManualClock.h"
@@ -231,11 +235,14 @@ TEST_F(Village, InstancesAreFoundWhereTheyWereLastDrawn)
 
 namespace
 {
-/// The sample village with nothing that moves by itself, and with or without its night lights and effect scripts.
+/// The sample village's ground with nothing that moves by itself, and with or without its night lights and effect
+/// scripts.
 ZoneFile QuietVillage(bool lights, bool scripts)
 {
     ZoneFile zone = SampleZone();
     zone.effectObjects.clear();
+    zone.houses.clear();
+    zone.objects.clear();
     if (!lights)
         zone.zoneEffects.clear();
     if (!scripts)
@@ -293,5 +300,58 @@ TEST_F(Village, ThePlacedEffectScriptOfTheSampleDraws)
     const Image frame = view(zone);
     test::SavePng("village_placed_script", frame);
     EXPECT_GT(CountChangedPixels(frame, view(QuietVillage(false, false))), 100u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Village, AtNightTheNearestZoneLightLightsACharacter)
+{
+    CBackgroundLoader loader;
+    loader.Start();
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    ASSERT_TRUE(characters.Init());
+    characters.SetTerrain(&Terrain());
+    CY3DGeneralChrModel* figure =
+        characters.AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(figure, nullptr);
+    figure->SetPosition(kSite);
+
+    const auto draw = [&](bool lamp, float hour) {
+        ZoneFile zone = m_zone;
+        if (lamp)
+            zone.zoneEffects[{}].entries.push_back(
+                {.position = kSite + CVector3{0, 300, -200}, .color = {255, 40, 40}, .range = 500, .level = 1});
+        CSceneLayer::HourOfDay = hour;
+        SetZone(zone);
+        MoveTo(kSite + CVector3{0, 120, -300}, {0, -0.1f, 1});
+        Image frame;
+        for (int step = 0; step < 6; ++step)
+        {
+            loader.WaitIdle();
+            loader.FinishLoaded();
+            frame = RenderFrame([&] {
+                Draw();
+                characters.RenderModels(Device());
+            });
+        }
+        return frame;
+    };
+    // The figure stands still once it has loaded, so that only the light differs.
+    for (int step = 0; step < 6; ++step)
+    {
+        loader.WaitIdle();
+        loader.FinishLoaded();
+        characters.UpdateEvents();
+    }
+    const Image lit = draw(true, 20);
+    test::SavePng("zone_lit_character", lit);
+    EXPECT_GT(CountChangedPixels(lit, draw(false, 20)), 500u);
+    EXPECT_EQ(CountChangedPixels(draw(true, 12), draw(false, 12)), 0u) << "by day";
+
+    loader.Stop();
+    CCharacterMgr::DestroyInstance();
+    CY3DCharacterModel::ReleaseAll();
+    CSceneLayer::HourOfDay = 0;
 }
 } // namespace
