@@ -194,6 +194,27 @@ TEST_F(EffectMgrTest, ScreenEffectsSitAtTheirPixelWhateverTheViewport)
     Device()->SetViewport(&whole);
 }
 
+TEST_F(EffectMgrTest, TheSubScriptsOfACompositeSitAtTheirOwnPixels)
+{
+    WriteSquare("square.eff", kGreen, 4);
+    WriteScript("left.esf", "square.eff", {.screenPoint = {80, 120}});
+    WriteScript("right.esf", "square.eff", {.screenPoint = {240, 60}});
+    m_install.Write("Effect\\Esf\\pair.esf",
+                    sample::WriteEffectScript({.subScripts = {{0, "left.esf"}, {0, "right.esf"}}}));
+    const CEffectScript* pair = m_manager.AddScriptEffect(Loaded("pair.esf"));
+    EXPECT_TRUE(pair->IsScreenEffect()) << "a composite is always placed on the screen";
+
+    Image frame;
+    for (int round = 0; round < 2; ++round)
+    {
+        StepAll();
+        frame = Frame([&] { m_manager.RenderScreenEffects(); });
+    }
+    EXPECT_TRUE(test::IsColor(frame.At(80, 120), kGreen));
+    EXPECT_TRUE(test::IsColor(frame.At(240, 60), kGreen));
+    EXPECT_LT(Area(frame), 400);
+}
+
 TEST_F(EffectMgrTest, ASectorOutOfViewDrawsOnlyTheScriptsThatAskForIt)
 {
     // Both stand 900 units to the right, beyond the sphere test, and are big enough to reach into the view.
