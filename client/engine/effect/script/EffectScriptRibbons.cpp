@@ -36,8 +36,7 @@ uint32_t CatchUpTicks(std::optional<uint32_t>& tickTime)
         return 1;
     }
     const uint32_t ticks = now - *tickTime > kTickMs ? (now - *tickTime) / kTickMs : 0;
-    if (ticks > 0)
-        tickTime = now;
+    *tickTime += ticks * kTickMs;
     return ticks;
 }
 
