@@ -1,4 +1,5 @@
 #include "client/engine/effect/element/EffectObject.h"
+#include "common/base/math/Scalar.h"
 #include "common/base/Text.h"
 #include "tests/client/engine/effect/script/ScriptStage.h"
 #include "tests/support/Png.h"
@@ -16,6 +17,8 @@ class EffectScripts : public ScriptStage
 protected:
     EffectScripts()
     {
+        // Sprites lie flat, so the ground is seen from above.
+        LookFrom({0, 500, -1});
         Frame([] {}); // so that the device holds the camera's view
         WriteEff("start.eff", 10, 30, kRed);
         WriteEff("fly.eff", 20, 16, kGreen);
@@ -94,7 +97,13 @@ TEST_F(EffectScripts, AProjectileFliesHitsReportsItsEventAndEndsByTheClock)
             if (result == kEffectFinished)
                 line.ended = time;
             if (frameMs == 10 && (time == 200 || time == 600))
-                test::SavePng(Format("effect-script-%d", time), Frame([&] { script->Render(); }));
+            {
+                const Image frame = Frame([&] { script->Render(); });
+                test::SavePng(Format("effect-script-%d", time), frame);
+                const int x = TruncateToInt(script->GetCurrentPoint().x);
+                EXPECT_EQ(At(frame, x, 0), kGreen) << "the projectile at " << time;
+                EXPECT_EQ(At(frame, -145, 0), time == 200 ? kRed : 0u) << "the start part at " << time;
+            }
         });
         ASSERT_TRUE(line.started && line.launched && line.hit && line.event && line.ended) << frameMs;
         EXPECT_LT(line.arrivalDistance, 50);
