@@ -1,4 +1,4 @@
-#include "client/engine/character/RawTextureUpload.h"
+#include "client/engine/character/mesh/RawTextureUpload.h"
 #include "client/engine/graphics/texture/TextureLock.h"
 #include "tests/support/graphics/TestDevice.h"
 

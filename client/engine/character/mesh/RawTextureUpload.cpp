@@ -1,4 +1,4 @@
-#include "client/engine/character/RawTextureUpload.h"
+#include "client/engine/character/mesh/RawTextureUpload.h"
 
 #include <algorithm>
 #include <cstring>

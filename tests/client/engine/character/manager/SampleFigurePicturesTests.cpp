@@ -1,0 +1,122 @@
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/resource/BackgroundLoader.h"
+#include "common/platform/RenderOption.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/TestDevice.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr const char* kModels[] = {"PC_MAN.GCMDS",     "PC_WOMAN.GCMDS",      "PC_Ormun_A.GCMDS",
+                                   "PC_Ormun_B.GCMDS", "NPC_ChrSelect.GCMDS", "MON_Wolf.GCMDS"};
+
+/// The six sample figures in a row in front of the camera, on the sample install's data.
+class SampleFigures : public test::GraphicsTest
+{
+protected:
+    SampleFigures() : GraphicsTest({.width = 640, .height = 240})
+    {
+        m_savedPaths = GetDataPaths();
+        m_savedOptions = GetRenderOption();
+        SetDataPaths(test::SampleInstall());
+        m_loader.Start();
+        EXPECT_TRUE(Manager().Init());
+    }
+
+    ~SampleFigures() override
+    {
+        m_loader.Stop();
+        CCharacterMgr::DestroyInstance();
+        CY3DCharacterModel::ReleaseAll();
+        GetDataPaths() = m_savedPaths;
+        GetRenderOption() = m_savedOptions;
+    }
+
+    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
+
+    void AddFigures()
+    {
+        float x = -375;
+        for (const char* name : kModels)
+        {
+            CY3DGeneralChrModel* model =
+                Manager().AddCharacter(name, "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+            ASSERT_NE(model, nullptr) << name;
+            model->SetPosition({x, -90, 520});
+            model->SetDirection(3.1415927f);
+            model->SetAttachment("WEAPON", "SWORD01", 0, 0, false);
+            m_models.push_back(model);
+            x += 150;
+        }
+    }
+
+    /// Plays the motion from its start and steps `steps` times, waiting for the files that the skins ask for.
+    void Play(const char* motion, int steps)
+    {
+        for (CY3DGeneralChrModel* model : m_models)
+            model->SetMotion(motion);
+        for (int step = 0; step < steps; ++step)
+        {
+            m_loader.WaitIdle();
+            m_loader.FinishLoaded();
+            Manager().ClearModelEvents();
+            Manager().UpdateEvents();
+        }
+    }
+
+    Image Draw()
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            m_loader.WaitIdle();
+            m_loader.FinishLoaded();
+            RenderFrame([&] { Manager().RenderModels(Device()); });
+        }
+        return RenderFrame([&] { Manager().RenderModels(Device()); });
+    }
+
+    std::vector<CY3DGeneralChrModel*> m_models;
+
+private:
+    CBackgroundLoader m_loader;
+    DataPaths m_savedPaths;
+    RenderOption m_savedOptions;
+};
+} // namespace
+
+TEST_F(SampleFigures, StandRunAttackAndFall)
+{
+    AddFigures();
+    struct Pose
+    {
+        const char* motion;
+        int steps;
+        const char* picture;
+    };
+    const Pose poses[] = {{"WAIT", 10, "figures_standing"},
+                          {"RUN", 5, "figures_running"},
+                          {"ATTACK", 12, "figures_attacking"},
+                          {"FALLDOWN", 29, "figures_fallen"}};
+    std::vector<Image> frames;
+    for (const Pose& pose : poses)
+    {
+        Play(pose.motion, pose.steps);
+        frames.push_back(Draw());
+        test::SavePng(pose.picture, frames.back());
+        // Each figure shows against the black background, around the point that the pass found for it.
+        const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            ASSERT_GT(entries[i].screenX, 30);
+            const Image around = test::Crop(frames.back(), static_cast<uint32_t>(entries[i].screenX - 30), 0, 60, 240);
+            EXPECT_GT(test::CountOtherPixels(around, 0), 200u) << kModels[i] << " " << pose.motion;
+        }
+    }
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GT(test::CountChangedPixels(frames[i - 1], frames[i]), 500u) << poses[i].motion;
+}
