@@ -1,3 +1,4 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "common/base/math/Scalar.h"
 #include "common/base/Text.h"
@@ -345,4 +346,36 @@ TEST_F(EffectScripts, ThePlaybackRateSetsEveryPartsFrameInterval)
         played.Step(true);
         EXPECT_EQ(played.GetPartObject(0)->GetFrameInterval(), interval) << rate;
     }
+}
+
+TEST_F(EffectScripts, AnOwnerModelIsReadOnlyWhileItExists)
+{
+    SetEffectScriptHost(nullptr); // the models as they are
+    WriteEff("EXT8_start.eff", 10, 20, kRed);
+    EsfScript file;
+    file.parts.resize(1);
+    file.parts[0].effectName = "EXT8_start.eff";
+    file.parts[0].scale = 5;
+    file.startParts = {0};
+    file.boneAnchor = EsfBoneAnchor{.boneName = "HAND"};
+    WriteEsf("grow.esf", file);
+
+    const auto area = [&](CY3DGeneralChrModel* owner) {
+        CEffectScript script;
+        script.Load("grow.esf");
+        script.SetOwner(owner, nullptr);
+        script.SetStartPosition(0, 0, 0);
+        for (int step = 0; step < 4; ++step)
+        {
+            script.Step(true);
+            m_clock.Advance(40);
+        }
+        return Area(Frame([&] { script.Render(); }));
+    };
+    auto model = std::make_unique<CY3DGeneralChrModel>();
+    CY3DGeneralChrModel* const owner = model.get();
+    // Without a skeleton the head counts as 1, so the part shrinks to a 150th.
+    EXPECT_LE(area(owner), 4);
+    model.reset();
+    EXPECT_NEAR(area(owner), 100 * 100, 400) << "a model that is gone is not read";
 }
