@@ -63,6 +63,11 @@ CVector3 ScriptJitter(float range)
 CEffectScriptRibbons::CEffectScriptRibbons(CEffectScript& script) : m_script(script)
 {
     m_groups.resize(script.m_file.trailGroups.size());
+    if (const auto& overlay = script.m_file.overlay)
+    {
+        SetTextureFolder(GetDataPaths().EffectTexturePath);
+        m_overlayTexture.Load(overlay->textureName);
+    }
     if (const auto& swarm = script.m_file.swarm)
     {
         for (const std::string& name : swarm->textureNames)
