@@ -44,7 +44,7 @@ EsfScript Busy(bool beam)
     return script;
 }
 
-void ScriptFrame(benchmark::State& state)
+void ScriptRibbonFrame(benchmark::State& state)
 {
     const bool beam = state.range(0) != 0;
     const test::CTempFolder folder;
@@ -87,12 +87,12 @@ void ScriptFrame(benchmark::State& state)
     CEffectScriptCache::DestroyInstance();
 }
 
-BENCHMARK(ScriptFrame)->Arg(0)->Arg(1)->UseRealTime()->Repetitions(3);
+BENCHMARK(ScriptRibbonFrame)->Arg(0)->Arg(1)->UseRealTime()->Repetitions(3);
 
-const bench::Target kScriptAllocations("Allocations in a frame of a running effect script",
-                                       bench::Counter("ScriptFrame/0", "allocations"), 0);
-const bench::Target kBeamAllocations("Allocations in a frame of a running beam",
-                                     bench::Counter("ScriptFrame/1", "allocations"), 0);
-const bench::Target kScriptBuffers("Buffers made in a frame of a running effect script",
-                                   bench::Counter("ScriptFrame/0", "buffers"), 0);
+const bench::Target kScriptAllocations("Allocations in a frame of a script's trails, swarm and lightning",
+                                       bench::Counter("ScriptRibbonFrame/0", "allocations"), 0);
+const bench::Target kBeamAllocations("Allocations in a frame of a script's beam",
+                                     bench::Counter("ScriptRibbonFrame/1", "allocations"), 0);
+const bench::Target kScriptBuffers("Buffers made in a frame of a script's trails, swarm and lightning",
+                                   bench::Counter("ScriptRibbonFrame/0", "buffers"), 0);
 } // namespace
