@@ -59,7 +59,8 @@ std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel*
 void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* /*model*/, const CVector3& /*position*/,
                                           uint32_t /*color*/, float /*range*/, int32_t /*duration*/)
 {
-    // TODO(H): light the model through the scene layer's character light.
+    // TODO(H): give the model the scene layer's character light (CCharacterMgr::SetLight). Linking the character
+    // manager from here pulls the whole world into every program that uses the effects, so the game's host does it.
 }
 
 void CEffectScriptHost::PlaySound3D(const std::string& path, const CVector3& position, float minDistance,
