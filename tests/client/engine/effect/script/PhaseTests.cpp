@@ -379,3 +379,56 @@ TEST_F(EffectScripts, AnOwnerModelIsReadOnlyWhileItExists)
     model.reset();
     EXPECT_NEAR(area(owner), 100 * 100, 400) << "a model that is gone is not read";
 }
+
+TEST_F(EffectScripts, AnchoredStartPartsFollowTheOwnersBoneUnlessFrozen)
+{
+    EsfScript file = Bolt();
+    file.movingParts.clear();
+    file.boneAnchor = EsfBoneAnchor{.boneName = "HAND", .offset = {10, 0, 0}};
+    const CQuaternion quarterTurn = QuaternionFromAxisAngle({0, 1, 0}, 1.5707963f);
+    for (const bool follow : {true, false})
+    {
+        file.boneAnchor->followPosition = follow;
+        WriteEsf("held.esf", file);
+        CEffectScriptCache::DestroyInstance();
+        m_host.liveCreatureModel = m_host.owner;
+        m_host.bones[{m_host.owner, "HAND"}] = {.position = {0, 50, 0}, .rotation = quarterTurn};
+        CEffectScript script;
+        script.Load("held.esf");
+        script.SetOwner(m_host.owner, nullptr);
+        script.SetStartPosition(100, 0, 0);
+        for (int step = 0; step < 4; ++step)
+        {
+            script.Step(true);
+            m_clock.Advance(40);
+        }
+        // The offset turned by the bone, raised to the bone, from the start point.
+        const CVector3 turned = QuaternionRotateVector({10, 0, 0}, quarterTurn);
+        EXPECT_LT(Vec3Distance(script.GetPartObject(0)->GetPosition(), CVector3{100, 50, 0} + turned), 0.01f);
+
+        m_host.bones[{m_host.owner, "HAND"}].position = {0, 80, 0};
+        script.Step(true);
+        const float height = follow ? 80 : 50;
+        EXPECT_NEAR(script.GetPartObject(0)->GetPosition().y, height, 0.01f) << follow;
+    }
+}
+
+TEST_F(EffectScripts, SwappedEndsFlyFromTheTargetToTheOwner)
+{
+    EsfScript file = Bolt();
+    file.parts[1].effectName = "EXT7_fly.eff";
+    WriteEff("EXT7_fly.eff", 20, 16, kGreen);
+    WriteEsf("back.esf", file);
+    CEffectScript script;
+    script.Load("back.esf");
+    script.SetStartPosition(kFrom.x, kFrom.y, kFrom.z);
+    script.SetEndPosition(kTo.x, kTo.y, kTo.z);
+    std::vector<float> xs;
+    Play(script, 40, 600, [&](uint32_t, EffectStepResult) {
+        if (IsShown(script, 1))
+            xs.push_back(script.GetCurrentPoint().x);
+    });
+    ASSERT_GE(xs.size(), 2u);
+    EXPECT_NEAR(xs.front(), kTo.x, 10) << "launched from the end point";
+    EXPECT_LT(xs.back(), xs.front());
+}
