@@ -121,3 +121,23 @@ TEST_F(ScriptKeys, ALoopingAttachedScriptPlaysItsSoundsAtEveryRound)
     EXPECT_THAT(calls, testing::Each("sound3d drip.wav 0 0 0 1.5 15"));
     EXPECT_GE(calls.size(), 4u);
 }
+
+TEST_F(ScriptKeys, ACompositeReportsItsSubScriptsEventsAndPlaysTheirSoundsFlat)
+{
+    EsfScript part = Keyed();
+    part.parts[0].eventFrames = {4};
+    part.parts[0].soundKeys = {{.frame = 1, .fileName = "L_hum.wav"}};
+    WriteEsf("part.esf", part);
+    EsfScript composite;
+    composite.subScripts = {{0, "part.esf"}, {2, "part.esf"}};
+    WriteEsf("both.esf", composite);
+
+    CEffectScript script;
+    script.Load("both.esf");
+    script.SetSound2D(true);
+    script.SetStartPosition(0, 0, 0);
+    int events = 0;
+    Play(script, 20, 3000, [&](uint32_t, EffectStepResult result) { events += result == kEffectEvent ? 1 : 0; });
+    EXPECT_EQ(events, 2);
+    EXPECT_THAT(m_host.Take(), ElementsAre("sound L_hum.wav loop", "sound L_hum.wav loop"));
+}
