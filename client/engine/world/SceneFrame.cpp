@@ -3,6 +3,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/gem/GemScene.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/particles/SeasonalEffects.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -212,7 +213,7 @@ void CSceneLayer::UpdatePerTick(int ticks)
     {
         if (picked)
             picked->GetEffects().UpdateEffects(true);
-        // TODO(J): the global effect manager advances its timed effect objects.
+        GetEffectMgr().UpdateEffectObjects();
         if (m_cameraScript)
             m_cameraScript->Update(false, false, false);
 
@@ -297,7 +298,8 @@ void CSceneLayer::Render()
     if (!InsideInnerHouse)
         terrain.GetPlants().Render(device);
     weather.RenderSkyObjects(device);
-    // TODO(J): CEffectMgr::RenderEffectObjects, then CEffectMgr::RenderWorldEffects.
+    GetEffectMgr().RenderEffectObjects();
+    GetEffectMgr().RenderWorldEffects();
     terrain.RenderSectorEffects();
 
     m_snow.Render(device);

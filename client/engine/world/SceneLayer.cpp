@@ -7,7 +7,10 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/gem/GemCache.h"
 #include "client/engine/effect/gem/GemScene.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/manager/ScriptEffectStarts.h"
 #include "client/engine/effect/particles/SeasonalEffects.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/buffer/BufferPool.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -208,11 +211,14 @@ CSceneLayer::~CSceneLayer()
     m_snow.Release();
     m_rain.Release();
     CBgmMgr::DestroyInstance();
+    m_regionEffects.reset();
     CAmbienceMgr::DestroyInstance();
     CEventMusic::DestroyInstance();
     CWeather::DestroyInstance();
     CImposterCache::Destroy();
 
+    GetEffectMgr().Release();
+    CEffectScriptCache::DestroyInstance();
     m_bufferPool.reset();
     m_backgroundLoader.reset();
     ReflectionCube = {};
@@ -262,7 +268,8 @@ void CSceneLayer::CreateLoaders()
     m_backgroundLoader->Start();
     m_bufferPool = std::make_unique<CBufferPool>(BaseGraphicsLayer::GetDevice());
     m_bufferPool->Prewarm();
-    // TODO(J): create the effect script cache here, and let it preload the scripts of its info file (step 8).
+    CEffectScriptCache::DestroyInstance();
+    CEffectScriptCache::GetInstance().SetDevice(BaseGraphicsLayer::GetDevice());
 }
 
 void CSceneLayer::Create(std::string_view installFolder)
@@ -285,11 +292,14 @@ void CSceneLayer::Create(std::string_view installFolder)
     weather.LoadColorTable();
     weather.LoadKindList();
 
+    GetEffectMgr().SetDevice(device);
+    CEffectScriptCache::GetInstance().PreloadEsfInfo();
+
     ZoneName = kStartZone;
     LoadZone(ZoneName);
 
     weather.CreateSky();
-    // TODO(I): CCharacterMgr::Init, once the sample install holds the character figures it needs.
+    CCharacterMgr::GetInstance().Init();
     CCharacterMgr::GetInstance().SetTerrain(&terrain);
 
     if (!m_cameraScript)
@@ -298,10 +308,7 @@ void CSceneLayer::Create(std::string_view installFolder)
         m_cameraScript->Load(kCameraScriptFile);
     }
     if (SeasonalSwitch)
-    {
-        // TODO(J): start the script as an effect script at the camera, facing along z, through AddScriptEffect.
-        m_seasonalEffects = std::make_unique<CSeasonalEffects>([](std::string_view) {});
-    }
+        m_seasonalEffects = std::make_unique<CSeasonalEffects>(StartsScriptEffects(GetEffectMgr()));
     CreateEmitters();
 
     m_postEffect = std::make_unique<CPostEffect>();
@@ -310,6 +317,8 @@ void CSceneLayer::Create(std::string_view installFolder)
 
     CAmbienceMgr::GetInstance().Create();
     CBgmMgr::GetInstance().Create();
+    m_regionEffects = std::make_unique<CScriptRegionEffects>(GetEffectMgr());
+    CBgmMgr::GetInstance().SetRegionEffects(m_regionEffects.get());
     CEventMusic::DestroyInstance();
     CEventMusic::GetInstance();
     CImposterCache::Create();

@@ -14,12 +14,15 @@ class CBackgroundLoader;
 class CBufferPool;
 class CCameraScript;
 class CCubeRenderer;
+class CEffectObject;
+class CEffectScript;
 class CHouseObject;
 class CMeshObject;
 class CPostEffect;
 class CResourceFactory;
 class CResourceLoader;
 class CResourceRegistry;
+class CScriptRegionEffects;
 class CSeasonalEffects;
 class CTerrainSector;
 
@@ -116,7 +119,12 @@ public:
     // TODO(I): the character services (AddCharacter, ReplaceCharacterModel, AddCharacterEntry, DeleteCharacter,
     // Get/SetCharacterEntry, GetCharacterContactState, TakeCharacterEventCount, AddCharacterCountdown and the
     // SetCharacter* setters), each forwarding to CCharacterMgr.
-    // TODO(J): AddEffectObject, AddWorldEffect and AddScriptEffect, forwarding to CEffectMgr.
+
+    /// The world's effect manager takes each of these over. Returns the element effect's id.
+    static int AddEffectObject(std::unique_ptr<CEffectObject> object);
+    /// Null when the manager refuses it.
+    static CEffectScript* AddWorldEffect(std::unique_ptr<CEffectScript> script);
+    static CEffectScript* AddScriptEffect(std::unique_ptr<CEffectScript> script);
 
     // Picking.
 
@@ -188,6 +196,7 @@ private:
     std::unique_ptr<CSeasonalEffects> m_seasonalEffects;
     std::unique_ptr<CPostEffect> m_postEffect;
     std::unique_ptr<CCubeRenderer> m_cubeRenderer;
+    std::unique_ptr<CScriptRegionEffects> m_regionEffects;
     CPrecipitation m_snow;
     CPrecipitation m_rain;
     /// Of `Create`, which each zone's doubling starts from.

@@ -1,5 +1,8 @@
 // What the game code asks of the world, and picking.
 
+#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/world/format/Geometry.h"
@@ -45,6 +48,21 @@ int CSceneLayer::FindInstanceObject(int x, int y)
 void CSceneLayer::TurnInstanceObject(int id, float yaw)
 {
     CInstanceList::GetInstance().Turn(id, yaw);
+}
+
+int CSceneLayer::AddEffectObject(std::unique_ptr<CEffectObject> object)
+{
+    return GetEffectMgr().AddEffectObject(std::move(object));
+}
+
+CEffectScript* CSceneLayer::AddWorldEffect(std::unique_ptr<CEffectScript> script)
+{
+    return GetEffectMgr().AddWorldEffect(std::move(script));
+}
+
+CEffectScript* CSceneLayer::AddScriptEffect(std::unique_ptr<CEffectScript> script)
+{
+    return GetEffectMgr().AddScriptEffect(std::move(script));
 }
 
 void CSceneLayer::AddHouse(const CVector3& position, std::string_view outsideMesh, std::string_view mediumMesh,

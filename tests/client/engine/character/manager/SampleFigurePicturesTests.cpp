@@ -1,5 +1,8 @@
 #include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/mesh/MeshPartRequest.h"
+#include "client/engine/character/mesh/SkinMesh.h"
+#include "client/engine/character/mesh/SkinVertices.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/DeviceStates.h"
@@ -119,4 +122,41 @@ TEST_F(SampleFigures, StandRunAttackAndFall)
     }
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_GT(test::CountChangedPixels(frames[i - 1], frames[i]), 500u) << poses[i].motion;
+}
+
+namespace
+{
+std::vector<std::string> PartFiles(const CY3DGeneralChrModel& model)
+{
+    std::vector<std::string> files;
+    for (const CY3DMeshPartRequest* part : model.GetSkin()->GetPartSet().GetParts())
+        files.push_back(part->GetFileName().substr(part->GetFileName().find_last_of("/\\") + 1));
+    return files;
+}
+} // namespace
+
+TEST_F(SampleFigures, AnOutfitChangeSwapsTheParts)
+{
+    AddFigures();
+    Play("WAIT", 3);
+    Draw();
+    CY3DGeneralChrModel& man = *m_models[0];
+    const std::vector<std::string> bare = PartFiles(man);
+    EXPECT_THAT(bare, testing::Contains(testing::HasSubstr("BARE_torso")));
+
+    EXPECT_FALSE(man.AddOutfitLayer("BODY", "BODY02", 0, 0)) << "the layer is added; the answer is false";
+    man.RebuildMeshes();
+    Play("WAIT", 3);
+    Draw();
+    const std::vector<std::string> dressed = PartFiles(man);
+    EXPECT_THAT(dressed, testing::Contains(testing::HasSubstr("BODY02_torso")));
+    EXPECT_THAT(dressed, testing::Not(testing::Contains(testing::HasSubstr("BARE_torso"))));
+    EXPECT_EQ(dressed.size(), bare.size());
+    test::SavePng("figures_outfit", Draw());
+
+    man.ClearOutfitLayers();
+    man.RebuildMeshes();
+    Play("WAIT", 3);
+    Draw();
+    EXPECT_EQ(PartFiles(man), bare);
 }

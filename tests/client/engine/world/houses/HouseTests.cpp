@@ -228,3 +228,70 @@ TEST_F(Village, InstancesAreFoundWhereTheyWereLastDrawn)
     EXPECT_EQ(list.FindAtScreen(320, 240), CInstanceList::kNone);
 }
 } // namespace
+
+namespace
+{
+/// The sample village with nothing that moves by itself, and with or without its night lights and effect scripts.
+ZoneFile QuietVillage(bool lights, bool scripts)
+{
+    ZoneFile zone = SampleZone();
+    zone.effectObjects.clear();
+    if (!lights)
+        zone.zoneEffects.clear();
+    if (!scripts)
+        zone.effectScripts.clear();
+    return zone;
+}
+
+TEST_F(Village, ZoneLightsShowFromHour19To5AroundTheCamera)
+{
+    CManualClock clock;
+    const ZoneFile lit = QuietVillage(true, false);
+    const CZoneEffectEntry& lamp = lit.zoneEffects.begin()->second.entries.at(0);
+    const CVector3 shown = lamp.position - CVector3{0, lamp.range - lamp.level, 0};
+    const CVector3 back{-300, 100, -500};
+    const auto view = [&](const ZoneFile& zone) {
+        SetZone(zone);
+        MoveTo(shown + back, -back);
+        // The shared script steps once a frame and shows its part from the fourth step on.
+        for (int frame = 0; frame < 4; ++frame, clock.Advance(40))
+            Capture();
+        return Capture();
+    };
+
+    for (const auto& [hour, isNight] : {std::pair{19.0f, true}, {5.0f, true}, {18.5f, false}, {5.5f, false}})
+    {
+        CSceneLayer::HourOfDay = hour;
+        const Image frame = view(lit);
+        if (hour == 19)
+            test::SavePng("village_lamp", frame);
+        const size_t changed = CountChangedPixels(frame, view(QuietVillage(false, false)));
+        if (isNight)
+            EXPECT_GT(changed, 100u) << hour;
+        else
+            EXPECT_EQ(changed, 0u) << hour;
+    }
+    CSceneLayer::HourOfDay = 0;
+}
+
+TEST_F(Village, ThePlacedEffectScriptOfTheSampleDraws)
+{
+    CManualClock clock;
+    const ZoneFile zone = QuietVillage(false, true);
+    const MapEffectScript& placed = zone.effectScripts.begin()->second.scripts.at(0);
+    const CVector3 back{-300, 300, -500};
+    const auto view = [&](const ZoneFile& shown) {
+        SetZone(shown);
+        MoveTo(placed.position + back, -back);
+        for (int frame = 0; frame < 5; ++frame, clock.Advance(40))
+        {
+            Terrain().Update(1);
+            Capture();
+        }
+        return Capture();
+    };
+    const Image frame = view(zone);
+    test::SavePng("village_placed_script", frame);
+    EXPECT_GT(CountChangedPixels(frame, view(QuietVillage(false, false))), 100u);
+}
+} // namespace

@@ -1,8 +1,12 @@
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
+#include "common/base/ManualClock.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/world/TestWorld.h"
 
@@ -344,4 +348,85 @@ TEST_F(ScenePickingTest, PickingFindsTheGroundUnderThePointAndNothingInTheSky)
     MoveTo(eye, {1, 1, 1});
     Capture();
     EXPECT_EQ(CSceneLayer::PickPosition(kCenterX, kCenterY), CSceneLayer::kNoPosition);
+}
+
+TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerrain)
+{
+    EnterZone("Zone8");
+    CSceneLayer::SceneMode = CSceneLayer::kGameWorld;
+    MoveTo(test::kSampleVillage + CVector3{80000, 3000, 80000});
+    CCameraScript& script = *CSceneLayer::GetCameraScript();
+    script.Play(true, false, false);
+    ASSERT_TRUE(script.IsPlaying());
+
+    Step();
+    const CVector3 eye = script.GetPose().eye;
+    EXPECT_LT(Vec3Distance(eye, test::kSampleVillage), 2000);
+    EXPECT_EQ(CSceneLayer::GetViewerPosition(), eye);
+    Capture();
+    EXPECT_LT(Vec3Distance(CViewCamera::GetInstance().GetPosition(), eye), 0.5f);
+    // The window follows at the start of the next update.
+    ASSERT_FALSE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+    Step();
+    EXPECT_TRUE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
+
+    script.Play(false, false, false);
+    CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
+}
+
+TEST(SceneLayer, TheClientsDefaultOptionsDrawTheVillageWithPlants)
+{
+    test::CTestWorld world({}, {640, 480});
+    world.EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{-2200, 250, -1200};
+    world.MoveTo(eye, CVector3{2200, -150, 1200});
+    // New plants fade in.
+    const Image bare = world.Capture();
+    for (int frame = 0; frame < 90; ++frame)
+        world.Step();
+    const Image frame = world.Capture();
+    EXPECT_GT(test::CountChangedPixels(bare, frame, 10), frame.pixels.size() / 20);
+    test::SavePng("scene_default_options", frame);
+    EXPECT_FALSE(CTerrain::GetInstance().GetPlants().GetCells().empty());
+    EXPECT_EQ(test::CountPixels(frame, 0), 0u);
+}
+
+TEST_F(SceneLayerTest, WorldEffectsDrawAmongTheHouses)
+{
+    EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -1200};
+    MoveTo(eye, kAxisZ);
+
+    auto script = std::make_unique<CEffectScript>();
+    ASSERT_TRUE(script->Load("Chant_Blaze.esf"));
+    const CVector3 place = eye + CVector3{0, -100, 400};
+    script->SetStartPosition(place.x, place.y, place.z);
+    script->SetEndPosition(place.x, place.y, place.z);
+    const CEffectScript* playing = CSceneLayer::AddWorldEffect(std::move(script));
+    ASSERT_TRUE(playing);
+
+    CManualClock clock;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        clock.Advance(100);
+        GetEffectMgr().UpdateWorldEffect(0);
+        Step();
+    }
+    ASSERT_FALSE(GetEffectMgr().IsWorldEffectGone(playing));
+    const Image with = Capture();
+    test::SavePng("scene_world_effect", with);
+    GetEffectMgr().DeleteWorldEffects();
+    EXPECT_GT(test::CountChangedPixels(Capture(), with, 10), 100u);
+}
+
+TEST_F(ScenePickingTest, AHouseFloorUnderThePointWinsOverTheGround)
+{
+    const CVector3 inn = test::kSampleVillage + CVector3{-1500, 0, 1900};
+    const float ground = CTerrain::GetInstance().GetHeight(inn);
+    MoveTo({inn.x, ground + 3000, inn.z}, {0.001f, -1, 0});
+    Capture();
+    const CVector3 picked = CSceneLayer::PickPosition(kCenterX, kCenterY);
+    EXPECT_NEAR(picked.x, inn.x, 20);
+    EXPECT_NEAR(picked.z, inn.z, 20);
+    EXPECT_GT(picked.y, ground + 100);
 }
