@@ -1,5 +1,8 @@
 #include "client/engine/effect/script/EffectScriptHost.h"
 
+#include "client/engine/character/core/ChrModelDesc.h"
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/sound/SoundMgr.h"
 
 namespace
@@ -8,11 +11,57 @@ constexpr size_t kSound3DBuffers = 10;
 constexpr size_t kSoundBuffers = 5;
 
 CEffectScriptHost* g_host = nullptr;
+
+/// A model that is still among the live character models, and has been set up; null for any other.
+const CY3DGeneralChrModel* FindLiveModel(const CY3DGeneralChrModel* model)
+{
+    for (const CY3DCharacter* character = CY3DCharacter::GetFirst(); model && character;
+         character = character->GetNext())
+    {
+        const auto* live = dynamic_cast<const CY3DGeneralChrModel*>(character);
+        if (live == model)
+            return live->IsValid() ? live : nullptr;
+    }
+    return nullptr;
+}
 } // namespace
 
-// TODO(I): answer FindBone, GetModelScale and GetHeadHeight here from CY3DGeneralChrModel, for models that the
-// character manager still holds.
 // TODO(M): the game installs a host with the camera and the creatures.
+
+std::optional<EffectScriptBone> CEffectScriptHost::FindBone(const CY3DGeneralChrModel* model,
+                                                            const std::string& boneName)
+{
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    const CY3DChrModelDesc* description = live ? live->GetDescription() : nullptr;
+    const int index = description ? description->GetBoneIndex(boneName.c_str()) : -1;
+    const CY3DTransformNode* bone = index >= 0 ? live->GetBoneTransformAt(index) : nullptr;
+    if (!bone)
+        return std::nullopt;
+    return EffectScriptBone{.position = bone->worldMatrix.GetTranslation(),
+                            .rotation = QuaternionFromMatrix(bone->worldMatrix)};
+}
+
+float CEffectScriptHost::GetModelScale(const CY3DGeneralChrModel* model)
+{
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    return live ? GetCharacterModelScale(*live) : 1;
+}
+
+std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel* model)
+{
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    if (!live)
+        return std::nullopt;
+    const CY3DChrModelDesc* description = live->GetDescription();
+    return description ? description->GetHeadBindDistance() : 1.0f;
+}
+
+void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* /*model*/, const CVector3& /*position*/,
+                                          uint32_t /*color*/, float /*range*/, int32_t /*duration*/)
+{
+    // TODO(H): give the model the scene layer's character light (CCharacterMgr::SetLight). Linking the character
+    // manager from here pulls the whole world into every program that uses the effects, so the game's host does it.
+}
 
 void CEffectScriptHost::PlaySound3D(const std::string& path, const CVector3& position, float minDistance,
                                     float maxDistance, bool loop)
