@@ -79,3 +79,37 @@ TEST_F(ZoneEffects, NearLightsReachTheirRangeAndAHundredMore)
     EXPECT_THAT(nearLights(900), testing::ElementsAre(0));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZoneEffects, MarkersShowEachRangeAndTheSelectedEntryOnlyWhenSwitchedOn)
+{
+    m_list.AddEntry({-80, 0, 0}, {0, 0, 255}, 70, "", 1);
+    m_list.AddEntry({80, 0, 0}, {0, 0, 255}, 70, "", 1);
+    m_list.Select(&m_list.GetEntry(1));
+    const auto markers = [&] {
+        return Frame([&] {
+            SetTransform(Device(), D3DTS_VIEW, CViewCamera::GetInstance().GetViewMatrix());
+            m_list.RenderMarkers();
+        });
+    };
+    EXPECT_EQ(Area(markers()), 0);
+
+    CZoneEffectList::ShowMarkers = true;
+    const Image frame = markers();
+    CZoneEffectList::ShowMarkers = false;
+    test::SavePng("zone_effect_markers", frame);
+    // The cubes are 100 across, behind the near wires of their spheres.
+    const auto count = [&](int fromX, uint32_t color) {
+        int found = 0;
+        for (int y = -50; y < 50; ++y)
+            for (int x = fromX; x < fromX + 100; ++x)
+                found += test::IsColor(At(frame, x, y), color) ? 1 : 0;
+        return found;
+    };
+    EXPECT_GT(count(-130, 0x00FF00), 8000);
+    EXPECT_GT(count(30, 0xFF0000), 8000) << "selected";
+    EXPECT_EQ(count(30, 0x00FF00), 0);
+    EXPECT_GT(test::CountPixels(frame, 0x0000FF, 64), 100u) << "the ranges";
+}
+} // namespace
