@@ -245,9 +245,14 @@ TEST_F(EffectScripts, LoadingRefusesShortNamesAndFinishesMissingFilesAtOnce)
     CEffectScript script;
     EXPECT_FALSE(script.Load("NULL"));
     EXPECT_FALSE(script.Load("ab"));
-    EXPECT_TRUE(script.Load("missing.esf"));
-    EXPECT_FALSE(script.IsLoaded());
-    EXPECT_EQ(script.Step(true), kEffectFinished);
+    m_install.Write("Effect\\Esf\\damaged.esf", "\x01\x00");
+    for (const char* name : {"missing.esf", "damaged.esf"})
+    {
+        CEffectScript script;
+        EXPECT_TRUE(script.Load(name));
+        EXPECT_FALSE(script.IsLoaded());
+        EXPECT_EQ(script.Step(true), kEffectFinished);
+    }
 }
 
 TEST_F(EffectScripts, TheCacheReadsEachFileOnceAndTellsNamesOfOneKeyApart)
