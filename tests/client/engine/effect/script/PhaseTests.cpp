@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "common/base/math/Scalar.h"
@@ -436,4 +437,33 @@ TEST_F(EffectScripts, SwappedEndsFlyFromTheTargetToTheOwner)
     ASSERT_GE(xs.size(), 2u);
     EXPECT_NEAR(xs.front(), kTo.x, 10) << "launched from the end point";
     EXPECT_LT(xs.back(), xs.front());
+}
+
+TEST_F(EffectScripts, ALightKeyLightsTheOwnersCharacterEntry)
+{
+    SetEffectScriptHost(nullptr);
+    EsfScript file;
+    file.parts.resize(1);
+    file.parts[0].effectName = "start.eff";
+    file.parts[0].lightKeys = {{.frame = 1, .color = 0xFF8000, .range = 300, .duration = 20, .kind = 0}};
+    file.startParts = {0};
+    WriteEsf("lit.esf", file);
+
+    auto model = std::make_unique<CY3DGeneralChrModel>();
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    characters.InsertEntry({.model = model.get()}, false);
+    CEffectScript script;
+    script.Load("lit.esf");
+    script.SetOwner(model.get(), nullptr);
+    script.SetStartPosition(0, 0, 0);
+    Play(script, 40, 1000, [](uint32_t, EffectStepResult) {});
+
+    CharacterEntry entry;
+    characters.GetEntry(entry, model.get());
+    EXPECT_EQ(entry.lightFrames, 20);
+    EXPECT_EQ(entry.light.Range, 300);
+    EXPECT_FLOAT_EQ(entry.light.Diffuse.g, 128 / 255.0f);
+    EXPECT_EQ(entry.light.Position.y, 10);
+    characters.RemoveCharacter(model.release());
+    CCharacterMgr::DestroyInstance();
 }
