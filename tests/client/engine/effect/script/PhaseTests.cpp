@@ -467,3 +467,38 @@ TEST_F(EffectScripts, ALightKeyLightsTheOwnersCharacterEntry)
     characters.RemoveCharacter(model.release());
     CCharacterMgr::DestroyInstance();
 }
+
+TEST_F(EffectScripts, APartThatFacesTheDirectionTurnsToIt)
+{
+    m_install.Write("Effect\\long.eff",
+                    sample::WriteEffect({10,
+                                         33,
+                                         1,
+                                         {{"white.dds", SpriteBody{.width = FloatTrack::Constant(60),
+                                                                   .height = FloatTrack::Constant(10)}}}}));
+    std::vector<std::pair<bool, bool>> lit;
+    for (const bool faces : {false, true})
+    {
+        EsfScript file;
+        file.parts.resize(1);
+        file.parts[0].effectName = "long.eff";
+        file.parts[0].faceDirection = faces;
+        file.startParts = {0};
+        WriteEsf(faces ? "faces.esf" : "plain.esf", file);
+        CEffectScript script;
+        script.Load(faces ? "faces.esf" : "plain.esf");
+        script.SetDirection(1, 0, 0);
+        script.SetStartPosition(0, 0, 0);
+        for (int step = 0; step < 4; ++step)
+        {
+            script.Step(true);
+            m_clock.Advance(40);
+        }
+        const Image frame = Frame([&] { script.Render(); });
+        lit.emplace_back(At(frame, 20, 0) != 0, At(frame, 0, 20) != 0);
+    }
+    // A quarter turn about the vertical lays the long side the other way.
+    EXPECT_NE(lit[0].first, lit[0].second);
+    EXPECT_EQ(lit[1].first, lit[0].second);
+    EXPECT_EQ(lit[1].second, lit[0].first);
+}
