@@ -502,3 +502,28 @@ TEST_F(EffectScripts, APartThatFacesTheDirectionTurnsToIt)
     EXPECT_EQ(lit[1].first, lit[0].second);
     EXPECT_EQ(lit[1].second, lit[0].first);
 }
+
+TEST_F(EffectScripts, AnEventInTheLastStepIsStillReported)
+{
+    WriteEff("short.eff", 2, 10, kRed);
+    EsfScript file;
+    file.parts.resize(1);
+    file.parts[0].effectName = "short.eff";
+    file.parts[0].eventFrames = {3}; // reached in the step in which the part ends
+    file.startParts = {0};
+    WriteEsf("short.esf", file);
+    CEffectScript script;
+    script.Load("short.esf");
+    script.SetStartPosition(0, 0, 0);
+    std::vector<EffectStepResult> results;
+    bool endedWithTheEvent = false;
+    Play(script, 40, 1000, [&](uint32_t, EffectStepResult result) {
+        results.push_back(result);
+        if (result == kEffectEvent)
+            endedWithTheEvent = script.GetPartObject(0) == nullptr;
+    });
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results[results.size() - 2], kEffectEvent);
+    EXPECT_TRUE(endedWithTheEvent);
+    EXPECT_EQ(results.back(), kEffectFinished);
+}
