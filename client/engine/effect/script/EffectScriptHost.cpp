@@ -54,9 +54,9 @@ std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel*
 void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* model, const CVector3& position, uint32_t color,
                                           float range, int32_t duration)
 {
-    if (const CY3DGeneralChrModel* held = HeldModel(model))
-        CCharacterMgr::GetInstance().SetLight(const_cast<CY3DGeneralChrModel*>(held), position.x, position.y,
-                                              position.z, color, range, duration);
+    // The manager lights only a model that has an entry, which a model that is gone has not.
+    CCharacterMgr::GetInstance().SetLight(const_cast<CY3DGeneralChrModel*>(model), position.x, position.y, position.z,
+                                          color & 0xFFFFFF, range, duration);
 }
 // TODO(M): the game installs a host with the camera and the creatures.
 
