@@ -8,6 +8,7 @@
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
+#include "client/engine/world/weather/Weather.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
@@ -478,4 +479,31 @@ TEST(SceneLayer, LowTextureQualityTakesTheZonesFromTheLowTextureFolders)
     const CVector3 eye = test::kSampleVillage + CVector3{-3500, 900, -3500};
     world.MoveTo(eye, test::kSampleVillage - eye);
     test::SavePng("scene_low_textures", world.Capture());
+}
+
+TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
+{
+    EnterZone("Zone8");
+    CSceneLayer::HourOfDay = 12;
+    // How much a frame changes the picture: the clouds move slowly, while snow and rain fall through it.
+    const auto changeAt = [this](float x, float z, const char* name) {
+        const CVector3 place{x, 0, z};
+        MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
+        MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
+        for (int update = 0; update < 260; ++update)
+            Step();
+        const Image before = Capture();
+        test::SavePng(name, before);
+        Step();
+        return std::pair(CWeather::GetInstance().GetPrecipitationKind(),
+                         test::CountChangedPixels(before, Capture(), 20));
+    };
+    const auto [dryKind, dry] = changeAt(141800, 141800, "scene_dry");
+    const auto [snowKind, snow] = changeAt(141800, 250000, "scene_snow");
+    const auto [rainKind, rain] = changeAt(330000, 141800, "scene_rain");
+    EXPECT_EQ(dryKind, 0);
+    EXPECT_EQ(snowKind, 67);
+    EXPECT_EQ(rainKind, 101);
+    EXPECT_GT(snow, dry + 30);
+    EXPECT_GT(rain, dry + 30);
 }
