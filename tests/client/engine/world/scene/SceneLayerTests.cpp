@@ -3,6 +3,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
@@ -263,13 +264,29 @@ TEST_F(ReflectingSceneTest, TheLakeReflectsTheSky)
     const CVector3 lake{150100, 1000, 147900};
     MoveTo(lake + CVector3{-5000, 500, -3000}, {5000, -300, 3000});
     test::SavePng("scene_lake", Capture());
+
+    // The faces are drawn with views of their own, and then the device's are as they were.
+    IDirect3DDevice8* device = Device();
+    BeginFrame();
+    const CMatrix view = GetTransform(device, D3DTS_VIEW);
+    const CMatrix projection = GetTransform(device, D3DTS_PROJECTION);
+    D3DVIEWPORT8 viewport;
+    device->GetViewport(&viewport);
+    EXPECT_GT(test::DeviceUseOf([this] { Layer().RenderReflection(); }).drawCalls, 0);
+    EXPECT_EQ(GetTransform(device, D3DTS_VIEW), view);
+    EXPECT_EQ(GetTransform(device, D3DTS_PROJECTION), projection);
+    D3DVIEWPORT8 after;
+    device->GetViewport(&after);
+    EXPECT_EQ(after.Width, viewport.Width);
+    EXPECT_EQ(after.Height, viewport.Height);
+    PresentFrame();
 }
 
 TEST(SceneLayer, WithoutWaterReflectionsThereIsNoCube)
 {
     test::CTestWorld world(kSmallWorld);
     EXPECT_FALSE(CSceneLayer::ReflectionCube);
-    world.Layer().RenderReflection();
+    EXPECT_EQ(test::DeviceUseOf([&world] { world.Layer().RenderReflection(); }).drawCalls, 0);
 }
 } // namespace
 
