@@ -25,11 +25,19 @@ CMatrix DeviceTransform(D3DTRANSFORMSTATETYPE type)
     return GetTransform(BaseGraphicsLayer::GetDevice(), type);
 }
 
-struct Hit
+/// Those of the terrain's sectors that pass the test, x index outer and z index inner, as the window holds them.
+std::vector<CTerrainSector*> SectorsInGridOrder(bool (CTerrainSector::*passes)() const)
 {
-    float distance;
-    CVector3 point;
-};
+    std::vector<CTerrainSector*> sectors;
+    for (CTerrainSector& sector : CTerrain::GetInstance().GetSectors())
+    {
+        if ((sector.*passes)())
+            sectors.push_back(&sector);
+    }
+    std::ranges::sort(sectors, {},
+                      [](const CTerrainSector* sector) { return std::pair(sector->GetCell().x, sector->GetCell().z); });
+    return sectors;
+}
 } // namespace
 
 CY3DGeneralChrModel* CSceneLayer::AddCharacter(const char* descriptionName, const char* faceOutfit,
@@ -194,18 +202,7 @@ CTerrainSector* CSceneLayer::PickSector()
     const CVector3 end = PickOrigin + PickDirection * kPickSectorReach;
     constexpr auto kStep = static_cast<float>(kSectorSize);
 
-    // The window is column by column, x outer and z inner, as the sectors are searched.
-    CTerrain& terrain = CTerrain::GetInstance();
-    std::vector<CTerrainSector*> sectors;
-    for (CTerrainSector& sector : terrain.GetSectors())
-    {
-        if (sector.IsLoaded())
-            sectors.push_back(&sector);
-    }
-    std::ranges::sort(sectors, [](const CTerrainSector* a, const CTerrainSector* b) {
-        return std::pair(a->GetCell().x, a->GetCell().z) < std::pair(b->GetCell().x, b->GetCell().z);
-    });
-
+    const std::vector<CTerrainSector*> sectors = SectorsInGridOrder(&CTerrainSector::IsLoaded);
     for (CTerrainSector* sector : sectors)
     {
         const CVector3 origin = sector->GetCell().Origin();
@@ -259,16 +256,7 @@ CVector3 CSceneLayer::PickPosition(int x, int y)
     const CVector3 end = PickOrigin + direction * kPickEnd;
     CVector3 result = kNoPosition;
 
-    CTerrain& terrain = CTerrain::GetInstance();
-    std::vector<CTerrainSector*> inView;
-    for (CTerrainSector& sector : terrain.GetSectors())
-    {
-        if (sector.IsInView())
-            inView.push_back(&sector);
-    }
-    std::ranges::sort(inView, [](const CTerrainSector* a, const CTerrainSector* b) {
-        return std::pair(a->GetCell().x, a->GetCell().z) < std::pair(b->GetCell().x, b->GetCell().z);
-    });
+    const std::vector<CTerrainSector*> inView = SectorsInGridOrder(&CTerrainSector::IsInView);
 
     float best = kPickEnd;
     for (const CTerrainSector* sector : inView)
