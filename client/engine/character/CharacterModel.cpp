@@ -17,9 +17,6 @@
 
 namespace
 {
-/// Every grade effect scrolls this texture over what it shows.
-constexpr const char* kGradeTexture = "GradeEffect_gray.dds";
-
 struct LibraryState
 {
     std::string dataFolder;
@@ -55,6 +52,8 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
     MeshRequestTable().SetFolder(folder + "/Mesh/");
     AttachmentMeshCache().SetFolder(folder + "/AMesh/");
     TextureRequestTable().SetFolder(textureFolder);
+    // The descriptions name the pictures of shared-texture skins as they name textures, without a folder.
+    TextureDataCache().SetFolder(textureFolder);
     CTexturePool::Init(device, textureFolder);
 
     LibraryState& library = Library();
@@ -65,7 +64,10 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
     library.dataFolder = folder;
     if (library.dataFolder.empty() || (folder.back() != '/' && folder.back() != '\\'))
         library.dataFolder += '/';
-    CY3DGradeEffect::LoadTexture(TextureRequestTable().GetTexture(kGradeTexture));
+    const CTextureLoadRequest* const gradeTexture = TextureRequestTable().GetTexture("GradeEffect_gray.dds");
+    if (!gradeTexture)
+        return Fail("CY3DCharacterModel::_Init() error");
+    CY3DGradeEffect::LoadTexture(gradeTexture);
     Y3DAniHolder::SetReporter(ReportToBox);
 
     if (std::string error; !_BuildCMDSList(error, "*.GCMDS"))
@@ -90,6 +92,7 @@ void CY3DCharacterModel::ReleaseAll()
     AnimationPackCache().Clear();
     Library().device = nullptr;
     CTexturePool::ReleaseAll();
+    // The skins take their vertex and index buffers from the graphics base's pool, which frees them.
     CY3DChrEventGenerator::Release();
     DeleteDescriptions();
 }

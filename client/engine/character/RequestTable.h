@@ -62,8 +62,16 @@ public:
         return count;
     }
 
-    /// Deletes every request. The background loader must hold none of them any more.
-    void Clear() { m_buckets.clear(); }
+    /// Deletes every request, once the background loader holds none of them any more.
+    void Clear()
+    {
+        if (CBackgroundLoader* const loader = CBackgroundLoader::GetInstance())
+            loader->Stop();
+        for (const auto& [hash, bucket] : m_buckets)
+            for (const Entry& entry : bucket)
+                GlobalRequestQueue().Remove(entry.request.get());
+        m_buckets.clear();
+    }
 
 private:
     struct Entry

@@ -16,6 +16,7 @@ motionsheet
     WAIT wait.ani ;
     HIT hit.ani ;
     PICK wait.ani 1 hit.ani 1 long.ani 1 ;
+    ZERO long.ani 0 ;
     sheet CHILD
       RUN run.ani ;
     ;

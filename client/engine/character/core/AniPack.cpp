@@ -5,6 +5,8 @@
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"
 
+#include <cstring>
+
 namespace
 {
 template <class Key>
@@ -12,9 +14,10 @@ bool ReadKeys(CByteReader& in, int count, std::vector<Key>& keys)
 {
     if (count < 0 || static_cast<size_t>(count) * sizeof(Key) > in.Remaining())
         return false;
+    const ByteView bytes = in.Bytes(static_cast<size_t>(count) * sizeof(Key));
     keys.resize(static_cast<size_t>(count));
-    for (Key& key : keys)
-        key = in.Value<Key>();
+    if (!bytes.empty())
+        std::memcpy(keys.data(), bytes.data(), bytes.size());
     return in.Ok();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/engine/character/core/ChrEventGenerator.h"
 
+#include "client/engine/character/core/TokenText.h"
 #include "common/base/Installation.h"
 #include "common/base/Random.h"
 #include "common/base/TextTokenizer.h"
@@ -17,7 +18,7 @@ std::map<Y3DId, Y3DAniEventList>& EventMap()
 
 int ReadInteger(std::string_view token)
 {
-    const std::string text(token);
+    const TokenText text(token);
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 0));
 }
 } // namespace

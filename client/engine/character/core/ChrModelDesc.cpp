@@ -1,5 +1,6 @@
 #include "client/engine/character/core/ChrModelDesc.h"
 
+#include "client/engine/character/core/TokenText.h"
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"
 #include "common/base/Installation.h"
@@ -16,6 +17,8 @@ namespace
 /// Pack tracks are counted in 16 bits, so no further bone could be animated.
 constexpr int kMaxBones = 0x7FFF;
 constexpr int kMatrixSize = 64;
+/// Every model of a description sets aside this many layers for each outfit slot, so a larger number is damage.
+constexpr int kMaxLayers = 1024;
 
 using Token = std::optional<std::string_view>;
 
@@ -31,13 +34,13 @@ bool IsEnd(const Token& token)
 
 int ToInt(std::string_view token)
 {
-    const std::string text(token);
+    const TokenText text(token);
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 0));
 }
 
 float ToFloat(std::string_view token)
 {
-    const std::string text(token);
+    const TokenText text(token);
     return static_cast<float>(std::atof(text.c_str()));
 }
 
@@ -354,7 +357,7 @@ bool CY3DChrModelDesc::ReadOutfitSlots(CTextTokenizer& tokens)
     {
         const Y3DId slot = Y3DNames().slots.Intern(*name);
         int capacity = 0;
-        if (Contains(m_outfitSlots, slot) || !ReadInt(tokens, capacity))
+        if (Contains(m_outfitSlots, slot) || !ReadInt(tokens, capacity) || capacity > kMaxLayers)
             return false;
         m_outfitSlots.push_back(slot);
         m_outfitSlotCapacities.push_back(capacity);
@@ -411,7 +414,8 @@ bool CY3DChrModelDesc::ReadOutfitSetBlock(CTextTokenizer& tokens)
             return false;
         m_outfitSets.emplace(id, std::move(set));
     }
-    m_fewOutfitSets = m_outfitSets.size() < 2;
+    if (m_outfitSets.size() < 2)
+        m_fewOutfitSets = true;
     return true;
 }
 
@@ -552,7 +556,7 @@ bool CY3DChrModelDesc::CheckSkeleton() const
     {
         const int parent = m_parents[bone];
         const int holder = m_holderIndices[bone];
-        if (parent < -1 || parent >= count || holder < 0 || holder >= holders || m_trackIndices[bone] < 0)
+        if (parent < -1 || parent >= count || holder < 0 || holder >= holders)
             return false;
     }
 

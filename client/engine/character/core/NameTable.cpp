@@ -22,11 +22,19 @@ char AsciiLower(char c)
 }
 } // namespace
 
-bool CY3DNameTable::CaseLess::operator()(std::string_view a, std::string_view b) const
+size_t CY3DNameTable::CaseHash::operator()(std::string_view name) const
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-    });
+    // FNV-1a over the lower-case letters.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool CY3DNameTable::CaseEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 CY3DNameTable::CY3DNameTable() : m_number(NextTableNumber()) {}

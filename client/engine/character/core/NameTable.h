@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /// The id of a name of the character files. The low 14 bits are the number of the table that issued it, the upper
@@ -34,14 +34,19 @@ public:
     int GetCount() const { return static_cast<int>(m_names.size()); }
 
 private:
-    struct CaseLess
+    struct CaseHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct CaseEqual
     {
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
 
     int m_number;
-    std::map<std::string, Y3DId, CaseLess> m_ids;
+    std::unordered_map<std::string, Y3DId, CaseHash, CaseEqual> m_ids;
     std::vector<std::string> m_names; ///< By serial number - 1.
 };
 

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 template <class Object>
 class CY3DResourceCache;
+class CY3DAniPack;
 
 /// A counted reference to an object of a cache. The empty handle is {null, null id, null}.
 template <class Object>
@@ -68,6 +70,12 @@ public:
         return {true, {entry.object.get(), id, this}};
     }
 
+    /// Acquire, in the animation-pack cache.
+    std::pair<bool, Handle> GetAnimationPack(const char* name) requires std::is_same_v<Object, CY3DAniPack>
+    {
+        return Acquire(name);
+    }
+
     /// False for an id that is not held. The last reference frees the object.
     bool Release(Y3DId id)
     {
@@ -101,7 +109,6 @@ private:
     std::map<Y3DId, Entry> m_entries;
 };
 
-class CY3DAniPack;
 using CY3DAniPackHandle = CY3DResourceHandle<CY3DAniPack>;
 
 /// Its folder is the data folder's "Ani".

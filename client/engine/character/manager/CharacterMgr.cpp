@@ -41,14 +41,6 @@ bool IsOnAxisPlane(float x, float z)
     return static_cast<int>(x) == 0 || static_cast<int>(z) == 0;
 }
 
-/// Whether the point lies in the sector's square, whose origin is its lowest corner.
-bool SectorHolds(const CTerrainSector& sector, const CVector3& point)
-{
-    const CVector3 origin = sector.GetPosition();
-    return origin.x <= point.x && point.x < origin.x + kSectorSize && origin.z <= point.z &&
-           point.z < origin.z + kSectorSize;
-}
-
 /// The counter of each event bit, or -1 for a bit without one.
 int CounterOf(uint32_t bit)
 {
@@ -165,10 +157,8 @@ CY3DGeneralChrModel* CCharacterMgr::AddCharacter(const char* descriptionName, co
         const SiegeMeshes& meshes = kSiegeMeshes[siegeIndex];
         model->SetPlacedMesh(position, meshes.outside);
         CMapStorage::GetInstance().AddHouse(position, meshes.outside, meshes.medium, "");
-        if (m_terrain)
-            for (CTerrainSector& sector : m_terrain->GetSectors())
-                if (sector.IsLoaded() && SectorHolds(sector, position))
-                    sector.GetHouses().AddHouse();
+        if (CTerrainSector* sector = m_terrain ? m_terrain->FindSectorAt(position) : nullptr)
+            sector->GetHouses().AddHouse();
     }
     return model;
 }
@@ -197,10 +187,8 @@ void CCharacterMgr::RemoveCharacter(CY3DGeneralChrModel* model)
     if (model->GetPlacedMesh(placed))
     {
         CMapStorage::GetInstance().RemoveHouse(placed.position, placed.meshName);
-        if (m_terrain)
-            for (CTerrainSector& sector : m_terrain->GetSectors())
-                if (sector.IsLoaded() && SectorHolds(sector, placed.position))
-                    sector.GetHouses().RemoveHouseAt(placed.position);
+        if (CTerrainSector* sector = m_terrain ? m_terrain->FindSectorAt(placed.position) : nullptr)
+            sector->GetHouses().RemoveHouseAt(placed.position);
     }
     delete model;
 }

@@ -57,14 +57,17 @@ CVector3 SunlessDirection()
     return (CVector3{-1, -1, -1}).GetNormalized();
 }
 
-/// Maps clip space to texture space.
+/// Maps the orthographic clip space to texture space. The stage divides by the third coordinate, which is made the
+/// point's w (1), so that the divide changes nothing.
 CMatrix TextureProjection()
 {
     CMatrix matrix;
     matrix.m[0][0] = 0.5f;
     matrix.m[1][1] = -0.5f;
+    matrix.m[2][2] = 0;
     matrix.m[3][0] = 0.5f;
     matrix.m[3][1] = 0.5f;
+    matrix.m[3][2] = 1;
     return matrix;
 }
 
@@ -344,7 +347,7 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
                              {D3DRS_ALPHATESTENABLE, FALSE},
                              {D3DRS_FOGENABLE, FALSE}});
     const D3DVECTOR sun = CWeather::GetInstance().GetWorldLight().Direction;
-    const CVector3 toLight = (CVector3{sun.x, sun.y, sun.z}).GetNormalized();
+    const CVector3 sunDirection = (CVector3{sun.x, sun.y, sun.z}).GetNormalized();
     const float edge = static_cast<float>(CSceneLayer::ShadowTextureSize - 1);
     const BorderVertex border[] = {{0, 0, 0.1f, 0.1f, 0xFFFFFFFF, 0, 0},
                                    {edge, 0, 0.1f, 0.1f, 0xFFFFFFFF, 0, 0},
@@ -365,7 +368,7 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
 
         // The caster, seen from the sun, white where nothing is.
         const CMatrix lightView =
-            MatrixLookAt(position + CVector3{0, 85, 0} - 550 * toLight, position + CVector3{0, 80, 0}, {0, 1, 0});
+            MatrixLookAt(position + CVector3{0, 85, 0} - 550 * sunDirection, position + CVector3{0, 80, 0}, {0, 1, 0});
         if (FAILED(s_shadowTarget->Begin(device)))
             continue;
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
@@ -390,7 +393,7 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
         {
             m_terrain->GetGroundTriangle(position, m_groundPoints);
             if (options.shadowsOnHouses)
-                m_terrain->GetHouseTriangles(position, -toLight, m_groundPoints);
+                m_terrain->GetHouseTriangles(position, sunDirection, m_groundPoints);
         }
         SetTransform(device, D3DTS_VIEW, view);
         SetTransform(device, D3DTS_TEXTURE0, inverseView * lightView * lightProjection * TextureProjection());

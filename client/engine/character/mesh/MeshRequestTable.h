@@ -17,5 +17,5 @@ CY3DMeshRequestTable& MeshRequestTable();
 
 using CY3DTextureDataHandle = CY3DResourceHandle<CY3DTextureData>;
 
-/// Without a folder: its keys are full paths.
+/// Its folder is the character texture folder, as for textures.
 CY3DResourceCache<CY3DTextureData>& TextureDataCache();

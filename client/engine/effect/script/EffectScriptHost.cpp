@@ -1,6 +1,12 @@
 #include "client/engine/effect/script/EffectScriptHost.h"
 
+#include "client/engine/character/core/ChrModelDesc.h"
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/sound/SoundMgr.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -8,10 +14,50 @@ constexpr size_t kSound3DBuffers = 10;
 constexpr size_t kSoundBuffers = 5;
 
 CEffectScriptHost* g_host = nullptr;
+
+/// The model while the character manager still holds it.
+const CY3DGeneralChrModel* HeldModel(const CY3DGeneralChrModel* model)
+{
+    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+    const bool held =
+        model && std::ranges::any_of(entries, [model](const CharacterEntry& entry) { return entry.model == model; });
+    return held ? model : nullptr;
+}
 } // namespace
 
-// TODO(I): answer FindBone, GetModelScale and GetHeadHeight here from CY3DGeneralChrModel, for models that the
-// character manager still holds.
+std::optional<EffectScriptBone> CEffectScriptHost::FindBone(const CY3DGeneralChrModel* model,
+                                                            const std::string& boneName)
+{
+    const CY3DGeneralChrModel* held = HeldModel(model);
+    const CY3DChrModelDesc* description = held ? held->GetDescription() : nullptr;
+    if (!description || description->GetBoneIndex(boneName.c_str()) < 0)
+        return std::nullopt;
+    const CY3DTransformNode* bone = held->GetBoneTransform(boneName.c_str());
+    return EffectScriptBone{bone->worldPosition, bone->worldRotation};
+}
+
+float CEffectScriptHost::GetModelScale(const CY3DGeneralChrModel* model)
+{
+    const CY3DGeneralChrModel* held = HeldModel(model);
+    return held ? held->GetScale() : 1.0f;
+}
+
+std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel* model)
+{
+    const CY3DGeneralChrModel* held = HeldModel(model);
+    if (!held)
+        return std::nullopt;
+    // Every model of the character manager is a root model of its skeleton.
+    return held->GetDescription() ? held->GetDescription()->GetHeadBindDistance() : 0.0f;
+}
+
+void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* model, const CVector3& position, uint32_t color,
+                                          float range, int32_t duration)
+{
+    if (const CY3DGeneralChrModel* held = HeldModel(model))
+        CCharacterMgr::GetInstance().SetLight(const_cast<CY3DGeneralChrModel*>(held), position.x, position.y,
+                                              position.z, color, range, duration);
+}
 // TODO(M): the game installs a host with the camera and the creatures.
 
 void CEffectScriptHost::PlaySound3D(const std::string& path, const CVector3& position, float minDistance,

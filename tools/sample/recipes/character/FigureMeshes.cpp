@@ -84,7 +84,8 @@ public:
         return static_cast<uint16_t>(m_positions.size() - 1);
     }
 
-    SkinPartFile TakePart(int slot) const
+    /// Levels of detail coarser than `lastLevel` leave the part out.
+    SkinPartFile TakePart(int slot, int lastLevel) const
     {
         SkinPartFile part{.slot = static_cast<int16_t>(slot)};
         for (size_t i = 0; i < m_positions.size(); ++i)
@@ -92,11 +93,11 @@ public:
             SkinVertex vertex{.position = m_positions[i], .weight = 1, .normal = m_normals[i], .uv = m_uvs[i]};
             vertex.bones = {static_cast<uint8_t>(m_bones[i]), static_cast<uint8_t>(m_bones[i])};
             vertex.tangent = std::fabs(m_normals[i].y) > 0.9f ? kAxisX : kAxisY;
-            vertex.lastDetailLevel = 3;
+            vertex.lastDetailLevel = static_cast<uint8_t>(lastLevel);
             part.vertices.push_back(vertex);
         }
-        for (std::vector<uint16_t>& level : part.indices)
-            level = m_indices;
+        for (int level = 0; level <= lastLevel; ++level)
+            part.indices[level] = m_indices;
         return part;
     }
 
@@ -280,7 +281,11 @@ void WriteOutfits(CInstall& install, const Figure& figure)
         const std::string meshName = FigureMeshFile(figure, outfit);
         CBoxMesh mesh(RegionUv(figure, outfit.region));
         BuildRegion(figure, outfit.region, mesh);
-        install.Write(JoinPath(kData, JoinPath("Mesh", meshName)), WriteSkinPart(mesh.TakePart(SlotOfFile(meshName))));
+        // Far away, faces, hair and hands are too small to be worth drawing.
+        const bool small = outfit.region == BodyRegion::Face || outfit.region == BodyRegion::Hair ||
+                           outfit.region == BodyRegion::Hands;
+        install.Write(JoinPath(kData, JoinPath("Mesh", meshName)),
+                      WriteSkinPart(mesh.TakePart(SlotOfFile(meshName), small ? 1 : 3)));
 
         const std::string textureName = FigureTextureFile(figure, outfit);
         if (figure.meshType == 0)
@@ -296,7 +301,7 @@ void WriteOutfits(CInstall& install, const Figure& figure)
     }
 }
 
-/// Weapons lie along +z from the grip at the origin, which the holder places in the hand.
+/// Weapons lie along +y from the grip at the origin, which the holders turn onto the back or forward in the hand.
 AttachmentMeshFile BuildWeapon(const FigureWeapon& weapon)
 {
     CBoxMesh mesh({});
@@ -305,27 +310,27 @@ AttachmentMeshFile BuildWeapon(const FigureWeapon& weapon)
     switch (weapon.shape)
     {
     case WeaponShape::Blade:
-        mesh.Segment({0, 0, -10}, {0, 0, 4}, 4, 0);
-        mesh.Block({0, 0, 5}, {16, 3, 3}, 0);
-        mesh.Segment({0, 0, 6}, {0, 0, l}, std::clamp(l / 15, 3.0f, 8.0f), 0);
-        base = mesh.Mark({0, 0, 8});
-        tip = mesh.Mark({0, 0, l});
+        mesh.Segment({0, -10, 0}, {0, 4, 0}, 4, 0);
+        mesh.Block({0, 5, 0}, {16, 3, 3}, 0);
+        mesh.Segment({0, 6, 0}, {0, l, 0}, std::clamp(l / 15, 3.0f, 8.0f), 0);
+        base = mesh.Mark({0, 8, 0});
+        tip = mesh.Mark({0, l, 0});
         break;
     case WeaponShape::Club:
-        mesh.Segment({0, 0, -8}, {0, 0, l * 0.7f}, 5, 0);
-        mesh.Segment({0, 0, l * 0.6f}, {0, 0, l}, 14, 0);
-        base = mesh.Mark({0, 0, l * 0.5f});
-        tip = mesh.Mark({0, 0, l});
+        mesh.Segment({0, -8, 0}, {0, l * 0.7f, 0}, 5, 0);
+        mesh.Segment({0, l * 0.6f, 0}, {0, l, 0}, 14, 0);
+        base = mesh.Mark({0, l * 0.5f, 0});
+        tip = mesh.Mark({0, l, 0});
         break;
     case WeaponShape::Staff:
         if (weapon.type == 5)
         {
-            // A bow: its limbs bend forward to the two ends that hold the string.
+            // A bow across the hand: its limbs bend forward to the two ends that hold the string.
             constexpr int kPieces = 6;
             const auto arc = [&](int i) {
-                const float y = l * (static_cast<float>(i) / kPieces - 0.5f);
-                const float t = 2 * y / l;
-                return CVector3{0, y, 15 * t * t};
+                const float x = l * (static_cast<float>(i) / kPieces - 0.5f);
+                const float t = 2 * x / l;
+                return CVector3{x, 15 * t * t, 0};
             };
             for (int i = 0; i < kPieces; ++i)
                 mesh.Segment(arc(i), arc(i + 1), 4, 0);
@@ -334,20 +339,30 @@ AttachmentMeshFile BuildWeapon(const FigureWeapon& weapon)
         }
         else
         {
-            mesh.Segment({0, 0, -l * 0.4f}, {0, 0, l * 0.6f}, 4, 0);
-            mesh.Block({0, 0, l * 0.6f}, {9, 9, 9}, 0);
+            mesh.Segment({0, -l * 0.4f, 0}, {0, l * 0.6f, 0}, 4, 0);
+            mesh.Block({0, l * 0.6f, 0}, {9, 9, 9}, 0);
             base = mesh.Mark({0, 0, 0});
-            tip = mesh.Mark({0, 0, l * 0.6f});
+            tip = mesh.Mark({0, l * 0.6f, 0});
         }
         break;
     case WeaponShape::Claw:
         for (const float x : {-4.0f, 0.0f, 4.0f})
-            mesh.Segment({x, 0, 0}, {x * 1.5f, 0, l}, 2.5f, 0);
+            mesh.Segment({x, 0, 0}, {x * 1.5f, l, 0}, 2.5f, 0);
         base = mesh.Mark({0, 0, 0});
-        tip = mesh.Mark({0, 0, l});
+        tip = mesh.Mark({0, l, 0});
         break;
     }
     return mesh.TakeAttachment(base, tip);
+}
+
+/// A plate facing forward, with a boss in its middle.
+AttachmentMeshFile BuildShield()
+{
+    CBoxMesh mesh({});
+    mesh.Block({0, 0, 0}, {46, 56, 3}, 0);
+    mesh.Block({0, 0, 3}, {12, 12, 4}, 0);
+    const uint16_t middle = mesh.Mark({0, 0, 0});
+    return mesh.TakeAttachment(middle, middle);
 }
 
 /// A streak that fades from its middle to both edges and to its end, for the weapon ribbons.
@@ -419,6 +434,8 @@ const Recipe kFigureMeshes([](CInstall& install) {
             WriteCharacterTexture(install, WeaponTextureFile(weapon), PieceImage(weapon.colour, kPieceTextureSize));
         }
     }
+    install.Write(JoinPath(kData, "AMesh/SHIELD01.ams"), WriteAttachmentMesh(BuildShield()));
+    WriteCharacterTexture(install, "SHIELD01.dds", PieceImage(0x7A3A2A, kPieceTextureSize));
     WriteCharacterTexture(install, "GradeEffect_gray.dds", GreyShimmer());
     WriteCharacterTexture(install, "blade_trail_1.dds", TrailImage());
     WriteCharacterTexture(install, "RO_stone.dds", Stone());

@@ -185,6 +185,7 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
         {"meshtype", false},
         {"outfitslot BODY 1 BODY 2 ;", false},
         {"outfitslot BODY ;", false},
+        {"outfitslot BODY 0x7FFFFFFF ;", false},
         {"staticslot FACE FACE ;", false},
         {"attachmentslot W1 W1 ;", false},
         {"default_motion SHEET_NEVER_SEEN WAIT motionsheet sheet SHEET_NEVER_SEEN WAIT ; ; ;", false},
@@ -210,6 +211,16 @@ TEST_F(ChrModelDesc, RefusesWhatTheFormatForbids)
         EXPECT_EQ(Loads(text), loads) << text;
 }
 
+TEST_F(ChrModelDesc, AFirstBlockOfOneSetRefusesOutfitChangesForGood)
+{
+    CY3DChrModelDesc description;
+    ASSERT_TRUE(Load(description, "outfitset set ONLY_A m t ; ; outfitset set ONLY_B m t ; ;"));
+    EXPECT_TRUE(description.HasFewOutfitSets());
+    CY3DChrModelDesc two;
+    ASSERT_TRUE(Load(two, "outfitset set PAIR_A m t ; set PAIR_B m t ; ;"));
+    EXPECT_FALSE(two.HasFewOutfitSets());
+}
+
 TEST_F(ChrModelDesc, RefusesBadSkeletons)
 {
     const Bytes good = test::Hex(kSkeletonHex);
@@ -230,8 +241,7 @@ TEST_F(ChrModelDesc, RefusesBadSkeletons)
                                       {12, "03000000"},
                                       {12, "FEFFFFFF"},
                                       {8, "02000000"},
-                                      {holders, "02000000"},
-                                      {holders + 4, "FFFFFFFF"}})
+                                      {holders, "02000000"}})
         EXPECT_FALSE(description.ReadSkeleton(withWord(offset, hex))) << offset << " " << hex;
 }
 

@@ -49,7 +49,7 @@ protected:
 
     static CY3DAniPackHandle Acquire(Y3DId pack)
     {
-        auto [ok, handle] = AnimationPackCache().Acquire(Y3DNames().fileNames.GetName(pack).c_str());
+        auto [ok, handle] = AnimationPackCache().GetAnimationPack(Y3DNames().fileNames.GetName(pack).c_str());
         EXPECT_TRUE(ok) << Y3DNames().fileNames.GetName(pack);
         return handle;
     }

@@ -1,3 +1,4 @@
+#include "client/engine/effect/script/EffectScriptHost.h"
 #include "tests/client/engine/character/manager/StickFigureTest.h"
 
 #include <memory>
@@ -164,4 +165,23 @@ TEST_F(CharacterMgr, LightsAndCountdownsRunDownWithTheSteps)
         EXPECT_EQ(EntryOf(model).lightFrames, expected);
     }
     EXPECT_EQ(EntryOf(model).countdown, 0);
+}
+
+TEST_F(CharacterMgr, EffectScriptsReadTheBonesOfHeldModelsOnly)
+{
+    CY3DGeneralChrModel* model = AddStick();
+    model->SetScale(2);
+    Manager().UpdateEvents();
+    CEffectScriptHost& host = GetEffectScriptHost();
+    const std::optional<EffectScriptBone> head = host.FindBone(model, "HEAD");
+    ASSERT_TRUE(head);
+    EXPECT_NEAR(head->position.y, 150, 1e-3);
+    EXPECT_FALSE(host.FindBone(model, "TAIL"));
+    EXPECT_EQ(host.GetModelScale(model), 2);
+    EXPECT_EQ(host.GetHeadHeight(model), 150);
+
+    Manager().RemoveCharacter(model);
+    EXPECT_FALSE(host.FindBone(model, "HEAD")) << "the model is gone";
+    EXPECT_EQ(host.GetModelScale(model), 1);
+    EXPECT_FALSE(host.GetHeadHeight(model));
 }

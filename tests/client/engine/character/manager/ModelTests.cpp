@@ -54,6 +54,9 @@ TEST_F(CharacterModel, PlaysMotionsOfParentSheetsAndClampsTheVariant)
     EXPECT_EQ(StepsToEnd(*model), 40);
     EXPECT_NE(model->SetMotion("PICK", 0, 0, 0), 0);
     EXPECT_EQ(StepsToEnd(*model), 20);
+    model->SetMotion("PICK", 0, 0, 0);
+    EXPECT_EQ(model->SetMotion("ZERO"), 0) << "no weight to choose by: nothing is played";
+    EXPECT_EQ(StepsToEnd(*model), 20);
 }
 
 TEST_F(CharacterModel, ASpeedChangeKeepsTheCurrentFrame)
@@ -126,10 +129,14 @@ TEST_F(CharacterModel, MountsAttachmentsOnTheirHolders)
 TEST_F(CharacterModel, DestructionUnlinksEveryNode)
 {
     const int before = CY3DTransformNode::GetLinkedCount();
+    CY3DGeneralChrModel* first = AddStick();
+    CY3DTransformNode* head = CY3DTransformNode::GetFirstRoot();
     CY3DGeneralChrModel* model = AddStick();
     model->SetAttachment("WEAPON", "SWORD", 0, 0, false);
     EXPECT_GT(CY3DTransformNode::GetLinkedCount(), before);
     Manager().RemoveCharacter(model);
+    Manager().RemoveCharacter(first);
     EXPECT_EQ(CY3DTransformNode::GetLinkedCount(), before);
+    EXPECT_NE(CY3DTransformNode::GetFirstRoot(), head) << "the roots' list no longer starts at a freed bone";
     CY3DTransformNode::UpdateAll();
 }

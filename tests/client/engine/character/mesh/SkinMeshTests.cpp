@@ -24,6 +24,7 @@ protected:
         CTexturePool::Init(Device(), m_folder.Path("Texture"));
         MeshRequestTable().SetFolder(m_folder.Path("Mesh") + "/");
         TextureRequestTable().SetFolder(m_folder.Path("Texture") + "/");
+        TextureDataCache().SetFolder(m_folder.Path("Texture"));
         m_loader.Start();
     }
 
@@ -96,12 +97,15 @@ TEST(ParseSlotNumber, ReadsTheNumberBetweenTheLastUnderscoreAndTheLastFullStop)
 TEST_F(SkinMesh, TakesASharedTexturePartOnceItsFileHasLoaded)
 {
     WritePart("body_01.msh", test::MakeSquare(1, {-1, -1}, {1, 1}));
+    WritePart("head_03.msh", test::MakeSquare(3, {-1, 1}, {1, 2}));
     WritePart("arm_02.msh", test::MakeSquare(250, {-1, -1}, {1, 1}));
     const auto skin = MakeSkin(SkinMeshType::SharedTexture);
 
     ASSERT_TRUE(skin->BeginBuild());
     EXPECT_FALSE(skin->BeginBuild());
     EXPECT_FALSE(skin->AddMesh("body_01.msh"));
+    EXPECT_FALSE(skin->AddMesh("missing_05.msh"));
+    EXPECT_FALSE(skin->AddMesh("head_03.msh"));
     EXPECT_FALSE(skin->AddMesh("arm_02.msh"));
     EXPECT_TRUE(skin->Finish());
     EXPECT_FALSE(skin->Finish());
@@ -109,7 +113,7 @@ TEST_F(SkinMesh, TakesASharedTexturePartOnceItsFileHasLoaded)
 
     LoadAll();
     skin->UpdateSkin();
-    EXPECT_EQ(skin->GetPartSet().GetParts().size(), 1u);
+    EXPECT_EQ(skin->GetPartSet().GetParts().size(), 2u);
     EXPECT_FALSE(skin->AddMesh("body_01.msh"));
     EXPECT_FALSE(skin->AddMesh("arm_02.msh"));
 }
@@ -155,13 +159,13 @@ TEST_F(SkinMesh, DrawsBothKindsOfTexturingAtEveryLevelOfDetail)
 {
     WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {200, 200}));
     m_folder.Write("Texture/blue.dds", sample::WriteDds(Image(8, 8, kBlue), PixelFormat::A8R8G8B8));
-    m_folder.Write("red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
 
     const auto shared = MakeSkin(SkinMeshType::SharedTexture);
     const auto own = MakeSkin(SkinMeshType::PartTextures);
     shared->BeginBuild();
     shared->AddMesh("body_01.msh");
-    EXPECT_TRUE(shared->AddTextureData(m_folder.Path("red_01.tex")));
+    EXPECT_TRUE(shared->AddTextureData("red_01.tex"));
     shared->Finish();
     own->BeginBuild();
     own->AddMeshWithTextures("body_01.msh", "blue.dds", "", 0, 0);
