@@ -25,19 +25,6 @@ CMatrix DeviceTransform(D3DTRANSFORMSTATETYPE type)
     return GetTransform(BaseGraphicsLayer::GetDevice(), type);
 }
 
-/// Those of the terrain's sectors that pass the test, x index outer and z index inner, as the window holds them.
-std::vector<CTerrainSector*> SectorsInGridOrder(bool (CTerrainSector::*passes)() const)
-{
-    std::vector<CTerrainSector*> sectors;
-    for (CTerrainSector& sector : CTerrain::GetInstance().GetSectors())
-    {
-        if ((sector.*passes)())
-            sectors.push_back(&sector);
-    }
-    std::ranges::sort(sectors, {},
-                      [](const CTerrainSector* sector) { return std::pair(sector->GetCell().x, sector->GetCell().z); });
-    return sectors;
-}
 } // namespace
 
 CY3DGeneralChrModel* CSceneLayer::AddCharacter(const char* descriptionName, const char* faceOutfit,
@@ -202,9 +189,10 @@ CTerrainSector* CSceneLayer::PickSector()
     const CVector3 end = PickOrigin + PickDirection * kPickSectorReach;
     constexpr auto kStep = static_cast<float>(kSectorSize);
 
-    const std::vector<CTerrainSector*> sectors = SectorsInGridOrder(&CTerrainSector::IsLoaded);
-    for (CTerrainSector* sector : sectors)
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
     {
+        if (!sector)
+            continue;
         const CVector3 origin = sector->GetCell().Origin();
         const CVector3 corners[] = {
             {origin.x, 0, origin.z},
@@ -256,7 +244,12 @@ CVector3 CSceneLayer::PickPosition(int x, int y)
     const CVector3 end = PickOrigin + direction * kPickEnd;
     CVector3 result = kNoPosition;
 
-    const std::vector<CTerrainSector*> inView = SectorsInGridOrder(&CTerrainSector::IsInView);
+    std::vector<CTerrainSector*> inView;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+    {
+        if (sector && sector->IsInView())
+            inView.push_back(sector);
+    }
 
     float best = kPickEnd;
     for (const CTerrainSector* sector : inView)
