@@ -524,3 +524,27 @@ TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
     EXPECT_GT(snow, dry + 30);
     EXPECT_GT(rain, dry + 30);
 }
+
+TEST_F(SceneLayerTest, Zone100DrawsNoCharacterShadows)
+{
+    EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -1200};
+    MoveTo(eye, {0, -0.2f, 1});
+    CY3DGeneralChrModel* figure = CSceneLayer::AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01");
+    ASSERT_TRUE(figure);
+    const CVector3 feet = eye + CVector3{0, 0, 500};
+    figure->SetPosition({feet.x, CTerrain::GetInstance().GetHeight(feet), feet.z});
+    Step();
+    FinishLoading();
+    test::SavePng("scene_figure", Capture());
+
+    const auto drawsIn = [this](const char* zone) {
+        CSceneLayer::ZoneName = zone;
+        return test::DeviceUseOf([this] { Capture(); }).drawCalls;
+    };
+    const int64_t withShadows = drawsIn("Zone8");
+    EXPECT_LT(drawsIn("Zone100"), withShadows);
+    CSceneLayer::ShadowTextureSize = 0;
+    EXPECT_LT(drawsIn("Zone8"), withShadows);
+    CSceneLayer::DeleteCharacter(figure);
+}
