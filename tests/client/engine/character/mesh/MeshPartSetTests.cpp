@@ -98,10 +98,13 @@ TEST_F(MeshPartSet, LeavesOutPartsThatItsIndicesOrBonesCannotReach)
         m_set.AddPart(part->GetSlot(), part);
 
     m_set.SetPartGrade(3, 2);
+    m_set.SetPartGlow(3, 5);
     m_set.Rebuild();
     EXPECT_THAT(m_set.GetParts(), ElementsAre(large, fits));
     EXPECT_EQ(m_set.GetVertexCount(), 60000u);
     EXPECT_EQ(m_set.GetGradeEffect(0).GetGrade(), 0);
     EXPECT_EQ(m_set.GetGradeEffect(1).GetGrade(), 2);
+    EXPECT_EQ(m_set.GetGlowItem(0).GetLevel(), 0);
+    EXPECT_EQ(m_set.GetGlowItem(1).GetLevel(), 5);
     EXPECT_EQ(ReadIndices(0).back(), 40000 + 2);
 }

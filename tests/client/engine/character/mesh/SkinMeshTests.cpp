@@ -4,6 +4,7 @@
 #include "client/engine/character/RequestTable.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/texture/TexturePool.h"
+#include "common/platform/RenderOption.h"
 #include "tests/client/engine/character/mesh/SkinParts.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tools/sample/writers/DdsWriter.h"
@@ -185,4 +186,41 @@ TEST_F(SkinMesh, DrawsBothKindsOfTexturingAtEveryLevelOfDetail)
             EXPECT_TRUE(test::IsColor(frame.At(2, 2), 0)) << level;
         }
     }
+}
+
+TEST_F(SkinMesh, WritesTheShaderLayoutWhenTheCharacterShadersAreOn)
+{
+    const RenderOption saved = GetRenderOption();
+    GetRenderOption().characterShaders = 1;
+    SkinPartFile part = test::MakeSquare(1, {-200, -200}, {200, 200});
+    for (SkinVertex& vertex : part.vertices)
+        vertex.tangent = kAxisX;
+    WritePart("body_01.msh", part);
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    const auto skin = MakeSkin(SkinMeshType::SharedTexture);
+    // Bone 0 turns a quarter about z, which takes the tangent from x to y.
+    m_bones[0].worldMatrix = MatrixRotationZ(1.5707964f);
+    skin->BeginBuild();
+    skin->AddMesh("body_01.msh");
+    skin->AddTextureData("red_01.tex");
+    skin->Finish();
+    LoadAll();
+    skin->UpdateSkin();
+    GetRenderOption() = saved;
+
+    ASSERT_TRUE(skin->GetPartSet().HasShaderLayout());
+    const Image frame = RenderFrame([&] {
+        Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        Device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        Device()->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        Device()->SetTexture(0, skin->GetPartSet().GetColorTexture());
+        skin->RenderPass(Device());
+    });
+    EXPECT_TRUE(test::IsColor(frame.At(160, 120), kRed));
+
+    const CVertexLock<ShaderSkinVertex> vertices(skin->GetPartSet().GetVertexBuffer(), 4);
+    ASSERT_TRUE(vertices);
+    EXPECT_NEAR(vertices[0].tangent.y, 1, 1e-5);
+    EXPECT_NEAR(vertices[0].tangent.x, 0, 1e-5);
 }
