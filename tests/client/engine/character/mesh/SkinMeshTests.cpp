@@ -71,12 +71,13 @@ protected:
     std::array<CY3DBone, 2> m_bones;
 };
 
-RawTexture SolidTexture(int16_t slot, uint32_t color)
+/// An 8 x 8 square of one colour, with its mip levels, at `x` in the shared texture.
+RawTexture SolidTexture(int16_t slot, uint32_t color, int x = 0)
 {
     RawTexture texture{.slot = slot, .format = D3DFMT_A8R8G8B8};
-    for (int side = 8; side >= 1; side /= 2)
+    for (int side = 8, shift = 0; side >= 1; side /= 2, ++shift)
     {
-        RawTextureLevel level{.width = side, .height = side};
+        RawTextureLevel level{.x = x >> shift, .width = side, .height = side};
         for (int texel = 0; texel < side * side; ++texel)
             for (int shift = 0; shift < 32; shift += 8)
                 level.texels.push_back(static_cast<uint8_t>(color >> shift));
@@ -223,4 +224,62 @@ TEST_F(SkinMesh, WritesTheShaderLayoutWhenTheCharacterShadersAreOn)
     ASSERT_TRUE(vertices);
     EXPECT_NEAR(vertices[0].tangent.y, 1, 1e-5);
     EXPECT_NEAR(vertices[0].tangent.x, 0, 1e-5);
+}
+
+TEST_F(SkinMesh, AnswersForTheTextureDataOfItsParts)
+{
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/blue_02.tex", sample::WriteRawTexture(SolidTexture(2, kBlue)));
+    m_folder.Write("Texture/far_250.tex", sample::WriteRawTexture(SolidTexture(250, kBlue)));
+    const auto skin = MakeSkin(SkinMeshType::SharedTexture);
+    skin->BeginBuild();
+    const struct
+    {
+        const char* first;
+        const char* second;
+        bool answer;
+    } cases[] = {
+        {"missing.tex", "", false},
+        {"far_250.tex", "", false},
+        {"red_01.tex", "", true},
+        // Data stored already is only not copied again.
+        {"red_01.tex", "", true},
+        {"red_01.tex", "missing.tex", false},
+        {"red_01.tex", "far_250.tex", false},
+        {"red_01.tex", "blue_02.tex", true},
+        // The same second data again is refused.
+        {"red_01.tex", "blue_02.tex", false},
+    };
+    for (const auto& [first, second, answer] : cases)
+        EXPECT_EQ(skin->AddTextureData(first, second), answer) << first << " " << second;
+    skin->Finish();
+    EXPECT_NE(skin->GetPartSet().GetColorTexture(), nullptr);
+    EXPECT_NE(skin->GetPartSet().GetSecondTexture(), nullptr);
+
+    // A build without data gives the textures back.
+    skin->BeginBuild();
+    skin->Finish();
+    EXPECT_EQ(skin->GetPartSet().GetColorTexture(), nullptr);
+    EXPECT_EQ(skin->GetPartSet().GetSecondTexture(), nullptr);
+}
+
+TEST_F(SkinMesh, CopiesEachPartsPictureIntoItsRectangleOfTheSharedTexture)
+{
+    WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {200, 200}));
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/blue_02.tex", sample::WriteRawTexture(SolidTexture(2, kBlue, 8)));
+    const auto skin = MakeSkin(SkinMeshType::SharedTexture);
+    skin->BeginBuild();
+    skin->AddMesh("body_01.msh");
+    skin->AddTextureData("red_01.tex");
+    skin->AddTextureData("blue_02.tex");
+    skin->Finish();
+    LoadAll();
+    skin->UpdateSkin();
+
+    // One texture of 16 x 8 across the square: red on its left half, blue on its right.
+    const Image frame = Draw(*skin);
+    test::SavePng("skin-shared-rectangles", frame);
+    EXPECT_TRUE(test::IsColor(frame.At(100, 120), kRed));
+    EXPECT_TRUE(test::IsColor(frame.At(220, 120), kBlue));
 }
