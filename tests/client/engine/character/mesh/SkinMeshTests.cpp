@@ -2,6 +2,7 @@
 #include "client/engine/character/mesh/MeshRequestTable.h"
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/RequestTable.h"
+#include "client/engine/graphics/glow/GlowPass.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/texture/TexturePool.h"
 #include "common/platform/RenderOption.h"
@@ -282,4 +283,39 @@ TEST_F(SkinMesh, CopiesEachPartsPictureIntoItsRectangleOfTheSharedTexture)
     test::SavePng("skin-shared-rectangles", frame);
     EXPECT_TRUE(test::IsColor(frame.At(100, 120), kRed));
     EXPECT_TRUE(test::IsColor(frame.At(220, 120), kBlue));
+}
+
+TEST_F(SkinMesh, GlowsPartByPartInBothLayouts)
+{
+    WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {0, 200}));
+    WritePart("cape_02.msh", test::MakeSquare(2, {0, -200}, {200, 200}));
+    const RenderOption saved = GetRenderOption();
+    ASSERT_TRUE(InitGlow(Device(), false));
+    for (const int shaders : {0, 1})
+    {
+        GetRenderOption().characterShaders = shaders;
+        const auto skin = MakeSkin(SkinMeshType::PartTextures);
+        skin->BeginBuild();
+        skin->AddMeshWithTextures("body_01.msh", "", "", 0, 7);
+        skin->AddMeshWithTextures("cape_02.msh", "", "", 0, 0);
+        skin->Finish();
+        LoadAll();
+        skin->UpdateSkin();
+        ASSERT_EQ(skin->GetPartSet().HasShaderLayout(), shaders != 0);
+
+        const Image frame = RenderFrame([&] {
+            BeginGlowPass();
+            Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+            skin->RenderGlow(Device());
+            EndGlowPass();
+            CompositeGlow();
+        });
+        if (shaders)
+            test::SavePng("skin-glow", frame);
+        // Only the left part glows.
+        EXPECT_FALSE(test::IsColor(frame.At(60, 120), 0)) << shaders;
+        EXPECT_TRUE(test::IsColor(frame.At(260, 120), 0)) << shaders;
+    }
+    ReleaseGlow();
+    GetRenderOption() = saved;
 }
