@@ -20,6 +20,8 @@ public:
     /// With a separator at the end.
     std::string DataFolder() const { return m_folder.Path("Data/"); }
     std::string SoundFolder() const { return m_folder.Path("Sound/"); }
+    /// The footstep's sound, which the event sounds map to "yangfoot1.wav" in the sound folder.
+    void WriteFootstep(ByteView wave) const { m_folder.Write("Sound/yangfoot1.wav", wave); }
 
 private:
     CTempFolder m_folder;

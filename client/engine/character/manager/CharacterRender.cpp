@@ -42,11 +42,6 @@ struct BorderVertex
     float u, v;
 };
 
-bool IsNight()
-{
-    return CSceneLayer::HourOfDay > 19 || CSceneLayer::HourOfDay < 5;
-}
-
 D3DCOLORVALUE ColorOf(D3DCOLOR color, float alpha)
 {
     return {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f, alpha};
@@ -221,13 +216,9 @@ void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, b
                               entry.moveMode == MoveMode::SnapToGround || entry.moveMode == MoveMode::Stand;
     if (daylightMode)
     {
-        if (CSceneLayer::InsideInnerHouse)
-            colorOp = D3DTOP_MODULATE;
-        else if (IsNight())
-            colorOp = D3DTOP_MODULATE2X;
-        else
-            colorOp = D3DTOP_MODULATE2X;
-        // TODO(H): the sector's ground-shadow table (6.104) turns a shaded cell to plain modulate.
+        // By day, and without a ground-shadow table, the same doubling as by night.
+        colorOp = CSceneLayer::InsideInnerHouse ? D3DTOP_MODULATE : D3DTOP_MODULATE2X;
+        // TODO(H): by day, a cell that the sector's ground-shadow table (6.104) marks takes plain modulate.
     }
     SetColorOp(device, 0, colorOp, D3DTA_TEXTURE, D3DTA_CURRENT);
     for (UINT stream = 0; stream < 3; ++stream)

@@ -1,8 +1,6 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 
 #include "client/engine/character/attachment/WeaponAttachment.h"
-#include "client/engine/character/mesh/SkinVertices.h"
-
 #include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/core/AniHolder.h"
 #include "client/engine/character/core/AniMixer.h"

@@ -56,6 +56,20 @@ constexpr FigureOutfit kWolfOutfits[] = {
     {"BARE", "BODY", BodyRegion::Legs, 0x686868},   {"BARE", "BODY", BodyRegion::Feet, 0x404040},
 };
 
+constexpr FigureOutfit kHorseOutfits[] = {
+    {"BARE", "BODY", BodyRegion::Head, 0x6A4428},   {"BARE", "BODY", BodyRegion::Torso, 0x7A5030},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0x704A2C}, {"BARE", "BODY", BodyRegion::Arms, 0x5A3A22},
+    {"BARE", "BODY", BodyRegion::Legs, 0x5A3A22},   {"BARE", "BODY", BodyRegion::Feet, 0x2A2A2A},
+};
+
+constexpr FigureOutfit kAdministratorOutfits[] = {
+    {"FACE01", "FACE", BodyRegion::Face, 0xE8B894}, {"HAIR01", "HAIR", BodyRegion::Hair, 0xF0F0F0},
+    {"BARE", "BODY", BodyRegion::Head, kHumanSkin}, {"BARE", "BODY", BodyRegion::Torso, 0xD8B040},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0xD8B040}, {"BARE", "BODY", BodyRegion::Arms, 0xD8B040},
+    {"BARE", "BODY", BodyRegion::Hands, 0xF0F0F0},  {"BARE", "BODY", BodyRegion::Legs, 0x806020},
+    {"BARE", "BODY", BodyRegion::Feet, 0x403020},
+};
+
 constexpr FigureWeapon kHumanWeapons[] = {
     {"SWORD01", WeaponShape::Blade, 90, 0xC8C8D0, 1},       {"SWORD02", WeaponShape::Blade, 100, 0xD8D0A0, 1},
     {"GREATSWORD01", WeaponShape::Blade, 150, 0xB0B8C0, 2}, {"DAGGER01", WeaponShape::Blade, 40, 0xC0C0C0, 1},
@@ -74,6 +88,7 @@ constexpr FigureShape kWoman{.height = 166, .shoulders = 36, .hips = 32, .limb =
 constexpr FigureShape kOrmunMan{.height = 215, .shoulders = 66, .hips = 38, .limb = 18, .head = 30};
 constexpr FigureShape kOrmunWoman{.height = 195, .shoulders = 52, .hips = 36, .limb = 15, .head = 27};
 constexpr FigureShape kKeeper{.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24};
+constexpr FigureShape kHorse{.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140};
 constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90};
 
 constexpr Figure kFigures[] = {
@@ -83,6 +98,12 @@ constexpr Figure kFigures[] = {
     {"PC_Ormun_B", BodyPlan::Biped, kOrmunWoman, kOrmunSkin, true, 0, kOrmunOutfits, kOrmunWeapons},
     {"NPC_ChrSelect", BodyPlan::Biped, kKeeper, kHumanSkin, false, 1, kKeeperOutfits, {}},
     {"MON_Wolf", BodyPlan::Quadruped, kWolf, 0x808080, true, 1, kWolfOutfits, {}},
+    {"PC_GM", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kAdministratorOutfits, {}},
+    // Mounts, one for each race and sex of rider.
+    {"mnt_horse_M", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_W", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
 };
 
 constexpr FigureMotion kMotions[] = {
@@ -141,10 +162,22 @@ std::vector<FigureBone> FigureSkeleton(const Figure& figure)
         // On all fours: the spine lies along z, the fore legs hang from the chest and the hind legs from the hips.
         const float back = s.height - s.head * 0.5f, half = s.length / 2;
         const float knee = back * 0.5f, ankle = back * 0.1f, side = s.shoulders / 2, hind = s.hips / 2;
-        at = {{0, back, -half},         {0, back, 0},          {0, back, half},         {0, back + 6, half + 10},
-              {0, s.height, half + 22}, {-side, back, half},   {-side, knee, half},     {-side, ankle, half + 2},
-              {side, back, half},       {side, knee, half},    {side, ankle, half + 2}, {-hind, back, -half},
-              {-hind, knee, -half - 4}, {-hind, ankle, -half}, {hind, back, -half},     {hind, knee, -half - 4},
+        at = {{0, back, -half},
+              {0, back, 0},
+              {0, back, half},
+              {0, back + 0.25f * s.head, half + 0.45f * s.head},
+              {0, s.height, half + s.head},
+              {-side, back, half},
+              {-side, knee, half},
+              {-side, ankle, half + 2},
+              {side, back, half},
+              {side, knee, half},
+              {side, ankle, half + 2},
+              {-hind, back, -half},
+              {-hind, knee, -half - 4},
+              {-hind, ankle, -half},
+              {hind, back, -half},
+              {hind, knee, -half - 4},
               {hind, ankle, -half}};
     }
 

@@ -38,7 +38,7 @@ TEST_F(ChrEvents, ReadsBlocksSortedByFrame)
 {
     ASSERT_TRUE(Load("man_attack.ani\n"
                      "  12 HIT\n"
-                     "  4 WP_TRL_ON 0x0A SND : swing\n"
+                     "  4 WP_TRL_ON 0x0A SND : whoosh\n"
                      "  010 HIT_LEFT / 1 in 1 ;\n"
                      "man_wait.ani ;\n"
                      ";\n"
@@ -51,9 +51,9 @@ TEST_F(ChrEvents, ReadsBlocksSortedByFrame)
     EXPECT_THAT(*Events("man_wait.ani"), testing::IsEmpty());
     EXPECT_EQ(Events("never.ani"), nullptr);
 
-    EXPECT_THAT(Collect("man_attack.ani", 12, 4), testing::ElementsAre("HIT_LEFT:", "SND:swing", "HIT:"));
+    EXPECT_THAT(Collect("man_attack.ani", 12, 4), testing::ElementsAre("HIT_LEFT:", "SND:whoosh", "HIT:"));
     EXPECT_THAT(Collect("man_attack.ani", 10, 10), testing::IsEmpty());
-    EXPECT_THAT(Collect("man_attack.ani", 10, 9.5f), testing::ElementsAre("SND:swing"));
+    EXPECT_THAT(Collect("man_attack.ani", 10, 9.5f), testing::ElementsAre("SND:whoosh"));
     EXPECT_THAT(Collect("man_attack.ani", 4, -1), testing::ElementsAre("WP_TRL_ON:"));
 }
 

@@ -84,12 +84,12 @@ TEST_F(ChrModelDesc, ReadsPartsSlotsSetsAndDefaults)
         attachmentslot WEAPON ;
         outfitset
             set FACE01 face_01.msh face.dds ;
-            set BODY01 link FOOT01 FOOT body_01.msh body.dds : second.dds NULL NULL ;
+            set BODY01 link FOOT01 FOOT body_01.msh body.dds : desc_second.dds NULL NULL ;
             stray
             set FOOT01 foot_01.msh NULL ;
         ;
         attachmentset
-            set SWORD01 type 5 mesh sword.ams tex sword.dds : glow.dds
+            set SWORD01 type 5 mesh sword.ams tex sword.dds : desc_glow.dds
                 holder skel R_HAND pos 1 2 3 rot 0 0 0 1 ;
                 holder skel HEAD ;
             ;
@@ -116,13 +116,13 @@ TEST_F(ChrModelDesc, ReadsPartsSlotsSetsAndDefaults)
     EXPECT_EQ(body->GetPairCount(), 2);
     EXPECT_EQ(body->linkSet, names.outfitSets.Find("FOOT01"));
     EXPECT_EQ(body->linkSlot, names.slots.Find("FOOT"));
-    EXPECT_EQ(names.fileNames.GetName(body->secondTextures[0]), "second.dds");
+    EXPECT_EQ(names.fileNames.GetName(body->secondTextures[0]), "desc_second.dds");
     EXPECT_THAT(body->meshes, testing::ElementsAre(names.fileNames.Find("body_01.msh"), kNullId));
 
     const auto* sword = description.GetAttachmentSet(names.attachmentSets.Find("SWORD01"));
     ASSERT_NE(sword, nullptr);
     EXPECT_EQ(sword->type, 5);
-    EXPECT_EQ(names.fileNames.GetName(sword->secondTexture), "glow.dds");
+    EXPECT_EQ(names.fileNames.GetName(sword->secondTexture), "desc_glow.dds");
     ASSERT_EQ(sword->holders.size(), 2u);
     EXPECT_EQ(sword->holders[0].position, (CVector3{1, 2, 3}));
     EXPECT_EQ(sword->holders[1].skeletonPart, names.skeletonParts.Find("HEAD"));

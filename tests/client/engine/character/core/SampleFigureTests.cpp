@@ -58,8 +58,9 @@ protected:
 
 TEST_F(SampleFigures, EveryFigureHasItsPartsSlotsAndMotions)
 {
-    for (const char* name : {"PC_MAN.GCMDS", "PC_WOMAN.GCMDS", "PC_Ormun_A.GCMDS", "PC_Ormun_B.GCMDS",
-                             "NPC_ChrSelect.GCMDS", "MON_Wolf.GCMDS"})
+    for (const char* name :
+         {"PC_MAN.GCMDS", "PC_WOMAN.GCMDS", "PC_Ormun_A.GCMDS", "PC_Ormun_B.GCMDS", "NPC_ChrSelect.GCMDS",
+          "MON_Wolf.GCMDS", "PC_GM.GCMDS", "mnt_horse_M.GCMDS", "mnt_horse_O.GCMDS"})
     {
         SCOPED_TRACE(name);
         const CY3DChrModelDesc& description = Description(name);
