@@ -87,7 +87,8 @@ private:
     void MoveEntry(CharacterEntry& entry);
     void SetModelsVisibility();
     void DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, bool isFirst);
-    void CastShadow(IDirect3DDevice8* device, CharacterEntry& entry);
+    /// At night the nearest zone light of the sector at that position becomes light 0.
+    void UseNearZoneLight(IDirect3DDevice8* device, const CVector3& position) const;
 
     CTerrain* m_terrain = nullptr;
     CCharacterShaders m_shaders;
