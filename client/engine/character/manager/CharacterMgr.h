@@ -89,7 +89,6 @@ private:
     void DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, bool isFirst);
     /// At night the nearest zone light of the sector at that position becomes light 0.
     void UseNearZoneLight(IDirect3DDevice8* device, const CVector3& position) const;
-    void CastShadow(IDirect3DDevice8* device, CharacterEntry& entry);
 
     CTerrain* m_terrain = nullptr;
     CCharacterShaders m_shaders;

@@ -43,6 +43,11 @@ struct BorderVertex
     float u, v;
 };
 
+bool IsNight()
+{
+    return CSceneLayer::HourOfDay > 19 || CSceneLayer::HourOfDay < 5;
+}
+
 D3DCOLORVALUE ColorOf(D3DCOLOR color, float alpha)
 {
     return {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f, alpha};
