@@ -127,9 +127,13 @@ TEST_F(Edits, TheSystemClipboardCarriesText)
 
 TEST_F(Edits, ShowsMaskedGroupedAndScrolledText)
 {
+    GUIRect selection;
+    edit.onDrawSelection = [&](CGUIObject*, const GUIRect& rect) { selection = rect; };
     edit.SetText("1234567");
     edit.SetDigitGrouping(true);
+    gui.Chord(VK_SHIFT, {VK_HOME, VK_RIGHT});
     EXPECT_EQ(Shown(), "1,234,567");
+    EXPECT_EQ(selection, (GUIRect{8, 0, 56, 16}));
     edit.SetPasswordMode('*');
     EXPECT_EQ(Shown(), "*******");
     edit.SetPasswordMode(0);
@@ -154,7 +158,14 @@ TEST_F(Edits, TheCaretBlinks)
         clock.Advance(wait);
         Shown();
     }
-    EXPECT_EQ(carets, (std::vector{GUIRect{20, 1, 21, 14}}));
+    edit.SetText("1234");
+    edit.SetDigitGrouping(true);
+    for (const uint32_t wait : {1000, 0})
+    {
+        clock.Advance(wait);
+        Shown();
+    }
+    EXPECT_EQ(carets, (std::vector{GUIRect{20, 1, 21, 14}, GUIRect{32, 1, 33, 14}}));
 }
 
 TEST_F(Edits, ACompositionShowsInPlaceUntilItIsTakenOrCancelled)
