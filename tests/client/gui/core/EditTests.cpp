@@ -209,6 +209,10 @@ TEST_F(Edits, TheCandidateBarNumbersThePageOfTheSelection)
     bar.Render(0, 0);
     EXPECT_EQ(bar.entries, "1j2k3l4m5n6o7p8q9r");
     EXPECT_EQ(bar.last, (GUIRect{144, 18, 156, 28}));
+    input.candidates->selection = 20;
+    gui.Send(WM_IME_NOTIFY, IMN_CHANGECANDIDATE);
+    EXPECT_EQ(edit.GetBuffer().GetCandidates(), (std::vector<std::string>{"s", "t", "u", "v", "w"}));
+    EXPECT_EQ(edit.GetBuffer().GetSelectedOnPage(), 2u);
 
     bar.OnMouseDown(&bar, GUIMouseButton::Left, GUIModifier::None, 20, 5);
     EXPECT_EQ(input.requestedPageStart, 18u);
