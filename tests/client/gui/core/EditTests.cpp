@@ -110,9 +110,10 @@ TEST_F(Edits, PasteObeysTheFiltersAndTheRoomLeft)
     EXPECT_EQ(paste("too long", "x"), "too long");
     edit.SetEnglishMode(true);
     EXPECT_EQ(paste("", "a \x81\x41z\r\n"), "az");
-    gui.Type(" ");
+    gui.Type(" \x81\x41");
     gui.Send(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
-    EXPECT_EQ(notices, (std::vector{2775, 2776}));
+    EXPECT_EQ(edit.GetText(), "az");
+    EXPECT_EQ(notices, (std::vector{2775, 2775, 2776}));
     edit.SetNumbersOnly(true);
     EXPECT_EQ(paste("", "1a-2"), "12");
 }
