@@ -2,6 +2,7 @@
 
 #include "client/engine/character/core/ChrModelDesc.h"
 #include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/sound/SoundMgr.h"
 
@@ -56,11 +57,12 @@ std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel*
     return description ? description->GetHeadBindDistance() : 1.0f;
 }
 
-void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* /*model*/, const CVector3& /*position*/,
-                                          uint32_t /*color*/, float /*range*/, int32_t /*duration*/)
+void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* model, const CVector3& position, uint32_t color,
+                                          float range, int32_t duration)
 {
-    // TODO(H): give the model the scene layer's character light (CCharacterMgr::SetLight). Linking the character
-    // manager from here pulls the whole world into every program that uses the effects, so the game's host does it.
+    // The manager lights only a model that has an entry, which a model that is gone has not.
+    CCharacterMgr::GetInstance().SetLight(const_cast<CY3DGeneralChrModel*>(model), position.x, position.y, position.z,
+                                          color & 0xFFFFFF, range, duration);
 }
 
 void CEffectScriptHost::PlaySound3D(const std::string& path, const CVector3& position, float minDistance,

@@ -38,7 +38,6 @@ void CEffectScript::RunTicks(TickTimer& timer)
         timer.ticks += static_cast<int32_t>(ticks);
         timer.start += ticks * kTickMs;
     }
-    m_lastStepTime = now;
 }
 
 void CEffectScript::ResetTicks(TickTimer& timer)

@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "common/base/math/Scalar.h"
@@ -245,9 +246,14 @@ TEST_F(EffectScripts, LoadingRefusesShortNamesAndFinishesMissingFilesAtOnce)
     CEffectScript script;
     EXPECT_FALSE(script.Load("NULL"));
     EXPECT_FALSE(script.Load("ab"));
-    EXPECT_TRUE(script.Load("missing.esf"));
-    EXPECT_FALSE(script.IsLoaded());
-    EXPECT_EQ(script.Step(true), kEffectFinished);
+    m_install.Write("Effect\\Esf\\damaged.esf", "\x01\x00");
+    for (const char* name : {"missing.esf", "damaged.esf"})
+    {
+        CEffectScript script;
+        EXPECT_TRUE(script.Load(name));
+        EXPECT_FALSE(script.IsLoaded());
+        EXPECT_EQ(script.Step(true), kEffectFinished);
+    }
 }
 
 TEST_F(EffectScripts, TheCacheReadsEachFileOnceAndTellsNamesOfOneKeyApart)
@@ -431,4 +437,93 @@ TEST_F(EffectScripts, SwappedEndsFlyFromTheTargetToTheOwner)
     ASSERT_GE(xs.size(), 2u);
     EXPECT_NEAR(xs.front(), kTo.x, 10) << "launched from the end point";
     EXPECT_LT(xs.back(), xs.front());
+}
+
+TEST_F(EffectScripts, ALightKeyLightsTheOwnersCharacterEntry)
+{
+    SetEffectScriptHost(nullptr);
+    EsfScript file;
+    file.parts.resize(1);
+    file.parts[0].effectName = "start.eff";
+    file.parts[0].lightKeys = {{.frame = 1, .color = 0xFF8000, .range = 300, .duration = 20, .kind = 0}};
+    file.startParts = {0};
+    WriteEsf("lit.esf", file);
+
+    auto model = std::make_unique<CY3DGeneralChrModel>();
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    characters.InsertEntry({.model = model.get()}, false);
+    CEffectScript script;
+    script.Load("lit.esf");
+    script.SetOwner(model.get(), nullptr);
+    script.SetStartPosition(0, 0, 0);
+    Play(script, 40, 1000, [](uint32_t, EffectStepResult) {});
+
+    CharacterEntry entry;
+    characters.GetEntry(entry, model.get());
+    EXPECT_EQ(entry.lightFrames, 20);
+    EXPECT_EQ(entry.light.Range, 300);
+    EXPECT_FLOAT_EQ(entry.light.Diffuse.g, 128 / 255.0f);
+    EXPECT_EQ(entry.light.Position.y, 10);
+    characters.RemoveCharacter(model.release());
+    CCharacterMgr::DestroyInstance();
+}
+
+TEST_F(EffectScripts, APartThatFacesTheDirectionTurnsToIt)
+{
+    m_install.Write("Effect\\long.eff",
+                    sample::WriteEffect({10,
+                                         33,
+                                         1,
+                                         {{"white.dds", SpriteBody{.width = FloatTrack::Constant(60),
+                                                                   .height = FloatTrack::Constant(10)}}}}));
+    std::vector<std::pair<bool, bool>> lit;
+    for (const bool faces : {false, true})
+    {
+        EsfScript file;
+        file.parts.resize(1);
+        file.parts[0].effectName = "long.eff";
+        file.parts[0].faceDirection = faces;
+        file.startParts = {0};
+        WriteEsf(faces ? "faces.esf" : "plain.esf", file);
+        CEffectScript script;
+        script.Load(faces ? "faces.esf" : "plain.esf");
+        script.SetDirection(1, 0, 0);
+        script.SetStartPosition(0, 0, 0);
+        for (int step = 0; step < 4; ++step)
+        {
+            script.Step(true);
+            m_clock.Advance(40);
+        }
+        const Image frame = Frame([&] { script.Render(); });
+        lit.emplace_back(At(frame, 20, 0) != 0, At(frame, 0, 20) != 0);
+    }
+    // A quarter turn about the vertical lays the long side the other way.
+    EXPECT_NE(lit[0].first, lit[0].second);
+    EXPECT_EQ(lit[1].first, lit[0].second);
+    EXPECT_EQ(lit[1].second, lit[0].first);
+}
+
+TEST_F(EffectScripts, AnEventInTheLastStepIsStillReported)
+{
+    WriteEff("short.eff", 2, 10, kRed);
+    EsfScript file;
+    file.parts.resize(1);
+    file.parts[0].effectName = "short.eff";
+    file.parts[0].eventFrames = {3}; // reached in the step in which the part ends
+    file.startParts = {0};
+    WriteEsf("short.esf", file);
+    CEffectScript script;
+    script.Load("short.esf");
+    script.SetStartPosition(0, 0, 0);
+    std::vector<EffectStepResult> results;
+    bool endedWithTheEvent = false;
+    Play(script, 40, 1000, [&](uint32_t, EffectStepResult result) {
+        results.push_back(result);
+        if (result == kEffectEvent)
+            endedWithTheEvent = script.GetPartObject(0) == nullptr;
+    });
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results[results.size() - 2], kEffectEvent);
+    EXPECT_TRUE(endedWithTheEvent);
+    EXPECT_EQ(results.back(), kEffectFinished);
 }

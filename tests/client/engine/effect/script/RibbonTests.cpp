@@ -3,6 +3,7 @@
 #include "tests/support/Png.h"
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -156,4 +157,31 @@ TEST_F(ScriptRibbons, ATimeWindowOverMidnightHoldsOnBothSides)
         EXPECT_EQ(script.IsInWindow(), inside) << hour;
     }
     CSceneLayer::HourOfDay = 0;
+}
+
+TEST_F(ScriptRibbons, ATrailGroupGrowsAtItsInterval)
+{
+    EsfScript file = Unseen();
+    file.movingParts.clear();
+    file.trailGroups = {{.trailCount = 1,
+                         .textureName = "ribbon.dds",
+                         .width = 10,
+                         .spreadHigh = 0,
+                         .intervalTicks = 30,
+                         .startPart = 0,
+                         .pointCount = 11}};
+    WriteEsf("slow.esf", file);
+    CEffectScript script;
+    script.Load("slow.esf");
+    script.SetStartPosition(-150, 0, 0);
+    script.SetEndPosition(150, 0, 0);
+    std::map<uint32_t, double> areas;
+    Play(script, 40, 2600, [&](uint32_t time, EffectStepResult) {
+        if (time == 1200 || time == 1400 || time == 2600)
+            areas[time] = Area(Frame([&] { script.Render(); }));
+    });
+    // The group starts in the fourth step, at 120 ms, and adds a triangle of 30 x 20 every 1200 ms.
+    EXPECT_EQ(areas[1200], 0);
+    EXPECT_NEAR(areas[1400], 300, 60);
+    EXPECT_NEAR(areas[2600], 600, 60);
 }
