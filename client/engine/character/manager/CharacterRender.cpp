@@ -10,6 +10,7 @@
 #include "client/engine/graphics/scene/SceneObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/weather/Weather.h"
 #include "common/base/math/Projection.h"
@@ -41,6 +42,11 @@ struct BorderVertex
     D3DCOLOR color;
     float u, v;
 };
+
+bool IsNight()
+{
+    return CSceneLayer::HourOfDay > 19 || CSceneLayer::HourOfDay < 5;
+}
 
 D3DCOLORVALUE ColorOf(D3DCOLOR color, float alpha)
 {
@@ -204,6 +210,28 @@ void CCharacterMgr::RenderModels(IDirect3DDevice8* device)
         device->SetTexture(stage, nullptr);
 }
 
+void CCharacterMgr::UseNearZoneLight(IDirect3DDevice8* device, const CVector3& position) const
+{
+    CTerrainSector* sector = m_terrain ? m_terrain->FindSectorAt(position) : nullptr;
+    if (!sector)
+        return;
+    CZoneEffectList& zoneEffects = sector->GetEffects().GetZoneEffects();
+    zoneEffects.PickNear(position);
+    if (zoneEffects.GetNearLights().empty())
+        return;
+
+    const ZoneLight& nearest = zoneEffects.GetNearLights().front();
+    D3DLIGHT8 light{.Type = D3DLIGHT_POINT,
+                    .Diffuse = {nearest.color.x / 255, nearest.color.y / 255, nearest.color.z / 255, 1},
+                    .Position = {nearest.position.x, nearest.position.y, nearest.position.z},
+                    .Range = nearest.range,
+                    .Falloff = 1,
+                    .Attenuation0 = 0.2f,
+                    .Attenuation1 = 0.005f};
+    device->SetLight(0, &light);
+    SetColorOp(device, 0, D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_CURRENT);
+}
+
 void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, bool isFirst)
 {
     CY3DGeneralChrModel& model = *entry.model;
@@ -218,7 +246,7 @@ void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, b
     {
         // By day, and without a ground-shadow table, the same doubling as by night.
         colorOp = CSceneLayer::InsideInnerHouse ? D3DTOP_MODULATE : D3DTOP_MODULATE2X;
-        // TODO(H): by day, a cell that the sector's ground-shadow table (6.104) marks takes plain modulate.
+        // TODO(H): by day, a cell that the sector's ground-shadow table marks takes plain modulate.
     }
     SetColorOp(device, 0, colorOp, D3DTA_TEXTURE, D3DTA_CURRENT);
     for (UINT stream = 0; stream < 3; ++stream)
@@ -236,8 +264,8 @@ void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, b
         device->LightEnable(0, TRUE);
     }
 
-    // TODO(J): at night or inside a house, the zone lights of the sector's zone-effect list (8.114) near the
-    // character become light 0, with modulate 2x.
+    if (CSceneLayer::InsideInnerHouse || IsNight())
+        UseNearZoneLight(device, entry.shakeBase);
 
     if (CSceneLayer::NightLight)
     {

@@ -31,7 +31,8 @@ enum Extension : size_t
     kExtensionWords = 50,
 };
 
-using Header = std::array<int32_t, kExtensionWords>;
+/// The words that follow each part, saying which blocks come after it.
+using EsfExtensionHeader = std::array<int32_t, kExtensionWords>;
 
 class CEsfReader
 {
@@ -223,16 +224,16 @@ private:
 
     void ReadExtensions()
     {
-        std::optional<Header> last;
+        std::optional<EsfExtensionHeader> last;
         for (size_t index = 0; index < m_script.parts.size() && m_in.Ok(); ++index)
         {
-            if (m_in.Remaining() < sizeof(Header))
+            if (m_in.Remaining() < sizeof(EsfExtensionHeader))
             {
                 // An older file, or one cut short: the script goes on as a header of zeros says.
-                last = Header{};
+                last = EsfExtensionHeader{};
                 break;
             }
-            const Header header = m_in.Value<Header>();
+            const EsfExtensionHeader header = m_in.Value<EsfExtensionHeader>();
             EsfPart& part = m_script.parts[index];
             part.pushKeys = Records<EsfPushKey>(header[kPushKeys], kPushKeySize, [&](EsfPushKey& key) {
                 key.frame = m_in.I32();
@@ -260,7 +261,7 @@ private:
             ApplyLastHeader(*last);
     }
 
-    void ReadScriptBlocks(const Header& header)
+    void ReadScriptBlocks(const EsfExtensionHeader& header)
     {
         EsfScript& s = m_script;
         s.trailGroups = Records<EsfTrailGroup>(header[kTrailGroups], kTrailGroupSize,
@@ -394,7 +395,7 @@ private:
     }
 
     /// The script-level words of the last header read decide, within what the first part's blocks held.
-    void ApplyLastHeader(const Header& header)
+    void ApplyLastHeader(const EsfExtensionHeader& header)
     {
         EsfScript& s = m_script;
         const auto limit = [&](auto& records, int32_t count) {

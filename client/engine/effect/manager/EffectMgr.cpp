@@ -204,6 +204,8 @@ void CEffectMgr::RenderWorldEffects()
 
 void CEffectMgr::RenderAttachedEffects(bool visible)
 {
+    if (!m_device)
+        return;
     m_frustum.Build(m_device);
     for (size_t index = 0, count = m_attachedEffects.size(); index < count && index < m_attachedEffects.size(); ++index)
     {

@@ -230,7 +230,6 @@ private:
     // Timing.
     Phase m_phase = Phase::Make;
     TickTimer m_timer;
-    uint32_t m_lastStepTime = 0;
     bool m_transitionDone = false;
     int32_t m_finishedCount = 0;
     bool m_eventReported = false;

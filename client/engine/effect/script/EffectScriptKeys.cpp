@@ -7,7 +7,6 @@
 namespace
 {
 constexpr CVector3 kLightLift{0, 10, 0};
-constexpr size_t kSound3DBuffers = 10;
 
 bool IsDue(int32_t frame, float current)
 {

@@ -36,8 +36,7 @@ uint32_t CatchUpTicks(std::optional<uint32_t>& tickTime)
         return 1;
     }
     const uint32_t ticks = now - *tickTime > kTickMs ? (now - *tickTime) / kTickMs : 0;
-    if (ticks > 0)
-        tickTime = now;
+    *tickTime += ticks * kTickMs;
     return ticks;
 }
 
@@ -64,6 +63,11 @@ CVector3 ScriptJitter(float range)
 CEffectScriptRibbons::CEffectScriptRibbons(CEffectScript& script) : m_script(script)
 {
     m_groups.resize(script.m_file.trailGroups.size());
+    if (const auto& overlay = script.m_file.overlay)
+    {
+        SetTextureFolder(GetDataPaths().EffectTexturePath);
+        m_overlayTexture.Load(overlay->textureName);
+    }
     if (const auto& swarm = script.m_file.swarm)
     {
         for (const std::string& name : swarm->textureNames)

@@ -94,6 +94,8 @@ private:
     std::unique_ptr<CTrail> m_beam;
     std::optional<uint32_t> m_beamTick;
     std::optional<Lightning> m_lightning;
+    /// Kept for the overlay record; nothing draws it.
+    CTexture m_overlayTexture;
 };
 
 /// Random offsets of up to `range` on each axis, in thousandths, and a tenth of a thousandth more.

@@ -32,10 +32,12 @@ void CEffectScript::RunTicks(TickTimer& timer)
     }
     else if (now - timer.start >= kTickMs)
     {
-        timer.ticks += static_cast<int32_t>((now - timer.start) / kTickMs);
-        timer.start = now;
+        // The part of a tick that is left over counts towards the next, so that the delays take as long at any
+        // frame rate.
+        const uint32_t ticks = (now - timer.start) / kTickMs;
+        timer.ticks += static_cast<int32_t>(ticks);
+        timer.start += ticks * kTickMs;
     }
-    m_lastStepTime = now;
 }
 
 void CEffectScript::ResetTicks(TickTimer& timer)
@@ -411,7 +413,8 @@ bool CEffectScript::StepPart(size_t index, bool& eventFlag, bool& keepFlag, Effe
             m_partObjects[index].reset();
             return false;
         }
-        state.lastUpdate = now;
+        // What is left of a frame interval counts towards the next.
+        state.lastUpdate = now - elapsed % object->GetFrameInterval();
     }
     return true;
 }
@@ -431,8 +434,7 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
 
     const uint32_t now = TickCount();
     const uint32_t ticks = (now - m_flightTick) / kTickMs;
-    if (ticks > 0)
-        m_flightTick = now;
+    m_flightTick += ticks * kTickMs;
     // A slow frame moves the projectile by one tick's step, while its speed and drift change for every tick.
     for (uint32_t tick = 0; tick < ticks; ++tick)
     {

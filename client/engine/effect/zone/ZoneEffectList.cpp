@@ -102,11 +102,12 @@ void CZoneEffectList::SetSector(int32_t sectorX, int32_t sectorZ)
 
 void CZoneEffectList::Render()
 {
-    if (!m_script || m_entries.empty())
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (!m_script || m_entries.empty() || !device)
         return;
 
     CFrustum& frustum = SharedFrustum();
-    frustum.Build(BaseGraphicsLayer::GetDevice());
+    frustum.Build(device);
     m_script->Step(true);
 
     const CVector3& camera = CViewCamera::GetInstance().GetPosition();

@@ -23,11 +23,12 @@ std::string Stem(std::string_view name)
     return std::string(name.substr(0, name.rfind('.')));
 }
 
-SpriteBody Glow(uint32_t color, uint16_t frames, float from, float to, float height = 0)
+/// Faces the camera.
+PlaneBody Glow(uint32_t color, uint16_t frames, float from, float to, float height = 0)
 {
-    return {{.offset = VectorTrack::Constant({0, height, 0}), .color = FadeInAndOut(color, frames)},
-            Grow(from, to, frames),
-            Grow(from, to, frames)};
+    return {.look = {.offset = VectorTrack::Constant({0, height, 0}), .color = FadeInAndOut(color, frames)},
+            .width = Grow(from, to, frames),
+            .height = Grow(from, to, frames)};
 }
 
 ParticleBody Sparks(uint32_t color, FloatTrack emission, float speed, float spread, float size)
@@ -86,13 +87,17 @@ EffectFile MakeEffect(const ScriptRecipe& recipe)
         elements = {{kGlow, Glow(c, n, 60, 60)}, {kSpark, Sparks(c, {{0, 4}, {half, 4}}, 1, 3, 10)}};
         break;
     case ScriptLook::Screen:
-        elements = {{kGlow, Glow(c, n, 20, 40)}, {kSpark, Sparks(c, {{0, 12}}, 1, 3, 3)}};
+        // Of the interface's 100 x 100 space.
+        elements = {{kGlow, Glow(c, n, 8, 14)}, {kSpark, Sparks(c, {{0, 12}}, 0.5f, 3, 2)}};
         break;
-    case ScriptLook::Mark:
-        elements = {{kGlow, SpriteBody{{.offset = VectorTrack::Constant({0, 220, 0}), .color = ColorTrack::Constant(c)},
-                                       Grow(40, 40, n),
-                                       Grow(40, 40, n)}}};
-        break;
+    case ScriptLook::Mark: {
+        const FloatTrack pulse{{0, 40}, {half, 60}, {n, 40}};
+        elements = {
+            {kGlow, PlaneBody{.look = {.offset = VectorTrack::Constant({0, 220, 0}), .color = ColorTrack::Constant(c)},
+                              .width = pulse,
+                              .height = pulse}}};
+    }
+    break;
     }
     return effect;
 }

@@ -548,3 +548,21 @@ TEST_F(SceneLayerTest, Zone100DrawsNoCharacterShadows)
     EXPECT_LT(drawsIn("Zone8"), withShadows);
     CSceneLayer::DeleteCharacter(figure);
 }
+
+TEST_F(SceneLayerTest, AZoneChangesBoundsHoldTheBodyOnceItMovesAgain)
+{
+    const CVector3 lower{140000, 0, 140000};
+    const CVector3 upper{143000, 0, 143000};
+    Layer().ChangeZone(false, test::SampleInstall("Zone8.y3s"), "Zone8", lower, upper);
+    MoveTo(test::kSampleVillage + CVector3{0, 500, 0});
+    // The start-up zone's load and this one's each rest it for 60 frames.
+    for (int frame = 0; frame < 120; ++frame)
+        Step();
+    ASSERT_FALSE(CCollision::GetInstance().IsDisabled());
+
+    const CVector3 outside{145000, 3000, 141800};
+    ContactState state = ContactState::Free;
+    const CVector3 moved = CCollision::GetInstance().MoveBody(outside, {}, outside, state, false);
+    EXPECT_EQ(moved.x, upper.x);
+    EXPECT_EQ(moved.z, outside.z);
+}

@@ -29,3 +29,23 @@ TEST(SceneSound, TheHeartbeatPlaysAtLowHealthUntilThereIsNone)
     CSoundMgr::DestroyInstance();
 }
 } // namespace
+
+TEST(SceneSound, TheVillageIsHeardInZone8AndNothingInTheCharacterSelectZone)
+{
+    const UniqueWindow window = test::CreateSoundWindow();
+    test::CSoundCapture capture;
+    ASSERT_TRUE(CSoundMgr::GetInstance().Init({.window = window.get()}));
+    {
+        test::CTestWorld world({.plants = 0, .terrainGridSize = 3});
+        world.EnterZone("Zone8");
+        world.MoveTo(test::kSampleVillage + CVector3{0, 300, 0});
+        for (int frame = 0; frame < 10; ++frame)
+            world.Step();
+        EXPECT_TRUE(capture.WaitFor([](const test::Heard& heard) { return heard.left > 0.02 || heard.right > 0.02; }));
+
+        world.EnterZone("Zone15");
+        world.Step();
+        EXPECT_TRUE(capture.WaitForSilence());
+    }
+    CSoundMgr::DestroyInstance();
+}
