@@ -6,8 +6,6 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/sound/SoundMgr.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr size_t kSound3DBuffers = 10;
@@ -15,40 +13,48 @@ constexpr size_t kSoundBuffers = 5;
 
 CEffectScriptHost* g_host = nullptr;
 
-/// The model while the character manager still holds it.
-const CY3DGeneralChrModel* HeldModel(const CY3DGeneralChrModel* model)
+/// A model that is still among the live character models, and has been set up; null for any other.
+const CY3DGeneralChrModel* FindLiveModel(const CY3DGeneralChrModel* model)
 {
-    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
-    const bool held =
-        model && std::ranges::any_of(entries, [model](const CharacterEntry& entry) { return entry.model == model; });
-    return held ? model : nullptr;
+    for (const CY3DCharacter* character = CY3DCharacter::GetFirst(); model && character;
+         character = character->GetNext())
+    {
+        const auto* live = dynamic_cast<const CY3DGeneralChrModel*>(character);
+        if (live == model)
+            return live->IsValid() ? live : nullptr;
+    }
+    return nullptr;
 }
 } // namespace
+
+// TODO(M): the game installs a host with the camera and the creatures.
 
 std::optional<EffectScriptBone> CEffectScriptHost::FindBone(const CY3DGeneralChrModel* model,
                                                             const std::string& boneName)
 {
-    const CY3DGeneralChrModel* held = HeldModel(model);
-    const CY3DChrModelDesc* description = held ? held->GetDescription() : nullptr;
-    if (!description || description->GetBoneIndex(boneName.c_str()) < 0)
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    const CY3DChrModelDesc* description = live ? live->GetDescription() : nullptr;
+    const int index = description ? description->GetBoneIndex(boneName.c_str()) : -1;
+    const CY3DTransformNode* bone = index >= 0 ? live->GetBoneTransformAt(index) : nullptr;
+    if (!bone)
         return std::nullopt;
-    const CY3DTransformNode* bone = held->GetBoneTransform(boneName.c_str());
-    return EffectScriptBone{bone->worldPosition, bone->worldRotation};
+    return EffectScriptBone{.position = bone->worldMatrix.GetTranslation(),
+                            .rotation = QuaternionFromMatrix(bone->worldMatrix)};
 }
 
 float CEffectScriptHost::GetModelScale(const CY3DGeneralChrModel* model)
 {
-    const CY3DGeneralChrModel* held = HeldModel(model);
-    return held ? held->GetScale() : 1.0f;
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    return live ? GetCharacterModelScale(*live) : 1;
 }
 
 std::optional<float> CEffectScriptHost::GetHeadHeight(const CY3DGeneralChrModel* model)
 {
-    const CY3DGeneralChrModel* held = HeldModel(model);
-    if (!held)
+    const CY3DGeneralChrModel* live = FindLiveModel(model);
+    if (!live)
         return std::nullopt;
-    // Every model of the character manager is a root model of its skeleton.
-    return held->GetDescription() ? held->GetDescription()->GetHeadBindDistance() : 0.0f;
+    const CY3DChrModelDesc* description = live->GetDescription();
+    return description ? description->GetHeadBindDistance() : 1.0f;
 }
 
 void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* model, const CVector3& position, uint32_t color,
@@ -58,7 +64,6 @@ void CEffectScriptHost::SetCharacterLight(const CY3DGeneralChrModel* model, cons
     CCharacterMgr::GetInstance().SetLight(const_cast<CY3DGeneralChrModel*>(model), position.x, position.y, position.z,
                                           color & 0xFFFFFF, range, duration);
 }
-// TODO(M): the game installs a host with the camera and the creatures.
 
 void CEffectScriptHost::PlaySound3D(const std::string& path, const CVector3& position, float minDistance,
                                     float maxDistance, bool loop)
