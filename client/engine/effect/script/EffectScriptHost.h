@@ -20,8 +20,8 @@ struct EffectScriptBone
 ///
 /// The script holds models and creatures only as borrowed pointers and never reads them itself: it asks here, and
 /// here a model or creature that no longer exists is answered for as absent. This base stands for a world without
-/// camera or creatures, in which no creature is live, the models are those of the character manager and sounds go to
-/// the sound manager; the game installs the real one with `SetEffectScriptHost`.
+/// camera or creatures, in which no creature is live; it reads the character models that still exist and plays
+/// sounds through the sound manager. The game installs the real one with `SetEffectScriptHost`.
 class CEffectScriptHost
 {
 public:
@@ -55,11 +55,12 @@ public:
     }
     virtual void RemoveWeaponEffect(TAVCreature& /*creature*/, const std::string& /*effectName*/, int32_t /*count*/) {}
 
-    // Character models; each answers for a model that no longer exists as for one without the bone.
+    // Character models; each answers for a model that no longer exists as for one without the bone. The base reads
+    // the live character models.
     virtual std::optional<EffectScriptBone> FindBone(const CY3DGeneralChrModel* model, const std::string& boneName);
     /// 1 for a model that no longer exists.
     virtual float GetModelScale(const CY3DGeneralChrModel* model);
-    /// The length of the head bone's offset in the skeleton: 1 for a model that is not a root model, 0 without a head,
+    /// The length of the head bone's offset in the skeleton: 1 for a model without a description, 0 without a head,
     /// nothing for a model that no longer exists.
     virtual std::optional<float> GetHeadHeight(const CY3DGeneralChrModel* model);
     /// A light of `color` (0xRRGGBB) that follows the model for `duration` frames of the character light.
