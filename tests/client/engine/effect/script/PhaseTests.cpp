@@ -234,6 +234,28 @@ TEST_F(EffectScripts, AProjectileThatHitsOnArrivalWithoutHitPartsStopsLoopingAnd
     EXPECT_TRUE(ended) << "and, looping no more, plays out";
 }
 
+TEST_F(EffectScripts, OnImpactTheProjectilesTurnGoesToTheLinkedScript)
+{
+    WriteEff("EXT4_fly.eff", 20, 16, kGreen);
+    EsfScript script = Bolt();
+    WriteEsf("plain.esf", script);
+    script.parts[1].effectName = "EXT4_fly.eff";
+    WriteEsf("linking.esf", script);
+    for (const bool linking : {false, true})
+    {
+        auto bolt = Start(linking ? "linking.esf" : "plain.esf");
+        CEffectScript linked;
+        bolt->SetLinkedScript(&linked);
+        Play(*bolt, 20, 5000, [](uint32_t, EffectStepResult) {});
+        // The bolt flies along +x, so it is turned a quarter about y.
+        const CQuaternion turn = bolt->GetRotation();
+        EXPECT_NEAR(std::abs(turn.y), 0.7071f, 1e-3f);
+        const CQuaternion given = linked.GetRotation();
+        EXPECT_NEAR(given.y, linking ? turn.y : 0, 1e-5f) << linking;
+        EXPECT_NEAR(given.w, linking ? turn.w : 1, 1e-5f) << linking;
+    }
+}
+
 TEST_F(EffectScripts, ACompositeStartsOneSubScriptAtATimeAfterItsDelay)
 {
     EsfScript part;
