@@ -66,6 +66,22 @@ TEST_F(ScriptKeys, EveryKindOfKeyFiresOnceAndTheEndStopsTheChargeSound)
                                            "remove weapon effect edge.eff 2"));
 }
 
+TEST_F(ScriptKeys, AKeepingPartLeavesItsBoneEffectsOnTheCreature)
+{
+    WriteEff("EXT9_glow.eff", 12);
+    for (const bool keep : {false, true})
+    {
+        EsfScript file = Keyed();
+        file.parts[0].effectName = keep ? "EXT9_glow.eff" : "glow.eff";
+        file.parts[0].creatureEffectKeys = {{.frame = 1, .effectName = "spark.eff", .boneName = "HEAD", .flag = 1}};
+        auto script = Start(file);
+        PlayOut(*script);
+        EXPECT_THAT(m_host.Take(), ElementsAre("bone effect spark.eff HEAD 1"));
+        script.reset();
+        EXPECT_EQ(m_host.Take().empty(), keep) << keep;
+    }
+}
+
 TEST_F(ScriptKeys, SoundsOfOneFramePlayOneOfThemAndKeepTheirPlace)
 {
     EsfScript file = Keyed();
