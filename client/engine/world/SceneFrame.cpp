@@ -161,6 +161,9 @@ void CSceneLayer::Update(float ticks)
     gems.ambient = weather.GetAmbient();
     gems.light = weather.GetWorldLight();
 
+    if (m_postEffect)
+        m_postEffect->SetHealthFraction(PlayerHealthRatio);
+
     if (m_backgroundLoader)
         m_backgroundLoader->FinishLoaded();
     if (m_registry)
@@ -233,7 +236,6 @@ void CSceneLayer::UpdateHeartbeat()
         return;
     CPostEffect& post = *m_postEffect;
     const float health = PlayerHealthRatio;
-    post.SetHealthFraction(health);
 
     if (health <= kHeartbeatHealth)
     {

@@ -25,11 +25,6 @@ CMatrix DeviceTransform(D3DTRANSFORMSTATETYPE type)
     return GetTransform(BaseGraphicsLayer::GetDevice(), type);
 }
 
-struct Hit
-{
-    float distance;
-    CVector3 point;
-};
 } // namespace
 
 CY3DGeneralChrModel* CSceneLayer::AddCharacter(const char* descriptionName, const char* faceOutfit,
@@ -194,20 +189,10 @@ CTerrainSector* CSceneLayer::PickSector()
     const CVector3 end = PickOrigin + PickDirection * kPickSectorReach;
     constexpr auto kStep = static_cast<float>(kSectorSize);
 
-    // The window is column by column, x outer and z inner, as the sectors are searched.
-    CTerrain& terrain = CTerrain::GetInstance();
-    std::vector<CTerrainSector*> sectors;
-    for (CTerrainSector& sector : terrain.GetSectors())
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
     {
-        if (sector.IsLoaded())
-            sectors.push_back(&sector);
-    }
-    std::ranges::sort(sectors, [](const CTerrainSector* a, const CTerrainSector* b) {
-        return std::pair(a->GetCell().x, a->GetCell().z) < std::pair(b->GetCell().x, b->GetCell().z);
-    });
-
-    for (CTerrainSector* sector : sectors)
-    {
+        if (!sector)
+            continue;
         const CVector3 origin = sector->GetCell().Origin();
         const CVector3 corners[] = {
             {origin.x, 0, origin.z},
@@ -259,16 +244,12 @@ CVector3 CSceneLayer::PickPosition(int x, int y)
     const CVector3 end = PickOrigin + direction * kPickEnd;
     CVector3 result = kNoPosition;
 
-    CTerrain& terrain = CTerrain::GetInstance();
     std::vector<CTerrainSector*> inView;
-    for (CTerrainSector& sector : terrain.GetSectors())
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
     {
-        if (sector.IsInView())
-            inView.push_back(&sector);
+        if (sector && sector->IsInView())
+            inView.push_back(sector);
     }
-    std::ranges::sort(inView, [](const CTerrainSector* a, const CTerrainSector* b) {
-        return std::pair(a->GetCell().x, a->GetCell().z) < std::pair(b->GetCell().x, b->GetCell().z);
-    });
 
     float best = kPickEnd;
     for (const CTerrainSector* sector : inView)

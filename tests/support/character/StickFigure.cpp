@@ -41,6 +41,31 @@ attachmentset
 default_motion BASE WAIT
 )";
 
+/// One outfit set only: outfits are fixed, and only forced attachments change.
+constexpr std::string_view kPlainDescription = R"(skel stick.skel
+skelpart HEAD 1 R_HAND 1 ;
+motionsheet
+  sheet BASE
+    WAIT wait.ani ;
+  ;
+;
+staticslot FACE ;
+outfitset
+  set FACE_A NULL NULL ;
+;
+attachmentslot WEAPON ;
+attachmentset
+  set SWORD type 0 mesh sword.amesh tex sword.dds
+    holder skel R_HAND pos 1 2 3 rot 0 0 0 1 ;
+  ;
+  set CLUB type 0 mesh club.amesh tex club.dds
+    holder skel R_HAND pos 0 0 0 rot 0 0 0 1 ;
+  ;
+;
+default_attachment WEAPON SWORD ;
+default_motion BASE WAIT
+)";
+
 constexpr std::string_view kEvents = R"(hit.ani
   2 HIT
   2 HIT
@@ -77,6 +102,7 @@ CStickFigureFolder::CStickFigureFolder()
 {
     const std::string_view key = kInstallation.textKey;
     m_folder.Write("Data/Stick.GCMDS", WriteKeyedText(kDescription, key));
+    m_folder.Write("Data/Plain.GCMDS", WriteKeyedText(kPlainDescription, key));
     m_folder.Write("Data/stick.skel", Skeleton());
     m_folder.Write("Data/ChrEvent.EDS", WriteKeyedText(kEvents, key));
     m_folder.Write("Data/EventSoundFile.EDS", WriteKeyedText("step yangfoot1.wav\n", key));

@@ -30,7 +30,7 @@ enum class SkinMeshType
 class CY3DMeshPartSet
 {
 public:
-    /// The last vertex that 16-bit indices can reach.
+    /// The most vertices that 16-bit indices can reach.
     static constexpr size_t kMaxVertices = 65536;
 
     explicit CY3DMeshPartSet(SkinMeshType type);

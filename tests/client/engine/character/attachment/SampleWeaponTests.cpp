@@ -1,43 +1,21 @@
 #include "client/engine/character/attachment/WeaponAttachment.h"
-#include "client/engine/character/CharacterModel.h"
-#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/graphics/DataPaths.h"
-#include "client/engine/graphics/resource/BackgroundLoader.h"
-#include "common/platform/RenderOption.h"
-#include "tests/support/Environment.h"
-#include "tests/support/graphics/TestDevice.h"
+#include "tests/client/engine/character/SampleCharacters.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
 /// A sample man in front of the camera with a weapon drawn in his right hand.
-class SampleWeapon : public test::GraphicsTest
+class SampleWeapon : public test::SampleCharacters
 {
 protected:
     SampleWeapon()
     {
-        m_savedPaths = GetDataPaths();
-        m_savedOptions = GetRenderOption();
-        SetDataPaths(test::SampleInstall());
-        m_loader.Start();
-        EXPECT_TRUE(Manager().Init());
         m_model = Manager().AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
         m_model->SetPosition({1.5f, -90, 260});
         m_model->SetDirection(-1.5707964f);
     }
-
-    ~SampleWeapon() override
-    {
-        m_loader.Stop();
-        CCharacterMgr::DestroyInstance();
-        CY3DCharacterModel::ReleaseAll();
-        GetDataPaths() = m_savedPaths;
-        GetRenderOption() = m_savedOptions;
-    }
-
-    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
 
     CY3DWeaponAttachment& Draw(const char* set)
     {
@@ -47,27 +25,13 @@ protected:
         return *m_model->GetSlotAttachment("WEAPON");
     }
 
-    void Step()
-    {
-        m_loader.WaitIdle();
-        m_loader.FinishLoaded();
-        Manager().ClearModelEvents();
-        Manager().UpdateEvents();
-    }
-
     Image Render()
     {
-        m_loader.WaitIdle();
-        m_loader.FinishLoaded();
-        return RenderFrame([&] { Manager().RenderModels(Device()); });
+        FinishLoading();
+        return RenderModels();
     }
 
     CY3DGeneralChrModel* m_model = nullptr;
-
-private:
-    CBackgroundLoader m_loader;
-    DataPaths m_savedPaths;
-    RenderOption m_savedOptions;
 };
 } // namespace
 

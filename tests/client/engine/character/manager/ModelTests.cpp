@@ -126,6 +126,18 @@ TEST_F(CharacterModel, MountsAttachmentsOnTheirHolders)
     EXPECT_FALSE(model->SetAttachment("SHIELD", "SWORD", 0, 0, false));
 }
 
+TEST_F(CharacterModel, WithOneOutfitSetOnlyForcedChangesAreTaken)
+{
+    CY3DGeneralChrModel* plain = Manager().AddCharacter("Plain.GCMDS", "FACE_A", "", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetSlotAttachment("WEAPON"), nullptr) << "the default attachment is mounted all the same";
+    EXPECT_FALSE(plain->SetOutfit("FACE", "FACE_A"));
+    EXPECT_FALSE(plain->AddOutfitLayer("FACE", "FACE_A", 0, 0));
+    EXPECT_FALSE(plain->SetAttachment("WEAPON", "CLUB", 0, 0, false));
+    // The force passes the first test only: the slot itself is then set without it.
+    EXPECT_FALSE(plain->SetAttachment("WEAPON", "CLUB", 0, 0, true));
+}
+
 TEST_F(CharacterModel, DestructionUnlinksEveryNode)
 {
     const int before = CY3DTransformNode::GetLinkedCount();

@@ -160,3 +160,36 @@ TEST_F(SampleFigures, AnOutfitChangeSwapsTheParts)
     Draw();
     EXPECT_EQ(PartFiles(man), bare);
 }
+
+TEST_F(SampleFigures, TranslucencyAndTheEntryLightChangeHowAFigureIsDrawn)
+{
+    AddFigures();
+    Play("WAIT", 3);
+    const Image opaque = Draw();
+    CharacterEntry entry;
+    Manager().GetEntry(entry, m_models[0]);
+    // The chest of the first figure, 150 above its feet at this distance.
+    const uint32_t x = static_cast<uint32_t>(entry.screenX), y = static_cast<uint32_t>(entry.screenY - 55);
+    const uint32_t solid = opaque.At(x, y);
+    ASSERT_GT(solid & 0xFF, 40u) << std::hex << solid;
+
+    // Half translucent over black: every channel about halves.
+    entry.alpha = 0.5f;
+    Manager().SetEntry(entry);
+    const uint32_t blended = Draw().At(x, y);
+    for (const int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<double>((blended >> shift) & 0xFF), ((solid >> shift) & 0xFF) * 127 / 255.0, 12)
+            << std::hex << blended << " " << solid;
+
+    // A red light of its own, in front of it.
+    entry.alpha = -1;
+    Manager().SetEntry(entry);
+    const CVector3 at = m_models[0]->GetPosition() + CVector3{0, 150, -150};
+    Manager().SetLight(m_models[0], at.x, at.y, at.z, 0xFF0000, 2000, 10);
+    const uint32_t red = Draw().At(x, y);
+    const auto channel = [](uint32_t color, int shift) { return static_cast<double>((color >> shift) & 0xFF); };
+    // The chest faces away from the sun, so the light of its own adds red alone.
+    EXPECT_GT(channel(red, 16), channel(solid, 16) + 10) << std::hex << red << " " << solid;
+    EXPECT_LE(channel(red, 8), channel(solid, 8) + 3) << std::hex << red << " " << solid;
+    EXPECT_LE(channel(red, 0), channel(solid, 0) + 3) << std::hex << red << " " << solid;
+}

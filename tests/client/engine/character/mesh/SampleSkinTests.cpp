@@ -1,55 +1,15 @@
-#include "client/engine/character/CharacterModel.h"
-#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/graphics/DataPaths.h"
-#include "client/engine/graphics/resource/BackgroundLoader.h"
-#include "common/platform/RenderOption.h"
-#include "tests/support/Environment.h"
-#include "tests/support/graphics/TestDevice.h"
+#include "tests/client/engine/character/SampleCharacters.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
-/// Skeleton files and skeleton-key texts, shared-texture and part-texture skins, biped and quadruped.
-constexpr const char* kModels[] = {"PC_MAN.GCMDS",     "PC_WOMAN.GCMDS",      "PC_Ormun_A.GCMDS",
-                                   "PC_Ormun_B.GCMDS", "NPC_ChrSelect.GCMDS", "MON_Wolf.GCMDS"};
-
-class SampleSkins : public test::GraphicsTest
+class SampleSkins : public test::SampleCharacters
 {
 protected:
-    SampleSkins() : GraphicsTest({.width = 640, .height = 240})
-    {
-        m_savedPaths = GetDataPaths();
-        m_savedOptions = GetRenderOption();
-        SetDataPaths(test::SampleInstall());
-        m_loader.Start();
-        EXPECT_TRUE(Manager().Init());
-    }
-
-    ~SampleSkins() override
-    {
-        m_loader.Stop();
-        CCharacterMgr::DestroyInstance();
-        CY3DCharacterModel::ReleaseAll();
-        GetDataPaths() = m_savedPaths;
-        GetRenderOption() = m_savedOptions;
-    }
-
-    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
-
-    void Step()
-    {
-        m_loader.WaitIdle();
-        m_loader.FinishLoaded();
-        Manager().ClearModelEvents();
-        Manager().UpdateEvents();
-    }
-
-    CBackgroundLoader m_loader;
-    DataPaths m_savedPaths;
-    RenderOption m_savedOptions;
+    SampleSkins() : SampleCharacters({.width = 640, .height = 240}) {}
 };
 } // namespace
 
@@ -57,7 +17,7 @@ TEST_F(SampleSkins, RunAtEveryLevelOfDetail)
 {
     std::vector<CY3DGeneralChrModel*> models;
     float x = -375;
-    for (const char* name : kModels)
+    for (const char* name : test::kSampleModels)
     {
         CY3DGeneralChrModel* model = Manager().AddCharacter(name, "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
         ASSERT_NE(model, nullptr) << name;
@@ -72,7 +32,7 @@ TEST_F(SampleSkins, RunAtEveryLevelOfDetail)
     for (int frame = 0; frame < 10; ++frame)
     {
         Step();
-        RenderFrame([&] { Manager().RenderModels(Device()); });
+        RenderModels();
     }
 
     std::vector<size_t> drawn;
@@ -85,10 +45,10 @@ TEST_F(SampleSkins, RunAtEveryLevelOfDetail)
             model->SetMotion("RUN");
         }
         Step();
-        const Image before = RenderFrame([&] { Manager().RenderModels(Device()); });
+        const Image before = RenderModels();
         for (int step = 0; step < 4; ++step)
             Step();
-        const Image after = RenderFrame([&] { Manager().RenderModels(Device()); });
+        const Image after = RenderModels();
         test::SavePng("sample-skins-level-" + std::to_string(level), after);
 
         const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
@@ -97,8 +57,9 @@ TEST_F(SampleSkins, RunAtEveryLevelOfDetail)
             const auto left = static_cast<uint32_t>(entries[i].screenX - 40);
             const Image figureBefore = test::Crop(before, left, 0, 80, 240);
             const Image figureAfter = test::Crop(after, left, 0, 80, 240);
-            EXPECT_GT(test::CountOtherPixels(figureAfter, 0), 200u) << kModels[i] << " at level " << level;
-            EXPECT_GT(test::CountChangedPixels(figureBefore, figureAfter), 50u) << kModels[i] << " at level " << level;
+            EXPECT_GT(test::CountOtherPixels(figureAfter, 0), 200u) << test::kSampleModels[i] << " at level " << level;
+            EXPECT_GT(test::CountChangedPixels(figureBefore, figureAfter), 50u)
+                << test::kSampleModels[i] << " at level " << level;
         }
         drawn.push_back(test::CountOtherPixels(after, 0));
     }

@@ -2,6 +2,7 @@
 #include "client/engine/character/mesh/MeshRequestTable.h"
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/RequestTable.h"
+#include "client/engine/graphics/glow/GlowPass.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/texture/TexturePool.h"
 #include "common/platform/RenderOption.h"
@@ -71,12 +72,13 @@ protected:
     std::array<CY3DBone, 2> m_bones;
 };
 
-RawTexture SolidTexture(int16_t slot, uint32_t color)
+/// An 8 x 8 square of one colour, with its mip levels, at `x` in the shared texture.
+RawTexture SolidTexture(int16_t slot, uint32_t color, int x = 0)
 {
     RawTexture texture{.slot = slot, .format = D3DFMT_A8R8G8B8};
-    for (int side = 8; side >= 1; side /= 2)
+    for (int side = 8, shift = 0; side >= 1; side /= 2, ++shift)
     {
-        RawTextureLevel level{.width = side, .height = side};
+        RawTextureLevel level{.x = x >> shift, .width = side, .height = side};
         for (int texel = 0; texel < side * side; ++texel)
             for (int shift = 0; shift < 32; shift += 8)
                 level.texels.push_back(static_cast<uint8_t>(color >> shift));
@@ -223,4 +225,97 @@ TEST_F(SkinMesh, WritesTheShaderLayoutWhenTheCharacterShadersAreOn)
     ASSERT_TRUE(vertices);
     EXPECT_NEAR(vertices[0].tangent.y, 1, 1e-5);
     EXPECT_NEAR(vertices[0].tangent.x, 0, 1e-5);
+}
+
+TEST_F(SkinMesh, AnswersForTheTextureDataOfItsParts)
+{
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/blue_02.tex", sample::WriteRawTexture(SolidTexture(2, kBlue)));
+    m_folder.Write("Texture/far_250.tex", sample::WriteRawTexture(SolidTexture(250, kBlue)));
+    const auto skin = MakeSkin(SkinMeshType::SharedTexture);
+    skin->BeginBuild();
+    const struct
+    {
+        const char* first;
+        const char* second;
+        bool answer;
+    } cases[] = {
+        {"missing.tex", "", false},
+        {"far_250.tex", "", false},
+        {"red_01.tex", "", true},
+        // Data stored already is only not copied again.
+        {"red_01.tex", "", true},
+        {"red_01.tex", "missing.tex", false},
+        {"red_01.tex", "far_250.tex", false},
+        {"red_01.tex", "blue_02.tex", true},
+        // The same second data again is refused.
+        {"red_01.tex", "blue_02.tex", false},
+    };
+    for (const auto& [first, second, answer] : cases)
+        EXPECT_EQ(skin->AddTextureData(first, second), answer) << first << " " << second;
+    skin->Finish();
+    EXPECT_NE(skin->GetPartSet().GetColorTexture(), nullptr);
+    EXPECT_NE(skin->GetPartSet().GetSecondTexture(), nullptr);
+
+    // A build without data gives the textures back.
+    skin->BeginBuild();
+    skin->Finish();
+    EXPECT_EQ(skin->GetPartSet().GetColorTexture(), nullptr);
+    EXPECT_EQ(skin->GetPartSet().GetSecondTexture(), nullptr);
+}
+
+TEST_F(SkinMesh, CopiesEachPartsPictureIntoItsRectangleOfTheSharedTexture)
+{
+    WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {200, 200}));
+    m_folder.Write("Texture/red_01.tex", sample::WriteRawTexture(SolidTexture(1, kRed)));
+    m_folder.Write("Texture/blue_02.tex", sample::WriteRawTexture(SolidTexture(2, kBlue, 8)));
+    const auto skin = MakeSkin(SkinMeshType::SharedTexture);
+    skin->BeginBuild();
+    skin->AddMesh("body_01.msh");
+    skin->AddTextureData("red_01.tex");
+    skin->AddTextureData("blue_02.tex");
+    skin->Finish();
+    LoadAll();
+    skin->UpdateSkin();
+
+    // One texture of 16 x 8 across the square: red on its left half, blue on its right.
+    const Image frame = Draw(*skin);
+    test::SavePng("skin-shared-rectangles", frame);
+    EXPECT_TRUE(test::IsColor(frame.At(100, 120), kRed));
+    EXPECT_TRUE(test::IsColor(frame.At(220, 120), kBlue));
+}
+
+TEST_F(SkinMesh, GlowsPartByPartInBothLayouts)
+{
+    WritePart("body_01.msh", test::MakeSquare(1, {-200, -200}, {0, 200}));
+    WritePart("cape_02.msh", test::MakeSquare(2, {0, -200}, {200, 200}));
+    const RenderOption saved = GetRenderOption();
+    ASSERT_TRUE(InitGlow(Device(), false));
+    for (const int shaders : {0, 1})
+    {
+        GetRenderOption().characterShaders = shaders;
+        const auto skin = MakeSkin(SkinMeshType::PartTextures);
+        skin->BeginBuild();
+        skin->AddMeshWithTextures("body_01.msh", "", "", 0, 7);
+        skin->AddMeshWithTextures("cape_02.msh", "", "", 0, 0);
+        skin->Finish();
+        LoadAll();
+        skin->UpdateSkin();
+        ASSERT_EQ(skin->GetPartSet().HasShaderLayout(), shaders != 0);
+
+        const Image frame = RenderFrame([&] {
+            BeginGlowPass();
+            Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+            skin->RenderGlow(Device());
+            EndGlowPass();
+            CompositeGlow();
+        });
+        if (shaders)
+            test::SavePng("skin-glow", frame);
+        // Only the left part glows.
+        EXPECT_FALSE(test::IsColor(frame.At(60, 120), 0)) << shaders;
+        EXPECT_TRUE(test::IsColor(frame.At(260, 120), 0)) << shaders;
+    }
+    ReleaseGlow();
+    GetRenderOption() = saved;
 }

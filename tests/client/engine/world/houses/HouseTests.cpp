@@ -169,9 +169,11 @@ TEST_F(Village, APropIsHalfFadedAt95PercentOfItsRange)
 
 TEST_F(Village, AFarHouseBecomesAnImposterOnTheFifthFrameAndStaysOne)
 {
-    const CVector3 eye{0, 2000, -24000};
+    // Eye and house both stand on the zone's one sector: the sectors that the zone lacks are lower, and looking from
+    // one of them across the step would show the clear colour through it.
+    const CVector3 eye{0, 2000, -12000};
     const Image empty = Show(eye);
-    AddInn(MatrixTranslation(kSite), "");
+    AddInn(MatrixTranslation(kSite + CVector3{0, 0, 13000}), "");
     const Image meshes = Show(eye);
     const size_t area = CountChangedPixels(meshes, empty);
     ASSERT_GT(area, 100u);

@@ -3,11 +3,13 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
+#include "client/engine/world/weather/Weather.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
@@ -262,13 +264,29 @@ TEST_F(ReflectingSceneTest, TheLakeReflectsTheSky)
     const CVector3 lake{150100, 1000, 147900};
     MoveTo(lake + CVector3{-5000, 500, -3000}, {5000, -300, 3000});
     test::SavePng("scene_lake", Capture());
+
+    // The faces are drawn with views of their own, and then the device's are as they were.
+    IDirect3DDevice8* device = Device();
+    BeginFrame();
+    const CMatrix view = GetTransform(device, D3DTS_VIEW);
+    const CMatrix projection = GetTransform(device, D3DTS_PROJECTION);
+    D3DVIEWPORT8 viewport;
+    device->GetViewport(&viewport);
+    EXPECT_GT(test::DeviceUseOf([this] { Layer().RenderReflection(); }).drawCalls, 0);
+    EXPECT_EQ(GetTransform(device, D3DTS_VIEW), view);
+    EXPECT_EQ(GetTransform(device, D3DTS_PROJECTION), projection);
+    D3DVIEWPORT8 after;
+    device->GetViewport(&after);
+    EXPECT_EQ(after.Width, viewport.Width);
+    EXPECT_EQ(after.Height, viewport.Height);
+    PresentFrame();
 }
 
 TEST(SceneLayer, WithoutWaterReflectionsThereIsNoCube)
 {
     test::CTestWorld world(kSmallWorld);
     EXPECT_FALSE(CSceneLayer::ReflectionCube);
-    world.Layer().RenderReflection();
+    EXPECT_EQ(test::DeviceUseOf([&world] { world.Layer().RenderReflection(); }).drawCalls, 0);
 }
 } // namespace
 
@@ -478,4 +496,73 @@ TEST(SceneLayer, LowTextureQualityTakesTheZonesFromTheLowTextureFolders)
     const CVector3 eye = test::kSampleVillage + CVector3{-3500, 900, -3500};
     world.MoveTo(eye, test::kSampleVillage - eye);
     test::SavePng("scene_low_textures", world.Capture());
+}
+
+TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
+{
+    EnterZone("Zone8");
+    CSceneLayer::HourOfDay = 12;
+    // How much a frame changes the picture: the clouds move slowly, while snow and rain fall through it.
+    const auto changeAt = [this](float x, float z, const char* name) {
+        const CVector3 place{x, 0, z};
+        MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
+        MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
+        for (int update = 0; update < 260; ++update)
+            Step();
+        const Image before = Capture();
+        test::SavePng(name, before);
+        Step();
+        return std::pair(CWeather::GetInstance().GetPrecipitationKind(),
+                         test::CountChangedPixels(before, Capture(), 20));
+    };
+    const auto [dryKind, dry] = changeAt(141800, 141800, "scene_dry");
+    const auto [snowKind, snow] = changeAt(141800, 250000, "scene_snow");
+    const auto [rainKind, rain] = changeAt(330000, 141800, "scene_rain");
+    EXPECT_EQ(dryKind, 0);
+    EXPECT_EQ(snowKind, 67);
+    EXPECT_EQ(rainKind, 101);
+    EXPECT_GT(snow, dry + 30);
+    EXPECT_GT(rain, dry + 30);
+}
+
+TEST_F(SceneLayerTest, Zone100DrawsNoCharacterShadows)
+{
+    EnterZone("Zone8");
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -1200};
+    MoveTo(eye, {0, -0.2f, 1});
+    CY3DGeneralChrModel* figure = CSceneLayer::AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01");
+    ASSERT_TRUE(figure);
+    const CVector3 feet = eye + CVector3{0, 0, 500};
+    figure->SetPosition({feet.x, CTerrain::GetInstance().GetHeight(feet), feet.z});
+    Step();
+    FinishLoading();
+    test::SavePng("scene_figure", Capture());
+
+    const auto drawsIn = [this](const char* zone) {
+        CSceneLayer::ZoneName = zone;
+        return test::DeviceUseOf([this] { Capture(); }).drawCalls;
+    };
+    const int64_t withShadows = drawsIn("Zone8");
+    EXPECT_LT(drawsIn("Zone100"), withShadows);
+    CSceneLayer::ShadowTextureSize = 0;
+    EXPECT_LT(drawsIn("Zone8"), withShadows);
+    CSceneLayer::DeleteCharacter(figure);
+}
+
+TEST_F(SceneLayerTest, AZoneChangesBoundsHoldTheBodyOnceItMovesAgain)
+{
+    const CVector3 lower{140000, 0, 140000};
+    const CVector3 upper{143000, 0, 143000};
+    Layer().ChangeZone(false, test::SampleInstall("Zone8.y3s"), "Zone8", lower, upper);
+    MoveTo(test::kSampleVillage + CVector3{0, 500, 0});
+    // The start-up zone's load and this one's each rest it for 60 frames.
+    for (int frame = 0; frame < 120; ++frame)
+        Step();
+    ASSERT_FALSE(CCollision::GetInstance().IsDisabled());
+
+    const CVector3 outside{145000, 3000, 141800};
+    ContactState state = ContactState::Free;
+    const CVector3 moved = CCollision::GetInstance().MoveBody(outside, {}, outside, state, false);
+    EXPECT_EQ(moved.x, upper.x);
+    EXPECT_EQ(moved.z, outside.z);
 }
