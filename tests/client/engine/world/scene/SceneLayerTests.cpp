@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -392,6 +393,20 @@ TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerra
     EXPECT_TRUE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
 
     script.Play(false, false, false);
+    CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
+}
+
+TEST_F(SceneLayerTest, AnEntryWithoutAModelIsRefusedAndTheCameraStaysThePlayer)
+{
+    EnterZone("Zone8");
+    CSceneLayer::SceneMode = CSceneLayer::kGameWorld;
+    CSceneLayer::AddCharacterEntry(CharacterEntry{}, true);
+    EXPECT_TRUE(CCharacterMgr::GetEntries().empty());
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 800, 0};
+    MoveTo(eye, {0.2f, -1, 0.2f});
+    EXPECT_LT(Vec3Distance(CSceneLayer::GetPlayerPosition(), eye), 0.5f);
+    Capture();
+    EXPECT_NE(CSceneLayer::PickPosition(160, 120), CSceneLayer::kNoPosition);
     CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
 }
 

@@ -1,7 +1,9 @@
 #include "client/engine/world/weather/Weather.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/weather/Precipitation.h"
+#include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/terrain/TestTerrain.h"
 
@@ -121,4 +123,48 @@ TEST(CameraScript, NeverPlaysWithoutKeysAndStartsFromTheChosenEnd)
         EXPECT_EQ(script.GetPose().eye.x, backwards ? 9 : 1);
     }
 }
+TEST(CameraScript, NineHundredMillisecondsReachTheMiddleOfAThirtyUnitStretch)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    CCameraScript script;
+    script.AddKey({{{0, 0, 0}, {0, 0, 10}}, 0});
+    script.AddKey({{{600, 0, 0}, {600, 0, 10}}, 60});
+    script.AddKey({{{600, 0, 0}, {600, 0, 10}}, 120});
+    script.Play(true, false, false);
+    script.Update(false, false, false);
+    clock.Advance(900);
+    // An update places the camera by the time that the updates before it have reached.
+    script.Update(false, false, false);
+    EXPECT_EQ(script.GetPose().eye.x, 0);
+    script.Update(false, false, false);
+    // 900 ms are 30 units, half of the first key's 60: point 50 of its stretch, at u = 0.5 of the curve through
+    // 0, 0, 600 and 600, which is (2.875 + 0.125) x 600 / 6.
+    EXPECT_NEAR(script.GetPose().eye.x, 300, 1e-3f);
+    EXPECT_EQ(script.GetPose().up, kAxisY);
+}
+
+TEST(CameraScript, AStopGivesBackTheViewFromBeforeTheRunOnlyOnce)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    const auto setView = [&](float x) { SetTransform(device.Device(), D3DTS_VIEW, MatrixTranslation({x, 0, 0})); };
+    const auto viewX = [&] { return GetTransform(device.Device(), D3DTS_VIEW).GetTranslation().x; };
+    CCameraScript script;
+    setView(1);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 1) << "nothing was saved before the first run";
+
+    script.AddKey({{{1, 0, 0}, {}}, 0});
+    script.AddKey({{{9, 0, 0}, {}}, 60});
+    script.Play(true, false, false);
+    script.Update(false, false, false);
+    setView(2);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 1);
+    setView(3);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 3);
+}
+
 } // namespace
