@@ -246,7 +246,7 @@ void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, b
     {
         // By day, and without a ground-shadow table, the same doubling as by night.
         colorOp = CSceneLayer::InsideInnerHouse ? D3DTOP_MODULATE : D3DTOP_MODULATE2X;
-        // TODO(H): by day, a cell that the sector's ground-shadow table (6.104) marks takes plain modulate.
+        // TODO(H): by day, a cell that the sector's ground-shadow table marks takes plain modulate.
     }
     SetColorOp(device, 0, colorOp, D3DTA_TEXTURE, D3DTA_CURRENT);
     for (UINT stream = 0; stream < 3; ++stream)
