@@ -2,6 +2,8 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/sky/Sky.h"
 #include "client/engine/world/weather/Precipitation.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
@@ -88,6 +90,62 @@ TEST(Weather, TheSkyShowsTheSunAtNoonAndTheMoonAtMidnight)
     EXPECT_LT(brightnessAhead(0, {-1, 2, -1}), 60u);
     EXPECT_GT(brightnessAhead(18, {1, 0.1f, 1}), 200u);
     EXPECT_LT(brightnessAhead(12, {-1, -0.1f, -1}), 230u);
+}
+
+TEST(Sky, TheSunOrMoonShowsAndTheFlaresFollowTheHour)
+{
+    test::CTestTerrain world(kSmallWorld);
+    GetDataPaths().NatureObjectTexturePath += "\\Zone8";
+    CSky sky;
+    sky.Create();
+    const CVector3 eye{141800, 1300, 141800};
+    const auto frame = [&](bool flares) {
+        return world.RenderFrame([&] {
+            sky.RenderSunMoon(world.Device());
+            if (flares)
+                sky.RenderFlares(world.Device());
+        });
+    };
+    const Image black = world.RenderFrame([] {});
+    const auto green = [](const Image& image) {
+        uint64_t sum = 0;
+        for (const uint32_t pixel : image.pixels)
+            sum += pixel >> 8 & 0xFF;
+        return sum;
+    };
+
+    // The sun at noon stands ahead and a little to the left.
+    sky.SetSunDirection(CVector3{0.5f, 1, 0.5f}.GetNormalized());
+    world.MoveTo(eye, {1, 2, 1.4f});
+    const Image sun = frame(false);
+    EXPECT_GT(test::CountChangedPixels(black, sun), 2000u);
+    EXPECT_LT(test::CountChangedPixels(black, sun), 40000u);
+    CSceneLayer::HourOfDay = 12;
+    const Image noon = frame(true);
+    test::SavePng("sky_flares_noon", noon);
+    EXPECT_GT(test::CountChangedPixels(sun, noon), 20000u);
+    // Before six the hour gives the first glare no strength and the ghosts stay away; the faint second glare is left.
+    CSceneLayer::HourOfDay = 5.5f;
+    const Image dawn = frame(true);
+    EXPECT_GT(green(dawn), green(sun));
+    EXPECT_GT(green(noon) - green(sun), 4 * (green(dawn) - green(sun)));
+
+    // At midnight the moon stands where the sun would be mirrored in height; its flare brightens what is drawn.
+    sky.SetSunDirection(CVector3{0.5f, -1, 0.5f}.GetNormalized());
+    const Image moon = frame(false);
+    EXPECT_GT(test::CountChangedPixels(black, moon), 2000u);
+    CSceneLayer::HourOfDay = 0;
+    const Image midnight = frame(true);
+    test::SavePng("sky_flares_midnight", midnight);
+    EXPECT_GT(test::CountChangedPixels(moon, midnight), 500u);
+    CSceneLayer::HourOfDay = 5.5f;
+    EXPECT_EQ(test::CountChangedPixels(moon, frame(true)), 0u);
+
+    // Just below the horizon the moon has not faded in yet.
+    sky.SetSunDirection(CVector3{1, -0.3f, 1}.GetNormalized());
+    world.MoveTo(eye, {1, 0.3f, 1});
+    EXPECT_EQ(test::CountChangedPixels(black, frame(false)), 0u);
+    CSceneLayer::HourOfDay = 0;
 }
 
 TEST(Precipitation, DrawsUntilTheLastParticleHasDied)
