@@ -202,6 +202,32 @@ TEST(CameraScript, NineHundredMillisecondsReachTheMiddleOfAThirtyUnitStretch)
     EXPECT_EQ(script.GetPose().up, kAxisY);
 }
 
+TEST(CameraScript, BackwardsWithAHomeItEndsOnTheHomeCameraAndRestsThere)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    CCameraScript script;
+    const CVector3 home{100, 0, 0};
+    script.Reset(CameraPose{home, home + kAxisZ});
+    script.AddKey({{{1, 0, 0}, {}}, 0});
+    script.AddKey({{{9, 0, 0}, {}}, 60});
+    script.Play(true, true, false);
+    // An update places the camera by the time of the updates before it.
+    const auto runFor = [&](uint32_t milliseconds) {
+        clock.Advance(milliseconds);
+        script.Update(false, false, false);
+        script.Update(false, false, false);
+    };
+    runFor(0);
+    EXPECT_EQ(script.GetPose().eye, (CVector3{9, 0, 0}));
+    runFor(1800);
+    EXPECT_EQ(script.GetPose().eye, home);
+    runFor(600);
+    EXPECT_TRUE(script.IsPlaying()) << "the home key is followed by one 25 units later";
+    runFor(200);
+    EXPECT_FALSE(script.IsPlaying());
+}
+
 TEST(CameraScript, AStopGivesBackTheViewFromBeforeTheRunOnlyOnce)
 {
     test::CTestDevice device;
