@@ -88,20 +88,17 @@ void CGUIGridBase::ClearRows()
 
 void CGUIGridBase::SetUpImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Up, state, sprite))
-        SetUpArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Up, state, sprite);
 }
 
 void CGUIGridBase::SetDownImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Down, state, sprite))
-        SetDownArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Down, state, sprite);
 }
 
 void CGUIGridBase::SetThumbImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Thumb, state, sprite))
-        SetThumbSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Thumb, state, sprite);
 }
 
 void CGUIGridBase::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected)

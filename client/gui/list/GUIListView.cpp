@@ -43,20 +43,17 @@ void CGUIListView::Clear()
 
 void CGUIListView::SetUpImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Up, state, sprite))
-        SetUpArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Up, state, sprite);
 }
 
 void CGUIListView::SetDownImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Down, state, sprite))
-        SetDownArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Down, state, sprite);
 }
 
 void CGUIListView::SetThumbImage(int state, CGUISprite* sprite)
 {
-    if (m_partImages.Set(ScrollPart::Thumb, state, sprite))
-        SetThumbSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Thumb, state, sprite);
 }
 
 void CGUIListView::SetUpImage(int sheet, const SheetRect& rect, int state)

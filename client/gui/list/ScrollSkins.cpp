@@ -1,5 +1,6 @@
 #include "client/gui/list/ScrollSkins.h"
 
+#include "client/gui/core/GUIListBase.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 
@@ -11,12 +12,24 @@ bool IsState(int state)
 }
 } // namespace
 
-bool CScrollPartImages::Set(ScrollPart part, int state, CGUISprite* sprite)
+void CScrollPartImages::Set(CGUIListBase& list, ScrollPart part, int state, CGUISprite* sprite)
 {
     if (!IsState(state))
-        return false;
+        return;
     m_images[static_cast<size_t>(part)][static_cast<size_t>(state)] = sprite;
-    return state == 0 && sprite;
+    if (state != 0 || !sprite)
+        return;
+    const int width = sprite->GetWidth();
+    const int height = sprite->GetHeight();
+    switch (part)
+    {
+    case ScrollPart::Up:
+        return list.SetUpArrowSize(width, height);
+    case ScrollPart::Thumb:
+        return list.SetThumbSize(width, height);
+    case ScrollPart::Down:
+        return list.SetDownArrowSize(width, height);
+    }
 }
 
 CGUISprite* CScrollPartImages::Get(ScrollPart part, int state) const
@@ -27,9 +40,10 @@ CGUISprite* CScrollPartImages::Get(ScrollPart part, int state) const
 void CScrollPartImages::SupplySkin(ScrollPart part, GUIDrawState state, const CGUIObject& list)
 {
     const int index = static_cast<int>(state);
+    // A skin does not size the part: the file's size need not be the part's.
     if (IsState(index) && !Get(part, index))
-        Set(part, index,
-            GetSpriteRegistry().CreateSkinSprite(list.GetWidth(), list.GetHeight(), ScrollSkin(part, index)));
+        m_images[static_cast<size_t>(part)][static_cast<size_t>(index)] =
+            GetSpriteRegistry().CreateSkinSprite(list.GetWidth(), list.GetHeight(), ScrollSkin(part, index));
 }
 
 void CScrollPartImages::Draw(ScrollPart part, GUIDrawState state, int x, int y) const

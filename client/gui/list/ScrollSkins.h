@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CGUIListBase;
 class CGUISprite;
 
 enum class ScrollPart
@@ -31,8 +32,8 @@ class CScrollPartImages
 public:
     static constexpr int kStateCount = 4;
 
-    /// True when the picture is that of state 0, which gives the part its size.
-    bool Set(ScrollPart part, int state, CGUISprite* sprite);
+    /// The picture of state 0 also gives the list's part its size.
+    void Set(CGUIListBase& list, ScrollPart part, int state, CGUISprite* sprite);
     CGUISprite* Get(ScrollPart part, int state) const;
     /// Gives the state its skin, made at the list's size, unless it has a picture.
     void SupplySkin(ScrollPart part, GUIDrawState state, const CGUIObject& list);
