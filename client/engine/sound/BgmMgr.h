@@ -3,8 +3,7 @@
 #include "client/engine/sound/ZoneSoundData.h"
 #include "common/base/SingleInstance.h"
 
-/// Shows the effect that announces a music region.
-// TODO(J): implement this with the effect manager's script effects and hand it to CBgmMgr::SetRegionEffects.
+/// Shows the effect that announces a music region; `CScriptRegionEffects` plays it as a script effect.
 class CRegionEffects
 {
 public:

@@ -1,5 +1,7 @@
 #include "tests/support/terrain/TestTerrain.h"
 
+#include "client/engine/effect/gem/GemCache.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/mesh/MeshCache.h"
@@ -99,6 +101,9 @@ CTestTerrain::~CTestTerrain()
     CTerrain::DestroyInstance();
     CMapStorage::DestroyInstance();
     CWeather::DestroyInstance();
+    // Their meshes and prototypes belong to this device.
+    CEffectScriptCache::DestroyInstance();
+    CGemCache::DestroyInstance();
     ReleaseNature();
     GetViewRanges() = {};
     GetRenderOption() = {};

@@ -86,8 +86,9 @@ bool CEffectObject::Update(uint32_t elapsedMs, float frame)
 
     m_previousFrame = current;
     current = ownTiming ? current + static_cast<float>(elapsedMs / m_frameInterval) * m_context.frameStep : frame;
-    if (ownTiming && m_context.loop && current >= last)
-        current = current - last + static_cast<float>(m_loopStartFrame);
+    const float loopEnd = m_loopEndFrame ? static_cast<float>(*m_loopEndFrame) : last;
+    if (ownTiming && m_context.loop && current >= loopEnd)
+        current = current - loopEnd + static_cast<float>(m_loopStartFrame);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "client/engine/effect/element/EffElement.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One loaded ".eff" file: elements that play together on one frame clock. Main thread only.
@@ -40,6 +42,8 @@ public:
 
     void SetLoop(bool loop) { m_context.loop = loop; }
     void SetLoopStartFrame(uint32_t frame) { m_loopStartFrame = frame; }
+    /// Where a loop wraps; the frame count until this is called.
+    void SetLoopEndFrame(uint32_t frame) { m_loopEndFrame = frame; }
     // EffectContext says what these do.
     void SetMarked(bool marked) { m_context.marked = marked; }
     void SetPlayerOwned(bool owned) { m_context.playerOwned = owned; }
@@ -52,6 +56,8 @@ public:
     float GetPreviousFrame() const { return m_previousFrame; }
     uint32_t GetFrameCount() const { return m_frameCount; }
     uint32_t GetFrameInterval() const { return m_frameInterval; }
+    /// At least 1 ms.
+    void SetFrameInterval(uint32_t milliseconds) { m_frameInterval = std::max(milliseconds, 1u); }
     float GetFrameStep() const { return m_context.frameStep; }
 
 private:
@@ -60,6 +66,7 @@ private:
     uint32_t m_frameCount = 0;
     uint32_t m_frameInterval = 33;
     uint32_t m_loopStartFrame = 0;
+    std::optional<uint32_t> m_loopEndFrame;
     float m_previousFrame = 0;
     bool m_active = false;
 };

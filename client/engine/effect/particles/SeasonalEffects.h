@@ -8,8 +8,7 @@
 class CSeasonalEffects
 {
 public:
-    /// Plays the effect script of that name at the camera, without an owner.
-    // TODO(J): the scene layer passes one that makes a CEffectScript, facing along z, and calls AddScriptEffect.
+    /// Plays the effect script of that name at the camera, without an owner; `StartsScriptEffects` makes one.
     using ScriptStarter = std::function<void(std::string_view name)>;
 
     explicit CSeasonalEffects(ScriptStarter startScript) : m_startScript(std::move(startScript)) {}

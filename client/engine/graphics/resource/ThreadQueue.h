@@ -72,6 +72,15 @@ public:
         m_idle.wait(lock, [this] { return m_items.empty() && m_inHand == 0; });
     }
 
+    /// Drops one queued item without freeing it; an item in a worker's hands stays there.
+    void Remove(const Item* item)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase(m_items, item);
+        if (m_items.empty() && m_inHand == 0)
+            m_idle.notify_all();
+    }
+
     /// Drops the queued items without freeing them.
     void Clear()
     {

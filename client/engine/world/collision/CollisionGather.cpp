@@ -1,5 +1,7 @@
 // What a body touches at its current position.
 
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
@@ -145,7 +147,14 @@ void CCollision::GatherTreeTrunks(const CTerrainSector& sector)
 
 void CCollision::GatherCharacters()
 {
-    // TODO(I): GatherCharacter for each entry after the first that blocks others and is neither excluded nor siege.
+    // The first entry is the own character, which never stands in anyone's way.
+    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+    for (size_t i = 1; i < entries.size(); ++i)
+    {
+        const CharacterEntry& entry = entries[i];
+        if (!entry.excluded && !entry.siege && entry.blocksOthers && entry.model)
+            GatherCharacter(entry.model->GetPosition(), entry.model->m_fallPlaced);
+    }
 }
 
 void CCollision::GatherCharacter(const CVector3& feet, bool isFallPlaced)

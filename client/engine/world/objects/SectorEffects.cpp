@@ -4,6 +4,7 @@
 #include "client/engine/effect/map/MapGemObject.h"
 #include "client/engine/effect/map/MapParticleEmitter.h"
 #include "client/engine/effect/map/ShoreWave.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
@@ -25,9 +26,26 @@ constexpr int32_t kMaxShorePoints = 16;
 constexpr float kLightsOnHour = 19;
 constexpr float kLightsOffHour = 5;
 
+constexpr const char* kZoneEffectScript = "TL.esf";
+
 const CVector3& CameraPosition()
 {
     return CViewCamera::GetInstance().GetPosition();
+}
+
+/// Made by the first sector that needs it, and destroyed when the last one lets go of it.
+std::shared_ptr<CEffectScript> SharedZoneScript()
+{
+    static std::weak_ptr<CEffectScript> shared;
+    if (auto script = shared.lock())
+        return script;
+    auto script = std::make_shared<CEffectScript>();
+    script->SetAttached(true);
+    script->SetAngles(0, 0, 0);
+    script->SetDevice(BaseGraphicsLayer::GetDevice());
+    script->Load(kZoneEffectScript);
+    shared = script;
+    return script;
 }
 } // namespace
 
@@ -108,7 +126,10 @@ void CSectorEffects::PlacedEffect::RenderAirborne(IDirect3DDevice8* device)
         flock->Render();
 }
 
-CSectorEffects::CSectorEffects(CTerrainSector& sector) : m_sector(sector) {}
+CSectorEffects::CSectorEffects(CTerrainSector& sector) : m_sector(sector)
+{
+    m_effects.SetDevice(BaseGraphicsLayer::GetDevice());
+}
 
 CSectorEffects::~CSectorEffects() = default;
 
@@ -116,14 +137,55 @@ void CSectorEffects::Load()
 {
     Clear();
     LoadMapEffectObjects();
-    // TODO(J): LoadZoneEffects: fill a CZoneEffectList from GetSectorEffectRecord, with the shared script "TL.esf".
-    // TODO(J): LoadEffectScripts: attach GetEffectScriptRecord's to an own CEffectMgr; set angles, start, then end.
+    LoadZoneEffects();
 }
 
 void CSectorEffects::Clear()
 {
+    m_effects.DeleteAttachedEffects();
     m_mapObjects.clear();
-    // TODO(J): delete the effect scripts and the zone effect entries, and let go of the shared script.
+    m_zoneEffects.Clear();
+    m_zoneScript.reset();
+}
+
+void CSectorEffects::LoadEffectScripts()
+{
+    m_effects.DeleteAttachedEffects();
+    const CVector3 origin = m_sector.GetPosition();
+    const CMapEffectScriptRecord* record = m_sector.GetStorage().GetEffectScriptRecord(origin.x, origin.z);
+    if (!record)
+        return;
+
+    for (const MapEffectScript& placed : record->scripts)
+    {
+        if (placed.script.empty())
+            continue;
+        auto script = std::make_unique<CEffectScript>();
+        script->SetAttached(true);
+        if (!script->Load(placed.script))
+            continue;
+        CEffectScript& added = *m_effects.GetAttachedEffect(m_effects.AddAttachedEffect(std::move(script)));
+        // The record keeps yaw, pitch and roll.
+        added.SetAngles(placed.angles.y, placed.angles.x, placed.angles.z);
+        const CVector3& p = placed.position;
+        added.SetStartPosition(p.x, p.y, p.z);
+        added.SetEndPosition(p.x, p.y, p.z);
+    }
+}
+
+void CSectorEffects::LoadZoneEffects()
+{
+    const CVector3 origin = m_sector.GetPosition();
+    if (const CSectorEffectRecord* record = m_sector.GetStorage().GetSectorEffectRecord(origin.x, origin.z))
+    {
+        m_zoneScript = SharedZoneScript();
+        m_zoneEffects.Clear();
+        m_zoneEffects.SetSector(m_sector.GetCell().x, m_sector.GetCell().z);
+        m_zoneEffects.SetScript(m_zoneScript.get());
+        for (const CZoneEffectEntry& entry : record->entries)
+            m_zoneEffects.AddEntry(entry.position, entry.color, entry.range, entry.name, entry.level);
+    }
+    LoadEffectScripts();
 }
 
 void CSectorEffects::LoadMapEffectObjects()
@@ -142,13 +204,14 @@ void CSectorEffects::LoadMapEffectObjects()
 
 void CSectorEffects::UpdateEffects(bool /*visible*/)
 {
-    // TODO(J): CEffectMgr::UpdateAttachedEffect for each of the sector's scripts.
+    for (size_t index = 0; index < static_cast<size_t>(m_effects.GetAttachedEffectCount()); ++index)
+        m_effects.UpdateAttachedEffect(index);
 }
 
 void CSectorEffects::UpdateAndRenderEffects(bool visible)
 {
     UpdateEffects(visible);
-    // TODO(J): CEffectMgr::RenderAttachedEffects.
+    m_effects.RenderAttachedEffects(visible);
 }
 
 void CSectorEffects::RenderZoneEffects()
@@ -156,7 +219,7 @@ void CSectorEffects::RenderZoneEffects()
     const bool isNight = CSceneLayer::HourOfDay >= kLightsOnHour || CSceneLayer::HourOfDay <= kLightsOffHour;
     if (!isNight || SectorCellOf(CameraPosition()) != m_sector.GetCell())
         return;
-    // TODO(J): CZoneEffectList::Render.
+    m_zoneEffects.Render();
 }
 
 void CSectorEffects::UpdateMapEffectObjects()

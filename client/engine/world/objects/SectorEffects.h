@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/zone/ZoneEffectList.h"
 #include "client/engine/graphics/device/Direct3D.h"
 
 #include <memory>
@@ -24,6 +26,9 @@ public:
     /// The small lights, which show at night in the camera's sector.
     void RenderZoneEffects();
 
+    CEffectMgr& GetEffectMgr() { return m_effects; }
+    CZoneEffectList& GetZoneEffects() { return m_zoneEffects; }
+
     size_t GetMapEffectObjectCount() const { return m_mapObjects.size(); }
     void UpdateMapEffectObjects();
     void RenderMapEffectObjects(IDirect3DDevice8* device);
@@ -31,8 +36,15 @@ public:
 private:
     struct PlacedEffect;
 
+    void LoadEffectScripts();
+    void LoadZoneEffects();
     void LoadMapEffectObjects();
 
     CTerrainSector& m_sector;
+    /// Its attached list holds the sector's effect scripts.
+    CEffectMgr m_effects;
+    CZoneEffectList m_zoneEffects;
+    /// Shared by every sector that has zone effects, for as long as one holds it.
+    std::shared_ptr<CEffectScript> m_zoneScript;
     std::vector<std::unique_ptr<PlacedEffect>> m_mapObjects;
 };

@@ -63,6 +63,8 @@ public:
     void LoadGrassTable(CGrassTablePool& pool);
     void ReleaseGrassTable() { m_grassTable.reset(); }
     const GrassTable* GetGrassTable() const { return m_grassTable.get(); }
+    /// Loaded with the sector when the render options ask for it and the zone has one; no pass draws it.
+    const CTexture& GetGrassTexture() const { return m_grassTexture; }
 
     // The caller sets the states of the ground pass.
     void RenderGround(IDirect3DDevice8* device) const;

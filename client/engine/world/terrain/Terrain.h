@@ -54,6 +54,8 @@ public:
 
     /// All sectors, loaded or not, in an order that never changes.
     std::deque<CTerrainSector>& GetSectors() { return m_sectors; }
+    /// The loaded sectors of the window, x index outer and z index inner; null where none is loaded.
+    const std::vector<CTerrainSector*>& GetWindow() const { return m_window; }
     /// Null unless that sector is loaded.
     CTerrainSector* FindSector(SectorCell cell) const;
     /// The loaded sector that holds the point, or null. A point on a border belongs to the sector beyond it.

@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
@@ -15,9 +16,9 @@ const CVector3& CameraPosition()
     return CViewCamera::GetInstance().GetPosition();
 }
 
-void RenderCharacters()
+void RenderCharacters(IDirect3DDevice8* device)
 {
-    // TODO(I): CCharacterMgr::RenderModels.
+    CCharacterMgr::GetInstance().RenderModels(device);
 }
 
 void RenderInnerHouse(IDirect3DDevice8* device)
@@ -38,7 +39,7 @@ void CTerrain::Render(IDirect3DDevice8* device)
     if (CSceneLayer::InsideInnerHouse)
     {
         RenderInnerHouse(device);
-        return RenderCharacters();
+        return RenderCharacters(device);
     }
 
     FindSectorsInView();
@@ -48,7 +49,7 @@ void CTerrain::Render(IDirect3DDevice8* device)
         entry.sector->GetEffects().RenderZoneEffects();
     RenderHouses(device, Pass::Main);
     RenderObjects(device);
-    RenderCharacters();
+    RenderCharacters(device);
     RenderWater(device, Pass::Main);
     RenderTrees(device);
     RenderMapEffectObjects(device);

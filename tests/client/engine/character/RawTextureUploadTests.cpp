@@ -1,4 +1,4 @@
-#include "client/engine/character/RawTextureUpload.h"
+#include "client/engine/character/mesh/RawTextureUpload.h"
 #include "client/engine/graphics/texture/TextureLock.h"
 #include "tests/support/graphics/TestDevice.h"
 
@@ -18,10 +18,10 @@ RawTexture ThreeLevels(D3DFORMAT format)
 class RawTextureUpload : public test::GraphicsTest
 {
 protected:
-    ComPtr<IDirect3DTexture8> MakeTexture(UINT side, D3DFORMAT format = D3DFMT_A8R8G8B8)
+    ComPtr<IDirect3DTexture8> MakeTexture(UINT side, D3DFORMAT format = D3DFMT_A8R8G8B8, UINT levels = 3)
     {
         ComPtr<IDirect3DTexture8> texture;
-        EXPECT_EQ(Device()->CreateTexture(side, side, 3, 0, format, D3DPOOL_MANAGED, texture.Put()), D3D_OK);
+        EXPECT_EQ(Device()->CreateTexture(side, side, levels, 0, format, D3DPOOL_MANAGED, texture.Put()), D3D_OK);
         return texture;
     }
 
@@ -40,6 +40,12 @@ TEST_F(RawTextureUpload, SkipsReducedLevelsAndFillsOnlyItsRectangle)
     EXPECT_EQ(Texel(texture, 0, 7, 7), 0x02020202u);
     EXPECT_NE(Texel(texture, 0, 3, 5), 0x02020202u);
     EXPECT_EQ(Texel(texture, 1, 3, 3), 0x03030303u);
+
+    // A texture made at the reduced size, with one level fewer, has its last level filled too.
+    const auto reduced = MakeTexture(8, D3DFMT_A8R8G8B8, 2);
+    ASSERT_TRUE(UploadRawTexture(ThreeLevels(D3DFMT_X8R8G8B8), *reduced, 1));
+    EXPECT_EQ(Texel(reduced, 0, 4, 4), 0x02020202u);
+    EXPECT_EQ(Texel(reduced, 1, 3, 3), 0x03030303u);
 }
 
 TEST_F(RawTextureUpload, RefusesWhatDoesNotSuitTheTexture)

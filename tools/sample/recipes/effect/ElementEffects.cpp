@@ -1,4 +1,5 @@
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/effect/Tracks.h"
 #include "tools/sample/writers/EffectWriter.h"
 
 namespace sample
@@ -6,20 +7,6 @@ namespace sample
 namespace
 {
 constexpr uint16_t kFrames = 30;
-
-ColorTrack FadeInAndOut(uint32_t color, uint16_t last = kFrames)
-{
-    const uint32_t clear = WithAlpha(color, 0);
-    return {{0, clear},
-            {static_cast<uint16_t>(last / 5), color},
-            {static_cast<uint16_t>(last * 3 / 5), color},
-            {last, clear}};
-}
-
-FloatTrack Grow(float from, float to, uint16_t last = kFrames)
-{
-    return {{0, from}, {last, to}};
-}
 
 /// One element of each kind.
 EffectFile Blessing()
@@ -37,24 +24,24 @@ EffectFile Blessing()
                               .color = FadeInAndOut(0xFFFFE080, 100)};
     const PlaneBody ripple{.look = {.atlas = true,
                                     .offset = VectorTrack::Constant({0, 230, 0}),
-                                    .color = FadeInAndOut(0xFFFFFFFF),
-                                    .atlasFrame = Grow(0, 15)},
+                                    .color = FadeInAndOut(0xFFFFFFFF, kFrames),
+                                    .atlasFrame = Grow(0, 15, kFrames)},
                            .width = FloatTrack::Constant(110),
                            .height = FloatTrack::Constant(110)};
-    const CylinderBody column{{.color = FadeInAndOut(0xC0FFC060)},
+    const CylinderBody column{{.color = FadeInAndOut(0xC0FFC060, kFrames)},
                               16,
-                              Grow(60, 260),
-                              Grow(50, 80),
+                              Grow(60, 260, kFrames),
+                              Grow(50, 80, kFrames),
                               FloatTrack::Constant(0),
                               FloatTrack::Constant(50)};
-    const SpriteBody circle{{.offset = VectorTrack::Constant({0, 4, 0}), .color = FadeInAndOut(0xFF80C0FF)},
-                            Grow(260, 340),
-                            Grow(260, 340)};
-    const SphereBody dome{.look = {.color = FadeInAndOut(0xC04070FF)},
+    const SpriteBody circle{{.offset = VectorTrack::Constant({0, 4, 0}), .color = FadeInAndOut(0xFF80C0FF, kFrames)},
+                            Grow(260, 340, kFrames),
+                            Grow(260, 340, kFrames)};
+    const SphereBody dome{.look = {.color = FadeInAndOut(0xC04070FF, kFrames)},
                           .segments = 16,
                           .rings = 6,
                           .upper = {.shown = true},
-                          .radius = Grow(70, 150)};
+                          .radius = Grow(70, 150, kFrames)};
     const MeshBody orbit{.fileName = "Orbit.GEM",
                          .parts = std::vector(3, MeshPartTrack{ColorTrack::Constant(0xFF80FFA0)})};
     return {kFrames,

@@ -18,7 +18,7 @@ const Recipe kMusic([](CInstall& install) {
                   Duet("D4:3 A4 G4:2 F4 E4 F4:3 C5 A4:2 G4 E4 D4:4", Voice::Horn,
                        "D3 A3 D4 A3 C3 G3 C4 G3 F3 A3 C4 A3 A2 E3 A3 E3 D3 A3 D4:2", 0.5f));
 
-    // TODO(J): add the entry effects of these two tunes, "Meadow.esf" and "Village.esf".
+    // Their entry effects, "Meadow.esf" and "Village.esf", are among the effect scripts.
     install.Write("Sound/Bgm/Meadow.ogg",
                   Duet("E5:2 D5 B4 A4:3 B4 D5:2 B4 G4 E4:3 - G4 A4 B4 D5 E5:3 -", Voice::Flute,
                        "E3 B3 E4 B3 D3 A3 D4 A3 G3 B3 D4 B3 E3 B3 E4 B3 C3 G3 D3 A3 E3 B3 E4:2", 0.45f));

@@ -16,8 +16,9 @@ struct ZoneLayout
     int cellsAround = 0;
 };
 
-/// The zones that are not listed have no zone sound.
-constexpr ZoneLayout kZones[] = {{1, {4, 4}, 1}, {2}, {4}, {5}, {6}, {7}, {8}, {9}, {12}};
+/// The zones that are not listed have no zone sound. The middle is the sample village's sector; the world zones 8 and 9
+/// are covered as far as their land is detailed, five sectors across.
+constexpr ZoneLayout kZones[] = {{1, {4, 4}, 1}, {2}, {4}, {5}, {6}, {7}, {8, {4, 4}, 2}, {9, {4, 4}, 2}, {12}};
 
 constexpr float kVillageRadius = 5000;
 constexpr uint32_t kMeadow = 0x00A000;

@@ -33,6 +33,8 @@ const Recipe kCharacterSelectFlights([](CInstall& install) {
         install.Write(Format("Effect/Esf/CharacterSelect%d.csf", slot), WriteFlight(kOverview, closeUp));
         install.Write(Format("Effect/Esf/Back_CharacterSelect%d.csf", slot), WriteFlight(closeUp, kOverview));
     }
+    // The scene layer's own script: a slow rise over the stage.
+    install.Write("Effect/Esf/stone.cst", WriteFlight(kOverview, kOverview + CVector3{0, 400, -600}));
 });
 } // namespace
 } // namespace sample

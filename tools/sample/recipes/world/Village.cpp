@@ -40,10 +40,12 @@ void AddInn(ZoneFile& zone, const CMatrix& inn)
     AddProp(zone, "Crate.V3S", {520, 0, -250}, inn);
     AddProp(zone, "LampPost.V3S", {220, 0, -560}, inn);
 
+    // Its light reaches 600 from 150 above the lamp's head; the effect is drawn at the head.
     CZoneEffectEntry lamp;
-    lamp.position = Vec3TransformPoint({220, 265, -560}, inn);
+    lamp.position = Vec3TransformPoint({220, 415, -560}, inn);
     lamp.color = {255, 200, 120};
     lamp.range = 600;
+    lamp.level = 450;
     zone.zoneEffects[kCell].entries.push_back(lamp);
 }
 
@@ -119,7 +121,6 @@ void AddVillage(ZoneFile& zone)
         Surf(),
     };
     AddTrough(zone, {900, -700});
-    // TODO(J): name a sample effect script, and supply "TL.esf" for the lamp.
-    zone.effectScripts[kCell].scripts.push_back({mast, {}, ""});
+    zone.effectScripts[kCell].scripts.push_back({mast, {}, "MastLight.esf"});
 }
 } // namespace sample

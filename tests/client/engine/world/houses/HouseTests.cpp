@@ -1,3 +1,7 @@
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/File.h"
 #include "common/base/ManualClock.h"
@@ -165,9 +169,11 @@ TEST_F(Village, APropIsHalfFadedAt95PercentOfItsRange)
 
 TEST_F(Village, AFarHouseBecomesAnImposterOnTheFifthFrameAndStaysOne)
 {
-    const CVector3 eye{0, 2000, -24000};
+    // Eye and house both stand on the zone's one sector: the sectors that the zone lacks are lower, and looking from
+    // one of them across the step would show the clear colour through it.
+    const CVector3 eye{0, 2000, -12000};
     const Image empty = Show(eye);
-    AddInn(MatrixTranslation(kSite), "");
+    AddInn(MatrixTranslation(kSite + CVector3{0, 0, 13000}), "");
     const Image meshes = Show(eye);
     const size_t area = CountChangedPixels(meshes, empty);
     ASSERT_GT(area, 100u);
@@ -226,5 +232,128 @@ TEST_F(Village, InstancesAreFoundWhereTheyWereLastDrawn)
     MoveTo(kSite + kAxisZ * 1000);
     draw();
     EXPECT_EQ(list.FindAtScreen(320, 240), CInstanceList::kNone);
+}
+} // namespace
+
+namespace
+{
+/// The sample village's ground with nothing that moves by itself, and with or without its night lights and effect
+/// scripts.
+ZoneFile QuietVillage(bool lights, bool scripts)
+{
+    ZoneFile zone = SampleZone();
+    zone.effectObjects.clear();
+    zone.houses.clear();
+    zone.objects.clear();
+    if (!lights)
+        zone.zoneEffects.clear();
+    if (!scripts)
+        zone.effectScripts.clear();
+    return zone;
+}
+
+TEST_F(Village, ZoneLightsShowFromHour19To5AroundTheCamera)
+{
+    CManualClock clock;
+    const ZoneFile lit = QuietVillage(true, false);
+    const CZoneEffectEntry& lamp = lit.zoneEffects.begin()->second.entries.at(0);
+    const CVector3 shown = lamp.position - CVector3{0, lamp.range - lamp.level, 0};
+    const CVector3 back{-300, 100, -500};
+    const auto view = [&](const ZoneFile& zone) {
+        SetZone(zone);
+        MoveTo(shown + back, -back);
+        // The shared script steps once a frame and shows its part from the fourth step on.
+        for (int frame = 0; frame < 4; ++frame, clock.Advance(40))
+            Capture();
+        return Capture();
+    };
+
+    for (const auto& [hour, isNight] : {std::pair{19.0f, true}, {5.0f, true}, {18.5f, false}, {5.5f, false}})
+    {
+        CSceneLayer::HourOfDay = hour;
+        const Image frame = view(lit);
+        if (hour == 19)
+            test::SavePng("village_lamp", frame);
+        const size_t changed = CountChangedPixels(frame, view(QuietVillage(false, false)));
+        if (isNight)
+            EXPECT_GT(changed, 100u) << hour;
+        else
+            EXPECT_EQ(changed, 0u) << hour;
+    }
+    CSceneLayer::HourOfDay = 0;
+}
+
+TEST_F(Village, ThePlacedEffectScriptOfTheSampleDraws)
+{
+    CManualClock clock;
+    const ZoneFile zone = QuietVillage(false, true);
+    const MapEffectScript& placed = zone.effectScripts.begin()->second.scripts.at(0);
+    const CVector3 back{-300, 300, -500};
+    const auto view = [&](const ZoneFile& shown) {
+        SetZone(shown);
+        MoveTo(placed.position + back, -back);
+        for (int frame = 0; frame < 5; ++frame, clock.Advance(40))
+        {
+            Terrain().Update(1);
+            Capture();
+        }
+        return Capture();
+    };
+    const Image frame = view(zone);
+    test::SavePng("village_placed_script", frame);
+    EXPECT_GT(CountChangedPixels(frame, view(QuietVillage(false, false))), 100u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Village, AtNightTheNearestZoneLightLightsACharacter)
+{
+    CBackgroundLoader loader;
+    loader.Start();
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    ASSERT_TRUE(characters.Init());
+    characters.SetTerrain(&Terrain());
+    CY3DGeneralChrModel* figure =
+        characters.AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(figure, nullptr);
+    figure->SetPosition(kSite);
+
+    const auto draw = [&](bool lamp, float hour) {
+        ZoneFile zone = m_zone;
+        if (lamp)
+            zone.zoneEffects[{}].entries.push_back(
+                {.position = kSite + CVector3{0, 300, -200}, .color = {255, 40, 40}, .range = 500, .level = 1});
+        CSceneLayer::HourOfDay = hour;
+        SetZone(zone);
+        MoveTo(kSite + CVector3{0, 120, -300}, {0, -0.1f, 1});
+        Image frame;
+        for (int step = 0; step < 6; ++step)
+        {
+            loader.WaitIdle();
+            loader.FinishLoaded();
+            frame = RenderFrame([&] {
+                Draw();
+                characters.RenderModels(Device());
+            });
+        }
+        return frame;
+    };
+    // The figure stands still once it has loaded, so that only the light differs.
+    for (int step = 0; step < 6; ++step)
+    {
+        loader.WaitIdle();
+        loader.FinishLoaded();
+        characters.UpdateEvents();
+    }
+    const Image lit = draw(true, 20);
+    test::SavePng("zone_lit_character", lit);
+    EXPECT_GT(CountChangedPixels(lit, draw(false, 20)), 500u);
+    EXPECT_EQ(CountChangedPixels(draw(true, 12), draw(false, 12)), 0u) << "by day";
+
+    loader.Stop();
+    CCharacterMgr::DestroyInstance();
+    CY3DCharacterModel::ReleaseAll();
+    CSceneLayer::HourOfDay = 0;
 }
 } // namespace

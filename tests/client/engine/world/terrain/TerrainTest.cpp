@@ -1,5 +1,9 @@
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/world/SceneLayer.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/terrain/TestTerrain.h"
 
 #include <set>
@@ -144,6 +148,27 @@ TEST(TreeField, KeepsTreesThatHaveAMeshAndMarksThemByDistance)
     {
         field.UpdateMarks({x, 9000, 0}, 5000);
         EXPECT_EQ(field.FindTree(0, 0)->mark, mark) << x;
+    }
+}
+
+TEST(Terrain, ASectorTakesItsOwnGrassTextureOnlyWhenAskedTo)
+{
+    const test::CTempFolder folder;
+    const Bytes picture = ReadWholeFile(test::SampleInstall("Texture\\WideTexture\\Zone8\\Ground0_0.dds")).value();
+    folder.Write("GrassTexture4_4.dds", picture);
+
+    // Sectors without a file of their own must not ask for one, which would report it missing.
+    for (const int isOn : {0, 1})
+    {
+        CTestTerrain world({.plants = 0, .sectorGrassTextures = isOn, .terrainGridSize = 3});
+        GetDataPaths().WideTexturePath = folder.Path();
+        world.SetZone({});
+        world.MoveTo(InSector(4, 4));
+        for (const CTerrainSector& sector : world.Terrain().GetSectors())
+        {
+            const bool hasOwn = isOn && sector.GetCell() == SectorCell{4, 4};
+            EXPECT_EQ(sector.GetGrassTexture().GetTexture() != nullptr, hasOwn) << sector.GetCell().x;
+        }
     }
 }
 

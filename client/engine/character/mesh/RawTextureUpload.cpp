@@ -1,4 +1,4 @@
-#include "client/engine/character/RawTextureUpload.h"
+#include "client/engine/character/mesh/RawTextureUpload.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,8 +32,8 @@ bool UploadRawTexture(const RawTexture& source, IDirect3DTexture8& texture, size
     if (reduction >= source.levels.size())
         return false;
 
-    const size_t shared = std::min<size_t>(texture.GetLevelCount(), source.levels.size());
-    const size_t count = shared > reduction ? shared - reduction : 1;
+    // The texture was made without the reduced levels already, so every level it has can be filled from the data.
+    const size_t count = std::min<size_t>(texture.GetLevelCount(), source.levels.size() - reduction);
     for (UINT level = 0; level < count; ++level)
     {
         if (!UploadLevel(source.levels[reduction + level], GetFormatBitsPerPixel(source.format), texture, level))

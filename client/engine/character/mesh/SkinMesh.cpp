@@ -1,0 +1,247 @@
+#include "client/engine/character/mesh/SkinMesh.h"
+
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/mesh/MeshRequestTable.h"
+#include "client/engine/character/mesh/Skinning.h"
+#include "client/engine/character/RequestTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+bool IsSlot(int slot)
+{
+    return slot >= 0 && slot <= CY3DSkinMesh::kMaxSlot;
+}
+
+/// Shares the cache's counted reference: the last copy to go gives it back.
+TextureDataRef ShareHandle(CY3DTextureDataHandle handle)
+{
+    return TextureDataRef(handle.object, [handle](const CY3DTextureData*) mutable { handle.Release(); });
+}
+} // namespace
+
+int ParseSlotNumber(std::string_view fileName)
+{
+    const size_t underscore = fileName.rfind('_');
+    const size_t stop = fileName.rfind('.');
+    if (underscore == std::string_view::npos || stop == std::string_view::npos || stop < underscore)
+        return 0;
+    return std::atoi(std::string(fileName.substr(underscore + 1, stop - underscore - 1)).c_str());
+}
+
+CY3DSkinMesh::CY3DSkinMesh(SkinMeshType type) : CRegisteredRenderObject(true), m_parts(type)
+{
+    m_parts.SetBoneCount(0);
+}
+
+CY3DSkinMesh::~CY3DSkinMesh()
+{
+    m_self = nullptr;
+}
+
+bool CY3DSkinMesh::SetBones(std::span<const CY3DBone> bones, std::span<const CMatrix> inverseBind)
+{
+    if (!IsValid())
+        return true;
+    m_bones = bones;
+    m_inverseBind = inverseBind;
+    m_matrices.assign(bones.size(), CMatrix{});
+    m_parts.SetBoneCount(bones.size());
+    m_parts.MarkDirty();
+    return true;
+}
+
+bool CY3DSkinMesh::BeginBuild()
+{
+    if (!IsValid())
+        return true;
+    if (m_building)
+        return false;
+    m_parts.Clear();
+    m_pendingParts.clear();
+    m_building = true;
+    return true;
+}
+
+void CY3DSkinMesh::RebuildNow()
+{
+    m_frame = 0;
+    m_parts.Rebuild();
+    // A part still loading is merged once it has loaded.
+    if (m_parts.IsLoading())
+        m_parts.MarkDirty();
+}
+
+bool CY3DSkinMesh::AddMesh(std::string_view partName)
+{
+    if (!IsValid())
+        return true;
+    const CY3DMeshPartRequest* part = MeshRequestTable().GetMeshPart(partName);
+    const int slot = part->GetSlot();
+    if (slot == CY3DMeshPartRequest::kUnloadedSlot)
+    {
+        if (std::find(m_pendingParts.begin(), m_pendingParts.end(), part) == m_pendingParts.end())
+            m_pendingParts.push_back(part);
+        return false;
+    }
+    if (!IsSlot(slot) || !m_parts.AddPart(slot, part))
+        return false;
+    if (!m_building)
+        RebuildNow();
+    return true;
+}
+
+void CY3DSkinMesh::RetryPendingParts()
+{
+    const auto loaded = std::stable_partition(m_pendingParts.begin(), m_pendingParts.end(),
+                                              [](const CY3DMeshPartRequest* part) { return !part->IsReady(); });
+    for (auto part = loaded; part != m_pendingParts.end(); ++part)
+    {
+        if (IsSlot((*part)->GetSlot()) && m_parts.AddPart((*part)->GetSlot(), *part))
+            m_parts.MarkDirty();
+    }
+    m_pendingParts.erase(loaded, m_pendingParts.end());
+}
+
+bool CY3DSkinMesh::AddMeshWithTextures(std::string_view partName, std::string_view textureName,
+                                       std::string_view bumpName, int grade, int glowLevel)
+{
+    if (!IsValid())
+        return true;
+    const CY3DMeshPartRequest* part = MeshRequestTable().GetMeshPart(partName);
+    const int slot = ParseSlotNumber(partName);
+    if (!IsSlot(slot))
+        return false;
+    m_parts.SetPartGrade(slot, grade);
+    m_parts.SetPartGlow(slot, glowLevel);
+
+    // The textures go in first, so that an immediate rebuild already lists them.
+    if (!textureName.empty())
+        m_parts.SetTextureRequest(slot, TextureRequestTable().GetTexture(textureName));
+    else
+        m_parts.RemoveTextureRequest(slot);
+    bool result = true;
+    if (!bumpName.empty())
+        result = m_parts.SetBumpRequest(slot, TextureRequestTable().GetTexture(bumpName));
+    else
+        m_parts.RemoveBumpRequest(slot);
+
+    if (m_parts.AddPart(slot, part) && !m_building)
+        RebuildNow();
+    return result;
+}
+
+int CY3DSkinMesh::StoreData(std::string_view name, bool second)
+{
+    auto [read, handle] = TextureDataCache().Acquire(std::string(name).c_str());
+    if (!read)
+        return -1;
+    if (!IsSlot(handle.object->GetSlot()))
+    {
+        handle.Release();
+        return -1;
+    }
+    const int slot = handle.object->GetSlot();
+    TextureDataRef data = ShareHandle(handle);
+    if (!(second ? m_parts.SetSecondTexture(slot, std::move(data)) : m_parts.SetTexture(slot, std::move(data))))
+        return 0;
+    if (!m_building)
+        second ? m_parts.UploadSecondTextures() : m_parts.UploadTextures();
+    return 1;
+}
+
+bool CY3DSkinMesh::AddTextureData(std::string_view name, std::string_view secondName)
+{
+    if (!IsValid())
+        return true;
+    if (StoreData(name, false) < 0)
+        return false;
+    return secondName.empty() || StoreData(secondName, true) > 0;
+}
+
+bool CY3DSkinMesh::Finish()
+{
+    if (!IsValid())
+        return true;
+    if (!m_building)
+        return false;
+    if (m_parts.GetType() == SkinMeshType::SharedTexture)
+    {
+        // The shared texture is made here, once every rectangle of the build is known.
+        if (m_parts.HasTextureData())
+            m_parts.UploadTextures();
+        else
+            m_parts.ReleaseColorTexture();
+        if (m_parts.HasSecondTextureData())
+            m_parts.UploadSecondTextures();
+        else
+            m_parts.ReleaseSecondTexture();
+    }
+    m_parts.MarkDirty();
+    m_frame = 0;
+    m_building = false;
+    return true;
+}
+
+void CY3DSkinMesh::ComputeMatrices()
+{
+    for (size_t bone = 0; bone < m_matrices.size(); ++bone)
+    {
+        if (m_bindPose)
+            m_matrices[bone] = CMatrix{};
+        else if (bone < m_inverseBind.size())
+            m_matrices[bone] = m_inverseBind[bone] * m_bones[bone].worldMatrix;
+        else
+            m_matrices[bone] = m_bones[bone].worldMatrix;
+    }
+}
+
+template <class Vertex>
+void CY3DSkinMesh::SkinInto(Vertex* vertices)
+{
+    for (const CY3DMeshPartRequest* part : m_parts.GetParts())
+    {
+        const std::span<const SkinVertex> source = part->GetPart().vertices;
+        if (part->GetLastBone() < static_cast<int>(m_matrices.size()))
+            SkinVertices(source, m_matrices, m_scale, m_level, vertices, m_bounds);
+        vertices += source.size();
+    }
+}
+
+void CY3DSkinMesh::UpdateSkin()
+{
+    if (!IsValid() || m_building)
+        return;
+    RetryPendingParts();
+    m_parts.Update();
+    if (!m_parts.GetVertexBuffer() || m_parts.GetVertexCount() == 0)
+        return;
+
+    m_bounds = {};
+    ComputeMatrices();
+    if (m_parts.HasShaderLayout())
+    {
+        if (const CVertexLock<ShaderSkinVertex> lock(m_parts.GetVertexBuffer(), m_parts.GetVertexCount()); lock)
+            SkinInto(lock.Elements().data());
+    }
+    else if (const CVertexLock<NormalVertex> lock(m_parts.GetVertexBuffer(), m_parts.GetVertexCount()); lock)
+    {
+        SkinInto(lock.Elements().data());
+    }
+    m_hasBounds = !m_bounds.IsEmpty();
+}
+
+void CY3DSkinMesh::GetBounds(CVector3& minimum, CVector3& maximum) const
+{
+    minimum = maximum = {};
+    if (!IsValid() || !m_hasBounds || m_parts.GetParts().empty() || !m_parts.GetVertexBuffer())
+        return;
+    // As a scan of the vertex buffer would find, which starts from the origin.
+    minimum = {std::min(m_bounds.minimum.x, 0.0f), std::min(m_bounds.minimum.y, 0.0f),
+               std::min(m_bounds.minimum.z, 0.0f)};
+    maximum = {std::max(m_bounds.maximum.x, 0.0f), std::max(m_bounds.maximum.y, 0.0f),
+               std::max(m_bounds.maximum.z, 0.0f)};
+}

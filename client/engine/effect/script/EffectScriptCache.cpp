@@ -1,0 +1,69 @@
+#include "client/engine/effect/script/EffectScriptCache.h"
+
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "common/base/File.h"
+#include "common/base/Text.h"
+
+CEffectScriptCache::CEffectScriptCache() = default;
+CEffectScriptCache::~CEffectScriptCache() = default;
+
+CEffectScript* CEffectScriptCache::Get(const std::string& name)
+{
+    if (name.size() < 3 || name == "NULL")
+        return nullptr;
+    if (const auto bucket = m_buckets.find(NameKey(name)); bucket != m_buckets.end())
+    {
+        for (const auto& prototype : bucket->second)
+        {
+            if (prototype->GetName() == name)
+                return prototype.get();
+        }
+    }
+    return Load(name);
+}
+
+CEffectScript* CEffectScriptCache::Load(const std::string& name)
+{
+    auto prototype = std::make_unique<CEffectScript>();
+    if (!prototype->ReadEsf(name, true))
+        return nullptr;
+    prototype->SetDevice(m_device);
+    return m_buckets[NameKey(name)].emplace_back(std::move(prototype)).get();
+}
+
+void CEffectScriptCache::PreloadEsfInfo()
+{
+    if (m_preloaded)
+        return;
+    const std::optional<Bytes> list = ReadWholeFile(GetDataPaths().EsfPath + "Esf.info");
+    if (!list)
+        return;
+    m_preloaded = true;
+    std::string_view text(reinterpret_cast<const char*>(list->data()), list->size());
+    while (!text.empty())
+    {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        // Read in text mode, as the list is written on Windows.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        constexpr size_t kLongestLine = 255;
+        Get(std::string(line.substr(0, kLongestLine)));
+    }
+}
+
+size_t CEffectScriptCache::GetPrototypeCount() const
+{
+    size_t count = 0;
+    for (const auto& [key, bucket] : m_buckets)
+        count += bucket.size();
+    return count;
+}
+
+void CEffectScriptCache::Clear()
+{
+    m_buckets.clear();
+    m_preloaded = false;
+}

@@ -1,0 +1,228 @@
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/collision/Collision.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "tests/support/world/TestWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr RenderOption kSmallWorld{.plants = 0, .terrainGridSize = 3};
+
+/// Characters in the sample world, on open ground south of the village.
+class CharacterWorld : public testing::Test, public test::CTestWorld
+{
+protected:
+    explicit CharacterWorld(const RenderOption& options = kSmallWorld) : CTestWorld(options)
+    {
+        // Once to load the ground, and again to look at it.
+        for (int pass = 0; pass < 2; ++pass)
+            LookAtSpot(0);
+        // The collision rests for the first frames after the zone has loaded.
+        while (CCollision::GetInstance().IsDisabled())
+            Step();
+    }
+
+    /// The camera 400 south of the spot and 250 above it.
+    void LookAtSpot(float east)
+    {
+        const CVector3 eye = Spot(east) + CVector3{0, 250, -400};
+        MoveTo(eye, Spot(east) + CVector3{0, 80, 0} - eye);
+    }
+
+    /// A few frames, with every file that the characters asked for loaded.
+    void Settle()
+    {
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            Step();
+            FinishLoading();
+        }
+    }
+
+    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
+
+    static CVector3 Spot(float east = 0)
+    {
+        CVector3 spot = test::kSampleVillage + CVector3{east, 0, -1500};
+        spot.y = CTerrain::GetInstance().GetHeight(spot);
+        return spot;
+    }
+
+    static CY3DGeneralChrModel* Add(const char* name, const CVector3& at, MoveMode mode = MoveMode::SnapToGround)
+    {
+        CY3DGeneralChrModel* model = Manager().AddCharacter(name, "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+        EXPECT_NE(model, nullptr);
+        model->SetPosition(at);
+        Manager().SetMoveMode(model, mode);
+        return model;
+    }
+
+    /// How far a body gets that walks 1000 units east through the spot, in steps.
+    static float WalkEast(const CVector3& spot)
+    {
+        CCollision& collision = CCollision::GetInstance();
+        CVector3 body = spot + CVector3{-500, kBodyHeight + 5, 0};
+        for (int step = 0; step < 50; ++step)
+        {
+            ContactState state = ContactState::Free;
+            body = collision.MoveBody(body, {20, 0, 0}, body, state, true);
+        }
+        return body.x - spot.x;
+    }
+};
+} // namespace
+
+TEST_F(CharacterWorld, ASiegeObjectPlacesAHouseInTheWayAndTakesItAway)
+{
+    const CVector3 spot = Spot();
+    ASSERT_GT(WalkEast(spot), 450) << "the way is open at first";
+
+    CY3DGeneralChrModel* tower =
+        Manager().AddCharacter("NPC_ChrSelect.GCMDS", "", "", -1, nullptr, true, 0, spot.x, spot.y, spot.z);
+    ASSERT_NE(tower, nullptr);
+    CY3DGeneralChrModel::PlacedMesh placed;
+    EXPECT_TRUE(tower->GetPlacedMesh(placed));
+    EXPECT_EQ(placed.meshName, "wt_sg_a000.v3s");
+    Step();
+    FinishLoading();
+    Step();
+    // The house takes its bounds once it has been drawn.
+    test::SavePng("siege_tower", Capture());
+    EXPECT_LT(WalkEast(spot), -100) << "stopped at the tower's wall";
+
+    Manager().RemoveCharacter(tower);
+    Step();
+    EXPECT_GT(WalkEast(spot), 450) << "the way is free again";
+
+    CY3DGeneralChrModel* unplaced =
+        Manager().AddCharacter("NPC_ChrSelect.GCMDS", "", "", -1, nullptr, true, 8, spot.x, spot.y, spot.z);
+    EXPECT_FALSE(unplaced->GetPlacedMesh(placed)) << "siege index 8 places no house";
+    Manager().RemoveCharacter(unplaced);
+}
+
+TEST_F(CharacterWorld, AJumpLiftsTheBodyAndItLandsOnTheGround)
+{
+    const CVector3 spot = Spot();
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", spot + CVector3{0, 300, 0}, MoveMode::Walk);
+    ASSERT_NE(man->SetMotion("JUMP"), 0);
+    float highest = man->GetPosition().y;
+    bool jumped = false;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        Step();
+        CharacterEntry entry;
+        Manager().GetEntry(entry, man);
+        jumped = jumped || entry.fallSpeed < -11;
+        highest = std::max(highest, man->GetPosition().y);
+    }
+    EXPECT_TRUE(jumped) << "the JUMP event sets the fall speed -12";
+    EXPECT_EQ(Manager().GetContactState(man), static_cast<int>(ContactState::Ground));
+    EXPECT_NEAR(man->GetPosition().y, spot.y, 2) << "landed";
+}
+
+namespace
+{
+/// Pixels of the box around the point that are darker in `a` than in `b` by more than `by` in every channel.
+size_t CountDarker(const Image& a, const Image& b, int x, int y, int half, int by, int top = -1)
+{
+    size_t count = 0;
+    for (int v = std::max(top < 0 ? y - half : top, 0); v < std::min<int>(y + half, a.height); ++v)
+        for (int u = std::max(x - half, 0); u < std::min<int>(x + half, a.width); ++u)
+        {
+            const uint32_t p = a.At(static_cast<uint32_t>(u), static_cast<uint32_t>(v));
+            const uint32_t q = b.At(static_cast<uint32_t>(u), static_cast<uint32_t>(v));
+            bool darker = true;
+            for (int shift : {0, 8, 16})
+                darker = darker && static_cast<int>((q >> shift) & 0xFF) - static_cast<int>((p >> shift) & 0xFF) > by;
+            count += darker;
+        }
+    return count;
+}
+} // namespace
+
+TEST_F(CharacterWorld, ShadowsFallOnlyWithin1500OfTheOwnCharacter)
+{
+    CSceneLayer::HourOfDay = 12;
+    CSceneLayer::NightLight = false;
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    CY3DGeneralChrModel* wolf = Add("MON_Wolf.GCMDS", Spot(-1400));
+    LookAtSpot(-1400);
+    Settle();
+    wolf->m_paused = true;
+    const Image withShadow = Capture();
+    CharacterEntry entry;
+    Manager().GetEntry(entry, wolf);
+    test::SavePng("character_shadow_near", withShadow);
+
+    // The own character walks off: the wolf, 1700 away now, casts no shadow.
+    man->SetPosition(Spot(300));
+    Step();
+    const Image withoutShadow = Capture();
+    test::SavePng("character_shadow_far", withoutShadow);
+    EXPECT_GT(CountDarker(withShadow, withoutShadow, entry.screenX, entry.screenY, 60, 12), 40u);
+    EXPECT_EQ(CountDarker(withoutShadow, withShadow, entry.screenX, entry.screenY, 60, 12), 0u);
+}
+
+TEST_F(CharacterWorld, TheNightLightLaysAGlowCircleAroundTheOwnCharacter)
+{
+    CSceneLayer::HourOfDay = 22;
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    Settle();
+    man->m_paused = true;
+    CSceneLayer::NightLight = false;
+    const Image dark = Capture();
+    CSceneLayer::NightLight = true;
+    const Image glowing = Capture();
+    test::SavePng("character_night_glow", glowing);
+    test::SavePng("character_night_dark", dark);
+    CharacterEntry entry;
+    Manager().GetEntry(entry, man);
+    // Below the feet, where the figure itself is not.
+    EXPECT_GT(CountDarker(dark, glowing, entry.screenX, entry.screenY, 80, 8, entry.screenY + 4), 1000u);
+}
+
+namespace
+{
+constexpr RenderOption kShaderWorld{.plants = 0, .terrainGridSize = 3, .characterShaders = 1};
+
+class CharacterShaderWorld : public CharacterWorld
+{
+protected:
+    CharacterShaderWorld() : CharacterWorld(kShaderWorld) {}
+};
+} // namespace
+
+TEST_F(CharacterShaderWorld, TheShaderPathDrawsTheFigures)
+{
+    CSceneLayer::HourOfDay = 12;
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    Add("PC_Ormun_A.GCMDS", Spot(150));
+    Settle();
+    const Image shown = Capture();
+    test::SavePng("character_shader_path", shown);
+    CharacterEntry entry;
+    Manager().GetEntry(entry, man);
+    entry.visible = 0;
+    Manager().SetEntry(entry);
+    const Image hidden = Capture();
+    EXPECT_GT(test::CountChangedPixels(shown, hidden), 300u);
+}
+
+TEST_F(CharacterWorld, PickingFindsTheLastListedCharacterAtThePoint)
+{
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    CY3DGeneralChrModel* woman = Add("PC_WOMAN.GCMDS", Spot(20));
+    Settle();
+    Capture(); // which sets the view that projects the points
+    CVector3 head;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(man->GetPosition() + CVector3{0, 100, 0}, head));
+    const int x = static_cast<int>(head.x), y = static_cast<int>(head.y);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, y), woman) << "both are near the point; the later one wins";
+    CSceneLayer::DeleteCharacter(woman);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, y), man);
+    EXPECT_EQ(CSceneLayer::PickCharacter(x, 5), nullptr) << "the sky";
+}

@@ -1,0 +1,231 @@
+#include "tools/sample/recipes/character/Figures.h"
+
+#include "common/base/Format.h"
+#include "common/base/Text.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace sample
+{
+namespace
+{
+constexpr uint32_t kHumanSkin = 0xD8A47C;
+constexpr uint32_t kOrmunSkin = 0x7C9A5A;
+
+// Rows that share a set name are the pairs of one outfit set. "BARE" is every model's default set; the sets that
+// items name replace its pieces, region by region.
+constexpr FigureOutfit kHumanOutfits[] = {
+    {"FACE01", "FACE", BodyRegion::Face, 0xE8B894},    {"HAIR01", "HAIR", BodyRegion::Hair, 0x4A3020},
+    {"HAIR02", "HAIR", BodyRegion::Hair, 0xC8A050},    {"BARE", "BODY", BodyRegion::Head, kHumanSkin},
+    {"BARE", "BODY", BodyRegion::Torso, kHumanSkin},   {"BARE", "BODY", BodyRegion::Pelvis, 0x6A5A48},
+    {"BARE", "BODY", BodyRegion::Arms, kHumanSkin},    {"BARE", "BODY", BodyRegion::Hands, kHumanSkin},
+    {"BARE", "BODY", BodyRegion::Legs, kHumanSkin},    {"BARE", "BODY", BodyRegion::Feet, 0x8A6A4A},
+    {"BODY01", "BODY", BodyRegion::Torso, 0xE0DCC8},   {"BODY02", "BODY", BodyRegion::Torso, 0x3060A8},
+    {"BODY03", "BODY", BodyRegion::Torso, 0x4C6A30},   {"BODY04", "BODY", BodyRegion::Torso, 0x6A3A8A},
+    {"BODY05", "BODY", BodyRegion::Torso, 0x9A8A6A},   {"TUNIC01", "BODY", BodyRegion::Torso, 0xA04030},
+    {"ARMOUR01", "BODY", BodyRegion::Torso, 0x8A5A30}, {"ARMOUR02", "BODY", BodyRegion::Torso, 0x9AA0A8},
+    {"ARMOUR03", "BODY", BodyRegion::Torso, 0x5A4030}, {"ARMOUR04", "BODY", BodyRegion::Torso, 0xC8A040},
+    {"HELM01", "HEAD", BodyRegion::Head, 0x8A8A90},    {"HELM02", "HEAD", BodyRegion::Head, 0xB09040},
+    {"HAND01", "HAND", BodyRegion::Hands, 0x6A4A30},   {"HAND02", "HAND", BodyRegion::Hands, 0x9AA0A8},
+    {"FOOT01", "FOOT", BodyRegion::Feet, 0x5A3A20},    {"FOOT02", "FOOT", BodyRegion::Feet, 0x30302A},
+};
+
+constexpr FigureOutfit kOrmunOutfits[] = {
+    {"FACE01", "FACE", BodyRegion::Face, 0x8AAA6A},         {"HAIR01", "HAIR", BodyRegion::Hair, 0x2A2A20},
+    {"BARE", "BODY", BodyRegion::Head, kOrmunSkin},         {"BARE", "BODY", BodyRegion::Torso, kOrmunSkin},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0x4A3A2A},         {"BARE", "BODY", BodyRegion::Arms, kOrmunSkin},
+    {"BARE", "BODY", BodyRegion::Hands, kOrmunSkin},        {"BARE", "BODY", BodyRegion::Legs, kOrmunSkin},
+    {"BARE", "BODY", BodyRegion::Feet, 0x5A4A30},           {"ORMUN_HEAD01", "HEAD", BodyRegion::Head, 0x9A7A4A},
+    {"ORMUN_BODY01", "BODY", BodyRegion::Torso, 0xB08A5A},  {"ORMUN_BODY02", "BODY", BodyRegion::Torso, 0x6A8A9A},
+    {"ORMUN_FOOT01", "PELVIS", BodyRegion::Legs, 0x7A5A3A}, {"ORMUN_FOOT02", "PELVIS", BodyRegion::Legs, 0x4A6A7A},
+    {"ORMUN_HAND01", "ARM", BodyRegion::Arms, 0x8A6A4A},
+};
+
+constexpr FigureOutfit kKeeperOutfits[] = {
+    {"FACE01", "FACE", BodyRegion::Face, 0xE0B090},  {"HAIR01", "HAIR", BodyRegion::Hair, 0xB0B0B0},
+    {"BARE", "BODY", BodyRegion::Head, kHumanSkin},  {"BARE", "BODY", BodyRegion::Torso, 0x2A4A7A},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0x2A4A7A},  {"BARE", "BODY", BodyRegion::Arms, 0x2A4A7A},
+    {"BARE", "BODY", BodyRegion::Hands, kHumanSkin}, {"BARE", "BODY", BodyRegion::Legs, 0x2A4A7A},
+    {"BARE", "BODY", BodyRegion::Feet, 0x3A2A1A},
+};
+
+constexpr FigureOutfit kWolfOutfits[] = {
+    {"BARE", "BODY", BodyRegion::Head, 0x707070},   {"BARE", "BODY", BodyRegion::Torso, 0x808080},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0x787878}, {"BARE", "BODY", BodyRegion::Arms, 0x686868},
+    {"BARE", "BODY", BodyRegion::Legs, 0x686868},   {"BARE", "BODY", BodyRegion::Feet, 0x404040},
+};
+
+constexpr FigureOutfit kHorseOutfits[] = {
+    {"BARE", "BODY", BodyRegion::Head, 0x6A4428},   {"BARE", "BODY", BodyRegion::Torso, 0x7A5030},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0x704A2C}, {"BARE", "BODY", BodyRegion::Arms, 0x5A3A22},
+    {"BARE", "BODY", BodyRegion::Legs, 0x5A3A22},   {"BARE", "BODY", BodyRegion::Feet, 0x2A2A2A},
+};
+
+constexpr FigureOutfit kAdministratorOutfits[] = {
+    {"FACE01", "FACE", BodyRegion::Face, 0xE8B894}, {"HAIR01", "HAIR", BodyRegion::Hair, 0xF0F0F0},
+    {"BARE", "BODY", BodyRegion::Head, kHumanSkin}, {"BARE", "BODY", BodyRegion::Torso, 0xD8B040},
+    {"BARE", "BODY", BodyRegion::Pelvis, 0xD8B040}, {"BARE", "BODY", BodyRegion::Arms, 0xD8B040},
+    {"BARE", "BODY", BodyRegion::Hands, 0xF0F0F0},  {"BARE", "BODY", BodyRegion::Legs, 0x806020},
+    {"BARE", "BODY", BodyRegion::Feet, 0x403020},
+};
+
+constexpr FigureWeapon kHumanWeapons[] = {
+    {"SWORD01", WeaponShape::Blade, 90, 0xC8C8D0, 1},       {"SWORD02", WeaponShape::Blade, 100, 0xD8D0A0, 1},
+    {"GREATSWORD01", WeaponShape::Blade, 150, 0xB0B8C0, 2}, {"DAGGER01", WeaponShape::Blade, 40, 0xC0C0C0, 1},
+    {"AXE01", WeaponShape::Club, 80, 0x8A7A6A, 3},          {"MACE01", WeaponShape::Club, 75, 0x909098, 3},
+    {"STAFF01", WeaponShape::Staff, 160, 0x8A5A2A, 4},      {"BOW01", WeaponShape::Staff, 130, 0x7A4A1A, 5},
+    {"CROSSBOW01", WeaponShape::Club, 70, 0x6A4A2A, 5},
+};
+
+constexpr FigureWeapon kOrmunWeapons[] = {
+    {"CLUB01", WeaponShape::Club, 100, 0xC8C0A0, 3},
+    {"TALON01", WeaponShape::Claw, 45, 0xE0E0D0, 1},
+};
+
+constexpr FigureShape kMan{.height = 180, .shoulders = 44, .hips = 30, .limb = 12, .head = 24};
+constexpr FigureShape kWoman{.height = 166, .shoulders = 36, .hips = 32, .limb = 10, .head = 22};
+constexpr FigureShape kOrmunMan{.height = 215, .shoulders = 66, .hips = 38, .limb = 18, .head = 30};
+constexpr FigureShape kOrmunWoman{.height = 195, .shoulders = 52, .hips = 36, .limb = 15, .head = 27};
+constexpr FigureShape kKeeper{.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24};
+constexpr FigureShape kHorse{.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140};
+constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90};
+
+constexpr Figure kFigures[] = {
+    {"PC_MAN", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kHumanOutfits, kHumanWeapons},
+    {"PC_WOMAN", BodyPlan::Biped, kWoman, kHumanSkin, true, 1, kHumanOutfits, kHumanWeapons},
+    {"PC_Ormun_A", BodyPlan::Biped, kOrmunMan, kOrmunSkin, false, 0, kOrmunOutfits, kOrmunWeapons},
+    {"PC_Ormun_B", BodyPlan::Biped, kOrmunWoman, kOrmunSkin, true, 0, kOrmunOutfits, kOrmunWeapons},
+    {"NPC_ChrSelect", BodyPlan::Biped, kKeeper, kHumanSkin, false, 1, kKeeperOutfits, {}},
+    {"MON_Wolf", BodyPlan::Quadruped, kWolf, 0x808080, true, 1, kWolfOutfits, {}},
+    {"PC_GM", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kAdministratorOutfits, {}},
+    // Mounts, one for each race and sex of rider.
+    {"mnt_horse_M", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_W", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+};
+
+constexpr FigureMotion kMotions[] = {
+    {"WAIT", "NO_WEAPON", MotionKind::Stand, 40},    {"RUN", "NO_WEAPON", MotionKind::Run, 20},
+    {"ATTACK", "NO_WEAPON", MotionKind::Attack, 30}, {"FALLDOWN", "NO_WEAPON", MotionKind::Fall, 30},
+    {"JUMP", "NO_WEAPON", MotionKind::Jump, 20},     {"ATTACK", "WEAPON_ONE_HAND", MotionKind::Attack, 24},
+};
+
+/// The bones of both plans, in this order; the names are their skeleton parts.
+constexpr std::array<std::string_view, 17> kBoneNames = {
+    "PELVIS",    "SPINE",  "CHEST",   "NECK",   "HEAD",   "L_UPPERARM", "L_FOREARM", "L_HAND", "R_UPPERARM",
+    "R_FOREARM", "R_HAND", "L_THIGH", "L_CALF", "L_FOOT", "R_THIGH",    "R_CALF",    "R_FOOT"};
+constexpr std::array<int, 17> kBoneParents = {-1, 0, 1, 2, 3, 2, 5, 6, 2, 8, 9, 0, 11, 12, 0, 14, 15};
+
+/// The slot number of a piece, which its mesh file name carries.
+int SlotOf(BodyRegion region)
+{
+    return static_cast<int>(region) + 1;
+}
+
+std::string_view RegionName(BodyRegion region)
+{
+    constexpr std::string_view kNames[] = {"face", "hair", "head", "torso", "pelvis", "arms", "hands", "legs", "feet"};
+    return kNames[static_cast<size_t>(region)];
+}
+} // namespace
+
+std::span<const Figure> Figures()
+{
+    return kFigures;
+}
+
+std::span<const FigureMotion> FigureMotions()
+{
+    return kMotions;
+}
+
+std::vector<FigureBone> FigureSkeleton(const Figure& figure)
+{
+    const FigureShape& s = figure.shape;
+    std::vector<CVector3> at(kBoneNames.size());
+    if (figure.plan == BodyPlan::Biped)
+    {
+        // Facing +z, so the right side is +x.
+        const float h = s.height;
+        const float hip = 0.50f * h, shoulder = 0.81f * h, knee = 0.27f * h, ankle = 0.05f * h;
+        const float elbow = shoulder - 0.19f * h, wrist = elbow - 0.16f * h;
+        const float arm = s.shoulders / 2, leg = s.hips / 4;
+        at = {{0, hip, 0},         {0, 0.62f * h, 0}, {0, 0.74f * h, 0}, {0, 0.84f * h, 0},  {0, h - s.head, 0},
+              {-arm, shoulder, 0}, {-arm, elbow, 0},  {-arm, wrist, 0},  {arm, shoulder, 0}, {arm, elbow, 0},
+              {arm, wrist, 0},     {-leg, hip, 0},    {-leg, knee, 0},   {-leg, ankle, 0},   {leg, hip, 0},
+              {leg, knee, 0},      {leg, ankle, 0}};
+    }
+    else
+    {
+        // On all fours: the spine lies along z, the fore legs hang from the chest and the hind legs from the hips.
+        const float back = s.height - s.head * 0.5f, half = s.length / 2;
+        const float knee = back * 0.5f, ankle = back * 0.1f, side = s.shoulders / 2, hind = s.hips / 2;
+        at = {{0, back, -half},
+              {0, back, 0},
+              {0, back, half},
+              {0, back + 0.25f * s.head, half + 0.45f * s.head},
+              {0, s.height, half + s.head},
+              {-side, back, half},
+              {-side, knee, half},
+              {-side, ankle, half + 2},
+              {side, back, half},
+              {side, knee, half},
+              {side, ankle, half + 2},
+              {-hind, back, -half},
+              {-hind, knee, -half - 4},
+              {-hind, ankle, -half},
+              {hind, back, -half},
+              {hind, knee, -half - 4},
+              {hind, ankle, -half}};
+    }
+
+    std::vector<FigureBone> bones;
+    for (size_t i = 0; i < kBoneNames.size(); ++i)
+    {
+        const bool lower = i == 0 || i >= 11;
+        bones.push_back({std::string(kBoneNames[i]), kBoneParents[i], at[i], lower ? 1 : 0});
+    }
+    return bones;
+}
+
+int FigureBoneOfPart(const Figure&, std::string_view part)
+{
+    for (size_t i = 0; i < kBoneNames.size(); ++i)
+        if (EqualsNoCase(kBoneNames[i], part))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string FigureMeshFile(const Figure& figure, const FigureOutfit& outfit)
+{
+    return Format("%s_%s_%s_%02d.msh", std::string(figure.name).c_str(), std::string(outfit.set).c_str(),
+                  std::string(RegionName(outfit.region)).c_str(), SlotOf(outfit.region));
+}
+
+std::string FigureTextureFile(const Figure& figure, const FigureOutfit& outfit)
+{
+    // The skins of mesh type 0 copy raw texel blocks into one texture; those of type 1 load one texture a piece.
+    return Format("%s_%s_%s_%02d.%s", std::string(figure.name).c_str(), std::string(outfit.set).c_str(),
+                  std::string(RegionName(outfit.region)).c_str(), SlotOf(outfit.region),
+                  figure.meshType == 0 ? "rtd" : "dds");
+}
+
+std::string WeaponMeshFile(const FigureWeapon& weapon)
+{
+    return std::string(weapon.set) + ".ams";
+}
+
+std::string WeaponTextureFile(const FigureWeapon& weapon)
+{
+    return std::string(weapon.set) + ".dds";
+}
+
+std::string FigurePackFile(const Figure& figure, const FigureMotion& motion)
+{
+    const bool nested = motion.sheet != kMotions[0].sheet;
+    return Format("%s_%s%s.ani", std::string(figure.name).c_str(), std::string(motion.name).c_str(),
+                  nested ? "_H1" : "");
+}
+} // namespace sample
