@@ -184,6 +184,31 @@ TEST_F(Elements, AParticleFliesAndIsDrawnOnceMoreWhenItsLifeIsOver)
     EXPECT_EQ(Area(Step()), 0);
 }
 
+TEST_F(Elements, AParticlesAtlasWrapsToItsFirstCellOnlyWhenItRunsFast)
+{
+    AddTexture("ends",
+               sample::CCanvas(64, 64, kBlue).Fill({48, 48, 64, 64}, kRed).Fill({0, 0, 16, 16}, kGreen).GetImage());
+    struct Case
+    {
+        float frameRate;
+        int percent; ///< Of the particle's life of 100 frames.
+        uint32_t color;
+    };
+    // Frame 15.8 fades from the last cell (red) into the first (green); frame 15.345 into the last cell again.
+    for (const auto& [frameRate, percent, color] : {Case{0.2f, 79, 0x33CC00}, {0.155f, 99, 0xFE0000}})
+    {
+        ParticleBody dot = Dots({{0, 1}});
+        dot.frameRate = frameRate;
+        dot.color = ColorTrack::Constant(kOpaqueWhite);
+        m_install.Write("a.eff", sample::WriteEffect({1000, 33, 1, {{"ends.dds", dot}}}));
+        m_effect.emplace().Load(m_install.Path() + "\\", "a.eff");
+        m_effect->SetActive(true);
+        for (int frame = 0; frame < percent; ++frame)
+            m_effect->Update(33);
+        EXPECT_TRUE(IsColor(At(Step(), 0, 0), color)) << frameRate;
+    }
+}
+
 TEST_F(Elements, ElementsThatShareAMeshKeepTheirOwnColourAndPlace)
 {
     const CGemMesh quad = sample::GemQuad("quad", {{{-9, 9, 0}, {9, 9, 0}, {-9, -9, 0}, {9, -9, 0}}});
