@@ -154,6 +154,16 @@ TEST_F(Elements, CylindersAndSpheresHaveTheirOutlinesAndTextures)
         EXPECT_TRUE(IsColor(At(capAndBand, 0, y), drawn ? 0xFFFFFF : 0)) << y;
 }
 
+TEST_F(Elements, AHemisphereHasTheOutlineOfItsSegmentsAndRings)
+{
+    Load(SphereBody{.segments = 8, .rings = 4, .upper = {.shown = true}, .radius = Fixed(100)});
+    m_effect->SetPosition({0, 0.5f, 0}); // So that no edge runs through a row of pixel centres.
+    // From the side, the outline's corners are on the rings at 0, 22.5, 45, 67.5 and 90 degrees; a half disc is 15708.
+    EXPECT_NEAR(Area(Step()), 15308, 60);
+    m_effect->SetRotation({90, 0, 0});
+    EXPECT_NEAR(Area(Step()), 28284, 150) << "an octagon seen from the pole";
+}
+
 TEST_F(Elements, BurstsFillTheRoomOfAllEmissionKeys)
 {
     // The particles add up in one place, 5 each.
