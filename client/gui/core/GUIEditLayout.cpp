@@ -5,6 +5,8 @@
 #include "common/base/Clock.h"
 #include "common/base/Text.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kTextMargin = 2;
@@ -39,6 +41,16 @@ std::string GroupDigits(std::string text)
     return text;
 }
 
+/// Where a position in a text of `size` bytes lies once its digits are grouped. A caret just before a comma stays
+/// before it.
+size_t GroupedPosition(size_t size, size_t position)
+{
+    size_t commas = 0;
+    for (size_t comma = size; comma > kDigitsPerGroup;)
+        commas += (comma -= kDigitsPerGroup) < position ? 1 : 0;
+    return position + commas;
+}
+
 std::string_view FitHead(std::string_view text, int boxWidth)
 {
     size_t end = 0;
@@ -59,8 +71,14 @@ std::string_view FitTail(std::string_view text, int boxWidth)
 CGUIEditBase::Layout CGUIEditBase::ComputeLayout() const
 {
     const std::string text = m_passwordMask ? std::string(GetText().size(), m_passwordMask) : GetText();
-    const std::string source = m_groupsDigits && !m_passwordMask ? GroupDigits(text) : text;
-    const auto widthUpTo = [&](size_t end) { return Width(std::string_view(text).substr(0, end)); };
+    const bool grouped = m_groupsDigits && !m_passwordMask;
+    const std::string source = grouped ? GroupDigits(text) : text;
+    // Positions in the buffer are measured where they fall among the commas that the box shows.
+    const auto shownPosition = [&](size_t position) {
+        position = std::min(position, text.size());
+        return grouped ? GroupedPosition(text.size(), position) : position;
+    };
+    const auto widthUpTo = [&](size_t end) { return Width(std::string_view(source).substr(0, shownPosition(end))); };
     const int sourceWidth = Width(source);
     const int caretOffset = widthUpTo(m_buffer.GetCaret());
     const bool caretFits = caretOffset + kTextMargin < GetWidth();
@@ -70,10 +88,10 @@ CGUIEditBase::Layout CGUIEditBase::ComputeLayout() const
     {
         const size_t end = m_buffer.GetCaret() + m_buffer.GetComposition().size();
         shown = caretFits ? FitHead(source, GetWidth())
-                          : FitTail(end < text.size() ? CutText(source, end) : shown, GetWidth());
+                          : FitTail(end < text.size() ? CutText(source, shownPosition(end)) : shown, GetWidth());
     }
     const int shownWidth = Width(shown);
-    const int scroll = widthUpTo(static_cast<size_t>(shown.data() - source.data()));
+    const int scroll = Width(std::string_view(source).substr(0, static_cast<size_t>(shown.data() - source.data())));
     const int height = TheGUIHooks().textHeight(source);
     const int top = (GetHeight() - height) / 2;
 

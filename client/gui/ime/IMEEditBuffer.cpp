@@ -143,18 +143,23 @@ void CIMEEditBuffer::MoveCaret(size_t position)
 
 void CIMEEditBuffer::OnChar(char byte)
 {
+    // A double-byte character typed without the input method comes a byte at a time. It is judged whole, so that a
+    // refused one leaves no second byte behind, which may look like a letter.
     const char lead = std::exchange(m_leadByte, 0);
-    if (!IsTypable(byte) || (m_numbersOnly && !IsDigit(byte)))
-        return;
-    if (m_englishOnly && !IsEnglish(byte))
-        return TheGUIHooks().showNotice(kEnglishCharactersOnlyText);
-
+    std::string character(1, byte);
     if (lead && static_cast<uint8_t>(byte) >= kLowestTrailByte)
-        Type(std::string{lead, byte});
+        character.insert(character.begin(), lead);
     else if (IsLeadByte(byte) && !IsSingleByte())
+    {
         m_leadByte = byte;
-    else
-        Type({&byte, 1});
+        return;
+    }
+
+    if (!std::ranges::all_of(character, IsTypable) || (m_numbersOnly && !std::ranges::all_of(character, IsDigit)))
+        return;
+    if (m_englishOnly && !std::ranges::all_of(character, IsEnglish))
+        return TheGUIHooks().showNotice(kEnglishCharactersOnlyText);
+    Type(character);
 }
 
 void CIMEEditBuffer::Type(std::string_view character)

@@ -165,6 +165,9 @@ CY3DGeneralChrModel* CCharacterMgr::AddCharacter(const char* descriptionName, co
 
 void CCharacterMgr::InsertEntry(const CharacterEntry& entry, bool front)
 {
+    // Every pass and step reads the entry's model.
+    if (!entry.model)
+        return;
     if (CharacterEntry* existing = FindEntry(entry.model))
     {
         s_entries.erase(s_entries.begin() + (existing - s_entries.data()));

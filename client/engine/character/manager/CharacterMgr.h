@@ -37,7 +37,8 @@ public:
     CY3DGeneralChrModel* AddCharacter(const char* descriptionName, const char* faceOutfit, const char* hairOutfit,
                                       int slotIndex, CY3DGeneralChrModel** oldModel, bool siege, int siegeIndex,
                                       float x, float y, float z);
-    /// A record of a model that has an entry moves it to the front, whatever `front` says.
+    /// A record of a model that has an entry moves it to the front, whatever `front` says. A record without a model
+    /// is refused.
     void InsertEntry(const CharacterEntry& entry, bool front);
     /// Erases the entry, removes the siege house and destroys the model.
     void RemoveCharacter(CY3DGeneralChrModel* model);

@@ -77,6 +77,20 @@ D3DTEXTUREOP PlainModulate()
     return BaseGraphicsLayer::IsVoodoo() ? D3DTOP_MODULATE : D3DTOP_MODULATE2X;
 }
 
+/// Stage 0's colour operation for a character that stands or walks: plain modulate in the inner house and on a
+/// square that the sector's grass table marks as shaded by day, the doubled one otherwise.
+D3DTEXTUREOP DaylightColorOp(const CTerrain* terrain, const CVector3& position)
+{
+    if (CSceneLayer::InsideInnerHouse)
+        return D3DTOP_MODULATE;
+    if (CSceneLayer::HourOfDay > 19 || CSceneLayer::HourOfDay < 5)
+        return D3DTOP_MODULATE2X;
+    const GrassTable* table = terrain ? terrain->GetGrassTable(position.x, position.z) : nullptr;
+    if (!table)
+        return D3DTOP_MODULATE2X;
+    return (table->At(position.x, position.z) & 0x01) != 0 ? D3DTOP_MODULATE : PlainModulate();
+}
+
 /// Whether the model stands deeper in the ground than a shadow or a glow can show.
 bool IsUnderground(const CTerrain* terrain, const CVector3& position)
 {
@@ -243,11 +257,7 @@ void CCharacterMgr::DrawModel(IDirect3DDevice8* device, CharacterEntry& entry, b
     const bool daylightMode = entry.moveMode == MoveMode::None || entry.moveMode == MoveMode::Walk ||
                               entry.moveMode == MoveMode::SnapToGround || entry.moveMode == MoveMode::Stand;
     if (daylightMode)
-    {
-        // By day, and without a ground-shadow table, the same doubling as by night.
-        colorOp = CSceneLayer::InsideInnerHouse ? D3DTOP_MODULATE : D3DTOP_MODULATE2X;
-        // TODO(H): by day, a cell that the sector's ground-shadow table (6.104) marks takes plain modulate.
-    }
+        colorOp = DaylightColorOp(m_terrain, position);
     SetColorOp(device, 0, colorOp, D3DTA_TEXTURE, D3DTA_CURRENT);
     for (UINT stream = 0; stream < 3; ++stream)
         device->SetStreamSource(stream, nullptr, 0);

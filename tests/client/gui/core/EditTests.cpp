@@ -110,9 +110,10 @@ TEST_F(Edits, PasteObeysTheFiltersAndTheRoomLeft)
     EXPECT_EQ(paste("too long", "x"), "too long");
     edit.SetEnglishMode(true);
     EXPECT_EQ(paste("", "a \x81\x41z\r\n"), "az");
-    gui.Type(" ");
+    gui.Type(" \x81\x41");
     gui.Send(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
-    EXPECT_EQ(notices, (std::vector{2775, 2776}));
+    EXPECT_EQ(edit.GetText(), "az");
+    EXPECT_EQ(notices, (std::vector{2775, 2775, 2776}));
     edit.SetNumbersOnly(true);
     EXPECT_EQ(paste("", "1a-2"), "12");
 }
@@ -127,9 +128,13 @@ TEST_F(Edits, TheSystemClipboardCarriesText)
 
 TEST_F(Edits, ShowsMaskedGroupedAndScrolledText)
 {
+    GUIRect selection;
+    edit.onDrawSelection = [&](CGUIObject*, const GUIRect& rect) { selection = rect; };
     edit.SetText("1234567");
     edit.SetDigitGrouping(true);
+    gui.Chord(VK_SHIFT, {VK_HOME, VK_RIGHT});
     EXPECT_EQ(Shown(), "1,234,567");
+    EXPECT_EQ(selection, (GUIRect{8, 0, 56, 16}));
     edit.SetPasswordMode('*');
     EXPECT_EQ(Shown(), "*******");
     edit.SetPasswordMode(0);
@@ -154,7 +159,14 @@ TEST_F(Edits, TheCaretBlinks)
         clock.Advance(wait);
         Shown();
     }
-    EXPECT_EQ(carets, (std::vector{GUIRect{20, 1, 21, 14}}));
+    edit.SetText("1234");
+    edit.SetDigitGrouping(true);
+    for (const uint32_t wait : {1000, 0})
+    {
+        clock.Advance(wait);
+        Shown();
+    }
+    EXPECT_EQ(carets, (std::vector{GUIRect{20, 1, 21, 14}, GUIRect{32, 1, 33, 14}}));
 }
 
 TEST_F(Edits, ACompositionShowsInPlaceUntilItIsTakenOrCancelled)
@@ -198,6 +210,10 @@ TEST_F(Edits, TheCandidateBarNumbersThePageOfTheSelection)
     bar.Render(0, 0);
     EXPECT_EQ(bar.entries, "1j2k3l4m5n6o7p8q9r");
     EXPECT_EQ(bar.last, (GUIRect{144, 18, 156, 28}));
+    input.candidates->selection = 20;
+    gui.Send(WM_IME_NOTIFY, IMN_CHANGECANDIDATE);
+    EXPECT_EQ(edit.GetBuffer().GetCandidates(), (std::vector<std::string>{"s", "t", "u", "v", "w"}));
+    EXPECT_EQ(edit.GetBuffer().GetSelectedOnPage(), 2u);
 
     bar.OnMouseDown(&bar, GUIMouseButton::Left, GUIModifier::None, 20, 5);
     EXPECT_EQ(input.requestedPageStart, 18u);

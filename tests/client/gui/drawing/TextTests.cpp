@@ -6,7 +6,9 @@
 #include "common/base/File.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/windows/ObservedBoxes.h"
+#include "tools/sample/writers/ScriptImageWriter.h"
 
 using InterfaceText = test::GraphicsTest;
 
@@ -56,5 +58,37 @@ TEST(TextTable, KeyMessagesReplaceTheScriptsMacros)
     EXPECT_NE(TableText(kFirstMacroText + 8), "");
     EXPECT_EQ(TableText(-1), "");
     EXPECT_EQ(TableText(kTextCount), "");
+    UnloadTextTable();
+}
+
+TEST(TextTable, NumbersRunOnAndWhatDoesNotFitTheTableIsLeftOut)
+{
+    // A double-byte character that would end past 1023 bytes is dropped whole.
+    const std::string longText = std::string(1022, 'a') + "\xB0\xA1";
+    const test::CTempFolder folder;
+    const std::string script = folder.Write("Script.mcf", sample::CompileScriptImage(R"(
+        void AddString(int number, string text);
+        void AddString(string text);
+        void TavNation(int, int, string);
+        AddString(10, "a");
+        AddString("b");
+        AddString(582, "Thanks.");
+        AddString(583, "Help!");
+        AddString(8192, "beyond");
+        AddString(0 - 1, "before");
+        AddString(20, ")" + longText + R"(");
+        TavNation(2, 3, "nation");
+    )"));
+    // Lines go to the macros in turn, whatever their own number says; one that is no key keeps its macro's text.
+    const std::string keys = folder.Write("KEYMSG.txt", "KEY1 = Hello there\n// a comment\nKEY7=  = Run!\n");
+
+    ASSERT_TRUE(LoadTextTable(script, keys));
+    EXPECT_EQ(TableText(10), "a");
+    EXPECT_EQ(TableText(11), "b");
+    EXPECT_EQ(TableText(20), longText.substr(0, 1022));
+    EXPECT_EQ(TableText(kFirstMacroText), "Hello there");
+    EXPECT_EQ(TableText(kFirstMacroText + 1), "Thanks.");
+    EXPECT_EQ(TableText(kFirstMacroText + 2), "Run!");
+    EXPECT_EQ(TableText(kTextCount - 1), "");
     UnloadTextTable();
 }

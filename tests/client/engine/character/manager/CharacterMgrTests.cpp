@@ -34,6 +34,8 @@ TEST_F(CharacterMgr, AddsReplacesAndMovesEntries)
     // An entry of a model that is listed already moves to the front, whatever the flag says.
     Manager().InsertEntry(entry, false);
     EXPECT_THAT(ListedModels(), testing::ElementsAre(second, first));
+    Manager().InsertEntry(CharacterEntry{}, true);
+    EXPECT_THAT(ListedModels(), testing::ElementsAre(second, first)) << "a record without a model";
 
     // An index at the end changes no entry; the model is the caller's.
     CY3DGeneralChrModel* old = nullptr;

@@ -86,6 +86,8 @@ TEST_F(EventSounds, AFootstepSoundsFullWithin400AndFallsSilentBeyond2000)
     // thousandths of that. Levels farther in are not compared: under load the capture tears holes into the sound.
     StepAt(300);
     EXPECT_GT(PeakOfTone(m_capture), 0.05);
+    // A hole torn into the near tone can end the wait above while its rest still plays: let it fade first.
+    EXPECT_TRUE(m_capture.WaitForSilence());
 
     // Beyond the maximum distance nothing is heard in the time that the tone would play.
     StepAt(2500);
