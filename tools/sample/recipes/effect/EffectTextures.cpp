@@ -94,6 +94,8 @@ const Recipe kEffectTextures([](CInstall& install) {
     write("Effect\\Rays.dds", CCanvas(128, 128, WhiteWithAlpha(128, Rays)).GetImage());
     write("Effect\\lightningbeam2.dds", CCanvas(64, 64, WhiteWithAlpha(64, Beam)).GetImage());
     write("Effect\\CParticle.dds", PaintSpark(kOpaqueWhite));
+    // The particle systems' second picture: the install has it, although no system draws with it.
+    write("Effect\\CParticle2.dds", PaintSpark(0xFFFFE0A0));
     WriteTexture(install, "Effect\\FireworkHeart.dds", PaintFireworkHeart(), PixelFormat::A8R8G8B8);
     write("Effect\\RippleAtlas.dds", PaintRippleAtlas());
     write("Effect\\GullWing.dds", PaintWing(0xFFF4F4F4, 0xFF404850));
