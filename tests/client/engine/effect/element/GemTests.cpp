@@ -95,6 +95,19 @@ TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
     gem.StepInstanceTime(5, late, true);
     EXPECT_TRUE(IsColor(Middle(), kBlue));
 
+    // A sequence without pictures, out of sight, steps every time and so keeps the other from stepping at all.
+    CGemMesh blank = Quad("T10");
+    blank.positionKeys = {{.position = {1000, 0, 0}}};
+    Load({blank, Quad("T03")});
+    m_gem->SetFrameTiming(0, 0, 1);
+    m_gem->SetFrameTiming(1, 0, 2);
+    GemInstanceState shared;
+    for (const float time : {1, 2, 3, 4})
+    {
+        m_gem->StepInstanceTime(time, shared, true);
+        EXPECT_TRUE(IsColor(Middle(), kRed)) << time;
+    }
+
     for (const char* name : {"R03", "EX03"})
     {
         Load({Quad(name)}).SetFrameTiming(0, 0, 1);
