@@ -3,6 +3,8 @@
 #include "tools/sample/writers/EffectWriter.h"
 #include "tools/sample/writers/GemShapes.h"
 
+#include <set>
+
 using test::IsColor;
 
 namespace
@@ -120,6 +122,24 @@ TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
         }
         EXPECT_EQ(seen.size(), 3u) << name;
     }
+}
+
+TEST_F(Gems, AMapObjectRestartsWithASpeedWithinItsRange)
+{
+    CGemObject& gem = Load({Quad("a")});
+    gem.Settings() = {.speed = 1.5f, .minimumSpeed = 1, .maximumSpeed = 2, .randomizeOnRestart = true};
+    std::set<float> speeds;
+    std::set<bool> loops;
+    for (int update = 0; update < 2000; ++update)
+    {
+        gem.UpdateVisibility({}, {});
+        speeds.insert(gem.Settings().speed);
+        loops.insert(gem.Settings().looping);
+    }
+    EXPECT_GE(*speeds.begin(), 1);
+    EXPECT_LE(*speeds.rbegin(), 2);
+    EXPECT_GT(speeds.size(), 5u);
+    EXPECT_EQ(loops.size(), 2u);
 }
 
 TEST_F(Gems, NodesFadeAndFlatModeIgnoresThat)
