@@ -73,11 +73,13 @@ TEST_F(Gems, OnlyNodesThatFaceTheCameraShowFromTheSide)
 
 TEST_F(Gems, AGroundNodeDropsOnlyItsLowVertices)
 {
-    GetGemScene().groundHeight = [](const CVector3&) { return -60.0f; };
+    int queries = 0;
+    GetGemScene().groundHeight = [&](const CVector3&) { return ++queries, -60.0f; };
     Load({Quad("J")});
     const Image frame = Draw();
     EXPECT_EQ(Area(frame), 40 * 100) << "from 110 above the ground down to 10 above it";
     EXPECT_TRUE(IsColor(At(frame, 0, -48), kRed));
+    EXPECT_EQ(queries, 4) << "once for each corner of the two faces";
 }
 
 TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
