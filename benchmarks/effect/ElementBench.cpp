@@ -1,25 +1,18 @@
+#include "benchmarks/effect/DotsEffect.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
-#include "tools/sample/writers/EffectWriter.h"
 
 namespace
 {
 void Particles(benchmark::State& state)
 {
-    const ParticleBody dots{.life = 1e7f,
-                            .shape = EmitterShape::Box,
-                            .boxSize = {200, 200, 200},
-                            .emission = {{0, static_cast<float>(state.range(0))}},
-                            .width = {{0, 2}, {100, 3}},
-                            .height = {{0, 2}, {100, 3}},
-                            .color = ColorTrack::Constant(kOpaqueWhite)};
     const test::CTempFolder folder;
     test::CTestDevice device;
     CEffectObject effect;
-    effect.Load(folder.Write("dots.eff", sample::WriteEffect({1000000, 33, 1, {{"", dots}}})), "");
+    effect.Load(folder.Write("dots.eff", bench::WriteDotsEffect(static_cast<float>(state.range(0)))), "");
     effect.SetPosition({0, 0, 500});
     effect.SetActive(true);
 

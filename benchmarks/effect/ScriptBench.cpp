@@ -1,3 +1,4 @@
+#include "benchmarks/effect/DotsEffect.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
@@ -7,22 +8,14 @@
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/EffectScriptWriter.h"
-#include "tools/sample/writers/EffectWriter.h"
 
 namespace
 {
 /// A script whose one part is a cloud of particles that live for ever, stepped and drawn 40 ms apart.
 void ScriptParticles(benchmark::State& state)
 {
-    const ParticleBody dots{.life = 1e7f,
-                            .shape = EmitterShape::Box,
-                            .boxSize = {200, 200, 200},
-                            .emission = {{0, static_cast<float>(state.range(0))}},
-                            .width = {{0, 2}, {100, 3}},
-                            .height = {{0, 2}, {100, 3}},
-                            .color = ColorTrack::Constant(kOpaqueWhite)};
     const test::CTempFolder install;
-    install.Write("Effect\\dots.eff", sample::WriteEffect({1000000, 33, 1, {{"", dots}}}));
+    install.Write("Effect\\dots.eff", bench::WriteDotsEffect(static_cast<float>(state.range(0))));
     install.Write("Effect\\Esf\\dots.esf",
                   sample::WriteEffectScript({.parts = {{.effectName = "dots.eff"}}, .startParts = {0}}));
     SetDataPaths(install.Path());

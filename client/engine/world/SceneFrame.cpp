@@ -116,8 +116,9 @@ CVector3 CSceneLayer::GetViewerPosition()
 
 CVector3 CSceneLayer::GetPlayerPosition()
 {
+    // An entry may be inserted without a model; the camera stands in for it as for an empty list.
     const std::vector<CharacterEntry>& characters = CCharacterMgr::GetEntries();
-    if (SceneMode == kGameWorld && !characters.empty())
+    if (SceneMode == kGameWorld && !characters.empty() && characters.front().model)
         return characters.front().model->GetPosition();
     return CViewCamera::GetInstance().GetPosition();
 }

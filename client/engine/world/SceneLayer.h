@@ -129,6 +129,7 @@ public:
     /// Puts a new model into the old one's entry, at `position` when one is given; the old model is the caller's.
     static CY3DGeneralChrModel* ReplaceCharacterModel(CY3DGeneralChrModel* oldModel, const char* descriptionName,
                                                       const CVector3* position = nullptr);
+    /// An entry without a model is refused.
     static void AddCharacterEntry(const CharacterEntry& entry, bool front = false);
     static void DeleteCharacter(CY3DGeneralChrModel* model);
     /// A default entry when the model has none.

@@ -46,6 +46,9 @@ CY3DGeneralChrModel* CSceneLayer::ReplaceCharacterModel(CY3DGeneralChrModel* old
 
 void CSceneLayer::AddCharacterEntry(const CharacterEntry& entry, bool front)
 {
+    // Every pass over the characters reads the entry's model.
+    if (!entry.model)
+        return;
     CCharacterMgr::GetInstance().InsertEntry(entry, front);
 }
 

@@ -2,33 +2,20 @@
 
 #include "client/gui/core/GUIListBase.h"
 #include "client/gui/list/ScrollSkins.h"
+#include "client/gui/widgets/GUITextItem.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
-class CFontTextObject;
 class CGUISprite;
-
-/// One row of a text list: its own string texture, drawn in one colour while selected and another while not.
-struct GUITextRow : CGUIItem
-{
-    GUITextRow();
-    ~GUITextRow() override;
-
-    std::unique_ptr<CFontTextObject> textObject;
-    uint32_t normalColor = 0xFFFFFFFF;
-    uint32_t selectedColor = 0xFFFFFFFF;
-    intptr_t data = 0;
-    std::string text;
-};
 
 /// A list of single text rows, which it owns, with a picture for each state of each scroll part. A row operation
 /// with an index outside the rows does nothing.
 class CGUIGridBase : public CGUIListBase
 {
 public:
-    static constexpr int kStateCount = 4;
+    static constexpr int kStateCount = CScrollPartImages::kStateCount;
 
     CGUIGridBase(CGUIForm* parentForm, bool hasScrollBar);
     ~CGUIGridBase() override;
@@ -38,7 +25,7 @@ public:
     using CGUIListBase::AddRow;
     /// Null for an index outside the rows.
     virtual const std::string* GetRowText(int index) const;
-    const GUITextRow* GetTextRow(int index) const;
+    const GUITextItem* GetTextRow(int index) const;
     void RemoveRow(int index) override;
     virtual void SetRowText(int index, std::string_view text);
     virtual void SetRow(int index, std::string_view text, uint32_t normalColor, uint32_t selectedColor, intptr_t data);
@@ -58,7 +45,7 @@ public:
     virtual void SetThumbImage(int state, CGUISprite* sprite);
     virtual void ClearThumbImage(int state) { SetThumbImage(state, nullptr); }
     /// Null for a state without a picture.
-    CGUISprite* GetPartImage(ScrollPart part, int state) const;
+    CGUISprite* GetPartImage(ScrollPart part, int state) const { return m_partImages.Get(part, state); }
 
     void DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected) override;
     void DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
@@ -66,21 +53,11 @@ public:
     void DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
 
 protected:
-    using PartImages = std::array<CGUISprite*, kStateCount>;
-
-    PartImages& UpImages() { return m_upImages; }
-    PartImages& DownImages() { return m_downImages; }
-    PartImages& ThumbImages() { return m_thumbImages; }
+    CScrollPartImages& PartImages() { return m_partImages; }
 
 private:
-    GUITextRow* GetMutableRow(int index) const;
-    void Fill(GUITextRow& row, std::string_view text);
+    GUITextItem* GetMutableRow(int index) const;
 
-    std::vector<std::unique_ptr<GUITextRow>> m_ownRows;
-    PartImages m_upImages{};
-    PartImages m_downImages{};
-    PartImages m_thumbImages{};
+    std::vector<std::unique_ptr<GUITextItem>> m_ownRows;
+    CScrollPartImages m_partImages;
 };
-
-/// The index of a draw state among a part's four pictures, if it is one of them.
-std::optional<size_t> PartImageIndex(GUIDrawState state);

@@ -27,18 +27,18 @@ void CGUIListBox::DrawBackground(CGUIObject* sender, const GUIRect& rect, GUIDra
 
 void CGUIListBox::DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(UpImages(), ScrollPart::Up, state, *this);
+    PartImages().SupplySkin(ScrollPart::Up, state, *this);
     CGUIGridBase::DrawUpArrow(sender, rect, state);
 }
 
 void CGUIListBox::DrawThumb(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(ThumbImages(), ScrollPart::Thumb, state, *this);
+    PartImages().SupplySkin(ScrollPart::Thumb, state, *this);
     CGUIGridBase::DrawThumb(sender, rect, state);
 }
 
 void CGUIListBox::DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(DownImages(), ScrollPart::Down, state, *this);
+    PartImages().SupplySkin(ScrollPart::Down, state, *this);
     CGUIGridBase::DrawDownArrow(sender, rect, state);
 }

@@ -3,24 +3,6 @@
 #include "client/gui/list/ScrollSkins.h"
 #include "client/gui/sprite/GUISprite.h"
 
-namespace
-{
-void DrawPart(const std::array<CGUISprite*, 4>& images, GUIDrawState state, const GUIRect& rect)
-{
-    const auto index = static_cast<size_t>(state);
-    if (index < images.size() && images[index])
-        images[index]->Draw(rect.left, rect.top);
-}
-
-bool StoreImage(std::array<CGUISprite*, 4>& images, int state, CGUISprite* sprite)
-{
-    if (state < 0 || state >= std::ssize(images))
-        return false;
-    images[static_cast<size_t>(state)] = sprite;
-    return state == 0 && sprite;
-}
-} // namespace
-
 CGUIListView::~CGUIListView() = default;
 
 void CGUIListView::SetCell(int column, std::string_view text, int width, uint32_t color, int x)
@@ -61,20 +43,17 @@ void CGUIListView::Clear()
 
 void CGUIListView::SetUpImage(int state, CGUISprite* sprite)
 {
-    if (StoreImage(m_upImages, state, sprite))
-        SetUpArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Up, state, sprite);
 }
 
 void CGUIListView::SetDownImage(int state, CGUISprite* sprite)
 {
-    if (StoreImage(m_downImages, state, sprite))
-        SetDownArrowSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Down, state, sprite);
 }
 
 void CGUIListView::SetThumbImage(int state, CGUISprite* sprite)
 {
-    if (StoreImage(m_thumbImages, state, sprite))
-        SetThumbSize(sprite->GetWidth(), sprite->GetHeight());
+    m_partImages.Set(*this, ScrollPart::Thumb, state, sprite);
 }
 
 void CGUIListView::SetUpImage(int sheet, const SheetRect& rect, int state)
@@ -92,14 +71,6 @@ void CGUIListView::SetDownImage(int sheet, const SheetRect& rect, int state)
     SetDownImage(state, CGUISprite::CreateFromRect(rect, sheet));
 }
 
-CGUISprite* CGUIListView::GetPartImage(ScrollPart part, int state) const
-{
-    const PartImages& images = part == ScrollPart::Up     ? m_upImages
-                               : part == ScrollPart::Down ? m_downImages
-                                                          : m_thumbImages;
-    return state >= 0 && state < std::ssize(images) ? images[static_cast<size_t>(state)] : nullptr;
-}
-
 void CGUIListView::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected)
 {
     if (CGUIListRow* row = GetListRow(index))
@@ -115,21 +86,21 @@ void CGUIListView::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, b
 
 void CGUIListView::DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(m_upImages, ScrollPart::Up, state, *this);
-    DrawPart(m_upImages, state, rect);
+    m_partImages.SupplySkin(ScrollPart::Up, state, *this);
+    m_partImages.Draw(ScrollPart::Up, state, rect.left, rect.top);
     CGUIListBase::DrawUpArrow(sender, rect, state);
 }
 
 void CGUIListView::DrawThumb(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(m_thumbImages, ScrollPart::Thumb, state, *this);
-    DrawPart(m_thumbImages, state, rect);
+    m_partImages.SupplySkin(ScrollPart::Thumb, state, *this);
+    m_partImages.Draw(ScrollPart::Thumb, state, rect.left, rect.top);
     CGUIListBase::DrawThumb(sender, rect, state);
 }
 
 void CGUIListView::DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    SupplySkin(m_downImages, ScrollPart::Down, state, *this);
-    DrawPart(m_downImages, state, rect);
+    m_partImages.SupplySkin(ScrollPart::Down, state, *this);
+    m_partImages.Draw(ScrollPart::Down, state, rect.left, rect.top);
     CGUIListBase::DrawDownArrow(sender, rect, state);
 }

@@ -5,8 +5,6 @@
 #include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/ScrollSkins.h"
 
-#include <array>
-
 class CGUISprite;
 
 /// A list whose rows are made of cells, which it owns. Windows fill it row by row, column 0 first; the selected row is
@@ -40,7 +38,7 @@ public:
     void SetThumbImage(int sheet, const SheetRect& rect, int state);
     void SetDownImage(int sheet, const SheetRect& rect, int state);
     /// Null for a state without a picture.
-    CGUISprite* GetPartImage(ScrollPart part, int state) const;
+    CGUISprite* GetPartImage(ScrollPart part, int state) const { return m_partImages.Get(part, state); }
 
     void DrawRow(CGUIObject* sender, int index, const GUIRect& rect, bool selected) override;
     void DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
@@ -48,12 +46,8 @@ public:
     void DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
 
 private:
-    using PartImages = std::array<CGUISprite*, 4>;
-
     std::vector<std::unique_ptr<CGUIListRow>> m_ownRows;
     int m_columnCount = 0;
-    PartImages m_upImages{};
-    PartImages m_downImages{};
-    PartImages m_thumbImages{};
+    CScrollPartImages m_partImages;
     uint32_t m_highlight = kDefaultHighlight;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-// The skins that lists fall back on for the pictures of their scroll parts.
+// The pictures of a list's scroll parts, and the skins that lists fall back on for them.
 
 #include "client/gui/core/GUIObject.h"
 #include "client/gui/format/Skins.h"
-#include "client/gui/sprite/GUISpriteRegistry.h"
 
 #include <array>
-#include <optional>
+
+class CGUIListBase;
+class CGUISprite;
 
 enum class ScrollPart
 {
@@ -24,12 +25,21 @@ constexpr SkinType ScrollSkin(ScrollPart part, int state)
     return static_cast<SkinType>(kFirst[static_cast<int>(part)] + state);
 }
 
-/// Gives the state its skin, made at the list's size, unless it has a picture.
-template <size_t Count>
-void SupplySkin(std::array<CGUISprite*, Count>& images, ScrollPart part, GUIDrawState state, const CGUIObject& list)
+/// A picture for each of the draw states 0 to 3 of each scroll part. The pictures are borrowed; a state outside 0-3
+/// has none.
+class CScrollPartImages
 {
-    const auto index = static_cast<size_t>(state);
-    if (index < Count && !images[index])
-        images[index] = GetSpriteRegistry().CreateSkinSprite(list.GetWidth(), list.GetHeight(),
-                                                             ScrollSkin(part, static_cast<int>(index)));
-}
+public:
+    static constexpr int kStateCount = 4;
+
+    /// The picture of state 0 also gives the list's part its size.
+    void Set(CGUIListBase& list, ScrollPart part, int state, CGUISprite* sprite);
+    CGUISprite* Get(ScrollPart part, int state) const;
+    /// Gives the state its skin, made at the list's size, unless it has a picture.
+    void SupplySkin(ScrollPart part, GUIDrawState state, const CGUIObject& list);
+    /// The state's picture, if it has one, at (x, y).
+    void Draw(ScrollPart part, GUIDrawState state, int x, int y) const;
+
+private:
+    std::array<std::array<CGUISprite*, kStateCount>, 3> m_images{};
+};

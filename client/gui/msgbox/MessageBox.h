@@ -102,7 +102,9 @@ private:
     CGUIButton& AddButton(std::unique_ptr<CGUIButton>& slot, int id, std::string_view caption, int widthClass);
     void PlaceButtons(uint32_t style, bool ownFirstCaption, bool ownSecondCaption);
     CGUIEdit& AddField(std::unique_ptr<CGUIEdit>& slot, int id);
+    /// Deletes the controls, and gives back to the registry the pictures that were cut for them.
     void DestroyControls();
+    void KeepCutPictures(const CGUIButton& button);
     void ReleaseBackground();
     void RestoreFocus();
     void OnButtonClick(CGUIObject* sender);
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<CGUIButton> m_secondFreeButton;
     std::unique_ptr<CGUIEdit> m_numberField;
     std::unique_ptr<CGUIEdit> m_textField;
+    /// Each box cuts its buttons' and its list's pictures anew.
+    std::vector<CGUISprite*> m_cutPictures;
     int m_extraHeight = 0;
     bool m_active = false;
     std::vector<std::string> m_lines;

@@ -13,6 +13,8 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 
+#include <utility>
+
 using namespace MessageBoxStyle;
 
 namespace
@@ -126,6 +128,8 @@ void CMessageBox::BuildTextList()
             m_textList->SetScrollUpImage(kControlSheet, kScrollUpRects[state], state);
             m_textList->SetScrollThumbImage(kControlSheet, kScrollThumbRect, state);
             m_textList->SetScrollDownImage(kControlSheet, kScrollDownRects[state], state);
+            for (const ScrollPart part : {ScrollPart::Up, ScrollPart::Thumb, ScrollPart::Down})
+                m_cutPictures.push_back(m_textList->GetPartImage(part, state));
         }
     }
     m_textList->SetRowHeight(kLineHeight);
@@ -143,6 +147,7 @@ CGUIButton& CMessageBox::AddButton(std::unique_ptr<CGUIButton>& slot, int id, st
     const StateRects faces = ButtonStateRects(widthClass);
     for (int state = 0; state < 4; ++state)
         button.SetImage(kButtonSheet, faces[static_cast<size_t>(state)], state);
+    KeepCutPictures(button);
     button.SetCaption(caption);
     button.SetTextColor(kWhite);
     button.SetBackColor(kWhite);
@@ -177,6 +182,7 @@ void CMessageBox::Build(uint32_t style, std::string_view firstCaption, std::stri
         m_closeButton->SetId(MessageBoxControl::kClose);
         for (int state = 0; state < 4; ++state)
             m_closeButton->SetImage(kMainSheet, kCloseButtonRects[static_cast<size_t>(state)], state);
+        KeepCutPictures(*m_closeButton);
         m_closeButton->SetPosition(kClosePosition.x, kClosePosition.y);
         m_closeButton->onClick = [this](CGUIObject* sender, int, int) { OnButtonClick(sender); };
         AddControl(m_closeButton.get());
@@ -271,4 +277,12 @@ void CMessageBox::DestroyControls()
         slot->reset();
     m_numberField.reset();
     m_textField.reset();
+    for (const CGUISprite* picture : std::exchange(m_cutPictures, {}))
+        GetSpriteRegistry().Remove(picture);
+}
+
+void CMessageBox::KeepCutPictures(const CGUIButton& button)
+{
+    for (int state = 0; state < CGUIButton::kStateCount; ++state)
+        m_cutPictures.push_back(button.GetStateImage(state));
 }

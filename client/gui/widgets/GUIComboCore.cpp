@@ -13,9 +13,6 @@ constexpr int kItemTextDrop = 5;
 constexpr std::string_view kHeightSample = "\xB3\xEB";
 } // namespace
 
-CGUIComboItem::CGUIComboItem() = default;
-CGUIComboItem::~CGUIComboItem() = default;
-
 CGUIComboCore::CGUIComboCore(CGUIForm* parentForm) : CGUIComboBase(parentForm) {}
 
 CGUIComboCore::~CGUIComboCore()
@@ -30,15 +27,9 @@ int CGUIComboCore::ButtonImageWidth() const
 
 void CGUIComboCore::AddItem(std::string_view text, uint32_t normalColor, uint32_t highlightColor, intptr_t data)
 {
-    auto item = std::make_unique<CGUIComboItem>();
-    item->textObject = CFontManager::NewTextObject();
     // As wide as the list, so that every item has a texture however short its text.
-    item->textObject->Resize(GetDropList().GetWidth(), GetHeight());
-    item->textObject->SetText(text);
-    item->text = text;
-    item->normalColor = normalColor;
-    item->highlightColor = highlightColor;
-    item->data = data;
+    auto item = std::make_unique<GUITextItem>(text, GUISize{GetDropList().GetWidth(), GetHeight()}, normalColor,
+                                              highlightColor, data);
     CGUIComboBase::AddItem(item.get());
     m_items.push_back(std::move(item));
 }
@@ -46,30 +37,27 @@ void CGUIComboCore::AddItem(std::string_view text, uint32_t normalColor, uint32_
 void CGUIComboCore::SetItem(int index, std::string_view text, uint32_t normalColor, uint32_t highlightColor,
                             intptr_t data)
 {
-    CGUIComboItem* item = GetComboItem(index);
-    if (!item)
-        return;
-    item->textObject->SetText(text);
-    item->text = text;
-    item->normalColor = normalColor;
-    item->highlightColor = highlightColor;
-    item->data = data;
+    if (GUITextItem* item = GetComboItem(index))
+    {
+        item->SetText(text);
+        item->SetColors(normalColor, highlightColor, data);
+    }
 }
 
 void CGUIComboCore::SetItemData(int index, intptr_t data)
 {
-    if (CGUIComboItem* item = GetComboItem(index))
+    if (GUITextItem* item = GetComboItem(index))
         item->data = data;
 }
 
-CGUIComboItem* CGUIComboCore::GetComboItem(int index) const
+GUITextItem* CGUIComboCore::GetComboItem(int index) const
 {
-    return dynamic_cast<CGUIComboItem*>(GetItem(index));
+    return dynamic_cast<GUITextItem*>(GetItem(index));
 }
 
 void CGUIComboCore::RemoveItem(int index)
 {
-    CGUIComboItem* item = GetComboItem(index);
+    GUITextItem* item = GetComboItem(index);
     if (!item)
         return;
     CGUIComboBase::RemoveItem(index);
@@ -95,7 +83,7 @@ CGUISprite* CGUIComboCore::GetButtonImage(int state) const
 
 void CGUIComboCore::SelectItem(int index)
 {
-    if (const CGUIComboItem* item = GetComboItem(index))
+    if (const GUITextItem* item = GetComboItem(index))
         SetText(item->text);
 }
 
@@ -143,10 +131,7 @@ void CGUIComboCore::DrawButton(CGUIObject* sender, const GUIRect& rect, GUIDrawS
 
 void CGUIComboCore::DrawItem(CGUIObject* sender, int index, const GUIRect& rect, bool selected)
 {
-    if (CGUIComboItem* item = GetComboItem(index))
-    {
-        item->textObject->SetColor(selected ? item->highlightColor : item->normalColor);
-        item->textObject->Draw(rect.left, rect.top + kItemTextDrop);
-    }
+    if (GUITextItem* item = GetComboItem(index))
+        item->Draw(rect.left, rect.top + kItemTextDrop, selected);
     CGUIComboBase::DrawItem(sender, index, rect, selected);
 }

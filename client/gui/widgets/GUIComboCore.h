@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUIComboBase.h"
 #include "client/gui/format/InterfaceSheets.h"
+#include "client/gui/widgets/GUITextItem.h"
 
 #include <array>
 #include <memory>
@@ -10,19 +11,6 @@
 
 class CFontTextObject;
 class CGUISprite;
-
-/// One entry of a combo box, which owns it.
-struct CGUIComboItem : CGUIItem
-{
-    CGUIComboItem();
-    ~CGUIComboItem() override;
-
-    std::unique_ptr<CFontTextObject> textObject;
-    uint32_t normalColor = 0xFFFFFFFF;
-    uint32_t highlightColor = 0xFFFFFFFF;
-    intptr_t data = 0;
-    std::string text;
-};
 
 /// A combo box that owns its items and draws them, and its chosen text, from string textures.
 class CGUIComboCore : public CGUIComboBase
@@ -36,7 +24,7 @@ public:
     void SetItem(int index, std::string_view text, uint32_t normalColor, uint32_t highlightColor, intptr_t data);
     void SetItemData(int index, intptr_t data);
     /// Null out of range.
-    CGUIComboItem* GetComboItem(int index) const;
+    GUITextItem* GetComboItem(int index) const;
     void RemoveItem(int index) override;
     void ClearItems() override;
 
@@ -57,7 +45,7 @@ protected:
     int ButtonImageWidth() const;
 
 private:
-    std::vector<std::unique_ptr<CGUIComboItem>> m_items;
+    std::vector<std::unique_ptr<GUITextItem>> m_items;
     std::unique_ptr<CFontTextObject> m_selectedText;
     std::array<CGUISprite*, 4> m_buttonImages{};
 };

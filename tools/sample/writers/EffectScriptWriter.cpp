@@ -6,23 +6,7 @@ namespace sample
 {
 namespace
 {
-/// Of the 50 words in front of each part's extensions.
-enum HeaderWord : size_t
-{
-    kPushKeys,
-    kCreatureEffectKeys,
-    kLightningStyle,
-    kTrailGroups,
-    kPartTrails,
-    kWeaponEffects,
-    kBeam,
-    kMarkedNames,
-    kTimeWindow,
-    kSwarm,
-    kBoneAnchor,
-    kOverlay,
-    kHeaderWords = 50,
-};
+using namespace EsfExtension;
 
 /// A slot that holds a pointer at run time; the file keeps four bytes for it.
 constexpr size_t kPointerSlot = 4;
@@ -152,7 +136,7 @@ private:
         const EsfPart& part = script.parts[index];
         const bool first = index == 0;
         // Whatever header is read last decides the script's blocks, so every header names them.
-        std::array<int32_t, kHeaderWords> header{};
+        std::array<int32_t, kWords> header{};
         header[kPushKeys] = static_cast<int32_t>(part.pushKeys.size());
         header[kCreatureEffectKeys] = static_cast<int32_t>(part.creatureEffectKeys.size());
         header[kLightningStyle] = first && script.lightningStyle;

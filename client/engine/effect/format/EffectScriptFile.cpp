@@ -13,26 +13,10 @@ constexpr size_t kTrailGroupSize = 344;
 constexpr size_t kPartTrailSize = 276;
 constexpr size_t kWeaponEffectSize = 260;
 
-/// The words of an extension header.
-enum Extension : size_t
-{
-    kPushKeys,
-    kCreatureEffectKeys,
-    kLightningStyle,
-    kTrailGroups,
-    kPartTrails,
-    kWeaponEffects,
-    kBeam,
-    kMarkedNames,
-    kTimeWindow,
-    kSwarm,
-    kBoneAnchor,
-    kOverlay,
-    kExtensionWords = 50,
-};
+using namespace EsfExtension;
 
 /// The words that follow each part, saying which blocks come after it.
-using EsfExtensionHeader = std::array<int32_t, kExtensionWords>;
+using EsfExtensionHeader = std::array<int32_t, kWords>;
 
 class CEsfReader
 {

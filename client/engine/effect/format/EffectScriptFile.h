@@ -16,6 +16,27 @@
 /// The width of every name field.
 constexpr size_t kEsfNameSize = 256;
 
+/// The words of the extension header in front of each part's extensions: each counts, or flags, one extension.
+namespace EsfExtension
+{
+enum Word : size_t
+{
+    kPushKeys,
+    kCreatureEffectKeys,
+    kLightningStyle,
+    kTrailGroups,
+    kPartTrails,
+    kWeaponEffects,
+    kBeam,
+    kMarkedNames,
+    kTimeWindow,
+    kSwarm,
+    kBoneAnchor,
+    kOverlay,
+    kWords = 50,
+};
+} // namespace EsfExtension
+
 /// A part's key of a timed screen tint. Times in milliseconds.
 struct EsfCameraKey
 {

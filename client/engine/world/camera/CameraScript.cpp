@@ -118,7 +118,7 @@ void CCameraScript::Play(bool start, bool backwards, bool fromCurrentCamera)
     BuildPath();
 }
 
-void CCameraScript::RestoreView() const
+void CCameraScript::RestoreView()
 {
     if (!m_saved)
         return;
@@ -126,6 +126,9 @@ void CCameraScript::RestoreView() const
     SetTransform(device, D3DTS_VIEW, m_saved->view);
     SetTransform(device, D3DTS_PROJECTION, m_saved->projection);
     CViewCamera::GetInstance().SetPosition(m_saved->position);
+    // A view is given back once: a later stop must not undo whatever the camera has done since.
+    m_restoredPosition = m_saved->position;
+    m_saved.reset();
 }
 
 void CCameraScript::Update(bool hold, bool loop, bool restoreAtEnd)
@@ -162,7 +165,7 @@ void CCameraScript::Advance(bool loop, bool restoreAtEnd)
     const CCameraScriptKey& key = m_keys[m_key];
     if (key.mode != 0 && key.mode != 1)
     {
-        m_pose = {{}, !m_playing && restoreAtEnd ? m_saved->position : CVector3{}};
+        m_pose = {{}, !m_playing && restoreAtEnd ? m_restoredPosition : CVector3{}};
         return;
     }
     const float fraction = m_key + 1 == m_keys.size() ? 1 : (m_time - key.time) / (m_keys[m_key + 1].time - key.time);

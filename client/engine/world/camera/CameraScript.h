@@ -41,7 +41,7 @@ private:
 
     void Advance(bool loop, bool restoreAtEnd);
     void Rewind();
-    void RestoreView() const;
+    void RestoreView();
 
     std::vector<CCameraScriptKey> m_keys;
     std::vector<CameraPose> m_path;
@@ -53,5 +53,6 @@ private:
     bool m_playing = false;
     bool m_reversed = false;
     std::optional<SavedView> m_saved;
+    CVector3 m_restoredPosition;
     CMatrix m_viewAtCreation;
 };

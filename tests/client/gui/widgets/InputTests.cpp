@@ -174,7 +174,7 @@ TEST_F(Inputs, AComboBoxItemHasATextureHoweverShortItsText)
     CGUIComboBox combo(&form);
     form.Place(combo, 50, 150, 120, 16);
     combo.AddItem("N", 0xFFFFFFFF, 0xFFFFFF00, 7);
-    const CGUIComboItem* item = combo.GetComboItem(0);
+    const GUITextItem* item = combo.GetComboItem(0);
     ASSERT_NE(item, nullptr);
     EXPECT_NE(item->textObject->GetStringTexture(), nullptr);
     EXPECT_EQ(item->textObject->GetWidth(), 120);

@@ -91,6 +91,30 @@ TEST_F(Lists, ScrollPartsWithoutPicturesShowTheirSkins)
     EXPECT_EQ(list.GetPartImage(ScrollPart::Up, 1), nullptr);
 }
 
+TEST_F(Lists, TheNormalPictureOfAPartGivesThePartItsSize)
+{
+    CGUIListBox box(&form, true);
+    CGUIListView view(&form, true);
+    for (CGUIListBase* list : std::initializer_list<CGUIListBase*>{&box, &view})
+        list->SetSize(200, 100);
+    const int rowWidth = box.GetRowWidth();
+    ASSERT_EQ(view.GetRowWidth(), rowWidth);
+    const auto setThumb = [&](int state, CGUISprite* sprite) {
+        box.SetThumbImage(state, sprite);
+        view.SetThumbImage(state, sprite);
+    };
+
+    setThumb(1, test::SolidSprite(30, 40, kBlue));
+    setThumb(9, test::SolidSprite(30, 40, kBlue));
+    EXPECT_EQ(box.GetRowWidth(), rowWidth) << "only the normal picture sizes the thumb";
+    setThumb(0, test::SolidSprite(20, 30, kBlue));
+    EXPECT_EQ(box.GetRowWidth(), 200 - 2 - 20);
+    EXPECT_EQ(view.GetRowWidth(), 200 - 2 - 20);
+    setThumb(0, nullptr);
+    EXPECT_EQ(box.GetRowWidth(), 200 - 2 - 20) << "taking the picture away keeps the size";
+    EXPECT_EQ(view.GetPartImage(ScrollPart::Thumb, 0), nullptr);
+}
+
 TEST_F(Lists, AListViewFillsRowByRowAndCentresFollowingCells)
 {
     CGUIListView view(&form, false);

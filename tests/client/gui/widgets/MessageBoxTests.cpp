@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -261,6 +262,26 @@ TEST_F(MessageBoxes, EighteenLinesScrollAndSeventeenDoNot)
     gui.Click(corner.x + list.GetWidth() - 4, corner.y + list.GetHeight() - 4);
     EXPECT_EQ(list.GetTopIndex(), 1);
     EXPECT_TRUE(manager.Contains(&longer));
+}
+
+TEST_F(MessageBoxes, BoxesThatComeAndGoKeepNoPictures)
+{
+    std::string scrolling;
+    for (int line = 0; line < 18; ++line)
+        scrolling += "Line\\";
+    const size_t sprites = GetSpriteRegistry().GetCount();
+    for (const uint32_t style : {kCloseOkCancel, kYesNoNumber, kCloseOk | kRestoreInterface})
+    {
+        CMessageBox& box = CMessageBox::Create();
+        box.AddText(scrolling);
+        box.AddText("The last page.");
+        box.ShowPages(style);
+        EXPECT_GT(GetSpriteRegistry().GetCount(), sprites);
+        // An accept turns the page, or answers a box with free buttons.
+        Frame({VK_RETURN});
+        manager.RemoveAll(false);
+        EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites) << style;
+    }
 }
 
 TEST_F(MessageBoxes, ASecondBoxCancelsTheFirstQuestionAndUnansweredOnesAreClosed)

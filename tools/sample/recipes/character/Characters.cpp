@@ -170,8 +170,9 @@ Pose BipedPose(const FigureShape& shape, MotionKind kind, float t)
         q[Pelvis] = Lean(-88 * down);
         q[Spine] = Lean(8 * down);
         q[Head] = Lean(20 * down);
-        q[LeftUpperArm] = Out(-1, 10 + 55 * down);
-        q[RightUpperArm] = Out(1, 10 + 55 * down);
+        // The arms stay along the body, so that a fallen figure keeps to its own place in a row.
+        q[LeftUpperArm] = Out(-1, 10);
+        q[RightUpperArm] = Out(1, 10);
         q[LeftThigh] = Forward(-15 * down);
         q[RightCalf] = Forward(-35 * down);
         pose.shift.y = -(hip - 0.6f * shape.limb) * down;

@@ -124,10 +124,12 @@ bool Has(std::string_view path, std::string_view part)
     return path.find(part) != std::string_view::npos;
 }
 
-/// Every skin is as large as the sample's first ones were, which the controls' tests measure.
+/// Every skin is as large as the sample's first ones were, which the controls' tests measure; the small buttons are as
+/// large as a list's arrows, so that the arrows and the thumb that they stand for lie apart.
 Image PaintSkin(std::string_view path)
 {
     constexpr int kSkinSize = 16;
+    constexpr int kSmallButtonSize = 13;
     const int state = SkinState(path);
     if (Has(path, "CLOSE_BUTTON"))
         return PaintCloseButton(kSkinSize, kSkinSize, state);
@@ -140,7 +142,7 @@ Image PaintSkin(std::string_view path)
     if (Has(path, "CheckBox_Check"))
         return PaintCheckBox(kSkinSize, 0);
     if (Has(path, "Small_Button"))
-        return PaintArrowButton(kSkinSize, kSkinSize, -1, state);
+        return PaintArrowButton(kSmallButtonSize, kSmallButtonSize, -1, state);
     if (Has(path, "BUTTON"))
         return PaintButtonFace(kSkinSize, kSkinSize, state);
     if (Has(path, "tab") || Has(path, "TAB"))

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace
@@ -46,6 +47,14 @@ TEST(TransformNode, PivotsTurnTheNodeAboutTheirPoint)
     ExpectNear(node.worldPosition, {2, 0, 0});
     node.ReserveTransforms(0);
     EXPECT_EQ(node.GetPivots().size(), 1u);
+
+    // A pivot without an axis keeps only the turn's cosine, and stays finite.
+    node.SetTransform(0, 1, 0, 0, 0, 0, 0, 180);
+    const CQuaternion still = node.GetPivots()[0].rotation;
+    EXPECT_EQ(still.Xyz(), CVector3{});
+    EXPECT_NEAR(still.w, 0, 1e-6f);
+    node.Update();
+    EXPECT_TRUE(std::isfinite(node.worldPosition.x) && std::isfinite(node.worldMatrix.m[0][0]));
 }
 
 TEST(TransformNode, AHiddenNodeHidesItsSubtreeButNotItsSiblings)

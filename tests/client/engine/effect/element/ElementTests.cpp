@@ -154,6 +154,16 @@ TEST_F(Elements, CylindersAndSpheresHaveTheirOutlinesAndTextures)
         EXPECT_TRUE(IsColor(At(capAndBand, 0, y), drawn ? 0xFFFFFF : 0)) << y;
 }
 
+TEST_F(Elements, AHemisphereHasTheOutlineOfItsSegmentsAndRings)
+{
+    Load(SphereBody{.segments = 8, .rings = 4, .upper = {.shown = true}, .radius = Fixed(100)});
+    m_effect->SetPosition({0, 0.5f, 0}); // So that no edge runs through a row of pixel centres.
+    // From the side, the outline's corners are on the rings at 0, 22.5, 45, 67.5 and 90 degrees; a half disc is 15708.
+    EXPECT_NEAR(Area(Step()), 15308, 60);
+    m_effect->SetRotation({90, 0, 0});
+    EXPECT_NEAR(Area(Step()), 28284, 150) << "an octagon seen from the pole";
+}
+
 TEST_F(Elements, BurstsFillTheRoomOfAllEmissionKeys)
 {
     // The particles add up in one place, 5 each.
@@ -182,6 +192,31 @@ TEST_F(Elements, AParticleFliesAndIsDrawnOnceMoreWhenItsLifeIsOver)
     Step();
     EXPECT_TRUE(IsColor(At(Step(), 20, 80), kGreen));
     EXPECT_EQ(Area(Step()), 0);
+}
+
+TEST_F(Elements, AParticlesAtlasWrapsToItsFirstCellOnlyWhenItRunsFast)
+{
+    AddTexture("ends",
+               sample::CCanvas(64, 64, kBlue).Fill({48, 48, 64, 64}, kRed).Fill({0, 0, 16, 16}, kGreen).GetImage());
+    struct Case
+    {
+        float frameRate;
+        int percent; ///< Of the particle's life of 100 frames.
+        uint32_t color;
+    };
+    // Frame 15.8 fades from the last cell (red) into the first (green); frame 15.345 into the last cell again.
+    for (const auto& [frameRate, percent, color] : {Case{0.2f, 79, 0x33CC00}, {0.155f, 99, 0xFE0000}})
+    {
+        ParticleBody dot = Dots({{0, 1}});
+        dot.frameRate = frameRate;
+        dot.color = ColorTrack::Constant(kOpaqueWhite);
+        m_install.Write("a.eff", sample::WriteEffect({1000, 33, 1, {{"ends.dds", dot}}}));
+        m_effect.emplace().Load(m_install.Path() + "\\", "a.eff");
+        m_effect->SetActive(true);
+        for (int frame = 0; frame < percent; ++frame)
+            m_effect->Update(33);
+        EXPECT_TRUE(IsColor(At(Step(), 0, 0), color)) << frameRate;
+    }
 }
 
 TEST_F(Elements, ElementsThatShareAMeshKeepTheirOwnColourAndPlace)

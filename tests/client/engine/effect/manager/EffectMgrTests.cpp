@@ -241,4 +241,32 @@ TEST_F(EffectMgrTest, ASectorOutOfViewDrawsOnlyTheScriptsThatAskForIt)
     EXPECT_EQ(drawn(false), 0) << "a plain script of a sector out of view";
     EXPECT_EQ(drawn(true), 0) << "a plain script outside the view";
 }
+
+TEST_F(EffectMgrTest, ASectorOutOfViewDrawsAnUnfilteredScriptInViewOnly)
+{
+    WriteSquare("small.eff", kBlue, 100);
+    WriteSquare("EXT11_small.eff", kBlue, 100);
+    WriteScript("plain.esf", "small.eff");
+    WriteScript("unfiltered.esf", "EXT11_small.eff");
+    const auto place = [&](const char* name, float x) {
+        m_manager.GetAttachedEffect(m_manager.AddAttachedEffect(Loaded(name)))->SetStartPosition(x, 0, 0);
+    };
+    place("plain.esf", 0);
+    StepAll();
+    const auto drawn = [&](bool visible) {
+        return Area(Frame([&] {
+            SetTransform(Device(), D3DTS_VIEW, CViewCamera::GetInstance().GetViewMatrix());
+            m_manager.RenderAttachedEffects(visible);
+        }));
+    };
+    EXPECT_GT(drawn(true), 0);
+    EXPECT_EQ(drawn(false), 0);
+    place("unfiltered.esf", 5000);
+    StepAll();
+    EXPECT_EQ(drawn(false), 0) << "it is still culled by its sphere";
+    m_manager.DeleteAttachedEffectAt(1);
+    place("unfiltered.esf", 0);
+    StepAll();
+    EXPECT_GT(drawn(false), 0);
+}
 } // namespace

@@ -1,3 +1,4 @@
+#include "client/engine/world/SceneLayer.h"
 #include "tests/client/engine/effect/script/ScriptStage.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +65,48 @@ TEST_F(ScriptKeys, EveryKindOfKeyFiresOnceAndTheEndStopsTheChargeSound)
     script.reset();
     EXPECT_THAT(m_host.Take(), ElementsAre("remove bone effect HEAD", "stop L_chage.wav", "sound3d ch.wav 0 0 0 2 20",
                                            "remove weapon effect edge.eff 2"));
+}
+
+TEST_F(ScriptKeys, AKeepingPartLeavesItsBoneEffectsOnTheCreature)
+{
+    WriteEff("EXT9_glow.eff", 12);
+    for (const bool keep : {false, true})
+    {
+        EsfScript file = Keyed();
+        file.parts[0].effectName = keep ? "EXT9_glow.eff" : "glow.eff";
+        file.parts[0].creatureEffectKeys = {{.frame = 1, .effectName = "spark.eff", .boneName = "HEAD", .flag = 1}};
+        auto script = Start(file);
+        PlayOut(*script);
+        EXPECT_THAT(m_host.Take(), ElementsAre("bone effect spark.eff HEAD 1"));
+        script.reset();
+        EXPECT_EQ(m_host.Take().empty(), keep) << keep;
+    }
+}
+
+TEST_F(ScriptKeys, TheStartBlendsTheScreenOnceByDayForThePlayersOwnScripts)
+{
+    struct Case
+    {
+        float hour;
+        bool allow, playerOwned, blends;
+    };
+    for (const Case& c : {Case{12, true, true, true}, Case{9, true, true, false}, Case{16, true, true, false},
+                          Case{12, false, true, false}, Case{12, true, false, false}})
+    {
+        CSceneLayer::HourOfDay = c.hour;
+        EsfScript file = Keyed();
+        file.screenTransition = {100, 200, 300};
+        auto script = Start(file, c.playerOwned);
+        for (int step = 0; step < 20; ++step)
+        {
+            script->Step(c.allow);
+            m_clock.Advance(40);
+        }
+        const std::vector<std::string> blends =
+            c.blends ? std::vector<std::string>{"blend 100 200 300"} : std::vector<std::string>{};
+        EXPECT_EQ(m_host.Take(), blends) << c.hour << " " << c.allow << " " << c.playerOwned;
+    }
+    CSceneLayer::HourOfDay = 0;
 }
 
 TEST_F(ScriptKeys, SoundsOfOneFramePlayOneOfThemAndKeepTheirPlace)

@@ -193,11 +193,12 @@ TEST_F(EffectScripts, WithoutAnEndPointTheFlightEndsTheScript)
 
 TEST_F(EffectScripts, KeepingTheProjectileLeavesItAtTheTarget)
 {
-    for (const bool keep : {false, true})
+    WriteEff("EXT1_fly.eff", 20, 16, kGreen);
+    WriteEff("EXT3_fly.eff", 20, 16, kGreen);
+    for (const auto& [projectile, keep] : {std::pair{"fly.eff", false}, {"EXT1_fly.eff", true}, {"EXT3_fly.eff", true}})
     {
         EsfScript script = Bolt();
-        script.parts[1].effectName = keep ? "EXT1_fly.eff" : "fly.eff";
-        WriteEff("EXT1_fly.eff", 20, 16, kGreen);
+        script.parts[1].effectName = projectile;
         WriteEsf("bolt.esf", script);
         CEffectScriptCache::DestroyInstance();
         auto bolt = Start("bolt.esf");
@@ -206,8 +207,52 @@ TEST_F(EffectScripts, KeepingTheProjectileLeavesItAtTheTarget)
             if (!kept && IsShown(*bolt, 2))
                 kept = bolt->GetPartObject(1) && Vec3Distance(bolt->GetPartObject(1)->GetPosition(), kTo) < 1;
         });
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(*kept, keep);
+        ASSERT_TRUE(kept) << projectile;
+        EXPECT_EQ(*kept, keep) << projectile;
+    }
+}
+
+TEST_F(EffectScripts, AProjectileThatHitsOnArrivalWithoutHitPartsStopsLoopingAndEnds)
+{
+    WriteEff("EXT3_fly.eff", 20, 16, kGreen);
+    EsfScript script = Bolt();
+    script.parts[1].effectName = "EXT3_fly.eff";
+    script.parts.resize(2);
+    script.hitParts = {-1};
+    WriteEsf("bolt.esf", script);
+    auto bolt = Start("bolt.esf");
+    std::optional<uint32_t> ended;
+    bool atTarget = false;
+    Play(*bolt, 20, 5000, [&](uint32_t time, EffectStepResult result) {
+        const CEffectObject* projectile = bolt->GetPartObject(1);
+        if (projectile && projectile->IsActive() && Vec3Distance(projectile->GetPosition(), kTo) < 1)
+            atTarget = true;
+        if (result == kEffectFinished)
+            ended = time;
+    });
+    EXPECT_TRUE(atTarget) << "the projectile stays at the target";
+    EXPECT_TRUE(ended) << "and, looping no more, plays out";
+}
+
+TEST_F(EffectScripts, OnImpactTheProjectilesTurnGoesToTheLinkedScript)
+{
+    WriteEff("EXT4_fly.eff", 20, 16, kGreen);
+    EsfScript script = Bolt();
+    WriteEsf("plain.esf", script);
+    script.parts[1].effectName = "EXT4_fly.eff";
+    WriteEsf("linking.esf", script);
+    for (const bool linking : {false, true})
+    {
+        auto bolt = Start(linking ? "linking.esf" : "plain.esf");
+        CEffectScript linked;
+        bolt->SetLinkedScript(&linked);
+        Play(*bolt, 20, 5000, [](uint32_t, EffectStepResult) {});
+        // The bolt flies along +x, so it is turned a quarter about y.
+        const CQuaternion turn = bolt->GetRotation();
+        EXPECT_NEAR(std::abs(turn.y), 0.7071f, 1e-3f);
+        const CQuaternion given = linked.GetRotation();
+        EXPECT_NEAR(given.y, linking ? turn.y : 0, 1e-5f) << linking;
+        EXPECT_NEAR(given.w, linking ? turn.w : 1, 1e-5f) << linking;
     }
 }
 

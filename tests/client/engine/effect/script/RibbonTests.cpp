@@ -77,7 +77,8 @@ TEST_F(ScriptRibbons, EachKindDrawsAndMakesNoBuffer)
             script.SetDirection(1, 0, 0);
             script.SetStartPosition(-150, 0, 0);
             script.SetEndPosition(150, 0, 0);
-            Play(script, 40, 800, [](uint32_t, EffectStepResult) {});
+            // The bolt fades from its launch on, so it is looked at sooner.
+            Play(script, 40, std::string_view(kind) == "lightning" ? 400 : 800, [](uint32_t, EffectStepResult) {});
             const Image frame = Frame([&] { script.Render(); });
             test::SavePng(Format("effect-script-%s", kind), frame);
             area = Area(frame);

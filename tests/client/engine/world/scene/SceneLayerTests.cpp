@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -7,6 +8,7 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
+#include "client/engine/world/RenderTargetTexture.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
 #include "client/engine/world/weather/Weather.h"
@@ -288,6 +290,43 @@ TEST(SceneLayer, WithoutWaterReflectionsThereIsNoCube)
     EXPECT_FALSE(CSceneLayer::ReflectionCube);
     EXPECT_EQ(test::DeviceUseOf([&world] { world.Layer().RenderReflection(); }).drawCalls, 0);
 }
+TEST(RenderTargetTexture, TargetsShareADepthSurfaceAsLargeAsTheLargestAndGiveTheViewBack)
+{
+    test::CTestDevice device;
+    IDirect3DDevice8* d3d = device.Device();
+    CRenderTargetTexture empty;
+    empty.Create(0, 16);
+    EXPECT_FALSE(empty.GetTexture());
+    EXPECT_EQ(empty.Begin(d3d), D3DERR_INVALIDCALL);
+    empty.End(d3d);
+
+    ComPtr<IDirect3DSurface8> screen;
+    d3d->GetRenderTarget(screen.Put());
+    const D3DVIEWPORT8 before{10, 20, 200, 100, 0, 1};
+    d3d->SetViewport(&before);
+
+    CRenderTargetTexture small, wide;
+    small.Create(64, 64);
+    wide.Create(128, 32);
+    for (CRenderTargetTexture* target : {&small, &wide})
+    {
+        ASSERT_TRUE(target->GetTexture());
+        ASSERT_EQ(target->Begin(d3d), D3D_OK);
+        EXPECT_EQ(d3d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF00FF00, 1, 0), D3D_OK);
+        const D3DVIEWPORT8 inside{0, 0, 16, 16, 0, 1};
+        d3d->SetViewport(&inside);
+        target->End(d3d);
+
+        D3DVIEWPORT8 after{};
+        d3d->GetViewport(&after);
+        EXPECT_EQ(std::tie(after.X, after.Y, after.Width, after.Height),
+                  std::tie(before.X, before.Y, before.Width, before.Height));
+        ComPtr<IDirect3DSurface8> current;
+        d3d->GetRenderTarget(current.Put());
+        EXPECT_EQ(current.Get(), screen.Get());
+    }
+}
+
 } // namespace
 
 TEST(ScenePicking, CubeFacesLookAlongTheirAxesWithTheirUpVectors)
@@ -392,6 +431,20 @@ TEST_F(SceneLayerTest, InTheGameWorldAPlayingCameraScriptLeadsTheViewAndTheTerra
     EXPECT_TRUE(CTerrain::GetInstance().FindSectorAt(test::kSampleVillage));
 
     script.Play(false, false, false);
+    CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
+}
+
+TEST_F(SceneLayerTest, AnEntryWithoutAModelIsRefusedAndTheCameraStaysThePlayer)
+{
+    EnterZone("Zone8");
+    CSceneLayer::SceneMode = CSceneLayer::kGameWorld;
+    CSceneLayer::AddCharacterEntry(CharacterEntry{}, true);
+    EXPECT_TRUE(CCharacterMgr::GetEntries().empty());
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 800, 0};
+    MoveTo(eye, {0.2f, -1, 0.2f});
+    EXPECT_LT(Vec3Distance(CSceneLayer::GetPlayerPosition(), eye), 0.5f);
+    Capture();
+    EXPECT_NE(CSceneLayer::PickPosition(160, 120), CSceneLayer::kNoPosition);
     CSceneLayer::SceneMode = CSceneLayer::kNoWorld;
 }
 

@@ -1,7 +1,11 @@
 #include "client/engine/world/weather/Weather.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/sky/Sky.h"
 #include "client/engine/world/weather/Precipitation.h"
+#include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/terrain/TestTerrain.h"
 
@@ -88,6 +92,62 @@ TEST(Weather, TheSkyShowsTheSunAtNoonAndTheMoonAtMidnight)
     EXPECT_LT(brightnessAhead(12, {-1, -0.1f, -1}), 230u);
 }
 
+TEST(Sky, TheSunOrMoonShowsAndTheFlaresFollowTheHour)
+{
+    test::CTestTerrain world(kSmallWorld);
+    GetDataPaths().NatureObjectTexturePath += "\\Zone8";
+    CSky sky;
+    sky.Create();
+    const CVector3 eye{141800, 1300, 141800};
+    const auto frame = [&](bool flares) {
+        return world.RenderFrame([&] {
+            sky.RenderSunMoon(world.Device());
+            if (flares)
+                sky.RenderFlares(world.Device());
+        });
+    };
+    const Image black = world.RenderFrame([] {});
+    const auto green = [](const Image& image) {
+        uint64_t sum = 0;
+        for (const uint32_t pixel : image.pixels)
+            sum += pixel >> 8 & 0xFF;
+        return sum;
+    };
+
+    // The sun at noon stands ahead and a little to the left.
+    sky.SetSunDirection(CVector3{0.5f, 1, 0.5f}.GetNormalized());
+    world.MoveTo(eye, {1, 2, 1.4f});
+    const Image sun = frame(false);
+    EXPECT_GT(test::CountChangedPixels(black, sun), 2000u);
+    EXPECT_LT(test::CountChangedPixels(black, sun), 40000u);
+    CSceneLayer::HourOfDay = 12;
+    const Image noon = frame(true);
+    test::SavePng("sky_flares_noon", noon);
+    EXPECT_GT(test::CountChangedPixels(sun, noon), 20000u);
+    // Before six the hour gives the first glare no strength and the ghosts stay away; the faint second glare is left.
+    CSceneLayer::HourOfDay = 5.5f;
+    const Image dawn = frame(true);
+    EXPECT_GT(green(dawn), green(sun));
+    EXPECT_GT(green(noon) - green(sun), 4 * (green(dawn) - green(sun)));
+
+    // At midnight the moon stands where the sun would be mirrored in height; its flare brightens what is drawn.
+    sky.SetSunDirection(CVector3{0.5f, -1, 0.5f}.GetNormalized());
+    const Image moon = frame(false);
+    EXPECT_GT(test::CountChangedPixels(black, moon), 2000u);
+    CSceneLayer::HourOfDay = 0;
+    const Image midnight = frame(true);
+    test::SavePng("sky_flares_midnight", midnight);
+    EXPECT_GT(test::CountChangedPixels(moon, midnight), 500u);
+    CSceneLayer::HourOfDay = 5.5f;
+    EXPECT_EQ(test::CountChangedPixels(moon, frame(true)), 0u);
+
+    // Just below the horizon the moon has not faded in yet.
+    sky.SetSunDirection(CVector3{1, -0.3f, 1}.GetNormalized());
+    world.MoveTo(eye, {1, 0.3f, 1});
+    EXPECT_EQ(test::CountChangedPixels(black, frame(false)), 0u);
+    CSceneLayer::HourOfDay = 0;
+}
+
 TEST(Precipitation, DrawsUntilTheLastParticleHasDied)
 {
     test::CTestTerrain world(kSmallWorld);
@@ -121,4 +181,74 @@ TEST(CameraScript, NeverPlaysWithoutKeysAndStartsFromTheChosenEnd)
         EXPECT_EQ(script.GetPose().eye.x, backwards ? 9 : 1);
     }
 }
+TEST(CameraScript, NineHundredMillisecondsReachTheMiddleOfAThirtyUnitStretch)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    CCameraScript script;
+    script.AddKey({{{0, 0, 0}, {0, 0, 10}}, 0});
+    script.AddKey({{{600, 0, 0}, {600, 0, 10}}, 60});
+    script.AddKey({{{600, 0, 0}, {600, 0, 10}}, 120});
+    script.Play(true, false, false);
+    script.Update(false, false, false);
+    clock.Advance(900);
+    // An update places the camera by the time that the updates before it have reached.
+    script.Update(false, false, false);
+    EXPECT_EQ(script.GetPose().eye.x, 0);
+    script.Update(false, false, false);
+    // 900 ms are 30 units, half of the first key's 60: point 50 of its stretch, at u = 0.5 of the curve through
+    // 0, 0, 600 and 600, which is (2.875 + 0.125) x 600 / 6.
+    EXPECT_NEAR(script.GetPose().eye.x, 300, 1e-3f);
+    EXPECT_EQ(script.GetPose().up, kAxisY);
+}
+
+TEST(CameraScript, BackwardsWithAHomeItEndsOnTheHomeCameraAndRestsThere)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    CCameraScript script;
+    const CVector3 home{100, 0, 0};
+    script.Reset(CameraPose{home, home + kAxisZ});
+    script.AddKey({{{1, 0, 0}, {}}, 0});
+    script.AddKey({{{9, 0, 0}, {}}, 60});
+    script.Play(true, true, false);
+    // An update places the camera by the time of the updates before it.
+    const auto runFor = [&](uint32_t milliseconds) {
+        clock.Advance(milliseconds);
+        script.Update(false, false, false);
+        script.Update(false, false, false);
+    };
+    runFor(0);
+    EXPECT_EQ(script.GetPose().eye, (CVector3{9, 0, 0}));
+    runFor(1800);
+    EXPECT_EQ(script.GetPose().eye, home);
+    runFor(600);
+    EXPECT_TRUE(script.IsPlaying()) << "the home key is followed by one 25 units later";
+    runFor(200);
+    EXPECT_FALSE(script.IsPlaying());
+}
+
+TEST(CameraScript, AStopGivesBackTheViewFromBeforeTheRunOnlyOnce)
+{
+    test::CTestDevice device;
+    CManualClock clock;
+    const auto setView = [&](float x) { SetTransform(device.Device(), D3DTS_VIEW, MatrixTranslation({x, 0, 0})); };
+    const auto viewX = [&] { return GetTransform(device.Device(), D3DTS_VIEW).GetTranslation().x; };
+    CCameraScript script;
+    setView(1);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 1) << "nothing was saved before the first run";
+
+    script.AddKey({{{1, 0, 0}, {}}, 0});
+    script.AddKey({{{9, 0, 0}, {}}, 60});
+    script.Play(true, false, false);
+    script.Update(false, false, false);
+    setView(2);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 1);
+    setView(3);
+    script.Play(false, false, false);
+    EXPECT_EQ(viewX(), 3);
+}
+
 } // namespace
