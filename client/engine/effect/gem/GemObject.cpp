@@ -47,6 +47,8 @@ bool CGemObject::LoadFile(const std::string& path)
     for (const CGemMesh& mesh : m_file.meshes)
     {
         m_nodes.push_back({.shape = mesh.shape, .firstVertex = m_vertices.size()});
+        if (mesh.options.hugsGround)
+            m_nodes.back().grounded.resize(mesh.shape.positions.size());
         m_vertices.resize(m_vertices.size() + 3 * mesh.faces.size());
         BuildMeshVertices(m_nodes.size() - 1);
         LoadFrameTextures(m_nodes.size() - 1);

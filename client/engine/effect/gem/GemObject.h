@@ -87,6 +87,9 @@ private:
         int frameStart = 0;
         int frameInterval = 0;
         bool randomStartDone = false;
+
+        /// For a node on the ground: where each of its vertices was placed this frame.
+        std::vector<std::optional<CVector3>> grounded;
     };
 
     // GemObject.cpp

@@ -173,11 +173,26 @@ void CGemObject::HugGround(size_t node, const CMatrix& world)
     if (!toNode)
         return;
     BuildMeshVertices(node);
-    for (NormalVertex& vertex : VerticesOf(node))
+
+    // The corners that faces share stand in one place, so the ground is asked once for each.
+    std::vector<std::optional<CVector3>>& grounded = m_nodes[node].grounded;
+    std::ranges::fill(grounded, std::nullopt);
+    auto vertex = VerticesOf(node).begin();
+    for (const GemFace& face : m_file.meshes[node].faces)
     {
-        const CVector3 place = Vec3TransformPoint(vertex.position, world);
-        if (const float ground = GetGemScene().groundHeight(place); place.y <= ground + kGroundReach)
-            vertex.position = Vec3TransformPoint({place.x, ground + kGroundClearance, place.z}, *toNode);
+        for (const uint32_t corner : face.corners)
+        {
+            std::optional<CVector3>& placed = grounded[corner];
+            if (!placed)
+            {
+                const CVector3 place = Vec3TransformPoint(vertex->position, world);
+                const float ground = GetGemScene().groundHeight(place);
+                placed = place.y <= ground + kGroundReach
+                             ? Vec3TransformPoint({place.x, ground + kGroundClearance, place.z}, *toNode)
+                             : vertex->position;
+            }
+            (vertex++)->position = *placed;
+        }
     }
 }
 

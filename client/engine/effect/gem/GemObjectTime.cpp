@@ -83,9 +83,16 @@ void CGemObject::StepInstanceTime(float time, GemInstanceState& state, bool step
     for (size_t index = 0; index < m_nodes.size(); ++index)
     {
         const Node& node = m_nodes[index];
-        if (node.frameTextures.empty() || m_time < static_cast<float>(node.frameStart))
+        const Frames kind = m_file.meshes[index].options.frames;
+        if (m_time < static_cast<float>(node.frameStart))
             continue;
-        if (m_file.meshes[index].options.frames == Frames::RandomStart && !state.started)
+        if (node.frameTextures.empty())
+        {
+            // A sequence without pictures shows nothing, but its steps still time the steps of the others.
+            anyStepped |= kind == Frames::Sequence && step && node.frameInterval > 0 && elapsed >= node.frameInterval;
+            continue;
+        }
+        if (kind == Frames::RandomStart && !state.started)
         {
             state.frames[index] = RandomBelow(static_cast<int>(node.frameTextures.size()));
             anyStarted = true;

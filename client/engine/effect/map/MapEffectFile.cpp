@@ -34,6 +34,8 @@ constexpr float kClimbDamping = 0.4f;
 constexpr float kMaxSpeed = 0.5f;
 constexpr float kTurnBack = ToRadians(2);
 constexpr float kGravity = 9.80665f;
+/// Just short of a quarter turn.
+constexpr float kBankBase = 1.570795f;
 
 struct Species
 {
@@ -202,7 +204,7 @@ void CMapEffectFile::Orient(CBoid& member, const CVector3& previousVelocity)
 
     const CVector3 change = velocity - previousVelocity;
     const float sideways = Vec3Dot(Vec3Cross(Vec3Cross(velocity, change), velocity).GetNormalized(), change);
-    member.bank = sideways != 0 ? kHalfPi - std::atan2(kGravity, sideways) : 0;
+    member.bank = sideways != 0 ? kBankBase - std::atan2(kGravity, sideways) : 0;
 }
 
 void CMapEffectFile::Render()

@@ -3,6 +3,8 @@
 #include "tools/sample/writers/EffectWriter.h"
 #include "tools/sample/writers/GemShapes.h"
 
+#include <set>
+
 using test::IsColor;
 
 namespace
@@ -71,11 +73,13 @@ TEST_F(Gems, OnlyNodesThatFaceTheCameraShowFromTheSide)
 
 TEST_F(Gems, AGroundNodeDropsOnlyItsLowVertices)
 {
-    GetGemScene().groundHeight = [](const CVector3&) { return -60.0f; };
+    int queries = 0;
+    GetGemScene().groundHeight = [&](const CVector3&) { return ++queries, -60.0f; };
     Load({Quad("J")});
     const Image frame = Draw();
     EXPECT_EQ(Area(frame), 40 * 100) << "from 110 above the ground down to 10 above it";
     EXPECT_TRUE(IsColor(At(frame, 0, -48), kRed));
+    EXPECT_EQ(queries, 4) << "once for each corner of the two faces";
 }
 
 TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
@@ -95,6 +99,19 @@ TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
     gem.StepInstanceTime(5, late, true);
     EXPECT_TRUE(IsColor(Middle(), kBlue));
 
+    // A sequence without pictures, out of sight, steps every time and so keeps the other from stepping at all.
+    CGemMesh blank = Quad("T10");
+    blank.positionKeys = {{.position = {1000, 0, 0}}};
+    Load({blank, Quad("T03")});
+    m_gem->SetFrameTiming(0, 0, 1);
+    m_gem->SetFrameTiming(1, 0, 2);
+    GemInstanceState shared;
+    for (const float time : {1, 2, 3, 4})
+    {
+        m_gem->StepInstanceTime(time, shared, true);
+        EXPECT_TRUE(IsColor(Middle(), kRed)) << time;
+    }
+
     for (const char* name : {"R03", "EX03"})
     {
         Load({Quad(name)}).SetFrameTiming(0, 0, 1);
@@ -107,6 +124,24 @@ TEST_F(Gems, FrameTexturesStepWithTheObjectOrWithEachInstance)
         }
         EXPECT_EQ(seen.size(), 3u) << name;
     }
+}
+
+TEST_F(Gems, AMapObjectRestartsWithASpeedWithinItsRange)
+{
+    CGemObject& gem = Load({Quad("a")});
+    gem.Settings() = {.speed = 1.5f, .minimumSpeed = 1, .maximumSpeed = 2, .randomizeOnRestart = true};
+    std::set<float> speeds;
+    std::set<bool> loops;
+    for (int update = 0; update < 2000; ++update)
+    {
+        gem.UpdateVisibility({}, {});
+        speeds.insert(gem.Settings().speed);
+        loops.insert(gem.Settings().looping);
+    }
+    EXPECT_GE(*speeds.begin(), 1);
+    EXPECT_LE(*speeds.rbegin(), 2);
+    EXPECT_GT(speeds.size(), 5u);
+    EXPECT_EQ(loops.size(), 2u);
 }
 
 TEST_F(Gems, NodesFadeAndFlatModeIgnoresThat)

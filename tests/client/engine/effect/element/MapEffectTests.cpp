@@ -35,6 +35,16 @@ protected:
 };
 } // namespace
 
+TEST_F(MapEffects, StepsAreWholeAndWhatIsLeftOfOneIsDropped)
+{
+    CStepClock clock;
+    for (const auto& [wait, steps] : {std::pair{95u, 3u}, {25, 0}, {5, 1}, {29, 0}, {60'000, 100}})
+    {
+        m_clock.Advance(wait);
+        EXPECT_EQ(clock.TakeSteps(), steps) << wait;
+    }
+}
+
 TEST_F(MapEffects, FogIsPointsFarAwayAndQuadsNearbyWhichMakeWayForTheViewer)
 {
     CMapEffectObjectDesc description{.b = {1}};
