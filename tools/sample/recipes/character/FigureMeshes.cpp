@@ -74,6 +74,17 @@ public:
             bone);
     }
 
+    /// A box with level bottom and top faces centred on `bottom` and `top`, which are `bottomSize` and `topSize` wide
+    /// (x) and deep (z).
+    void Taper(const CVector3& bottom, CVector2 bottomSize, const CVector3& top, CVector2 topSize, int bone)
+    {
+        const CVector2 b = bottomSize * 0.5f, t = topSize * 0.5f;
+        Box({bottom + CVector3{-b.x, 0, -b.y}, bottom + CVector3{b.x, 0, -b.y}, top + CVector3{-t.x, 0, -t.y},
+             top + CVector3{t.x, 0, -t.y}, bottom + CVector3{-b.x, 0, b.y}, bottom + CVector3{b.x, 0, b.y},
+             top + CVector3{-t.x, 0, t.y}, top + CVector3{t.x, 0, t.y}},
+            bone);
+    }
+
     /// A point that no triangle uses, for marking a place in the mesh.
     uint16_t Mark(const CVector3& point)
     {
@@ -171,6 +182,17 @@ void BuildRegion(const Figure& figure, BodyRegion region, CBoxMesh& mesh)
     case BodyRegion::Hair:
         mesh.Block(head + CVector3{0, s.head * 0.5f, -s.head * 0.1f}, {s.head * 1.1f, s.head * 0.25f, s.head * 0.95f},
                    bone("HEAD"));
+        if (biped && s.hair > 0)
+        {
+            // Long hair: locks beside the face down to the neck, and a fall down the back clear of the shoulders.
+            const float crown = head.y + s.head * 0.5f, back = -std::max(s.head * 0.5f, s.shoulders * 0.4f) - 2;
+            const float lockBottom = std::max(crown - s.hair, at("NECK").y);
+            for (const float side : {-1.0f, 1.0f})
+                mesh.Block({side * s.head * 0.62f, (crown + lockBottom) / 2, -s.head * 0.15f},
+                           {s.head * 0.25f, crown - lockBottom, s.head * 0.7f}, bone("HEAD"));
+            mesh.Block({0, crown - s.hair / 2, (back - s.head * 0.4f) / 2},
+                       {s.head * 1.25f, s.hair, -s.head * 0.4f - back}, bone("HEAD"));
+        }
         break;
     case BodyRegion::Head:
         mesh.Block(head, {s.head, s.head, s.head}, bone("HEAD"));
@@ -181,8 +203,12 @@ void BuildRegion(const Figure& figure, BodyRegion region, CBoxMesh& mesh)
     case BodyRegion::Torso:
         if (biped)
         {
-            mesh.Segment(at("SPINE"), at("CHEST"), s.hips * 0.9f, bone("SPINE"));
+            mesh.Segment(at("SPINE"), at("CHEST"), s.waist > 0 ? s.waist : s.hips * 0.9f, bone("SPINE"));
             mesh.Segment(at("CHEST"), at("NECK"), s.shoulders * 0.8f, bone("CHEST"));
+            if (s.bust > 0)
+                for (const float side : {-1.0f, 1.0f})
+                    mesh.Block(at("CHEST") + CVector3{side * s.shoulders * 0.2f, s.bust * 0.6f, s.shoulders * 0.4f},
+                               {s.bust, s.bust, s.bust}, bone("CHEST"));
         }
         else
         {
@@ -192,7 +218,14 @@ void BuildRegion(const Figure& figure, BodyRegion region, CBoxMesh& mesh)
         limb("NECK", "HEAD", s.limb);
         break;
     case BodyRegion::Pelvis:
-        if (biped)
+        if (biped && s.skirt > 0)
+        {
+            // Flared wider than it is deep, so that a fallen figure lies on it without sinking into the ground.
+            const float waist = s.waist > 0 ? s.waist : s.hips * 0.9f;
+            mesh.Taper(at("PELVIS") - CVector3{0, s.skirt, 0}, {s.hips * 1.8f, s.hips * 0.8f}, at("SPINE"),
+                       {waist * 1.15f, waist * 1.05f}, bone("PELVIS"));
+        }
+        else if (biped)
             mesh.Segment(at("PELVIS") - CVector3{0, s.hips * 0.3f, 0}, at("SPINE"), s.hips, bone("PELVIS"));
         else
             mesh.Block(at("PELVIS"), {s.hips * 1.1f, s.hips * 0.9f, s.hips * 0.6f}, bone("PELVIS"));
@@ -281,8 +314,9 @@ void WriteOutfits(CInstall& install, const Figure& figure)
         const std::string meshName = FigureMeshFile(figure, outfit);
         CBoxMesh mesh(RegionUv(figure, outfit.region));
         BuildRegion(figure, outfit.region, mesh);
-        // Far away, faces, hair and hands are too small to be worth drawing.
-        const bool small = outfit.region == BodyRegion::Face || outfit.region == BodyRegion::Hair ||
+        // Far away, faces, short hair and hands are too small to be worth drawing.
+        const bool small = outfit.region == BodyRegion::Face ||
+                           (outfit.region == BodyRegion::Hair && figure.shape.hair <= 0) ||
                            outfit.region == BodyRegion::Hands;
         install.Write(JoinPath(kData, JoinPath("Mesh", meshName)),
                       WriteSkinPart(mesh.TakePart(SlotOfFile(meshName), small ? 1 : 3)));

@@ -32,7 +32,7 @@ constexpr FigureOutfit kHumanOutfits[] = {
 };
 
 constexpr FigureOutfit kOrmunOutfits[] = {
-    {"FACE01", "FACE", BodyRegion::Face, 0x8AAA6A},         {"HAIR01", "HAIR", BodyRegion::Hair, 0x2A2A20},
+    {"FACE01", "FACE", BodyRegion::Face, 0x8AAA6A},         {"HAIR01", "HAIR", BodyRegion::Hair, 0x5A4428},
     {"BARE", "BODY", BodyRegion::Head, kOrmunSkin},         {"BARE", "BODY", BodyRegion::Torso, kOrmunSkin},
     {"BARE", "BODY", BodyRegion::Pelvis, 0x4A3A2A},         {"BARE", "BODY", BodyRegion::Arms, kOrmunSkin},
     {"BARE", "BODY", BodyRegion::Hands, kOrmunSkin},        {"BARE", "BODY", BodyRegion::Legs, kOrmunSkin},
@@ -84,9 +84,25 @@ constexpr FigureWeapon kOrmunWeapons[] = {
 };
 
 constexpr FigureShape kMan{.height = 180, .shoulders = 44, .hips = 30, .limb = 12, .head = 24};
-constexpr FigureShape kWoman{.height = 166, .shoulders = 36, .hips = 32, .limb = 10, .head = 22};
+constexpr FigureShape kWoman{.height = 166,
+                             .shoulders = 36,
+                             .hips = 34,
+                             .limb = 10,
+                             .head = 22,
+                             .waist = 22,
+                             .bust = 8,
+                             .hair = 48,
+                             .skirt = 34};
 constexpr FigureShape kOrmunMan{.height = 215, .shoulders = 66, .hips = 38, .limb = 18, .head = 30};
-constexpr FigureShape kOrmunWoman{.height = 195, .shoulders = 52, .hips = 36, .limb = 15, .head = 27};
+constexpr FigureShape kOrmunWoman{.height = 195,
+                                  .shoulders = 52,
+                                  .hips = 42,
+                                  .limb = 15,
+                                  .head = 27,
+                                  .waist = 30,
+                                  .bust = 11,
+                                  .hair = 56,
+                                  .skirt = 40};
 constexpr FigureShape kKeeper{.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24};
 constexpr FigureShape kHorse{.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140};
 constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90};

@@ -29,6 +29,10 @@ struct FigureShape
     float limb = 12;      ///< Thickness of arms and legs.
     float head = 24;      ///< Size of the head.
     float length = 0;     ///< Of the body from chest to hips, for a quadruped.
+    float waist = 0;      ///< Width of a biped's waist; 0 for 0.9 of its hips.
+    float bust = 0;       ///< Size of a biped's breasts; 0 for none.
+    float hair = 0;       ///< How far the hair falls below the crown; 0 for a cap.
+    float skirt = 0;      ///< Length below the hip joints of a skirt that flares from the waist; 0 for none.
 };
 
 /// What a mesh of an outfit covers; its mesh is built over the bones of that region.
