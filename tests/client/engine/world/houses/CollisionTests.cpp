@@ -84,6 +84,17 @@ TEST_F(Collision, ABodyWalksThroughTheDoorAndUpToTheUpperFloor)
     EXPECT_FALSE(m_collision.IsOpenGround());
 }
 
+TEST_F(Collision, AMoveIntoTheCeilingKeepsTheBodyWhereItWas)
+{
+    AddInn();
+    Show();
+    // The underside of the upper floor is 305 up; the head probe reaches it from 20 below.
+    Place({0, 305 - 30 - kBodyHeight, -50});
+    const CVector3 start = m_body;
+    EXPECT_EQ(m_collision.MoveBody(start, {0, 10, 0}, start, m_state, true), start);
+    EXPECT_EQ(m_state, ContactState::Wall);
+}
+
 TEST_F(Collision, PropsAndTrunksAreInTheWay)
 {
     AddCrate();
