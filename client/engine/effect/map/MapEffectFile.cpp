@@ -74,8 +74,8 @@ CMapEffectFile::CMapEffectFile(const CMapEffectObjectDesc& description)
 {
     SeedRandom(static_cast<uint32_t>(UnixTime()));
     const std::string_view name = FileNameOf(description.fileName);
-    const auto species =
-        std::ranges::find_if(g_species, [&](const Species& kind) { return kind.file.starts_with(name); });
+    const auto species = std::ranges::find_if(
+        g_species, [&](const Species& kind) { return kind.file.find(name) != std::string_view::npos; });
     if (species == std::end(g_species))
         return;
 

@@ -34,7 +34,7 @@ std::string CompanionPath(std::string_view folder, std::string_view meshName, st
 
 std::string LightmapPath(std::string_view meshName)
 {
-    return CompanionPath(GetDataPaths().LightmapTexturePath, meshName, "dds");
+    return CompanionPath(GetDataPaths().LightmapTexturePath, meshName, "DDS");
 }
 } // namespace
 

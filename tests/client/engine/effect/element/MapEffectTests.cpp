@@ -80,10 +80,13 @@ TEST_F(MapEffects, OnlyGullsAreDrawnAboveTheirFlock)
     CMapEffectFile gulls = flock("Boid_Gull_T1.GEM");
     CMapEffectFile butterflies = flock("Boid_Butterfly_T1.GEM");
     CMapEffectFile unknown = flock("Boid_Dragon.GEM");
+    // The part of the name after its folder need only be found in a species' file name.
+    CMapEffectFile named = flock("Insects\\Butterfly_T1");
     Run(unknown, 3);
     LookFrom({50, 300, -300}, {50, 0, 50});
     EXPECT_EQ(Area(Draw(gulls)) + Area(Draw(unknown)), 0);
     EXPECT_GT(Area(Draw(butterflies)), 20);
+    EXPECT_GT(Area(Draw(named)), 20);
 
     LookFrom({50, 1800, -300}, {50, 1500, 50});
     Run(gulls, 1);

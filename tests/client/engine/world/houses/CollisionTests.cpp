@@ -1,3 +1,6 @@
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "common/base/File.h"
 #include "tests/client/engine/world/houses/VillageFixture.h"
@@ -81,6 +84,17 @@ TEST_F(Collision, ABodyWalksThroughTheDoorAndUpToTheUpperFloor)
     EXPECT_FALSE(m_collision.IsOpenGround());
 }
 
+TEST_F(Collision, AMoveIntoTheCeilingKeepsTheBodyWhereItWas)
+{
+    AddInn();
+    Show();
+    // The underside of the upper floor is 305 up; the head probe reaches it from 20 below.
+    Place({0, 305 - 30 - kBodyHeight, -50});
+    const CVector3 start = m_body;
+    EXPECT_EQ(m_collision.MoveBody(start, {0, 10, 0}, start, m_state, true), start);
+    EXPECT_EQ(m_state, ContactState::Wall);
+}
+
 TEST_F(Collision, PropsAndTrunksAreInTheWay)
 {
     AddCrate();
@@ -158,5 +172,39 @@ TEST_F(Collision, TheInnerCastleFliesAFlagAndHoldsWhoeverIsInsideUntilItIsDelete
     Terrain().Unload();
     EXPECT_FALSE(CSceneLayer::InnerHouse);
     EXPECT_FALSE(CSceneLayer::InsideInnerHouse);
+}
+TEST_F(Collision, OtherCharactersStandInTheWayButNotTheOwnOrAnExcludedOne)
+{
+    Show();
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    ASSERT_TRUE(characters.Init());
+    for (const CVector3& feet : {CVector3{0, 0, 100}, CVector3{0, 0, 300}})
+    {
+        CY3DGeneralChrModel* model =
+            characters.AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+        ASSERT_NE(model, nullptr);
+        model->SetPosition(kSite + feet);
+    }
+    std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+
+    // The own character, first in the list, is walked through; the other keeps the centres 2 x 40 + 2 apart, when
+    // level with it.
+    Place({});
+    for (int move = 0; move < 30; ++move)
+        m_body = m_collision.MoveBody(m_body, {0, 0, 10}, m_body, m_state, true);
+    // The second pass repeats the deflected step, so the body rocks 2 units either side.
+    EXPECT_NEAR(Feet().z, 300 - 82, 2.01);
+    EXPECT_TRUE(m_collision.IsOpenGround());
+    entries[1].model->m_fallPlaced = true;
+    Walk(0, 0, 1);
+    EXPECT_FALSE(m_collision.IsOpenGround()) << "a fall-placed character within 500";
+
+    entries[1].excluded = 1;
+    Walk(0, 10, 30);
+    EXPECT_GT(Feet().z, 300 + 82);
+
+    CCharacterMgr::DestroyInstance();
+    CY3DCharacterModel::ReleaseAll();
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/File.h"
@@ -8,6 +9,7 @@
 #include "common/base/math/Color.h"
 #include "tests/client/engine/world/houses/VillageFixture.h"
 #include "tests/support/Environment.h"
+#include "tests/support/TempFolder.h"
 
 using test::CountChangedPixels;
 
@@ -127,6 +129,23 @@ TEST_F(Village, MeshesComeAndGoWithDistance)
         EXPECT_EQ(meshes.GetMediumMesh().GetLoaded() != nullptr, medium) << distance;
         EXPECT_EQ(meshes.GetInsideMesh().GetLoaded() != nullptr, inside) << distance;
     }
+}
+
+TEST_F(Village, AMediumMeshMarkedQweStaysAtAnyDistance)
+{
+    const test::CTempFolder folder;
+    for (const char* name : {"Inn.V3S", "Inn_Trim.V3S"})
+        folder.Write(name, ReadWholeFile(test::SampleInstall(std::string("Objects/House/") + name)).value());
+    folder.Write("Inn_Trim_QWE.V3S", ReadWholeFile(folder.Path("Inn_Trim.V3S")).value());
+    GetDataPaths().HousePath = folder.Path();
+    GetViewRanges().HouseRange = 14000;
+    AddInn(MatrixTranslation(kSite), "");
+    m_zone.houses[{}].houses.push_back({MatrixTranslation(kSite), 0, "Inn.V3S", "Inn_Trim_QWE.V3S", "", ""});
+    Show();
+    LookFrom({0, 0, -13000});
+    const auto& houses = Houses().GetList();
+    EXPECT_FALSE(houses.front().GetMeshSet().GetMediumMesh().GetLoaded());
+    EXPECT_TRUE(houses.back().GetMeshSet().GetMediumMesh().GetLoaded());
 }
 
 TEST_F(Village, AHouseAddedInPlayBlocksUnseenUntilItIsRemoved)
