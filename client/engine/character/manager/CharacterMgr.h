@@ -76,7 +76,8 @@ public:
     void RenderGroundProjection(IDirect3DDevice8* device);
     void RenderGlowPass(IDirect3DDevice8* device);
 
-    static std::vector<CharacterEntry>& GetEntries() { return s_entries; }
+    /// Every entry has a model: the list changes only through the operations above.
+    static const std::vector<CharacterEntry>& GetEntries() { return s_entries; }
     /// Null while the character-shadow option is off.
     static CRenderTargetTexture* GetShadowTarget() { return s_shadowTarget.get(); }
 

@@ -83,7 +83,7 @@ D3DTEXTUREOP DaylightColorOp(const CTerrain* terrain, const CVector3& position)
 {
     if (CSceneLayer::InsideInnerHouse)
         return D3DTOP_MODULATE;
-    if (CSceneLayer::HourOfDay > 19 || CSceneLayer::HourOfDay < 5)
+    if (IsNight())
         return D3DTOP_MODULATE2X;
     const GrassTable* table = terrain ? terrain->GetGrassTable(position.x, position.z) : nullptr;
     if (!table)

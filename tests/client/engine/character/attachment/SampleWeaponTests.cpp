@@ -42,13 +42,21 @@ TEST_F(SampleWeapon, ASwordTrailsFromTheSwingUntilItsEnd)
     m_model->SetMotion("ATTACK");
     std::vector<bool> active;
     Image swing;
+    float sweep = 0;
     for (int step = 0; step < 24; ++step)
     {
         Step();
         active.push_back(sword.GetRibbon().IsActive());
         if (step == 12)
+        {
             swing = Render();
+            // From the newest tip to the oldest: the blade in the hand sweeps, so the ribbon has width.
+            const auto vertices = sword.GetRibbon().GetVertices();
+            ASSERT_GE(vertices.size(), 4u);
+            sweep = Vec3Distance(vertices[1].position, vertices.back().position);
+        }
     }
+    EXPECT_GT(sweep, 100) << "the tip swept that far while the ribbon was on";
     test::SavePng("sample-sword-swing", swing);
     // The sample attack turns the trail on at 0.27 of its 24 frames and off at 0.67; the ribbon then takes a few
     // frames to shrink away.

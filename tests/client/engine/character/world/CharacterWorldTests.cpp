@@ -2,6 +2,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/collision/Collision.h"
+#include "client/engine/world/format/GrassTable.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "tests/support/world/TestWorld.h"
@@ -183,6 +184,67 @@ TEST_F(CharacterWorld, TheNightLightLaysAGlowCircleAroundTheOwnCharacter)
     Manager().GetEntry(entry, man);
     // Below the feet, where the figure itself is not.
     EXPECT_GT(CountDarker(dark, glowing, entry.screenX, entry.screenY, 80, 8, entry.screenY + 4), 1000u);
+}
+
+namespace
+{
+/// The byte of the sector's ground-shadow table that lies under a point.
+uint8_t& ShadowSquare(const CVector3& at)
+{
+    const GrassTable* table = CTerrain::GetInstance().GetGrassTable(at.x, at.z);
+    EXPECT_NE(table, nullptr);
+    const float size = kSectorSize;
+    const float originX = std::trunc(at.x / size) * size, originZ = std::trunc(at.z / size) * size;
+    const int column = static_cast<int>((at.x - originX) * 256 / size);
+    const int row = static_cast<int>((at.z - originZ) * 256 / size);
+    return const_cast<GrassTable*>(table)->squares[static_cast<size_t>(row * 256 + column)];
+}
+} // namespace
+
+TEST_F(CharacterWorld, ByDayAFigureOnAShadedSquareIsDrawnWithoutTheDoubling)
+{
+    CSceneLayer::NightLight = false;
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot());
+    Settle();
+    man->m_paused = true;
+    ASSERT_NE(CTerrain::GetInstance().GetGrassTable(Spot().x, Spot().z), nullptr);
+    uint8_t& square = ShadowSquare(man->GetPosition());
+    const uint8_t saved = square;
+
+    struct Case
+    {
+        float hour;
+        MoveMode mode;
+        uint8_t square;
+        bool darker;
+    };
+    const Case cases[] = {
+        {12, MoveMode::SnapToGround, 0x01, true},
+        {12, MoveMode::Stand, 0x83, true},         // bit 0 alone marks the shade, whatever else the byte holds
+        {12, MoveMode::SnapToGround, 0x80, false}, // plants only
+        {12, MoveMode::Fall, 0x01, false},         // a falling character keeps the doubling
+        {22, MoveMode::SnapToGround, 0x01, false}, // by night the table is not read
+    };
+    for (const Case& c : cases)
+    {
+        CSceneLayer::HourOfDay = c.hour;
+        Manager().SetMoveMode(man, c.mode);
+        square = 0;
+        const Image open = Capture();
+        square = c.square;
+        const Image marked = Capture();
+        CharacterEntry entry;
+        Manager().GetEntry(entry, man);
+        // The chest, about halved where the table shades the figure.
+        const size_t darker = CountDarker(marked, open, entry.screenX, entry.screenY - 60, 25, 15);
+        if (c.darker)
+            EXPECT_GT(darker, 200u) << c.hour << " " << static_cast<int>(c.square);
+        else
+            EXPECT_EQ(darker, 0u) << c.hour << " " << static_cast<int>(c.square);
+        if (c.square == 0x01 && c.darker)
+            test::SavePng("character_shaded_square", marked);
+    }
+    square = saved;
 }
 
 namespace
