@@ -60,6 +60,17 @@ protected:
         return RenderFrame([&] { Manager().RenderModels(Device()); });
     }
 
+    /// A frame of the manager's models once the pictures that the first frames ask for have loaded.
+    Image RenderSettled()
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            FinishLoading();
+            RenderModels();
+        }
+        return RenderModels();
+    }
+
 private:
     CBackgroundLoader m_loader;
     DataPaths m_savedPaths;

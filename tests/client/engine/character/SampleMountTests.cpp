@@ -1,39 +1,16 @@
-#include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/graphics/DataPaths.h"
-#include "client/engine/graphics/resource/BackgroundLoader.h"
-#include "common/platform/RenderOption.h"
-#include "tests/support/Environment.h"
-#include "tests/support/graphics/TestDevice.h"
+#include "tests/client/engine/character/SampleCharacters.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
 /// The administrator's figure and a horse, side by side on the sample install's data.
-class SampleMounts : public test::GraphicsTest
+class SampleMounts : public test::SampleCharacters
 {
 protected:
-    SampleMounts() : GraphicsTest({.width = 480, .height = 240})
-    {
-        m_savedPaths = GetDataPaths();
-        m_savedOptions = GetRenderOption();
-        SetDataPaths(test::SampleInstall());
-        m_loader.Start();
-        EXPECT_TRUE(Manager().Init());
-    }
-
-    ~SampleMounts() override
-    {
-        m_loader.Stop();
-        CCharacterMgr::DestroyInstance();
-        CY3DCharacterModel::ReleaseAll();
-        GetDataPaths() = m_savedPaths;
-        GetRenderOption() = m_savedOptions;
-    }
-
-    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
+    SampleMounts() : SampleCharacters({.width = 480, .height = 240}) {}
 
     CY3DGeneralChrModel* Add(const char* name, float x, float direction)
     {
@@ -52,25 +29,9 @@ protected:
         for (CY3DGeneralChrModel* model : models)
             model->SetMotion(motion);
         for (int step = 0; step < steps; ++step)
-        {
-            m_loader.WaitIdle();
-            m_loader.FinishLoaded();
-            Manager().ClearModelEvents();
-            Manager().UpdateEvents();
-        }
-        for (int i = 0; i < 5; ++i)
-        {
-            m_loader.WaitIdle();
-            m_loader.FinishLoaded();
-            RenderFrame([&] { Manager().RenderModels(Device()); });
-        }
-        return RenderFrame([&] { Manager().RenderModels(Device()); });
+            Step();
+        return RenderSettled();
     }
-
-private:
-    CBackgroundLoader m_loader;
-    DataPaths m_savedPaths;
-    RenderOption m_savedOptions;
 };
 } // namespace
 

@@ -1,51 +1,25 @@
-#include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/mesh/MeshPartRequest.h"
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/mesh/SkinVertices.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/DeviceStates.h"
-#include "client/engine/graphics/resource/BackgroundLoader.h"
-#include "common/platform/RenderOption.h"
-#include "tests/support/Environment.h"
-#include "tests/support/graphics/TestDevice.h"
+#include "tests/client/engine/character/SampleCharacters.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
-constexpr const char* kModels[] = {"PC_MAN.GCMDS",     "PC_WOMAN.GCMDS",      "PC_Ormun_A.GCMDS",
-                                   "PC_Ormun_B.GCMDS", "NPC_ChrSelect.GCMDS", "MON_Wolf.GCMDS"};
-
 /// The six sample figures in a row in front of the camera, on the sample install's data.
-class SampleFigures : public test::GraphicsTest
+class SampleFigures : public test::SampleCharacters
 {
 protected:
-    SampleFigures() : GraphicsTest({.width = 640, .height = 240})
-    {
-        m_savedPaths = GetDataPaths();
-        m_savedOptions = GetRenderOption();
-        SetDataPaths(test::SampleInstall());
-        m_loader.Start();
-        EXPECT_TRUE(Manager().Init());
-    }
-
-    ~SampleFigures() override
-    {
-        m_loader.Stop();
-        CCharacterMgr::DestroyInstance();
-        CY3DCharacterModel::ReleaseAll();
-        GetDataPaths() = m_savedPaths;
-        GetRenderOption() = m_savedOptions;
-    }
-
-    static CCharacterMgr& Manager() { return CCharacterMgr::GetInstance(); }
+    SampleFigures() : SampleCharacters({.width = 640, .height = 240}) {}
 
     void AddFigures()
     {
         float x = -375;
-        for (const char* name : kModels)
+        for (const char* name : test::kSampleModels)
         {
             CY3DGeneralChrModel* model =
                 Manager().AddCharacter(name, "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
@@ -64,31 +38,12 @@ protected:
         for (CY3DGeneralChrModel* model : m_models)
             model->SetMotion(motion);
         for (int step = 0; step < steps; ++step)
-        {
-            m_loader.WaitIdle();
-            m_loader.FinishLoaded();
-            Manager().ClearModelEvents();
-            Manager().UpdateEvents();
-        }
+            Step();
     }
 
-    Image Draw()
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            m_loader.WaitIdle();
-            m_loader.FinishLoaded();
-            RenderFrame([&] { Manager().RenderModels(Device()); });
-        }
-        return RenderFrame([&] { Manager().RenderModels(Device()); });
-    }
+    Image Draw() { return RenderSettled(); }
 
     std::vector<CY3DGeneralChrModel*> m_models;
-
-private:
-    CBackgroundLoader m_loader;
-    DataPaths m_savedPaths;
-    RenderOption m_savedOptions;
 };
 } // namespace
 
@@ -117,7 +72,7 @@ TEST_F(SampleFigures, StandRunAttackAndFall)
         {
             ASSERT_GT(entries[i].screenX, 30);
             const Image around = test::Crop(frames.back(), static_cast<uint32_t>(entries[i].screenX - 30), 0, 60, 240);
-            EXPECT_GT(test::CountOtherPixels(around, 0), 200u) << kModels[i] << " " << pose.motion;
+            EXPECT_GT(test::CountOtherPixels(around, 0), 200u) << test::kSampleModels[i] << " " << pose.motion;
         }
     }
     for (size_t i = 1; i < frames.size(); ++i)

@@ -185,7 +185,7 @@ TEST_F(Collision, OtherCharactersStandInTheWayButNotTheOwnOrAnExcludedOne)
         ASSERT_NE(model, nullptr);
         model->SetPosition(kSite + feet);
     }
-    std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
     ASSERT_EQ(entries.size(), 2u);
 
     // The own character, first in the list, is walked through; the other keeps the centres 2 x 40 + 2 apart, when
@@ -200,7 +200,9 @@ TEST_F(Collision, OtherCharactersStandInTheWayButNotTheOwnOrAnExcludedOne)
     Walk(0, 0, 1);
     EXPECT_FALSE(m_collision.IsOpenGround()) << "a fall-placed character within 500";
 
-    entries[1].excluded = 1;
+    CharacterEntry other = entries[1];
+    other.excluded = 1;
+    characters.SetEntry(other);
     Walk(0, 10, 30);
     EXPECT_GT(Feet().z, 300 + 82);
 
