@@ -153,7 +153,8 @@ void CCharacterMgr::UpdateEntryEvents(CharacterEntry& entry)
         }
     const bool trailOn = model.CheckEvent("WP_TRL_ON");
     const bool trailOff = model.CheckEvent("WP_TRL_OFF");
-    if (CY3DWeaponAttachment* weapon = model.GetSlotAttachment("WEAPON"))
+    CY3DWeaponAttachment* weapon = trailOn || trailOff ? model.GetSlotAttachment("WEAPON") : nullptr;
+    if (weapon)
     {
         if (trailOn)
             weapon->StartTrail();

@@ -365,6 +365,9 @@ bool CY3DGeneralChrModel::CheckEvent(const char* eventName, int* argumentId)
 {
     if (!IsValid())
         return true;
+    // Most frames raise nothing: spare them the name lookup.
+    if (m_pendingEvents.empty())
+        return false;
     const Y3DId event = Y3DNames().events.Find(eventName);
     if (event == kNullId)
         return false;
