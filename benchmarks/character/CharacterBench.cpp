@@ -48,7 +48,7 @@ void UpdateCharacters(benchmark::State& state)
     paths = saved;
 }
 
-BENCHMARK(UpdateCharacters)->Arg(20)->Arg(200)->UseRealTime()->Repetitions(3);
+BENCHMARK(UpdateCharacters)->Arg(20)->Arg(200)->UseRealTime();
 
 const bench::Target kScaling("Updating 200 characters against 20",
                              bench::Ratio("UpdateCharacters/200", "UpdateCharacters/20"), 11);
