@@ -20,17 +20,20 @@ Bytes SampleFile(std::string_view path)
 }
 
 /// What any reader of a keyed text must do: unscramble it and split it into tokens.
+void SplitIntoTokens(const Bytes& file)
+{
+    CTextTokenizer tokens;
+    tokens.OpenBytes(file, kInstallation.textKey);
+    size_t count = 0;
+    while (tokens.NextToken())
+        ++count;
+    benchmark::DoNotOptimize(count);
+}
+
 void Tokenize(benchmark::State& state, const Bytes& file)
 {
     for (auto _ : state)
-    {
-        CTextTokenizer tokens;
-        tokens.OpenBytes(file, kInstallation.textKey);
-        size_t count = 0;
-        while (tokens.NextToken())
-            ++count;
-        benchmark::DoNotOptimize(count);
-    }
+        SplitIntoTokens(file);
 }
 
 void ReadDescription(benchmark::State& state)
@@ -52,12 +55,7 @@ void TokenizeDescriptionAndSkeleton(benchmark::State& state)
     const std::string skeleton = test::SampleInstall("Character/Data/PC_MAN.skel");
     for (auto _ : state)
     {
-        CTextTokenizer tokens;
-        tokens.OpenBytes(file, kInstallation.textKey);
-        size_t count = 0;
-        while (tokens.NextToken())
-            ++count;
-        benchmark::DoNotOptimize(count);
+        SplitIntoTokens(file);
         benchmark::DoNotOptimize(ReadWholeFile(skeleton));
     }
 }

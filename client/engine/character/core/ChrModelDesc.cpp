@@ -50,6 +50,29 @@ bool IsWord(const Token& token)
     return token && *token != ";";
 }
 
+enum class SetStart
+{
+    Found,
+    BlockEnd,
+    Damaged, ///< "set" without a name.
+};
+
+/// Moves past the words before the block's next "set NAME", interning the name into `id`.
+SetStart NextSet(CTextTokenizer& tokens, CY3DNameTable& table, Y3DId& id)
+{
+    for (Token token = tokens.NextToken(); token && !IsEnd(token); token = tokens.NextToken())
+    {
+        if (!Is(token, "set"))
+            continue;
+        const Token name = tokens.NextToken();
+        if (!IsWord(name))
+            return SetStart::Damaged;
+        id = table.Intern(*name);
+        return SetStart::Found;
+    }
+    return SetStart::BlockEnd;
+}
+
 bool ReadInt(CTextTokenizer& tokens, int& value)
 {
     const Token token = tokens.NextToken();
@@ -368,15 +391,10 @@ bool CY3DChrModelDesc::ReadOutfitSlots(CTextTokenizer& tokens)
 bool CY3DChrModelDesc::ReadOutfitSetBlock(CTextTokenizer& tokens)
 {
     CY3DNameTables& names = Y3DNames();
-    for (Token token = tokens.NextToken(); token && !IsEnd(token); token = tokens.NextToken())
+    Y3DId id = kNullId;
+    for (SetStart start; (start = NextSet(tokens, names.outfitSets, id)) != SetStart::BlockEnd;)
     {
-        if (!Is(token, "set"))
-            continue;
-        const Token name = tokens.NextToken();
-        if (!IsWord(name))
-            return false;
-        const Y3DId id = names.outfitSets.Intern(*name);
-        if (m_outfitSets.contains(id))
+        if (start == SetStart::Damaged || m_outfitSets.contains(id))
             return false;
 
         OutfitSet set;
@@ -422,14 +440,11 @@ bool CY3DChrModelDesc::ReadOutfitSetBlock(CTextTokenizer& tokens)
 bool CY3DChrModelDesc::ReadAttachmentSetBlock(CTextTokenizer& tokens)
 {
     CY3DNameTables& names = Y3DNames();
-    for (Token token = tokens.NextToken(); token && !IsEnd(token); token = tokens.NextToken())
+    Y3DId id = kNullId;
+    for (SetStart start; (start = NextSet(tokens, names.attachmentSets, id)) != SetStart::BlockEnd;)
     {
-        if (!Is(token, "set"))
-            continue;
-        const Token name = tokens.NextToken();
-        if (!IsWord(name))
+        if (start == SetStart::Damaged)
             return false;
-        const Y3DId id = names.attachmentSets.Intern(*name);
 
         AttachmentSet set;
         Token ahead;
