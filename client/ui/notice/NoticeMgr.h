@@ -69,3 +69,6 @@ private:
     SoundPlayer m_playSound;
     bool m_soundPending = false;
 };
+
+/// Plays the notices' sounds from the data folder, through the sound manager.
+CNoticeMgr::SoundPlayer NoticeSoundsFrom(std::string dataFolder);
