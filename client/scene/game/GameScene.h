@@ -180,6 +180,17 @@ public:
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
 
 private:
+    template <class Window>
+    CGUIWindow* WindowOf() const
+    {
+        return std::get<TGameSceneSlot<Window>>(m_slots).GetWindow();
+    }
+    template <class... Window>
+    std::array<CGUIWindow*, sizeof...(Window)> WindowsOf() const
+    {
+        return {WindowOf<Window>()...};
+    }
+
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
@@ -191,8 +202,8 @@ private:
 
     GameSceneLayout m_layout;
     Slots m_slots;
-    CGUISprite* m_topBar = nullptr;
-    CGUISprite* m_bottomBar = nullptr;
+    std::unique_ptr<CGUISprite> m_topBar;
+    std::unique_ptr<CGUISprite> m_bottomBar;
     std::array<bool, kSlotCount> m_rememberedVisible{};
 };
 

@@ -66,3 +66,29 @@ inline uint32_t PackLayoutPoint(int x, int y)
 {
     return (static_cast<uint32_t>(x) & 0xFFFF) | (static_cast<uint32_t>(y) & 0xFFFF) << 16;
 }
+
+/// What the windows show when the layout is saved; a window that does not exist is left out.
+struct GameSceneWindowsState
+{
+    struct Window
+    {
+        GameSceneLayout::Point position;
+        bool visible = false;
+    };
+
+    std::optional<Window> buttonBar;
+    std::optional<Window> quickSlot;
+    std::optional<Window> status;
+    std::optional<Window> siegeTime;
+    std::optional<Window> miniMap;
+    std::optional<Window> enchant;
+    std::optional<Window> chat;
+    bool buttonBarVertical = false;
+    bool quickSlotVertical = false;
+    int miniMapType = 1;
+    int chatType = 1;
+    int statusExtension = 0;
+};
+
+/// Writes the places and the open-window mask, which comes from the windows' visibility at this moment.
+void WriteGameSceneLayout(const GameSceneWindowsState& windows, const LayoutValueWriter& write);
