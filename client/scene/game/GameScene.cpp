@@ -75,8 +75,8 @@ int CGameScene::Destroy()
 
 int CGameScene::Enter()
 {
-    for (CGUIWindow* window : WindowsOf<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
-                                        CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
+    for (CGUIWindow* window : GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
+                                         CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
         if (window)
             window->Show(true);
 
@@ -84,10 +84,10 @@ int CGameScene::Enter()
         if (window && !(m_layout.visibleMask & bit))
             window->Show(false);
     };
-    hideUnless(WindowOf<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
-    hideUnless(WindowOf<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
-    hideUnless(WindowOf<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
-    hideUnless(WindowOf<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
+    hideUnless(GetWindow<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
+    hideUnless(GetWindow<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
+    hideUnless(GetWindow<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
+    hideUnless(GetWindow<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
     return 0;
 }
 
@@ -111,7 +111,7 @@ void CGameScene::ShowWindows(bool show)
         return;
     }
     // The storage window belongs to its NPC's conversation: it stays closed once the interface comes back.
-    const CGUIWindow* storage = WindowOf<CStorageDlg>();
+    const CGUIWindow* storage = GetWindow<CStorageDlg>();
     for (size_t i = 0; i < kSlotCount; ++i)
         if (windows[i] && m_rememberedVisible[i] && windows[i] != storage)
             windows[i]->Show(true);
@@ -157,15 +157,15 @@ void CGameScene::BuildLetterbox()
 void CGameScene::SetAllWindowsVisible(bool visible)
 {
     const auto closable =
-        WindowsOf<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
-                  CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
-                  CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
-                  CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
-                  CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                  CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
-                  CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
-                  CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
-                  CRespawnWaitDlg>();
+        GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
+                   CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
+                   CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
+                   CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
+                   CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
+                   CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
+                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
+                   CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
+                   CRespawnWaitDlg>();
     for (CGUIWindow* window : closable)
         if (window)
             window->Show(visible);
@@ -174,7 +174,7 @@ void CGameScene::SetAllWindowsVisible(bool visible)
 void CGameScene::DrawOverlays(IDirect3DDevice8* device)
 {
     for (CGUIWindow* window :
-         WindowsOf<CMiniMapDlg, CQuickSlotDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CItemAttributeDlg>())
+         GetWindows<CMiniMapDlg, CQuickSlotDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CItemAttributeDlg>())
         if (window && window->IsVisible())
             window->DrawOverlay(device);
 }
@@ -188,13 +188,13 @@ void CGameScene::SaveWindowPositions() const
     };
 
     GameSceneWindowsState windows{
-        .buttonBar = state(WindowOf<CDlgControl>()),
-        .quickSlot = state(WindowOf<CQuickSlotDlg>()),
-        .status = state(WindowOf<CStatusDlg>()),
-        .siegeTime = state(WindowOf<CSiegeTimeDlg>()),
-        .miniMap = state(WindowOf<CMiniMapDlg>()),
-        .enchant = state(WindowOf<CEnchantDlg>()),
-        .chat = state(WindowOf<CChatDlg>()),
+        .buttonBar = state(GetWindow<CDlgControl>()),
+        .quickSlot = state(GetWindow<CQuickSlotDlg>()),
+        .status = state(GetWindow<CStatusDlg>()),
+        .siegeTime = state(GetWindow<CSiegeTimeDlg>()),
+        .miniMap = state(GetWindow<CMiniMapDlg>()),
+        .enchant = state(GetWindow<CEnchantDlg>()),
+        .chat = state(GetWindow<CChatDlg>()),
         // TODO(N): the button bar's and the quick-slot bar's own orientation, the mini map's type and the status
         // bar's level, once their windows report them.
         .buttonBarVertical = m_layout.buttonBarVertical,
