@@ -1,8 +1,15 @@
 #include "client/scene/game/GameScene.h"
 
+#include "client/core/GameData.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Clock.h"
 #include "common/platform/Registry.h"
 
 #include <type_traits>
@@ -14,9 +21,42 @@ constexpr int kSoftRows = 15;
 constexpr int kLetterboxStep = 4;
 constexpr uint32_t kOneSecond = 1000;
 
+constexpr uint32_t kLetterboxTicksPerSecond = 150;
+
 // Kept once for the program rather than per scene.
 int g_letterboxOffset = 0;
 uint32_t g_lastSecondTick = 0;
+
+/// Whole ticks of a timer of `rate` per second since the last call.
+class CFrameTicks
+{
+public:
+    explicit CFrameTicks(uint32_t rate) : m_rate(rate) {}
+
+    uint32_t Take()
+    {
+        const uint32_t now = TickCount();
+        if (!m_started)
+        {
+            m_started = true;
+            m_last = now;
+        }
+        m_milliseconds += now - m_last;
+        m_last = now;
+        const uint32_t ticks = static_cast<uint32_t>(uint64_t{m_milliseconds} * m_rate / 1000);
+        m_milliseconds -= static_cast<uint32_t>(uint64_t{ticks} * 1000 / m_rate);
+        return ticks;
+    }
+
+private:
+    uint32_t m_rate;
+    uint32_t m_last = 0;
+    uint32_t m_milliseconds = 0;
+    bool m_started = false;
+};
+
+// TODO(L): the application's 150-per-second frame timer, once it is reachable.
+CFrameTicks g_letterboxTicks(kLetterboxTicksPerSecond);
 } // namespace
 
 CGameScene::CGameScene() : CScene(kSceneId) {}
@@ -262,4 +302,80 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
     // TODO(O): a new inventory and skill window for the accepted character.
     // TODO(N): a new ranking window.
     return GetRankingDlg();
+}
+
+int CGameScene::Update()
+{
+    CGameData* data = FindGameData();
+    if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
+        summon->Show(data && data->own.summonId >= 0);
+
+    // TODO(M): the joystick action map's per-frame latch.
+
+    bool mouseTaken = false;
+    bool inputTaken = false;
+    if (CGUIManager* gui = CGUIManager::GetInstance())
+        gui->UpdateForms(mouseTaken, inputTaken);
+
+    if (!data)
+        return 0;
+    const uint32_t now = TickCount();
+    if (now - g_lastSecondTick > kOneSecond)
+    {
+        g_lastSecondTick = now;
+        data->TickEnchantTimers();
+    }
+    // TODO(Q): the stall window's per-frame step.
+    if (CGameProcess* process = data->GetGameProcess())
+    {
+        int mouse = mouseTaken ? 1 : 0;
+        int input = inputTaken ? 1 : 0;
+        process->Update(&mouse, &input);
+    }
+    return 0;
+}
+
+int CGameScene::Render(IDirect3DDevice8* device)
+{
+    if (CGameProcess* process = GetGameProcess())
+        process->Render(device);
+    return 0;
+}
+
+int CGameScene::RenderWindows(IDirect3DDevice8* device)
+{
+    DrawOverlays(device);
+    CGameData* data = FindGameData();
+    if (data)
+        if (CGameProcess* process = data->GetGameProcess())
+            process->RenderOverlayPass(device);
+    // TODO(L): the loading screen draws itself here while it exists.
+    if (data && m_topBar && m_bottomBar)
+        DrawLetterbox(data->display.interfaceHidden, g_letterboxTicks.Take() >= 1);
+    return 0;
+}
+
+void CGameScene::DrawLetterbox(bool interfaceHidden, bool ticked)
+{
+    const int barHeight = m_layout.barHeight;
+    if (interfaceHidden)
+    {
+        if (ticked)
+            g_letterboxOffset = g_letterboxOffset < barHeight ? g_letterboxOffset + kLetterboxStep : barHeight;
+    }
+    else
+    {
+        if (g_letterboxOffset <= 0)
+        {
+            g_letterboxOffset = 0;
+            return;
+        }
+        if (ticked)
+            g_letterboxOffset -= kLetterboxStep;
+    }
+    // The soft rows of both bars face the middle of the screen.
+    const int width = m_layout.screenWidth;
+    const int bottom = m_layout.bottomBarTop + barHeight;
+    m_topBar->DrawClipped(0, 0, width, g_letterboxOffset, true);
+    m_bottomBar->DrawClipped(0, bottom - g_letterboxOffset, width, bottom, false);
 }

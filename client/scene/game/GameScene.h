@@ -195,7 +195,7 @@ private:
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
-    void DrawLetterbox();
+    void DrawLetterbox(bool interfaceHidden, bool ticked);
 
 #define GAME_SCENE_SLOT_TYPE(name) TGameSceneSlot<C##name>,
     using Slots = std::tuple<GAME_SCENE_WINDOWS(GAME_SCENE_SLOT_TYPE) std::nullptr_t>;
