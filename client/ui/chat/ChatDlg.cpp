@@ -564,7 +564,7 @@ void CChatDlg::Render(int x, int y)
 {
     CGUIDialog::Render(x, y);
     if (m_hintShown)
-        m_hintBox->Draw(CBaseGraphicsLayer::GetDevice());
+        m_hintBox->Draw(BaseGraphicsLayer::GetDevice());
 }
 
 void CChatDlg::UncheckModesBut(Control box)
