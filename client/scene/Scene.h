@@ -84,8 +84,8 @@ public:
     /// Device states for full-screen pictures: texture modulated by the diffuse colour, alpha blending, no culling.
     static int SetRenderStates2D(IDirect3DDevice8* device);
 
-    /// Builds the 800 x 600 picture made of the nine interface images from `firstImage` on, as a sprite of the pool.
-    /// Answers null when the sprite cannot be made; missing images leave their part black.
+    /// Builds the 800 x 600 picture made of the nine interface images from `firstImage` on, as a sprite that the
+    /// sprite registry owns. A missing image leaves its part of the picture empty.
     static CGUISprite* BuildScreenPicture(int firstImage);
     /// Where the 800 x 600 picture goes so that it is centred on the display.
     static int ScreenPictureX();
