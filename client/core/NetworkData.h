@@ -1,0 +1,179 @@
+#pragma once
+
+// What the client knows of its account and its links: filled by the packet handlers, read by nearly every request.
+
+#include "client/gamedata/ServerProfile.h"
+#include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/MovePackets.h"
+#include "client/net/protocol/WireTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CPerfStats;
+class CSlotItem;
+
+/// The kinds of chat line that `CNetworkData::SendChat` takes.
+enum class ChatKind : uint8_t
+{
+    Normal = 0,
+    Party = 1,
+    Guild = 3,
+    Stall = 6, ///< To the stall window's chat.
+    Shout = 7,
+    Whisper = 10,
+    Trade = 11, ///< A shout of its own cooldown kind.
+    CampShop = 12,
+    Nation = 14,
+    Admin = 16,
+    GameMaster = 17,
+};
+
+/// The last own move that went out, so that an unchanged one is sent only once a second.
+struct OwnMoveCache
+{
+    PackedPosition position{};
+    uint32_t time = 0; ///< Multimedia timer.
+    uint8_t upperAction = 0;
+    uint8_t lowerAction = 0;
+    bool valid = false;
+};
+
+/// The account, as the authentication link learned it.
+struct NetAccount
+{
+    uint32_t accountId = 0;
+    uint32_t userId = 0;     ///< From the user-login reply; goes back in CharLogin.
+    uint16_t userLevel = 0;  ///< 0 for players; 2 and more are privileged.
+    uint32_t flagWord = 0;   ///< Bits 0x38 and 0x400 switch war features on.
+    uint8_t serverGroup = 0; ///< Of the account reply.
+    BillingKind billingKind{};
+    uint8_t billingDetail = 0;
+    std::array<uint8_t, 2> loginBytes{};
+    /// Typed at login or taken from "UserID"; at most 23 bytes.
+    std::string accountName;
+};
+
+/// Where the client plays.
+struct NetZone
+{
+    int32_t zone = 0;      ///< The current game server's zone.
+    int32_t zoneValue = 0; ///< The zone to enter after the character select; also the zone left for a battle ground.
+    int32_t channel = 0;
+    uint8_t serverKind = 0; ///< The character-select reply's zone byte.
+    ChannelValues channels{};
+    uint16_t openChannels = 0;
+    uint16_t zoneMoveValue = 0;
+    int32_t warpMark = 0;
+    int32_t positionChangeRequested = 0;
+};
+
+/// The one network-data object. The application makes it after the language script has run; every request builder
+/// reaches it through `GetNetworkData()`. The service type, server type and feature mask are the server profile's.
+/// Main thread only.
+class CNetworkData
+{
+public:
+    /// Respawn requested, logout sent: the player's module does nothing meanwhile.
+    static constexpr int32_t kActionRespawn = 2;
+    static constexpr int32_t kActionLogout = 5;
+    static constexpr int32_t kChatCooldown = 15000;
+    static constexpr size_t kAccountNameLimit = kAccountNameSize - 1;
+
+    /// Stores the profile and installs itself when none is installed; the feature mask is the standard one for
+    /// service types 0 to 4.
+    CNetworkData(int32_t serviceType, ServerType serverType, std::string_view serviceName);
+    ~CNetworkData();
+    CNetworkData(const CNetworkData&) = delete;
+    CNetworkData& operator=(const CNetworkData&) = delete;
+
+    int32_t GetServiceType() const { return GetServerProfile().serviceType; }
+    ServerType GetServerType() const { return GetServerProfile().serverType; }
+    uint32_t GetFeatureMask() const { return GetServerProfile().featureMask; }
+
+    /// Fills the world's entries of the character callback table: own move, respawn, own creature, own attack and
+    /// skill-effect change.
+    void InstallGameCallbacks();
+    /// True when sent or handled. `extra` is the language of kinds 0, 7, 11 and 17.
+    bool SendChat(std::string_view target, std::string_view text, ChatKind kind, uint16_t extra);
+    /// The social action's result, or 0 when the command is no emote. Case-sensitive.
+    int HandleEmote(std::string_view command);
+
+    /// Counts the chat cooldowns down by the game tick's milliseconds.
+    void UpdateChatCooldowns(int32_t milliseconds);
+
+    /// Typed at login; cleared at start-up and never written anywhere. At most 35 bytes.
+    const std::string& GetPassword() const { return m_password; }
+    void SetPassword(std::string_view password);
+    /// Overwrites the text before it is released.
+    void ClearPassword();
+
+    NetAccount account;
+    NetZone zone;
+    CreatureId ownCharacterId = 0; ///< While riding, the vehicle's.
+    int32_t loginValue = 0;
+    int32_t charLoginValue = 0;
+    int32_t gameProcessValue = 0;
+    int32_t lastError = 0; ///< Error word of the last parsed reply.
+    int32_t actionState = 0;
+    int32_t awaitedReplyLock = 0; ///< Keyboard control does nothing while not 0.
+    /// One item move at a time: set when a take request goes out, cleared by the item replies.
+    bool itemMoveMark = false;
+    int32_t shoutCooldown = 0;
+    int32_t gameMasterCooldown = 0;
+    OwnMoveCache lastMove;
+    /// Null unless timing statistics are recorded.
+    std::unique_ptr<CPerfStats> perfStats;
+
+private:
+    std::string m_password;
+};
+
+/// The installed network data; one must be installed.
+CNetworkData& GetNetworkData();
+/// Null while none is installed.
+CNetworkData* FindNetworkData();
+/// Null uninstalls.
+void SetNetworkData(CNetworkData* data);
+
+// Item requests. Each is true when its request went out.
+
+/// Refused with text 401 for a move from outside into storage when the player's status value after the level is
+/// below 20 times the level, and refused while an earlier move waits.
+bool RequestTakeItem(const CSlotItem& item, ItemPosWord target, uint8_t count);
+bool RequestTakeMaterial(uint32_t campId, uint8_t mode, uint8_t count, ItemPosWord position);
+bool RequestTakeCastleJewel(uint32_t castleId, uint8_t kind, uint16_t prototypeId, uint8_t cell, uint8_t count,
+                            ItemPosWord position);
+/// Sends the pick-up of a ground item less than 300 units away in the horizontal plane.
+bool RequestPickUpNear(int32_t fieldItemId);
+/// Places the skill's effect at the creature; false when the creature is not in view or the skill is unknown.
+bool ShowSkillEffectOnCreature(CreatureId creature, uint16_t skillId, uint8_t grade);
+
+// Window tests of the in-game scene; false without it.
+
+bool IsShopOrStallWindowOpen();
+/// Stops at the first of sixteen closable windows that is visible.
+bool IsAnyGameWindowOpen();
+bool IsExchangeWindowOpen();
+
+enum class ExchangeCommand : int32_t
+{
+    Show = 1,
+    SetAccepted = 3,
+    ClearAccepted = 4,
+    Complete = 5, ///< Text 153.
+    Cancel = 6,   ///< Text 154.
+    SetLocked = 7,
+    ClearLocked = 8,
+    Query = 100, ///< Hides a closed, empty exchange window while the cursor holds nothing.
+};
+void HandleExchangeWindowCmd(CreatureId character, ExchangeCommand command);
+
+/// In mouse control only: switches to keyboard control, prints text 141 and plays the interface-switch effect.
+void SetKeyboardControlType();
+
+/// "Unknown" for a zone without a name.
+std::string GetZoneNameText(uint8_t zone);
+std::string GetIntegrationKindText(int32_t kind);

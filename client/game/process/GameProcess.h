@@ -1,0 +1,261 @@
+#pragma once
+
+// The world's controller: the per-frame order of the world, its overlays and the state of its clicks and questions.
+
+#include "client/engine/graphics/device/Direct3D.h"
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/gui/sprite/SpriteRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CEffectScript;
+class CHudElement;
+
+/// One row of the character popup menu.
+struct PopupMenuEntry
+{
+    static constexpr uint32_t kNormalColour = 0xFFFFFFFF;
+    static constexpr uint32_t kGreyedColour = 0xFF808080;
+    static constexpr uint32_t kQuestColour = 0xFF00FF00;
+
+    int32_t command = 0;
+    std::string text; ///< Code page 949, at most 259 bytes.
+    int32_t param = 0;
+    uint32_t colour = kNormalColour;
+    int16_t value2 = 0;
+};
+
+/// The character popup menu; one at a time.
+struct PopupMenuState
+{
+    int32_t placement = 0; ///< 0 next to the target every frame, 1 at the mouse.
+    int32_t hovered = -1;
+    std::vector<PopupMenuEntry> entries;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t width = 15;
+    int32_t open = 0;
+    int32_t target = 0;      ///< Kept after the menu closes.
+    int32_t siegeClick = -1; ///< A siege weapon that a click remembered.
+    int32_t kind = 0;
+};
+
+/// What the world's picking found; -1 for none.
+struct WorldTargets
+{
+    int32_t hover = -1;
+    int32_t skill = -1;
+    int32_t attack = -1;
+    bool nameplateHovered = false;
+    int32_t fieldItemCandidate = -1; ///< The ground item that E would pick up.
+    /// The locked attack target of the automatic attack, released when a hand weapon comes off.
+    bool attackLocked = false;
+    int32_t lockedTarget = -1;
+    uint32_t selectedSiegeWeapon = 0;
+};
+
+/// A question that another player's invitation asks. The answer word is the message box's: 10 accepted, 20 declined,
+/// 1 closed.
+struct InvitationQuestion
+{
+    int32_t answer = 0;
+    uint32_t other = 0;
+    int32_t kind = 0;
+};
+
+/// The yes/no questions that the world asks.
+struct WorldQuestions
+{
+    InvitationQuestion exchange;
+    InvitationQuestion duel;
+    InvitationQuestion secondDuel;
+    InvitationQuestion party;
+    int32_t guild = 0;
+    /// Accepted with bit 2 and declined with the mask 0x5, as siege question 1.
+    std::array<int32_t, 8> castleObject{};
+    int32_t castleObjectParameter = 0; ///< Before the fourth castle-object question.
+    int32_t useItem = 0;
+    int32_t spare = 0;
+    int32_t camp = 0;
+    int32_t campKit = 0;
+    std::array<int32_t, 3> siege{};
+};
+
+/// The weapon-set and mount keys wait for an action motion to end.
+struct WeaponSwapState
+{
+    bool mountTogglePending = false;
+    bool swapPending = false;
+    bool swapReady = true;
+    float cooldown = 0; ///< Seconds; 3 after a switch.
+};
+
+/// The charge gauge of a skill being charged.
+struct ChargeGauge
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    std::unique_ptr<CSpriteRecord> frame;
+    std::array<std::unique_ptr<CSpriteRecord>, 5> fills;
+};
+
+/// The textures and sprites that the game process makes once.
+struct OverlayArt
+{
+    static constexpr size_t kRankingIconCount = 30;
+
+    CTexture nameplate; ///< "namebox.dds"
+    CTexture popup;     ///< "msgbox.dds"
+    CTexture slot;      ///< "slot.dds"
+    CTexture crosshair; ///< "clw.dds"
+    CTexture ranking;   ///< "RankingIcon.dds"
+    CTexture star;      ///< "Star01.DDS"
+    CTexture mercenary; ///< "mercenary.DDS"
+    CSpriteRecord nameplateBar;
+    std::array<CSpriteRecord, kRankingIconCount> rankingIcons{};
+    CSpriteRecord starSprite;
+    CSpriteRecord mercenarySprite;
+};
+
+/// The world's controller. The game state makes it when the player reaches the character list or confirms a nation,
+/// and deletes it on the way back to the login or another account; message boxes are closed first, since questions
+/// point into it. Before the first entry into the world the character-select scene drives it; afterwards the in-game
+/// scene calls `Update` and `Render` every frame. Main thread only.
+class CGameProcess
+{
+public:
+    /// Loads the overlay textures from the interface folder; a missing file leaves an empty texture.
+    CGameProcess();
+    /// Removes the quest markers it placed from the scene layer.
+    virtual ~CGameProcess();
+    CGameProcess(const CGameProcess&) = delete;
+    CGameProcess& operator=(const CGameProcess&) = delete;
+
+    /// The world textures, the HUD elements and the quest markers of the last entry.
+    void ClearWorldObjects();
+
+    // The frame.
+
+    /// After the windows have run, with what they took of the mouse and the keyboard; the world may take more.
+    void Update(int* mouseTaken, int* inputTaken);
+    void UpdateHoldState(float milliseconds);
+    void UpdateCamera(float milliseconds);
+    void Render(IDirect3DDevice8* device);
+    /// Only while the entry step is that of the world.
+    void RenderOverlays(IDirect3DDevice8* device);
+
+    // Entering the world and the character select.
+
+    /// False when the zone cannot be entered; the caller stays where it is.
+    bool EnterWorld();
+    void LoadCharSelectWorld();
+    void UpdateCharSelect();
+
+    // Input passes.
+
+    void HandleHotkeys();
+    void HandleInterfaceKeys();
+    void HandleMacroKeys();
+    void HandleWhisperReplyKey();
+    void HandleCursorReleaseKey();
+    void HandleWorldInputKey();
+    void HandleMiniMapZoomKeys();
+    void UpdatePopup(int* mouseTaken, int* inputTaken);
+    void HideAllWindows();
+    /// Closes the popup menu and clears the selected target and the open message boxes.
+    void CancelPopup();
+    void HandleWorldClick(int* mouseTaken, int* inputTaken);
+    bool PickNameplate();
+    void OnClickCharacter(int32_t creature);
+    bool CanUseObjectMenu(int32_t creature);
+
+    // Skills and questions.
+
+    void UseSelectedSkill();
+    void UpdateReadyEffects(std::string_view readyEffect);
+    void UpdateCooldowns();
+    void UpdateSpecialSlotCooldown();
+    void HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken);
+    void UpdateNearbyWorld();
+    void DrawChargeGauge(IDirect3DDevice8* device);
+
+    // What the handlers ask of the world.
+
+    void OnBoardVehicle(int32_t kindCode, uint32_t rider, uint32_t vehicle);
+    void OnLeaveVehicle(uint32_t rider, uint32_t vehicle);
+    void RemoveCreature(uint32_t vehicle);
+    void OpenStall(uint32_t owner, std::string_view name);
+    void PlaceExchangeItem();
+    /// Unless the slot is locked.
+    void SetSlotValue(int32_t slot, int32_t value);
+
+    // Service openers of the popup commands.
+
+    void OpenShop(uint32_t npc, int32_t shop, int32_t kind);
+    void OpenItemSlotWindow();
+    void OpenStorage();
+    void OpenAttributeWindow();
+    void OfferQuest(uint32_t npc, uint32_t quest);
+    void OpenItemAttributeService();
+    void OpenEnhanceService();
+    void OpenClassChange();
+
+    PopupMenuState popup;
+    WorldTargets targets;
+    WorldQuestions questions;
+    WeaponSwapState weaponSwap;
+    ChargeGauge gauge;
+    OverlayArt art;
+    /// Loaded by EnterWorld, in load order: "stone", "main_shortcut", "mmap01", "bsmith01", "mmap02", "LifeExt".
+    std::vector<std::unique_ptr<CTexture>> worldTextures;
+    /// Element 0, the war-statue panel, is the only one used.
+    std::vector<std::unique_ptr<CHudElement>> hudElements;
+    /// Creature to the scene layer's instance placed over it.
+    std::map<uint32_t, int32_t> questOfferMarkers;
+    std::map<uint32_t, int32_t> questTalkMarkers;
+    CEffectScript* castingEffect = nullptr;
+    bool hold = false; ///< While set the frame runs UpdateHoldState.
+    bool skillMessageShown = false;
+    bool autoSkillUsed = false;
+    uint32_t exchangePartner = 0;
+
+private:
+    /// Where the cursor is pinned in keyboard control.
+    void UpdateCursorMode(int* mouseTaken);
+};
+
+/// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.
+SheetRect GetRankingIconRect(size_t icon);
+
+/// The base of the render items that the character render code walks every frame, in construction order.
+class CRegisteredRenderObject
+{
+public:
+    explicit CRegisteredRenderObject(uint8_t flag);
+    virtual ~CRegisteredRenderObject();
+    CRegisteredRenderObject(const CRegisteredRenderObject&) = delete;
+    CRegisteredRenderObject& operator=(const CRegisteredRenderObject&) = delete;
+
+    /// The render code skips an object whose hidden byte is not 0.
+    uint8_t GetFlag() const { return m_hidden; }
+    virtual void Render(IDirect3DDevice8* device) = 0;
+    virtual void Update(float milliseconds) = 0;
+    virtual bool IsAlive() const { return true; }
+
+    /// Every live object, oldest first.
+    static const std::vector<CRegisteredRenderObject*>& GetAll();
+
+    int32_t kind = 5;
+    int32_t subKind = 2;
+    uint8_t flag = 0;
+    float scale = 1.0f;
+
+protected:
+    uint8_t m_hidden = 0;
+};
