@@ -13,12 +13,12 @@ int CScene::FadeAlpha(int32_t level)
     return static_cast<int>(level * static_cast<double>(kFadeFactor) * 255.0);
 }
 
-void CScene::StepFade(int32_t ticks)
+void CScene::StepFade(float ticks)
 {
     if (m_fadeMode == kFadingIn)
-        m_fadeLevel += ticks;
+        m_fadeLevel = static_cast<int32_t>(static_cast<float>(m_fadeLevel) + ticks);
     else if (m_fadeMode == kFadingOut)
-        m_fadeLevel -= ticks;
+        m_fadeLevel = static_cast<int32_t>(static_cast<float>(m_fadeLevel) - ticks);
 }
 
 int CScene::SetRenderStates2D(IDirect3DDevice8* device)

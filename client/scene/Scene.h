@@ -92,8 +92,8 @@ public:
     static int ScreenPictureY();
 
 protected:
-    /// Steps the fade by `ticks` of the game timer in the current mode: up while fading in, down while fading out.
-    void StepFade(int32_t ticks);
+    /// Steps the fade by the frame's `ticks` of the game timer, truncated: up while fading in, down while fading out.
+    void StepFade(float ticks);
 
     int32_t m_fadeLevel = 0;
     int32_t m_fadeMode = kNoFade;
