@@ -1,0 +1,54 @@
+#include "client/gamedata/zone/ZoneTable.h"
+
+#include <array>
+
+namespace
+{
+struct ZoneRow
+{
+    int zone;
+    ZoneEntry entry;
+};
+
+// Zone 6 shares the map of zone 3, zone 14 that of zone 100 (without a playing field), and 17 and 18 that of 16.
+constexpr ZoneRow kZones[] = {
+    {1, {1, 47313, 18492, 338671, 306341}},
+    {2, {2, 31507, 31507, 378084, 378084}},
+    {3, {3, 59181, 57580, 222636, 224901}},
+    {4, {4, 48430, 45270, 270453, 270536}},
+    {5, {5, 45000, 45000, 332583, 334642}},
+    {6, {3, 59181, 57580, 222636, 224901}},
+    {8, {8, 36986.602f, 40274.801f, 374361.094f, 373129.906f, 0, ZoneExtra::MineralVeins}},
+    {9, {9, 63000, 63000, 378000, 378000, 1}},
+    {10, {10, 31711, 31783, 188999, 188999, 0, ZoneExtra::DeathMatch}},
+    {11, {11, 157471, 95403, 225030, 188457, 0, ZoneExtra::WaitingRoom}},
+    {12, {12, 32500, 32500, 376940, 377423.812f}},
+    {13, {13, 31711, 31783, 188999, 188999, 0, ZoneExtra::Conquest}},
+    {14, {100, 0, 0, 0, 0}},
+    {15, {15, 47313, 18492, 338671, 306341}},
+    {16, {16, 88000, 89000, 197000, 198000, 0, ZoneExtra::CastleMusic}},
+    {17, {16, 88000, 89000, 197000, 198000, 0, ZoneExtra::CastleMusic}},
+    {18, {16, 88000, 89000, 197000, 198000, 0, ZoneExtra::CastleMusic}},
+    {100, {100, 0, 0, 0, 0}},
+};
+
+constexpr std::array<std::string_view, 7> kLanguageFolders = {"ENG", "CHS", "JPN", "KOR", "PRT", "SPN", "POL"};
+} // namespace
+
+std::optional<ZoneEntry> FindZoneEntry(int zone)
+{
+    for (const ZoneRow& row : kZones)
+        if (row.zone == zone)
+            return row.entry;
+    return std::nullopt;
+}
+
+int ZoneStartHour(int zone)
+{
+    return zone == 100 ? 17 : 13;
+}
+
+std::string_view LanguageFolder(uint32_t language)
+{
+    return language < kLanguageFolders.size() ? kLanguageFolders[language] : kLanguageFolders[0];
+}

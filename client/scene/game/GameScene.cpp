@@ -1,0 +1,265 @@
+#include "client/scene/game/GameScene.h"
+
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/sprite/GUISprite.h"
+#include "client/gui/window/GUIWindow.h"
+#include "common/platform/Registry.h"
+
+#include <type_traits>
+
+namespace
+{
+/// Rows of a letterbox bar that fade towards the picture.
+constexpr int kSoftRows = 15;
+constexpr int kLetterboxStep = 4;
+constexpr uint32_t kOneSecond = 1000;
+
+// Kept once for the program rather than per scene.
+int g_letterboxOffset = 0;
+uint32_t g_lastSecondTick = 0;
+} // namespace
+
+CGameScene::CGameScene() : CScene(kSceneId) {}
+
+CGameScene::~CGameScene()
+{
+    Destroy();
+}
+
+std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
+{
+    std::array<CGUIWindow*, kSlotCount> windows{};
+    size_t i = 0;
+    std::apply(
+        [&](const auto&... slot) {
+            (
+                [&](const auto& one) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::nullptr_t>)
+                        windows[i++] = one.GetWindow();
+                }(slot),
+                ...);
+        },
+        m_slots);
+    return windows;
+}
+
+int CGameScene::SetRenderStates(IDirect3DDevice8* /*device*/)
+{
+    return 0;
+}
+
+int CGameScene::Release()
+{
+    return 0;
+}
+
+int CGameScene::MsgProc(int32_t /*message*/, int32_t /*first*/, int32_t /*second*/, int32_t /*third*/)
+{
+    return 0;
+}
+
+int CGameScene::Destroy()
+{
+    std::apply(
+        [](auto&... slot) {
+            (
+                [](auto& one) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::nullptr_t>)
+                        one.Clear();
+                }(slot),
+                ...);
+        },
+        m_slots);
+    return 0;
+}
+
+int CGameScene::Enter()
+{
+    for (CGUIWindow* window : WindowsOf<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
+                                        CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
+        if (window)
+            window->Show(true);
+
+    const auto hideUnless = [&](CGUIWindow* window, int bit) {
+        if (window && !(m_layout.visibleMask & bit))
+            window->Show(false);
+    };
+    hideUnless(WindowOf<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
+    hideUnless(WindowOf<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
+    hideUnless(WindowOf<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
+    hideUnless(WindowOf<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
+    return 0;
+}
+
+int CGameScene::Leave()
+{
+    ShowWindows(false);
+    return 0;
+}
+
+void CGameScene::ShowWindows(bool show)
+{
+    const auto windows = GetSlotWindows();
+    if (!show)
+    {
+        for (size_t i = 0; i < kSlotCount; ++i)
+            if (windows[i])
+                m_rememberedVisible[i] = windows[i]->IsVisible();
+        for (CGUIWindow* window : windows)
+            if (window)
+                window->Show(false);
+        return;
+    }
+    // The storage window belongs to its NPC's conversation: it stays closed once the interface comes back.
+    const CGUIWindow* storage = WindowOf<CStorageDlg>();
+    for (size_t i = 0; i < kSlotCount; ++i)
+        if (windows[i] && m_rememberedVisible[i] && windows[i] != storage)
+            windows[i]->Show(true);
+}
+
+int CGameScene::SetOpenWindowFlag(int bits, bool on)
+{
+    if (on)
+    {
+        m_layout.visibleMask |= bits;
+        return 0;
+    }
+    m_layout.visibleMask &= ~bits;
+    return m_layout.visibleMask;
+}
+
+int CGameScene::GetLetterboxOffset()
+{
+    return g_letterboxOffset;
+}
+
+void CGameScene::LoadWindowPositions()
+{
+    const CRegistryKey key = CreateClientKey();
+    m_layout = ReadGameSceneLayout([&](std::string_view name) { return key.ReadDword(std::string(name).c_str()); });
+    BuildLetterbox();
+}
+
+void CGameScene::BuildLetterbox()
+{
+    const int width = m_layout.screenWidth;
+    const int height = m_layout.barHeight;
+    CGUIImage image = CGUIImage::CreateImage(width, height);
+    image.Fill(0xFF000000);
+    for (int row = 0; row < kSoftRows && row < height; ++row)
+        image.FillRect(0, row, width, 1, static_cast<uint32_t>(row + 1) << 28);
+    m_topBar = std::make_unique<CGUISprite>();
+    m_topBar->Create(image);
+    m_bottomBar = std::make_unique<CGUISprite>();
+    m_bottomBar->Create(image);
+}
+
+void CGameScene::SetAllWindowsVisible(bool visible)
+{
+    const auto closable =
+        WindowsOf<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
+                  CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
+                  CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
+                  CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
+                  CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
+                  CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
+                  CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
+                  CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
+                  CRespawnWaitDlg>();
+    for (CGUIWindow* window : closable)
+        if (window)
+            window->Show(visible);
+}
+
+void CGameScene::DrawOverlays(IDirect3DDevice8* device)
+{
+    for (CGUIWindow* window :
+         WindowsOf<CMiniMapDlg, CQuickSlotDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CItemAttributeDlg>())
+        if (window && window->IsVisible())
+            window->DrawOverlay(device);
+}
+
+void CGameScene::SaveWindowPositions() const
+{
+    const auto state = [](const CGUIWindow* window) -> std::optional<GameSceneWindowsState::Window> {
+        if (!window)
+            return std::nullopt;
+        return GameSceneWindowsState::Window{{window->GetX(), window->GetY()}, window->IsVisible()};
+    };
+
+    GameSceneWindowsState windows{
+        .buttonBar = state(WindowOf<CDlgControl>()),
+        .quickSlot = state(WindowOf<CQuickSlotDlg>()),
+        .status = state(WindowOf<CStatusDlg>()),
+        .siegeTime = state(WindowOf<CSiegeTimeDlg>()),
+        .miniMap = state(WindowOf<CMiniMapDlg>()),
+        .enchant = state(WindowOf<CEnchantDlg>()),
+        .chat = state(WindowOf<CChatDlg>()),
+        // TODO(N): the button bar's and the quick-slot bar's own orientation, the mini map's type and the status
+        // bar's level, once their windows report them.
+        .buttonBarVertical = m_layout.buttonBarVertical,
+        .quickSlotVertical = m_layout.quickSlotVertical,
+        .miniMapType = m_layout.miniMapType,
+        .chatType = m_layout.chatType,
+        .statusExtension = m_layout.statusExtension,
+    };
+    if (const CChatDlg* chat = GetChatDlg())
+        windows.chatType = chat->GetLayoutType();
+
+    const CRegistryKey key = CreateClientKey();
+    WriteGameSceneLayout(
+        windows, [&](std::string_view name, uint32_t value) { key.WriteDword(std::string(name).c_str(), value); });
+}
+
+int CGameScene::Create()
+{
+    LoadWindowPositions();
+    BuildWindows();
+    return 0;
+}
+
+void CGameScene::BuildWindows()
+{
+    // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
+    // which some of them rely on when they look each other up.
+    // TODO(R): character information, community.
+    // TODO(S): guild.
+    // TODO(N): status bar (status, statusExtension), main button bar (buttonBar, buttonBarVertical).
+    // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
+    // TODO(Q): NPC shop, stall.
+    // TODO(R): quest offer, quest detail.
+    // TODO(O): item attribute.
+    // TODO(R): attribute points.
+    // TODO(P): respawn queue.
+    // TODO(Q): exchange.
+    // TODO(R): class change.
+    // TODO(N): option tabs.
+    // TODO(Q): storage, storage password, storage password change.
+    // TODO(R): party.
+    // TODO(P): summon rows, status-effect icons (enchant).
+    // TODO(T): battle-ground result, room list, status, exchange, score.
+    // TODO(N): two-field input.
+    // TODO(O): item slots, enhancement, temporary inventory.
+    // TODO(R): rename.
+    // TODO(T): siege time (siegeTime).
+    // TODO(M): joystick settings.
+    // TODO(N): castle notice.
+    // TODO(N): option frame, when it is not built yet.
+    if (!GetChatDlg())
+        Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
+    GetChatDlg()->GetInputEdit().SetFocusState(false);
+    // TODO(T): the castle, camp and siege windows.
+    // TODO(N): target hit points.
+    // TODO(P): respawn area, respawn waiting.
+    // TODO(N): mini map (miniMap, miniMapType), large map, help.
+    // TODO(O): both skill tooltip windows.
+}
+
+CRankingDlg* CGameScene::CreateInventoryWindows()
+{
+    std::get<TGameSceneSlot<CInvenSkillDlg>>(m_slots).Clear();
+    std::get<TGameSceneSlot<CRankingDlg>>(m_slots).Clear();
+    // TODO(O): a new inventory and skill window for the accepted character.
+    // TODO(N): a new ranking window.
+    return GetRankingDlg();
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "client/scene/game/GameSceneLayout.h"
+#include "client/scene/Scene.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <tuple>
+
+class CGUISprite;
+class CGUIWindow;
+
+// Every in-game window, in slot order.
+#define GAME_SCENE_WINDOWS(X)                                                                                          \
+    X(CharInfoDlg)  /* character information */                                                                        \
+    X(CommunityDlg) /* friends, party, reject list */                                                                  \
+    X(GuildDlg)                                                                                                        \
+    X(InvenSkillDlg) /* inventory and skills */                                                                        \
+    X(StatusDlg)     /* status bar */                                                                                  \
+    X(DlgControl)    /* main button bar */                                                                             \
+    X(QuickSlotDlg)                                                                                                    \
+    X(ShopDlg)  /* NPC shop */                                                                                         \
+    X(StallDlg) /* player stall */                                                                                     \
+    X(MiniMapDlg)                                                                                                      \
+    X(QuestOfferDlg)                                                                                                   \
+    X(QuestDetailDlg)                                                                                                  \
+    X(ItemAttributeDlg) /* item attribute service */                                                                   \
+    X(ChatDlg)                                                                                                         \
+    X(CharAttrDlg) /* attribute points */                                                                              \
+    X(RankingDlg)                                                                                                      \
+    X(RespawnQueueDlg)                                                                                                 \
+    X(LargeMapDlg)                                                                                                     \
+    X(HelpDlg)                                                                                                         \
+    X(ExchangeDlg)                                                                                                     \
+    X(ClassChangeDlg)                                                                                                  \
+    X(OptionDlg)                                                                                                       \
+    X(OptionTabDlg)                                                                                                    \
+    X(StorageDlg)                                                                                                      \
+    X(StoragePasswordDlg)                                                                                              \
+    X(StoragePasswordChangeDlg)                                                                                        \
+    X(PartyDlg)                                                                                                        \
+    X(NumberedListDlg) /* summon command rows */                                                                       \
+    X(EnchantDlg)      /* status-effect icons */                                                                       \
+    X(BGResultDlg)                                                                                                     \
+    X(BGRoomListDlg)                                                                                                   \
+    X(BGStatusDlg)                                                                                                     \
+    X(BGExchangeDlg)                                                                                                   \
+    X(BGScoreDlg)                                                                                                      \
+    X(InputDlg) /* two-field input */                                                                                  \
+    X(RenameDlg)                                                                                                       \
+    X(SiegeTimeDlg)                                                                                                    \
+    X(JoystickDlg)                                                                                                     \
+    X(CastleNoticeDlg)                                                                                                 \
+    X(ItemSlotDlg)                                                                                                     \
+    X(EnhanceDlg)                                                                                                      \
+    X(TempInvenDlg)                                                                                                    \
+    X(CastleManageDlg)                                                                                                 \
+    X(CastleMineralDlg)                                                                                                \
+    X(CastleRightDlg)                                                                                                  \
+    X(CastleCmdDlg)                                                                                                    \
+    X(CastleItemDlg)                                                                                                   \
+    X(CastleJewelDlg)                                                                                                  \
+    X(CampRightDlg)                                                                                                    \
+    X(SiegeArmsDlg)                                                                                                    \
+    X(CampMaterialDlg)                                                                                                 \
+    X(CampRepairDlg)                                                                                                   \
+    X(CampCmdDlg)                                                                                                      \
+    X(CastleInfoDlg)                                                                                                   \
+    X(CastlePagedListDlg)                                                                                              \
+    X(CampListDlg)                                                                                                     \
+    X(CampCmdExDlg)                                                                                                    \
+    X(CampMaterialExDlg)                                                                                               \
+    X(WorldWeaponDlg)                                                                                                  \
+    X(SiegeMaterialDlg)                                                                                                \
+    X(CampShopDlg)                                                                                                     \
+    X(TargetDlg) /* target hit points */                                                                               \
+    X(RespawnAreaDlg)                                                                                                  \
+    X(RespawnWaitDlg)                                                                                                  \
+    X(SkillTooltipExDlg) /* active skills */                                                                           \
+    X(SkillTooltipDlg)   /* passive skills */
+
+#define GAME_SCENE_DECLARE_WINDOW(name) class C##name;
+GAME_SCENE_WINDOWS(GAME_SCENE_DECLARE_WINDOW)
+#undef GAME_SCENE_DECLARE_WINDOW
+
+/// One window of the scene: owned as a window, handed out as its own class. Empty until its window is built.
+template <class Window>
+class TGameSceneSlot
+{
+public:
+    Window* Get() const { return m_window; }
+    CGUIWindow* GetWindow() const { return m_owner.get(); }
+    /// Needs the window's class to be complete where it is called.
+    void Reset(std::unique_ptr<Window> window)
+    {
+        m_window = window.get();
+        m_owner = std::move(window);
+    }
+    void Clear()
+    {
+        m_window = nullptr;
+        m_owner.reset();
+    }
+
+private:
+    std::unique_ptr<CGUIWindow> m_owner;
+    Window* m_window = nullptr;
+};
+
+/// The scene of the world (scene 4). It owns every in-game window in a slot of its own, builds them together, shows
+/// and hides them as a group, keeps the head-up windows' places in the registry, runs the windows' and the game
+/// process's frame, and draws what lies above the windows: their overlays, the game process's top pass, the zone
+/// loading picture and the letterbox of the interface-hidden mode.
+///
+/// Any slot may be empty, because its window is not built or failed to build: every caller tests the pointer.
+class CGameScene : public CScene
+{
+public:
+    static constexpr int kSceneId = 4;
+    static constexpr size_t kSlotCount = 66;
+
+    CGameScene();
+    ~CGameScene() override;
+
+    int SetRenderStates(IDirect3DDevice8* device) override;
+    int Render(IDirect3DDevice8* device) override;
+    int RenderWindows(IDirect3DDevice8* device) override;
+    int Update() override;
+    /// Reads the layout and builds every window; the game state calls it once, when it first makes the game process.
+    int Create() override;
+    /// Deletes every window, in slot order.
+    int Destroy() override;
+    int Release() override;
+    int MsgProc(int32_t message, int32_t first, int32_t second, int32_t third) override;
+    /// Shows the head-up windows, then hides those the player had closed; the status bar always stays.
+    int Enter() override;
+    int Leave() override;
+
+    /// Rebuilds the inventory and ranking windows for the character that the server accepted; answers the ranking
+    /// window, or null when none could be built.
+    CRankingDlg* CreateInventoryWindows();
+
+    /// false remembers which windows are open and hides all; true reopens those, except storage.
+    void ShowWindows(bool show);
+    /// Shows or hides every closable window that exists.
+    void SetAllWindowsVisible(bool visible);
+    /// Sets or clears bits of the open-window mask; answers the new mask when clearing, 0 when setting.
+    int SetOpenWindowFlag(int bits, bool on);
+    int GetOpenWindowMask() const { return m_layout.visibleMask; }
+
+    void LoadWindowPositions();
+    void SaveWindowPositions() const;
+    const GameSceneLayout& GetLayout() const { return m_layout; }
+
+    /// The current letterbox offset, 0 when the bars are out of sight.
+    static int GetLetterboxOffset();
+
+    template <class Window>
+    Window* Get() const
+    {
+        return std::get<TGameSceneSlot<Window>>(m_slots).Get();
+    }
+    /// Puts a window into its slot, deleting the one that was there.
+    template <class Window>
+    void Put(std::unique_ptr<Window> window)
+    {
+        std::get<TGameSceneSlot<Window>>(m_slots).Reset(std::move(window));
+    }
+
+#define GAME_SCENE_ACCESSOR(name)                                                                                      \
+    C##name* Get##name() const                                                                                         \
+    {                                                                                                                  \
+        return Get<C##name>();                                                                                         \
+    }
+    GAME_SCENE_WINDOWS(GAME_SCENE_ACCESSOR)
+#undef GAME_SCENE_ACCESSOR
+
+    /// Every slot's window in slot order, null for an empty slot.
+    std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
+
+private:
+    template <class Window>
+    CGUIWindow* WindowOf() const
+    {
+        return std::get<TGameSceneSlot<Window>>(m_slots).GetWindow();
+    }
+    template <class... Window>
+    std::array<CGUIWindow*, sizeof...(Window)> WindowsOf() const
+    {
+        return {WindowOf<Window>()...};
+    }
+
+    void BuildWindows();
+    void BuildLetterbox();
+    void DrawOverlays(IDirect3DDevice8* device);
+    void DrawLetterbox();
+
+#define GAME_SCENE_SLOT_TYPE(name) TGameSceneSlot<C##name>,
+    using Slots = std::tuple<GAME_SCENE_WINDOWS(GAME_SCENE_SLOT_TYPE) std::nullptr_t>;
+#undef GAME_SCENE_SLOT_TYPE
+
+    GameSceneLayout m_layout;
+    Slots m_slots;
+    std::unique_ptr<CGUISprite> m_topBar;
+    std::unique_ptr<CGUISprite> m_bottomBar;
+    std::array<bool, kSlotCount> m_rememberedVisible{};
+};
+
+/// The in-game scene through the scene manager, or null while there is none.
+CGameScene* GetGameScene();
