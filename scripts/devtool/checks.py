@@ -20,6 +20,7 @@ LAYERS = [
     ["glyphkit"],
     ["client/gui"],
     ["client/game", "client/ui", "client/scene", "client/core"],
+    ["client/program"],
     ["login"],
     ["optwerk"],
     ["tools/sample"],
