@@ -165,12 +165,15 @@ public:
     int GetPartyMode() const { return m_partyMode; }
     int GetGuildMode() const { return m_guildMode; }
 
-    void OnShow() override;
-    void OnHide() override;
+    void OnShow(CGUIObject* sender) override;
+    void OnHide(CGUIObject* sender) override;
     void Update(bool& handled, bool& over) override;
     void Render(int x, int y) override;
 
+    /// A type outside the table has the row of type 1.
     static const ChatLayout& LayoutOf(int layoutType);
+    /// The lines of a stall or camp-shop chat line, wrapped at 325 pixels.
+    static std::vector<std::string> WrapTradeChat(std::string_view text);
 
 protected:
     void OnControl(const ControlEvent& event) override;
@@ -182,7 +185,8 @@ private:
     void ApplyChatPrefix();
     void ScrollWithPageKeys();
     void UpdateHint();
-    void ToggleMode(int& mode, Control box);
+    /// Null for the whisper mode, whose flag lies in the whisper state.
+    void ToggleMode(int* mode, Control box);
     void UncheckModesBut(Control box);
     void ReleaseBackgrounds();
 
@@ -204,6 +208,7 @@ private:
     std::unique_ptr<CGUITooltipBox> m_hintBox;
     bool m_expanded = false;
     bool m_hintShown = false;
+    bool m_settingModes = false;
     uint16_t m_systemLanguage = 0;
 };
 
