@@ -149,6 +149,16 @@ public:
     void Render(IDirect3DDevice8* device);
     /// Only while the entry step is that of the world.
     void RenderOverlays(IDirect3DDevice8* device);
+    /// Above the in-game windows: the crosshair, the item at the cursor and the hint text.
+    void RenderOverlayPass(IDirect3DDevice8* device);
+    void RenderCharSelectWorld(IDirect3DDevice8* device);
+    void RenderCharacterOverlays(IDirect3DDevice8* device);
+    void RenderStatuePanel(IDirect3DDevice8* device);
+    void UpdateHoverLight();
+    void UpdateTargetMarkers();
+    /// 0 neutral, 1 hostile, 2 friendly.
+    void DrawCrosshair(IDirect3DDevice8* device, int state);
+    void UpdateCrosshair(IDirect3DDevice8* device);
 
     // Entering the world and the character select.
 
