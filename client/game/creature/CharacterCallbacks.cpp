@@ -3,15 +3,9 @@
 namespace
 {
 
-CreatureCallbacks g_creatureCallbacks;
 ControlCallbacks g_controlCallbacks;
 
 } // namespace
-
-CreatureCallbacks& GetCreatureCallbacks()
-{
-    return g_creatureCallbacks;
-}
 
 ControlCallbacks& GetControlCallbacks()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-// The questions and requests that the creature and control code asks of the game state. The creature and control
-// classes never reach the game state, the tables or the request builders themselves: they call through these two
-// tables, which the start-up fills. A slot that is still empty is skipped by the caller, which does nothing and takes
-// the answer 0; `CallSlot` does that:
+// The questions and requests that the control code asks of the game state. The control classes never reach the game
+// state, the tables or the request builders themselves: they call through this table, which the start-up fills. A
+// slot that is still empty is skipped by the caller, which does nothing and takes the answer 0; `CallSlot` does that:
 //
-//     const int32_t kind = CallSlot(GetCreatureCallbacks().getCreatureTypeFromId, id);
+//     const bool sent = CallSlot(GetControlCallbacks().requestRespawn, id) != 0;
 
+#include "client/game/creature/CreatureCallbacks.h"
 #include "client/net/protocol/WireTypes.h"
 #include "common/base/math/Vector3.h"
 
@@ -17,17 +17,6 @@
 #include <utility>
 
 class TAVCreature;
-
-/// Creature kinds of `GetCreatureTypeFromId`.
-namespace CreatureKind
-{
-constexpr int32_t kPlayer = 0;
-constexpr int32_t kNpc = 1;
-constexpr int32_t kMonster = 2;
-constexpr int32_t kSummoned = 3;
-constexpr int32_t kStatueMonster = 4; ///< A monster whose prototype is of kind 8.
-constexpr int32_t kSiegeObject = 5;   ///< Siege objects and camps.
-} // namespace CreatureKind
 
 /// Relations of a creature to the own character.
 namespace Relation
@@ -40,7 +29,7 @@ constexpr int32_t kNotReady = 3; ///< The relation rules are not loaded.
 
 /// The most targets that one attack names.
 constexpr size_t kAttackTargetCount = 10;
-using AttackTargets = std::array<CreatureId, kAttackTargetCount>;
+using OwnAttackTargets = std::array<CreatureId, kAttackTargetCount>;
 
 /// One attack as the control code describes it; `SendOwnAttack` packs it.
 struct OwnAttack
@@ -53,23 +42,9 @@ struct OwnAttack
     int32_t value = 0;           ///< The value byte.
     int32_t d = 0;               ///< Bits 1 to 3.
     int32_t targetCount = 0;
-    AttackTargets targets{};
+    OwnAttackTargets targets{};
     int32_t e = 0;             ///< Bit 7.
     CVector3 targetPosition{}; ///< World units.
-};
-
-/// Read by `TAVCreature` and `CCreatureManager`.
-struct CreatureCallbacks
-{
-    /// The motion sheet of a weapon pair for a class: "NO_WEAPON_B" for no or an unknown weapon.
-    std::string_view (*getWeaponMotionType)(std::string_view weapon, std::string_view secondHand,
-                                            int32_t classId) = nullptr;
-    /// The item type of a named hand weapon (11 to 20), else 0.
-    int32_t (*getWeaponTypeByItemName)(std::string_view itemName) = nullptr;
-    /// A `CreatureKind`.
-    int32_t (*getCreatureTypeFromId)(CreatureId id) = nullptr;
-    /// A `Relation`.
-    int32_t (*getRelationToOwnCharacter)(CreatureId id) = nullptr;
 };
 
 /// Read by `CCharacterControl` and its control modules. Target identifiers are -1 for none.
@@ -106,7 +81,7 @@ struct ControlCallbacks
     void (*startAuthorizePanelCountdown)(int32_t milliseconds, int32_t value) = nullptr;
     bool (*canAttackWithCurrentWeapon)() = nullptr;
     int32_t (*sendSkillEffectChange)(int32_t value) = nullptr;
-    int32_t (*getCreatureTypeFromId)(CreatureId id) = nullptr;
+    CreatureKind (*getCreatureTypeFromId)(uint32_t id) = nullptr;
     int32_t (*getRelationToOwnCharacter)(CreatureId id) = nullptr;
     uint16_t (*getOwnEnchantLevel)(int32_t index) = nullptr;
     uint16_t (*getOwnEnchantTime)(int32_t index) = nullptr;
@@ -114,16 +89,16 @@ struct ControlCallbacks
     void (*resetCreatureLinkState)(TAVCreature* creature) = nullptr;
 };
 
-/// The tables themselves; every slot starts empty. The start-up fills them once, and a test may fill its own.
-CreatureCallbacks& GetCreatureCallbacks();
+/// The control table (the creature table is CreatureCallbacks.h's); every slot starts empty. The start-up fills it
+/// once, and a test may fill its own.
 ControlCallbacks& GetControlCallbacks();
 
 /// Calls a slot, or answers a value-initialised result when the slot is empty.
 template <typename Slot, typename... Args>
-auto CallSlot(Slot slot, Args&&... args) -> decltype(slot(std::forward<Args>(args)...))
+auto CallSlot(const Slot& slot, Args&&... args) -> decltype(slot(std::forward<Args>(args)...))
 {
     using Result = decltype(slot(std::forward<Args>(args)...));
-    if (slot == nullptr)
+    if (!slot)
     {
         if constexpr (std::is_void_v<Result>)
             return;
