@@ -83,8 +83,7 @@ struct CharacterSelectState
 /// The player's character beyond its status record.
 struct OwnCharacterState
 {
-    std::string name; ///< At most 15 bytes travel.
-    uint8_t sex = 0;  ///< 1 male.
+    /// The name, sex and class are the status record's.
     int32_t race = 0; ///< 0 or 1.
     uint32_t guildId = 0;
     uint16_t speed = 0;

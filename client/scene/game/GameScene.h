@@ -161,6 +161,12 @@ public:
     {
         return std::get<TGameSceneSlot<Window>>(m_slots).Get();
     }
+    /// The slot's window for callers that need no more of it than a window; null for an empty slot.
+    template <class Window>
+    CGUIWindow* GetWindowOf() const
+    {
+        return WindowOf<Window>();
+    }
     /// Puts a window into its slot, deleting the one that was there.
     template <class Window>
     void Put(std::unique_ptr<Window> window)
