@@ -165,7 +165,7 @@ public:
     template <class Window>
     CGUIWindow* GetWindowOf() const
     {
-        return WindowOf<Window>();
+        return GetWindow<Window>();
     }
     /// Puts a window into its slot, deleting the one that was there.
     template <class Window>
@@ -182,25 +182,27 @@ public:
     GAME_SCENE_WINDOWS(GAME_SCENE_ACCESSOR)
 #undef GAME_SCENE_ACCESSOR
 
-    /// Every slot's window in slot order, null for an empty slot.
-    std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
-
-private:
+    /// A slot's window as a window, for callers that do not need its class.
     template <class Window>
-    CGUIWindow* WindowOf() const
+    CGUIWindow* GetWindow() const
     {
         return std::get<TGameSceneSlot<Window>>(m_slots).GetWindow();
     }
     template <class... Window>
-    std::array<CGUIWindow*, sizeof...(Window)> WindowsOf() const
+    std::array<CGUIWindow*, sizeof...(Window)> GetWindows() const
     {
-        return {WindowOf<Window>()...};
+        return {GetWindow<Window>()...};
     }
 
+    /// Every slot's window in slot order, null for an empty slot.
+    std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
+
+private:
+    void InstallMessageBoxHooks();
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
-    void DrawLetterbox();
+    void DrawLetterbox(bool interfaceHidden, bool ticked);
 
 #define GAME_SCENE_SLOT_TYPE(name) TGameSceneSlot<C##name>,
     using Slots = std::tuple<GAME_SCENE_WINDOWS(GAME_SCENE_SLOT_TYPE) std::nullptr_t>;

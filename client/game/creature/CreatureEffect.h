@@ -1,0 +1,140 @@
+#pragma once
+
+#include "client/gamedata/status/StatusEffects.h"
+#include "common/base/math/Quaternion.h"
+#include "common/base/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CEffectScript;
+class CY3DGeneralChrModel;
+class TAVCreature;
+
+/// Status effects with a meaning of their own in the creature code.
+namespace StatusEffect
+{
+constexpr uint8_t Slow = 7;
+constexpr uint8_t Blaze = 9;
+constexpr uint8_t Charging = 10;
+constexpr uint8_t HideGrade = 11;
+constexpr uint8_t Hold = 19;
+constexpr uint8_t Stun = 20;
+constexpr uint8_t Frozen = 21;
+constexpr uint8_t Hidden = 25; ///< Blocks every attached effect.
+constexpr uint8_t Stone = 26;
+constexpr uint8_t HealthWarning = 70;
+constexpr uint8_t Level100 = 69;
+constexpr uint8_t Count = 77; ///< Those that the broadcast and the per-frame pass compare.
+} // namespace StatusEffect
+
+/// A script that follows the creature or one of its bones, or a trail of element effects left along a bone's path.
+struct CreatureBodyEffect
+{
+    CEffectScript* script = nullptr; ///< The effect manager's; asked for before each use.
+    bool followRotation = false;
+    int32_t boneIndex = -1; ///< -1: by `boneName`.
+    std::string boneName;   ///< Empty: the model's origin.
+    std::string trailFile;
+    bool trail = false;
+    int32_t value = 0;
+    CVector3 lastTrailPoint{};
+};
+
+/// An arrow or dagger stuck in the body.
+struct CreatureHitEffect
+{
+    CEffectScript* script = nullptr;
+    std::string boneName;
+};
+
+/// One of `count` effects spread along the weapon.
+struct CreatureWeaponEffect
+{
+    CEffectScript* script = nullptr;
+    std::string name;
+    int32_t count = 0;
+    int32_t index = 0;
+};
+
+/// A creature's status effects and the visual effects attached to it. The scripts belong to the effect manager's
+/// world list; an entry only points at its script, asks the manager whether it is still there before it touches it,
+/// and lets it end by itself when the entry goes. Main thread only.
+class CCreatureEffect
+{
+public:
+    /// Hit effects beyond this replace the oldest.
+    static constexpr size_t kHitEffectCap = 3;
+
+    explicit CCreatureEffect(TAVCreature* creature);
+    ~CCreatureEffect();
+    CCreatureEffect(const CCreatureEffect&) = delete;
+    CCreatureEffect& operator=(const CCreatureEffect&) = delete;
+
+    bool IsEnchantSet(uint8_t id) const { return m_enchants.IsSet(id); }
+    const CEnchantFlags& GetEnchantFlags() const { return m_enchants; }
+    /// Sets or clears the bit and starts or ends its visual; `own` marks the player's own creature.
+    void SetEnchantEffect(uint8_t id, bool on, bool own, int32_t buffLevel, int32_t debuffLevel);
+    /// Calls `SetEnchantEffect` for every status effect below `StatusEffect::Count` whose bit differs.
+    void UpdateEnchantEffects(const CEnchantFlags& wanted, bool own, int32_t buffLevel, int32_t debuffLevel);
+    /// The status effect whose visual is that file, 0 for any other name.
+    static uint8_t GetEnchantIdByEffectName(const std::string& name);
+
+    // Body effects.
+    void AddBodyEffect(const std::string& name, int32_t value, bool playerOwned, int32_t level);
+    /// Called by effect scripts; a name ending in ".eff" leaves a trail of element effects.
+    void AddBoneEffect(const std::string& file, const std::string& bone, bool followRotation, int32_t value);
+    bool HasBodyEffect(const std::string& name) const;
+    /// Every body effect of that script name, and every entry whose script is gone.
+    void RemoveBodyEffect(const std::string& name);
+    /// Every body effect at that bone (effect scripts take back what they attached).
+    void RemoveBoneEffect(const std::string& bone);
+
+    // Hit and weapon effects.
+    void AddHitEffect(const std::string& bone, const CQuaternion& rotation, int32_t kind);
+    void AddWeaponEffect(const std::string& name, int32_t count, int32_t level);
+    /// Removes up to `count` weapon effects of that name, after those whose script is gone.
+    void RemoveWeaponEffect(const std::string& name, int32_t count);
+    void TrimWeaponEffects(int32_t count);
+
+    /// Effects named by animation events and the model description: `attackEvent` for an attack's event.
+    void PlayEventEffect(const std::string& name, bool attackEvent);
+    /// Element effects from `from` to `to`, `spacing` apart.
+    void PlayEffectAt(const CVector3& from, const CVector3& to, float spacing, const std::string& file);
+    void SetVisible(bool visible);
+
+    // Per frame, in this order.
+    void UpdateHitEffects();
+    void UpdateBodyEffects();
+    void UpdateWeaponEffects();
+
+    void ClearBodyEffects();
+    void ClearAll();
+
+    const std::vector<std::unique_ptr<CreatureBodyEffect>>& GetBodyEffects() const { return m_bodyEffects; }
+    const std::vector<std::unique_ptr<CreatureHitEffect>>& GetHitEffects() const { return m_hitEffects; }
+    const std::vector<std::unique_ptr<CreatureWeaponEffect>>& GetWeaponEffects() const { return m_weaponEffects; }
+
+private:
+    template <class Entry>
+    using EntryList = std::vector<std::unique_ptr<Entry>>;
+
+    /// False when the entry was dropped.
+    bool UpdateBodyEffect(CreatureBodyEffect& entry, bool first);
+    bool UpdateHitEffect(CreatureHitEffect& entry);
+    bool CanAttach() const;
+    CVector3 BackwardFacing() const;
+    float MonsterEffectScale() const;
+    static void StopScript(CEffectScript* script);
+
+    TAVCreature* m_creature = nullptr;
+    CEnchantFlags m_enchants;
+    EntryList<CreatureBodyEffect> m_bodyEffects;
+    bool m_bodyEffectAdded = false;
+    EntryList<CreatureHitEffect> m_hitEffects;
+    bool m_hitEffectAdded = false;
+    EntryList<CreatureWeaponEffect> m_weaponEffects;
+    bool m_weaponEffectAdded = false;
+};
