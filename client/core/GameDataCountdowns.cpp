@@ -8,6 +8,7 @@
 #include "client/net/protocol/EntryPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "common/base/Clock.h"
+#include "common/base/GameTimers.h"
 #include "common/base/Random.h"
 
 namespace
@@ -43,8 +44,7 @@ void ShowMinuteStep(const MinuteStep& step)
 {
     if (!step.text)
         return;
-    const std::string text =
-        step.value ? FormatTableText(*step.text, *step.value) : std::string(TableText(*step.text));
+    const std::string text = step.value ? FormatTableText(*step.text, *step.value) : std::string(TableText(*step.text));
     ShowScreenNotice(text, kTimedNoticeColour, kTimedNoticeTime);
 }
 } // namespace
@@ -93,8 +93,7 @@ void CGameData::UpdateCountdowns(float ticks)
 
     const CSlotItem* altItem = delayedUse.altItem.Get();
     const bool scroll = altItem && altItem->GetProtoID() == kScrollOfReturn;
-    const CountdownStep delayedAlt =
-        StepCountdown(countdowns.delayedUseAlt, ticks, &countdowns.seconds.delayedUseAlt);
+    const CountdownStep delayedAlt = StepCountdown(countdowns.delayedUseAlt, ticks, &countdowns.seconds.delayedUseAlt);
     Announce(scroll ? Text::DelayedUseAltScroll : Text::DelayedUseAlt, delayedAlt);
     if (delayedAlt.expired)
         useDelayedItem(delayedUse.altItem);
@@ -107,8 +106,7 @@ void CGameData::UpdateCountdowns(float ticks)
         SendCharLogout(GameLink(), network.ownCharacterId);
     }
 
-    const CountdownStep authorize =
-        StepCountdown(countdowns.authorizePanel, ticks, &countdowns.seconds.authorizePanel);
+    const CountdownStep authorize = StepCountdown(countdowns.authorizePanel, ticks, &countdowns.seconds.authorizePanel);
     Announce(Text::AuthorizePanelSeconds, authorize);
     if (authorize.expired)
     {

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ struct AccountState
     int32_t accountFlag = 0;  ///< Bit 30 of the user-login flag word.
     uint32_t accountFlags = 0;
     int32_t billingMinutes = 0;
+    std::optional<std::tm> expiryDate; ///< Local time; set by the user-login reply for a limited account.
     uint32_t billingTimeLimit = 0;
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.

@@ -1,5 +1,6 @@
 #include "client/core/GameMessages.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/NetworkData.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
@@ -20,5 +21,6 @@ void ShowScreenNotice(std::string_view text, uint32_t colour, float lifetime)
 
 void PostQuitToMainWindow()
 {
-    // TODO(L): post WM_DESTROY to the application's main window.
+    if (HWND window = GetMainWindow())
+        PostMessageA(window, WM_DESTROY, 0, 0);
 }

@@ -4,6 +4,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
@@ -59,11 +60,44 @@ private:
 CFrameTicks g_letterboxTicks(kLetterboxTicksPerSecond);
 } // namespace
 
-CGameScene::CGameScene() : CScene(kSceneId) {}
+CGameScene::CGameScene() : CScene(kSceneId)
+{
+    InstallMessageBoxHooks();
+}
 
 CGameScene::~CGameScene()
 {
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    const MessageBoxHooks idle;
+    hooks.isInterfaceHidden = idle.isInterfaceHidden;
+    hooks.showInterface = idle.showInterface;
+    hooks.restoreInputFocus = idle.restoreInputFocus;
     Destroy();
+}
+
+void CGameScene::InstallMessageBoxHooks()
+{
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.isInterfaceHidden = [] {
+        const CGameData* data = FindGameData();
+        return data && data->display.interfaceHidden;
+    };
+    hooks.showInterface = [this] {
+        CGameData* data = FindGameData();
+        if (!data)
+            return;
+        data->display.interfaceHidden = false;
+        ShowWindows(true);
+        if (data->effects.completionRequest)
+            data->ShowCompletionEffect();
+    };
+    hooks.restoreInputFocus = [this] {
+        // TODO(Q): the first visible of the stall, storage password and storage password change windows gives its
+        // input edit the focus, and stops here.
+        // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (CChatDlg* chat = GetChatDlg())
+            chat->ReleaseInputFocus();
+    };
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
@@ -378,4 +412,12 @@ void CGameScene::DrawLetterbox(bool interfaceHidden, bool ticked)
     const int bottom = m_layout.bottomBarTop + barHeight;
     m_topBar->DrawClipped(0, 0, width, g_letterboxOffset, true);
     m_bottomBar->DrawClipped(0, bottom - g_letterboxOffset, width, bottom, false);
+}
+
+CGameScene* GetGameScene()
+{
+    if (!HasSceneMgr())
+        return nullptr;
+    // Scene 4 is always the in-game scene; a test may install a manager without one.
+    return dynamic_cast<CGameScene*>(GetSceneMgr().FindScene(CGameScene::kSceneId));
 }

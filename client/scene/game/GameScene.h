@@ -198,6 +198,7 @@ public:
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
 
 private:
+    void InstallMessageBoxHooks();
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
