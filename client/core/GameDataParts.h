@@ -5,6 +5,7 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/FieldItemPackets.h"
 #include "common/base/math/Vector2.h"
 #include "common/base/math/Vector3.h"
 
@@ -367,18 +368,6 @@ struct MapPointData
 {
     std::array<uint8_t, 1600> data{};
     uint8_t flag = 0;
-};
-
-/// A ground-item record as the server sends it; positions in tenths of a metre.
-struct FieldItemRecord
-{
-    uint32_t firstKey = 0;
-    uint32_t secondKey = 0;
-    int32_t prototypeId = 0; ///< Negative for a money pile.
-    int16_t x = 0;
-    int16_t height = 0; ///< 0 puts it on the terrain.
-    int16_t z = 0;
-    uint8_t count = 0;
 };
 
 struct FieldItem

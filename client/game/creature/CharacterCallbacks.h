@@ -18,15 +18,6 @@
 
 class TAVCreature;
 
-/// Relations of a creature to the own character.
-namespace Relation
-{
-constexpr int32_t kHostile = 0;
-constexpr int32_t kNeutral = 1; ///< Also unknown.
-constexpr int32_t kFriendly = 2;
-constexpr int32_t kNotReady = 3; ///< The relation rules are not loaded.
-} // namespace Relation
-
 /// The most targets that one attack names.
 constexpr size_t kAttackTargetCount = 10;
 using OwnAttackTargets = std::array<CreatureId, kAttackTargetCount>;
