@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ struct AccountState
     int32_t accountFlag = 0;  ///< Bit 30 of the user-login flag word.
     uint32_t accountFlags = 0;
     int32_t billingMinutes = 0;
+    std::optional<std::tm> expiryDate; ///< Local time; set by the user-login reply for a limited account.
     uint32_t billingTimeLimit = 0;
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.
@@ -84,8 +87,7 @@ struct CharacterSelectState
 /// The player's character beyond its status record.
 struct OwnCharacterState
 {
-    std::string name; ///< At most 15 bytes travel.
-    uint8_t sex = 0;  ///< 1 male.
+    /// The name, sex and class are the status record's.
     int32_t race = 0; ///< 0 or 1.
     uint32_t guildId = 0;
     uint16_t speed = 0;

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/gui/sprite/SpriteRecord.h"
+#include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -149,6 +150,16 @@ public:
     void Render(IDirect3DDevice8* device);
     /// Only while the entry step is that of the world.
     void RenderOverlays(IDirect3DDevice8* device);
+    /// Above the in-game windows: the crosshair, the item at the cursor and the hint text.
+    void RenderOverlayPass(IDirect3DDevice8* device);
+    void RenderCharSelectWorld(IDirect3DDevice8* device);
+    void RenderCharacterOverlays(IDirect3DDevice8* device);
+    void RenderStatuePanel(IDirect3DDevice8* device);
+    void UpdateHoverLight();
+    void UpdateTargetMarkers();
+    /// 0 neutral, 1 hostile, 2 friendly.
+    void DrawCrosshair(IDirect3DDevice8* device, int state);
+    void UpdateCrosshair(IDirect3DDevice8* device);
 
     // Entering the world and the character select.
 
@@ -221,6 +232,8 @@ public:
     std::map<uint32_t, int32_t> questTalkMarkers;
     CEffectScript* castingEffect = nullptr;
     bool hold = false; ///< While set the frame runs UpdateHoldState.
+    /// Where the script NPCs were last placed around the player; its height stays 0.
+    CVector3 npcAnchor{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;

@@ -1,0 +1,5 @@
+#include "client/ui/chat/ChatDlg.h"
+
+void CChatDlg::ParseCommand()
+{
+}
