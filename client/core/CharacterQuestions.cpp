@@ -291,6 +291,60 @@ void ResetCreatureLinkState(TAVCreature* creature)
         creature->CheckActionCancel(-1, -1);
 }
 
+namespace
+{
+
+int32_t SendOwnMoveSlot(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3* position)
+{
+    return position == nullptr ? 0 : SendOwnMove(upperAction, lowerAction, direction, *position);
+}
+
+bool SendOwnAttackSlot(const CVector3* position, float direction, uint32_t skillWord, int32_t b, int32_t c,
+                       int32_t value, int32_t d, int32_t targetCount, const int32_t* targetIds, int32_t e,
+                       const CVector3* targetPosition)
+{
+    OwnAttack attack{.attackerPosition = position != nullptr ? *position : CVector3{},
+                     .direction = direction,
+                     .skillWord = skillWord,
+                     .b = b,
+                     .c = c,
+                     .value = value,
+                     .d = d,
+                     .targetCount = targetCount,
+                     .e = e,
+                     .targetPosition = targetPosition != nullptr ? *targetPosition : CVector3{}};
+    if (targetIds != nullptr)
+        for (size_t index = 0; index < attack.targets.size(); ++index)
+            attack.targets[index] = static_cast<CreatureId>(targetIds[index]);
+    return SendOwnAttack(attack);
+}
+
+const char* WeaponMotionSlot(const char* weapon, const char* secondHand, int32_t classId)
+{
+    // Every answer is a literal, so the pointer stays valid.
+    return GetWeaponMotionType(weapon != nullptr ? weapon : "", secondHand != nullptr ? secondHand : "", classId)
+        .data();
+}
+
+int32_t WeaponTypeSlot(const char* name)
+{
+    return GetWeaponTypeByItemName(name != nullptr ? name : "");
+}
+
+CVector3* BoundsMinSlot(CVector3* out, int32_t id)
+{
+    GetMonsterBoundsMin(out, static_cast<CreatureId>(id));
+    return out;
+}
+
+CVector3* BoundsMaxSlot(CVector3* out, int32_t id)
+{
+    GetMonsterBoundsMax(out, static_cast<CreatureId>(id));
+    return out;
+}
+
+} // namespace
+
 void CGameData::InstallCharacterCallbacks()
 {
     CreatureCallbacks& creatures = GetCreatureCallbacks();
@@ -302,46 +356,63 @@ void CGameData::InstallCharacterCallbacks()
     creatures.getRelationToOwnCharacter = [](uint32_t id) { return GetRelationToOwnCharacter(id); };
 
     ControlCallbacks& control = GetControlCallbacks();
-    control.getWeaponMotionType = GetWeaponMotionType;
-    control.getWeaponTypeByItemName = GetWeaponTypeByItemName;
-    control.onTargetCreatureChanged = OnTargetCreatureChanged;
-    control.updateSelectedSkillRange = UpdateSelectedSkillRange;
-    control.canUseSelectedSkill = CanUseSelectedSkill;
-    control.getKeyedPartyTarget = [](int32_t* target) { return GetGameData().GetKeyedPartyTarget(target); };
-    control.setWorldInputFlag = [](int32_t flag) { GetGameData().SetWorldInputFlag(flag); };
-    control.getWorldInputFlag = [] { return GetGameData().GetWorldInputFlag(); };
-    control.switchWeaponSetByKey = SwitchWeaponSetByKey;
-    control.setCallbackValue = [](int32_t value) { GetGameData().SetCallbackValue(value); };
-    control.getMonsterBoundsMin = GetMonsterBoundsMin;
-    control.getMonsterBoundsMax = GetMonsterBoundsMax;
-    control.startLogoutCountdown = [](int32_t time) { GetGameData().StartLogoutCountdown(time); };
-    control.startQuitCountdown = [](int32_t time) { GetGameData().StartQuitCountdown(time); };
-    control.startCharSelectCountdown = [](int32_t time) { GetGameData().StartCharSelectCountdown(time); };
-    control.startDelayedItemUse = [](int32_t time) { GetGameData().StartDelayedItemUse(time); };
-    control.startDelayedItemUseAlt = [](int32_t time) { GetGameData().StartDelayedItemUseAlt(time); };
-    control.startNoticeCountdown = [](int32_t time) { GetGameData().StartNoticeCountdown(time); };
-    control.startAuthorizePanelCountdown = [](int32_t time, int32_t value) {
+    control.GetWeaponMotionType = WeaponMotionSlot;
+    control.GetWeaponTypeByItemName = WeaponTypeSlot;
+    control.OnTargetCreatureChanged = OnTargetCreatureChanged;
+    control.UpdateSelectedSkillRange = UpdateSelectedSkillRange;
+    control.CanUseSelectedSkill = CanUseSelectedSkill;
+    control.GetKeyedPartyTarget = [](int32_t* target) { return GetGameData().GetKeyedPartyTarget(target); };
+    control.SetWorldInputFlag = [](int32_t flag) { GetGameData().SetWorldInputFlag(flag); };
+    control.GetWorldInputFlag = [] { return GetGameData().GetWorldInputFlag(); };
+    control.SwitchWeaponSetByKey = SwitchWeaponSetByKey;
+    control.SetCallbackValue = [](int32_t value) { GetGameData().SetCallbackValue(value); };
+    control.GetMonsterBoundsMin = BoundsMinSlot;
+    control.GetMonsterBoundsMax = BoundsMaxSlot;
+    control.StartLogoutCountdown = [](int32_t time) { GetGameData().StartLogoutCountdown(time); };
+    control.StartQuitCountdown = [](int32_t time) { GetGameData().StartQuitCountdown(time); };
+    control.StartCharSelectCountdown = [](int32_t time) { GetGameData().StartCharSelectCountdown(time); };
+    control.StartDelayedItemUse = [](int32_t time) { GetGameData().StartDelayedItemUse(time); };
+    control.StartDelayedItemUseAlt = [](int32_t time) { GetGameData().StartDelayedItemUseAlt(time); };
+    control.StartNoticeCountdown = [](int32_t time) { GetGameData().StartNoticeCountdown(time); };
+    control.StartAuthorizePanelCountdown = [](int32_t time, int32_t value) {
         GetGameData().StartAuthorizePanelCountdown(time, value);
     };
-    control.canAttackWithCurrentWeapon = CanAttackWithCurrentWeapon;
-    control.getCreatureTypeFromId = GetCreatureTypeFromId;
-    control.getRelationToOwnCharacter = GetRelationToOwnCharacter;
-    control.getOwnEnchantLevel = GetOwnEnchantLevel;
-    control.getOwnEnchantTime = GetOwnEnchantTime;
-    control.onSkillCooldownEnd = [](uint16_t code) { GetGameData().OnSkillCooldownEnd(code); };
-    control.resetCreatureLinkState = ResetCreatureLinkState;
+    control.CanAttackWithCurrentWeapon = CanAttackWithCurrentWeapon;
+    control.GetCreatureTypeFromId = [](int32_t id) {
+        return static_cast<int32_t>(GetCreatureTypeFromId(static_cast<uint32_t>(id)));
+    };
+    control.GetRelationToOwnCharacter = [](int32_t id) {
+        return GetRelationToOwnCharacter(static_cast<CreatureId>(id));
+    };
+    control.GetOwnEnchantLevel = GetOwnEnchantLevel;
+    control.GetOwnEnchantTime = GetOwnEnchantTime;
+    control.OnSkillCooldownEnd = [](int32_t code) { GetGameData().OnSkillCooldownEnd(static_cast<uint16_t>(code)); };
+    control.ResetCreatureLinkState = ResetCreatureLinkState;
 }
 
 void InstallGameCallbacks(ControlCallbacks& control)
 {
-    control.sendOwnMove = SendOwnMove;
-    control.requestRespawn = RequestRespawn;
-    control.hasOwnCreature = HasOwnCreature;
-    control.sendOwnAttack = SendOwnAttack;
-    control.sendSkillEffectChange = SendSkillEffectChange;
+    control.SendOwnMove = SendOwnMoveSlot;
+    control.RequestRespawn = [](int32_t id) { return RequestRespawn(static_cast<CreatureId>(id)); };
+    control.HasOwnCreature = HasOwnCreature;
+    control.SendOwnAttack = SendOwnAttackSlot;
+    control.SendSkillEffectChange = SendSkillEffectChange;
 }
 
 void InstallFieldItemPickUp(ControlCallbacks& control)
 {
-    control.pickUpFieldItem = PickUpFieldItem;
+    control.PickUpGroundItemInReach = PickUpFieldItem;
+}
+
+CreatureKind GetCreatureTypeFromId(uint32_t id)
+{
+    if ((id & 0x10000000) != 0)
+        return CreatureKind::SiegeObject;
+    if ((id & 0x80000000) == 0)
+        return (id & 0x40000000) != 0 ? CreatureKind::Npc : CreatureKind::Player;
+    if ((id & 0xA0000000) == 0xA0000000)
+        return CreatureKind::ThirdKind;
+    const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
+    return monster != nullptr && monster->kind == MonsterKind::Structure ? CreatureKind::StructureMonster
+                                                                          : CreatureKind::Monster;
 }

@@ -1,10 +1,32 @@
 #pragma once
 
-// The answers that the game state gives the creature and control code through the character callback tables
-// (client/game/creature/CreatureCallbacks.h and
-// CharacterCallbacks.h), and the senders of the own character's moves and attacks.
+// The answers that the game state gives the creature and control code through their callback tables
+// (client/game/creature/CreatureCallbacks.h, client/game/control/ControlCallbacks.h), and the senders of the own
+// character's moves and attacks.
 
-#include "client/game/creature/CharacterCallbacks.h"
+#include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/CreatureCallbacks.h"
+#include "client/net/protocol/WireTypes.h"
+
+#include <array>
+
+class TAVCreature;
+
+/// One attack as the control code describes it; `SendOwnAttack` packs it.
+struct OwnAttack
+{
+    CVector3 attackerPosition{}; ///< World units.
+    float direction = 0;         ///< Radians.
+    uint32_t skillWord = 0;      ///< Its low half is the skill.
+    int32_t b = 0;               ///< Bit 0 of the flag byte.
+    int32_t c = 0;               ///< Bits 4 to 6.
+    int32_t value = 0;           ///< The value byte.
+    int32_t d = 0;               ///< Bits 1 to 3.
+    int32_t targetCount = 0;
+    std::array<CreatureId, 10> targets{};
+    int32_t e = 0;             ///< Bit 7.
+    CVector3 targetPosition{}; ///< World units.
+};
 
 #include <string_view>
 
