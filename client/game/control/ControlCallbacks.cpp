@@ -1,0 +1,7 @@
+#include "client/game/control/ControlCallbacks.h"
+
+ControlCallbacks& GetControlCallbacks()
+{
+    static ControlCallbacks callbacks;
+    return callbacks;
+}

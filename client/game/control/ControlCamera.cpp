@@ -1,0 +1,315 @@
+#include "client/game/control/ControlCamera.h"
+
+#include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/engine/world/weather/Weather.h"
+#include "common/base/FrameTimers.h"
+#include "common/base/math/Projection.h"
+#include "common/base/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr CVector3 kUp{0, 1, 0};
+constexpr float kGroundClearance = 30.0f;
+/// Below this distance the view sinks toward the ground, down to 40 units at 100.
+constexpr float kCloseDistance = 200.0f;
+constexpr float kHitShakeDepth = 10.0f;
+constexpr float kHitShakeStep = 0.08f;
+constexpr float kHitShakeEnd = 3.14159f;
+constexpr float kHitShakeStart = 0.01f;
+/// The post effect that a quake switches on, and the one that keeps it as it is.
+constexpr ScreenEffect kQuakeEffect = ScreenEffect::AfterImage;
+constexpr ScreenEffect kQuakeKeepEffect = ScreenEffect::Saturation2;
+
+/// A fade in, a hold and a fade out, counted in whole ticks.
+struct TimedCurve
+{
+    float rise = 0;
+    float hold = 0;
+    float fall = 0;
+    float elapsed = 0;
+
+    bool IsRunning() const { return rise > 0; }
+    float Level() const
+    {
+        if (elapsed <= rise)
+            return elapsed / rise;
+        if (elapsed < rise + hold)
+            return 1.0f;
+        return fall > 0 ? 1.0f - (elapsed - rise - hold) / fall : 0.0f;
+    }
+    bool IsOver() const { return elapsed >= rise + hold + fall; }
+};
+
+struct Quake
+{
+    float length = -1.0f;
+    float elapsed = 0;
+    CVector3 amplitude;
+};
+
+struct CameraEffects
+{
+    int timer = kNoFrameTimer;
+    float ticksPerSecond = 30;
+    float hitShake = 0;
+    Quake quake;
+    TimedCurve weather;
+    TimedCurve tint;
+    uint32_t tintColor = 0xFFFFFFFF;
+    bool quakeFilterOn = false;
+};
+
+CameraEffects g_effects;
+
+float FrameTicks()
+{
+    return GetTimerTicks(g_effects.timer);
+}
+
+float WholeFrameTicks()
+{
+    return std::trunc(FrameTicks());
+}
+
+/// Sinks look-at point and eye when the camera is close.
+void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
+{
+    if (distance >= kCloseDistance)
+        return;
+    const float k = 40.0f - (distance - 100.0f) * 0.4f;
+    lookAt.y -= k;
+    eye.y -= k;
+}
+
+void SwitchQuakeFilter(bool quaking)
+{
+    CPostEffect* postEffect = CSceneLayer::GetPostEffect();
+    if (!postEffect)
+        return;
+    if (quaking)
+    {
+        if (!postEffect->IsEffectOn(kQuakeKeepEffect))
+            postEffect->SetEffect(kQuakeEffect, true);
+        g_effects.quakeFilterOn = true;
+    }
+    else if (g_effects.quakeFilterOn)
+    {
+        g_effects.quakeFilterOn = false;
+        if (!postEffect->IsEffectOn(kQuakeKeepEffect))
+            postEffect->SetEffect(kQuakeEffect, false);
+    }
+}
+} // namespace
+
+CControlCamera::CControlCamera()
+{
+    g_effects.tintColor = 0xFFFFFFFF;
+}
+
+CVector3 CControlCamera::TakeQuakeOffset()
+{
+    Quake& quake = g_effects.quake;
+    if (quake.length <= 0)
+        return {};
+    quake.elapsed += WholeFrameTicks();
+    if (quake.elapsed > quake.length)
+        quake.length = -1.0f;
+    CVector3 offset;
+    offset.z = static_cast<float>(Random() % 1000 - 500);
+    offset.y = static_cast<float>(Random() % 1000 - 500);
+    offset.x = static_cast<float>(Random() % 1000 - 500);
+    return Vec3Scale(offset.GetNormalized(), quake.amplitude);
+}
+
+void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, float depthOffset)
+{
+    if (mode >= kPath)
+        return UpdatePath();
+    CVector3 lookAt{x, y + heightOffset, z + depthOffset};
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    const CVector3 offset = TakeQuakeOffset();
+    CVector3 eye = SetCollisionPosition(lookAt, -yaw, pitch, distance);
+    LowerWhenClose(distance, lookAt, eye);
+    LookAt(eye, offset, lookAt);
+}
+
+void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, float heightOffset, float depthOffset)
+{
+    if (mode >= kPath)
+        return UpdatePath();
+    followYaw = givenYaw;
+    CVector3 lookAt{x, y + heightOffset, z + depthOffset};
+    secondPitch = std::clamp(secondPitch, kMinPitch, kMaxPitch);
+
+    if (g_effects.hitShake > 0)
+    {
+        lookAt.y -= kHitShakeDepth * std::sin(g_effects.hitShake);
+        g_effects.hitShake += WholeFrameTicks() * kHitShakeStep;
+        if (g_effects.hitShake > kHitShakeEnd)
+            g_effects.hitShake = 0;
+    }
+
+    const CVector3 offset = TakeQuakeOffset();
+    SwitchQuakeFilter(g_effects.quake.length > 0);
+    CVector3 eye = SetCollisionPosition(lookAt, givenYaw, secondPitch, secondDistance);
+    LowerWhenClose(secondDistance, lookAt, eye);
+    LookAt(eye, offset, lookAt);
+}
+
+void CControlCamera::UpdatePath()
+{
+    if (mode == kOff)
+        return;
+    const float dt = FrameTicks();
+    path.elapsed += dt;
+    path.position += path.velocity * dt;
+    path.velocity += path.acceleration * dt;
+    // A path of no length ends at once: it only places the eye.
+    const float length = Vec3Distance(path.start, path.end);
+    if (Vec3Distance(path.start, path.position) > length || length == 0)
+        mode = nextMode;
+    WriteView(path.position, path.target, path.position);
+}
+
+CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance)
+{
+    const CVector3 direction{std::cos(pitch) * std::cos(yaw), std::sin(pitch), -std::cos(pitch) * std::sin(yaw)};
+    const CVector3 candidate = lookAt + direction * distance;
+
+    float reach = distance;
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, candidate, points);
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        float hit = 0;
+        if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
+            reach = hit;
+    }
+
+    CVector3 eye = lookAt + direction * reach;
+    const float ground = CTerrain::GetInstance().GetHeight(eye) + kGroundClearance;
+    eye.y = std::max(eye.y, ground);
+    return eye;
+}
+
+void CControlCamera::WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget)
+{
+    lastEye = eye;
+    lookAtPoint = viewTarget;
+    CViewCamera::GetInstance().SetViewMatrix(MatrixLookAt(eye, target, kUp));
+}
+
+void CControlCamera::LookAt(const CVector3& eye, const CVector3& offset, const CVector3& target)
+{
+    WriteView(eye + offset, target, target);
+    lastEye = eye;
+
+    TimedCurve& weather = g_effects.weather;
+    if (weather.IsRunning())
+    {
+        weather.elapsed += WholeFrameTicks();
+        const float level = weather.Level();
+        if (weather.IsOver())
+        {
+            CWeather::GetInstance().SetOverride(std::nullopt);
+            weather = {};
+        }
+        else if (level >= 0)
+            CWeather::GetInstance().SetOverride(level);
+    }
+
+    TimedCurve& tint = g_effects.tint;
+    if (tint.IsRunning())
+    {
+        tint.elapsed += WholeFrameTicks();
+        if (tint.IsOver())
+        {
+            CSceneLayer::ScreenFlashColor = 0;
+            tint = {};
+        }
+        else
+        {
+            uint32_t color = 0;
+            CSceneLayer::ScreenFlashColor = LerpColor(color, 0, g_effects.tintColor, tint.Level());
+        }
+    }
+}
+
+void SetCameraTimer(int timer, float ticksPerSecond)
+{
+    g_effects.timer = timer;
+    g_effects.ticksPerSecond = ticksPerSecond;
+}
+
+float GetCameraTicksPerSecond()
+{
+    return g_effects.ticksPerSecond;
+}
+
+int GetCameraTimer()
+{
+    return g_effects.timer;
+}
+
+void StartCameraHitShake()
+{
+    g_effects.hitShake = kHitShakeStart;
+}
+
+float GetCameraHitShake()
+{
+    return g_effects.hitShake;
+}
+
+void StartCameraQuake(float length, const CVector3& amplitude)
+{
+    g_effects.quake = {.length = length, .elapsed = 0, .amplitude = amplitude};
+}
+
+bool IsCameraQuakeRunning()
+{
+    return g_effects.quake.length > 0;
+}
+
+void StartWeatherBlend(float rise, float hold, float fall)
+{
+    g_effects.weather = {.rise = rise, .hold = hold, .fall = fall, .elapsed = 0};
+}
+
+void StartScreenTint(float rise, float hold, float fall, uint32_t color)
+{
+    g_effects.tint = {.rise = rise, .hold = hold, .fall = fall, .elapsed = 0};
+    g_effects.tintColor = color;
+}
+
+void ResetCameraEffects()
+{
+    const CameraEffects kept = g_effects;
+    g_effects = {};
+    g_effects.timer = kept.timer;
+    g_effects.ticksPerSecond = kept.ticksPerSecond;
+}
+
+uint32_t LerpColor(uint32_t& out, uint32_t a, uint32_t b, float fraction)
+{
+    if (fraction > 1)
+        fraction -= std::trunc(fraction);
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const int from = static_cast<int>((a >> shift) & 0xFF);
+        const int to = static_cast<int>((b >> shift) & 0xFF);
+        const int channel = (from + static_cast<int>(fraction * static_cast<float>(to - from))) & 0xFF;
+        result |= static_cast<uint32_t>(channel) << shift;
+    }
+    out = result;
+    return result;
+}

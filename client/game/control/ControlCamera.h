@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/base/math/Matrix.h"
+#include "common/base/math/Vector3.h"
+
+#include <cstdint>
+
+/// The camera of the world view while the player controls a character or a weapon.
+///
+/// Each frame the active control module calls one of the two updates with the point to look at. The camera turns that
+/// point and its angles into an eye, pulls the eye in front of terrain and houses that would hide the point, keeps it
+/// above the ground, shakes it while a quake runs and writes the view into the view camera. In the path modes the eye
+/// moves along a straight line instead. The same step drives two timed screen effects: the weather's colour blend and
+/// a full-screen tint.
+///
+/// Times are ticks of the camera timer (`SetCameraTimer`); without one a frame counts no ticks. Main thread only.
+class CControlCamera
+{
+public:
+    enum Mode : int32_t
+    {
+        kOrbit = 0,  ///< Follows the mouse interface's updates.
+        kFollow = 1, ///< Follows the keyboard interface's updates.
+        kPath = 2,   ///< This and every mode above it up to `kOff` run the path.
+        kOff = 100,  ///< The path step does nothing.
+    };
+
+    /// Pitches are kept within these before use.
+    static constexpr float kMinPitch = -0.8707951f;
+    static constexpr float kMaxPitch = 1.2707951f;
+    /// Slightly below pi / 2.
+    static constexpr float kStartYaw = 1.570795f;
+
+    /// A straight line that the eye travels in the path modes; per tick and per tick squared.
+    struct Path
+    {
+        CVector3 start;
+        CVector3 end;
+        CVector3 velocity;
+        CVector3 acceleration;
+        CVector3 position;
+        float elapsed = 0;
+        CVector3 target; ///< Looked at along the way.
+    };
+
+    /// Also sets the tint colour to opaque white.
+    CControlCamera();
+    virtual ~CControlCamera() = default;
+
+    /// The orbit camera around the point raised by `heightOffset` and moved along z by `depthOffset`, with the
+    /// camera's own yaw (reversed), pitch and distance.
+    void UpdateOrbit(float x, float y, float z, float heightOffset, float depthOffset);
+    /// The follow camera with the given yaw, the second pitch and the second distance; it dips while the hit shake
+    /// runs.
+    void UpdateFollow(float x, float y, float z, float yaw, float heightOffset, float depthOffset);
+    /// One step along the path; in mode `kOff` nothing.
+    void UpdatePath();
+
+    /// Places an eye at `distance` from `lookAt` in the direction of yaw and pitch, pulled in front of the first
+    /// terrain or house triangle in between and held 30 units above the ground. Returns the eye.
+    static CVector3 SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance);
+
+    /// Writes the view from `eye + offset` toward `target` into the view camera and steps the screen effects.
+    void LookAt(const CVector3& eye, const CVector3& offset, const CVector3& target);
+
+    int32_t mode = kFollow;
+    int32_t nextMode = kOrbit; ///< Taken when the path ends.
+    Path path;
+    float yaw = kStartYaw;
+    float pitch = 0.4f;            ///< Of the orbit.
+    float secondPitch = 0.3f;      ///< Of the follow.
+    float followYaw = 0;           ///< The last yaw given to `UpdateFollow`.
+    float distance = 1000.0f;      ///< Of the orbit.
+    float secondDistance = 600.0f; ///< Of the follow.
+    CVector3 lastEye;              ///< Without the quake's offset.
+    /// What the view looks at: the look-at point of the follow and orbit updates, the eye on the path.
+    CVector3 lookAtPoint;
+
+private:
+    CVector3 TakeQuakeOffset();
+    void WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget);
+};
+
+/// The camera timer whose ticks all camera times count; registered by the character control.
+void SetCameraTimer(int timer, float ticksPerSecond);
+int GetCameraTimer();
+float GetCameraTicksPerSecond();
+
+// The camera's effects, shared by the program. A new start replaces a running one.
+
+/// The half sine wave by which the follow camera dips when the own character is hit or dies.
+void StartCameraHitShake();
+float GetCameraHitShake();
+/// Random offsets scaled per axis by `amplitude` for `length` ticks.
+void StartCameraQuake(float length, const CVector3& amplitude);
+bool IsCameraQuakeRunning();
+/// Blends the time-of-day colours toward the weather's second set: rises over `rise` ticks, holds, falls.
+void StartWeatherBlend(float rise, float hold, float fall);
+/// A full-screen tint in an ARGB colour over the same curve.
+void StartScreenTint(float rise, float hold, float fall, uint32_t color);
+/// Stops every effect above, as after start-up.
+void ResetCameraEffects();
+
+/// Per ARGB channel a + trunc((b - a) x fraction), each channel kept to 8 bits; a fraction above 1 counts only its
+/// fractional part. Also returned.
+uint32_t LerpColor(uint32_t& out, uint32_t a, uint32_t b, float fraction);

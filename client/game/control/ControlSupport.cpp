@@ -1,0 +1,91 @@
+#include "client/game/control/ControlSupport.h"
+
+#include "client/game/creature/CreatureEffect.h"
+
+namespace control
+{
+Controlled GetControlled()
+{
+    Controlled controlled;
+    CCreatureManager& creatures = GetCreatureMgr();
+    controlled.creature = creatures.GetControlledCreature();
+    if (!controlled.creature)
+        return controlled;
+    controlled.model = controlled.creature->GetModel();
+    controlled.record = creatures.GetCharDataMgr().GetCharData(controlled.creature->GetId());
+    return controlled;
+}
+
+TAVCreature* FindCreature(int32_t id)
+{
+    return id == -1 ? nullptr : GetCreatureMgr().GetCreature(static_cast<uint32_t>(id));
+}
+
+bool HasEnchant(const TAVCreature& creature, uint8_t effect)
+{
+    const CCreatureEffect* effects = creature.GetEffect();
+    return effects && effects->IsEnchantSet(effect);
+}
+
+void CancelCountdowns()
+{
+    const ControlCallbacks& callbacks = GetControlCallbacks();
+    for (auto start : {callbacks.StartLogoutCountdown, callbacks.StartQuitCountdown, callbacks.StartCharSelectCountdown,
+                       callbacks.StartDelayedItemUse, callbacks.StartDelayedItemUseAlt, callbacks.StartNoticeCountdown})
+        if (start)
+            start(0);
+    if (callbacks.StartAuthorizePanelCountdown)
+        callbacks.StartAuthorizePanelCountdown(0, 0);
+}
+
+void SetWorldInputFlag(int32_t flag)
+{
+    if (const auto set = GetControlCallbacks().SetWorldInputFlag)
+        set(flag);
+}
+
+bool GetWorldInputFlag()
+{
+    const auto get = GetControlCallbacks().GetWorldInputFlag;
+    return get && get() != 0;
+}
+
+void SetCallbackValue(int32_t value)
+{
+    if (const auto set = GetControlCallbacks().SetCallbackValue)
+        set(value);
+}
+
+bool GetKeyedPartyTarget(int32_t& target)
+{
+    target = -1;
+    const auto get = GetControlCallbacks().GetKeyedPartyTarget;
+    return get && get(&target);
+}
+
+bool CanUseSelectedSkill(int32_t mode)
+{
+    const auto can = GetControlCallbacks().CanUseSelectedSkill;
+    return can && can(mode);
+}
+
+bool CanAttackWithCurrentWeapon()
+{
+    const auto can = GetControlCallbacks().CanAttackWithCurrentWeapon;
+    return can && can();
+}
+
+int32_t GetRelation(int32_t id)
+{
+    // Without the rules every creature counts as not attackable.
+    const auto relation = GetControlCallbacks().GetRelationToOwnCharacter;
+    return relation ? relation(id) : 1;
+}
+
+CreatureKind GetKind(int32_t id)
+{
+    if (const auto kind = GetControlCallbacks().GetCreatureTypeFromId)
+        return static_cast<CreatureKind>(kind(id));
+    return GetCreatureTypeFromId(static_cast<uint32_t>(id));
+}
+} // namespace control

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the control modules share: the controlled creature with its model and record, the countdowns and the callback
+// slots that may be empty.
+
+#include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+
+class CY3DGeneralChrModel;
+struct CharData;
+
+namespace control
+{
+constexpr float kPi = 3.14159265f;
+
+/// The controlled creature with its model and character record; each may be null.
+struct Controlled
+{
+    TAVCreature* creature = nullptr;
+    CY3DGeneralChrModel* model = nullptr;
+    CharData* record = nullptr;
+
+    bool IsComplete() const { return creature && model && record; }
+};
+
+Controlled GetControlled();
+TAVCreature* FindCreature(int32_t id);
+bool HasEnchant(const TAVCreature& creature, uint8_t effect);
+
+/// Stops the logout, quit, character-select, delayed item-use, notice and panel countdowns.
+void CancelCountdowns();
+void SetWorldInputFlag(int32_t flag);
+bool GetWorldInputFlag();
+void SetCallbackValue(int32_t value);
+/// True and `target` filled while the skill trigger is held.
+bool GetKeyedPartyTarget(int32_t& target);
+bool CanUseSelectedSkill(int32_t mode);
+bool CanAttackWithCurrentWeapon();
+int32_t GetRelation(int32_t id);
+CreatureKind GetKind(int32_t id);
+} // namespace control

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+class CCharacterControl;
+class TAVCreature;
+
+/// What the five vehicle modules share: the owner, the vehicle creature and its body turn, and the start of their
+/// camera steps (nothing without the controlled creature or while the camera is locked; the free camera flies).
+class CVehicleControl
+{
+public:
+    explicit CVehicleControl(CCharacterControl& owner) : m_owner(owner) {}
+    virtual ~CVehicleControl() = default;
+
+    virtual void Enter();
+    virtual void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y);
+    virtual bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
+                               float strength, bool useArea, bool skipProtected);
+    virtual void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) = 0;
+    virtual bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2, int32_t value3,
+                                  bool skipProtectedPlayers, bool includeDead);
+    virtual TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);
+
+    TAVCreature* vehicle = nullptr;
+    /// Degrees.
+    float bodyTurn = 0;
+
+protected:
+    /// The common start of the camera steps: false when the step ends there.
+    bool StartCameraStep(int32_t turn, int32_t tilt);
+    /// Orbit or follow around the vehicle at `height`, after the yaw took the body turn's change.
+    void FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, float height);
+
+    CCharacterControl& m_owner;
+    /// The body turn already given to the camera yaw.
+    float m_appliedBodyTurn = 0;
+};
+
+/// Mode 1.
+class CLongSiegeWeaponControl : public CVehicleControl
+{
+public:
+    using CVehicleControl::CVehicleControl;
+    void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+};
+
+/// Mode 2.
+class CShortSiegeWeaponControl : public CVehicleControl
+{
+public:
+    using CVehicleControl::CVehicleControl;
+    void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+};
+
+/// Mode 3.
+class CLongCastleWeaponControl : public CVehicleControl
+{
+public:
+    using CVehicleControl::CVehicleControl;
+    void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+
+protected:
+    /// The player camera's turn, tilt and look-at rules around the weapon; `wheel` false keeps the second distance at
+    /// 20 and the height at 610.
+    void CastleCamera(int32_t turn, int32_t tilt, int32_t wheel, bool useWheel);
+};
+
+/// Mode 4: mode 3's camera without the wheel.
+class CShortCastleWeaponControl : public CLongCastleWeaponControl
+{
+public:
+    using CLongCastleWeaponControl::CLongCastleWeaponControl;
+    void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+};
+
+/// Mode 5.
+class CDropShipControl : public CVehicleControl
+{
+public:
+    using CVehicleControl::CVehicleControl;
+    void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+};
