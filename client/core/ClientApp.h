@@ -138,6 +138,7 @@ public:
     const CInitValue& GetInitValue() const { return m_initValue; }
     const RenderOption& GetRenderOption() const { return m_renderOption; }
     int32_t GetClientVersion() const { return m_clientVersion; }
+    void SetClientVersion(int32_t version) { m_clientVersion = version; }
     uint32_t GetAuthenticationValue() const { return m_authenticationValue; }
     uint16_t GetLoginFlags() const { return m_loginFlags; }
     void SetLoginFlags(uint16_t flags) { m_loginFlags = flags; }

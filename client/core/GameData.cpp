@@ -1,16 +1,23 @@
 #include "client/core/GameData.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/engine/sound/Sound.h"
+#include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
-#include "client/scene/SceneMgr.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Clock.h"
+#include "common/base/GameTimers.h"
 
 namespace
 {
@@ -29,6 +36,17 @@ int32_t CountdownForUserLevel(int32_t milliseconds)
     if (network && network->account.userLevel > kPrivilegedUserLevel && milliseconds > 0)
         return kPrivilegedCountdown;
     return milliseconds;
+}
+
+constexpr uint32_t kReconnectPause = 3000;
+constexpr const char* kHeartbeatFile = "heart.wav";
+constexpr uint16_t kAuthPort = 10210;
+
+/// Code that has just switched scenes runs the next update at once, from inside the current frame.
+void UpdateAppOnce()
+{
+    if (CClientApp* app = FindClientApp())
+        app->Update();
 }
 
 /// 0 stops it; another value starts it only when it is not running.
@@ -117,7 +135,7 @@ void CGameData::EnterCharacterSelect()
     }
     if (GetSceneMgr().CallCreate() < 0)
         return;
-    // TODO(L): one CClientApp::Update pass from inside this frame.
+    UpdateAppOnce();
 }
 
 void CGameData::ReturnToCharacterSelect()
@@ -130,16 +148,19 @@ void CGameData::ReturnToCharacterSelect()
     if (characterSelect.returnFlag)
     {
         characterSelect.returnFlag = false;
-        // TODO(L): one CClientApp::Update pass.
+        UpdateAppOnce();
     }
-    SleepFor(3000);
-    // TODO(L): connect a new CAuthEventHandler to the command line's authentication address on port 10210.
+    SleepFor(kReconnectPause);
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        if (const CClientApp* app = FindClientApp())
+            socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
+                            std::make_unique<CAuthEventHandler>());
     characterSelect.slots = {};
     characterSelect.slotGuilds = {};
     account.nationChosen = false;
     entry.reentry = 1;
-    // TODO(L): one more CClientApp::Update pass.
-    // TODO(M): CCharacterControl::ClearDuelTargets.
+    UpdateAppOnce();
+    GetCharacterControl().ClearDuelTargets();
 }
 
 void CGameData::ClearWorldState()
@@ -155,7 +176,8 @@ void CGameData::ClearWorldState()
     characterSelect.selectedSlot = -1;
     cursor.shown = 1;
     input.interfaceMark = 1;
-    // TODO(M): stop the heartbeat sound.
+    if (CSound* heartbeat = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatFile, 1))
+        heartbeat->Stop();
 }
 
 void CGameData::UpdateBlink()

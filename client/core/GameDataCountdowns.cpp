@@ -2,12 +2,14 @@
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "common/base/Clock.h"
+#include "common/base/GameTimers.h"
 #include "common/base/Random.h"
 
 namespace
@@ -43,8 +45,7 @@ void ShowMinuteStep(const MinuteStep& step)
 {
     if (!step.text)
         return;
-    const std::string text =
-        step.value ? FormatTableText(*step.text, *step.value) : std::string(TableText(*step.text));
+    const std::string text = step.value ? FormatTableText(*step.text, *step.value) : std::string(TableText(*step.text));
     ShowScreenNotice(text, kTimedNoticeColour, kTimedNoticeTime);
 }
 } // namespace
@@ -93,8 +94,7 @@ void CGameData::UpdateCountdowns(float ticks)
 
     const CSlotItem* altItem = delayedUse.altItem.Get();
     const bool scroll = altItem && altItem->GetProtoID() == kScrollOfReturn;
-    const CountdownStep delayedAlt =
-        StepCountdown(countdowns.delayedUseAlt, ticks, &countdowns.seconds.delayedUseAlt);
+    const CountdownStep delayedAlt = StepCountdown(countdowns.delayedUseAlt, ticks, &countdowns.seconds.delayedUseAlt);
     Announce(scroll ? Text::DelayedUseAltScroll : Text::DelayedUseAlt, delayedAlt);
     if (delayedAlt.expired)
         useDelayedItem(delayedUse.altItem);
@@ -107,8 +107,7 @@ void CGameData::UpdateCountdowns(float ticks)
         SendCharLogout(GameLink(), network.ownCharacterId);
     }
 
-    const CountdownStep authorize =
-        StepCountdown(countdowns.authorizePanel, ticks, &countdowns.seconds.authorizePanel);
+    const CountdownStep authorize = StepCountdown(countdowns.authorizePanel, ticks, &countdowns.seconds.authorizePanel);
     Announce(Text::AuthorizePanelSeconds, authorize);
     if (authorize.expired)
     {
@@ -130,9 +129,7 @@ void CGameData::UpdateCountdowns(float ticks)
     const CountdownStep respawn = StepCountdown(countdowns.respawn, ticks, &countdowns.seconds.respawn);
     Announce(Text::RespawnSeconds, respawn);
     if (respawn.expired)
-    {
-        // TODO(M): CCharacterControl::RequestRespawn.
-    }
+        GetCharacterControl().RequestRespawn();
 
     if (playTime.playTimeBase != 0 && StepCountdown(countdowns.playTime, ticks).expired)
     {

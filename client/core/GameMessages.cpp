@@ -1,7 +1,9 @@
 #include "client/core/GameMessages.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/NetworkData.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
 
 void PrintSystemLine(std::string_view text, int type)
 {
@@ -14,13 +16,11 @@ void PrintSystemLine(std::string_view text, int type)
 
 void ShowScreenNotice(std::string_view text, uint32_t colour, float lifetime)
 {
-    // TODO(N): the screen notice manager's accessor.
-    static_cast<void>(text);
-    static_cast<void>(colour);
-    static_cast<void>(lifetime);
+    CNoticeMgr::GetInstance().AddNotice(text, colour, lifetime, false);
 }
 
 void PostQuitToMainWindow()
 {
-    // TODO(L): post WM_DESTROY to the application's main window.
+    if (HWND window = GetMainWindow())
+        PostMessageA(window, WM_DESTROY, 0, 0);
 }

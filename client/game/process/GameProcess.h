@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/gui/sprite/SpriteRecord.h"
+#include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -233,6 +234,8 @@ public:
     std::map<uint32_t, int32_t> questTalkMarkers;
     CEffectScript* castingEffect = nullptr;
     bool hold = false; ///< While set the frame runs UpdateHoldState.
+    /// Where the script NPCs were last placed around the player; its height stays 0.
+    CVector3 npcAnchor{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;

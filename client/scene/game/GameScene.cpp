@@ -4,9 +4,11 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Clock.h"
@@ -59,11 +61,44 @@ private:
 CFrameTicks g_letterboxTicks(kLetterboxTicksPerSecond);
 } // namespace
 
-CGameScene::CGameScene() : CScene(kSceneId) {}
+CGameScene::CGameScene() : CScene(kSceneId)
+{
+    InstallMessageBoxHooks();
+}
 
 CGameScene::~CGameScene()
 {
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    const MessageBoxHooks idle;
+    hooks.isInterfaceHidden = idle.isInterfaceHidden;
+    hooks.showInterface = idle.showInterface;
+    hooks.restoreInputFocus = idle.restoreInputFocus;
     Destroy();
+}
+
+void CGameScene::InstallMessageBoxHooks()
+{
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.isInterfaceHidden = [] {
+        const CGameData* data = FindGameData();
+        return data && data->display.interfaceHidden;
+    };
+    hooks.showInterface = [this] {
+        CGameData* data = FindGameData();
+        if (!data)
+            return;
+        data->display.interfaceHidden = false;
+        ShowWindows(true);
+        if (data->effects.completionRequest)
+            data->ShowCompletionEffect();
+    };
+    hooks.restoreInputFocus = [this] {
+        // TODO(Q): the first visible of the stall, storage password and storage password change windows gives its
+        // input edit the focus, and stops here.
+        // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (CChatDlg* chat = GetChatDlg())
+            chat->ReleaseInputFocus();
+    };
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
@@ -349,7 +384,8 @@ int CGameScene::RenderWindows(IDirect3DDevice8* device)
     if (data)
         if (CGameProcess* process = data->GetGameProcess())
             process->RenderOverlayPass(device);
-    // TODO(L): the loading screen draws itself here while it exists.
+    if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
+        loading->Render(device);
     if (data && m_topBar && m_bottomBar)
         DrawLetterbox(data->display.interfaceHidden, g_letterboxTicks.Take() >= 1);
     return 0;
@@ -378,4 +414,12 @@ void CGameScene::DrawLetterbox(bool interfaceHidden, bool ticked)
     const int bottom = m_layout.bottomBarTop + barHeight;
     m_topBar->DrawClipped(0, 0, width, g_letterboxOffset, true);
     m_bottomBar->DrawClipped(0, bottom - g_letterboxOffset, width, bottom, false);
+}
+
+CGameScene* GetGameScene()
+{
+    if (!HasSceneMgr())
+        return nullptr;
+    // Scene 4 is always the in-game scene; a test may install a manager without one.
+    return dynamic_cast<CGameScene*>(GetSceneMgr().FindScene(CGameScene::kSceneId));
 }

@@ -165,7 +165,7 @@ public:
     template <class Window>
     CGUIWindow* GetWindowOf() const
     {
-        return WindowOf<Window>();
+        return GetWindow<Window>();
     }
     /// Puts a window into its slot, deleting the one that was there.
     template <class Window>
@@ -198,6 +198,7 @@ public:
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
 
 private:
+    void InstallMessageBoxHooks();
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
