@@ -5,11 +5,14 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/FieldItemPackets.h"
 #include "common/base/math/Vector2.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,7 @@ struct AccountState
     int32_t accountFlag = 0;  ///< Bit 30 of the user-login flag word.
     uint32_t accountFlags = 0;
     int32_t billingMinutes = 0;
+    std::optional<std::tm> expiryDate; ///< Local time; set by the user-login reply for a limited account.
     uint32_t billingTimeLimit = 0;
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.
@@ -369,18 +373,6 @@ struct MapPointData
 {
     std::array<uint8_t, 1600> data{};
     uint8_t flag = 0;
-};
-
-/// A ground-item record as the server sends it; positions in tenths of a metre.
-struct FieldItemRecord
-{
-    uint32_t firstKey = 0;
-    uint32_t secondKey = 0;
-    int32_t prototypeId = 0; ///< Negative for a money pile.
-    int16_t x = 0;
-    int16_t height = 0; ///< 0 puts it on the terrain.
-    int16_t z = 0;
-    uint8_t count = 0;
 };
 
 struct FieldItem

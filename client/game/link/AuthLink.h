@@ -35,3 +35,7 @@ bool ParseAuthUnifiedCharSelect(CAuthEventHandler& link, PacketBytes packet);
 /// Sends the account login again with what the network data keeps: on the way back from the world, after error 42 and
 /// after the take-over question. Sets status 24.
 bool ResendAuthAccount();
+
+/// Connects a new authentication link to the launcher's address, port 10210: from the login scene and on the way back
+/// from the world.
+bool ConnectAuthLink();

@@ -165,7 +165,9 @@ public:
 
     /// False when the zone cannot be entered; the caller stays where it is.
     bool EnterWorld();
-    void LoadCharSelectWorld();
+    /// The character-select world and the five slot figures; 0 when a placeholder's character data is missing.
+    int LoadCharSelectWorld();
+    /// The character-select world's frame and the dialog work of the character-select step.
     void UpdateCharSelect();
 
     // Input passes.
