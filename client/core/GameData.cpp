@@ -7,11 +7,14 @@
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -130,7 +133,8 @@ void CGameData::EnterCharacterSelect()
     GetSceneMgr().SetScene(3);
     if (entry.reentry == 0)
     {
-        // TODO(L): CCharSelectScene::SetChoice with the slot's nation byte, once the scene exists.
+        if (CCharSelectScene* select = FindCharSelectScene())
+            select->SetChoice(slot->profile.race);
     }
     if (GetSceneMgr().CallCreate() < 0)
         return;
@@ -159,7 +163,7 @@ void CGameData::ReturnToCharacterSelect()
     account.nationChosen = false;
     entry.reentry = 1;
     UpdateAppOnce();
-    // TODO(M): CCharacterControl::ClearDuelTargets.
+    GetCharacterControl().ClearDuelTargets();
 }
 
 void CGameData::ClearWorldState()
@@ -171,7 +175,8 @@ void CGameData::ClearWorldState()
         chat->ClearMessages();
     countdowns.respawn = 0;
     // TODO(O): free the seven temporary slot objects of the player status.
-    // TODO(L): CCharSelectDlg::SetButtonsVisible(false).
+    if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
+        select->SetButtonsVisible(false);
     characterSelect.selectedSlot = -1;
     cursor.shown = 1;
     input.interfaceMark = 1;

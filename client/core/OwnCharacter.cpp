@@ -1,12 +1,34 @@
 #include "client/core/OwnCharacter.h"
 
-bool HasOwnCharacterData()
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+
+namespace
 {
-    // TODO(L): the creature registry's own creature and its character data.
-    return false;
+TAVCreature* OwnCreature()
+{
+    return GetCreatureMgr().GetControlledCreature();
 }
 
-void SetOwnSpeechBubble(std::string_view /*text*/, float /*milliseconds*/)
+CharData* OwnRecord(const TAVCreature* creature)
 {
-    // TODO(L): the own character data's chat text and bubble time.
+    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
+}
+} // namespace
+
+bool HasOwnCharacterData()
+{
+    return OwnRecord(OwnCreature()) != nullptr;
+}
+
+void SetOwnSpeechBubble(std::string_view text, float milliseconds)
+{
+    TAVCreature* creature = OwnCreature();
+    CharData* record = OwnRecord(creature);
+    if (!record)
+        return;
+    record->speech = text;
+    creature->marks.balloonTime = milliseconds;
 }
