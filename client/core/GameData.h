@@ -135,6 +135,8 @@ public:
     const FieldItem* FindFieldItemById(int32_t instanceId) const { return FindFieldItemByObject(instanceId); }
     const std::vector<FieldItem>& GetFieldItems() const { return m_fieldItems; }
     void CycleNameDisplayMode();
+    /// The P key, every frame of the world: mounts or dismounts, at most once in two seconds.
+    void ToggleRidingByKey();
 
     // Skills of the player's character (the skill-target rules of the world).
 

@@ -5,11 +5,14 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/FieldItemPackets.h"
 #include "common/base/math/Vector2.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,7 @@ struct AccountState
     int32_t accountFlag = 0;  ///< Bit 30 of the user-login flag word.
     uint32_t accountFlags = 0;
     int32_t billingMinutes = 0;
+    std::optional<std::tm> expiryDate; ///< Local time; set by the user-login reply for a limited account.
     uint32_t billingTimeLimit = 0;
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.
@@ -83,8 +87,7 @@ struct CharacterSelectState
 /// The player's character beyond its status record.
 struct OwnCharacterState
 {
-    std::string name; ///< At most 15 bytes travel.
-    uint8_t sex = 0;  ///< 1 male.
+    /// The name, sex and class are the status record's.
     int32_t race = 0; ///< 0 or 1.
     uint32_t guildId = 0;
     uint16_t speed = 0;
@@ -287,8 +290,13 @@ struct InterfaceEffects
     bool fadeActive = false;
     uint32_t fadeTime = 0;
     int32_t fadeDirection = 0;
+    /// The class-change reply keeps the record from before the change; the numbers that rose draw in another line.
+    CharacterRecord beforeClassUpgrade{};
     CEffectScript* upgrade = nullptr;
-    CEffectScript* graft = nullptr;
+    /// The graft's start effect is the player status's (`itemServices.graftStartEffect`). The enhancement window
+    /// notes with it what the graft request will carry.
+    uint8_t graftAttribute = 0;
+    bool graftNeedsMaterial = false;
     CEffectScript* compound = nullptr;
     CEffectScript* enemyAttackMark = nullptr;
     CEffectScript* enemyMark = nullptr;
@@ -296,8 +304,6 @@ struct InterfaceEffects
     CEffectScript* playerMark = nullptr;
     CEffectScript* completion = nullptr;
     int32_t completionRequest = 0; ///< Set when a quest ends; the closing box shows the completion effect.
-    /// The character control's duel-start effect; when it is gone the control commits its targets.
-    CEffectScript* pendingControl = nullptr;
     /// The effect quality for the own attacks and for relations 2, 1 and 0.
     std::array<uint8_t, 4> quality{1, 1, 1, 1};
 };
@@ -367,18 +373,6 @@ struct MapPointData
 {
     std::array<uint8_t, 1600> data{};
     uint8_t flag = 0;
-};
-
-/// A ground-item record as the server sends it; positions in tenths of a metre.
-struct FieldItemRecord
-{
-    uint32_t firstKey = 0;
-    uint32_t secondKey = 0;
-    int32_t prototypeId = 0; ///< Negative for a money pile.
-    int16_t x = 0;
-    int16_t height = 0; ///< 0 puts it on the terrain.
-    int16_t z = 0;
-    uint8_t count = 0;
 };
 
 struct FieldItem

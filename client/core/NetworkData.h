@@ -4,6 +4,8 @@
 
 #include "client/gamedata/ServerProfile.h"
 #include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/CampPackets.h"
+#include "client/net/protocol/CastlePackets.h"
 #include "client/net/protocol/MovePackets.h"
 #include "client/net/protocol/WireTypes.h"
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-class CPerfStats;
 class CSlotItem;
 
 /// The kinds of chat line that `CNetworkData::SendChat` takes.
@@ -124,8 +125,6 @@ public:
     int32_t shoutCooldown = 0;
     int32_t gameMasterCooldown = 0;
     OwnMoveCache lastMove;
-    /// Null unless timing statistics are recorded.
-    std::unique_ptr<CPerfStats> perfStats;
 
 private:
     std::string m_password;
@@ -140,12 +139,12 @@ void SetNetworkData(CNetworkData* data);
 
 // Item requests. Each is true when its request went out.
 
-/// Refused with text 401 for a move from outside into storage when the player's status value after the level is
-/// below 20 times the level, and refused while an earlier move waits.
+/// Refused with text 401 for a move from outside into storage while the gold is below 20 times the level, and
+/// refused while an earlier move waits.
 bool RequestTakeItem(const CSlotItem& item, ItemPosWord target, uint8_t count);
-bool RequestTakeMaterial(uint32_t campId, uint8_t mode, uint8_t count, ItemPosWord position);
-bool RequestTakeCastleJewel(uint32_t castleId, uint8_t kind, uint16_t prototypeId, uint8_t cell, uint8_t count,
-                            ItemPosWord position);
+/// The own character goes first, whatever the request names.
+bool RequestTakeMaterial(CharTakeMaterialRequest request);
+bool RequestTakeCastleJewel(CharTakeCastleJewelRequest request);
 /// Sends the pick-up of a ground item less than 300 units away in the horizontal plane.
 bool RequestPickUpNear(int32_t fieldItemId);
 /// Places the skill's effect at the creature; false when the creature is not in view or the skill is unknown.

@@ -84,16 +84,16 @@ public:
     /// Device states for full-screen pictures: texture modulated by the diffuse colour, alpha blending, no culling.
     static int SetRenderStates2D(IDirect3DDevice8* device);
 
-    /// Builds the 800 x 600 picture made of the nine interface images from `firstImage` on, as a sprite of the pool.
-    /// Answers null when the sprite cannot be made; missing images leave their part black.
+    /// Builds the 800 x 600 picture made of the nine interface images from `firstImage` on, as a sprite that the
+    /// sprite registry owns. A missing image leaves its part of the picture empty.
     static CGUISprite* BuildScreenPicture(int firstImage);
     /// Where the 800 x 600 picture goes so that it is centred on the display.
     static int ScreenPictureX();
     static int ScreenPictureY();
 
 protected:
-    /// Steps the fade by `ticks` of the game timer in the current mode: up while fading in, down while fading out.
-    void StepFade(int32_t ticks);
+    /// Steps the fade by the frame's `ticks` of the game timer, truncated: up while fading in, down while fading out.
+    void StepFade(float ticks);
 
     int32_t m_fadeLevel = 0;
     int32_t m_fadeMode = kNoFade;

@@ -18,8 +18,8 @@ public:
 
     /// Takes ownership and appends, unless the list already holds that scene.
     void AddScene(std::unique_ptr<CScene> scene);
-    /// Turns the night light back on, leaves the current scene and enters the scene at `index`, which must be in
-    /// the list (every caller passes 0 to 4). Switching to the current scene leaves and enters it again.
+    /// Turns the night light back on, leaves the current scene and enters the scene at `index`; an index outside the
+    /// list does nothing. Switching to the current scene leaves and enters it again.
     void SetScene(int index);
     /// The first scene with this identifier, or null.
     CScene* FindScene(int id) const;

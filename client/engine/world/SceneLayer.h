@@ -78,6 +78,8 @@ public:
     void ReleaseTreeMeshes();
 
     bool SeasonalSwitch = true;
+    /// The night light around the player; every change of screens turns it back on.
+    bool TorchLightSwitch = true;
     float LagThreshold = 10;
     int LagCount = 0;
     /// So many lagging frames in a row raise `LagThreshold`.

@@ -1,8 +1,10 @@
 #include "client/game/control/CharacterControl.h"
 
 #include "client/game/control/ControlCallbacks.h"
+#include "client/game/control/GameEffectScriptHost.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/control/VehicleControl.h"
+#include "client/game/creature/CreatureManager.h"
 #include "common/base/Clock.h"
 #include "common/base/FrameTimers.h"
 
@@ -27,11 +29,14 @@ CCharacterControl::CCharacterControl()
       m_longCastleWeapon(std::make_unique<CLongCastleWeaponControl>(*this)),
       m_dropShip(std::make_unique<CDropShipControl>(*this))
 {
+    SetEffectScriptHost(m_effectScriptHost.get());
 }
 
 CCharacterControl::~CCharacterControl()
 {
-    // TODO(L): CCreatureManager::RemoveAll once the registry exists.
+    GetCreatureMgr().RemoveAll();
+    if (&GetEffectScriptHost() == m_effectScriptHost.get())
+        SetEffectScriptHost(nullptr);
     m_dropShip.reset();
     m_longCastleWeapon.reset();
     m_shortCastleWeapon.reset();
@@ -44,7 +49,8 @@ void CCharacterControl::Init()
 {
     m_controlTimer = AddFrameTimer(kControlTicksPerSecond);
     m_sendTimer = AddFrameTimer(kSendTicksPerSecond);
-    SetCameraTimer(AddFrameTimer(useCursor ? kCursorCameraTicksPerSecond : kCameraTicksPerSecond));
+    const float cameraRate = useCursor ? kCursorCameraTicksPerSecond : kCameraTicksPerSecond;
+    SetCameraTimer(AddFrameTimer(cameraRate), cameraRate);
 }
 
 void CCharacterControl::SetControlMode(uint32_t mode)

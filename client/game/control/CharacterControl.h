@@ -11,6 +11,7 @@
 
 class CDropShipControl;
 class CEffectScript;
+class CGameEffectScriptHost;
 class CLongCastleWeaponControl;
 class CLongSiegeWeaponControl;
 class CPlayerControl;
@@ -25,7 +26,8 @@ constexpr int32_t kNoCreature = -1;
 /// camera, the duel targets, the queued hits and the frame timers of the controls.
 ///
 /// Whatever depends on what the player controls is handed to the module of the current mode. The object reaches the
-/// game state and the network only through the control callbacks (ControlCallbacks.h). Every operation tolerates a
+/// game state and the network only through the control callbacks (ControlCallbacks.h). While it lives, the effect
+/// scripts reach the camera and the creatures through it. Every operation tolerates a
 /// missing controlled creature, model or character record by doing nothing. Main thread only.
 class CCharacterControl
 {
@@ -218,6 +220,8 @@ private:
     int m_controlTimer = -1; ///< 200 per second.
     int m_sendTimer = -1;    ///< 4 per second.
     CControlCamera m_camera;
+    /// Installed for the effect scripts while the object lives.
+    std::unique_ptr<CGameEffectScriptHost> m_effectScriptHost;
     std::unique_ptr<CPlayerControl> m_player;
     std::unique_ptr<CShortSiegeWeaponControl> m_shortSiegeWeapon;
     std::unique_ptr<CLongSiegeWeaponControl> m_longSiegeWeapon;

@@ -58,6 +58,7 @@ struct Quake
 struct CameraEffects
 {
     int timer = kNoFrameTimer;
+    float ticksPerSecond = 30;
     float hitShake = 0;
     Quake quake;
     TimedCurve weather;
@@ -171,7 +172,9 @@ void CControlCamera::UpdatePath()
     path.elapsed += dt;
     path.position += path.velocity * dt;
     path.velocity += path.acceleration * dt;
-    if (Vec3Distance(path.start, path.position) > Vec3Distance(path.start, path.end))
+    // A path of no length ends at once: it only places the eye.
+    const float length = Vec3Distance(path.start, path.end);
+    if (Vec3Distance(path.start, path.position) > length || length == 0)
         mode = nextMode;
     WriteView(path.position, path.target, path.position);
 }
@@ -240,9 +243,15 @@ void CControlCamera::LookAt(const CVector3& eye, const CVector3& offset, const C
     }
 }
 
-void SetCameraTimer(int timer)
+void SetCameraTimer(int timer, float ticksPerSecond)
 {
     g_effects.timer = timer;
+    g_effects.ticksPerSecond = ticksPerSecond;
+}
+
+float GetCameraTicksPerSecond()
+{
+    return g_effects.ticksPerSecond;
 }
 
 int GetCameraTimer()
@@ -283,9 +292,10 @@ void StartScreenTint(float rise, float hold, float fall, uint32_t color)
 
 void ResetCameraEffects()
 {
-    const int timer = g_effects.timer;
+    const CameraEffects kept = g_effects;
     g_effects = {};
-    g_effects.timer = timer;
+    g_effects.timer = kept.timer;
+    g_effects.ticksPerSecond = kept.ticksPerSecond;
 }
 
 uint32_t LerpColor(uint32_t& out, uint32_t a, uint32_t b, float fraction)

@@ -73,6 +73,8 @@ void CCharacterControl::PlaceCameraBehindPlayer()
     camera.path.end = eye;
     camera.path.position = eye;
     camera.path.target = target;
+    camera.path.velocity = {};
+    camera.path.acceleration = {};
     keyboardInterface = false;
     camera.mode = CControlCamera::kPath;
     camera.nextMode = CControlCamera::kOrbit;

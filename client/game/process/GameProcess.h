@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/gui/sprite/SpriteRecord.h"
+#include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -149,12 +150,24 @@ public:
     void Render(IDirect3DDevice8* device);
     /// Only while the entry step is that of the world.
     void RenderOverlays(IDirect3DDevice8* device);
+    /// Above the in-game windows: the crosshair, the item at the cursor and the hint text.
+    void RenderOverlayPass(IDirect3DDevice8* device);
+    void RenderCharSelectWorld(IDirect3DDevice8* device);
+    void RenderCharacterOverlays(IDirect3DDevice8* device);
+    void RenderStatuePanel(IDirect3DDevice8* device);
+    void UpdateHoverLight();
+    void UpdateTargetMarkers();
+    /// 0 neutral, 1 hostile, 2 friendly.
+    void DrawCrosshair(IDirect3DDevice8* device, int state);
+    void UpdateCrosshair(IDirect3DDevice8* device);
 
     // Entering the world and the character select.
 
     /// False when the zone cannot be entered; the caller stays where it is.
     bool EnterWorld();
-    void LoadCharSelectWorld();
+    /// The character-select world and the five slot figures; 0 when a placeholder's character data is missing.
+    int LoadCharSelectWorld();
+    /// The character-select world's frame and the dialog work of the character-select step.
     void UpdateCharSelect();
 
     // Input passes.
@@ -221,13 +234,17 @@ public:
     std::map<uint32_t, int32_t> questTalkMarkers;
     CEffectScript* castingEffect = nullptr;
     bool hold = false; ///< While set the frame runs UpdateHoldState.
+    /// Where the script NPCs were last placed around the player; its height stays 0.
+    CVector3 npcAnchor{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;
 
 private:
-    /// Where the cursor is pinned in keyboard control.
+    /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// Each line on a dark strip at the top of the screen.
+    void DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour);
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

@@ -33,7 +33,7 @@ constexpr bool kMayAttack[kSideCount][kSideCount] = {
 
 size_t GetSide(const RelationRecord& creature)
 {
-    using enum CreatureKind;
+    using enum RelationKind;
     if (creature.kind == Player)
         return kPlayerSide;
     if (creature.kind == Monster || creature.kind == Summon || creature.kind == Structure)

@@ -2,7 +2,7 @@
 
 #include "client/net/protocol/WireTypes.h"
 
-enum class CreatureKind : uint8_t
+enum class RelationKind : uint8_t
 {
     Player,
     Npc,
@@ -16,7 +16,7 @@ enum class CreatureKind : uint8_t
 struct RelationRecord
 {
     CreatureId id = 0;
-    CreatureKind kind = CreatureKind::Player;
+    RelationKind kind = RelationKind::Player;
     uint8_t nation = 0;
     uint32_t guildId = 0; ///< Two creatures without a guild count as being of the same one.
     uint32_t partyId = 0;

@@ -9,7 +9,7 @@
 
 namespace
 {
-using enum CreatureKind;
+using enum RelationKind;
 using Detail = uint8_t;
 
 constexpr Detail kNoMatch = 0;
@@ -31,7 +31,7 @@ struct Case
     bool InCalmArea() const { return a.inCalmArea || b.inCalmArea; }
     bool InPeaceMode() const { return a.peaceMode || b.peaceMode; }
     bool WithSiegeObject() const { return a.kind == SiegeObject || b.kind == SiegeObject; }
-    bool TargetIs(std::initializer_list<CreatureKind> kinds) const { return std::ranges::count(kinds, b.kind) != 0; }
+    bool TargetIs(std::initializer_list<RelationKind> kinds) const { return std::ranges::count(kinds, b.kind) != 0; }
 
     bool TargetIsCastleObject() const
     {

@@ -31,6 +31,15 @@ bool CGUIImageList::AddImageFile(std::string_view path)
     return true;
 }
 
+void CGUIImageList::SetImage(int number, CGUIImage image)
+{
+    if (number < 0)
+        return;
+    if (number >= GetCount())
+        m_images.resize(static_cast<size_t>(number) + 1);
+    m_images[static_cast<size_t>(number)] = std::move(image);
+}
+
 const CGUIImage& CGUIImageList::GetImage(int number) const
 {
     static const CGUIImage kNone;

@@ -16,6 +16,8 @@ public:
     bool LoadInterfaceImages();
     /// A file that does not load is named in a system box, and not added.
     bool AddImageFile(std::string_view path);
+    /// Puts an image at that number, with empty entries before it where the list is shorter.
+    void SetImage(int number, CGUIImage image);
     void ReleaseImages() { m_images.clear(); }
 
     int GetCount() const { return static_cast<int>(m_images.size()); }

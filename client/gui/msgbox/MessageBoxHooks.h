@@ -11,7 +11,6 @@ struct MessageBoxHooks
     // TODO(L): the game process closes its popup menu.
     std::function<void()> closePopupMenu = [] {};
     /// Whether the windows are hidden for an NPC dialogue.
-    // TODO(M): the game data's flag, and the in-game scene's windows and the completion effect for showInterface.
     std::function<bool()> isInterfaceHidden = [] { return false; };
     /// Ends the NPC dialogue's hiding: clears the flag, shows the in-game windows and the completion effect.
     std::function<void()> showInterface = [] {};
@@ -21,7 +20,6 @@ struct MessageBoxHooks
     /// Forgets the three questions that wait for an answer, when every box is removed.
     std::function<void()> clearPendingQuestions = [] {};
     /// Hands the keyboard back to the first visible in-game window with an input field, or lets the chat give it up.
-    // TODO(M): the in-game scene's stall, camp shop and storage password windows, then the chat window.
     std::function<void()> restoreInputFocus = [] {};
 };
 

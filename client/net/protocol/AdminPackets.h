@@ -62,6 +62,7 @@ enum class AdminCommand : uint16_t
     Smith = 53,
     Relation = 55,
     GmForm = 56,
+    PcForm = 57,
     RealmPoint = 58,
     LearnAbility = 60,
     EraseAbility = 61,

@@ -1,8 +1,17 @@
 #include "client/scene/game/GameScene.h"
 
+#include "client/core/GameData.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/sprite/GUISprite.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Clock.h"
 #include "common/platform/Registry.h"
 
 #include <type_traits>
@@ -14,16 +23,82 @@ constexpr int kSoftRows = 15;
 constexpr int kLetterboxStep = 4;
 constexpr uint32_t kOneSecond = 1000;
 
+constexpr uint32_t kLetterboxTicksPerSecond = 150;
+
 // Kept once for the program rather than per scene.
 int g_letterboxOffset = 0;
 uint32_t g_lastSecondTick = 0;
+
+/// Whole ticks of a timer of `rate` per second since the last call.
+class CFrameTicks
+{
+public:
+    explicit CFrameTicks(uint32_t rate) : m_rate(rate) {}
+
+    uint32_t Take()
+    {
+        const uint32_t now = TickCount();
+        if (!m_started)
+        {
+            m_started = true;
+            m_last = now;
+        }
+        m_milliseconds += now - m_last;
+        m_last = now;
+        const uint32_t ticks = static_cast<uint32_t>(uint64_t{m_milliseconds} * m_rate / 1000);
+        m_milliseconds -= static_cast<uint32_t>(uint64_t{ticks} * 1000 / m_rate);
+        return ticks;
+    }
+
+private:
+    uint32_t m_rate;
+    uint32_t m_last = 0;
+    uint32_t m_milliseconds = 0;
+    bool m_started = false;
+};
+
+// TODO(L): the application's 150-per-second frame timer, once it is reachable.
+CFrameTicks g_letterboxTicks(kLetterboxTicksPerSecond);
 } // namespace
 
-CGameScene::CGameScene() : CScene(kSceneId) {}
+CGameScene::CGameScene() : CScene(kSceneId)
+{
+    InstallMessageBoxHooks();
+}
 
 CGameScene::~CGameScene()
 {
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    const MessageBoxHooks idle;
+    hooks.isInterfaceHidden = idle.isInterfaceHidden;
+    hooks.showInterface = idle.showInterface;
+    hooks.restoreInputFocus = idle.restoreInputFocus;
     Destroy();
+}
+
+void CGameScene::InstallMessageBoxHooks()
+{
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.isInterfaceHidden = [] {
+        const CGameData* data = FindGameData();
+        return data && data->display.interfaceHidden;
+    };
+    hooks.showInterface = [this] {
+        CGameData* data = FindGameData();
+        if (!data)
+            return;
+        data->display.interfaceHidden = false;
+        ShowWindows(true);
+        if (data->effects.completionRequest)
+            data->ShowCompletionEffect();
+    };
+    hooks.restoreInputFocus = [this] {
+        // TODO(Q): the first visible of the stall, storage password and storage password change windows gives its
+        // input edit the focus, and stops here.
+        // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (CChatDlg* chat = GetChatDlg())
+            chat->ReleaseInputFocus();
+    };
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
@@ -75,8 +150,8 @@ int CGameScene::Destroy()
 
 int CGameScene::Enter()
 {
-    for (CGUIWindow* window : WindowsOf<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
-                                        CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
+    for (CGUIWindow* window : GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
+                                         CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
         if (window)
             window->Show(true);
 
@@ -84,10 +159,10 @@ int CGameScene::Enter()
         if (window && !(m_layout.visibleMask & bit))
             window->Show(false);
     };
-    hideUnless(WindowOf<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
-    hideUnless(WindowOf<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
-    hideUnless(WindowOf<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
-    hideUnless(WindowOf<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
+    hideUnless(GetWindow<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
+    hideUnless(GetWindow<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
+    hideUnless(GetWindow<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
+    hideUnless(GetWindow<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
     return 0;
 }
 
@@ -111,7 +186,7 @@ void CGameScene::ShowWindows(bool show)
         return;
     }
     // The storage window belongs to its NPC's conversation: it stays closed once the interface comes back.
-    const CGUIWindow* storage = WindowOf<CStorageDlg>();
+    const CGUIWindow* storage = GetWindow<CStorageDlg>();
     for (size_t i = 0; i < kSlotCount; ++i)
         if (windows[i] && m_rememberedVisible[i] && windows[i] != storage)
             windows[i]->Show(true);
@@ -157,15 +232,15 @@ void CGameScene::BuildLetterbox()
 void CGameScene::SetAllWindowsVisible(bool visible)
 {
     const auto closable =
-        WindowsOf<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
-                  CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
-                  CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
-                  CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
-                  CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                  CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
-                  CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
-                  CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
-                  CRespawnWaitDlg>();
+        GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
+                   CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
+                   CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
+                   CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
+                   CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
+                   CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
+                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
+                   CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
+                   CRespawnWaitDlg>();
     for (CGUIWindow* window : closable)
         if (window)
             window->Show(visible);
@@ -174,7 +249,7 @@ void CGameScene::SetAllWindowsVisible(bool visible)
 void CGameScene::DrawOverlays(IDirect3DDevice8* device)
 {
     for (CGUIWindow* window :
-         WindowsOf<CMiniMapDlg, CQuickSlotDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CItemAttributeDlg>())
+         GetWindows<CMiniMapDlg, CQuickSlotDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CItemAttributeDlg>())
         if (window && window->IsVisible())
             window->DrawOverlay(device);
 }
@@ -188,13 +263,13 @@ void CGameScene::SaveWindowPositions() const
     };
 
     GameSceneWindowsState windows{
-        .buttonBar = state(WindowOf<CDlgControl>()),
-        .quickSlot = state(WindowOf<CQuickSlotDlg>()),
-        .status = state(WindowOf<CStatusDlg>()),
-        .siegeTime = state(WindowOf<CSiegeTimeDlg>()),
-        .miniMap = state(WindowOf<CMiniMapDlg>()),
-        .enchant = state(WindowOf<CEnchantDlg>()),
-        .chat = state(WindowOf<CChatDlg>()),
+        .buttonBar = state(GetWindow<CDlgControl>()),
+        .quickSlot = state(GetWindow<CQuickSlotDlg>()),
+        .status = state(GetWindow<CStatusDlg>()),
+        .siegeTime = state(GetWindow<CSiegeTimeDlg>()),
+        .miniMap = state(GetWindow<CMiniMapDlg>()),
+        .enchant = state(GetWindow<CEnchantDlg>()),
+        .chat = state(GetWindow<CChatDlg>()),
         // TODO(N): the button bar's and the quick-slot bar's own orientation, the mini map's type and the status
         // bar's level, once their windows report them.
         .buttonBarVertical = m_layout.buttonBarVertical,
@@ -262,4 +337,89 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
     // TODO(O): a new inventory and skill window for the accepted character.
     // TODO(N): a new ranking window.
     return GetRankingDlg();
+}
+
+int CGameScene::Update()
+{
+    CGameData* data = FindGameData();
+    if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
+        summon->Show(data && data->own.summonId >= 0);
+
+    // TODO(M): the joystick action map's per-frame latch.
+
+    bool mouseTaken = false;
+    bool inputTaken = false;
+    if (CGUIManager* gui = CGUIManager::GetInstance())
+        gui->UpdateForms(mouseTaken, inputTaken);
+
+    if (!data)
+        return 0;
+    const uint32_t now = TickCount();
+    if (now - g_lastSecondTick > kOneSecond)
+    {
+        g_lastSecondTick = now;
+        data->TickEnchantTimers();
+    }
+    // TODO(Q): the stall window's per-frame step.
+    if (CGameProcess* process = data->GetGameProcess())
+    {
+        int mouse = mouseTaken ? 1 : 0;
+        int input = inputTaken ? 1 : 0;
+        process->Update(&mouse, &input);
+    }
+    return 0;
+}
+
+int CGameScene::Render(IDirect3DDevice8* device)
+{
+    if (CGameProcess* process = GetGameProcess())
+        process->Render(device);
+    return 0;
+}
+
+int CGameScene::RenderWindows(IDirect3DDevice8* device)
+{
+    DrawOverlays(device);
+    CGameData* data = FindGameData();
+    if (data)
+        if (CGameProcess* process = data->GetGameProcess())
+            process->RenderOverlayPass(device);
+    if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
+        loading->Render(device);
+    if (data && m_topBar && m_bottomBar)
+        DrawLetterbox(data->display.interfaceHidden, g_letterboxTicks.Take() >= 1);
+    return 0;
+}
+
+void CGameScene::DrawLetterbox(bool interfaceHidden, bool ticked)
+{
+    const int barHeight = m_layout.barHeight;
+    if (interfaceHidden)
+    {
+        if (ticked)
+            g_letterboxOffset = g_letterboxOffset < barHeight ? g_letterboxOffset + kLetterboxStep : barHeight;
+    }
+    else
+    {
+        if (g_letterboxOffset <= 0)
+        {
+            g_letterboxOffset = 0;
+            return;
+        }
+        if (ticked)
+            g_letterboxOffset -= kLetterboxStep;
+    }
+    // The soft rows of both bars face the middle of the screen.
+    const int width = m_layout.screenWidth;
+    const int bottom = m_layout.bottomBarTop + barHeight;
+    m_topBar->DrawClipped(0, 0, width, g_letterboxOffset, true);
+    m_bottomBar->DrawClipped(0, bottom - g_letterboxOffset, width, bottom, false);
+}
+
+CGameScene* GetGameScene()
+{
+    if (!HasSceneMgr())
+        return nullptr;
+    // Scene 4 is always the in-game scene; a test may install a manager without one.
+    return dynamic_cast<CGameScene*>(GetSceneMgr().FindScene(CGameScene::kSceneId));
 }

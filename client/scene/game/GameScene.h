@@ -161,6 +161,12 @@ public:
     {
         return std::get<TGameSceneSlot<Window>>(m_slots).Get();
     }
+    /// The slot's window for callers that need no more of it than a window; null for an empty slot.
+    template <class Window>
+    CGUIWindow* GetWindowOf() const
+    {
+        return GetWindow<Window>();
+    }
     /// Puts a window into its slot, deleting the one that was there.
     template <class Window>
     void Put(std::unique_ptr<Window> window)
@@ -176,25 +182,27 @@ public:
     GAME_SCENE_WINDOWS(GAME_SCENE_ACCESSOR)
 #undef GAME_SCENE_ACCESSOR
 
-    /// Every slot's window in slot order, null for an empty slot.
-    std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
-
-private:
+    /// A slot's window as a window, for callers that do not need its class.
     template <class Window>
-    CGUIWindow* WindowOf() const
+    CGUIWindow* GetWindow() const
     {
         return std::get<TGameSceneSlot<Window>>(m_slots).GetWindow();
     }
     template <class... Window>
-    std::array<CGUIWindow*, sizeof...(Window)> WindowsOf() const
+    std::array<CGUIWindow*, sizeof...(Window)> GetWindows() const
     {
-        return {WindowOf<Window>()...};
+        return {GetWindow<Window>()...};
     }
 
+    /// Every slot's window in slot order, null for an empty slot.
+    std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
+
+private:
+    void InstallMessageBoxHooks();
     void BuildWindows();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
-    void DrawLetterbox();
+    void DrawLetterbox(bool interfaceHidden, bool ticked);
 
 #define GAME_SCENE_SLOT_TYPE(name) TGameSceneSlot<C##name>,
     using Slots = std::tuple<GAME_SCENE_WINDOWS(GAME_SCENE_SLOT_TYPE) std::nullptr_t>;

@@ -1,5 +1,6 @@
 #include "client/ui/chat/ChatDlg.h"
 
+#include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
@@ -508,13 +509,13 @@ void CChatDlg::ApplyChatPrefix()
         write("/p ");
     else if (m_guildMode)
         write("/g ");
-    WhisperState& whisper = GetWhisperState();
-    if (whisper.mode)
+    CSocialRequestState& social = GetSocialRequestState();
+    if (social.whisperMode)
     {
         if (m_modeBoxes[0]->IsChecked())
             write("/s ");
         else
-            whisper.mode = false;
+            social.whisperMode = 0;
     }
 }
 
@@ -564,7 +565,7 @@ void CChatDlg::Render(int x, int y)
 {
     CGUIDialog::Render(x, y);
     if (m_hintShown)
-        m_hintBox->Draw(CBaseGraphicsLayer::GetDevice());
+        m_hintBox->Draw(BaseGraphicsLayer::GetDevice());
 }
 
 void CChatDlg::UncheckModesBut(Control box)
@@ -580,17 +581,17 @@ void CChatDlg::UncheckModesBut(Control box)
 
 void CChatDlg::ToggleMode(int* mode, Control box)
 {
-    WhisperState& whisper = GetWhisperState();
+    CSocialRequestState& social = GetSocialRequestState();
     for (int* other : {&m_shoutMode, &m_tradeMode, &m_partyMode, &m_guildMode})
     {
         if (other != mode)
             *other = 0;
     }
     if (mode)
-        whisper.mode = false;
+        social.whisperMode = 0;
     UncheckModesBut(box);
 
-    const bool on = mode ? *mode != 0 : whisper.mode;
+    const bool on = mode ? *mode != 0 : social.whisperMode != 0;
     CGUICheckBox& own = Get<CGUICheckBox>(box);
     m_settingModes = true;
     own.SetChecked(!on);
@@ -598,7 +599,7 @@ void CChatDlg::ToggleMode(int* mode, Control box)
     if (mode)
         *mode = on ? 0 : 1;
     else
-        whisper.mode = !on;
+        social.whisperMode = on ? 0 : 1;
     if (on)
         m_input->SetText("");
 }
@@ -634,10 +635,9 @@ void CChatDlg::WhisperToSelectedRow()
     if (!row)
         return;
     const std::optional<std::string> name = NameOfRow(*row);
-    WhisperState& whisper = GetWhisperState();
-    whisper.target = name.value_or("");
-    whisper.targetCopy = whisper.target;
-    whisper.mode = true;
+    CSocialRequestState& social = GetSocialRequestState();
+    social.whisperTarget = name.value_or("");
+    social.whisperMode = 1;
     m_input->SetText(name ? "/s " + *name + " " : std::string());
     m_input->SetFocus();
     m_input->SetFocusState(true);

@@ -1,28 +1,25 @@
 #include "client/ui/chat/ChatWorld.h"
 
-namespace
-{
-// TODO(L): the whisper fields and the own identifier belong to the social-request state and the network data (issue 13).
-WhisperState g_whisper;
-uint32_t g_ownId = 0;
-} // namespace
-
-WhisperState& GetWhisperState()
-{
-    return g_whisper;
-}
+#include "client/core/NetworkData.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Text.h"
 
 uint32_t OwnCharacterId()
 {
-    return g_ownId;
+    const CNetworkData* network = FindNetworkData();
+    return network ? network->ownCharacterId : 0;
 }
 
-void SetOwnCharacterId(uint32_t id)
+void ShowChatBalloon(uint32_t sender, std::string_view text, int milliseconds)
 {
-    g_ownId = id;
-}
-
-void ShowChatBalloon(uint32_t /*sender*/, std::string_view /*text*/, int /*milliseconds*/)
-{
-    // TODO(L): the creature's character data record takes the balloon text (issue 13).
+    TAVCreature* creature = GetCreatureMgr().GetCreature(sender);
+    if (!creature)
+        return;
+    if (CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(sender))
+        record->speech = CutText(text, CChatHistoryRecord::kTextCapacity);
+    creature->marks.balloonTime = static_cast<float>(milliseconds);
 }

@@ -27,8 +27,6 @@ const CY3DGeneralChrModel* FindLiveModel(const CY3DGeneralChrModel* model)
 }
 } // namespace
 
-// TODO(M): the game installs a host with the camera and the creatures.
-
 std::optional<EffectScriptBone> CEffectScriptHost::FindBone(const CY3DGeneralChrModel* model,
                                                             const std::string& boneName)
 {

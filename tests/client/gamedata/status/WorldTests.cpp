@@ -13,7 +13,7 @@ using World = StatusTest;
 
 TEST(Relations, EachModeGivesItsResultAndDetail)
 {
-    using enum CreatureKind;
+    using enum RelationKind;
     struct Case
     {
         RelationRecord other;

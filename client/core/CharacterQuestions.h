@@ -1,0 +1,85 @@
+#pragma once
+
+// The answers that the game state gives the creature and control code through their callback tables
+// (client/game/creature/CreatureCallbacks.h, client/game/control/ControlCallbacks.h), and the senders of the own
+// character's moves and attacks.
+
+#include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/CreatureCallbacks.h"
+#include "client/net/protocol/WireTypes.h"
+
+#include <array>
+
+class TAVCreature;
+
+/// One attack as the control code describes it; `SendOwnAttack` packs it.
+struct OwnAttack
+{
+    CVector3 attackerPosition{}; ///< World units.
+    float direction = 0;         ///< Radians.
+    uint32_t skillWord = 0;      ///< Its low half is the skill.
+    int32_t b = 0;               ///< Bit 0 of the flag byte.
+    int32_t c = 0;               ///< Bits 4 to 6.
+    int32_t value = 0;           ///< The value byte.
+    int32_t d = 0;               ///< Bits 1 to 3.
+    int32_t targetCount = 0;
+    std::array<CreatureId, 10> targets{};
+    int32_t e = 0;             ///< Bit 7.
+    CVector3 targetPosition{}; ///< World units.
+};
+
+#include <string_view>
+
+class CSlotItem;
+
+/// "NO_WEAPON_B" for a missing or unknown weapon.
+std::string_view GetWeaponMotionType(std::string_view weapon, std::string_view secondHand, int32_t classId);
+/// The type of a hand weapon, 11 to 20; 0 for anything else.
+int32_t GetWeaponTypeByItemName(std::string_view itemName);
+/// The kind without a table look-up, testing the bits in another order than `GetCreatureTypeFromId`: bits 30 and 28
+/// together give an NPC here and a siege object there.
+CreatureKind GetCreatureKindFromIdBits(CreatureId id);
+/// The corners of a monster's box on the ground, y 0; a default box without a prototype.
+CVector3 GetMonsterBoundsMin(CVector3* out, CreatureId id);
+CVector3 GetMonsterBoundsMax(CVector3* out, CreatureId id);
+/// Of the player's 77 status effects; 0 beyond.
+uint16_t GetOwnEnchantLevel(int32_t index);
+uint16_t GetOwnEnchantTime(int32_t index);
+/// False while a weapon of the active set is worn out.
+bool CanAttackWithCurrentWeapon();
+
+bool HasOwnCreature();
+/// Sends the own move when it differs from the last or that is more than a second old. 0 without an own creature.
+int32_t SendOwnMove(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3& position);
+bool SendOwnAttack(const OwnAttack& attack);
+/// By the server kind: cancels a respawn wait, or asks to respawn.
+bool RequestRespawn(CreatureId id);
+/// While the skill-effect switch is on; always clears the pending value and answers 1.
+int32_t SendSkillEffectChange(int32_t value);
+/// A ground item closer than 300 units in the horizontal plane.
+bool PickUpFieldItem(int32_t instanceId);
+void ResetCreatureLinkState(TAVCreature* creature);
+
+/// Control slots 1 to 4 and 26, which `CNetworkData::InstallGameCallbacks` fills.
+void InstallGameCallbacks(ControlCallbacks& control);
+/// Control slot 5, which each new game process fills.
+void InstallFieldItemPickUp(ControlCallbacks& control);
+
+// The skill-target rules of the world.
+
+/// A `Relation`; 2 for the own character without asking the rules.
+int32_t GetRelationToOwnCharacter(CreatureId id);
+bool IsValidSkillTarget(TAVCreature& creature, int32_t targetKind);
+void OnTargetCreatureChanged(int32_t* target);
+void UpdateSelectedSkillRange(int32_t* target, int32_t unused);
+bool CanUseSelectedSkill(int32_t mode);
+/// Sets the creature's name mark by the name display mode.
+void ApplyNameDisplayMode(TAVCreature& creature, int32_t mode);
+
+// The world's key switches.
+
+void SwitchWeaponSetByKey();
+/// Copies the weapon set, riding flag and equipment of the player's status to the own creature; 0 without one.
+int32_t RefreshOwnEquipmentView();
+/// Marks the terrain's view sector as unknown and loads the sectors around the camera at once.
+void ResetTerrainSectors();

@@ -1,0 +1,283 @@
+#include "client/core/GameData.h"
+
+#include "client/core/ClientApp.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/engine/sound/Sound.h"
+#include "client/engine/sound/SoundMgr.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/link/AuthLink.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Clock.h"
+#include "common/base/GameTimers.h"
+
+namespace
+{
+CGameData* g_gameData = nullptr;
+
+constexpr int kClassNameText = 450;
+constexpr uint16_t kLastNamedClass = 24;
+
+/// Above this user level the quit and return countdowns are short.
+constexpr uint16_t kPrivilegedUserLevel = 1;
+constexpr int32_t kPrivilegedCountdown = 3000;
+
+int32_t CountdownForUserLevel(int32_t milliseconds)
+{
+    const CNetworkData* network = FindNetworkData();
+    if (network && network->account.userLevel > kPrivilegedUserLevel && milliseconds > 0)
+        return kPrivilegedCountdown;
+    return milliseconds;
+}
+
+constexpr uint32_t kReconnectPause = 3000;
+constexpr const char* kHeartbeatFile = "heart.wav";
+constexpr uint16_t kAuthPort = 10210;
+
+/// Code that has just switched scenes runs the next update at once, from inside the current frame.
+void UpdateAppOnce()
+{
+    if (CClientApp* app = FindClientApp())
+        app->Update();
+}
+
+/// 0 stops it; another value starts it only when it is not running.
+void StartIfIdle(int32_t& countdown, int32_t milliseconds)
+{
+    if (milliseconds == 0)
+        countdown = 0;
+    else if (countdown == 0)
+        countdown = milliseconds;
+}
+} // namespace
+
+CGameData::CGameData()
+{
+    if (!g_gameData)
+        g_gameData = this;
+    playTime.playStart = UnixTime();
+    playTime.secondStart = playTime.playStart;
+    m_effectSwitches = DeriveEffectSwitches(m_options.effectRelations);
+    m_statusEffectSwitches = DeriveStatusEffectSwitches(m_options.statusEffectView);
+}
+
+CGameData::~CGameData()
+{
+    // Boxes keep pointers to answer words here and in the game process.
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    ClearFieldItems();
+    m_gameProcess.reset();
+    m_sceneLayer.reset();
+    if (g_gameData == this)
+        g_gameData = nullptr;
+}
+
+void CGameData::SetSceneLayer(std::unique_ptr<CSceneLayer> layer)
+{
+    m_sceneLayer = std::move(layer);
+}
+
+int CGameData::CreateGameProcess(int32_t nation)
+{
+    account.nationChoice = nation;
+    own.race = nation;
+    if (!account.nationChosen)
+    {
+        const uint8_t chosen = nation == 0 ? 1 : nation == 1 ? 2 : 0;
+        SendSelectAccountNation(AuthLink(), GetNetworkData().account.accountId, 1, chosen);
+    }
+    if (!m_gameProcess)
+        m_gameProcess = std::make_unique<CGameProcess>();
+    if (entry.reentry == 0 && account.relogin == 0)
+        if (CGameScene* scene = GetGameScene())
+            scene->Create();
+    if (!m_gameProcess)
+        return 0;
+    // TODO(M): install the character control's in-world callback (control slot 5).
+    return 1;
+}
+
+void CGameData::DestroyGameProcess()
+{
+    if (!m_gameProcess)
+        return;
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    m_gameProcess.reset();
+}
+
+void CGameData::EnterCharacterSelect()
+{
+    const auto slot = std::find_if(characterSelect.slots.begin(), characterSelect.slots.end(),
+                                   [](const CharacterSlotRecord& record) { return record.profile.id != 0; });
+    if (slot == characterSelect.slots.end())
+    {
+        account.nationChosen = false;
+        account.nation = 0;
+        phase = GamePhase::NationChoice;
+        GetSceneMgr().SetScene(2);
+        return;
+    }
+    CreateGameProcess(slot->profile.race);
+    if (m_gameProcess)
+        m_gameProcess->LoadCharSelectWorld();
+    GetSceneMgr().SetScene(3);
+    if (entry.reentry == 0)
+    {
+        // TODO(L): CCharSelectScene::SetChoice with the slot's nation byte, once the scene exists.
+    }
+    if (GetSceneMgr().CallCreate() < 0)
+        return;
+    UpdateAppOnce();
+}
+
+void CGameData::ReturnToCharacterSelect()
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+    {
+        socket->SetStatus(ClientStatus::ConnectingGameLink);
+        socket->CloseLink(LinkSlot::Game);
+    }
+    if (characterSelect.returnFlag)
+    {
+        characterSelect.returnFlag = false;
+        UpdateAppOnce();
+    }
+    SleepFor(kReconnectPause);
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        if (const CClientApp* app = FindClientApp())
+            socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
+                            std::make_unique<CAuthEventHandler>());
+    characterSelect.slots = {};
+    characterSelect.slotGuilds = {};
+    account.nationChosen = false;
+    entry.reentry = 1;
+    UpdateAppOnce();
+    GetCharacterControl().ClearDuelTargets();
+}
+
+void CGameData::ClearWorldState()
+{
+    if (CGameScene* scene = GetGameScene())
+        scene->SetAllWindowsVisible(false);
+    // TODO(S): reset the guild window's panels and tab; TODO(R): empty the community window's member lists.
+    if (CChatDlg* chat = GetChatDlg())
+        chat->ClearMessages();
+    countdowns.respawn = 0;
+    // TODO(O): free the seven temporary slot objects of the player status.
+    // TODO(L): CCharSelectDlg::SetButtonsVisible(false).
+    characterSelect.selectedSlot = -1;
+    cursor.shown = 1;
+    input.interfaceMark = 1;
+    if (CSound* heartbeat = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatFile, 1))
+        heartbeat->Stop();
+}
+
+void CGameData::UpdateBlink()
+{
+    if (GetTimerTicks(GameTimer::Blink) >= 1)
+        blink = !blink;
+}
+
+void CGameData::StartLogoutCountdown(int32_t milliseconds)
+{
+    countdowns.logout = milliseconds;
+}
+
+void CGameData::StartQuitCountdown(int32_t milliseconds)
+{
+    countdowns.quit = CountdownForUserLevel(milliseconds);
+    if (milliseconds != 0)
+        if (const CGameScene* scene = GetGameScene())
+            scene->SaveWindowPositions();
+}
+
+void CGameData::StartCharSelectCountdown(int32_t milliseconds)
+{
+    countdowns.charSelect = CountdownForUserLevel(milliseconds);
+    characterSelect.returnFlag = milliseconds != 0;
+}
+
+void CGameData::StartDelayedItemUse(int32_t milliseconds)
+{
+    StartIfIdle(countdowns.delayedUse, milliseconds);
+    if (milliseconds == 0)
+        delayedUse.item = nullptr;
+}
+
+void CGameData::StartDelayedItemUseAlt(int32_t milliseconds)
+{
+    StartIfIdle(countdowns.delayedUseAlt, milliseconds);
+    if (milliseconds == 0)
+        delayedUse.altItem = nullptr;
+}
+
+void CGameData::StartNoticeCountdown(int32_t milliseconds)
+{
+    StartIfIdle(countdowns.selection, milliseconds);
+}
+
+void CGameData::StartAuthorizePanelCountdown(int32_t milliseconds, int32_t value)
+{
+    if (milliseconds == 0)
+    {
+        countdowns.authorizePanel = 0;
+        countdowns.authorizePanelValue = value;
+    }
+    else if (countdowns.authorizePanel == 0)
+    {
+        countdowns.authorizePanel = milliseconds;
+        countdowns.authorizePanelValue = value;
+    }
+}
+
+void CGameData::StartRespawnCountdown(int32_t milliseconds)
+{
+    countdowns.respawn = milliseconds;
+}
+
+void CGameData::StartTipCountdown(int32_t interval)
+{
+    countdowns.tip = interval;
+}
+
+SlotPtr CGameData::SetPickedItem(SlotPtr item, bool withSound)
+{
+    const bool click = withSound && item;
+    SlotPtr previous = std::exchange(m_pickedItem, std::move(item));
+    if (click)
+        PlayClickSound();
+    return previous;
+}
+
+CGameData& GetGameData()
+{
+    return *g_gameData;
+}
+
+CGameData* FindGameData()
+{
+    return g_gameData;
+}
+
+void SetGameData(CGameData* data)
+{
+    g_gameData = data;
+}
+
+CGameProcess* GetGameProcess()
+{
+    return g_gameData ? g_gameData->GetGameProcess() : nullptr;
+}
+
+const std::string& GetClassNameText(uint16_t classId)
+{
+    return TableText(classId >= 1 && classId <= kLastNamedClass ? kClassNameText + classId : kClassNameText);
+}

@@ -1,0 +1,210 @@
+#include "client/core/GameData.h"
+#include "client/core/GameMessages.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ItemPackets.h"
+#include "client/scene/game/GameScene.h"
+
+#include <array>
+
+namespace
+{
+enum class Text
+{
+    StorageFee = 401,
+    KeyboardControl = 141,
+    ExchangeCompleted = 153,
+    ExchangeCancelled = 154,
+    Zone1 = 1154,
+    Zone2 = 1155,
+    Zone3 = 1156,
+    Zone4 = 1157,
+    Zone5 = 1158,
+    Zone6 = 1159,
+    Zone8 = 1160,
+    Zone9 = 1166,
+    Zone10 = 2325,
+    Zone11 = 1163,
+    Zone12 = 2734,
+    Zone13 = 2326,
+    FirstIntegrationKind = 3382,
+    OtherIntegrationKind = 3388,
+};
+
+constexpr int kStorageFeeBoxTime = 1000;
+constexpr uint32_t kGoldPerLevelForStorage = 20;
+constexpr const char* kKeyboardControlEffect = "inter_interface-type-keyboard.esf";
+
+template <class... Window>
+bool AnyVisible(const CGameScene& scene)
+{
+    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene.GetWindowOf<Window>()...};
+    for (const CGUIWindow* window : windows)
+        if (window && window->IsVisible())
+            return true;
+    return false;
+}
+
+void ShowWindow(CGUIWindow* window)
+{
+    if (window)
+        window->Show(true);
+}
+} // namespace
+
+bool RequestTakeItem(const CSlotItem& item, ItemPosWord target, uint8_t count)
+{
+    CGameData& game = GetGameData();
+    CNetworkData& network = GetNetworkData();
+    const bool intoStorage = ItemPos{target}.Kind() == ContainerKind::Storage;
+    const bool fromStorage = item.GetPos().Kind() == ContainerKind::Storage;
+    const CharacterRecord& own = game.status.character;
+    if (intoStorage && !fromStorage && own.gold < kGoldPerLevelForStorage * own.profile.level)
+    {
+        CMessageBox& box = CMessageBox::Create();
+        box.Show(TableText(Text::StorageFee), MessageBoxStyle::kNotice);
+        box.SetTimeout(kStorageFeeBoxTime);
+        return false;
+    }
+    if (network.itemMoveMark)
+        return false;
+    if (!SendCharTakeItem(GameLink(), network.ownCharacterId, {item.GetPos().word, target, count}))
+        return false;
+    network.itemMoveMark = true;
+    return true;
+}
+
+bool RequestTakeMaterial(CharTakeMaterialRequest request)
+{
+    request.characterId = GetNetworkData().ownCharacterId;
+    return SendCharTakeMaterial(GameLink(), request);
+}
+
+bool RequestTakeCastleJewel(CharTakeCastleJewelRequest request)
+{
+    request.characterId = GetNetworkData().ownCharacterId;
+    return SendCharTakeCastleJewel(GameLink(), request);
+}
+
+bool IsShopOrStallWindowOpen()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene && AnyVisible<CStallDlg, CShopDlg, CItemAttributeDlg, CCampShopDlg>(*scene);
+}
+
+bool IsAnyGameWindowOpen()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene &&
+           AnyVisible<CShopDlg, CStallDlg, CQuestOfferDlg, CItemAttributeDlg, CCharAttrDlg, CExchangeDlg,
+                      CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
+                      CStoragePasswordChangeDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg>(
+               *scene);
+}
+
+bool IsExchangeWindowOpen()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene && AnyVisible<CExchangeDlg>(*scene);
+}
+
+void HandleExchangeWindowCmd(CreatureId /*character*/, ExchangeCommand command)
+{
+    CGameScene* scene = GetGameScene();
+    switch (command)
+    {
+    case ExchangeCommand::Show:
+        if (scene)
+        {
+            ShowWindow(scene->GetWindowOf<CInvenSkillDlg>());
+            ShowWindow(scene->GetWindowOf<CExchangeDlg>());
+        }
+        break;
+    case ExchangeCommand::SetAccepted:
+    case ExchangeCommand::ClearAccepted:
+    case ExchangeCommand::SetLocked:
+    case ExchangeCommand::ClearLocked:
+        // TODO(Q): the exchange window's accept and lock marks of the named side.
+        break;
+    case ExchangeCommand::Complete:
+        // TODO(Q): CExchangeDlg::Complete.
+        PrintSystemLine(TableText(Text::ExchangeCompleted), kNoteLineType);
+        break;
+    case ExchangeCommand::Cancel:
+        // TODO(Q): CExchangeDlg::Cancel.
+        PrintSystemLine(TableText(Text::ExchangeCancelled), kSystemLineType);
+        break;
+    case ExchangeCommand::Query:
+        // TODO(Q): hide a closed exchange window whose own side is empty while the cursor holds nothing.
+        break;
+    }
+}
+
+void SetKeyboardControlType()
+{
+    CGameData& game = GetGameData();
+    if (!game.input.mouseInterface)
+        return;
+    game.input.mouseInterface = false;
+    game.input.interfaceMark = 0;
+    game.input.releasedCursor = 0;
+    game.input.cursorFree = 0;
+    // TODO(M): CCharacterControl::SetCameraBehindPlayer, the control's mode reset.
+    game.cursor.shown = 0;
+    PrintSystemLine(TableText(Text::KeyboardControl), kNoteLineType);
+
+    auto script = std::make_unique<CEffectScript>();
+    script->Load(kKeyboardControlEffect);
+    script->SetScreenPoint({0.5f * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()),
+                            0.125f * static_cast<float>(BaseGraphicsLayer::GetScreenHeight())});
+    GetEffectMgr().AddScriptEffect(std::move(script));
+}
+
+std::string GetZoneNameText(uint8_t zone)
+{
+    switch (zone)
+    {
+    case 1:
+        return TableText(Text::Zone1);
+    case 2:
+        return TableText(Text::Zone2);
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+        return TableText(Text::Zone3);
+    case 4:
+        return TableText(Text::Zone4);
+    case 5:
+        return TableText(Text::Zone5);
+    case 6:
+        return TableText(Text::Zone6);
+    case 8:
+        return TableText(Text::Zone8);
+    case 9:
+        return TableText(Text::Zone9);
+    case 10:
+        return TableText(Text::Zone10);
+    case 11:
+        return TableText(Text::Zone11);
+    case 12:
+        return TableText(Text::Zone12);
+    case 13:
+        return TableText(Text::Zone13);
+    default:
+        return "Unknown";
+    }
+}
+
+std::string GetIntegrationKindText(int32_t kind)
+{
+    if (kind >= 1 && kind <= 6)
+        return TableText(static_cast<int>(Text::FirstIntegrationKind) + kind - 1);
+    return TableText(Text::OtherIntegrationKind);
+}

@@ -1,0 +1,34 @@
+#include "client/core/OwnCharacter.h"
+
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+
+namespace
+{
+TAVCreature* OwnCreature()
+{
+    return GetCreatureMgr().GetControlledCreature();
+}
+
+CharData* OwnRecord(const TAVCreature* creature)
+{
+    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
+}
+} // namespace
+
+bool HasOwnCharacterData()
+{
+    return OwnRecord(OwnCreature()) != nullptr;
+}
+
+void SetOwnSpeechBubble(std::string_view text, float milliseconds)
+{
+    TAVCreature* creature = OwnCreature();
+    CharData* record = OwnRecord(creature);
+    if (!record)
+        return;
+    record->speech = text;
+    creature->marks.balloonTime = milliseconds;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The requests that windows, handlers and the world's controller send through the game state rather than through the
+// request builders: each picks its link, fills in the own identifiers, and keeps a request from going out twice
+// while its reply is awaited, or more often than its limit allows.
+
+#include "client/net/protocol/WireTypes.h"
+
+#include <array>
+#include <cstdint>
+
+class CSlotItem;
+
+/// Milliseconds; 0 when not running. `AdvanceRequestLimits` counts them down.
+struct RequestLimits
+{
+    int32_t fame = 0;
+    int32_t partyFind = 0;
+    int32_t partyCommand = 0; ///< Set and read by the community window's party panels.
+};
+
+/// What the skill requests remember between calls.
+struct SkillRequestState
+{
+    bool skillEffectSwitch = false; ///< Set when the player's status allows skill effects to be changed.
+    int32_t pendingSkillEffect = 0; ///< Set by the login, summon and skill-effect replies; read by the skill windows.
+    uint16_t itemSkill = 0;         ///< The item-bound skill that is switched on, or 0.
+    float selectedSkillRange = 0;   ///< World units; read by the character control.
+    int32_t skillByMouse = 0;       ///< Set when a skill is aimed with the mouse; the character control clears it.
+    /// 1 for each quick slot whose skill reaches the target.
+    std::array<int32_t, 20> quickSlotInRange{};
+};
+
+RequestLimits& GetRequestLimits();
+SkillRequestState& GetSkillRequestState();
+/// A running limit v becomes v - 2t, and stops at 0.
+void AdvanceRequestLimits(float ticks);
+
+bool RequestPickUp(uint32_t keyLow, uint32_t keyHigh, ItemPosWord position);
+bool RequestPullDown(uint8_t count, ItemPosWord position);
+/// 1 when sent. Refused without an item, while an item move waits, and by the storage rule.
+int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t count);
+int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const CSlotItem* itemB);
+int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8_t slotIndex, uint8_t value);
+bool RequestStatusFlag();
+bool RequestStatusFlagAlt();
+/// 1 in every case; sends at most once in 3 seconds.
+int32_t RequestFameInfo();
+/// The limit's value before the call; sends at most once in 10 seconds.
+int32_t RequestPartyFind();
+/// 0 in every case.
+int32_t RequestPartyCmd(CreatureId target, uint32_t subCommand);
+int32_t RequestStallEnter(CreatureId owner);
+int32_t CancelStallEnter();
+int32_t SendSkillEffectInfo(uint32_t a, uint32_t b);
+/// Switches an item-bound skill on, or with null the remembered one off.
+void SendItemSkillToggle(const CSlotItem* item);
+void UpdateItemSkillToggle(const CSlotItem* item);

@@ -1,0 +1,169 @@
+#include "client/scene/charselect/CharDeleteDlg.h"
+
+#include "client/core/GameData.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/scene/SceneBoxes.h"
+#include "client/scene/charselect/SelectRequests.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+CCharDeleteDlg* g_instance = nullptr;
+
+using Control = CCharDeleteDlg::Control;
+
+namespace Text
+{
+constexpr int kWaiting = 120;
+constexpr int kBadCode = 617;
+constexpr int kOk = 2164;
+constexpr int kCancel = 1897;
+constexpr int kPlaceholder = 2209;
+} // namespace Text
+
+constexpr int kWaitTime = 100000;
+
+struct TextSet
+{
+    int title;
+    std::array<int, 4> lines; ///< 0 for an empty line.
+    /// Which lines move to the set's x.
+    std::array<bool, 4> moved;
+    int x;
+};
+
+constexpr std::array<TextSet, 3> kTextSets = {{
+    {2208, {230, 231, 0, 0}, {true, false, false, true}, 30},
+    {2208, {230, 232, 233, 234}, {true, true, true, true}, 12},
+    {235, {475, 236, 0, 0}, {true, false, false, true}, 30},
+}};
+
+constexpr WindowLayout kLayout = {.size = {256, 175}, .frameType = 1, .centred = true};
+constexpr BodyMark kMarks[] = {
+    Line({2, 0}, {252, 21}, 0xC0000000),
+    Box({2, 20}, {252, 1}, 0xFF6E6857, 0xC0000000),
+    Box({98, 98}, {75, 19}, 0xFF959595, 0xC0000000),
+    Line({2, 20}, {252, 1}, 0xFFA88A60),
+};
+
+constexpr int LineId(int line)
+{
+    return static_cast<int>(Control::FirstLine) + line;
+}
+
+constexpr ControlLayout kControls[] = {
+    Label({9, 18}, 2208, Control::Title),
+    Label({30, 48}, Text::kPlaceholder, LineId(0)),
+    Label({30, 63}, Text::kPlaceholder, LineId(1)),
+    Label({30, 78}, Text::kPlaceholder, LineId(2)),
+    Label({30, 93}, Text::kPlaceholder, LineId(3)),
+    Button(Control::Ok, {48, 137}, 5, Text::kOk),
+    Button(Control::Cancel, {132, 137}, 5, Text::kCancel),
+    Edit(Control::Code, {100, 115}, {71, 15}).MaxLength(CCharDeleteDlg::kCodeLength).Password('*'),
+};
+
+bool IsAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int TextSetOfAccount()
+{
+    const CGameData* game = FindGameData();
+    return game && game->characterSelect.accountDeleteFlag ? 0 : 1;
+}
+} // namespace
+
+CCharDeleteDlg::CCharDeleteDlg()
+{
+    SetUpFrame(kLayout, kMarks);
+    BuildControls(kControls);
+    g_instance = this;
+    Show(false);
+    SetMode(TextSetOfAccount());
+}
+
+CCharDeleteDlg::~CCharDeleteDlg()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+CCharDeleteDlg* CCharDeleteDlg::GetInstance()
+{
+    return g_instance;
+}
+
+void CCharDeleteDlg::SetMode(int set)
+{
+    if (set < 0 || set >= static_cast<int>(kTextSets.size()))
+        return;
+    const TextSet& texts = kTextSets[static_cast<size_t>(set)];
+    Get<CGUILabel>(Control::Title).SetText(TableText(texts.title));
+    for (int line = 0; line < 4; ++line)
+    {
+        CGUILabel& label = Get<CGUILabel>(LineId(line));
+        const int text = texts.lines[static_cast<size_t>(line)];
+        label.SetText(text ? TableText(text) : std::string());
+        if (texts.moved[static_cast<size_t>(line)])
+            label.SetPosition(texts.x, label.GetY());
+    }
+}
+
+bool CCharDeleteDlg::IsValidCode(std::string_view code)
+{
+    return code.size() >= kCodeLength && std::all_of(code.begin(), code.begin() + kCodeLength, IsAsciiAlnum);
+}
+
+void CCharDeleteDlg::Confirm()
+{
+    CGUIEdit& edit = Get<CGUIEdit>(Control::Code);
+    const std::string code = edit.GetText();
+    edit.SetText("");
+    CGameData* game = FindGameData();
+    if (!IsValidCode(code) || !game)
+    {
+        ShowTimedNotice(Text::kBadCode);
+        return;
+    }
+    CharacterSelectState& select = game->characterSelect;
+    const int32_t slot = select.selectedSlot;
+    if (slot < 0 || slot >= static_cast<int32_t>(kCharacterSlotCount))
+        return;
+    select.deleting = true;
+    RequestCharDelete(static_cast<uint32_t>(slot), select.slots[static_cast<size_t>(slot)].profile.id, code);
+    ShowTimedNotice(Text::kWaiting, kWaitTime);
+}
+
+void CCharDeleteDlg::OnShow(CGUIObject* sender)
+{
+    CGUIDialog::OnShow(sender);
+    CGUIEdit& edit = Get<CGUIEdit>(Control::Code);
+    edit.SetText("");
+    edit.SetFocus();
+    SetMode(TextSetOfAccount());
+}
+
+void CCharDeleteDlg::OnHide(CGUIObject* sender)
+{
+    CGUIDialog::OnHide(sender);
+    Get<CGUIEdit>(Control::Code).SetText("");
+    ReleaseSelectFocus();
+}
+
+void CCharDeleteDlg::OnControl(const ControlEvent& event)
+{
+    if (event.Is(Control::Ok) && event.kind == ControlEventKind::Click)
+        return Confirm();
+    if (event.Is(Control::Cancel) && event.kind == ControlEventKind::Click)
+    {
+        Get<CGUIEdit>(Control::Code).SetText("");
+        return Show(false);
+    }
+    if (event.Is(Control::Code) && event.kind == ControlEventKind::Key && event.value == VK_RETURN)
+        Confirm();
+}

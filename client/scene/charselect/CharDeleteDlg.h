@@ -1,0 +1,40 @@
+#pragma once
+
+#include "client/gui/window/GUIDialog.h"
+
+#include <string_view>
+
+/// Confirms the deletion of the selected character with a four-character code, typed hidden. Its text lines come in
+/// three sets: 0 for accounts with the delete flag, 1 for the others, and 2 after the server refused with error 7.
+class CCharDeleteDlg : public CGUIDialog
+{
+public:
+    enum class Control
+    {
+        Code = 0,
+        Ok = 1,
+        Cancel = 2,
+        Title = 10,
+        FirstLine = 11,
+    };
+
+    static constexpr int kCodeLength = 4;
+
+    CCharDeleteDlg();
+    ~CCharDeleteDlg() override;
+
+    static CCharDeleteDlg* GetInstance();
+
+    /// Any set other than 0 to 2 changes nothing.
+    void SetMode(int set);
+    void Confirm();
+
+    /// At least four bytes, the first four ASCII digits or letters.
+    static bool IsValidCode(std::string_view code);
+
+    void OnShow(CGUIObject* sender) override;
+    void OnHide(CGUIObject* sender) override;
+
+protected:
+    void OnControl(const ControlEvent& event) override;
+};

@@ -1,0 +1,83 @@
+#include "client/scene/charselect/NationBadgeDlg.h"
+
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/text/FontTextObject.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUILabel.h"
+
+#include <array>
+
+namespace
+{
+CNationBadgeDlg* g_instance = nullptr;
+
+using Control = CNationBadgeDlg::Control;
+
+constexpr int kFirstEmblemImage = 60;
+constexpr int kCaptionText = 2968;
+constexpr std::array<int, 3> kNationNames = {2233, 2264, 2268};
+constexpr SheetRect kEmblemRect = {3, 4, 71, 112};
+constexpr SheetRect kBannerRect = {132, 117, 257, 167};
+constexpr int kSize = 200;
+
+constexpr ControlLayout kControls[] = {
+    PictureButton(0, {98, 72}, {68, 108}).Image(kFirstEmblemImage, kEmblemRect).Hidden(),
+    PictureButton(1, {98, 72}, {68, 108}).Image(kFirstEmblemImage + 1, kEmblemRect).Hidden(),
+    PictureButton(2, {98, 72}, {68, 108}).Image(kFirstEmblemImage + 2, kEmblemRect).Hidden(),
+    Label({5, 8}, kCaptionText, Control::Caption),
+    Label({99, 41}, ControlLayout::kNoText, Control::Name),
+};
+} // namespace
+
+int NationNameText(int32_t nation)
+{
+    return nation >= 1 && nation <= 3 ? kNationNames[static_cast<size_t>(nation - 1)] : 0;
+}
+
+CNationBadgeDlg::CNationBadgeDlg()
+{
+    CGUIImage background = CGUIImage::CreateImage(kSize, kSize);
+    background.Fill(0);
+    background.Blit(kBannerRect, 75, 22, GetImageList().GetImage(kFirstEmblemImage));
+    m_background = GetSpriteRegistry().CreateSprite(background);
+    SetBackgroundSprite(m_background);
+    SetSize(kSize, kSize);
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    SetPosition((gui ? gui->GetScreenWidth() : 800) - kSize, 26);
+    SetFrameType(0);
+    g_instance = this;
+    BuildControls(kControls);
+    Get<CGUILabel>(Control::Caption).GetTextObject().SetDrawType(TextDrawType::Border);
+    Show(false);
+}
+
+CNationBadgeDlg::~CNationBadgeDlg()
+{
+    SetBackgroundSprite(nullptr);
+    GetSpriteRegistry().Remove(m_background);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+CNationBadgeDlg* CNationBadgeDlg::GetInstance()
+{
+    return g_instance;
+}
+
+void CNationBadgeDlg::SetNation(int32_t nation)
+{
+    const int text = NationNameText(nation);
+    m_nation = text ? nation : 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUIButton& emblem = Get<CGUIButton>(i);
+        const bool shown = m_nation == i + 1;
+        emblem.Show(shown);
+        emblem.Enable(shown);
+    }
+    Get<CGUILabel>(Control::Name).SetText(text ? TableText(text) : std::string());
+}
