@@ -25,8 +25,7 @@ constexpr StateRects ThreeFaces(SheetRect normal, SheetRect pressed, SheetRect h
 // The status bar.
 constexpr SheetRect kStatusLeft = {0, 0, 147, 41};
 constexpr SheetRect kStatusRight = {0, 41, 90, 81};
-constexpr StateRects kStatusExpandRects =
-    ThreeFaces({166, 0, 176, 9}, {166, 18, 176, 27}, {166, 9, 176, 18});
+constexpr StateRects kStatusExpandRects = ThreeFaces({166, 0, 176, 9}, {166, 18, 176, 27}, {166, 9, 176, 18});
 constexpr SheetRect kHitPointBar = {166, 106, 247, 119};
 constexpr SheetRect kManaBar = {166, 92, 247, 105};
 constexpr SheetRect kExperienceBarLeft = {166, 120, 255, 121};

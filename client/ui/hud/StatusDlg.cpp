@@ -77,7 +77,8 @@ CStatusDlg::CStatusDlg(int x, int y, int expansionLevel)
     g_statusDlg = this;
     BuildControls(kControls);
 
-    Get<CGUIProgressBar>(Control::HitPointGauge).SetBarSprite(m_sprites.Cut(HudArt::kSecondSheet, HudArt::kHitPointBar));
+    Get<CGUIProgressBar>(Control::HitPointGauge)
+        .SetBarSprite(m_sprites.Cut(HudArt::kSecondSheet, HudArt::kHitPointBar));
     Get<CGUIProgressBar>(Control::ManaGauge).SetBarSprite(m_sprites.Cut(HudArt::kSecondSheet, HudArt::kManaBar));
     Get<CGUIProgressBar>(Control::ExperienceGauge)
         .SetBarSprite(m_sprites.Make(PaintTwoParts(182, 1, HudArt::kSecondSheet, HudArt::kExperienceBarLeft, {0, 0},
@@ -94,8 +95,10 @@ CStatusDlg::CStatusDlg(int x, int y, int expansionLevel)
         .SetBackground(m_sprites.Make(PaintTwoParts(kWidth, kPanelHeight, HudArt::kSecondSheet, HudArt::kExPanelLeft,
                                                     {0, 0}, HudArt::kExPanelRight, {131, 0})));
     // A panel's labels show their tooltips over their place in the bar.
-    for (const auto& [label, panel] : {std::pair{Control::Damage, Control::Panel}, {Control::Armor, Control::Panel},
-                                       {Control::HitRate, Control::ExPanel}, {Control::Evade, Control::ExPanel}})
+    for (const auto& [label, panel] : {std::pair{Control::Damage, Control::Panel},
+                                       {Control::Armor, Control::Panel},
+                                       {Control::HitRate, Control::ExPanel},
+                                       {Control::Evade, Control::ExPanel}})
     {
         CGUIObject& control = *Find(label);
         if (CGUITooltipBox* tooltip = control.GetTooltip())
@@ -135,7 +138,8 @@ void CStatusDlg::ApplyExpansion()
     Find(Control::Panel)->Show(m_expansionLevel == 1 || m_expansionLevel == 2);
     Find(Control::ExPanel)->Show(m_expansionLevel == 2);
     SetSize(GetWidth(), height);
-    if (const CGUIManager* manager = CGUIManager::GetInstance(); manager && GetY() + height > manager->GetScreenHeight())
+    if (const CGUIManager* manager = CGUIManager::GetInstance();
+        manager && GetY() + height > manager->GetScreenHeight())
         SetPosition(GetX(), manager->GetScreenHeight() - height);
 }
 

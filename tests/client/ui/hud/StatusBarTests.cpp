@@ -18,10 +18,15 @@ protected:
 TEST_F(StatusBar, ShowsTheNumbersAndKeepsAFullGaugeAboveTheMaximum)
 {
     CStatusDlg bar(0, 0, 0);
-    const StatusRecord record{.minDamage = 10, .maxDamage = 20, .armor = 5, .hitRate = 7, .evade = 3, .maxHP = 300,
-                              .maxMP = 120};
-    bar.ShowValues({.level = 12, .hitPoints = 350, .mana = 60, .experience = 1'500'000,
-                    .nextLevelExperience = 2'000'000, .effective = &record, .before = &record});
+    const StatusRecord record{
+        .minDamage = 10, .maxDamage = 20, .armor = 5, .hitRate = 7, .evade = 3, .maxHP = 300, .maxMP = 120};
+    bar.ShowValues({.level = 12,
+                    .hitPoints = 350,
+                    .mana = 60,
+                    .experience = 1'500'000,
+                    .nextLevelExperience = 2'000'000,
+                    .effective = &record,
+                    .before = &record});
     EXPECT_EQ(Text(bar, Control::HitPoints), "350 / 300");
     EXPECT_EQ(Text(bar, Control::Mana), "60 / 120");
     EXPECT_EQ(Text(bar, Control::Level), "12");
@@ -60,17 +65,27 @@ TEST_F(StatusBar, ColoursTheLinesByWhatEffectsDo)
 TEST_F(StatusBar, TheExpansionButtonGrowsTheBarAndThreeClicksReturnIt)
 {
     CStatusDlg bar(100, 100, 0);
-    const StatusRecord record{.minDamage = 10, .maxDamage = 20, .armor = 5, .hitRate = 7, .evade = 3, .maxHP = 300,
-                              .maxMP = 120};
-    bar.ShowValues({.level = 12, .hitPoints = 150, .mana = 60, .experience = 500, .nextLevelExperience = 1000,
-                    .effective = &record, .before = &record});
+    const StatusRecord record{
+        .minDamage = 10, .maxDamage = 20, .armor = 5, .hitRate = 7, .evade = 3, .maxHP = 300, .maxMP = 120};
+    bar.ShowValues({.level = 12,
+                    .hitPoints = 150,
+                    .mana = 60,
+                    .experience = 500,
+                    .nextLevelExperience = 1000,
+                    .effective = &record,
+                    .before = &record});
     const int heights[] = {61, 81, 41};
     for (const int height : heights)
     {
         gui.Click(100 + 216, 100 + 7);
         EXPECT_EQ(bar.GetHeight(), height);
-        bar.ShowValues({.level = 12, .hitPoints = 150, .mana = 60, .experience = 500, .nextLevelExperience = 1000,
-                        .effective = &record, .before = &record});
+        bar.ShowValues({.level = 12,
+                        .hitPoints = 150,
+                        .mana = 60,
+                        .experience = 500,
+                        .nextLevelExperience = 1000,
+                        .effective = &record,
+                        .before = &record});
         const auto frame = CaptureGUI("status_bar_" + std::to_string(height));
         EXPECT_EQ(test::FindDrawn(frame, {90, 90, 360, 200}, kCanvas).bottom, 100 + height - 1);
     }
