@@ -8,11 +8,11 @@
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
+#include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace
 {
