@@ -20,6 +20,7 @@
 #include "client/net/protocol/UnifiedAccountPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
@@ -460,6 +461,9 @@ bool ParseCharSelect(CAuthEventHandler&, PacketBytes packet)
     {
         if (const int text = TextForCode({{{2}, 365}, {{3}, 370}, {{5}, 480}}, reply.error))
             ShowText(text);
+        // A refused start may be asked for again at once, and the back button works again.
+        if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
+            select->OnStartRefused();
         return true;
     }
     CNetworkData& network = GetNetworkData();
