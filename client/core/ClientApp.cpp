@@ -320,7 +320,7 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     if (CSceneLayer::GetInstance())
         CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
     g_startTime = timeGetTime();
-    m_clientVersion = ReadClientVersion(m_dataFolder);
+    m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
         ShowSystemCursor(false);
     m_gameData->LoadTips(m_dataFolder);
@@ -396,13 +396,9 @@ HRESULT CClientApp::CreateScenes()
     m_sceneMgr->SetScene(CScene::kSplash);
     if (m_sceneMgr->CallCreate() < 0)
         return E_FAIL;
-    // The login scene connects to the authentication server as it is made.
-    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(LoginSetup{
-        .connect = [] { ConnectAuthLink(); },
-        .clientVersion = static_cast<uint32_t>(m_clientVersion),
-    }));
+    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(
+        LoginSetup{.connect = [] { ConnectAuthLink(); }, .clientVersion = static_cast<uint32_t>(m_clientVersion)}));
     m_sceneMgr->AddScene(std::make_unique<CChoiceScene>());
-    // The nation choice's dialog is built now, once for the whole run.
     m_sceneMgr->SetScene(CScene::kChoice);
     if (m_sceneMgr->CallCreate() < 0)
         return E_FAIL;

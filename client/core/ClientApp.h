@@ -221,7 +221,7 @@ LaunchArguments ParseLaunchArguments(const std::string& commandLine, bool fromLo
 const char* LanguageFolderCode(int32_t language);
 
 /// The number in "VersionInfo.dat" under the data folder; 0 when the file is missing or holds none.
-int32_t ReadClientVersion(const std::string& dataFolder);
+int32_t LoadClientVersion(const std::string& dataFolder);
 
 /// The timestamp of start-up (timeGetTime).
 uint32_t GetStartTime();
