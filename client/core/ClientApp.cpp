@@ -11,6 +11,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/DirectInput.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/link/AuthLink.h"
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
@@ -22,8 +23,11 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/choice/ChoiceScene.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
@@ -400,9 +404,19 @@ HRESULT CClientApp::CreateScenes()
     m_sceneMgr->SetScene(CScene::kSplash);
     if (m_sceneMgr->CallCreate() < 0)
         return E_FAIL;
-    // TODO(L): add CLoginScene (1) and CChoiceScene (2), make scene 2 current and create it; add CCharSelectScene (3).
+    // The login scene connects to the authentication server as it is made.
+    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(LoginSetup{
+        .connect = [] { ConnectAuthLink(); },
+        .clientVersion = static_cast<uint32_t>(m_clientVersion),
+    }));
+    m_sceneMgr->AddScene(std::make_unique<CChoiceScene>());
+    // The nation choice's dialog is built now, once for the whole run.
+    m_sceneMgr->SetScene(CScene::kChoice);
+    if (m_sceneMgr->CallCreate() < 0)
+        return E_FAIL;
+    m_sceneMgr->AddScene(std::make_unique<CCharSelectScene>());
     m_loadingScreen = std::make_unique<CLoadingScreen>();
-    // TODO(L): add CGameScene (4) once scenes 1 to 3 stand before it, so that its index is its identifier.
+    m_sceneMgr->AddScene(std::make_unique<CGameScene>());
     m_sceneMgr->SetScene(CScene::kSplash);
     return S_OK;
 }

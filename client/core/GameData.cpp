@@ -13,6 +13,8 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -131,7 +133,8 @@ void CGameData::EnterCharacterSelect()
     GetSceneMgr().SetScene(3);
     if (entry.reentry == 0)
     {
-        // TODO(L): CCharSelectScene::SetChoice with the slot's nation byte, once the scene exists.
+        if (CCharSelectScene* select = FindCharSelectScene())
+            select->SetChoice(slot->profile.race);
     }
     if (GetSceneMgr().CallCreate() < 0)
         return;
@@ -172,7 +175,8 @@ void CGameData::ClearWorldState()
         chat->ClearMessages();
     countdowns.respawn = 0;
     // TODO(O): free the seven temporary slot objects of the player status.
-    // TODO(L): CCharSelectDlg::SetButtonsVisible(false).
+    if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
+        select->SetButtonsVisible(false);
     characterSelect.selectedSlot = -1;
     cursor.shown = 1;
     input.interfaceMark = 1;

@@ -18,7 +18,13 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/UnifiedAccountPackets.h"
 #include "client/net/protocol/ZonePackets.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/login/CharSlotDlg.h"
+#include "client/scene/login/LoginDlg.h"
+#include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/Clock.h"
@@ -326,13 +332,15 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
 
     network.account.serverGroup = reply->serverGroup;
     network.account.accountId = reply->accountId;
-    // TODO(L): the login scene's logged-in mark.
+    if (CLoginScene* login = FindLoginScene())
+        login->SetLoggedIn(true);
     if (reply->serverGroup == AuthAccountReply::kDirectLoginGroup)
     {
         SendUserLoginNow();
         return true;
     }
-    // TODO(L): CCharSlotDlg::SetServers with the server group and the group flags, the number of servers.
+    if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+        slots->SetServers(reply->serverGroup, reply->groupFlags);
     return true;
 }
 
@@ -401,7 +409,8 @@ bool ParseUserLogin(CAuthEventHandler&, PacketBytes packet)
     if (HasSceneMgr())
         if (CScene* login = GetSceneMgr().FindScene(CScene::kLogin))
             login->BeginFadeOut();
-    // TODO(L): CCharSelectScene::ShowModeDialog with the nation.
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->ShowModeDialog(reply->nation);
     if (reply->returnedFromWorld)
         LeaveWorldForCharacterSelect();
     return true;
@@ -414,6 +423,9 @@ bool ParseCharSelect(CAuthEventHandler&, PacketBytes packet)
     {
         if (const int text = TextForCode({{{2}, 365}, {{3}, 370}, {{5}, 480}}, reply.error))
             ShowText(text);
+        // A refused start may be asked for again at once.
+        if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
+            select->OnStartRefused();
         return true;
     }
     CNetworkData& network = GetNetworkData();
@@ -462,15 +474,19 @@ bool ParseCharDelete(CAuthEventHandler&, PacketBytes packet)
     CloseAllBoxes();
     if (reply.error != 0)
     {
-        // TODO(L): clear the text of the character-select scene's delete window's edit.
+        CCharDeleteDlg* deleteDlg = CCharDeleteDlg::GetInstance();
+        if (deleteDlg)
+            deleteDlg->ClearCode();
         const int text =
             TextForCode({{{2}, 305}, {{3}, 306}, {{4}, 388}, {{5}, 2757}, {{6}, 2944}, {{7}, 475}}, reply.error);
         if (text != 0)
             ShowText(text);
-        // TODO(L): code 7 switches the delete window to its mode 2.
+        if (deleteDlg && reply.error == 7)
+            deleteDlg->SetMode(2);
         return true;
     }
-    // TODO(L): hide the character-select scene's delete window.
+    if (CCharDeleteDlg* deleteDlg = CCharDeleteDlg::GetInstance())
+        deleteDlg->Show(false);
     if (IsOwnAccount(reply->accountId))
     {
         CGameData& game = GetGameData();
@@ -517,7 +533,8 @@ bool ParseSelectAccountNation(CAuthEventHandler&, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     game.account.nation = reply->nation;
-    // TODO(L): CCharSelectScene::ShowModeDialog with the nation.
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->ShowModeDialog(reply->nation);
     for (const CharacterSlotRecord& slot : game.characterSelect.slots)
         if (slot.profile.id != 0)
             if (CharData* data = GetCharDataMgr().GetCharData(slot.profile.id))
@@ -556,16 +573,25 @@ bool ParseAuthUnifiedCharInfo(CAuthEventHandler&, PacketBytes packet)
         return true;
     if (ReentryFlag() != 0)
     {
-        // TODO(L): CCharSlotDlg::SendChoice.
+        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+            slots->SendChoice();
         return true;
     }
-    // TODO(L): hide the login scene's login window.
+    if (CLoginDlg* login = CLoginDlg::GetInstance())
+        login->Show(false);
     const auto& servers = reply->servers;
     const bool onlyHome = servers.size() == 1 && servers.front().server == GetNetworkData().account.serverGroup;
     if (!servers.empty() && !onlyHome)
     {
-        // TODO(L): CLoginScene::ShowServerChoiceNotice, and CCharSlotDlg::SetGroups with the servers, the slot
-        // identifiers and the characters, then its character and server lists.
+        if (CLoginScene* login = FindLoginScene())
+            login->ShowServerChoiceNotice();
+        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+        {
+            slots->SetGroups(servers);
+            slots->SetData(reply->assignedIds, reply->characters);
+            slots->BuildLists();
+            slots->BuildGroupTexts();
+        }
         return true;
     }
     SendUserLoginNow();
