@@ -1,5 +1,6 @@
 #include "client/scene/game/GameScene.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
@@ -16,6 +17,8 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/joystick/JoystickDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/platform/Registry.h"
@@ -323,7 +326,8 @@ void CGameScene::BuildWindows()
     // TODO(O): item slots, enhancement, temporary inventory.
     // TODO(R): rename.
     // TODO(T): siege time (siegeTime).
-    // TODO(M): joystick settings.
+    const CClientApp* app = FindClientApp();
+    Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
     // TODO(N): option frame, when it is not built yet.
     if (!GetChatDlg())
@@ -354,7 +358,7 @@ int CGameScene::Update()
     if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
         summon->Show(data && data->own.summonId >= 0);
 
-    // TODO(M): the joystick action map's per-frame latch.
+    CJoystickMap::Latch();
 
     bool mouseTaken = false;
     bool inputTaken = false;
