@@ -17,6 +17,8 @@
 
 class CEffectScript;
 class CHudElement;
+class TAVCreature;
+struct CharData;
 
 /// One row of the character popup menu.
 struct PopupMenuEntry
@@ -154,6 +156,11 @@ public:
     void RenderOverlayPass(IDirect3DDevice8* device);
     void RenderCharSelectWorld(IDirect3DDevice8* device);
     void RenderCharacterOverlays(IDirect3DDevice8* device);
+    void DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y);
+    void DrawNPCLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y, uint32_t colour);
+    /// Nothing for a maximum of 0; more hit points than the maximum fill the bar.
+    void DrawHPBar(IDirect3DDevice8* device, const CharData& record, int x, int y, uint32_t fill, uint32_t back);
+    void DrawStallBoard(IDirect3DDevice8* device, TAVCreature& creature, const std::string& text, int x, int y);
     void RenderStatuePanel(IDirect3DDevice8* device);
     void UpdateHoverLight();
     void UpdateTargetMarkers();
