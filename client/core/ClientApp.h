@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-class CCastleMgr;
-class CCampMgr;
 class CGameData;
 class CLoadingScreen;
 class CNetworkData;
@@ -138,6 +136,7 @@ public:
     const CInitValue& GetInitValue() const { return m_initValue; }
     const RenderOption& GetRenderOption() const { return m_renderOption; }
     int32_t GetClientVersion() const { return m_clientVersion; }
+    void SetClientVersion(int32_t version) { m_clientVersion = version; }
     uint32_t GetAuthenticationValue() const { return m_authenticationValue; }
     uint16_t GetLoginFlags() const { return m_loginFlags; }
     void SetLoginFlags(uint16_t flags) { m_loginFlags = flags; }
@@ -180,8 +179,7 @@ private:
     std::unique_ptr<CGameData> m_gameData;
     std::unique_ptr<CNetworkData> m_networkData;
     std::unique_ptr<CSocialRequestState> m_socialState;
-    std::unique_ptr<CCastleMgr> m_castles;
-    std::unique_ptr<CCampMgr> m_camps;
+    bool m_warTablesMade = false;
     std::unique_ptr<CSceneMgr> m_sceneMgr;
     std::unique_ptr<CLoadingScreen> m_loadingScreen;
     DisplaySettings m_display;
@@ -194,7 +192,7 @@ private:
     IDirect3DDevice8* m_device = nullptr;
     bool m_soundStarted = false;
     bool m_guiStarted = false;
-    bool m_cleanedUp = false;
+    StartFailure m_startFailure = StartFailure::None;
     int m_bmpCounter = 1;
     int m_jpegCounter = 1;
     uint32_t m_frameCount = 0;
@@ -221,6 +219,9 @@ LaunchArguments ParseLaunchArguments(const std::string& commandLine, bool fromLo
 
 /// "ENG" for any number outside 0 to 6.
 const char* LanguageFolderCode(int32_t language);
+
+/// The number in "VersionInfo.dat" under the data folder; 0 when the file is missing or holds none.
+int32_t LoadClientVersion(const std::string& dataFolder);
 
 /// The timestamp of start-up (timeGetTime).
 uint32_t GetStartTime();

@@ -7,6 +7,7 @@
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -159,7 +160,7 @@ void CGameData::ReturnToCharacterSelect()
     account.nationChosen = false;
     entry.reentry = 1;
     UpdateAppOnce();
-    // TODO(M): CCharacterControl::ClearDuelTargets.
+    GetCharacterControl().ClearDuelTargets();
 }
 
 void CGameData::ClearWorldState()

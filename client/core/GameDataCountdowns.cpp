@@ -2,6 +2,7 @@
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CommunityPackets.h"
@@ -128,9 +129,7 @@ void CGameData::UpdateCountdowns(float ticks)
     const CountdownStep respawn = StepCountdown(countdowns.respawn, ticks, &countdowns.seconds.respawn);
     Announce(Text::RespawnSeconds, respawn);
     if (respawn.expired)
-    {
-        // TODO(M): CCharacterControl::RequestRespawn.
-    }
+        GetCharacterControl().RequestRespawn();
 
     if (playTime.playTimeBase != 0 && StepCountdown(countdowns.playTime, ticks).expired)
     {

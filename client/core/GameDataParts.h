@@ -290,8 +290,13 @@ struct InterfaceEffects
     bool fadeActive = false;
     uint32_t fadeTime = 0;
     int32_t fadeDirection = 0;
+    /// The class-change reply keeps the record from before the change; the numbers that rose draw in another line.
+    CharacterRecord beforeClassUpgrade{};
     CEffectScript* upgrade = nullptr;
-    CEffectScript* graft = nullptr;
+    /// The graft's start effect is the player status's (`itemServices.graftStartEffect`). The enhancement window
+    /// notes with it what the graft request will carry.
+    uint8_t graftAttribute = 0;
+    bool graftNeedsMaterial = false;
     CEffectScript* compound = nullptr;
     CEffectScript* enemyAttackMark = nullptr;
     CEffectScript* enemyMark = nullptr;
@@ -299,8 +304,6 @@ struct InterfaceEffects
     CEffectScript* playerMark = nullptr;
     CEffectScript* completion = nullptr;
     int32_t completionRequest = 0; ///< Set when a quest ends; the closing box shows the completion effect.
-    /// The character control's duel-start effect; when it is gone the control commits its targets.
-    CEffectScript* pendingControl = nullptr;
     /// The effect quality for the own attacks and for relations 2, 1 and 0.
     std::array<uint8_t, 4> quality{1, 1, 1, 1};
 };

@@ -3,6 +3,7 @@
 #include "client/core/ClientApp.h"
 #include "client/core/NetworkData.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
 
 void PrintSystemLine(std::string_view text, int type)
 {
@@ -15,10 +16,7 @@ void PrintSystemLine(std::string_view text, int type)
 
 void ShowScreenNotice(std::string_view text, uint32_t colour, float lifetime)
 {
-    // TODO(N): the screen notice manager's accessor.
-    static_cast<void>(text);
-    static_cast<void>(colour);
-    static_cast<void>(lifetime);
+    CNoticeMgr::GetInstance().AddNotice(text, colour, lifetime, false);
 }
 
 void PostQuitToMainWindow()

@@ -1,7 +1,12 @@
-#include "common/platform/Win32.h"
+#include "client/core/ClientApp.h"
+#include "common/platform/CrashDump.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    // TODO(L): the application's start-up, loop and shutdown
-    return 0;
+    InstallCrashFilter(CrashDumpFilter, true);
+    SetDumpKind(DumpKind::Normal);
+    SetDumpsEnabled(true);
+    // The launcher's arguments are read from the whole command line, which it passes without a program name.
+    CClientApp app;
+    return app.Run(instance);
 }

@@ -1,5 +1,6 @@
 #include "client/game/control/ControlSupport.h"
 
+#include "client/core/GameData.h"
 #include "client/game/creature/CreatureEffect.h"
 
 namespace control
@@ -87,5 +88,10 @@ CreatureKind GetKind(int32_t id)
     if (const auto kind = GetControlCallbacks().GetCreatureTypeFromId)
         return static_cast<CreatureKind>(kind(id));
     return GetCreatureTypeFromId(static_cast<uint32_t>(id));
+}
+bool IsControllable()
+{
+    const CGameData* data = FindGameData();
+    return !data || data->IsControllable() != 0;
 }
 } // namespace control

@@ -39,4 +39,6 @@ bool CanUseSelectedSkill(int32_t mode);
 bool CanAttackWithCurrentWeapon();
 int32_t GetRelation(int32_t id);
 CreatureKind GetKind(int32_t id);
+/// The game state lets the player move; true without one.
+bool IsControllable();
 } // namespace control

@@ -2,8 +2,6 @@
 
 #include "client/game/control/CharacterControl.h"
 
-CPlayerControl::CPlayerControl(CCharacterControl& owner) : m_owner(owner) {}
-
 bool CPlayerControl::ResolveAttack(uint16_t, uint8_t, uint8_t, uint8_t, float, float, bool, bool)
 {
     // TODO(P): the attack resolution of the fight code.

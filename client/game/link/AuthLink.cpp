@@ -9,6 +9,7 @@
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/ClassTable.h"
+#include "client/gui/core/GUIEditBase.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -18,7 +19,13 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/UnifiedAccountPackets.h"
 #include "client/net/protocol/ZonePackets.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/login/CharSlotDlg.h"
+#include "client/scene/login/LoginDlg.h"
+#include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/Clock.h"
@@ -145,6 +152,40 @@ std::optional<std::tm> ExpiryFromDate(uint32_t date, bool& failed)
         return std::nullopt;
     }
     return local;
+}
+
+template <class Scene>
+Scene* FindSceneAs(int id)
+{
+    return HasSceneMgr() ? dynamic_cast<Scene*>(GetSceneMgr().FindScene(id)) : nullptr;
+}
+
+CLoginScene* LoginScene()
+{
+    return FindSceneAs<CLoginScene>(CScene::kLogin);
+}
+
+CCharSelectScene* CharSelectScene()
+{
+    return FindSceneAs<CCharSelectScene>(CScene::kCharSelect);
+}
+
+CCharSlotDlg* CharSlotDlg()
+{
+    const CLoginScene* login = LoginScene();
+    return login ? login->GetCharSlotDlg() : nullptr;
+}
+
+void ShowNationInCharSelect(int32_t nation)
+{
+    if (CCharSelectScene* scene = CharSelectScene())
+        scene->ShowModeDialog(nation);
+}
+
+void HideLoginWindow()
+{
+    if (const CLoginScene* login = LoginScene(); login && login->GetLoginDlg())
+        login->GetLoginDlg()->Show(false);
 }
 
 /// Back from the world to the character select: the world goes, the select comes.
@@ -279,8 +320,11 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
         switch (reply.error)
         {
         case 12:
+            if (CLoginScene* login = LoginScene())
+                login->SetLoginMode(1);
+            return true;
         case 43:
-            // The login-retry and web-site windows belong to a service type that this client never runs as.
+            // The web-site window belongs to a service type that this client never runs as.
             return true;
         case 15:
             ShowText(network.GetServerType() == ServerType::BattleGround ? 2277 : 443);
@@ -326,13 +370,15 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
 
     network.account.serverGroup = reply->serverGroup;
     network.account.accountId = reply->accountId;
-    // TODO(L): the login scene's logged-in mark.
+    if (CLoginScene* login = LoginScene())
+        login->SetLoggedIn(true);
     if (reply->serverGroup == AuthAccountReply::kDirectLoginGroup)
     {
         SendUserLoginNow();
         return true;
     }
-    // TODO(L): CCharSlotDlg::SetServers with the server group and the group flags, the number of servers.
+    if (CCharSlotDlg* slots = CharSlotDlg())
+        slots->SetServers(reply->serverGroup, reply->groupFlags);
     return true;
 }
 
@@ -401,7 +447,7 @@ bool ParseUserLogin(CAuthEventHandler&, PacketBytes packet)
     if (HasSceneMgr())
         if (CScene* login = GetSceneMgr().FindScene(CScene::kLogin))
             login->BeginFadeOut();
-    // TODO(L): CCharSelectScene::ShowModeDialog with the nation.
+    ShowNationInCharSelect(reply->nation);
     if (reply->returnedFromWorld)
         LeaveWorldForCharacterSelect();
     return true;
@@ -462,15 +508,20 @@ bool ParseCharDelete(CAuthEventHandler&, PacketBytes packet)
     CloseAllBoxes();
     if (reply.error != 0)
     {
-        // TODO(L): clear the text of the character-select scene's delete window's edit.
+        CCharDeleteDlg* dialog = CCharDeleteDlg::GetInstance();
+        if (dialog)
+            if (auto* edit = dynamic_cast<CGUIEditBase*>(dialog->Find(CCharDeleteDlg::Control::Code)))
+                edit->SetText("");
         const int text =
             TextForCode({{{2}, 305}, {{3}, 306}, {{4}, 388}, {{5}, 2757}, {{6}, 2944}, {{7}, 475}}, reply.error);
         if (text != 0)
             ShowText(text);
-        // TODO(L): code 7 switches the delete window to its mode 2.
+        if (reply.error == 7 && dialog)
+            dialog->SetMode(2);
         return true;
     }
-    // TODO(L): hide the character-select scene's delete window.
+    if (CCharDeleteDlg* dialog = CCharDeleteDlg::GetInstance())
+        dialog->Show(false);
     if (IsOwnAccount(reply->accountId))
     {
         CGameData& game = GetGameData();
@@ -500,7 +551,8 @@ bool ParseAuthServerZone(CAuthEventHandler&, PacketBytes packet)
         return true;
     socket->SetStatus(ClientStatus::ConnectingGameLink);
     socket->SetGameServer(reply->gameServer);
-    // TODO(L): hide the character-select scene's channel window.
+    if (CChoiceListDlg* channels = CChoiceListDlg::GetInstance())
+        channels->Show(false);
     socket->CloseLink(LinkSlot::Auth);
     if (std::unique_ptr<CGameEventHandler> link = CreateGameEventHandler())
         socket->Connect(socket->GetGameServer(), std::move(link));
@@ -517,7 +569,7 @@ bool ParseSelectAccountNation(CAuthEventHandler&, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     game.account.nation = reply->nation;
-    // TODO(L): CCharSelectScene::ShowModeDialog with the nation.
+    ShowNationInCharSelect(reply->nation);
     for (const CharacterSlotRecord& slot : game.characterSelect.slots)
         if (slot.profile.id != 0)
             if (CharData* data = GetCharDataMgr().GetCharData(slot.profile.id))
@@ -554,18 +606,27 @@ bool ParseAuthUnifiedCharInfo(CAuthEventHandler&, PacketBytes packet)
     // The server-character window of service type 0 is not built: this client always runs as type 1.
     if (GetNetworkData().GetServiceType() == 0)
         return true;
+    CCharSlotDlg* slots = CharSlotDlg();
     if (ReentryFlag() != 0)
     {
-        // TODO(L): CCharSlotDlg::SendChoice.
+        if (slots)
+            slots->SendChoice();
         return true;
     }
-    // TODO(L): hide the login scene's login window.
+    HideLoginWindow();
     const auto& servers = reply->servers;
     const bool onlyHome = servers.size() == 1 && servers.front().server == GetNetworkData().account.serverGroup;
     if (!servers.empty() && !onlyHome)
     {
-        // TODO(L): CLoginScene::ShowServerChoiceNotice, and CCharSlotDlg::SetGroups with the servers, the slot
-        // identifiers and the characters, then its character and server lists.
+        if (CLoginScene* login = LoginScene())
+            login->ShowServerChoiceNotice();
+        if (slots)
+        {
+            slots->SetGroups(servers);
+            slots->SetData(reply->assignedIds, reply->characters);
+            slots->BuildLists();
+            slots->BuildGroupTexts();
+        }
         return true;
     }
     SendUserLoginNow();
@@ -581,7 +642,7 @@ bool ParseAuthUnifiedCharSelect(CAuthEventHandler&, PacketBytes packet)
         ShowText(static_cast<int>(ReentryFlag() != 0 ? Text::UnifiedRelogin : Text::UnifiedLogin));
         return true;
     }
-    // TODO(L): code 3 shows the login scene's unified password dialog again.
+    // Code 3 would show the unified password window again, which this service type does not have.
     const int text = TextForCode({{{1}, 3399},
                                   {{2}, 3400},
                                   {{3}, 3401},

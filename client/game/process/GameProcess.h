@@ -165,7 +165,9 @@ public:
 
     /// False when the zone cannot be entered; the caller stays where it is.
     bool EnterWorld();
-    void LoadCharSelectWorld();
+    /// The character-select world and the five slot figures; 0 when a placeholder's character data is missing.
+    int LoadCharSelectWorld();
+    /// The character-select world's frame and the dialog work of the character-select step.
     void UpdateCharSelect();
 
     // Input passes.
@@ -239,8 +241,10 @@ public:
     uint32_t exchangePartner = 0;
 
 private:
-    /// Where the cursor is pinned in keyboard control.
+    /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// Each line on a dark strip at the top of the screen.
+    void DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour);
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

@@ -2,8 +2,8 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/WorldCell.h"
@@ -38,8 +38,8 @@ void CGameProcess::UpdateNearbyWorld()
     {
         npcAnchor = {position.x, 0, position.z};
         for (const CNPCInfo* npc : FindNpcsToPlace(CNPCMgr::GetInstance().GetNPCs(), position.x, position.z))
-            creatures.AddCreature(npc->id, npc->name, npc->modelFile, npc->position * kNpcScriptScale,
-                                  npc->direction, false, 0);
+            creatures.AddCreature(npc->id, npc->name, npc->modelFile, npc->position * kNpcScriptScale, npc->direction,
+                                  false, 0);
     }
 
     if (IsCameraScriptPlaying())

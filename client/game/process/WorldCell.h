@@ -9,7 +9,10 @@ struct WorldCell
     int x = 0;
     int z = 0;
 
-    static WorldCell Of(float x, float z) { return {static_cast<int>(x * 0.0003125f), static_cast<int>(z * 0.0003125f)}; }
+    static WorldCell Of(float x, float z)
+    {
+        return {static_cast<int>(x * 0.0003125f), static_cast<int>(z * 0.0003125f)};
+    }
 
     bool IsOrigin() const { return x == 0 && z == 0; }
     /// More than one cell away in either direction.

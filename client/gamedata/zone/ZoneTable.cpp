@@ -1,7 +1,5 @@
 #include "client/gamedata/zone/ZoneTable.h"
 
-#include <array>
-
 namespace
 {
 struct ZoneRow
@@ -31,8 +29,6 @@ constexpr ZoneRow kZones[] = {
     {18, {16, 88000, 89000, 197000, 198000, 0, ZoneExtra::CastleMusic}},
     {100, {100, 0, 0, 0, 0}},
 };
-
-constexpr std::array<std::string_view, 7> kLanguageFolders = {"ENG", "CHS", "JPN", "KOR", "PRT", "SPN", "POL"};
 } // namespace
 
 std::optional<ZoneEntry> FindZoneEntry(int zone)
@@ -46,9 +42,4 @@ std::optional<ZoneEntry> FindZoneEntry(int zone)
 int ZoneStartHour(int zone)
 {
     return zone == 100 ? 17 : 13;
-}
-
-std::string_view LanguageFolder(uint32_t language)
-{
-    return language < kLanguageFolders.size() ? kLanguageFolders[language] : kLanguageFolders[0];
 }

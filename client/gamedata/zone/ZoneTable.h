@@ -42,9 +42,6 @@ std::optional<ZoneEntry> FindZoneEntry(int zone);
 /// The hour at which the day of a zone starts when the character arrives.
 int ZoneStartHour(int zone);
 
-/// The folder of the texts of a language setting; an unknown setting reads English.
-std::string_view LanguageFolder(uint32_t language);
-
 /// World units per metre of the NPC script.
 inline constexpr float kNpcScriptScale = 100.0f;
 /// How far from the character the script's NPCs are placed, in x and in z.

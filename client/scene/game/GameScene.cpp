@@ -8,6 +8,7 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Clock.h"
@@ -383,7 +384,8 @@ int CGameScene::RenderWindows(IDirect3DDevice8* device)
     if (data)
         if (CGameProcess* process = data->GetGameProcess())
             process->RenderOverlayPass(device);
-    // TODO(L): the loading screen draws itself here while it exists.
+    if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
+        loading->Render(device);
     if (data && m_topBar && m_bottomBar)
         DrawLetterbox(data->display.interfaceHidden, g_letterboxTicks.Take() >= 1);
     return 0;

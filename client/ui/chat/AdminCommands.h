@@ -12,22 +12,22 @@
 
 enum class AdminAction
 {
-    Send,           ///< Only the request.
-    CreateMob,      ///< The request, then a line of the monster log.
-    GmForm,         ///< The game-master model, and the request.
-    PcForm,         ///< The own model back, and the request.
-    Relation,       ///< The relation report, whose request the parser completes.
-    Goto,           ///< The request, at the ground's height under the point.
-    ShowInfo,       ///< Engine-state display.
-    Fps,            ///< Frame-rate display.
-    Relogin,        ///< Back to the login screen.
-    MovieMode,      ///< Hides the interface as F12 does.
-    GameMode,       ///< Shows it again.
-    Position,       ///< Prints the own position.
-    Zone,           ///< The zone-move request.
-    CameraSpeed,    ///< The character control's camera speed.
-    AdminLevel,     ///< Prints the user level's text.
-    SetWeather,     ///< Sets the world's hour.
+    Send,        ///< Only the request.
+    CreateMob,   ///< The request, then a line of the monster log.
+    GmForm,      ///< The game-master model, and the request.
+    PcForm,      ///< The own model back, and the request.
+    Relation,    ///< The relation report, whose request the parser completes.
+    Goto,        ///< The request, at the ground's height under the point.
+    ShowInfo,    ///< Engine-state display.
+    Fps,         ///< Frame-rate display.
+    Relogin,     ///< Back to the login screen.
+    MovieMode,   ///< Hides the interface as F12 does.
+    GameMode,    ///< Shows it again.
+    Position,    ///< Prints the own position.
+    Zone,        ///< The zone-move request.
+    CameraSpeed, ///< The character control's camera speed.
+    AdminLevel,  ///< Prints the user level's text.
+    SetWeather,  ///< Sets the world's hour.
 };
 
 /// What a command line comes to. `refused` prints text 571 and does nothing else.

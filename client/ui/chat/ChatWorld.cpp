@@ -1,6 +1,12 @@
 #include "client/ui/chat/ChatWorld.h"
 
 #include "client/core/NetworkData.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Text.h"
 
 uint32_t OwnCharacterId()
 {
@@ -8,7 +14,12 @@ uint32_t OwnCharacterId()
     return network ? network->ownCharacterId : 0;
 }
 
-void ShowChatBalloon(uint32_t /*sender*/, std::string_view /*text*/, int /*milliseconds*/)
+void ShowChatBalloon(uint32_t sender, std::string_view text, int milliseconds)
 {
-    // TODO(L): give the creature's character data record the balloon text, cut to its size (issue 13).
+    TAVCreature* creature = GetCreatureMgr().GetCreature(sender);
+    if (!creature)
+        return;
+    if (CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(sender))
+        record->speech = CutText(text, CChatHistoryRecord::kTextCapacity);
+    creature->marks.balloonTime = static_cast<float>(milliseconds);
 }

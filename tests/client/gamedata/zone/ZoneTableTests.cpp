@@ -39,16 +39,11 @@ TEST(ZoneTableTest, NumbersWithoutAMapCannotBeEntered)
         EXPECT_FALSE(FindZoneEntry(zone)) << zone;
 }
 
-TEST(ZoneTableTest, DayStartAndLanguageFolder)
+TEST(ZoneTableTest, DayStart)
 {
     EXPECT_EQ(ZoneStartHour(100), 17);
     EXPECT_EQ(ZoneStartHour(14), 13);
     EXPECT_EQ(ZoneStartHour(1), 13);
-    EXPECT_EQ(LanguageFolder(0), "ENG");
-    EXPECT_EQ(LanguageFolder(3), "KOR");
-    EXPECT_EQ(LanguageFolder(6), "POL");
-    EXPECT_EQ(LanguageFolder(7), "ENG");
-    EXPECT_EQ(LanguageFolder(0xFFFFFFFF), "ENG");
 }
 
 TEST(ZoneTableTest, NpcsArePlacedWithinTheSquareUnlessTheyHaveNoModel)

@@ -146,7 +146,9 @@ TEST(AdminCommands, EachCommandMakesItsRequest)
 
 TEST(AdminCommands, ClientSideCommandsCarryTheirValues)
 {
-    const auto plan = [](int level, std::string_view text) { return *PlanAdminCommand(level, SplitCommandLine(text), kOwn); };
+    const auto plan = [](int level, std::string_view text) {
+        return *PlanAdminCommand(level, SplitCommandLine(text), kOwn);
+    };
     EXPECT_EQ(plan(2, "/setweather 25").action, AdminAction::SetWeather);
     EXPECT_EQ(plan(2, "/setweather 25").number, 25);
     EXPECT_TRUE(plan(2, "/setweather").ignored);

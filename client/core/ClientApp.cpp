@@ -1,0 +1,571 @@
+#include "client/core/ClientApp.h"
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/character/CharacterModel.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/sound/SoundMgr.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/link/AuthLink.h"
+#include "client/gamedata/ServerProfile.h"
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/text/NativeEdit.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/choice/ChoiceScene.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/scene/splash/SplashScene.h"
+#include "common/base/File.h"
+#include "common/base/GameTimers.h"
+#include "common/base/Random.h"
+#include "common/platform/AdapterTable.h"
+#include "common/platform/Registry.h"
+#include "common/platform/SystemBox.h"
+#include "common/platform/SystemInfo.h"
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr char kWindowTitle[] = "Ember Vow";
+constexpr char kErrorCaption[] = "Program Error";
+constexpr UINT kWindowedStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr UINT kFullScreenStyle = WS_POPUP | WS_VISIBLE;
+/// The frame that a windowed client area gets around it.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 32;
+
+enum class Text
+{
+    SkillTableMissing = 22,
+    DisplayRecords = 904,
+    MachineLowered = 3801,
+};
+
+CClientApp* g_app = nullptr;
+uint32_t g_startTime = 0;
+
+void ShowError(std::string_view text)
+{
+    ShowSystemBox(text, kErrorCaption, MB_OK);
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char drive[_MAX_DRIVE] = {};
+    char folder[_MAX_DIR] = {};
+    _splitpath_s(path, drive, sizeof drive, folder, sizeof folder, nullptr, 0, nullptr, 0);
+    return std::string(drive) + folder;
+}
+
+/// A path formed in the 260-byte buffers of the start-up files is cut there.
+std::string CutPath(std::string path)
+{
+    if (path.size() >= MAX_PATH)
+        path.resize(MAX_PATH - 1);
+    return path;
+}
+
+const char* FolderValueName(ServerType type)
+{
+    switch (type)
+    {
+    case ServerType::Test:
+        return "TestFolder";
+    case ServerType::Normal:
+        return "Folder";
+    case ServerType::BattleGround:
+        return "BGFolder";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CClientApp& GetClientApp()
+{
+    return *g_app;
+}
+
+CClientApp* FindClientApp()
+{
+    return g_app;
+}
+
+void SetClientApp(CClientApp* app)
+{
+    g_app = app;
+}
+
+HWND GetMainWindow()
+{
+    return g_app ? g_app->GetWindow() : nullptr;
+}
+
+uint32_t GetStartTime()
+{
+    return g_startTime;
+}
+
+const char* LanguageFolderCode(int32_t language)
+{
+    static constexpr const char* kCodes[] = {"ENG", "CHS", "JPN", "KOR", "PRT", "SPN", "POL"};
+    return language >= 0 && language < 7 ? kCodes[language] : kCodes[0];
+}
+
+HWND FindLauncherWindow(bool* isLoginWindow)
+{
+    HWND login = FindWindowA(nullptr, "Login");
+    if (isLoginWindow)
+        *isLoginWindow = login != nullptr;
+    return login ? login : FindWindowA(nullptr, "launcher");
+}
+
+CClientApp::CClientApp(StartOptions options) : m_options(std::move(options))
+{
+    if (!g_app)
+        g_app = this;
+}
+
+CClientApp::~CClientApp()
+{
+    Cleanup();
+    if (m_window)
+        DestroyWindow(m_window);
+    if (m_classRegistered)
+        UnregisterClassA(kWindowTitle, m_instance);
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+int CClientApp::Run(HINSTANCE instance)
+{
+    const StartFailure failure = Start(instance);
+    if (failure != StartFailure::None)
+        return static_cast<int>(failure);
+    int exitCode = 0;
+    for (;;)
+    {
+        if (!PumpMessages(exitCode))
+            return exitCode;
+        Frame();
+    }
+}
+
+StartFailure CClientApp::Start(HINSTANCE instance)
+{
+    bool fromLoginWindow = false;
+    HWND launcher = FindLauncherWindow(&fromLoginWindow);
+    if (!launcher)
+    {
+        ShowError("Please execute login.exe");
+        return StartFailure::NoLauncher;
+    }
+    ParseCommandLine(fromLoginWindow ? launcher : nullptr);
+    LoadDisplaySettings();
+    StartFailure failure = StartFailure::None;
+    if (!LoadLanguage())
+        failure = m_networkData ? StartFailure::CoreObjects : StartFailure::LanguageScript;
+    else if (!Init(instance, m_display.width, m_display.height))
+        failure = m_startFailure;
+    else if (CreateScenes() < 0)
+        failure = StartFailure::Scenes;
+    if (failure != StartFailure::None)
+        Cleanup();
+    return failure;
+}
+
+bool CClientApp::PumpMessages(int& exitCode)
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE))
+    {
+        if (!GetMessageA(&message, nullptr, 0, 0))
+        {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return true;
+}
+
+void CClientApp::Frame()
+{
+    Sleep(1);
+    Update();
+    Render();
+}
+
+void CClientApp::ParseCommandLine(HWND loginWindow)
+{
+    const std::string line = m_options.commandLine.empty() ? GetCommandLineA() : m_options.commandLine;
+    m_launch = ParseLaunchArguments(line, loginWindow != nullptr);
+    if (loginWindow)
+        SendMessageA(loginWindow, kLauncherCloseMessage, 0, 0);
+}
+
+bool CClientApp::LoadLanguage()
+{
+    const std::string folder = m_options.programFolder.empty() ? ProgramFolder() : m_options.programFolder;
+    if (m_display.language < 0 || m_display.language > 6)
+        m_display.language = 0;
+    const std::string script = CutPath(folder + "Language\\" + LanguageFolderCode(m_display.language) + "\\Script.mcf");
+    const std::string keyNames = CutPath(folder + "KEYMSG.txt");
+    if (!LoadTextTable(script, keyNames))
+    {
+        ShowError("Can't load Language Script.");
+        return false;
+    }
+    // Every installation runs as service type 1 on a normal server, whatever the script announces.
+    ServerProfile& profile = GetServerProfile();
+    profile.serviceType = 1;
+    profile.serverType = ServerType::Normal;
+    m_gameData = std::make_unique<CGameData>();
+    SetGameData(m_gameData.get());
+    m_networkData = std::make_unique<CNetworkData>(profile.serviceType, profile.serverType, "");
+    SetNetworkData(m_networkData.get());
+    m_socialState = std::make_unique<CSocialRequestState>();
+    SetSocialRequestState(m_socialState.get());
+    CCastleMgr::GetInstance();
+    CCampMgr::GetInstance();
+    m_warTablesMade = true;
+    m_networkData->zone.channel = 0;
+    return true;
+}
+
+bool CClientApp::Init(HINSTANCE instance, int width, int height)
+{
+    const auto fail = [this](StartFailure failure) {
+        m_startFailure = failure;
+        return false;
+    };
+    if (!m_display.IsWindowed())
+        SetDisplayMode();
+    m_instance = instance;
+    m_display.width = width;
+    m_display.height = height;
+
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.cbWndExtra = 4;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(instance, MAKEINTRESOURCEA(104));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = kWindowTitle;
+    if (!RegisterClassA(&windowClass))
+        return fail(StartFailure::WindowClass);
+    m_classRegistered = true;
+    const bool windowed = m_display.IsWindowed();
+    m_window = CreateWindowExA(0, kWindowTitle, kWindowTitle, windowed ? kWindowedStyle : kFullScreenStyle, 0, 0,
+                               windowed ? width + kFrameWidth : width, windowed ? height + kFrameHeight : height,
+                               nullptr, nullptr, instance, nullptr);
+    if (!m_window)
+        return fail(StartFailure::WindowClass);
+
+    {
+        const CRegistryKey key = OpenClientKey(CRegistryKey::Access::Read);
+        if (!key)
+        {
+            ShowError("Please re-install the game.");
+            return fail(StartFailure::DataFolder);
+        }
+        const char* valueName = FolderValueName(m_networkData->GetServerType());
+        if (valueName)
+        {
+            const std::optional<std::string> folder = key.ReadString(valueName, 256);
+            if (!folder)
+            {
+                ShowError("Please re-install the game.");
+                return fail(StartFailure::DataFolder);
+            }
+            m_dataFolder = *folder;
+        }
+        if (!m_initValue.Read(key) || !ReadRenderOption(key))
+        {
+            ShowError(TableText(Text::DisplayRecords));
+            return fail(StartFailure::DisplayRecords);
+        }
+        m_renderOption = GetRenderOption();
+        m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
+    }
+
+    {
+        auto machine = std::make_unique<CSystemInfo>();
+        machine->DetectMemory();
+        machine->DetectProcessor();
+        machine->DetectDirectX();
+        AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
+        m_renderOption = GetRenderOption();
+    }
+    if (CSceneLayer::GetInstance())
+        CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
+    g_startTime = timeGetTime();
+    m_clientVersion = LoadClientVersion(m_dataFolder);
+    if (m_gameData->cursor.resources == 0)
+        ShowSystemCursor(false);
+    m_gameData->LoadTips(m_dataFolder);
+    m_gameData->LoadOptions(JoinPath(m_dataFolder, "ClientOption.dat"));
+    CClientSocket::CreateInstance();
+    // TODO(M): CDirectInput::Create on the DirectInput holder with the window and (false, false, true).
+    ProbeDeviceCaps();
+    m_graphics.SelectDisplay(m_initValue);
+    SetDataPaths(m_dataFolder);
+    try
+    {
+        m_graphics.Create(m_window, windowed, true, width, height);
+    }
+    catch (const std::exception&)
+    {
+        return fail(StartFailure::Device);
+    }
+    m_graphicsCreated = true;
+    {
+        auto layer = std::make_unique<CSceneLayer>();
+        layer->Create(m_dataFolder);
+        layer->SeasonalSwitch = m_renderOption.screenTransitions != 0;
+        m_gameData->SetSceneLayer(std::move(layer));
+    }
+    CInputState::GetInstance().SetMainWindow(m_window);
+    CNativeEdit& edit = CNativeEdit::GetInstance();
+    edit.Create(m_window, BaseGraphicsLayer::GetDevice());
+    CInputState::GetInstance().SetTextInputWindow(edit.GetWindow());
+    edit.ClearText();
+    CMessageBoxMgr::GetInstance().LoadSkin();
+    m_device = BaseGraphicsLayer::GetDevice();
+    ReadLoginName();
+
+    CSoundInitDesc sound;
+    sound.window = m_window;
+    CSoundMgr::GetInstance().Init(sound);
+    m_soundStarted = true;
+
+    m_networkData->InstallGameCallbacks();
+    m_gameData->InstallCharacterCallbacks();
+    // TODO(M): clear the character control's camera flag.
+    m_gameData->display.stateDisplay = 0;
+    RegisterGameTimers();
+    // TODO(M): CCharacterControl::LoadTargetFigureTextures.
+    LoadGameTables();
+    m_gameData->status.character.profile.name.clear();
+    m_gameData->LoadMarkEffects();
+    return true;
+}
+
+void CClientApp::ReadLoginName()
+{
+    const CRegistryKey key = OpenClientKey(CRegistryKey::Access::Read);
+    if (!key)
+        return;
+    const std::optional<std::string> name = key.ReadString("UserID", CNetworkData::kAccountNameLimit + 1);
+    m_gameData->account.loginScreenValue = name && !name->empty() ? 1 : 0;
+    m_networkData->account.accountName = name.value_or("");
+    m_networkData->ClearPassword();
+}
+
+HRESULT CClientApp::CreateScenes()
+{
+    CFontManager::Create();
+    if (!CFontManager::GetInstance() || !CFontManager::GetInstance()->InitDevice())
+        return E_FAIL;
+    m_guiStarted = true;
+    if (FAILED(GUIStart(m_window, m_display.width, m_display.height)))
+        return E_FAIL;
+    m_sceneMgr = std::make_unique<CSceneMgr>();
+    SetSceneMgr(m_sceneMgr.get());
+    m_sceneMgr->AddScene(std::make_unique<CSplashScene>());
+    m_sceneMgr->SetScene(CScene::kSplash);
+    if (m_sceneMgr->CallCreate() < 0)
+        return E_FAIL;
+    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(
+        LoginSetup{.connect = [] { ConnectAuthLink(); }, .clientVersion = static_cast<uint32_t>(m_clientVersion)}));
+    m_sceneMgr->AddScene(std::make_unique<CChoiceScene>());
+    m_sceneMgr->SetScene(CScene::kChoice);
+    if (m_sceneMgr->CallCreate() < 0)
+        return E_FAIL;
+    m_sceneMgr->AddScene(std::make_unique<CCharSelectScene>());
+    m_loadingScreen = std::make_unique<CLoadingScreen>();
+    m_sceneMgr->AddScene(std::make_unique<CGameScene>());
+    m_sceneMgr->SetScene(CScene::kSplash);
+    return S_OK;
+}
+
+LRESULT CALLBACK CClientApp::MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_app)
+        return g_app->WndProc(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CGUIManager* gui = CGUIManager::GetInstance())
+    {
+        CurrentTooltip() = nullptr;
+        if (gui->HandleMessage(window, message, wParam, lParam))
+            return 0;
+    }
+    const bool inWorld = m_sceneMgr && m_sceneMgr->GetCurrentIndex() == CScene::kGame;
+    switch (message)
+    {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        Cleanup();
+        break;
+    case WM_CLOSE:
+        if (inWorld && m_gameData)
+        {
+            m_gameData->StartQuitCountdown(kQuitCountdown);
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        if (m_gameData && m_gameData->cursor.resources != 0)
+            SetCursorForState(WorkOutCursorState());
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_MENU)
+            return 1;
+        if (wParam == VK_RETURN)
+        {
+            // TODO(M): in the world, give the focus to the first visible window with an edit field among the stall,
+            // camp shop, storage password and battle-ground exchange windows, else toggle the chat window's input.
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == VK_RETURN)
+            return 0;
+        break;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_MENU)
+            return 1;
+        break;
+    case WM_TIMER:
+        if (wParam == kSkillTableTimer)
+        {
+            KillTimer(window, kSkillTableTimer);
+            CMessageBox::Create().Show(TableText(Text::SkillTableMissing), MessageBoxStyle::kCloseOk);
+            SetTimer(window, kExitTimer, kExitDelay, nullptr);
+            return 0;
+        }
+        if (wParam == kExitTimer)
+        {
+            KillTimer(window, kExitTimer);
+            PostMessageA(window, WM_DESTROY, 0, 0);
+            if (m_gameData)
+                m_gameData->phase = GamePhase::Leaving;
+            return 0;
+        }
+        break;
+    default:
+        if (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL)
+            CInputState::GetInstance().OnMouseMessage(message, wParam, lParam);
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void CClientApp::Cleanup()
+{
+    if (CClientSocket::GetInstance())
+        CClientSocket::DestroyInstance();
+    GetCreatureMgr().RemoveAll();
+    if (m_displayChanged)
+    {
+        m_displayChanged = false;
+        if (ChangeDisplaySettingsA(&m_savedMode, 0) != DISP_CHANGE_SUCCESSFUL)
+            ShowSystemBox(TableText(1301), TableText(21));
+    }
+    if (m_guiStarted || CMessageBoxMgr::GetInstance().GetCount() != 0)
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    m_loadingScreen.reset();
+    if (m_sceneMgr)
+    {
+        SetSceneMgr(nullptr);
+        m_sceneMgr.reset();
+    }
+    if (m_networkData)
+    {
+        SetNetworkData(nullptr);
+        m_networkData.reset();
+    }
+    if (m_socialState)
+    {
+        SetSocialRequestState(nullptr);
+        m_socialState.reset();
+    }
+    if (m_gameData)
+    {
+        SetGameData(nullptr);
+        m_gameData.reset();
+    }
+    if (m_warTablesMade)
+    {
+        CCastleMgr::DestroyInstance();
+        CCampMgr::DestroyInstance();
+        m_warTablesMade = false;
+    }
+    if (m_guiStarted)
+    {
+        CMessageBoxMgr::GetInstance().Shutdown();
+        GUIStop();
+        CFontManager::Cleanup();
+        CFontManager::Destroy();
+        m_guiStarted = false;
+    }
+    if (m_soundStarted)
+    {
+        CSoundMgr::DestroyInstance();
+        m_soundStarted = false;
+    }
+    if (m_graphicsCreated)
+        CY3DCharacterModel::ReleaseAll();
+    UnloadTextTable();
+}
+
+void CClientApp::SetDisplayMode()
+{
+    HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    m_savedMode = {};
+    m_savedMode.dmSize = sizeof m_savedMode;
+    m_savedMode.dmPelsWidth = static_cast<DWORD>(GetDeviceCaps(screen, HORZRES));
+    m_savedMode.dmPelsHeight = static_cast<DWORD>(GetDeviceCaps(screen, VERTRES));
+    m_savedMode.dmBitsPerPel = static_cast<DWORD>(GetDeviceCaps(screen, BITSPIXEL));
+    m_savedMode.dmDisplayFrequency = static_cast<DWORD>(GetDeviceCaps(screen, VREFRESH));
+    m_savedMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | DM_DISPLAYFREQUENCY;
+    DeleteDC(screen);
+    DEVMODEA wanted = m_savedMode;
+    wanted.dmPelsWidth = static_cast<DWORD>(m_display.width);
+    wanted.dmPelsHeight = static_cast<DWORD>(m_display.height);
+    wanted.dmBitsPerPel = static_cast<DWORD>(m_display.depth);
+    wanted.dmDisplayFrequency = static_cast<DWORD>(m_display.refresh);
+    ChangeDisplaySettingsA(&wanted, 0);
+    m_displayChanged = true;
+}
+
+void CClientApp::ShowSystemCursor(bool visible)
+{
+    CInputState::GetInstance().ShowSystemCursor(visible);
+}

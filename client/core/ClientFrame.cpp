@@ -1,0 +1,468 @@
+// One frame: the update step and the render step.
+
+#include "client/core/ClientApp.h"
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/NativeEdit.h"
+#include "client/gui/text/TextTable.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/LoginRequests.h"
+#include "client/net/protocol/CommunityPackets.h"
+#include "client/net/protocol/GuildListPackets.h"
+#include "client/net/protocol/RespawnPackets.h"
+#include "client/net/protocol/StatusPackets.h"
+#include "client/net/protocol/SystemPackets.h"
+#include "client/net/protocol/WarPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "common/base/AppTimer.h"
+#include "common/base/Format.h"
+#include "common/base/GameTimers.h"
+#include "common/base/RandomRange.h"
+
+namespace
+{
+
+enum class Text
+{
+    TakeOverNotice = 905,
+    CastleNoticeQuestion = 4803,
+};
+
+constexpr int32_t kAccepted = 0x08;
+constexpr int32_t kDeclinedOrClosed = 0x11;
+constexpr int32_t kAnyAnswer = 0x03;
+constexpr uint32_t kTakeOverWait = 15000;
+constexpr uint32_t kTakeOverBoxTime = 100000;
+
+bool Accepted(int32_t answer)
+{
+    return (answer & kAccepted) != 0;
+}
+
+bool Declined(int32_t answer)
+{
+    return (answer & kDeclinedOrClosed) != 0;
+}
+
+/// The class that a class change leads to from the current one; 0 for none.
+uint8_t NextClass(uint16_t current)
+{
+    if (current >= 5 && current <= 6)
+        return 1;
+    if (current >= 7 && current <= 8)
+        return 2;
+    if (current >= 9 && current <= 10)
+        return 3;
+    if (current >= 11 && current <= 12)
+        return 4;
+    if (current >= 19 && current <= 21)
+        return 17;
+    if (current >= 22 && current <= 24)
+        return 18;
+    return 0;
+}
+
+/// Where the town respawn puts a character of the nation in the zone.
+CVector3 TownPosition(int32_t zone, uint8_t nation)
+{
+    if (zone == 4)
+        return nation == 0 ? CVector3(1870.78f, 14.2f, 1601.52f) : CVector3(674.59f, 9.45f, 1457.43f);
+    if (zone == 5)
+        return nation == 0 ? CVector3(934.73f, 44.79f, 2719.47f) : CVector3(3041.62f, 103.18f, 878.35f);
+    return {};
+}
+
+CScene* CurrentScene()
+{
+    return HasSceneMgr() ? GetSceneMgr().GetCurrent() : nullptr;
+}
+
+} // namespace
+
+void CClientApp::Update()
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->Update(CClientSocket::kMessagesPerFrame);
+    // TODO(U): count the frame in the network data's timing statistics, once they exist.
+    CurrentTooltip() = nullptr;
+    UpdateFrameTimers();
+    CInputState::GetInstance().Update();
+
+    bool stop = false;
+    HandleScreenKeys(stop);
+    if (stop)
+        return;
+
+    if (const float ticks = GetTimerTicks(GameTimer::Game); ticks >= 1)
+    {
+        const float milliseconds = ticks * kMillisecondsPerGameTick;
+        if (m_socialState)
+            m_socialState->Update(static_cast<int32_t>(milliseconds));
+        if (m_gameData)
+            m_gameData->UpdateCountdowns(ticks);
+        CWarState::GetInstance().CountDownA(milliseconds);
+        CWarState::GetInstance().CountDownB(milliseconds);
+    }
+    if (m_gameData)
+        m_gameData->UpdateBlink();
+    if (HandleAnswers())
+        return;
+    // TODO(S): CGuildDlg::ProcessAnswers when the in-game scene has its guild window.
+    UpdateQuests();
+    if (CScene* scene = CurrentScene())
+        scene->Update();
+    if (m_gameData)
+        m_gameData->UpdateEffects();
+    UpdateHealthRatio();
+}
+
+void CClientApp::HandleScreenKeys(bool& stop)
+{
+    const CInputState& input = CInputState::GetInstance();
+    if (input.IsKeyDownEdge(VK_F12))
+    {
+        CGameScene* scene = GetGameScene();
+        // The stall window stands for the in-game windows: without it they have not been built.
+        if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData)
+            return;
+        // TODO(Q): nothing while the stall window is visible, once the slot holds it.
+        if (!m_gameData->display.interfaceHidden)
+        {
+            if (CMessageBoxMgr::GetInstance().IsAnyOpen())
+            {
+                stop = true;
+                return;
+            }
+            m_gameData->display.interfaceHidden = true;
+            scene->ShowWindows(false);
+        }
+        else
+        {
+            m_gameData->display.interfaceHidden = false;
+            scene->ShowWindows(true);
+        }
+    }
+    else if (input.IsKeyDownEdge(VK_SNAPSHOT))
+        SaveScreenshot();
+}
+
+bool CClientApp::HandleAnswers()
+{
+    if (!m_gameData || !m_networkData)
+        return false;
+    CGameData& game = *m_gameData;
+    AnswerWords& answers = game.answers;
+    CServerLink& link = GameLink();
+    const CreatureId own = m_networkData->ownCharacterId;
+
+    // 1: the class change.
+    if (answers.classChange != 0)
+    {
+        if (Accepted(answers.classChange))
+            if (const uint8_t next = NextClass(game.status.character.profile.classId))
+                SendCharClassUpgrade(link, own, next);
+        answers.classChange = 0;
+        return true;
+    }
+    // 2: the account take-over, 15 seconds after the player agreed.
+    if (answers.loginTakeOverTime != 0)
+    {
+        if (GetTickCount() - answers.loginTakeOverTime > kTakeOverWait)
+        {
+            answers.loginTakeOverTime = 0;
+            CClientSocket* socket = CClientSocket::GetInstance();
+            if (socket)
+            {
+                socket->SetStatus(ClientStatus::AuthAccount);
+                SendAuthAccount(*socket, m_networkData->account.accountName, m_networkData->GetPassword(),
+                                static_cast<uint32_t>(m_clientVersion), m_loginFlags);
+            }
+        }
+    }
+    else if (answers.loginTakeOver != 0)
+    {
+        if (Accepted(answers.loginTakeOver))
+        {
+            answers.loginTakeOverTime = GetTickCount();
+            m_loginFlags |= kLoginTakeOverAccount;
+            CMessageBox& box = CMessageBox::Create();
+            box.Show(TableText(Text::TakeOverNotice), MessageBoxStyle::kNotice);
+            box.SetTimeout(static_cast<int>(kTakeOverBoxTime));
+        }
+        answers.loginTakeOver = 0;
+        return true;
+    }
+    // 3: the quit notice, any answer.
+    if ((answers.quitNotice & kAnyAnswer) != 0)
+    {
+        answers.quitNotice = 0;
+        PostMessageA(m_window, WM_DESTROY, 0, 0);
+        game.phase = GamePhase::Leaving;
+        return true;
+    }
+    // 4: the web-site notice. The site's address is a setting that this installation leaves empty, so nothing opens.
+    if ((answers.webSiteNotice & kAnyAnswer) != 0)
+    {
+        answers.webSiteNotice = 0;
+        PostMessageA(m_window, WM_DESTROY, 0, 0);
+        game.phase = GamePhase::Leaving;
+        return true;
+    }
+    // 5: the respawn question.
+    if (answers.respawn != 0)
+    {
+        if (Accepted(answers.respawn) || Declined(answers.respawn))
+        {
+            const bool here = Accepted(answers.respawn);
+            if (CClientSocket* socket = CClientSocket::GetInstance())
+                socket->SetStatus(ClientStatus::Respawn);
+            m_networkData->actionState = CNetworkData::kActionRespawn;
+            SendCharRespawn(link, own, here ? RespawnKind::Ordinary : RespawnKind::ChosenPoint,
+                            here ? CVector3{} : TownPosition(m_networkData->zone.zone, game.account.nation), 0);
+        }
+        answers.respawn = 0;
+        return true;
+    }
+    // 6: the peace mode.
+    if (m_socialState && m_socialState->peaceModeAnswer != 0)
+    {
+        if (Accepted(m_socialState->peaceModeAnswer))
+            SendCharPeaceMode(link, own, m_socialState->requestedPeaceMode != 0);
+        m_socialState->peaceModeAnswer = 0;
+        m_socialState->requestedPeaceMode = 0;
+        return true;
+    }
+    // 7 to 9: TODO(M): the trade and the two drop questions, through RequestTradeItem and RequestPullDown.
+    // 10: the authorization panel.
+    if (answers.authorizePanel != 0)
+    {
+        if (Accepted(answers.authorizePanel))
+        {
+            const int32_t zone = m_networkData->zone.zone;
+            const bool atWar = (zone == 8 && CWarState::GetInstance().IsWarTime()) || (zone >= 16 && zone <= 18);
+            if (!atWar && answers.authorizePanelKind == 2)
+                game.StartAuthorizePanelCountdown(15000, static_cast<int32_t>(answers.authorizePanelSubject));
+            else
+                SendCharAuthorizePanel(link, own, answers.authorizePanelSubject,
+                                       static_cast<AuthorizeKind>(answers.authorizePanelKind));
+        }
+        answers.authorizePanel = 0;
+        answers.authorizePanelSubject = 0;
+        answers.authorizePanelKind = 0;
+        return true;
+    }
+    // 11: the delay before the castle notice goes out.
+    if (answers.castleNoticeDelay != 0 &&
+        timeGetTime() - answers.castleNoticeDelayStart >= static_cast<uint32_t>(answers.castleNoticeDelay))
+    {
+        answers.castleNoticeDelay = 0;
+        SendCharCastleNotice(link, own, 2, WarFlagKind::First);
+    }
+    // 12: the castle notice question.
+    if (answers.castleNotice != 0)
+    {
+        if (Accepted(answers.castleNotice))
+        {
+            answers.castleNoticeDelay = static_cast<int32_t>((RandomRange(5, 0) + 1) * 1000);
+            answers.castleNoticeDelayStart = timeGetTime();
+            CMessageBox& box = CMessageBox::Create();
+            box.Show(TableText(Text::CastleNoticeQuestion), MessageBoxStyle::kNotice);
+            box.SetTimeout(answers.castleNoticeDelay);
+        }
+        else
+        {
+            answers.castleNoticeDelay = 0;
+            answers.castleNoticeDelayStart = 0;
+        }
+        answers.castleNotice = 0;
+        return true;
+    }
+    // 13: the castle notice's confirmation.
+    if (answers.castleNoticeConfirm != 0)
+    {
+        if (Accepted(answers.castleNoticeConfirm))
+            SendCharCastleNotice(link, own, 1, WarFlagKind::Second);
+        answers.castleNoticeConfirm = 0;
+        return true;
+    }
+    // 14 and 15: the guild list requests.
+    if (answers.guildListA != 0)
+    {
+        if (Accepted(answers.guildListA))
+            SendCharGuildList(link, {.characterId = own,
+                                     .ownGuildId = game.own.guildId,
+                                     .otherGuildId = answers.guildListAValues[0],
+                                     .value = answers.guildListAValues[1],
+                                     .kind = 4});
+        answers.guildListA = 0;
+        answers.guildListAValues = {};
+        return true;
+    }
+    if (answers.guildListB != 0)
+    {
+        if (Accepted(answers.guildListB))
+            SendCharGuildList(link, {.characterId = own,
+                                     .ownGuildId = game.own.guildId,
+                                     .otherGuildId = answers.guildListBValue,
+                                     .value = 0,
+                                     .kind = 3});
+        answers.guildListB = 0;
+        answers.guildListBValue = 0;
+        return true;
+    }
+    // 16: TODO(S): the guild invitation, which needs the guild window's list.
+    return false;
+}
+
+void CClientApp::UpdateQuests()
+{
+    // TODO(R): the position triggers of active quests and the quests that start by area, once the quest log can
+    // find them (CCharStatus::FindPositionTrigger, FindStartableQuest).
+}
+
+void CClientApp::UpdateHealthRatio()
+{
+    if (!m_gameData || m_gameData->characterSelect.step != EntryStep::kInWorld)
+        return;
+    const uint16_t maximum = m_gameData->status.GetFinalStatus().maxHP;
+    const uint16_t current = m_gameData->status.character.hitPoints;
+    // A maximum of 0 comes before the status is known: the character counts as unhurt then.
+    CSceneLayer::PlayerHealthRatio = maximum == 0 ? 1.0f : static_cast<float>(current) / maximum;
+    // TODO(P): 0 while the own creature carries status effect 70.
+}
+
+void CClientApp::Render()
+{
+    if (!m_device)
+        return;
+    // TODO(H): reset the scene layer's per-frame render counters, if it keeps any.
+    m_graphics.ClearView();
+    m_device->BeginScene();
+    RenderScene();
+    const int state = WorkOutCursorState();
+    if (m_gameData && m_gameData->cursor.resources == 0 && m_gameData->cursor.shown != 0)
+    {
+        const POINT cursor = CInputState::GetInstance().GetCursorPosition();
+        m_gameData->DrawSoftwareCursor(m_device, static_cast<int16_t>(cursor.x), static_cast<int16_t>(cursor.y),
+                                       m_gameData->cursor.kind, 255);
+    }
+    m_device->EndScene();
+    m_graphics.Flip();
+    if (m_gameData && m_gameData->cursor.resources != 0)
+    {
+        SetCursorForState(state);
+        ShowSystemCursor(m_gameData->cursor.shown != 0);
+    }
+}
+
+int CClientApp::WorkOutCursorState() const
+{
+    if (!m_gameData)
+        return 0;
+    if (m_gameData->cursor.kind == 5)
+        return 5;
+    if (m_gameData->cursor.kind != 0)
+        return 0;
+    int state = CurrentTooltip() ? 6 : CInputState::GetInstance().IsButtonDown(MouseButton::Left) ? 1 : 0;
+    if (const CGameProcess* process = m_gameData->GetGameProcess())
+    {
+        if (m_gameData->GetPickedItem() && !CMessageBoxMgr::GetInstance().IsAnyOpen())
+            state = 2;
+        else if (process->hold)
+            state = 7;
+        // TODO(M): 4 or 3 by GetRelationToOwnCharacter of the game process's target.
+    }
+    return state;
+}
+
+void CClientApp::SetCursorForState(int state)
+{
+    static constexpr int kCursors[] = {104, 106, 108, 110, 109, 107, 105, 111};
+    if (state < 0 || state > 7)
+        return;
+    if (HCURSOR cursor = LoadCursorA(m_instance, MAKEINTRESOURCEA(kCursors[state])))
+        SetCursor(cursor);
+}
+
+void CClientApp::RenderScene()
+{
+    if (CScene* scene = CurrentScene())
+    {
+        scene->Render(m_device);
+        if (CGUIManager* gui = CGUIManager::GetInstance())
+            gui->Render();
+        scene->RenderWindows(m_device);
+    }
+    if (m_gameData)
+    {
+        if (m_gameData->phase == GamePhase::CharSelectLoaded)
+            m_gameData->phase = GamePhase::CharacterSelect;
+        else if (m_gameData->phase == GamePhase::EnteringWorld)
+            m_gameData->phase = GamePhase::World;
+    }
+    {
+        // The screen effects may leave any state; the three that the frame relies on come back afterwards.
+        constexpr D3DRENDERSTATETYPE kKept[] = {D3DRS_CULLMODE, D3DRS_ZENABLE, D3DRS_ALPHABLENDENABLE};
+        DWORD kept[3];
+        for (size_t i = 0; i < 3; ++i)
+            kept[i] = GetRenderState(m_device, kKept[i]);
+        GetEffectMgr().RenderScreenEffects();
+        SetStageStates(m_device, {{0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+                                  {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+                                  {0, D3DTSS_COLOROP, D3DTOP_MODULATE},
+                                  {0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE},
+                                  {0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE},
+                                  {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+                                  {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+                                  {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE}});
+        SetRenderStates(m_device, {{D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                                   {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                                   {D3DRS_ZFUNC, D3DCMP_ALWAYS},
+                                   {D3DRS_FOGENABLE, FALSE},
+                                   {D3DRS_LIGHTING, FALSE},
+                                   {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF}});
+        for (size_t i = 0; i < 3; ++i)
+            SetRenderStates(m_device, {{kKept[i], kept[i]}});
+    }
+    if (m_gameData)
+    {
+        m_gameData->DrawClassUpgradeStats(m_device);
+        if (m_gameData->display.stateDisplay != 0)
+            m_graphics.ShowState();
+        // TODO(O): the slot tooltips' hint pass (CSlotTooltipList::Draw) when no item is picked up.
+        if (m_gameData->display.frameRate == 1)
+            DrawFrameRate();
+    }
+}
+
+void CClientApp::DrawFrameRate()
+{
+    ++m_frameCount;
+    const double now = AppTimer(TimerCommand::AbsoluteTime);
+    const double elapsed = now - m_frameRateTime;
+    if (elapsed > 1.0)
+    {
+        const std::string text = Format("%.02f fps", m_frameCount / elapsed);
+        std::snprintf(m_frameRateText, sizeof m_frameRateText, "%s", text.c_str());
+        m_frameCount = 0;
+        m_frameRateTime = now;
+    }
+    CGUIRectFiller::FillRect(15, 15, 75, 35, 128, 0x000000);
+    CNativeEdit& edit = CNativeEdit::GetInstance();
+    edit.DrawTexture(m_frameRateText, RECT{21, 21, 77, 32}, DT_LEFT, 0xFF000000);
+    edit.DrawTexture(m_frameRateText, RECT{20, 20, 76, 31}, DT_LEFT, 0xFFFFFF00);
+}

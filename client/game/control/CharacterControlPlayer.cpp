@@ -1,0 +1,147 @@
+// The control object's operations on the controlled creature and the registry.
+
+#include "client/core/GameData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlSupport.h"
+#include "client/game/control/PlayerControl.h"
+#include "client/game/control/VehicleControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "common/base/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+/// Module updates wait so long after a mount switch.
+constexpr int32_t kMountSwitchPause = 2000;
+constexpr BYTE kSitKey = 'C';
+constexpr uint8_t kRespawnAction = CreatureAction::Respawn;
+} // namespace
+
+void CCharacterControl::Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)
+{
+    if (CGameData* data = FindGameData())
+    {
+        uint32_t& switchTime = data->own.mountSwitchTime;
+        if (switchTime != 0)
+        {
+            // Compared as a difference, so that a tick count that wrapped around still counts.
+            if (std::abs(static_cast<int32_t>(TickCount() - switchTime)) < kMountSwitchPause)
+                return;
+            switchTime = 0;
+        }
+    }
+
+    switch (m_mode)
+    {
+    case kPlayerMode:
+        m_player->UpdateKeyboard(worldHasMouse, interfaceWord, x, y);
+        return;
+    case kLongSiegeWeaponMode:
+        return m_longSiegeWeapon->Update(worldHasMouse, interfaceWord, x, y);
+    case kShortSiegeWeaponMode:
+        return m_shortSiegeWeapon->Update(worldHasMouse, interfaceWord, x, y);
+    case kLongCastleWeaponMode:
+        return m_longCastleWeapon->Update(worldHasMouse, interfaceWord, x, y);
+    case kShortCastleWeaponMode:
+        return m_shortCastleWeapon->Update(worldHasMouse, interfaceWord, x, y);
+    case kDropShipMode:
+        return m_dropShip->Update(worldHasMouse, interfaceWord, x, y);
+    default:
+        return;
+    }
+}
+
+void CCharacterControl::RequestRespawn()
+{
+    ClearTarget();
+    control::CancelCountdowns();
+    TAVCreature* creature = GetCreatureMgr().GetControlledCreature();
+    if (!creature)
+        return;
+    const auto request = GetControlCallbacks().RequestRespawn;
+    if (!request || !request(static_cast<int32_t>(creature->GetId())))
+        return;
+    if (CCreatureEffect* effects = creature->GetEffect())
+        effects->UpdateEnchantEffects({}, true, 0, 0);
+    SendMove(kRespawnAction, kRespawnAction, creature->GetDirection(), creature->GetPosition());
+}
+
+void CCharacterControl::UpdateSitAndRespawn(bool allowSit)
+{
+    TAVCreature* creature = GetCreatureMgr().GetControlledCreature();
+    if (!creature)
+        return;
+    const CInputState& input = CInputState::GetInstance();
+    if (allowSit && !control::HasEnchant(*creature, 20) && creature->GetMountState() == 0 && !creature->motion.dead &&
+        (input.IsKeyDownEdge(kSitKey) || CJoystickMap::IsActionDown(JoystickAction::Sit)))
+    {
+        ClearTarget();
+        creature->SitOrStand();
+        control::CancelCountdowns();
+        SendMove(static_cast<uint8_t>(creature->channels.upper), static_cast<uint8_t>(creature->channels.lower),
+                 creature->GetDirection(), creature->GetPosition());
+        return;
+    }
+    if (creature->motion.dead && !creature->channels.upperBusy && input.IsLButtonPressed())
+    {
+        // TODO(P): show the in-game scene's respawn window once it is built.
+    }
+}
+
+void CCharacterControl::TurnPlayerToward(CVector3& direction)
+{
+    direction = direction.GetNormalized();
+    TAVCreature* creature = GetCreatureMgr().GetControlledCreature();
+    CY3DGeneralChrModel* model = creature ? creature->GetModel() : nullptr;
+    if (!model)
+        return;
+    float angle = std::acos(std::clamp(direction.x, -1.0f, 1.0f));
+    if (direction.z >= 0)
+        angle = 2 * control::kPi - angle;
+    model->SetDirection(angle - control::kPi / 2);
+}
+
+void CCharacterControl::ApplyCampNationToNpcs(int32_t castleId, int32_t /*ignored*/)
+{
+    const CCastle* castle = CCastleMgr::GetInstance().GetCastle(static_cast<uint32_t>(castleId));
+    if (!castle)
+        return;
+    CCharDataManager& records = GetCreatureMgr().GetCharDataMgr();
+    for (const CNPCInfo& npc : CNPCMgr::GetInstance().GetNPCs())
+    {
+        if (!npc.belongsToCamp || npc.campKey != castle->GetIndex())
+            continue;
+        if (CharData* record = records.GetCharData(npc.id))
+            record->identity.nation = static_cast<int8_t>(castle->nation);
+    }
+}
+
+void CCharacterControl::TouchAllCreatures(int32_t /*ignoredA*/, int32_t /*ignoredB*/)
+{
+    CCreatureManager& creatures = GetCreatureMgr();
+    std::vector<uint32_t> ids;
+    creatures.GetCreatureIdList(ids);
+    for (const uint32_t id : ids)
+        creatures.GetCreature(id);
+}
+
+const CVector3* GetCreaturePositionById(int32_t id)
+{
+    TAVCreature* creature = control::FindCreature(id);
+    return creature ? &creature->GetPosition() : nullptr;
+}
+
+bool IsKeyDown(int key)
+{
+    const CInputState& input = CInputState::GetInstance();
+    return input.IsActive() && input.IsKeyDown(static_cast<BYTE>(key & 0xFF));
+}

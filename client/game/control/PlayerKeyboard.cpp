@@ -1,0 +1,498 @@
+// The player module with the keyboard interface and the joystick, the skill-target step of both interfaces and the
+// module's skill attack.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/collision/Collision.h"
+#include "client/engine/world/format/BodyContacts.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlSupport.h"
+#include "client/game/control/JoystickInput.h"
+#include "client/game/control/PlayerActions.h"
+#include "client/game/control/PlayerControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "common/base/Clock.h"
+#include "common/base/FrameTimers.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+using namespace control;
+
+constexpr long kFail = static_cast<long>(0x80004005L);
+constexpr float kDiagonal = kPi / 4;
+constexpr float kFollowDistance = 700.0f;
+constexpr float kRunSpeedDivisor = 35.0f;
+constexpr float kBackJump = -4.285714f;
+constexpr float kDodgeDistance = 341.25f;
+constexpr float kShortDodgeDistance = 262.5f;
+constexpr float kDodgeSpeed = 39.0f;
+constexpr float kShortDodgeSpeed = 30.0f;
+constexpr float kDodgeAcceleration = -1.1f;
+constexpr int kNoSkillPrototype = 144;
+
+constexpr uint8_t kSlow = 7;
+constexpr uint8_t kMoveBlockedA = 19;
+constexpr uint8_t kMoveBlockedB = 20;
+
+constexpr uint8_t kRight = 1;
+constexpr uint8_t kBack = 2;
+constexpr uint8_t kLeft = 3;
+
+/// The motion sheets that dodge farther and may dodge back.
+bool IsLongDodgeSheet(const CY3DGeneralChrModel& model)
+{
+    const char* sheet = model.GetMotionSheetName();
+    for (const char* name : {"CLASS_ROGUE", "WEAPON_SHADOW_OFF", "WEAPON_2CLAW", "WEAPON_2DA"})
+        if (std::strcmp(sheet, name) == 0)
+            return true;
+    return false;
+}
+
+bool IsDodge(uint32_t action)
+{
+    return action == CreatureAction::DodgeLeft || action == CreatureAction::DodgeRight ||
+           action == CreatureAction::DodgeBack;
+}
+
+bool Action(uint8_t action)
+{
+    return CJoystickMap::IsActionDown(action);
+}
+
+int ContactOf(CY3DGeneralChrModel& model)
+{
+    return CSceneLayer::GetCharacterContactState(&model);
+}
+
+/// The creature's velocity for its lower action, and the slide of a dodge.
+void MoveModel(CCharacterControl& control, TAVCreature& me, CY3DGeneralChrModel& model, const CVector3& forward,
+               const CVector3& side)
+{
+    const float run = control.status.runSpeed / kRunSpeedDivisor;
+    const float walk = control.status.walkSpeed / kRunSpeedDivisor;
+    const float dodge = IsLongDodgeSheet(model) ? kDodgeSpeed : kShortDodgeSpeed;
+    CVector3 velocity;
+    float acceleration = 0;
+    switch (me.channels.lower)
+    {
+    case 1:
+    case 36:
+    case 38:
+        velocity = forward * run;
+        break;
+    case 4:
+    case 40:
+        velocity = forward * -walk;
+        break;
+    case 5:
+        velocity = side * walk;
+        break;
+    case 6:
+        velocity = side * -walk;
+        break;
+    case 8:
+        velocity = forward * walk;
+        break;
+    case 22:
+        velocity = side * dodge;
+        acceleration = kDodgeAcceleration;
+        break;
+    case 23:
+        velocity = side * -dodge;
+        acceleration = kDodgeAcceleration;
+        break;
+    case 32:
+        velocity = forward * -kDodgeSpeed;
+        acceleration = kDodgeAcceleration;
+        break;
+    case 34:
+    case 35:
+        velocity = me.GetMoveVector();
+        break;
+    default:
+        break;
+    }
+    CSceneLayer::SetCharacterMove(&model, velocity, acceleration);
+}
+} // namespace
+
+CPlayerControl::CPlayerControl(CCharacterControl& owner) : m_owner(owner) {}
+
+long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)
+{
+    CNetworkData* network = FindNetworkData();
+    if ((network && network->actionState == CNetworkData::kActionLogout) || !GetControlled().creature)
+        return kFail;
+
+    CGameData* data = FindGameData();
+    if (CJoystickInput::GetInstance().HasInput() && data && data->input.mouseInterface)
+    {
+        data->input.mouseInterface = false;
+        data->input.interfaceMark = 0;
+        m_owner.SwitchInterfaceMode();
+        auto effect = std::make_unique<CEffectScript>();
+        if (effect->Load("inter_interface-type-keyboard.esf"))
+        {
+            effect->SetScreenPoint({static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) / 2,
+                                    static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) / 8});
+            GetEffectMgr().AddScriptEffect(std::move(effect));
+        }
+    }
+    else if (!CJoystickInput::GetInstance().HasInput() && !m_owner.keyboardInterface)
+    {
+        UpdateMouse(worldHasMouse, interfaceWord, x, y);
+        return kFail;
+    }
+
+    const Controlled own = GetControlled();
+    if (!own.IsComplete())
+        return kFail;
+    TAVCreature& me = *own.creature;
+    CY3DGeneralChrModel& model = *own.model;
+    CCharacterControl::Orders& orders = m_owner.orders;
+    const CInputState& input = CInputState::GetInstance();
+
+    me.SetShadowMode(1);
+    model.SetDirection(model.GetDirection() - me.GetDiagonalTurn());
+    me.SetDiagonalTurn(0);
+    me.SetPosition(model.GetPosition());
+    me.SetDirection(model.GetDirection());
+    const float a = -model.GetDirection() - kPi / 2;
+    CVector3 forward = CVector3{std::cos(a), 0, std::sin(a)}.GetNormalized();
+    const CVector3 side{std::cos(a + kPi / 2), 0, std::sin(a + kPi / 2)};
+
+    if (!worldHasMouse)
+        leftPress = false;
+    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding(me))
+        leftPress = true;
+    else if (input.IsLButtonPressed() || Action(JoystickAction::Attack))
+        leftPress = false;
+    else if (input.IsLButtonEdge())
+        leftPress = false;
+
+    // TODO(P): CCharacterControl::ShowPendingHits, the queued hits of the fight code.
+    if (me.CheckLanding(m_owner))
+    {
+        me.UpdateIdleAction();
+        if (const auto switchWeapons = GetControlCallbacks().SwitchWeaponSetByKey)
+            switchWeapons();
+    }
+    acted = false;
+    const float ticks = GetTimerTicks(m_owner.GetControlTimer());
+
+    const auto moveKey = [&](BYTE key, uint8_t action) { return IsKeyDown(key) || Action(action); };
+    const bool keyW = moveKey('W', JoystickAction::Forward);
+    const bool keyS = moveKey('S', JoystickAction::Back);
+    const bool keyA = moveKey('A', JoystickAction::Left);
+    const bool keyD = moveKey('D', JoystickAction::Right);
+    const bool space = IsKeyDown(VK_SPACE) || Action(JoystickAction::DodgeOrJump);
+    const bool blocked = HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB);
+    int32_t keyedTarget = -1;
+    const bool triggerHeld = GetKeyedPartyTarget(keyedTarget);
+
+    if (worldHasMouse && !me.motion.dead)
+    {
+        const int contact = ContactOf(model);
+        const bool swimming = contact == static_cast<int>(ContactState::Water);
+
+        if (me.motion.casting && triggerHeld)
+        {
+            acted = true;
+            if (me.Cast(-1, -1))
+                SendOwnMove(m_owner, me);
+        }
+
+        if (!acted && !swimming && !me.motion.sitting && !HasEnchant(me, kMoveBlockedB) && !IsDodge(me.channels.lower))
+        {
+            if (CanUseSelectedSkill(1))
+            {
+                if (data && data->IsSelectedSkillLinked() &&
+                    (data->GetSelectedSkillTypeValue() == 4 || data->GetSelectedSkillTypeValue() == 1))
+                    return 0;
+                me.motion.casting = true;
+                m_owner.aim.startTime = TickCount();
+                m_owner.aim.counters = {};
+            }
+            else if ((input.IsRButtonPressed() || CJoystickMap::IsActionPressed(JoystickAction::SkillTrigger)) &&
+                     data && data->status.GetSelectedItem())
+            {
+                const CSlotItem* selected = data->status.GetSelectedItem();
+                const SkillProtoType* skill = selected->GetType() == ItemType::SkillItem
+                                                  ? nullptr
+                                                  : CSkillMgr::GetInstance().GetSkillInfo(selected->GetProtoID());
+                if (!skill)
+                {
+                    PrintSystemText(kNoSkillPrototype);
+                    return 0;
+                }
+                if (skill->Type() == SkillType::Toggle)
+                {
+                    // TODO(M): re-send the item-bound toggle when the mana reaches its cost, else text 146.
+                    return 0;
+                }
+            }
+        }
+
+        if (!acted && !blocked && IsControllable())
+        {
+            const auto diagonal = [&](float turn) {
+                me.SetDiagonalTurn(turn);
+                model.SetDirection(model.GetDirection() + turn);
+            };
+            acted = true;
+            if (keyW && keyA)
+            {
+                forward = (forward + side).GetNormalized();
+                diagonal(-kDiagonal);
+                me.Move(0, ticks);
+            }
+            else if (keyW && keyD)
+            {
+                forward = (forward - side).GetNormalized();
+                diagonal(kDiagonal);
+                me.Move(0, ticks);
+            }
+            else if (keyW)
+                me.Move(0, ticks);
+            else if (keyS && keyA)
+            {
+                forward = (forward - side).GetNormalized();
+                diagonal(kDiagonal);
+                me.Move(2, ticks);
+            }
+            else if (keyS && keyD)
+            {
+                forward = (forward + side).GetNormalized();
+                diagonal(-kDiagonal);
+                me.Move(2, ticks);
+            }
+            else if (keyS)
+                me.Move(2, ticks);
+            else if (keyA)
+                me.Move(3, ticks);
+            else if (keyD)
+                me.Move(1, ticks);
+            else
+                acted = false;
+        }
+
+        const bool sliding = CCollision::GetInstance().IsOnSteepSlope();
+        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming;
+        bool dodged = false;
+        if (mayLeap && space)
+        {
+            const bool longSheet = IsLongDodgeSheet(model);
+            const float sideways = longSheet ? kDodgeDistance : kShortDodgeDistance;
+            CVector3 shift;
+            uint8_t kind = 0;
+            if (keyA)
+            {
+                kind = kLeft;
+                shift = side * sideways;
+            }
+            else if (keyD)
+            {
+                kind = kRight;
+                shift = side * -sideways;
+            }
+            else if (keyS && longSheet)
+            {
+                kind = kBack;
+                shift = forward * -kDodgeDistance;
+            }
+            if (kind != 0)
+            {
+                acted = true;
+                dodged = true;
+                if (me.Dodge(kind))
+                    m_owner.SendMove(static_cast<uint8_t>(me.channels.upper), static_cast<uint8_t>(me.channels.lower),
+                                     me.GetDirection(), me.GetPosition() + shift);
+            }
+        }
+
+        const bool jumpScene = contact != static_cast<int>(ContactState::Water) && contact != 4 && contact != 3;
+        if (!dodged && !HasEnchant(me, kSlow) && !sliding && space && jumpScene)
+        {
+            acted = true;
+            if (me.Jump())
+            {
+                CVector3 push;
+                if (IsKeyDown('W') || Action(JoystickAction::Forward))
+                    push = forward * (m_owner.status.runSpeed / kRunSpeedDivisor);
+                else if (input.IsKeyDown('S') || Action(JoystickAction::Back))
+                    push = forward * kBackJump;
+                me.SetMoveVector(push);
+            }
+            SendOwnMove(m_owner, me);
+        }
+
+        if (!m_owner.status.skillEffectTargetMode && !HasEnchant(me, kMoveBlockedB) && CanAttackWithCurrentWeapon() &&
+            leftPress && orders.attackEnabled &&
+            (input.IsButtonDown(MouseButton::Left) || Action(JoystickAction::Attack)) && !swimming)
+        {
+            if (HasRangedWeapon() && IsUntouchable(orders.hoverTarget))
+                return kFail;
+            if (CheckRangedRequirement())
+            {
+                acted = true;
+                orders.attackRepeat = true;
+                if (me.CheckActionCancel(-1, -1))
+                    SendOwnMove(m_owner, me);
+            }
+        }
+    }
+
+    if (blocked || !IsControllable())
+    {
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+    }
+
+    if (acted)
+    {
+        CancelCountdowns();
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+    }
+    else
+    {
+        m_owner.UpdateSitAndRespawn(worldHasMouse);
+        if (GetWorldInputFlag())
+        {
+            me.Move(0, ticks);
+            acted = true;
+            CancelCountdowns();
+        }
+        if (orders.follow)
+        {
+            if (TAVCreature* followed = FindCreature(orders.followTarget))
+            {
+                CVector3 toward = followed->GetPosition() - me.GetPosition();
+                toward.y = 0;
+                if (toward.Length() > kFollowDistance)
+                {
+                    m_owner.TurnPlayerToward(toward);
+                    me.Move(0, ticks);
+                    acted = true;
+                }
+            }
+            else
+                StopFollowing(m_owner);
+        }
+    }
+
+    if (me.motion.casting && !triggerHeld)
+        m_owner.aim.release = true;
+    if (!acted && !me.motion.dead)
+        me.Stop();
+    if (!IsPlayerInActionMotion())
+        SetCallbackValue(0);
+
+    MoveModel(m_owner, me, model, forward, side);
+    SendPredictedMove(m_owner, me, forward, side);
+    return 0;
+}
+
+TAVCreature* CPlayerControl::UpdateSkillTarget(TAVCreature* hovered, int32_t /*x*/, int32_t /*y*/)
+{
+    if (!GetControlCallbacks().CanUseSelectedSkill)
+        return nullptr;
+    CCharacterControl::Orders& orders = m_owner.orders;
+    if (CanUseSelectedSkill(1))
+    {
+        skillAim = true;
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+        if (!hovered)
+            return nullptr;
+        acted = true;
+        attackTarget = -1;
+        skillTarget = static_cast<int32_t>(hovered->GetId());
+        if (skillTarget != orders.keptAttackTarget)
+            orders.keepAttacking = false;
+        if (const auto range = GetControlCallbacks().UpdateSelectedSkillRange)
+            range(&skillTarget, 0);
+        TAVCreature* aimed = FindCreature(skillTarget);
+        if (!aimed || HasEnchant(*aimed, 25) || (GetRelation(skillTarget) == 0 && HasEnchant(*aimed, 11)))
+        {
+            skillTarget = -1;
+            aimed = nullptr;
+        }
+        if (const auto changed = GetControlCallbacks().OnTargetCreatureChanged)
+            changed(&skillTarget);
+        return aimed;
+    }
+    if (CanUseSelectedSkill(0))
+    {
+        skillAim = false;
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+        acted = true;
+        if (orders.keepAttacking)
+        {
+            if (skillTarget != -1)
+                attackTarget = skillTarget;
+            orders.moving = false;
+            orders.attacking = CanAttackWithCurrentWeapon();
+            interactionOrder = false;
+        }
+        skillTarget = -1;
+    }
+    return nullptr;
+}
+
+bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
+                                      int32_t value3, bool skipProtectedPlayers, bool includeDead)
+{
+    const Controlled own = GetControlled();
+    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard ||
+        IsRiding(*own.creature))
+        return false;
+
+    constexpr size_t kMaxTargets = 10;
+    std::array<int32_t, kMaxTargets> ids{};
+    size_t count = 0;
+    const uint32_t skill = skillWord & 0xFFFF;
+    const bool structureSkill = skill > 0x9E00 && skill <= 0x9EFF;
+    std::vector<uint32_t> all;
+    GetCreatureMgr().GetCreatureIdList(all);
+    for (const uint32_t id : all)
+    {
+        if (count == kMaxTargets)
+            break;
+        TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+        if (!creature || !creature->GetModel() || static_cast<int32_t>(id) != targetId)
+            continue;
+        if (creature->motion.dead && !includeDead)
+            continue;
+        if (skipProtectedPlayers && GetKind(static_cast<int32_t>(id)) == CreatureKind::Player &&
+            HasEnchant(*creature, 24))
+            continue;
+        if (structureSkill && !IsUntouchable(static_cast<int32_t>(id)))
+            continue;
+        // TODO(P): the hit display of skill words 3 and 4 (overlay motion, light, "attack1.esf", particles, sound).
+        ids[count++] = static_cast<int32_t>(id);
+    }
+    if (count == 0)
+        return false;
+    const CVector3 position = own.creature->GetPosition();
+    const CVector3 offset;
+    m_owner.SendAttack(&position, own.creature->GetDirection() - kPi / 2, skillWord, 0, value1, value2, value3,
+                       static_cast<int32_t>(count), ids.data(), 0, &offset);
+    return true;
+}

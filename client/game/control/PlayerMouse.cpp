@@ -1,0 +1,641 @@
+// The player module with the mouse interface: clicks on the ground, creatures and ground items, holding to run, and
+// the orders that they give.
+
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/format/BodyContacts.h"
+#include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlSupport.h"
+#include "client/game/control/PlayerActions.h"
+#include "client/game/control/PlayerControl.h"
+#include "client/game/creature/CharData.h"
+#include "common/base/Clock.h"
+#include "common/base/FrameTimers.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using namespace control;
+
+constexpr int32_t kHoldToRun = 3000;
+constexpr float kArrived = 70.0f;
+constexpr float kKeepDirection = 150.0f;
+constexpr float kMeleeReach = 150.0f;
+constexpr float kPickUpReach = 300.0f;
+constexpr float kInteractionReach = 1000.0f;
+constexpr float kFollowDistance = 700.0f;
+constexpr float kFollowStep = 490.0f;
+constexpr float kAhead = 100.0f;
+constexpr float kClickRun = 50.0f;
+constexpr float kPlaneExtent = 1000000.0f;
+constexpr float kMarkerOffset = 25.0f;
+constexpr float kRunSpeedDivisor = 35.0f;
+constexpr uint32_t kTargetLight = 0x00FF00;
+constexpr float kLightHeight = 200.0f;
+constexpr float kLightRange = 400.0f;
+constexpr int kLightFrames = 6;
+constexpr float kHoverHeight = 100.0f;
+
+constexpr uint8_t kConcealed = 11;
+constexpr uint8_t kMoveBlockedA = 19;
+constexpr uint8_t kMoveBlockedB = 20;
+constexpr uint8_t kUntargetable = 25;
+
+bool IsDodge(uint32_t action)
+{
+    return action == CreatureAction::DodgeLeft || action == CreatureAction::DodgeRight ||
+           action == CreatureAction::DodgeBack;
+}
+
+CVector3 Horizontal(CVector3 v)
+{
+    v.y = 0;
+    return v;
+}
+
+float HorizontalLength(const CVector3& v)
+{
+    return Horizontal(v).Length();
+}
+
+/// The ranged reach of a weapon type for the class.
+float RangedReach(int32_t weaponType, uint16_t classId)
+{
+    if (weaponType == 17 && classId == 8)
+        return 3000;
+    if (weaponType == 18 && classId == 8)
+        return 2400;
+    if (weaponType == 17 && classId == 10)
+        return 2100;
+    return 1800;
+}
+
+int32_t WeaponTypeOf(TAVCreature& creature)
+{
+    const auto type = GetControlCallbacks().GetWeaponTypeByItemName;
+    if (!type)
+        return 0;
+    const size_t slot = EquipmentPart::Weapon + (creature.GetWeaponSet() != 0);
+    return type(creature.GetEquipment()[slot].c_str());
+}
+
+/// Where the cursor's ray meets the level plane through `position`, or the picked ground.
+CVector3 PickOnPlane(int32_t x, int32_t y, const CVector3& position)
+{
+    CSceneLayer::MakePickRay(x, y, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
+    const CVector3 start = CSceneLayer::PickOrigin;
+    const CVector3 end = start + CSceneLayer::PickDirection * kPlaneExtent;
+    const float h = position.y;
+    const CVector3 a{-kPlaneExtent, h, -kPlaneExtent};
+    const CVector3 b{kPlaneExtent, h, -kPlaneExtent};
+    const CVector3 c{kPlaneExtent, h, kPlaneExtent};
+    const CVector3 d{-kPlaneExtent, h, kPlaneExtent};
+    const CVector3 first[] = {a, b, c};
+    const CVector3 second[] = {a, c, d};
+    float distance = 0;
+    if (IntersectRayTriangle(start, end, TriangleCorners(first), distance) ||
+        IntersectRayTriangle(start, end, TriangleCorners(second), distance))
+        return start + (end - start).GetNormalized() * distance;
+    return CSceneLayer::PickPosition(x, y);
+}
+
+/// A marker where the player clicked the ground.
+void ShowClickMarker(const CVector3& point, const CVector3& cameraEye)
+{
+    // The marker's offset turns with the camera; a camera straight above the point keeps it unturned.
+    const float across = cameraEye.x - point.x;
+    const float angle = across != 0 ? 90.0f * (cameraEye.z - point.z) / across : 0.0f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const CVector3 at = point + CVector3{c + s, 0, kMarkerOffset * c - kMarkerOffset * s};
+    auto marker = std::make_unique<CEffectScript>();
+    if (!marker->Load("point.esf"))
+        return;
+    marker->SetStartPosition(at.x, at.y, at.z);
+    marker->SetEndPosition(at.x, at.y, at.z);
+    CSceneLayer::AddWorldEffect(std::move(marker));
+}
+} // namespace
+
+void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)
+{
+    const Controlled own = GetControlled();
+    if (!own.IsComplete() || GetCreatureMgr().GetCreatureCount() == 0)
+        return;
+    TAVCreature& me = *own.creature;
+    CY3DGeneralChrModel& model = *own.model;
+    CCharacterControl::Orders& orders = m_owner.orders;
+    const CInputState& input = CInputState::GetInstance();
+
+    if (m_owner.useCursor)
+    {
+        const POINT cursor = input.GetCursorPosition();
+        x = cursor.x;
+        y = cursor.y;
+    }
+    me.SetShadowMode(1);
+    me.SetDirection(model.GetDirection());
+    me.SetPosition(model.GetPosition());
+    const CVector3 frameStart = me.GetPosition();
+    // TODO(P): CCharacterControl::ShowPendingHits, the queued hits of the fight code.
+
+    acted = false;
+    const float ticks = GetTimerTicks(m_owner.GetControlTimer());
+    if (worldHasMouse && input.IsLButtonPressed())
+        leftPress = true;
+    else if (input.IsLButtonEdge())
+        leftPress = false;
+
+    int32_t keyedTarget = -1;
+    const bool triggerHeld = GetKeyedPartyTarget(keyedTarget);
+    if (me.motion.casting && !triggerHeld)
+        m_owner.aim.release = true;
+
+    const bool leftDown = input.IsButtonDown(MouseButton::Left);
+    const bool rightDown = input.IsButtonDown(MouseButton::Right);
+    if (interfaceWord == 0 && worldHasMouse && orders.holdToRunCountdown != 0 && leftDown)
+    {
+        orders.holdToRunCountdown -= static_cast<int32_t>(ticks * 5);
+        if (orders.holdToRunCountdown < 0)
+        {
+            orders.holdToRunCountdown = 0;
+            SetWorldInputFlag(1);
+            StopFollowing(m_owner);
+        }
+    }
+
+    if (me.CheckLanding(m_owner))
+    {
+        me.UpdateIdleAction();
+        if (const auto switchWeapons = GetControlCallbacks().SwitchWeaponSetByKey)
+            switchWeapons();
+    }
+
+    if (me.motion.casting && triggerHeld)
+    {
+        acted = true;
+        CancelCountdowns();
+        if (me.Cast(-1, -1))
+            SendOwnMove(m_owner, me);
+        worldHasMouse = false;
+    }
+
+    TAVCreature* target = nullptr;
+    if (interfaceWord == 0 && worldHasMouse && !me.motion.dead)
+    {
+        TAVCreature* hovered = nullptr;
+        if (CY3DGeneralChrModel* picked = CSceneLayer::PickCharacter(x, y))
+            hovered = GetCreatureMgr().GetCreatureByModel(picked);
+        if (CanUseSelectedSkill(1) && triggerHeld && keyedTarget != -1)
+            if (TAVCreature* member = FindCreature(keyedTarget))
+                hovered = member;
+
+        const auto targetChanged = GetControlCallbacks().OnTargetCreatureChanged;
+        if (hovered)
+        {
+            if (skillTarget == -1)
+            {
+                orders.hoverTarget = static_cast<int32_t>(hovered->GetId());
+                if (const auto range = GetControlCallbacks().UpdateSelectedSkillRange)
+                    range(&orders.hoverTarget, 1);
+                if (targetChanged)
+                    targetChanged(&orders.hoverTarget);
+            }
+            if (leftHold && leftDown && hovered != &me)
+            {
+                CVector3 screen;
+                if (BaseGraphicsLayer::ProjectToScreen(hovered->GetPosition() + CVector3{0, kHoverHeight, 0}, screen))
+                    CInputState::GetInstance().SetCursorPosition(static_cast<int>(screen.x),
+                                                                 static_cast<int>(screen.y));
+            }
+            if (skillAim && rightDown)
+                if (TAVCreature* aimed = FindCreature(skillTarget))
+                {
+                    CVector3 screen;
+                    if (BaseGraphicsLayer::ProjectToScreen(aimed->GetPosition() + CVector3{0, kHoverHeight, 0}, screen))
+                        CInputState::GetInstance().SetCursorPosition(static_cast<int>(screen.x),
+                                                                     static_cast<int>(screen.y));
+                }
+        }
+        else if (skillTarget == -1)
+        {
+            orders.hoverTarget = kNoCreature;
+            if (targetChanged)
+                targetChanged(&orders.hoverTarget);
+        }
+
+        TAVCreature* skillCreature = UpdateSkillTarget(hovered, x, y);
+        target = hovered;
+
+        const bool pressed = input.IsLButtonPressed();
+        if (pressed)
+        {
+            leftHold = true;
+            acted = true;
+            StopFollowing(m_owner);
+            SetWorldInputFlag(0);
+            if (!hovered)
+            {
+                orders.pickedGroundItem = CSceneLayer::FindInstanceObject(x, y);
+                attackTarget = -1;
+                skillTarget = -1;
+                orders.keepAttacking = false;
+                orders.keptAttackTarget = kNoCreature;
+                if (orders.pickedGroundItem == -1)
+                {
+                    orders.holdToRunCountdown = kHoldToRun;
+                    const CVector3 point = CSceneLayer::PickPosition(x, y);
+                    if (point.y != CSceneLayer::kNoPosition.y)
+                        ShowClickMarker(point, m_owner.GetCamera().lastEye);
+                }
+            }
+            else
+            {
+                const int32_t id = static_cast<int32_t>(hovered->GetId());
+                if (m_owner.status.skillEffectTargetMode || HasEnchant(*hovered, kConcealed) || hovered == &me)
+                {
+                    orders.keepAttacking = false;
+                    orders.keptAttackTarget = kNoCreature;
+                }
+                else
+                {
+                    orders.keepAttacking = true;
+                    orders.keptAttackTarget = id;
+                }
+                attackTarget = id;
+                skillTarget = -1;
+                if (HasEnchant(*hovered, kUntargetable) || (GetRelation(id) == 0 && HasEnchant(*hovered, kConcealed)))
+                    attackTarget = -1;
+            }
+        }
+
+        if (input.IsLButtonEdge())
+            leftHold = false;
+        else if (leftDown && !pressed && skillTarget != -1)
+            attackTarget = skillTarget;
+
+        if (!hovered)
+        {
+            target = FindCreature(attackTarget);
+            if (!target)
+                attackTarget = -1;
+            if (!FindCreature(skillTarget))
+                skillTarget = -1;
+        }
+        if (target && (target->motion.dead || target == &me))
+        {
+            target = nullptr;
+            attackTarget = -1;
+        }
+        if (orders.keepAttacking)
+        {
+            TAVCreature* kept = FindCreature(orders.keptAttackTarget);
+            if (!kept || kept->motion.dead)
+            {
+                orders.keepAttacking = false;
+                orders.keptAttackTarget = kNoCreature;
+            }
+            else
+                attackTarget = orders.keptAttackTarget;
+        }
+        if (skillCreature)
+            skillTarget = static_cast<int32_t>(skillCreature->GetId());
+
+        const bool leftOrder = leftPress && leftDown && leftHold;
+        const bool rightOrder = rightDown && skillAim;
+        if (leftOrder || rightOrder || triggerHeld)
+        {
+            if (leftOrder || rightOrder)
+                orders.destination = CSceneLayer::PickPosition(x, y);
+            TAVCreature* ordered = target ? target : FindCreature(attackTarget);
+            if (ordered && ordered->GetModel())
+                orders.destination = ordered->GetModel()->GetPosition();
+
+            if (pressed && m_owner.status.skillEffectTargetMode)
+            {
+                orders.moving = orders.attacking = false;
+                interactionOrder = false;
+                leftPress = false;
+                if (ordered && GetRelation(static_cast<int32_t>(ordered->GetId())) == 0)
+                    if (const auto send = GetControlCallbacks().SendSkillEffectChange)
+                        send(static_cast<int32_t>(ordered->GetId()));
+                return;
+            }
+
+            const bool interactionWasSet = interactionOrder;
+            bool interactionJustSet = false;
+            if (leftDown && ordered)
+            {
+                const int32_t id = static_cast<int32_t>(ordered->GetId());
+                const CreatureKind kind = GetKind(id);
+                const int32_t relation = GetRelation(id);
+                const bool approach = kind == CreatureKind::Npc || (relation != 0 && kind != CreatureKind::Monster);
+                const bool hostile = relation == 0 && kind != CreatureKind::Npc;
+                if (approach)
+                {
+                    if (attackTarget != -1)
+                    {
+                        interactionOrder = true;
+                        interactionJustSet = true;
+                        orders.moving = orders.attacking = false;
+                    }
+                    else
+                        orders.moving = true;
+                }
+                else if (hostile)
+                {
+                    if (pressed)
+                        orders.attackRepeat = orders.attackEnabled;
+                    if (!orders.attackEnabled)
+                        orders.moving = orders.attacking = false;
+                    else if (attackTarget == -1)
+                        orders.moving = true;
+                    else
+                    {
+                        orders.moving = false;
+                        orders.attacking = CanAttackWithCurrentWeapon();
+                    }
+                }
+                // A friendly monster leaves the orders as they are.
+                if (!interactionJustSet && !(kind == CreatureKind::Monster && relation != 0) && !interactionWasSet)
+                    interactionOrder = false;
+            }
+
+            TAVCreature* skillCreatureNow = FindCreature(skillTarget);
+            if (skillCreatureNow && triggerHeld && GetKind(skillTarget) != CreatureKind::Npc)
+            {
+                orders.attacking = false;
+                interactionOrder = false;
+                skillOrder = true;
+            }
+            else if (triggerHeld && skillTarget == -1 && skillAim)
+                orders.moving = true;
+
+            if (((leftDown && leftHold) || rightOrder) && !ordered && !skillCreatureNow)
+            {
+                runDirection = orders.destination - me.GetPosition();
+                if (HorizontalLength(runDirection) <= kClickRun)
+                    orders.moving = orders.attacking = false;
+                else
+                {
+                    orders.moving = true;
+                    orders.attacking = false;
+                    lastVerticalDifference = -100.0f;
+                }
+                interactionOrder = false;
+            }
+        }
+    }
+
+    if (attackTarget != -1 || skillTarget != -1)
+    {
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+    }
+
+    if (acted)
+    {
+        SetWorldInputFlag(0);
+        StopFollowing(m_owner);
+    }
+    else if (GetWorldInputFlag())
+    {
+        CancelCountdowns();
+        const float direction = me.GetDirection();
+        if (!worldHasMouse || interfaceWord != 0 || input.IsButtonDown(MouseButton::Middle))
+        {
+            const float a = -direction - kPi / 2;
+            orders.destination = me.GetPosition() + CVector3{std::cos(a), 0, std::sin(a)} * kAhead;
+        }
+        else
+            orders.destination = PickOnPlane(x, y, frameStart);
+        orders.moving = true;
+        orders.attacking = false;
+        interactionOrder = false;
+    }
+
+    if (orders.follow)
+    {
+        if (TAVCreature* followed = FindCreature(orders.followTarget))
+        {
+            const CVector3 toward = followed->GetPosition() - me.GetPosition();
+            if (toward.Length() > kFollowDistance)
+            {
+                orders.destination = me.GetPosition() + toward.GetNormalized() * kFollowStep;
+                orders.moving = true;
+                orders.attacking = false;
+                interactionOrder = false;
+            }
+        }
+        else
+        {
+            StopFollowing(m_owner);
+            orders.moving = false;
+        }
+    }
+
+    const auto runToward = [&](CVector3 v) {
+        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable())
+            return;
+        m_owner.TurnPlayerToward(v);
+        me.Move(0, 0);
+    };
+    const auto clearOrders = [&] {
+        orders.moving = orders.attacking = false;
+        interactionOrder = false;
+        skillOrder = false;
+    };
+
+    CVector3 v;
+    if (!me.motion.dead)
+    {
+        if (IsRiding(me))
+        {
+            orders.attacking = false;
+            skillOrder = false;
+        }
+        if (orders.moving)
+        {
+            CancelCountdowns();
+            v = orders.destination - me.GetPosition();
+            if (v.y == lastVerticalDifference)
+                v.y = 0;
+            lastVerticalDifference = v.y;
+            if (orders.pickedGroundItem == -1)
+            {
+                if (!GetWorldInputFlag() && v.Length() <= kArrived)
+                {
+                    orders.moving = orders.attacking = false;
+                    interactionOrder = false;
+                }
+                else if (!HasEnchant(me, kMoveBlockedA) && !HasEnchant(me, kMoveBlockedB))
+                {
+                    if (v.Length() <= kKeepDirection)
+                    {
+                        CVector3 kept = runDirection;
+                        m_owner.TurnPlayerToward(kept);
+                        me.Move(0, 0);
+                    }
+                    else if (IsControllable())
+                    {
+                        CVector3 toward = v;
+                        m_owner.TurnPlayerToward(toward);
+                        me.Move(0, 0);
+                        runDirection = v;
+                    }
+                }
+            }
+            else if (v.Length() <= kPickUpReach)
+            {
+                clearOrders();
+                if (const auto pickUp = GetControlCallbacks().PickUpGroundItemInReach)
+                    pickUp(orders.pickedGroundItem);
+                orders.pickedGroundItem = -1;
+            }
+            else
+                runToward(v);
+        }
+        else if (orders.attacking)
+        {
+            if (IsUntouchable(attackTarget))
+            {
+                clearOrders();
+                return;
+            }
+            if (CheckRangedRequirement())
+            {
+                CancelCountdowns();
+                TAVCreature* attacked = FindCreature(attackTarget);
+                if (!attacked)
+                {
+                    attackTarget = -1;
+                    clearOrders();
+                }
+                else
+                {
+                    v = Horizontal(attacked->GetPosition() - me.GetPosition());
+                    const int32_t weaponType = WeaponTypeOf(me);
+                    const float reach = RangedReach(weaponType, own.record->identity.classId);
+                    const bool ranged = weaponType == 17 || weaponType == 18;
+                    if (orders.attackEnabled && ((ranged && v.Length() <= reach) || v.Length() <= kMeleeReach))
+                    {
+                        orders.lastAttackTarget = attackTarget;
+                        if (!orders.keepAttacking)
+                            clearOrders();
+                        if (!HasEnchant(me, kMoveBlockedB))
+                        {
+                            CVector3 toward = v;
+                            m_owner.TurnPlayerToward(toward);
+                            if (me.CheckActionCancel(-1, -1))
+                                SendOwnMove(m_owner, me);
+                        }
+                    }
+                    else if (!HasEnchant(me, kMoveBlockedA))
+                        runToward(v);
+                }
+            }
+        }
+        else if (interactionOrder)
+        {
+            CancelCountdowns();
+            TAVCreature* other = FindCreature(attackTarget);
+            if (!other)
+            {
+                attackTarget = -1;
+                clearOrders();
+            }
+            else
+            {
+                v = Horizontal(other->GetPosition() - me.GetPosition());
+                if (v.Length() <= kInteractionReach)
+                {
+                    const int32_t id = static_cast<int32_t>(other->GetId());
+                    const CreatureKind kind = GetKind(id);
+                    const bool talks = kind == CreatureKind::Npc || kind == CreatureKind::StructureMonster ||
+                                       (kind == CreatureKind::Player && IsKeyDown(VK_SHIFT));
+                    if (talks && GetRelation(id) != 0)
+                    {
+                        orders.interactionRequest = true;
+                        orders.interactionTarget = attackTarget;
+                    }
+                    clearOrders();
+                    attackTarget = -1;
+                    CVector3 toward = v;
+                    m_owner.TurnPlayerToward(toward);
+                }
+                else
+                    runToward(v);
+            }
+        }
+        else if (skillOrder)
+        {
+            CancelCountdowns();
+            TAVCreature* aimed = FindCreature(skillTarget);
+            if (!aimed)
+            {
+                skillTarget = -1;
+                clearOrders();
+            }
+            else
+            {
+                v = Horizontal(aimed->GetPosition() - me.GetPosition());
+                if (v.Length() <= m_owner.status.selectedSkillRange)
+                {
+                    clearOrders();
+                    if (HasEnchant(me, kMoveBlockedB))
+                        skillTarget = -1;
+                    else
+                    {
+                        CVector3 toward = v;
+                        m_owner.TurnPlayerToward(toward);
+                        const bool swimming =
+                            CSceneLayer::GetCharacterContactState(&model) == static_cast<int>(ContactState::Water);
+                        if (swimming || me.motion.sitting)
+                            skillTarget = -1;
+                        else if (!IsDodge(me.channels.lower))
+                        {
+                            orders.hoverTarget = skillTarget;
+                            if (CanUseSelectedSkill(1))
+                            {
+                                me.motion.casting = true;
+                                m_owner.aim.startTime = TickCount();
+                                m_owner.aim.counters = {};
+                            }
+                        }
+                    }
+                }
+                else
+                    runToward(v);
+            }
+        }
+        else
+            me.Stop();
+    }
+
+    if (!IsPlayerInActionMotion())
+        SetCallbackValue(0);
+
+    v = v.GetNormalized();
+    CVector3 velocity;
+    if (me.channels.lower == CreatureAction::Run)
+        velocity = v * (m_owner.status.runSpeed / kRunSpeedDivisor);
+    else if (me.channels.lower == CreatureAction::Walk)
+        velocity = v * (m_owner.status.walkSpeed / kRunSpeedDivisor);
+    CSceneLayer::SetCharacterMove(&model, velocity, 0);
+    TAVCreature* lit = FindCreature(orders.hoverTarget);
+    if (!lit)
+        lit = FindCreature(attackTarget);
+    if (lit && lit->GetModel())
+        CSceneLayer::SetCharacterLight(lit->GetModel(), lit->GetPosition() + CVector3{0, kLightHeight, 0}, kTargetLight,
+                                       kLightRange, kLightFrames);
+
+    m_owner.UpdateSitAndRespawn(worldHasMouse);
+    const CVector3 side = Vec3Cross(v, CVector3{0, 1, 0}).GetNormalized();
+    SendPredictedMove(m_owner, me, v, side);
+}

@@ -1,0 +1,300 @@
+// Entering the world: the own creature, its character data, the zone, the camera and the world's own pictures.
+
+#include "client/core/ClientApp.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/HudElement.h"
+#include "client/game/process/ZoneEntry.h"
+#include "client/gamedata/tables/ItemMgr.h"
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Format.h"
+
+#include <cmath>
+
+namespace
+{
+enum class Text
+{
+    Welcome = 140,
+    LoginNotice = 2986,
+};
+
+constexpr int kChatSystem = 128;
+constexpr int kChatNotice = 202;
+constexpr float kSnapBelowHeight = 10.0f;
+
+/// The character that an empty name enters as, for trying the world without a server's character.
+constexpr char kTestName[] = "Tester";
+constexpr char kTestPartner[] = "Partner";
+constexpr CVector3 kTestPosition{268742.625f, 2519.8333f, 53045.16f};
+constexpr uint32_t kTestPartnerId = 100;
+constexpr LearnedSkillRecord kTestSkills[] = {
+    {33026, 3, 1}, {33282, 1, 6}, {33027, 1, 2}, {33028, 0, 3}, {33029, 1, 5},
+    {33538, 0, 1}, {33795, 0, 5}, {33796, 0, 2}, {33798, 2, 6}, {34052, 1, 6},
+};
+constexpr uint8_t kTestSkillPosition = 4;
+
+constexpr const char* kBodies[2][2] = {
+    {"PC_MAN.GCMDS", "PC_WOMAN.GCMDS"},
+    {"PC_Ormun_A.GCMDS", "PC_Ormun_B.GCMDS"},
+};
+constexpr char kAdminBody[] = "PC_GM.GCMDS";
+constexpr char kAdminSheet[] = "NO_WEAPON";
+
+constexpr const char* kWorldTextures[] = {"stone.dds",    "main_shortcut.dds", "mmap01.dds",
+                                          "bsmith01.dds", "mmap02.dds",        "LifeExt.dds"};
+constexpr size_t kGaugeTexture = 2;
+constexpr int kStatuePanelX = 737;
+constexpr int kStatuePanelY = 360;
+
+// The charge gauge's cells in "mmap01.dds".
+constexpr SheetRect kGaugeFrame{40, 183, 256, 216};
+constexpr int kGaugeFillTop = 216;
+constexpr int kGaugeFillStep = 8;
+
+void FillTestCharacter(CGameData& data, uint32_t ownId)
+{
+    CCharStatus& status = data.status;
+    CharacterProfile& profile = status.character.profile;
+    profile.name = kTestName;
+    profile.race = static_cast<uint8_t>(data.account.nationChoice);
+    profile.sex = 1;
+    profile.hair = 2;
+    profile.face = 1;
+    profile.classId = 1;
+    profile.level = 1;
+    status.character.stats = {.unspentPoints = 1, .attributes = {25, 20, 20, 20, 20}};
+    status.character.hitPoints = 100;
+    status.character.mana = 100;
+    data.own.worldPosition = kTestPosition;
+
+    for (SlotPtr& slot : status.skillSlots)
+        slot.reset();
+    status.learnedSkills.entries = {};
+    std::copy(std::begin(kTestSkills), std::end(kTestSkills), status.learnedSkills.entries.begin());
+    status.learnedSkills.learnedCount = static_cast<uint16_t>(std::size(kTestSkills));
+    const LearnedSkillRecord& first = kTestSkills[0];
+    status.skillSlots[0] =
+        CSlotItem::CreateSkill(first.skillId, {first.grade, first.level}, ContainerKind::SkillList, kTestSkillPosition);
+
+    status.ClearParty();
+    status.SetPartyLeader(ownId);
+    status.AddPartyMember(ownId, {}, kTestName);
+    status.AddPartyMember(kTestPartnerId, {}, kTestPartner);
+    status.UpdateStatus();
+}
+
+EquipmentNames EquipmentNamesOf(const CCharStatus& status)
+{
+    EquipmentNames names;
+    for (size_t slot = 0; slot < names.size(); ++slot)
+        if (const CSlotItem* item = status.GetEquipItem(slot))
+            names[slot] = std::string(CItemMgr::GetInstance().GetItemName(item->GetProtoID()));
+    return names;
+}
+
+void WearAdministratorBody(TAVCreature& creature)
+{
+    const CVector3 position = creature.GetPosition();
+    const float direction = creature.GetDirection();
+    creature.SetModelName(kAdminBody);
+    if (!GetCreatureMgr().ReplaceModel(creature, kAdminBody))
+        return;
+    if (static_cast<int>(position.x) != 0 && static_cast<int>(position.z) != 0)
+        creature.SetPosition(position);
+    creature.SetDirection(direction);
+    creature.SetActionByName(kAdminSheet, kAdminSheet);
+    creature.ChangeEquipment({}, 0, true);
+    creature.marks.administrator = 1;
+}
+
+void FillOwnRecord(CharData& record, const CGameData& data)
+{
+    const CharacterProfile& profile = data.status.character.profile;
+    record.identity.classId = profile.classId;
+    record.vitals.level = static_cast<int8_t>(profile.level);
+    record.identity.race = profile.race;
+    record.identity.sex = profile.sex;
+    record.standing.fame = profile.fame;
+    record.standing.mileage = profile.mileage;
+    record.standing.guildId = profile.guildId;
+    record.standing.partyId = profile.partyId;
+    record.vitals.hitPoints = static_cast<uint32_t>(static_cast<int16_t>(data.status.character.hitPoints));
+    record.vitals.mana = static_cast<uint32_t>(static_cast<int16_t>(data.status.character.mana));
+    record.identity.nation = static_cast<int8_t>(data.account.nation);
+    record.peaceMode = GetSocialRequestState().peaceMode;
+    // TODO(L): the status record's two extension values and the account time value, once the game state keeps them.
+}
+
+void PlaceCamera(const CVector3& position)
+{
+    CViewCamera& camera = CViewCamera::GetInstance();
+    camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
+    // TODO(M): the character control camera's pitch is lowered by 0.16666667 and its direction becomes
+    // (0, 150, -300) normalised.
+}
+
+void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
+{
+    if (CPostEffect* effects = CSceneLayer::GetPostEffect())
+    {
+        effects->SetLocked(ScreenEffect::AfterImage, false);
+        effects->SetLocked(ScreenEffect::Saturation2, false);
+    }
+    data.status.character.hitPoints = 0;
+    record.vitals.hitPoints = 0;
+    creature.Die();
+    data.status.ReleaseSkillItems();
+    data.SetWorldInputFlag(0);
+    // TODO(M): the character control's target flag becomes 0 and its target -1.
+}
+
+void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
+{
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    const int width = gui ? gui->GetScreenWidth() : BaseGraphicsLayer::GetScreenWidth();
+    const int height = gui ? gui->GetScreenHeight() : BaseGraphicsLayer::GetScreenHeight();
+    gauge.x = (width - 216) / 2;
+    gauge.y = (height - 33) / 3;
+    if (!gauge.frame)
+        gauge.frame = std::make_unique<CSpriteRecord>();
+    gauge.frame->Set(gauge.x, gauge.y, kGaugeFrame.left, kGaugeFrame.top, kGaugeFrame.right, kGaugeFrame.bottom,
+                     texture);
+    for (size_t k = 0; k < gauge.fills.size(); ++k)
+    {
+        if (!gauge.fills[k])
+            gauge.fills[k] = std::make_unique<CSpriteRecord>();
+        const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
+        gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, texture);
+    }
+}
+
+void ShowWelcome(uint32_t ownId)
+{
+    CGameScene* scene = GetGameScene();
+    CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr;
+    if (!chat)
+        return;
+    chat->AddMessage(TableText(Text::Welcome), ownId, kChatSystem);
+    if (GetSocialRequestState().loginNotice)
+        chat->AddMessage(TableText(Text::LoginNotice), ownId, kChatNotice);
+}
+} // namespace
+
+bool CGameProcess::EnterWorld()
+{
+    CGameData& data = GetGameData();
+    CCreatureManager& creatures = GetCreatureMgr();
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+
+    ClearWorldObjects();
+    creatures.RemoveAll();
+
+    if (data.status.character.profile.name.empty())
+        FillTestCharacter(data, ownId);
+    const CharacterProfile& profile = data.status.character.profile;
+
+    data.status.weaponSet = 0;
+    // TODO(O): the human equipment panel selects the button pair and the set of weapon set 0; the Ormun one the set.
+    const EquipmentNames parts = EquipmentNamesOf(data.status);
+    const std::string body = kBodies[profile.race == 1 ? 1 : 0][profile.sex == 1 ? 0 : 1];
+    const std::string face = FormatBounded(15, "FACE%02d", profile.face);
+    const std::string hair = FormatBounded(15, "HAIR%02d", profile.hair);
+    const uint16_t grades = data.GetEquipmentGradeMask();
+
+    creatures.AddPlayerCreature(ownId, profile.name, body, face, hair, parts, grades, profile.race,
+                                data.own.worldPosition, 0, false);
+    TAVCreature* own = creatures.GetCreature(ownId);
+    if (!own)
+        return false;
+
+    creatures.SetControlledCreature(own);
+    // TODO(M): the player control module of the character control steers the own creature.
+    // TODO(L): the four creature flag bytes go to the creature once it keeps them.
+    own->marks.visible = true;
+    own->ChangeEquipment(parts, grades, true);
+    own->SetWeaponState(WeaponState::Away);
+
+    if (data.own.adminModel)
+        WearAdministratorBody(*own);
+    data.own.adminModel = false;
+
+    data.status.UpdateStatus();
+    CharData* record = creatures.GetCharDataMgr().GetCharData(ownId);
+    if (!record)
+        return false;
+    FillOwnRecord(*record, data);
+    creatures.GetCharDataMgr().SetOwnRecord(record);
+
+    // A zone without a map is a failed entry: the caller reports it and stays where it is.
+    if (!LoadGameScripts(GetNetworkData().zone.zone))
+        return false;
+    CCastleMgr::GetInstance().Clear();
+    CCampMgr::GetInstance().Clear();
+
+    CVector3& position = data.own.worldPosition;
+    if (position.y < kSnapBelowHeight)
+    {
+        position.y = CTerrain::GetInstance().GetHeight(position.x, position.z);
+        own->SetPosition(position);
+    }
+    PlaceCamera(position);
+
+    if (data.status.character.hitPoints == 0)
+        EnterDead(data, *own, *record);
+
+    if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
+        loading->Load(-1);
+    data.phase = GamePhase::EnteringWorld;
+    data.StartTipCountdown(data.tips.interval);
+
+    const std::string folder = GetTextureFolder();
+    SetTextureFolder(GetClientApp().GetDataFolder() + "\\Texture\\Interface");
+    for (const char* name : kWorldTextures)
+    {
+        auto& texture = worldTextures.emplace_back(std::make_unique<CTexture>());
+        texture->Load(name);
+    }
+    SetTextureFolder(folder);
+
+    auto& panel = hudElements.emplace_back(std::make_unique<CHudElement>(worldTextures[0].get(), worldTextures[1].get(),
+                                                                         BaseGraphicsLayer::GetScreenWidth()));
+    panel->Build(kStatuePanelX, kStatuePanelY);
+    BuildChargeGauge(gauge, worldTextures[kGaugeTexture].get());
+
+    // TODO(M): the character control's in-world flag becomes 1.
+    data.characterSelect.step = EntryStep::kInWorld;
+    // TODO(L): the client status becomes 0, so that the world takes input.
+    ShowWelcome(ownId);
+
+    if (CGameScene* scene = GetGameScene())
+    {
+        // TODO(N): the large map reloads the zone map and the help window its four pictures.
+        if (data.status.IsTrading())
+        {
+            for (CGUIWindow* window : scene->GetWindows<CInvenSkillDlg, CExchangeDlg>())
+                if (window)
+                    window->Show(true);
+            // TODO(Q): the exchange window completes the exchange.
+        }
+        // TODO(N): the option window refreshes its three tab panels.
+    }
+    // TODO(M): the camera script's playing flag is cleared without giving the view back to its start.
+    return true;
+}

@@ -1,0 +1,201 @@
+#include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/sprite/FilledRect.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "common/base/GameClock.h"
+#include "common/base/GameTimers.h"
+
+#include <array>
+
+namespace
+{
+constexpr int kNoticeStripWidth = 503;
+constexpr int kNoticeStripHeight = 16;
+constexpr int kNoticeStripAlpha = 200;
+constexpr int kNoticeTextInset = 10;
+/// The pinned cursor sits above the quick-slot bar.
+constexpr int kPinnedCursorLift = 100;
+constexpr uint8_t kWheelInAction = 10;
+constexpr uint8_t kWheelOutAction = 11;
+
+template <class... Window>
+bool AnyVisible()
+{
+    const CGameScene* scene = GetGameScene();
+    if (!scene)
+        return false;
+    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene->GetWindowOf<Window>()...};
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const CGUIWindow* window) { return window && window->IsVisible(); });
+}
+
+bool IsChannelListVisible()
+{
+    // TODO(L): the character-select scene's channel list dialog.
+    return false;
+}
+
+float FrameMilliseconds()
+{
+    return GetTimerTicks(GameTimer::Game) * static_cast<float>(kMillisecondsPerGameTick);
+}
+
+void FollowCursorWithPickedItem()
+{
+    // TODO(O): the held item's icon takes the mouse position as its screen position.
+}
+} // namespace
+
+void CGameProcess::UpdateCursorMode(int* mouseTaken)
+{
+    CGameData& game = GetGameData();
+    const CInputState& input = CInputState::GetInstance();
+    int32_t& cursorFree = game.input.cursorFree;
+    if (game.input.mouseInterface)
+    {
+        if (input.IsButtonDown(MouseButton::Middle) || input.IsKeyDown(VK_SPACE))
+            cursorFree = 0;
+        else
+        {
+            if (AnyVisible<CShopDlg, CExchangeDlg, CItemAttributeDlg, CStallDlg, CStorageDlg, CCharAttrDlg,
+                           CClassChangeDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg, CCastleJewelDlg>() ||
+                IsChannelListVisible())
+                *mouseTaken = 1;
+            cursorFree = 1;
+        }
+    }
+    else if (GetCharacterControl().freeCamera.on)
+        cursorFree = 0;
+    else
+    {
+        const bool middleHeld = input.IsButtonDown(MouseButton::Middle);
+        if (input.IsKeyDown(VK_SHIFT) ||
+            AnyVisible<CShopDlg, CExchangeDlg, CItemAttributeDlg, CStallDlg, CCampShopDlg, CStorageDlg, CCharAttrDlg,
+                       CClassChangeDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg>() ||
+            ((CMessageBoxMgr::GetInstance().IsAnyOpen() || popup.open) && !middleHeld))
+        {
+            *mouseTaken = 1;
+            cursorFree = 1;
+        }
+        else
+            cursorFree = game.input.releasedCursor != 0 ? 1 : 0;
+        if (IsChannelListVisible())
+            *mouseTaken = 1;
+    }
+    for (const int32_t trading : game.input.tradeInProgress)
+        if (trading)
+            cursorFree = 1;
+}
+
+void CGameProcess::Update(int* mouseTaken, int* inputTaken)
+{
+    CGameData& game = GetGameData();
+    CCharacterControl& control = GetCharacterControl();
+
+    // TODO(P): UpdateSpecialSlotCooldown while the special single slot holds an object, else UpdateCooldowns.
+    UpdateGameClock();
+    if (CSceneLayer* layer = game.GetSceneLayer())
+        layer->Update(GetTimerTicks(GameTimer::World));
+    // TODO(P): advance the skill casting records.
+
+    UpdateCursorMode(mouseTaken);
+    CInputState& input = CInputState::GetInstance();
+    if (game.input.cursorFree == 0 && input.IsActive())
+        input.SetCursorPosition(BaseGraphicsLayer::GetScreenWidth() / 2,
+                                (BaseGraphicsLayer::GetScreenHeight() - kPinnedCursorLift) / 2);
+
+    const float milliseconds = FrameMilliseconds();
+    const CClientSocket* socket = CClientSocket::GetInstance();
+    if (socket && socket->GetStatus() != ClientStatus::Idle)
+    {
+        // A request waits for its reply: the world moves on, but takes no input.
+        control.UpdateCamera(0, 0, 0);
+        control.Update(false, 0, 0, 0);
+        UpdateNearbyWorld();
+        control.UpdateAllCreatures(milliseconds);
+        FollowCursorWithPickedItem();
+        return;
+    }
+
+    // TODO(N): advance the screen notice manager by the milliseconds.
+    // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
+    // hot keys.
+
+    if (hold)
+    {
+        UpdateHoldState(milliseconds);
+        return;
+    }
+    // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
+    UpdateCamera(milliseconds);
+    // TODO(Q): HandleMessageBoxAnswers and UpdatePopup; TODO(M): HandleWorldClick.
+    static_cast<void>(inputTaken);
+}
+
+void CGameProcess::UpdateHoldState(float milliseconds)
+{
+    CCharacterControl& control = GetCharacterControl();
+    control.UpdateAllCreatures(milliseconds);
+    control.Update(false, 0, 0, 0);
+    UpdateNearbyWorld();
+    const CInputState& input = CInputState::GetInstance();
+    if (input.IsLButtonEdge() || input.IsRButtonEdge())
+        hold = false;
+}
+
+void CGameProcess::UpdateCamera(float milliseconds)
+{
+    const CInputState& input = CInputState::GetInstance();
+    int wheel = input.GetWheelNotches();
+    if (CJoystickMap::IsActionDown(kWheelInAction))
+        --wheel;
+    else if (CJoystickMap::IsActionDown(kWheelOutAction))
+        ++wheel;
+    CCharacterControl& control = GetCharacterControl();
+    if (GetGameData().input.cursorFree)
+        control.UpdateCamera(0, 0, wheel);
+    else
+    {
+        const POINT movement = input.GetCursorMovement();
+        control.UpdateCamera(movement.x, movement.y, wheel);
+    }
+    UpdateNearbyWorld();
+    control.UpdateAllCreatures(milliseconds);
+}
+
+void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
+{
+    // TODO(Q): draw the popup menu while it is open.
+    CMessageBoxMgr::GetInstance().DrawOnDevice(device);
+    if (GetGameData().display.interfaceHidden)
+        return;
+    // TODO(N): DrawNoticeLines with the screen notice manager's front page.
+    // TODO(P): DrawChargeGauge.
+}
+
+void CGameProcess::DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour)
+{
+    const int left = (BaseGraphicsLayer::GetScreenWidth() - kNoticeStripWidth) / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const int top = kNoticeStripHeight * static_cast<int>(i);
+        DrawFilledRect(device, left, top, left + kNoticeStripWidth, top + kNoticeStripHeight, 0, kNoticeStripAlpha);
+        CGUILabel label;
+        label.SetText(lines[i]);
+        label.SetTextColor(colour);
+        label.SetAutoSize(true);
+        label.SetMargins(left + kNoticeTextInset, top, left + kNoticeStripWidth - kNoticeTextInset,
+                         top + kNoticeStripHeight);
+        label.SetAlign(GUIAlign::Centre);
+        label.Render(0, 0);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+/// The rules by which the world's overlays tell friend from foe: the colours of names, the rank icons and the
+/// hit-point bar.
+namespace OverlayColour
+{
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGrey = 0xFF949694;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kParty = 0xFF80FF00;
+constexpr uint32_t kGuild = 0xFFFFCC00;
+constexpr uint32_t kQuest = 0xFF00FF00;
+} // namespace OverlayColour
+
+/// 0 hostile, 1 neutral, 2 friendly, as the relation rules give them.
+enum class Relation : int
+{
+    Hostile = 0,
+    Neutral = 1,
+    Friendly = 2,
+};
+
+/// The tier of a fame value, 0 for none and 1 to 10.
+int RankTier(uint32_t fame);
+
+/// The icon of a tier in a rank group (1 to 3); nothing for tier 0 or another group.
+std::optional<int> RankIcon(int group, int tier);
+
+/// The name colour of a player or a summoned creature.
+struct PlayerColourInput
+{
+    Relation relation = Relation::Neutral;
+    bool sameParty = false;
+    bool sameGuild = false;
+    bool warTime = false;
+    bool anyMercenary = false; ///< The own creature or this one has a mercenary byte.
+};
+uint32_t PlayerNameColour(const PlayerColourInput& input);
+
+/// The name colour of a monster; nothing for one whose type draws no label (13). `prototypeType` is nothing for a
+/// monster without a prototype.
+std::optional<uint32_t> MonsterNameColour(Relation relation, std::optional<int> prototypeType, int levelDifference);
+
+/// The fill of the 68-pixel hit-point bar; nothing for a maximum of 0. More than the maximum fills the bar.
+std::optional<int> HitPointFill(uint32_t current, uint32_t maximum);
+
+/// Which overlay a creature gets, as it is chosen for the name display modes.
+enum class OverlayKind
+{
+    Player,
+    Hostile,
+    Object,
+    Npc,
+};
+
+/// Mode 0 shows every name, 1 players only, 2 other creatures only, 3 none; a picked or marked creature always shows.
+bool IsNameVisible(OverlayKind kind, int nameMode, bool pickedOrMarked);

@@ -1,0 +1,142 @@
+#include "client/ui/chat/AdminActions.h"
+
+#include "client/core/ClientApp.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/text/TextTable.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ZonePackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/AdminCommands.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/Format.h"
+
+#include <cstdio>
+#include <numbers>
+
+namespace
+{
+constexpr uint8_t kZoneChannel = 255;
+constexpr int kFirstLevelText = 574;
+
+void Print(std::string_view text, int type)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(text, GetNetworkData().ownCharacterId, type);
+}
+
+void Refuse()
+{
+    Print(TableText(kCommandRefusedText), ChatType::kRefusal);
+}
+
+void Send(const AdminPlan& plan)
+{
+    SendCharAdminCmd(GameLink(), plan.Request());
+}
+
+void PrintPosition()
+{
+    TAVCreature* own = GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
+    if (!own)
+        return;
+    double direction = own->GetDirection() - std::numbers::pi;
+    if (direction < 0)
+        direction += 2 * std::numbers::pi;
+    const CVector3 at = own->GetPosition();
+    Print(Format("X = %f, Y = %f, Z = %f, Dir = %f", at.x * 0.01, at.y * 0.01, at.z * 0.01, direction),
+          ChatType::kInfo);
+}
+
+void ShowInterface(bool shown)
+{
+    GetGameData().display.interfaceHidden = !shown;
+    if (CGameScene* scene = GetGameScene())
+        scene->ShowWindows(shown);
+}
+
+void Relogin()
+{
+    CGameData& game = GetGameData();
+    game.ClearWorldState();
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->CloseLink(LinkSlot::Game);
+    game.phase = GamePhase::None;
+    game.account.relogin = 2;
+    GetCreatureMgr().RemoveAll();
+    game.DestroyGameProcess();
+    GetNetworkData().ownCharacterId = 0;
+    game.SetPickedItem(nullptr, false);
+    // TODO(L): release the trees and the zone, reset the music, connect the authentication link on 10210 again and
+    // restart at the splash scene (issue 13).
+}
+} // namespace
+
+void AppendMonsterLog(const char* path, int monster, float x, float z)
+{
+    std::FILE* file = std::fopen(path, "a+t");
+    if (!file)
+        return;
+    const std::string line = Format("%d,%f,%f\n", monster, x, z);
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fclose(file);
+}
+
+void RunAdminPlan(const AdminPlan& plan)
+{
+    if (plan.refused)
+        return Refuse();
+    if (plan.ignored)
+        return;
+    CGameData& game = GetGameData();
+    switch (plan.action)
+    {
+    case AdminAction::Send:
+        return Send(plan);
+    case AdminAction::CreateMob:
+        Send(plan);
+        return AppendMonsterLog("MobLog.txt", static_cast<int>(plan.number), plan.request.position.x,
+                                plan.request.position.z);
+    case AdminAction::GmForm:
+    case AdminAction::PcForm:
+        // TODO(M): the model change, refused outside control mode 0 (issue 14).
+        return Send(plan);
+    case AdminAction::Relation:
+        // TODO(M): the relation report needs the relation of the named character to the player (issue 14).
+        return Refuse();
+    case AdminAction::Goto:
+        // TODO(M): the ground's height under the point (issue 14).
+        return Refuse();
+    case AdminAction::ShowInfo:
+        game.display.stateDisplay = game.display.stateDisplay ? 0 : 1;
+        return;
+    case AdminAction::Fps:
+        game.display.frameRate = game.display.frameRate ? 0 : 1;
+        return;
+    case AdminAction::Relogin:
+        return Relogin();
+    case AdminAction::MovieMode:
+        return ShowInterface(false);
+    case AdminAction::GameMode:
+        return ShowInterface(true);
+    case AdminAction::Position:
+        return PrintPosition();
+    case AdminAction::Zone:
+        SendCharMoveZone(GameLink(), static_cast<uint8_t>(plan.number), kZoneChannel, plan.point);
+        return;
+    case AdminAction::CameraSpeed:
+        // TODO(M): the character control's camera speed (issue 14).
+        return;
+    case AdminAction::AdminLevel: {
+        const int level = GetNetworkData().account.userLevel;
+        if (level >= 2 && level <= 4)
+            Print(TableText(kFirstLevelText + level - 2), ChatType::kInfo);
+        return;
+    }
+    case AdminAction::SetWeather:
+        // TODO(L): the game clock's start and base (issue 13).
+        return;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "client/gui/format/InterfaceSheets.h"
+
+#include <vector>
+
+class CGUIImage;
+class CGUISprite;
+
+/// The sprites that one window made in the registry, given back when it goes.
+class CHudSprites
+{
+public:
+    CHudSprites() = default;
+    ~CHudSprites();
+    CHudSprites(const CHudSprites&) = delete;
+    CHudSprites& operator=(const CHudSprites&) = delete;
+
+    CGUISprite* Make(const CGUIImage& image);
+    CGUISprite* Cut(int sheet, const SheetRect& rect);
+
+private:
+    std::vector<CGUISprite*> m_sprites;
+};
+
+/// A part of an interface sheet, drawn into an image at (x, y).
+void BlitSheet(CGUIImage& image, int sheet, const SheetRect& rect, int x, int y);
