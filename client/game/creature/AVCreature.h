@@ -314,7 +314,7 @@ private:
     CharData* FindRecord() const;
     void RefreshRaceAndClass(const CharData& record);
     void ChangeMount(const CharData& record);
-    void AttachHandItems(const char* weaponHolderSlot, int weaponHolder, int shieldHolder);
+    void AttachHandItems(int weaponHolder, int shieldHolder);
 
     uint32_t m_id = 0;
     uint32_t m_serial = 0;

@@ -75,8 +75,11 @@ public:
 
     bool IsEnchantSet(uint8_t id) const { return m_enchants.IsSet(id); }
     const CEnchantFlags& GetEnchantFlags() const { return m_enchants; }
-    /// Sets or clears the bit and starts or ends its visual; `own` marks the player's own creature.
+    /// Sets or clears the bit and starts or ends its visual; `own` marks the player's own creature. Without a model
+    /// only the bit changes.
     void SetEnchantEffect(uint8_t id, bool on, bool own, int32_t buffLevel, int32_t debuffLevel);
+    /// Starts the visuals of the bits that were set while the creature had no model.
+    void ShowEnchantVisuals();
     /// Calls `SetEnchantEffect` for every status effect below `StatusEffect::Count` whose bit differs.
     void UpdateEnchantEffects(const CEnchantFlags& wanted, bool own, int32_t buffLevel, int32_t debuffLevel);
     /// The status effect whose visual is that file, 0 for any other name.
@@ -128,6 +131,8 @@ private:
     CVector3 BackwardFacing() const;
     float MonsterEffectScale() const;
     static void StopScript(CEffectScript* script);
+    /// Whether the effect manager still holds the script.
+    static bool IsLive(const CEffectScript* script);
 
     TAVCreature* m_creature = nullptr;
     CEnchantFlags m_enchants;

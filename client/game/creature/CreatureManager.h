@@ -132,8 +132,8 @@ private:
     AddResult Register(std::unique_ptr<TAVCreature> creature);
     void PlaceNewModel(TAVCreature& creature, const CVector3& position, float direction);
     void ApplyShadowMode(TAVCreature& creature, bool underground, bool lowerSiegeObjects);
-    /// Unlinks the effect manager's scripts from a creature that is going.
-    void ForgetCreatureInScripts(const TAVCreature& creature);
+    /// Unlinks the effect manager's scripts from a creature or a model that is going.
+    static void ForgetCreatureInScripts(const TAVCreature* creature, const CY3DGeneralChrModel* model);
 
     TAVCreature* m_controlled = nullptr;
     CreatureTable m_creatures;

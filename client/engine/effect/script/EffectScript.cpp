@@ -368,6 +368,21 @@ void CEffectScript::SetEventCallback(TAVCreature* creature, int32_t id)
         sub->SetEventCallback(creature, m_eventCreatureId);
 }
 
+void CEffectScript::ForgetCreature(const TAVCreature* creature, const CY3DGeneralChrModel* model)
+{
+    if (creature && m_eventCreature == creature)
+    {
+        m_eventCreature = nullptr;
+        m_eventCreatureId = -1;
+    }
+    if (model && m_ownerModel == model)
+        m_ownerModel = nullptr;
+    if (model && m_targetModel == model)
+        m_targetModel = nullptr;
+    for (auto& sub : m_subScripts)
+        sub->ForgetCreature(creature, model);
+}
+
 CQuaternion CEffectScript::GetRotation() const
 {
     if (m_rotationSet)

@@ -80,6 +80,12 @@ public:
     void StopLooping();
     /// The creature whose keys the script fires; null is ignored.
     void SetEventCallback(TAVCreature* creature, int32_t id);
+    TAVCreature* GetEventCreature() const { return m_eventCreature; }
+    CY3DGeneralChrModel* GetOwnerModel() const { return m_ownerModel; }
+    CY3DGeneralChrModel* GetTargetModel() const { return m_targetModel; }
+    /// Drops every reference to a creature that is going and to its model, here and in the sub-scripts, so that the
+    /// script plays on without it and never follows the model's next wearer.
+    void ForgetCreature(const TAVCreature* creature, const CY3DGeneralChrModel* model);
     void SetStartPosition(float x, float y, float z);
     void SetEndPosition(float x, float y, float z);
     void SetEndPositions(const CVector3* points, int32_t count);
