@@ -78,6 +78,15 @@ void CGameProcess::ClearWorldObjects()
     RemoveMarkers(questOfferMarkers);
 }
 
+void CGameProcess::SetSlotValue(int32_t slot, int32_t value)
+{
+    if (slotValues.locked.contains(slot))
+        return;
+    slotValues.values[slot] = value;
+    if (slot == 0)
+        slotValues.slotZeroFlag = value != 0;
+}
+
 CRegisteredRenderObject::CRegisteredRenderObject(uint8_t flag) : flag(flag)
 {
     RegisteredObjects().push_back(this);
