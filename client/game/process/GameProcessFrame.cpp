@@ -13,6 +13,8 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "common/base/GameClock.h"
 #include "common/base/GameTimers.h"
 
@@ -129,7 +131,7 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         return;
     }
 
-    // TODO(N): advance the screen notice manager by the milliseconds.
+    CNoticeMgr::GetInstance().Update(static_cast<float>(milliseconds));
     // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
     // hot keys.
 
@@ -181,7 +183,7 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;
-    // TODO(N): DrawNoticeLines with the screen notice manager's front page.
+    GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
     // TODO(P): DrawChargeGauge.
 }
 
