@@ -87,12 +87,18 @@ void CY3DAniMixer::Step()
     if (!m_bones)
         return;
 
+    // One pass over the bones: each pose goes to its bone as soon as it is mixed.
     for (int bone = 0; bone < m_boneCount; ++bone)
     {
-        const int holder = m_bones[bone].holderIndex;
-        const int track = m_bones[bone].trackIndex;
+        CY3DBone& target = m_bones[bone];
+        const int holder = target.holderIndex;
+        const int track = target.trackIndex;
         if (holder < 0 || holder >= m_holderCount)
+        {
+            target.localPosition = m_poses[0][bone].position;
+            target.localRotation = m_poses[0][bone].rotation;
             continue;
+        }
         Pose& pose = m_poses[m_bufferIndex[holder]][bone];
         const Pose& before = m_poses[m_bufferIndex[holder] ^ 1][bone];
 
@@ -129,12 +135,7 @@ void CY3DAniMixer::Step()
                 pose.rotation = QuaternionSlerp(pose.rotation, laid.rotation, weight);
             }
         }
-    }
-
-    for (int bone = 0; bone < m_boneCount; ++bone)
-    {
-        const Pose& pose = GetPose(bone);
-        m_bones[bone].localPosition = pose.position;
-        m_bones[bone].localRotation = pose.rotation;
+        target.localPosition = pose.position;
+        target.localRotation = pose.rotation;
     }
 }
