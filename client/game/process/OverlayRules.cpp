@@ -53,8 +53,7 @@ uint32_t PlayerNameColour(const PlayerColourInput& input)
     {
     case Relation::Hostile:
         return OverlayColour::kRed;
-    case Relation::Neutral:
-    case Relation::Friendly:
+    default:
         break;
     }
     if (input.sameParty)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/gamedata/relation/RelationRules.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -14,14 +16,6 @@ constexpr uint32_t kParty = 0xFF80FF00;
 constexpr uint32_t kGuild = 0xFFFFCC00;
 constexpr uint32_t kQuest = 0xFF00FF00;
 } // namespace OverlayColour
-
-/// 0 hostile, 1 neutral, 2 friendly, as the relation rules give them.
-enum class Relation : int
-{
-    Hostile = 0,
-    Neutral = 1,
-    Friendly = 2,
-};
 
 /// The tier of a fame value, 0 for none and 1 to 10.
 int RankTier(uint32_t fame);

@@ -31,7 +31,7 @@ constexpr char kConquest[] = "Conquer";
 constexpr char kMinutesLeft[] = "5 minutes remain";
 
 /// The number at the start of the version file; nothing when it is missing or holds none.
-std::optional<int32_t> ReadClientVersion(const std::string& path)
+std::optional<int32_t> ReadVersionFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -113,7 +113,7 @@ int LoadGameScripts(int32_t zone)
     const char* language = LanguageFolderCode(app.GetDisplay().language);
 
     // Without the file the version already held stays.
-    if (const auto version = ReadClientVersion(folder + "\\VersionInfo.dat"))
+    if (const auto version = ReadVersionFile(folder + "\\VersionInfo.dat"))
         app.SetClientVersion(*version);
     if (data.cursor.resources == 0)
         app.ShowSystemCursor(false);

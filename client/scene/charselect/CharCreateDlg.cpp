@@ -610,11 +610,8 @@ void CCharCreateDlg::FlyBack()
     m_doneTimer = AddFrameTimer(1.0f);
     FlyBackFromSlot(select->selectedSlot);
     select->selectedSlot = -1;
-    if (HasSceneMgr())
-    {
-        if (auto* scene = dynamic_cast<CCharSelectScene*>(GetSceneMgr().FindScene(CScene::kCharSelect)))
-            scene->ShowBadgeAndNotice();
-    }
+    if (CCharSelectScene* scene = FindCharSelectScene())
+        scene->ShowBadgeAndNotice();
 }
 
 void CCharCreateDlg::Cancel()

@@ -4,8 +4,8 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
-#include "client/scene/SceneBoxes.h"
 #include "client/scene/charselect/SelectRequests.h"
+#include "client/scene/SceneBoxes.h"
 
 #include <algorithm>
 #include <array>
@@ -137,6 +137,11 @@ void CCharDeleteDlg::Confirm()
     select.deleting = true;
     RequestCharDelete(static_cast<uint32_t>(slot), select.slots[static_cast<size_t>(slot)].profile.id, code);
     ShowTimedNotice(Text::kWaiting, kWaitTime);
+}
+
+void CCharDeleteDlg::ClearCode()
+{
+    Get<CGUIEdit>(Control::Code).SetText("");
 }
 
 void CCharDeleteDlg::OnShow(CGUIObject* sender)

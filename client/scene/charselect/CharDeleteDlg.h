@@ -28,6 +28,7 @@ public:
     /// Any set other than 0 to 2 changes nothing.
     void SetMode(int set);
     void Confirm();
+    void ClearCode();
 
     /// At least four bytes, the first four ASCII digits or letters.
     static bool IsValidCode(std::string_view code);

@@ -91,11 +91,6 @@ const std::string& NationName(uint8_t nation)
     return TableText(text ? text : Text::kNoNation);
 }
 
-CCharSelectScene* FindSelectScene()
-{
-    return HasSceneMgr() ? dynamic_cast<CCharSelectScene*>(GetSceneMgr().FindScene(CScene::kCharSelect)) : nullptr;
-}
-
 bool TimerTicked(int timer)
 {
     return GetTimerTicks(timer) >= 1;
@@ -249,7 +244,7 @@ void CCharSelectDlg::UpdateOverview()
         m_moveTimer = AddFrameTimer(1.0f);
         select.selectedSlot = m_hoveredSlot;
         FlyToSlot(m_hoveredSlot);
-        if (CCharSelectScene* scene = FindSelectScene())
+        if (CCharSelectScene* scene = FindCharSelectScene())
             scene->HideBadgeAndNotice();
     }
     ShowSlotInfo(m_hoveredSlot);
@@ -331,7 +326,7 @@ void CCharSelectDlg::BackToOverview()
     select.step = 3;
     m_selected = false;
     m_startTimer = -1;
-    if (CCharSelectScene* scene = FindSelectScene())
+    if (CCharSelectScene* scene = FindCharSelectScene())
         scene->ShowBadgeAndNotice();
     SetButtonsVisible(false);
 }

@@ -21,6 +21,7 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/charselect/NationBadgeDlg.h"
 #include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/SceneMgr.h"
 #include "common/base/File.h"
 
 #include <string>
@@ -169,4 +170,9 @@ int CCharSelectScene::Update()
     if (boxes.GetCount() > 0)
         boxes.Update();
     return SceneResult::kOk;
+}
+
+CCharSelectScene* FindCharSelectScene()
+{
+    return HasSceneMgr() ? dynamic_cast<CCharSelectScene*>(GetSceneMgr().FindScene(CScene::kCharSelect)) : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "client/scene/Scene.h"
 
 #include <memory>
+#include <string>
 
 class CCharCreateDlg;
 class CCharDeleteDlg;
@@ -60,3 +61,6 @@ private:
 
 /// The music of the character select under the install folder.
 std::string CharSelectMusicPath();
+
+/// The character-select scene of the scene manager, or null.
+CCharSelectScene* FindCharSelectScene();

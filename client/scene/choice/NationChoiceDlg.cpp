@@ -1,14 +1,15 @@
 #include "client/scene/choice/NationChoiceDlg.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUICheckBox.h"
+#include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
-#include "client/scene/charselect/CharSelectScene.h"
 
 namespace
 {
@@ -115,10 +116,11 @@ void CNationChoiceDlg::Confirm()
     scenes.SetScene(CScene::kCharSelect);
     if (auto* select = dynamic_cast<CCharSelectScene*>(scenes.GetCurrent()))
         select->SetChoice(m_choice);
-    if (scenes.CallCreate() >= 0)
-    {
-        // TODO(L): one more whole update step of the application (CClientApp::Update) at once.
-    }
+    if (scenes.CallCreate() < 0)
+        return;
+    // The character select's first frame runs at once, inside this one.
+    if (CClientApp* app = FindClientApp())
+        app->Update();
 }
 
 void CNationChoiceDlg::OnControl(const ControlEvent& event)

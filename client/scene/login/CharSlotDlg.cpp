@@ -269,11 +269,8 @@ void CCharSlotDlg::OnControl(const ControlEvent& event)
         return ShowServer();
     if (event.Is(Control::Choose))
     {
-        if (HasSceneMgr())
-        {
-            if (auto* scene = dynamic_cast<CLoginScene*>(GetSceneMgr().FindScene(CScene::kLogin)))
-                scene->ShowSlotConfirm();
-        }
+        if (CLoginScene* scene = FindLoginScene())
+            scene->ShowSlotConfirm();
         Show(false);
     }
 }

@@ -68,11 +68,6 @@ std::string LowerCase(std::string text)
     std::ranges::transform(text, text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return text;
 }
-
-CLoginScene* FindLoginScene()
-{
-    return HasSceneMgr() ? dynamic_cast<CLoginScene*>(GetSceneMgr().FindScene(CScene::kLogin)) : nullptr;
-}
 } // namespace
 
 CLoginDlg::CLoginDlg(uint32_t clientVersion) : m_clientVersion(clientVersion)

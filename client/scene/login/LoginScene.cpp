@@ -11,6 +11,7 @@
 #include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/SceneBoxes.h"
+#include "client/scene/SceneMgr.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -183,4 +184,9 @@ void CLoginScene::ShowSlotConfirm()
     box.ShowCustomButtons(TableText(Text::kSlotConfirmFirst), TableText(Text::kSlotConfirmSecond),
                           Format(TableText(Text::kSlotConfirm), server), kQuestionStyle);
     box.answer = &m_slotAnswer;
+}
+
+CLoginScene* FindLoginScene()
+{
+    return HasSceneMgr() ? dynamic_cast<CLoginScene*>(GetSceneMgr().FindScene(CScene::kLogin)) : nullptr;
 }

@@ -70,3 +70,6 @@ private:
     int32_t m_serverAnswer = 0;
     int32_t m_slotAnswer = 0;
 };
+
+/// The login scene of the scene manager, or null.
+CLoginScene* FindLoginScene();
