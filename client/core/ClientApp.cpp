@@ -8,6 +8,8 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/DirectInput.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/AuthLink.h"
 #include "client/gamedata/ServerProfile.h"
@@ -138,10 +140,12 @@ HWND FindLauncherWindow(bool* isLoginWindow)
     return login ? login : FindWindowA(nullptr, "launcher");
 }
 
-CClientApp::CClientApp(StartOptions options) : m_options(std::move(options))
+CClientApp::CClientApp(StartOptions options)
+    : m_options(std::move(options)), m_characterControl(std::make_unique<CCharacterControl>())
 {
     if (!g_app)
         g_app = this;
+    SetCharacterControl(m_characterControl.get());
 }
 
 CClientApp::~CClientApp()
@@ -153,6 +157,8 @@ CClientApp::~CClientApp()
         UnregisterClassA(kWindowTitle, m_instance);
     if (g_app == this)
         g_app = nullptr;
+    SetCharacterControl(nullptr);
+    m_characterControl.reset();
 }
 
 int CClientApp::Run(HINSTANCE instance)
@@ -326,7 +332,8 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_gameData->LoadTips(m_dataFolder);
     m_gameData->LoadOptions(JoinPath(m_dataFolder, "ClientOption.dat"));
     CClientSocket::CreateInstance();
-    // TODO(M): CDirectInput::Create on the DirectInput holder with the window and (false, false, true).
+    // Without a game controller the client goes on with keyboard and mouse.
+    GetDirectInputDevices().Create(m_window, false, false, true);
     ProbeDeviceCaps();
     m_graphics.SelectDisplay(m_initValue);
     SetDataPaths(m_dataFolder);
@@ -361,9 +368,10 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
 
     m_networkData->InstallGameCallbacks();
     m_gameData->InstallCharacterCallbacks();
-    // TODO(M): clear the character control's camera flag.
+    m_characterControl->useCursor = false;
     m_gameData->display.stateDisplay = 0;
     RegisterGameTimers();
+    m_characterControl->Init();
     // TODO(M): CCharacterControl::LoadTargetFigureTextures.
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();

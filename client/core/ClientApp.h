@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CCharacterControl;
 class CGameData;
 class CLoadingScreen;
 class CNetworkData;
@@ -177,6 +178,7 @@ private:
     BaseGraphicsLayer m_graphics;
     bool m_graphicsCreated = false;
     std::unique_ptr<CGameData> m_gameData;
+    std::unique_ptr<CCharacterControl> m_characterControl;
     std::unique_ptr<CNetworkData> m_networkData;
     std::unique_ptr<CSocialRequestState> m_socialState;
     bool m_warTablesMade = false;

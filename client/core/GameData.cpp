@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameStatusHost.h"
 #include "client/core/NetworkData.h"
@@ -9,6 +10,7 @@
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
@@ -139,7 +141,7 @@ int CGameData::CreateGameProcess(int32_t nation)
             scene->Create();
     if (!m_gameProcess)
         return 0;
-    // TODO(M): install the character control's in-world callback (control slot 5).
+    InstallFieldItemPickUp(GetControlCallbacks());
     return 1;
 }
 

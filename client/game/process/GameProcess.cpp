@@ -72,3 +72,11 @@ void CGameProcess::ClearWorldObjects()
     RemoveMarkers(questOfferMarkers);
 }
 
+void CGameProcess::SetSlotValue(int32_t slot, int32_t value)
+{
+    if (slotValues.locked.contains(slot))
+        return;
+    slotValues.values[slot] = value;
+    if (slot == 0)
+        slotValues.slotZeroFlag = value != 0;
+}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,14 @@ struct ChargeGauge
     int32_t y = 0;
     std::unique_ptr<CSpriteRecord> frame;
     std::array<std::unique_ptr<CSpriteRecord>, 5> fills;
+};
+
+/// Values that the creatures' status effects hand to the world, by slot.
+struct SlotValueTable
+{
+    std::map<int32_t, int32_t> values;
+    std::set<int32_t> locked;
+    bool slotZeroFlag = false; ///< Raised and lowered with slot 0.
 };
 
 /// The textures and sprites that the game process makes once.
@@ -230,6 +239,7 @@ public:
     WorldTargets targets;
     WorldQuestions questions;
     WeaponSwapState weaponSwap;
+    SlotValueTable slotValues;
     ChargeGauge gauge;
     OverlayArt art;
     /// Loaded by EnterWorld, in load order: "stone", "main_shortcut", "mmap01", "bsmith01", "mmap02", "LifeExt".

@@ -9,6 +9,8 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/GameClock.h"
@@ -40,8 +42,9 @@ bool AnyVisible()
 
 bool IsChannelListVisible()
 {
-    // TODO(L): the character-select scene's channel list dialog.
-    return false;
+    const CCharSelectScene* scene = FindCharSelectScene();
+    const CGUIWindow* dialog = scene ? scene->GetChannelDlg() : nullptr;
+    return dialog && dialog->IsVisible();
 }
 
 float FrameMilliseconds()

@@ -1,5 +1,6 @@
 #include "client/scene/game/GameScene.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
@@ -11,6 +12,8 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/joystick/JoystickDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
 #include "common/platform/Registry.h"
 
@@ -317,7 +320,8 @@ void CGameScene::BuildWindows()
     // TODO(O): item slots, enhancement, temporary inventory.
     // TODO(R): rename.
     // TODO(T): siege time (siegeTime).
-    // TODO(M): joystick settings.
+    const CClientApp* app = FindClientApp();
+    Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     // TODO(N): castle notice.
     // TODO(N): option frame, when it is not built yet.
     if (!GetChatDlg())
@@ -345,7 +349,7 @@ int CGameScene::Update()
     if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
         summon->Show(data && data->own.summonId >= 0);
 
-    // TODO(M): the joystick action map's per-frame latch.
+    CJoystickMap::Latch();
 
     bool mouseTaken = false;
     bool inputTaken = false;
