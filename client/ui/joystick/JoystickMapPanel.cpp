@@ -109,7 +109,7 @@ void CJoystickMapPanel::Send() const
     std::copy(m_bindings.begin(), m_bindings.end(), record.bindings.begin());
     record.enabled = m_enabled;
     const CNetworkData* network = FindNetworkData();
-    SendCharKeyInfo(GameLink(), network ? network->ownCharacterId : 0, record);
+    SendCharKeyInfo(m_sink ? *m_sink : GameLink(), network ? network->ownCharacterId : 0, record);
 }
 
 void CJoystickMapPanel::ToggleEnabled()

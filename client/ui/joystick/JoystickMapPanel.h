@@ -2,6 +2,8 @@
 
 #include "client/ui/joystick/JoystickMap.h"
 
+class CRequestSink;
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -68,6 +70,9 @@ public:
     bool IsActionPressed(uint8_t action);
     void Latch();
 
+    /// Where the bindings go; null, the game link.
+    void SetRequestSink(CRequestSink* sink) { m_sink = sink; }
+
     const JoystickBindings& GetBindings() const { return m_bindings; }
     bool IsEnabled() const { return m_enabled; }
     uint8_t GetPage() const { return m_page; }
@@ -84,6 +89,7 @@ private:
     void Send() const;
 
     CJoystickMapView& m_view;
+    CRequestSink* m_sink = nullptr;
     uint8_t m_page = 0;
     int m_selected = -1;
     JoystickBindings m_bindings = kDefaultJoystickBindings;
