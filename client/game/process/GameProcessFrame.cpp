@@ -127,8 +127,14 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
 
     // TODO(N): advance the screen notice manager by the milliseconds.
-    // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
-    // hot keys.
+    HandleInterfaceKeys();
+    HandleMacroKeys();
+    HandleCursorReleaseKey();
+    // TODO(M): the game state's weapon-set and ride key steps.
+    HandleWhisperReplyKey();
+    HandleWorldInputKey();
+    HandleMiniMapZoomKeys();
+    HandleHotkeys();
 
     if (hold)
     {
@@ -137,8 +143,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
     UpdateCamera(milliseconds);
-    // TODO(Q): HandleMessageBoxAnswers and UpdatePopup; TODO(M): HandleWorldClick.
-    static_cast<void>(inputTaken);
+    HandleMessageBoxAnswers(mouseTaken, inputTaken);
+    UpdatePopup(mouseTaken, inputTaken);
+    HandleWorldClick(mouseTaken, inputTaken);
 }
 
 void CGameProcess::UpdateHoldState(float milliseconds)
