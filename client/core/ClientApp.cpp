@@ -31,6 +31,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
+#include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
 #include "common/base/Random.h"
@@ -216,7 +217,7 @@ bool CClientApp::PumpMessages(int& exitCode)
 
 void CClientApp::Frame()
 {
-    Sleep(1);
+    SleepFor(1);
     Update();
     Render();
 }
@@ -325,8 +326,8 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     }
     if (CSceneLayer::GetInstance())
         CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
-    g_startTime = timeGetTime();
-    m_clientVersion = ReadClientVersion(m_dataFolder);
+    g_startTime = TickCount();
+    m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
         ShowSystemCursor(false);
     m_gameData->LoadTips(m_dataFolder);

@@ -75,8 +75,8 @@ Image SceneTest::Capture(std::string_view name, const Image& picture)
 
 void SceneTest::OpenAuthLink()
 {
-    ASSERT_TRUE(socket.Connect(LoopbackAddress().c_str(), PortOf(standin::Service::Auth),
-                               std::make_unique<CAuthSlotLink>()));
+    ASSERT_TRUE(
+        socket.Connect(LoopbackAddress().c_str(), PortOf(standin::Service::Auth), std::make_unique<CAuthSlotLink>()));
     ASSERT_TRUE(PumpUntil([&] { return socket.GetHandler(LinkSlot::Auth) != nullptr; }));
     server.WaitForClient(standin::Service::Auth);
 }
