@@ -31,6 +31,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
+#include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
 #include "common/base/Random.h"
@@ -177,6 +178,7 @@ int CClientApp::Run(HINSTANCE instance)
 
 StartFailure CClientApp::Start(HINSTANCE instance)
 {
+    SeedRandom(static_cast<uint32_t>(UnixTime()));
     bool fromLoginWindow = false;
     HWND launcher = FindLauncherWindow(&fromLoginWindow);
     if (!launcher)
@@ -216,7 +218,7 @@ bool CClientApp::PumpMessages(int& exitCode)
 
 void CClientApp::Frame()
 {
-    Sleep(1);
+    SleepFor(1);
     Update();
     Render();
 }
@@ -325,7 +327,7 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     }
     if (CSceneLayer::GetInstance())
         CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
-    g_startTime = timeGetTime();
+    g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
         ShowSystemCursor(false);
@@ -404,9 +406,13 @@ HRESULT CClientApp::CreateScenes()
     m_sceneMgr->SetScene(CScene::kSplash);
     if (m_sceneMgr->CallCreate() < 0)
         return E_FAIL;
-    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(
-        LoginSetup{.connect = [] { ConnectAuthLink(); }, .clientVersion = static_cast<uint32_t>(m_clientVersion)}));
+    // The login scene connects to the authentication server as it is made.
+    m_sceneMgr->AddScene(std::make_unique<CLoginScene>(LoginSetup{
+        .connect = [] { ConnectAuthLink(); },
+        .clientVersion = static_cast<uint32_t>(m_clientVersion),
+    }));
     m_sceneMgr->AddScene(std::make_unique<CChoiceScene>());
+    // The nation choice's dialog is built now, once for the whole run.
     m_sceneMgr->SetScene(CScene::kChoice);
     if (m_sceneMgr->CallCreate() < 0)
         return E_FAIL;

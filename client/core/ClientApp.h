@@ -145,6 +145,7 @@ public:
     void ToggleDebugFlag() { m_debugFlag = !m_debugFlag; }
     bool UsesJoystick() const { return m_useJoystick != 0; }
     IDirect3DDevice8* GetDevice() const { return m_device; }
+    BaseGraphicsLayer& GetGraphics() { return m_graphics; }
     CLoadingScreen* GetLoadingScreen() const { return m_loadingScreen.get(); }
     /// The screenshot counters: the number the next shot of each kind gets.
     int GetNextBmpNumber() const { return m_bmpCounter; }

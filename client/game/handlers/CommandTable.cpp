@@ -1,5 +1,7 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/net/protocol/Command.h"
@@ -85,12 +87,12 @@ constexpr Row kFightRows[] = {
     {Command::CharDuelCmd, IgnorePacket},           // TODO(P): ParseCharDuelCmd
     {Command::CharPartyDuelInfo, IgnorePacket},     // TODO(P): ParseCharPartyDuelInfo
     {Command::CharPeaceMode, IgnorePacket},         // TODO(P): ParseCharPeaceMode
-    {Command::CharRankingInfo, IgnorePacket},       // TODO(P): ParseCharRankingInfo
-    {Command::CharAwardExp, IgnorePacket},          // TODO(P): ParseCharAwardExp
-    {Command::CharStatueInfo, IgnorePacket},        // TODO(P): ParseCharStatueInfo
-    {Command::CharCameraScript, IgnorePacket},      // TODO(P): ParseCharCameraScript
-    {Command::CharRespawnInfo, IgnorePacket},       // TODO(P): ParseCharRespawnInfo
-    {Command::CharRespawnAreaInfo, IgnorePacket},   // TODO(P): ParseCharRespawnAreaInfo
+    {Command::CharRankingInfo, ParseCharRankingInfo},
+    {Command::CharAwardExp, IgnorePacket},        // TODO(P): ParseCharAwardExp
+    {Command::CharStatueInfo, IgnorePacket},      // TODO(P): ParseCharStatueInfo
+    {Command::CharCameraScript, IgnorePacket},    // TODO(P): ParseCharCameraScript
+    {Command::CharRespawnInfo, IgnorePacket},     // TODO(P): ParseCharRespawnInfo
+    {Command::CharRespawnAreaInfo, IgnorePacket}, // TODO(P): ParseCharRespawnAreaInfo
 };
 
 constexpr Row kItemRows[] = {
@@ -198,9 +200,9 @@ constexpr Row kBroadcastRows[] = {
 };
 
 constexpr Row kChatRows[] = {
-    {Command::CharChat, IgnorePacket},    // TODO(N): ParseCharChat
-    {Command::CharWhisper, IgnorePacket}, // TODO(N): ParseCharWhisper
-    {Command::CharChatBan, IgnorePacket}, // TODO(N): ParseCharChatBan
+    {Command::CharChat, ParseCharChat},
+    {Command::CharWhisper, ParseCharWhisper},
+    {Command::CharChatBan, ParseCharChatBan},
 };
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/joystick/JoystickMapPanel.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/GameClock.h"
@@ -331,6 +333,11 @@ bool ParseCharKeyInfo(CGameEventHandler&, PacketBytes packet)
     const auto reply = Keep(ReadCharKeyInfo(packet));
     if (reply.error != 0)
         return true;
-    // TODO(M): the joystick settings window takes the bindings, the flag and the mode (issue 14, 15.141).
+    if (CJoystickMapPanel* panel = CJoystickMap::GetPanel())
+    {
+        JoystickBindings bindings{};
+        std::copy(reply->joystick.bindings.begin(), reply->joystick.bindings.end(), bindings.begin());
+        panel->ApplyServerRecord(bindings, reply->joystick.enabled);
+    }
     return true;
 }

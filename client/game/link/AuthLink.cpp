@@ -9,7 +9,6 @@
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/ClassTable.h"
-#include "client/gui/core/GUIEditBase.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -22,7 +21,6 @@
 #include "client/scene/charselect/CharDeleteDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
-#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
@@ -153,40 +151,6 @@ std::optional<std::tm> ExpiryFromDate(uint32_t date, bool& failed)
         return std::nullopt;
     }
     return local;
-}
-
-template <class Scene>
-Scene* FindSceneAs(int id)
-{
-    return HasSceneMgr() ? dynamic_cast<Scene*>(GetSceneMgr().FindScene(id)) : nullptr;
-}
-
-CLoginScene* LoginScene()
-{
-    return FindSceneAs<CLoginScene>(CScene::kLogin);
-}
-
-CCharSelectScene* CharSelectScene()
-{
-    return FindSceneAs<CCharSelectScene>(CScene::kCharSelect);
-}
-
-CCharSlotDlg* CharSlotDlg()
-{
-    const CLoginScene* login = LoginScene();
-    return login ? login->GetCharSlotDlg() : nullptr;
-}
-
-void ShowNationInCharSelect(int32_t nation)
-{
-    if (CCharSelectScene* scene = CharSelectScene())
-        scene->ShowModeDialog(nation);
-}
-
-void HideLoginWindow()
-{
-    if (const CLoginScene* login = LoginScene(); login && login->GetLoginDlg())
-        login->GetLoginDlg()->Show(false);
 }
 
 /// Back from the world to the character select: the world goes, the select comes.
@@ -321,11 +285,8 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
         switch (reply.error)
         {
         case 12:
-            if (CLoginScene* login = LoginScene())
-                login->SetLoginMode(1);
-            return true;
         case 43:
-            // The web-site window belongs to a service type that this client never runs as.
+            // The login-retry and web-site windows belong to a service type that this client never runs as.
             return true;
         case 15:
             ShowText(network.GetServerType() == ServerType::BattleGround ? 2277 : 443);
@@ -371,14 +332,14 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
 
     network.account.serverGroup = reply->serverGroup;
     network.account.accountId = reply->accountId;
-    if (CLoginScene* login = LoginScene())
+    if (CLoginScene* login = FindLoginScene())
         login->SetLoggedIn(true);
     if (reply->serverGroup == AuthAccountReply::kDirectLoginGroup)
     {
         SendUserLoginNow();
         return true;
     }
-    if (CCharSlotDlg* slots = CharSlotDlg())
+    if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
         slots->SetServers(reply->serverGroup, reply->groupFlags);
     return true;
 }
@@ -448,7 +409,8 @@ bool ParseUserLogin(CAuthEventHandler&, PacketBytes packet)
     if (HasSceneMgr())
         if (CScene* login = GetSceneMgr().FindScene(CScene::kLogin))
             login->BeginFadeOut();
-    ShowNationInCharSelect(reply->nation);
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->ShowModeDialog(reply->nation);
     if (reply->returnedFromWorld)
         LeaveWorldForCharacterSelect();
     return true;
@@ -461,7 +423,7 @@ bool ParseCharSelect(CAuthEventHandler&, PacketBytes packet)
     {
         if (const int text = TextForCode({{{2}, 365}, {{3}, 370}, {{5}, 480}}, reply.error))
             ShowText(text);
-        // A refused start may be asked for again at once, and the back button works again.
+        // A refused start may be asked for again at once.
         if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
             select->OnStartRefused();
         return true;
@@ -512,20 +474,19 @@ bool ParseCharDelete(CAuthEventHandler&, PacketBytes packet)
     CloseAllBoxes();
     if (reply.error != 0)
     {
-        CCharDeleteDlg* dialog = CCharDeleteDlg::GetInstance();
-        if (dialog)
-            if (auto* edit = dynamic_cast<CGUIEditBase*>(dialog->Find(CCharDeleteDlg::Control::Code)))
-                edit->SetText("");
+        CCharDeleteDlg* deleteDlg = CCharDeleteDlg::GetInstance();
+        if (deleteDlg)
+            deleteDlg->ClearCode();
         const int text =
             TextForCode({{{2}, 305}, {{3}, 306}, {{4}, 388}, {{5}, 2757}, {{6}, 2944}, {{7}, 475}}, reply.error);
         if (text != 0)
             ShowText(text);
-        if (reply.error == 7 && dialog)
-            dialog->SetMode(2);
+        if (deleteDlg && reply.error == 7)
+            deleteDlg->SetMode(2);
         return true;
     }
-    if (CCharDeleteDlg* dialog = CCharDeleteDlg::GetInstance())
-        dialog->Show(false);
+    if (CCharDeleteDlg* deleteDlg = CCharDeleteDlg::GetInstance())
+        deleteDlg->Show(false);
     if (IsOwnAccount(reply->accountId))
     {
         CGameData& game = GetGameData();
@@ -555,8 +516,7 @@ bool ParseAuthServerZone(CAuthEventHandler&, PacketBytes packet)
         return true;
     socket->SetStatus(ClientStatus::ConnectingGameLink);
     socket->SetGameServer(reply->gameServer);
-    if (CChoiceListDlg* channels = CChoiceListDlg::GetInstance())
-        channels->Show(false);
+    // TODO(L): hide the character-select scene's channel window.
     socket->CloseLink(LinkSlot::Auth);
     if (std::unique_ptr<CGameEventHandler> link = CreateGameEventHandler())
         socket->Connect(socket->GetGameServer(), std::move(link));
@@ -573,7 +533,8 @@ bool ParseSelectAccountNation(CAuthEventHandler&, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     game.account.nation = reply->nation;
-    ShowNationInCharSelect(reply->nation);
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->ShowModeDialog(reply->nation);
     for (const CharacterSlotRecord& slot : game.characterSelect.slots)
         if (slot.profile.id != 0)
             if (CharData* data = GetCharDataMgr().GetCharData(slot.profile.id))
@@ -610,21 +571,21 @@ bool ParseAuthUnifiedCharInfo(CAuthEventHandler&, PacketBytes packet)
     // The server-character window of service type 0 is not built: this client always runs as type 1.
     if (GetNetworkData().GetServiceType() == 0)
         return true;
-    CCharSlotDlg* slots = CharSlotDlg();
     if (ReentryFlag() != 0)
     {
-        if (slots)
+        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
             slots->SendChoice();
         return true;
     }
-    HideLoginWindow();
+    if (CLoginDlg* login = CLoginDlg::GetInstance())
+        login->Show(false);
     const auto& servers = reply->servers;
     const bool onlyHome = servers.size() == 1 && servers.front().server == GetNetworkData().account.serverGroup;
     if (!servers.empty() && !onlyHome)
     {
-        if (CLoginScene* login = LoginScene())
+        if (CLoginScene* login = FindLoginScene())
             login->ShowServerChoiceNotice();
-        if (slots)
+        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
         {
             slots->SetGroups(servers);
             slots->SetData(reply->assignedIds, reply->characters);
@@ -646,7 +607,7 @@ bool ParseAuthUnifiedCharSelect(CAuthEventHandler&, PacketBytes packet)
         ShowText(static_cast<int>(ReentryFlag() != 0 ? Text::UnifiedRelogin : Text::UnifiedLogin));
         return true;
     }
-    // Code 3 would show the unified password window again, which this service type does not have.
+    // TODO(L): code 3 shows the login scene's unified password dialog again.
     const int text = TextForCode({{{1}, 3399},
                                   {{2}, 3400},
                                   {{3}, 3401},

@@ -13,6 +13,8 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "common/base/GameClock.h"
 #include "common/base/GameTimers.h"
 
@@ -129,9 +131,16 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         return;
     }
 
-    // TODO(N): advance the screen notice manager by the milliseconds.
-    // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
-    // hot keys.
+    CNoticeMgr::GetInstance().Update(static_cast<float>(milliseconds));
+    HandleInterfaceKeys();
+    HandleMacroKeys();
+    HandleCursorReleaseKey();
+    // The weapon-set key is the character control's, through its callback table.
+    GetGameData().ToggleRidingByKey();
+    HandleWhisperReplyKey();
+    HandleWorldInputKey();
+    HandleMiniMapZoomKeys();
+    HandleHotkeys();
 
     if (hold)
     {
@@ -140,8 +149,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
     UpdateCamera(milliseconds);
-    // TODO(Q): HandleMessageBoxAnswers and UpdatePopup; TODO(M): HandleWorldClick.
-    static_cast<void>(inputTaken);
+    HandleMessageBoxAnswers(mouseTaken, inputTaken);
+    UpdatePopup(mouseTaken, inputTaken);
+    HandleWorldClick(mouseTaken, inputTaken);
 }
 
 void CGameProcess::UpdateHoldState(float milliseconds)
@@ -181,7 +191,7 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;
-    // TODO(N): DrawNoticeLines with the screen notice manager's front page.
+    GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
     // TODO(P): DrawChargeGauge.
 }
 
