@@ -178,6 +178,7 @@ int CClientApp::Run(HINSTANCE instance)
 
 StartFailure CClientApp::Start(HINSTANCE instance)
 {
+    SeedRandom(static_cast<uint32_t>(UnixTime()));
     bool fromLoginWindow = false;
     HWND launcher = FindLauncherWindow(&fromLoginWindow);
     if (!launcher)

@@ -30,11 +30,29 @@ struct CharSelectState
 {
     CharSelectState()
     {
-        slots[0] = {.id = 5001, .name = "Rowan", .sex = 1, .hair = 2, .face = 1, .race = 0, .classId = 1,
-                    .fame = 12345, .level = 12, .equipment = {0, 202, 0, 0, 0, 601, 0, 0, 0, 0, 0, 701}};
-        slots[3] = {.id = 5002, .name = "Ilse", .sex = 2, .hair = 6, .face = 3, .race = 0, .classId = 3,
-                    .fame = 900, .guildId = 77, .level = 7, .equipment = {0, 204, 0, 0, 0, 601, 0, 0, 0, 0, 0, 1501},
-                    .guildNation = 2, .guildName = "Lanterns"};
+        slots[0] = {.id = 5001,
+                    .name = "Rowan",
+                    .sex = 1,
+                    .hair = 2,
+                    .face = 1,
+                    .race = 0,
+                    .classId = 1,
+                    .fame = 12345,
+                    .level = 12,
+                    .equipment = {0, 202, 0, 0, 0, 601, 0, 0, 0, 0, 0, 701}};
+        slots[3] = {.id = 5002,
+                    .name = "Ilse",
+                    .sex = 2,
+                    .hair = 6,
+                    .face = 3,
+                    .race = 0,
+                    .classId = 3,
+                    .fame = 900,
+                    .guildId = 77,
+                    .level = 7,
+                    .equipment = {0, 204, 0, 0, 0, 601, 0, 0, 0, 0, 0, 1501},
+                    .guildNation = 2,
+                    .guildName = "Lanterns"};
     }
 
     /// Leaves the account without characters and without a nation, as a new one is.

@@ -132,8 +132,15 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
 
     CNoticeMgr::GetInstance().Update(static_cast<float>(milliseconds));
-    // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
-    // hot keys.
+    HandleInterfaceKeys();
+    HandleMacroKeys();
+    HandleCursorReleaseKey();
+    // The weapon-set key is the character control's, through its callback table.
+    GetGameData().ToggleRidingByKey();
+    HandleWhisperReplyKey();
+    HandleWorldInputKey();
+    HandleMiniMapZoomKeys();
+    HandleHotkeys();
 
     if (hold)
     {
@@ -142,8 +149,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
     UpdateCamera(milliseconds);
-    // TODO(Q): HandleMessageBoxAnswers and UpdatePopup; TODO(M): HandleWorldClick.
-    static_cast<void>(inputTaken);
+    HandleMessageBoxAnswers(mouseTaken, inputTaken);
+    UpdatePopup(mouseTaken, inputTaken);
+    HandleWorldClick(mouseTaken, inputTaken);
 }
 
 void CGameProcess::UpdateHoldState(float milliseconds)

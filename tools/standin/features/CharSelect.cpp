@@ -85,9 +85,8 @@ void AnswerCharCreate(CConnection& client, const Request& request)
     for (uint16_t& item : character.equipment)
         item = in.U16();
     uint16_t error = TakeError(state);
-    const bool taken = std::ranges::any_of(state.slots, [&](const SlotCharacter& other) {
-        return other.id != 0 && other.name == character.name;
-    });
+    const bool taken = std::ranges::any_of(
+        state.slots, [&](const SlotCharacter& other) { return other.id != 0 && other.name == character.name; });
     if (error == 0 && !auth.loggedIn)
         error = kNotLoggedIn;
     else if (error == 0 && (!in.Ok() || slot >= kSlotCount || state.slots[slot].id != 0))
