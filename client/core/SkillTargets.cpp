@@ -15,6 +15,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/ui/joystick/JoystickMap.h"
 
 #include <cmath>
 
@@ -79,10 +80,9 @@ bool Held(uint8_t key)
     return Input().IsKeyDown(key);
 }
 
-// TODO(M): joystick actions 8 and 32 come from the joystick action map (issue 14, 15.141).
-bool JoystickAction(int)
+bool JoystickAction(uint8_t action)
 {
-    return false;
+    return CJoystickMap::IsActionDown(action);
 }
 
 /// The selected skill, its record and its grade, when all three are sound: a grade outside the five blocks of a

@@ -13,7 +13,8 @@ enum class CreatureKind : int32_t
     SiegeObject = 5,      ///< Siege object or camp: bit 28.
 };
 
-/// The kind by the identifier's bits, asking the monster prototypes only for negative identifiers.
+/// The kind by the identifier's bits, asking the monster prototypes only for negative identifiers. (The game's
+/// character questions define it.)
 CreatureKind GetCreatureTypeFromId(uint32_t id);
 
 inline bool IsMonsterKind(CreatureKind kind)

@@ -9,8 +9,12 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "common/base/GameClock.h"
 #include "common/base/GameTimers.h"
 
@@ -40,8 +44,9 @@ bool AnyVisible()
 
 bool IsChannelListVisible()
 {
-    // TODO(L): the character-select scene's channel list dialog.
-    return false;
+    const CCharSelectScene* scene = FindCharSelectScene();
+    const CGUIWindow* dialog = scene ? scene->GetChannelDlg() : nullptr;
+    return dialog && dialog->IsVisible();
 }
 
 float FrameMilliseconds()
@@ -126,7 +131,7 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         return;
     }
 
-    // TODO(N): advance the screen notice manager by the milliseconds.
+    CNoticeMgr::GetInstance().Update(static_cast<float>(milliseconds));
     HandleInterfaceKeys();
     HandleMacroKeys();
     HandleCursorReleaseKey();
@@ -185,7 +190,7 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;
-    // TODO(N): DrawNoticeLines with the screen notice manager's front page.
+    GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
     // TODO(P): DrawChargeGauge.
 }
 

@@ -1,0 +1,398 @@
+// The controller: its DirectInput set-up and reads, the coarse reader over it, and the joystick action map with its
+// capture of new bindings.
+
+#include "client/game/control/DirectInput.h"
+#include "client/game/control/JoystickInput.h"
+#include "client/net/protocol/RequestSink.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/joystick/JoystickMapPanel.h"
+#include "tests/client/game/control/FakeDirectInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using test::FakeController;
+
+/// A controller with two sticks, two sliders and a hat, and eight buttons.
+FakeController Gamepad(bool forceFeedback = false, int actuators = 0)
+{
+    FakeController controller;
+    controller.forceFeedback = forceFeedback;
+    int instance = 0;
+    for (const GUID* axis : {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RzAxis})
+    {
+        controller.objects.push_back(test::Axis(*axis, instance, instance < actuators));
+        ++instance;
+    }
+    controller.objects.push_back(test::Axis(GUID_Slider, instance++, false));
+    controller.objects.push_back(test::Axis(GUID_Slider, instance++, false));
+    controller.objects.push_back(test::Hat(0));
+    return controller;
+}
+
+/// The devices under test, installed as the program's while the fixture lives.
+class Controller : public testing::Test
+{
+protected:
+    Controller() { SetDirectInputDevices(&devices); }
+    ~Controller() override { SetDirectInputDevices(nullptr); }
+
+    bool Attach(std::vector<FakeController*> controllers)
+    {
+        return devices.Create(nullptr, false, false, true, test::FakeFactory(std::move(controllers)));
+    }
+
+    /// One frame of the controller in this state.
+    void Hold(FakeController& controller, LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1),
+              std::initializer_list<int> buttons = {}, LONG z = 0, LONG rz = 0)
+    {
+        controller.state = {};
+        controller.state.lX = x;
+        controller.state.lY = y;
+        controller.state.lZ = z;
+        controller.state.lRz = rz;
+        for (DWORD& pov : controller.state.rgdwPOV)
+            pov = static_cast<DWORD>(-1);
+        controller.state.rgdwPOV[0] = hat;
+        for (const int button : buttons)
+            controller.state.rgbButtons[button] = 0x80;
+        devices.Poll();
+    }
+
+    CDirectInput devices;
+};
+
+TEST_F(Controller, AControllerIsSetUpWithItsRangesCountsAndForceFeedback)
+{
+    FakeController plain = Gamepad();
+    ASSERT_TRUE(Attach({&plain}));
+    EXPECT_TRUE(devices.joystickReady);
+    EXPECT_FALSE(devices.forceFeedback);
+    EXPECT_FALSE(devices.effect);
+    EXPECT_FALSE(plain.autoCenterOff);
+    EXPECT_EQ(devices.sliderCount, 2);
+    EXPECT_EQ(devices.povCount, 1);
+    EXPECT_EQ(devices.buttonCount, 8);
+    ASSERT_EQ(plain.ranges.size(), 6u);
+    for (const auto& [object, range] : plain.ranges)
+        EXPECT_EQ(range, std::make_pair(LONG{-1000}, LONG{1000})) << object;
+
+    CDirectInput second;
+    SetDirectInputDevices(&second);
+    FakeController rumbling = Gamepad(true, 3);
+    ASSERT_TRUE(second.Create(nullptr, false, false, true, test::FakeFactory({&rumbling})));
+    EXPECT_TRUE(second.forceFeedback);
+    EXPECT_TRUE(rumbling.autoCenterOff);
+    EXPECT_EQ(rumbling.effectAxes, 2u) << "three actuators, but the effect drives two";
+    EXPECT_EQ(second.forceFeedbackAxisCount, 2);
+    EXPECT_TRUE(second.effect);
+    SetDirectInputDevices(&devices);
+}
+
+TEST_F(Controller, AControllerThatFailsToSetUpLeavesTheJoystickNotReady)
+{
+    FakeController broken = Gamepad();
+    broken.failCapabilities = true;
+    EXPECT_TRUE(Attach({&broken}));
+    EXPECT_FALSE(devices.joystickReady);
+    EXPECT_FALSE(CJoystickInput::GetInstance().HasInput());
+    EXPECT_EQ(devices.Poll(), S_OK);
+}
+
+TEST_F(Controller, AFailedReadLeavesTheFrameAtRestAndAcquiresAgain)
+{
+    FakeController pad = Gamepad();
+    ASSERT_TRUE(Attach({&pad}));
+    Hold(pad, 1000, 0, 9000, {3});
+    EXPECT_TRUE(CJoystickInput::GetInstance().HasInput());
+
+    const int acquires = pad.acquires;
+    pad.failRead = true;
+    devices.Poll();
+    EXPECT_GT(pad.acquires, acquires);
+    EXPECT_EQ(devices.joystickState.lX, 0);
+    EXPECT_EQ(devices.joystickState.rgbButtons[3], 0);
+    // A zeroed hat would read as pushed up.
+    EXPECT_EQ(devices.joystickState.rgdwPOV[0], static_cast<DWORD>(-1));
+    EXPECT_FALSE(CJoystickInput::GetInstance().HasInput());
+}
+
+TEST_F(Controller, TheReaderStepsAxesAndTurnsTheHatIntoDirections)
+{
+    FakeController pad = Gamepad();
+    ASSERT_TRUE(Attach({&pad}));
+    const CJoystickInput& reader = CJoystickInput::GetInstance();
+
+    const struct
+    {
+        LONG value;
+        int step;
+    } axes[] = {{199, 0}, {-199, 0}, {-200, -1}, {200, 1}, {1000, 5}, {-1000, -5}, {999, 4}};
+    for (const auto& axis : axes)
+    {
+        Hold(pad, axis.value, 0);
+        EXPECT_EQ(reader.GetAxisX(), axis.step) << axis.value;
+    }
+
+    const struct
+    {
+        DWORD hat;
+        uint8_t direction;
+    } hats[] = {{static_cast<DWORD>(-1), 0},
+                {0, 4},
+                {4500, 6},
+                {9000, 2},
+                {13500, 10},
+                {18000, 8},
+                {22500, 9},
+                {27000, 1},
+                {31500, 5},
+                {4000, 0},
+                {36000, 0},
+                {2200, 0}};
+    for (const auto& hat : hats)
+    {
+        Hold(pad, 0, 0, hat.hat);
+        EXPECT_EQ(reader.GetPovDirection(), hat.direction) << hat.hat;
+    }
+
+    Hold(pad, 0, 0);
+    EXPECT_FALSE(reader.HasInput());
+    Hold(pad, 0, 0, static_cast<DWORD>(-1), {7});
+    EXPECT_TRUE(reader.IsButtonDown(7));
+    EXPECT_FALSE(reader.IsButtonDown(8)) << "beyond the button count";
+    EXPECT_TRUE(reader.HasInput());
+    Hold(pad, 0, 0, static_cast<DWORD>(-1), {}, 0, -300);
+    EXPECT_TRUE(reader.HasInput());
+}
+
+TEST_F(Controller, ForceIsPlayedOnlyByAControllerThatHasIt)
+{
+    FakeController plain = Gamepad();
+    ASSERT_TRUE(Attach({&plain}));
+    CJoystickInput::GetInstance().PlayForce(2000, 2000, 1000);
+    EXPECT_EQ(plain.effect->starts, 0);
+
+    CDirectInput rumbling;
+    SetDirectInputDevices(&rumbling);
+    FakeController pad = Gamepad(true, 2);
+    ASSERT_TRUE(rumbling.Create(nullptr, false, false, true, test::FakeFactory({&pad})));
+    CJoystickInput::GetInstance().PlayForce(1500, 2000, 500);
+    EXPECT_EQ(pad.effect->starts, 1);
+    EXPECT_EQ(pad.effect->magnitude, 2500);
+    EXPECT_EQ(pad.effect->duration, 500000u);
+    EXPECT_EQ(pad.effect->direction[0], 1500);
+    EXPECT_EQ(pad.effect->direction[1], 2000);
+    EXPECT_EQ(pad.effect->parameterFlags, DWORD{DIEP_START | DIEP_TYPESPECIFICPARAMS | DIEP_DIRECTION | DIEP_DURATION});
+
+    CDirectInput oneAxis;
+    SetDirectInputDevices(&oneAxis);
+    FakeController wheel = Gamepad(true, 1);
+    ASSERT_TRUE(oneAxis.Create(nullptr, false, false, true, test::FakeFactory({&wheel})));
+    CJoystickInput::GetInstance().PlayForce(100, 900, 100);
+    EXPECT_EQ(wheel.effect->magnitude, 100);
+    EXPECT_EQ(wheel.effect->direction[0], 0);
+    SetDirectInputDevices(&devices);
+}
+
+/// The settings window, as far as the map reads and writes it.
+class CRecordingView : public CJoystickMapView
+{
+public:
+    void ShowRows(uint8_t page) override { shownPage = page; }
+    int GetSelectedRow() const override { return row; }
+    void ShowSelectedAction(int action) override { shownAction = action; }
+    void EnableCaptureButtons(bool enabled) override { captureButtons = enabled; }
+    void EnableSet(bool enabled) override { set = enabled; }
+    void ShowChecked(bool value) override { checked = value; }
+    void ShowCapturedBinding(const std::string& text) override { captured = text; }
+    bool IsPanelVisible() const override { return true; }
+
+    int row = -1;
+    int shownPage = -1;
+    int shownAction = -1;
+    bool captureButtons = false;
+    bool set = false;
+    bool checked = false;
+    std::string captured;
+};
+
+class CRecordingSink : public CRequestSink
+{
+public:
+    bool SendRequest(const OutgoingRequest& request) override
+    {
+        commands.push_back(request.command);
+        body.assign(request.body.begin(), request.body.end());
+        return true;
+    }
+    uint32_t Word(size_t offset) const
+    {
+        uint32_t value = 0;
+        std::memcpy(&value, body.data() + offset, sizeof(value));
+        return value;
+    }
+
+    std::vector<Command> commands;
+    std::vector<uint8_t> body;
+};
+
+class ActionMap : public Controller
+{
+protected:
+    ActionMap()
+    {
+        EXPECT_TRUE(Attach({&pad}));
+        panel.SetRequestSink(&sink);
+    }
+
+    void Frame(LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1), std::initializer_list<int> buttons = {}, LONG rz = 0)
+    {
+        pad.state = {};
+        pad.state.lX = x;
+        pad.state.lY = y;
+        pad.state.lRz = rz;
+        for (DWORD& pov : pad.state.rgdwPOV)
+            pov = static_cast<DWORD>(-1);
+        pad.state.rgdwPOV[0] = hat;
+        for (const int button : buttons)
+            pad.state.rgbButtons[button] = 0x80;
+        CJoystickMap::Latch();
+    }
+
+    FakeController pad = Gamepad();
+    CRecordingView view;
+    CJoystickMapPanel panel{view};
+    CRecordingSink sink;
+};
+
+TEST_F(ActionMap, DefaultBindingsHoldTheirActionsAndChordsNeedBothInputs)
+{
+    Frame(0, -1000);
+    EXPECT_TRUE(CJoystickMap::IsActionDown(JoystickAction::Forward));
+    EXPECT_TRUE(panel.IsLatched(JoystickAction::Forward));
+    Frame(0, -150);
+    EXPECT_FALSE(CJoystickMap::IsActionDown(JoystickAction::Forward)) << "150 of 1000 is below one step";
+    EXPECT_FALSE(panel.IsLatched(JoystickAction::Forward)) << "each frame clears the latches";
+
+    Frame(0, 0, static_cast<DWORD>(-1), {11});
+    EXPECT_FALSE(CJoystickMap::IsActionDown(10));
+    EXPECT_FALSE(CJoystickMap::IsActionDown(11));
+    Frame(0, 0, static_cast<DWORD>(-1), {11}, 600);
+    EXPECT_TRUE(CJoystickMap::IsActionDown(10));
+    EXPECT_FALSE(CJoystickMap::IsActionDown(11));
+
+    Frame(0, 0, 4500);
+    EXPECT_FALSE(CJoystickMap::IsActionDown(JoystickAction::SkillTarget)) << "a diagonal hat is not up";
+    Frame(0, 0, 0);
+    EXPECT_TRUE(CJoystickMap::IsActionDown(JoystickAction::SkillTarget));
+    EXPECT_FALSE(CJoystickMap::IsActionDown(16)) << "unbound";
+    EXPECT_FALSE(CJoystickMap::IsActionDown(40));
+}
+
+TEST_F(ActionMap, APressIsReportedOnceUntilTheInputIsReleased)
+{
+    const bool expected[] = {true, false, false, false, true};
+    const bool held[] = {true, true, true, false, true};
+    for (size_t frame = 0; frame < std::size(held); ++frame)
+    {
+        Frame(0, 0, static_cast<DWORD>(-1), held[frame] ? std::initializer_list<int>{2} : std::initializer_list<int>{});
+        EXPECT_EQ(CJoystickMap::IsActionPressed(JoystickAction::SkillTrigger), expected[frame]) << frame;
+    }
+}
+
+TEST_F(ActionMap, CapturingTakesAChordKeepsItAndGivesItToTheSelectedAction)
+{
+    view.row = 2;
+    panel.NextPage();
+    ASSERT_EQ(panel.GetSelectedAction(), 12);
+    panel.StartCapture();
+    EXPECT_TRUE(view.set);
+
+    Frame(0, -1000);
+    EXPECT_FALSE(CJoystickMap::IsActionDown(JoystickAction::Forward)) << "no action while capturing";
+    Frame(0, 0, static_cast<DWORD>(-1), {0});
+    EXPECT_EQ(panel.GetCaptured(), 0x1000u);
+    Frame(0, 0, static_cast<DWORD>(-1), {0, 4});
+    EXPECT_EQ(panel.GetCaptured(), 0x11000u);
+    Frame(0, 0, static_cast<DWORD>(-1), {4});
+    EXPECT_EQ(panel.GetCaptured(), 0x11000u) << "letting go of one input keeps the chord";
+    Frame(0, 0);
+    EXPECT_EQ(panel.GetCaptured(), 0x11000u);
+    panel.UpdateCaptureLabel();
+    EXPECT_EQ(view.captured, "Button 1, Button 5");
+
+    panel.ApplyCapture();
+    EXPECT_EQ(panel.GetBindings()[12], 0x11000u);
+    EXPECT_EQ(panel.GetMode(), CJoystickMapPanel::Mode::Normal);
+    EXPECT_FALSE(view.set);
+    ASSERT_EQ(sink.commands, std::vector{Command::CharKeyInfo});
+    ASSERT_EQ(sink.body.size(), 140u) << "152 bytes with the header";
+    EXPECT_EQ(sink.Word(4 + 12 * 4), 0x11000u);
+    EXPECT_EQ(sink.Word(136), 1u);
+
+    // Hat up alone replaces what was captured; applying it takes it from the skill target.
+    panel.StartCapture();
+    Frame(0, 0, 0);
+    EXPECT_EQ(panel.GetCaptured(), 0x10u);
+    panel.ApplyCapture();
+    EXPECT_EQ(panel.GetBindings()[12], 0x10u);
+    EXPECT_EQ(panel.GetBindings()[JoystickAction::SkillTarget], 0u);
+
+    // Set without touching the controller unbinds.
+    panel.StartCapture();
+    panel.ApplyCapture();
+    EXPECT_EQ(panel.GetBindings()[12], 0u);
+
+    panel.RestoreDefaults();
+    EXPECT_EQ(panel.GetBindings(), kDefaultJoystickBindings);
+    EXPECT_EQ(sink.Word(4), 0x1u);
+    EXPECT_EQ(sink.Word(16), 0x8u);
+}
+
+TEST_F(ActionMap, TheCheckBoxTurnsTheJoystickOffAndOnAndTellsTheServer)
+{
+    panel.ToggleEnabled();
+    EXPECT_FALSE(panel.IsEnabled());
+    EXPECT_FALSE(view.checked);
+    EXPECT_EQ(sink.Word(136), 0u);
+    panel.ToggleEnabled();
+    EXPECT_TRUE(panel.IsEnabled());
+    EXPECT_EQ(sink.Word(136), 1u);
+    EXPECT_EQ(sink.commands.size(), 2u);
+
+    Frame(0, -1000);
+    panel.SetEnabled(false);
+    EXPECT_TRUE(CJoystickMap::IsActionDown(JoystickAction::Forward)) << "the query ignores the enabled flag";
+}
+
+TEST_F(ActionMap, PagesStopAtTheEndsAndALostSelectionEndsTheCapture)
+{
+    panel.PrevPage();
+    EXPECT_EQ(panel.GetPage(), 0);
+    for (int i = 0; i < 5; ++i)
+        panel.NextPage();
+    EXPECT_EQ(panel.GetPage(), 3);
+
+    view.row = 2;
+    panel.UpdateSelection();
+    EXPECT_EQ(panel.GetSelectedAction(), 32);
+    view.row = 3;
+    panel.UpdateSelection();
+    EXPECT_EQ(panel.GetSelectedAction(), -1) << "page 3 has three rows";
+
+    view.row = 0;
+    panel.UpdateSelection();
+    panel.StartCapture();
+    view.row = -1;
+    panel.UpdateSelection();
+    EXPECT_EQ(panel.GetMode(), CJoystickMapPanel::Mode::Normal);
+    EXPECT_FALSE(view.captureButtons);
+    EXPECT_FALSE(view.set);
+    panel.ApplyCapture();
+    EXPECT_TRUE(sink.commands.empty()) << "nothing selected, nothing applied";
+}
+} // namespace

@@ -1,0 +1,122 @@
+#include "client/engine/character/attachment/WeaponAttachment.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/game/creature/CreatureCallbacks.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/creature/CreatureFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class CreatureEquipment : public test::CreatureTest
+{
+protected:
+    static int AttachedGrade(TAVCreature& creature, const char* slot)
+    {
+        const CY3DWeaponAttachment* attached = creature.GetModel()->GetSlotAttachment(slot);
+        return attached ? attached->GetGradeEffect().GetGrade() : -1;
+    }
+
+    static EquipmentNames Armed()
+    {
+        EquipmentNames parts{};
+        parts[EquipmentPart::Weapon] = "SWORD01";
+        parts[EquipmentPart::Shield] = "SHIELD01";
+        return parts;
+    }
+};
+} // namespace
+
+TEST_F(CreatureEquipment, SplitsTheGradeWordByPart)
+{
+    TAVCreature* player = AddPlayer(1);
+    player->ChangeEquipment(Armed(), 0x1234, false);
+    EXPECT_EQ(AttachedGrade(*player, "WEAPON"), 2);
+    EXPECT_EQ(AttachedGrade(*player, "SHIELD"), 1);
+    EXPECT_EQ(player->GetShownGradeWord(), 0x1234);
+
+    // A grade of 0 on an unchanged weapon empties its slot; the stored word keeps its value.
+    player->ChangeEquipment(Armed(), 0x0034, false);
+    EXPECT_EQ(AttachedGrade(*player, "WEAPON"), -1);
+    EXPECT_EQ(AttachedGrade(*player, "SHIELD"), -1);
+    EXPECT_EQ(player->GetGradeWord(), 0x0034);
+}
+
+TEST_F(CreatureEquipment, HidesOtherCreaturesGradesUnderStatusEffects25And11)
+{
+    TAVCreature* other = AddPlayer(1);
+    other->ChangeEquipment(Armed(), 0x1234, false);
+    other->GetEffect()->SetEnchantEffect(11, true, false, 1, 1);
+    EXPECT_EQ(other->GetShownGradeWord(), 0);
+    Creatures().SetControlledCreature(other);
+    EXPECT_EQ(other->GetShownGradeWord(), 0x1234);
+}
+
+TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
+{
+    TAVCreature* rider = AddPlayer(1);
+    GetCharDataMgr().GetCharData(1)->identity.sex = 2;
+    CY3DGeneralChrModel* body = rider->GetModel();
+    EquipmentNames parts = Armed();
+    parts[EquipmentPart::Mount] = "MNT_horse";
+    rider->SetWantedMountState(1);
+    rider->ChangeEquipment(parts, 0, false);
+    EXPECT_EQ(rider->GetMountState(), 1);
+    EXPECT_EQ(rider->GetModelName(), "MNT_horse_W.GCMDS");
+    EXPECT_NE(rider->GetModel(), body);
+    EXPECT_EQ(Creatures().GetPool().size(), 1u);
+    EXPECT_EQ(Creatures().GetPool().front().model, rider->GetModel());
+
+    parts[EquipmentPart::Mount].clear();
+    rider->ChangeEquipment(parts, 0, false);
+    EXPECT_EQ(rider->GetMountState(), 0);
+    EXPECT_EQ(rider->GetModelName(), "PC_WOMAN.GCMDS");
+}
+
+TEST_F(CreatureEquipment, NamesTheMountModelByRaceAndSex)
+{
+    struct Case
+    {
+        const char* mount;
+        uint8_t race;
+        uint8_t sex;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"mnt_horse", 0, 1, "mnt_horse_M.GCMDS"},
+        {"mnt_horse", 1, 1, "mnt_horse_C.GCMDS"},
+        {"mnt_horse", 1, 2, "mnt_horse_O.GCMDS"},
+        {"Rider_x", 1, 2, "Rider_x_W.GCMDS"},
+        {"Cart", 0, 1, "Cart.GCMDS"},
+    };
+    test::CObservedBoxes boxes; // the models that the sample install lacks
+    uint32_t id = 10;
+    for (const Case& c : cases)
+    {
+        TAVCreature* rider = AddPlayer(++id, {100, 0, 100}, c.race ? "PC_Ormun_A.GCMDS" : "PC_MAN.GCMDS");
+        GetCharDataMgr().GetCharData(id)->identity = {.sex = c.sex, .race = c.race};
+        EquipmentNames parts{};
+        parts[EquipmentPart::Mount] = c.mount;
+        rider->SetWantedMountState(1);
+        rider->ChangeEquipment(parts, 0, false);
+        EXPECT_EQ(rider->GetModelName(), c.file) << c.mount;
+        EXPECT_EQ(rider->GetMountState(), 1) << c.mount;
+    }
+}
+
+TEST_F(CreatureEquipment, ASittingCreatureKeepsItsWeaponAway)
+{
+    GetCreatureCallbacks().getWeaponMotionType = [](const std::string&, const std::string&, int32_t) {
+        return std::string("WEAPON_ONE_HAND");
+    };
+    TAVCreature* player = AddPlayer(1);
+    player->ChangeEquipment(Armed(), 0, false);
+    player->motion.sitting = true;
+    player->SetWeaponState(WeaponState::InHand);
+    EXPECT_STREQ(player->GetModel()->GetMotionSheetName(), "NO_WEAPON");
+    player->motion.sitting = false;
+    player->SetWeaponState(WeaponState::InHand);
+    EXPECT_STREQ(player->GetModel()->GetMotionSheetName(), "WEAPON_ONE_HAND");
+    EXPECT_TRUE(player->motion.weaponOut);
+    GetCreatureCallbacks() = {};
+}

@@ -1,0 +1,108 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/creature/DamageNumber.h"
+#include "client/gui/sprite/GUISprite.h"
+#include "client/gui/widgets/GUIImageLabel.h"
+#include "tests/client/game/creature/CreatureFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using CreatureObject = test::CreatureTest;
+constexpr uint32_t kDropShip = 0x10000001;
+} // namespace
+
+TEST_F(CreatureObject, ReadsItsPlaceFromItsModelWhenItHasOne)
+{
+    TAVCreature* bare = Creatures().AddCreatureData(1, {5, 6, 7}).creature;
+    EXPECT_EQ(bare->GetPosition(), (CVector3{5, 6, 7}));
+
+    TAVCreature* player = AddPlayer(2, {100, 0, 100});
+    player->GetModel()->SetPosition({250, 4, 260});
+    player->GetModel()->SetDirection(1.25f);
+    EXPECT_EQ(player->GetPosition(), (CVector3{250, 4, 260}));
+    EXPECT_FLOAT_EQ(player->GetDirection(), 1.25f);
+}
+
+TEST_F(CreatureObject, AResetKeepsTheAppearanceOnlyWhenAsked)
+{
+    TAVCreature* creature = Creatures().AddCreatureData(1, {}).creature;
+    EquipmentNames parts{};
+    parts[EquipmentPart::Weapon] = "SWORD01";
+    GetCharDataMgr().GetCharData(1)->identity.race = 1;
+    creature->ChangeEquipment(parts, 0, false);
+    creature->SetWeaponSet(1);
+    creature->SetWantedMountState(1);
+    const uint32_t serial = creature->GetSerial();
+
+    creature->Reset(true);
+    EXPECT_EQ(creature->GetEquipment()[EquipmentPart::Weapon], "SWORD01");
+    EXPECT_EQ(creature->GetRace(), 1);
+    EXPECT_EQ(creature->GetWeaponSet(), 1);
+    EXPECT_EQ(creature->GetWantedMountState(), 1);
+    EXPECT_EQ(creature->GetSerial(), serial + 1);
+
+    creature->Reset(false);
+    EXPECT_EQ(creature->GetEquipment()[EquipmentPart::Weapon], "");
+    EXPECT_EQ(creature->GetRace(), 0);
+    EXPECT_EQ(creature->GetWeaponSet(), 0);
+    EXPECT_EQ(creature->GetWantedMountState(), 0);
+    EXPECT_NE(creature->GetEffect(), nullptr);
+    EXPECT_EQ(creature->GetDamageNumbers()->GetCount(), 0u);
+}
+
+TEST_F(CreatureObject, SeatsTheDropShipsOwnerFirstAndNineOthers)
+{
+    TAVCreature* ship = Creatures().AddSiegeObject(kDropShip, "ship", {10, 0, 10}, 0, "Dropship");
+    ASSERT_NE(ship, nullptr);
+    ship->siege.ownerId = 500;
+    for (uint32_t rider = 1; rider <= 10; ++rider)
+        ship->AssignSeat(rider);
+    ship->AssignSeat(500);
+    EXPECT_EQ(ship->siege.seats[0], 500u);
+    EXPECT_EQ(ship->siege.seats[9], 9u);
+    EXPECT_EQ(std::count(ship->siege.seats.begin(), ship->siege.seats.end(), 10u), 0);
+
+    ship->FreeSeat(4);
+    ship->AssignSeat(10);
+    EXPECT_EQ(ship->siege.seats[4], 10u);
+    ship->AssignSeat(10);
+    EXPECT_EQ(std::count(ship->siege.seats.begin(), ship->siege.seats.end(), 10u), 1);
+}
+
+TEST_F(CreatureObject, LostHitPointsHaveDefinedValuesWithoutARecordOrAMaximum)
+{
+    TAVCreature* creature = Creatures().AddCreatureData(1, {}).creature;
+    CharData* record = GetCharDataMgr().GetCharData(1);
+    record->vitals.maxHitPoints = 1000;
+    record->vitals.hitPoints = 640;
+    EXPECT_EQ(creature->GetLostHPValue(), 3600);
+    EXPECT_EQ(creature->GetLostHPRatio(), 40000); // ceil(3.6) x 10000
+
+    record->vitals.maxHitPoints = 0;
+    EXPECT_EQ(creature->GetLostHPRatio(), 1000000);
+    GetCharDataMgr().Release(1);
+    EXPECT_EQ(creature->GetLostHPRatio(), 1000000);
+    EXPECT_EQ(creature->GetLostHPValue(), 0);
+    // Without the object's prototype or its castle there is no price.
+    EXPECT_EQ(creature->GetSiegeObjectPrice(), 0u);
+    EXPECT_EQ(GetMonsterPrice(4321), 1000000);
+    EXPECT_EQ(GetMonsterBuildInfo(4321), 10);
+}
+
+TEST_F(CreatureObject, SignBoardsAreOneOrTwoLinesHigh)
+{
+    TAVCreature* creature = AddPlayer(1);
+    creature->SetSignBoard("Fine swords", 0);
+    ASSERT_NE(creature->GetSignBoard(), nullptr);
+    const CGUISprite* oneLine = creature->GetSignBoard()->GetSprite();
+    ASSERT_NE(oneLine, nullptr);
+    EXPECT_EQ(oneLine->GetHeight(), 32 + 7);
+    EXPECT_EQ(oneLine->GetWidth() % 10, 2);
+
+    creature->SetSignBoard("Fine swords\\and shields", 1);
+    EXPECT_EQ(creature->GetSignBoard()->GetSprite()->GetHeight(), 47 + 7);
+    creature->DeleteSignBoard();
+    EXPECT_EQ(creature->GetSignBoard(), nullptr);
+}
