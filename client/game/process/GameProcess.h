@@ -266,4 +266,3 @@ private:
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.
 SheetRect GetRankingIconRect(size_t icon);
-

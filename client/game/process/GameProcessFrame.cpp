@@ -135,7 +135,8 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     HandleInterfaceKeys();
     HandleMacroKeys();
     HandleCursorReleaseKey();
-    // TODO(M): the game state's weapon-set and ride key steps.
+    // The weapon-set key is the character control's, through its callback table.
+    GetGameData().ToggleRidingByKey();
     HandleWhisperReplyKey();
     HandleWorldInputKey();
     HandleMiniMapZoomKeys();

@@ -146,12 +146,12 @@ public:
     STDMETHOD(GetProperty)(REFGUID, LPDIPROPHEADER) override { return E_NOTIMPL; }
     STDMETHOD(SetProperty)(REFGUID property, LPCDIPROPHEADER header) override
     {
-        if (&property == &DIPROP_RANGE)
+        if (reinterpret_cast<uintptr_t>(&property) == 4) // the range
         {
             const auto* range = reinterpret_cast<const DIPROPRANGE*>(header);
             m_controller.ranges.push_back({header->dwObj, {range->lMin, range->lMax}});
         }
-        else if (&property == &DIPROP_AUTOCENTER)
+        else if (reinterpret_cast<uintptr_t>(&property) == 9) // auto-centring
             m_controller.autoCenterOff = reinterpret_cast<const DIPROPDWORD*>(header)->dwData == DIPROPAUTOCENTER_OFF;
         return S_OK;
     }
