@@ -6,6 +6,8 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/HudElement.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
@@ -104,5 +106,67 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
     EXPECT_GT(test::CountChangedPixels(figures, frame), 300u);
+}
+
+TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    constexpr uint32_t kFarId = 0x40000002;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    const auto addNpc = [&](uint32_t id, float metresX, float metresZ) {
+        CNPCInfo* npc = npcs.Add(id);
+        npc->modelFile = "NPC_ChrSelect.GCMDS";
+        npc->name = "Smith";
+        npc->position = {metresX, 0, metresZ};
+    };
+    addNpc(kSmithId, 1040, 1000); // 4000 east of where the player goes
+    addNpc(kFarId, 1100, 1000);   // 10000 east: outside the square
+
+    TAVCreature* own = AddPlayer(kOwnId, "Tester", {100000 - 499, 0, 100000});
+    ASSERT_NE(own, nullptr);
+    m_process->npcAnchor = {100000 - 499 - 499, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    EXPECT_EQ(m_creatures.GetCreature(kSmithId), nullptr) << "a move of 499 places nothing";
+
+    own->SetPosition({100000, 600, 100000}); // 501 away; the height does not count
+    m_process->UpdateNearbyWorld();
+    ASSERT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+    EXPECT_EQ(m_creatures.GetCreature(kFarId), nullptr);
+    EXPECT_EQ(m_process->npcAnchor, (CVector3{100000, 0, 100000}));
+
+    // One cell away the NPC stays; two cells away it goes, while a player stays.
+    AddPlayer(kFriendId, "Friend", {104000 + 3200, 0, 100000});
+    own->SetPosition({104000 - 3200, 0, 100000});
+    m_process->UpdateNearbyWorld();
+    EXPECT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+    own->SetPosition({104000 - 6400, 0, 100000});
+    m_process->UpdateNearbyWorld();
+    EXPECT_EQ(m_creatures.GetCreature(kSmithId), nullptr);
+    EXPECT_NE(m_creatures.GetCreature(kFriendId), nullptr);
+    npcs.Clear();
+}
+
+TEST_F(WorldOverlayTest, TheWarRewardNeedsTheOwnCharacter)
+{
+    CHudElement panel(nullptr, nullptr, 800);
+    panel.Build(737, 360);
+    panel.SetStatueState(1, 4037, 1, 0, 500, 7, 9);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 0) << "without an own character the news is dropped";
+    EXPECT_EQ(panel.GetColumn().statues[1].icon, 0);
+
+    AddPlayer(kOwnId, "Tester", {0, 0, 0});
+    panel.SetStatueState(1, 4037, 1, 0, 500, 7, 9);
+    EXPECT_EQ(m_data.status.character.profile.mileage, 500u);
+    EXPECT_EQ(m_creatures.GetCharDataMgr().GetCharData(kOwnId)->standing.mileage, 500u);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 7);
+    EXPECT_EQ(panel.GetColumn().secondFigure, 9);
+    EXPECT_EQ(panel.GetColumn().statues[1].icon, 12);
+
+    // No reward: the figures and the icon change, the currency does not.
+    panel.SetStatueState(0, 4003, 2, 0, 0, 1, 2);
+    EXPECT_EQ(m_data.status.character.profile.mileage, 500u);
+    EXPECT_EQ(panel.GetColumn().statues[0].icon, 5);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 1);
 }
 } // namespace
