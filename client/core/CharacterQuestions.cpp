@@ -403,3 +403,16 @@ void InstallFieldItemPickUp(ControlCallbacks& control)
 {
     control.PickUpGroundItemInReach = PickUpFieldItem;
 }
+
+CreatureKind GetCreatureTypeFromId(uint32_t id)
+{
+    if ((id & 0x10000000) != 0)
+        return CreatureKind::SiegeObject;
+    if ((id & 0x80000000) == 0)
+        return (id & 0x40000000) != 0 ? CreatureKind::Npc : CreatureKind::Player;
+    if ((id & 0xA0000000) == 0xA0000000)
+        return CreatureKind::ThirdKind;
+    const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
+    return monster != nullptr && monster->kind == MonsterKind::Structure ? CreatureKind::StructureMonster
+                                                                         : CreatureKind::Monster;
+}
