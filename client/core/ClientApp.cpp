@@ -178,6 +178,7 @@ int CClientApp::Run(HINSTANCE instance)
 
 StartFailure CClientApp::Start(HINSTANCE instance)
 {
+    SeedRandom(static_cast<uint32_t>(UnixTime()));
     bool fromLoginWindow = false;
     HWND launcher = FindLauncherWindow(&fromLoginWindow);
     if (!launcher)
@@ -443,6 +444,8 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         PostQuitMessage(0);
         Cleanup();
+        if (window == m_window)
+            m_window = nullptr;
         break;
     case WM_CLOSE:
         if (inWorld && m_gameData)
@@ -555,6 +558,7 @@ void CClientApp::Cleanup()
     }
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
+    m_device = nullptr;
     UnloadTextTable();
 }
 

@@ -2,7 +2,7 @@
 
 // The game state: what the game keeps across scenes, from the login to the shutdown.
 
-#include "client/core/ClientOptions.h"
+#include "client/core/format/ClientOptions.h"
 #include "client/core/GameDataParts.h"
 #include "client/gamedata/status/CharStatus.h"
 

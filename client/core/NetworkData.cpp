@@ -2,8 +2,8 @@
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
-#include "client/game/control/ControlCallbacks.h"
 #include "client/core/OwnCharacter.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ItemPackets.h"

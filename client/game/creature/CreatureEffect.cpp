@@ -123,6 +123,11 @@ bool EndsWith(const std::string& text, std::string_view tail)
 
 CCreatureEffect::CCreatureEffect(TAVCreature* creature) : m_creature(creature) {}
 
+bool CCreatureEffect::IsLive(const CEffectScript* script)
+{
+    return script && !GetEffectMgr().IsWorldEffectGone(script);
+}
+
 CCreatureEffect::~CCreatureEffect()
 {
     ClearAll();

@@ -60,7 +60,8 @@ CScenario::CScenario(const ScenarioOptions& options)
     if (m_options.launcherWindow)
         m_launcher.reset(MakeLauncherWindow());
     StartOptions start;
-    start.programFolder = FolderWithSeparator(SampleInstall());
+    start.programFolder =
+        FolderWithSeparator(m_options.programFolder.empty() ? SampleInstall() : m_options.programFolder);
     start.commandLine = m_options.commandLine.empty() ? LoopbackAddress() + " 0 tail" : m_options.commandLine;
     m_app = std::make_unique<CClientApp>(start);
 }

@@ -36,6 +36,8 @@ struct ScenarioOptions
     std::string commandLine;
     /// Makes the window titled "Login" that the client insists on.
     bool launcherWindow = true;
+    /// Where "Language\" and "KEYMSG.txt" are looked for; empty for the sample install.
+    std::string programFolder;
     /// How long a frame lasts on the test clock.
     uint32_t frameMilliseconds = 16;
     standin::ServerOptions server;

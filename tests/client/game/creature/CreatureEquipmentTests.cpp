@@ -1,6 +1,7 @@
 #include "client/engine/character/attachment/WeaponAttachment.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CreatureCallbacks.h"
+#include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
 
@@ -20,6 +21,7 @@ protected:
     static EquipmentNames Armed()
     {
         EquipmentNames parts{};
+        parts[EquipmentPart::Body1] = "BARE";
         parts[EquipmentPart::Weapon] = "SWORD01";
         parts[EquipmentPart::Shield] = "SHIELD01";
         return parts;

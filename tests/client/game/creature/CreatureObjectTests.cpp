@@ -54,6 +54,7 @@ TEST_F(CreatureObject, AResetKeepsTheAppearanceOnlyWhenAsked)
 
 TEST_F(CreatureObject, SeatsTheDropShipsOwnerFirstAndNineOthers)
 {
+    test::CObservedBoxes boxes; // the sample install has no siege models
     TAVCreature* ship = Creatures().AddSiegeObject(kDropShip, "ship", {10, 0, 10}, 0, "Dropship");
     ASSERT_NE(ship, nullptr);
     ship->siege.ownerId = 500;

@@ -88,23 +88,25 @@ TEST_F(CreatureRegistry, KeepsAReleasedModelBelowThirtyEntriesAndHandsItToTheNex
 
 TEST_F(CreatureRegistry, AReusedModelTakesTheNewCreaturesHair)
 {
-    const CVector3 place{0, -90, 560};
-    TAVCreature* first = AddPlayer(1, place, "PC_MAN.GCMDS", "HAIR01");
-    const Image shortHair = RenderSettled();
+    const CVector3 place{1, -90, 560};
+    const auto standAndDraw = [&](TAVCreature* creature) {
+        creature->GetModel()->SetMotion("WAIT");
+        for (int i = 0; i < 5; ++i)
+            Step();
+        return RenderSettled();
+    };
+    const Image shortHair = standAndDraw(AddPlayer(1, place, "PC_MAN.GCMDS", "HAIR01"));
     Creatures().DeleteCreature(1, false);
 
-    TAVCreature* second = AddPlayer(2, place, "PC_MAN.GCMDS", "HAIR05");
+    const Image reused = standAndDraw(AddPlayer(2, place, "PC_MAN.GCMDS", "HAIR02"));
     ASSERT_EQ(Creatures().GetPool().size(), 1u);
-    (void)first;
-    const Image reused = RenderSettled();
     test::SavePng("creature_reused_hair", reused);
     Creatures().DeleteCreature(2, true);
 
-    AddPlayer(3, place, "PC_MAN.GCMDS", "HAIR05");
-    const Image fresh = RenderSettled();
+    const Image fresh = standAndDraw(AddPlayer(3, place, "PC_MAN.GCMDS", "HAIR02"));
+    test::SavePng("creature_fresh_hair", fresh);
     EXPECT_GT(test::CountChangedPixels(shortHair, fresh), 20u);
     EXPECT_EQ(test::CountChangedPixels(reused, fresh), 0u);
-    (void)second;
 }
 
 TEST_F(CreatureRegistry, GivesEachKindItsShadowModeAndDepth)
@@ -149,6 +151,7 @@ TEST_F(CreatureRegistry, KeepsACreatureWhoseModelFailsAndSaysWhichFile)
 
 TEST_F(CreatureRegistry, MakesSiegeObjectsByTheirKindNames)
 {
+    test::CObservedBoxes boxes; // the sample install has no siege models
     EXPECT_EQ(Creatures().AddSiegeObject(kCamp, "s", {10, 0, 10}, 0, "Character"), nullptr);
     EXPECT_EQ(Creatures().AddSiegeObject(kCamp, "s", {10, 0, 10}, 0, "DropShip"), nullptr);
     TAVCreature* ship = Creatures().AddSiegeObject(kCamp, "s", {10, 0, 10}, 0, "Dropship");

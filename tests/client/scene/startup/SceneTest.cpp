@@ -20,6 +20,8 @@ namespace
 class CAuthSlotLink : public CServerLink
 {
 public:
+    explicit CAuthSlotLink(std::vector<Bytes>& replies) : m_replies(replies) {}
+
     bool OnOpen(int) override
     {
         CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Auth);
@@ -29,10 +31,14 @@ public:
     bool OnDispatch(ByteView packet, const PeerAddress&) override
     {
         CClientSocket::ReleaseCommand(Command{packet[1]});
+        m_replies.push_back(ToBytes(packet));
         return true;
     }
 
     void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Auth); }
+
+private:
+    std::vector<Bytes>& m_replies;
 };
 } // namespace
 
@@ -75,10 +81,22 @@ Image SceneTest::Capture(std::string_view name, const Image& picture)
 
 void SceneTest::OpenAuthLink()
 {
-    ASSERT_TRUE(
-        socket.Connect(LoopbackAddress().c_str(), PortOf(standin::Service::Auth), std::make_unique<CAuthSlotLink>()));
+    ASSERT_TRUE(socket.Connect(LoopbackAddress().c_str(), PortOf(standin::Service::Auth),
+                               std::make_unique<CAuthSlotLink>(replies)));
     ASSERT_TRUE(PumpUntil([&] { return socket.GetHandler(LinkSlot::Auth) != nullptr; }));
     server.WaitForClient(standin::Service::Auth);
+}
+
+Bytes SceneTest::WaitForReply(Command command)
+{
+    const auto find = [&] {
+        for (auto reply = replies.rbegin(); reply != replies.rend(); ++reply)
+            if (reply->size() > 1 && Command{(*reply)[1]} == command)
+                return *reply;
+        return Bytes{};
+    };
+    EXPECT_TRUE(PumpUntil([&] { return !find().empty(); })) << static_cast<int>(command);
+    return find();
 }
 
 bool SceneTest::PumpUntil(const std::function<bool()>& condition)

@@ -28,8 +28,10 @@ protected:
     /// Saves the picture as build/captures/<name>.png too.
     Image Capture(std::string_view name, const Image& picture);
 
-    /// Opens the authentication link to the stand-in.
+    /// Opens the authentication link to the stand-in; its replies are kept, whole, in `replies`.
     void OpenAuthLink();
+    /// Pumps until a reply of that command has come, and gives the newest.
+    Bytes WaitForReply(Command command);
     /// Pumps the connection until the condition holds.
     bool PumpUntil(const std::function<bool()>& condition);
 
@@ -42,6 +44,7 @@ protected:
     CNetworkData network{1, ServerType::Normal, "test"};
     CGameData game;
     CSceneMgr scenes;
+    std::vector<Bytes> replies;
     standin::CServer server;
     CClientSocket& socket;
 };
