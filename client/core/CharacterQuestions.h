@@ -83,3 +83,6 @@ void SwitchWeaponSetByKey();
 int32_t RefreshOwnEquipmentView();
 /// Marks the terrain's view sector as unknown and loads the sectors around the camera at once.
 void ResetTerrainSectors();
+
+/// Starts the cool-down display of a skill on every slot that shows it or its parent and linked skills.
+void StartSkillCooldownById(uint16_t skill, uint16_t grade, bool hold);

@@ -8,6 +8,8 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/DirectInput.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/AuthLink.h"
 #include "client/gamedata/ServerProfile.h"
@@ -29,6 +31,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
+#include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
 #include "common/base/Random.h"
@@ -138,10 +141,12 @@ HWND FindLauncherWindow(bool* isLoginWindow)
     return login ? login : FindWindowA(nullptr, "launcher");
 }
 
-CClientApp::CClientApp(StartOptions options) : m_options(std::move(options))
+CClientApp::CClientApp(StartOptions options)
+    : m_options(std::move(options)), m_characterControl(std::make_unique<CCharacterControl>())
 {
     if (!g_app)
         g_app = this;
+    SetCharacterControl(m_characterControl.get());
 }
 
 CClientApp::~CClientApp()
@@ -153,6 +158,8 @@ CClientApp::~CClientApp()
         UnregisterClassA(kWindowTitle, m_instance);
     if (g_app == this)
         g_app = nullptr;
+    SetCharacterControl(nullptr);
+    m_characterControl.reset();
 }
 
 int CClientApp::Run(HINSTANCE instance)
@@ -171,6 +178,7 @@ int CClientApp::Run(HINSTANCE instance)
 
 StartFailure CClientApp::Start(HINSTANCE instance)
 {
+    SeedRandom(static_cast<uint32_t>(UnixTime()));
     bool fromLoginWindow = false;
     HWND launcher = FindLauncherWindow(&fromLoginWindow);
     if (!launcher)
@@ -210,7 +218,7 @@ bool CClientApp::PumpMessages(int& exitCode)
 
 void CClientApp::Frame()
 {
-    Sleep(1);
+    SleepFor(1);
     Update();
     Render();
 }
@@ -319,14 +327,15 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     }
     if (CSceneLayer::GetInstance())
         CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
-    g_startTime = timeGetTime();
-    m_clientVersion = ReadClientVersion(m_dataFolder);
+    g_startTime = TickCount();
+    m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
         ShowSystemCursor(false);
     m_gameData->LoadTips(m_dataFolder);
     m_gameData->LoadOptions(JoinPath(m_dataFolder, "ClientOption.dat"));
     CClientSocket::CreateInstance();
-    // TODO(M): CDirectInput::Create on the DirectInput holder with the window and (false, false, true).
+    // Without a game controller the client goes on with keyboard and mouse.
+    GetDirectInputDevices().Create(m_window, false, false, true);
     ProbeDeviceCaps();
     m_graphics.SelectDisplay(m_initValue);
     SetDataPaths(m_dataFolder);
@@ -361,9 +370,10 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
 
     m_networkData->InstallGameCallbacks();
     m_gameData->InstallCharacterCallbacks();
-    // TODO(M): clear the character control's camera flag.
+    m_characterControl->useCursor = false;
     m_gameData->display.stateDisplay = 0;
     RegisterGameTimers();
+    m_characterControl->Init();
     // TODO(M): CCharacterControl::LoadTargetFigureTextures.
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();
@@ -434,6 +444,8 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         PostQuitMessage(0);
         Cleanup();
+        if (window == m_window)
+            m_window = nullptr;
         break;
     case WM_CLOSE:
         if (inWorld && m_gameData)
@@ -546,6 +558,7 @@ void CClientApp::Cleanup()
     }
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
+    m_device = nullptr;
     UnloadTextTable();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CCharacterControl;
 class CGameData;
 class CLoadingScreen;
 class CNetworkData;
@@ -144,6 +145,7 @@ public:
     void ToggleDebugFlag() { m_debugFlag = !m_debugFlag; }
     bool UsesJoystick() const { return m_useJoystick != 0; }
     IDirect3DDevice8* GetDevice() const { return m_device; }
+    BaseGraphicsLayer& GetGraphics() { return m_graphics; }
     CLoadingScreen* GetLoadingScreen() const { return m_loadingScreen.get(); }
     /// The screenshot counters: the number the next shot of each kind gets.
     int GetNextBmpNumber() const { return m_bmpCounter; }
@@ -177,6 +179,7 @@ private:
     BaseGraphicsLayer m_graphics;
     bool m_graphicsCreated = false;
     std::unique_ptr<CGameData> m_gameData;
+    std::unique_ptr<CCharacterControl> m_characterControl;
     std::unique_ptr<CNetworkData> m_networkData;
     std::unique_ptr<CSocialRequestState> m_socialState;
     bool m_warTablesMade = false;
@@ -221,7 +224,7 @@ LaunchArguments ParseLaunchArguments(const std::string& commandLine, bool fromLo
 const char* LanguageFolderCode(int32_t language);
 
 /// The number in "VersionInfo.dat" under the data folder; 0 when the file is missing or holds none.
-int32_t ReadClientVersion(const std::string& dataFolder);
+int32_t LoadClientVersion(const std::string& dataFolder);
 
 /// The timestamp of start-up (timeGetTime).
 uint32_t GetStartTime();

@@ -29,6 +29,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/AppTimer.h"
+#include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 #include "common/base/RandomRange.h"
@@ -181,7 +182,7 @@ bool CClientApp::HandleAnswers()
     // 2: the account take-over, 15 seconds after the player agreed.
     if (answers.loginTakeOverTime != 0)
     {
-        if (GetTickCount() - answers.loginTakeOverTime > kTakeOverWait)
+        if (TickCount() - answers.loginTakeOverTime > kTakeOverWait)
         {
             answers.loginTakeOverTime = 0;
             CClientSocket* socket = CClientSocket::GetInstance();
@@ -197,7 +198,7 @@ bool CClientApp::HandleAnswers()
     {
         if (Accepted(answers.loginTakeOver))
         {
-            answers.loginTakeOverTime = GetTickCount();
+            answers.loginTakeOverTime = TickCount();
             m_loginFlags |= kLoginTakeOverAccount;
             CMessageBox& box = CMessageBox::Create();
             box.Show(TableText(Text::TakeOverNotice), MessageBoxStyle::kNotice);
@@ -267,7 +268,7 @@ bool CClientApp::HandleAnswers()
     }
     // 11: the delay before the castle notice goes out.
     if (answers.castleNoticeDelay != 0 &&
-        timeGetTime() - answers.castleNoticeDelayStart >= static_cast<uint32_t>(answers.castleNoticeDelay))
+        TickCount() - answers.castleNoticeDelayStart >= static_cast<uint32_t>(answers.castleNoticeDelay))
     {
         answers.castleNoticeDelay = 0;
         SendCharCastleNotice(link, own, 2, WarFlagKind::First);
@@ -278,7 +279,7 @@ bool CClientApp::HandleAnswers()
         if (Accepted(answers.castleNotice))
         {
             answers.castleNoticeDelay = static_cast<int32_t>((RandomRange(5, 0) + 1) * 1000);
-            answers.castleNoticeDelayStart = timeGetTime();
+            answers.castleNoticeDelayStart = TickCount();
             CMessageBox& box = CMessageBox::Create();
             box.Show(TableText(Text::CastleNoticeQuestion), MessageBoxStyle::kNotice);
             box.SetTimeout(answers.castleNoticeDelay);

@@ -130,7 +130,7 @@ void CClientApp::LoadDisplaySettings()
     read("MLSupport", m_display.mlSupport);
 }
 
-int32_t ReadClientVersion(const std::string& dataFolder)
+int32_t LoadClientVersion(const std::string& dataFolder)
 {
     // A missing or unreadable file leaves version 0, which the server refuses with its own message.
     const std::optional<Bytes> file = ReadWholeFile(JoinPath(dataFolder, "VersionInfo.dat"), 64);

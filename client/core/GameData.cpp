@@ -1,6 +1,8 @@
 #include "client/core/GameData.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
+#include "client/core/GameStatusHost.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
@@ -8,8 +10,10 @@
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
@@ -61,10 +65,13 @@ void StartIfIdle(int32_t& countdown, int32_t milliseconds)
 }
 } // namespace
 
-CGameData::CGameData()
+CGameData::CGameData() : m_statusHost(std::make_unique<CGameStatusHost>())
 {
     if (!g_gameData)
+    {
         g_gameData = this;
+        InstallHooks();
+    }
     playTime.playStart = UnixTime();
     playTime.secondStart = playTime.playStart;
     m_effectSwitches = DeriveEffectSwitches(m_options.effectRelations);
@@ -79,7 +86,38 @@ CGameData::~CGameData()
     m_gameProcess.reset();
     m_sceneLayer.reset();
     if (g_gameData == this)
+    {
+        RemoveHooks();
         g_gameData = nullptr;
+    }
+}
+
+void CGameData::InstallHooks()
+{
+    SetStatusHost(m_statusHost.get());
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    hooks.closePopupMenu = [this] {
+        if (m_gameProcess)
+        {
+            m_gameProcess->popup.open = 0;
+            m_gameProcess->popup.hovered = -1;
+        }
+    };
+    hooks.blockWorldInput = [this] {
+        if (input.inputBlocking[1] == 0)
+            input.inputBlocking[0] = 1;
+    };
+    hooks.clearPendingQuestions = [this] { pending.useItem = {}; };
+}
+
+void CGameData::RemoveHooks()
+{
+    SetStatusHost(nullptr);
+    MessageBoxHooks& hooks = TheMessageBoxHooks();
+    const MessageBoxHooks idle;
+    hooks.closePopupMenu = idle.closePopupMenu;
+    hooks.blockWorldInput = idle.blockWorldInput;
+    hooks.clearPendingQuestions = idle.clearPendingQuestions;
 }
 
 void CGameData::SetSceneLayer(std::unique_ptr<CSceneLayer> layer)
@@ -103,7 +141,7 @@ int CGameData::CreateGameProcess(int32_t nation)
             scene->Create();
     if (!m_gameProcess)
         return 0;
-    // TODO(M): install the character control's in-world callback (control slot 5).
+    InstallFieldItemPickUp(GetControlCallbacks());
     return 1;
 }
 

@@ -2,7 +2,7 @@
 
 // The game state: what the game keeps across scenes, from the login to the shutdown.
 
-#include "client/core/ClientOptions.h"
+#include "client/core/format/ClientOptions.h"
 #include "client/core/GameDataParts.h"
 #include "client/gamedata/status/CharStatus.h"
 
@@ -12,6 +12,7 @@
 
 class CEffectScript;
 class CGameProcess;
+class CGameStatusHost;
 class CSceneLayer;
 class CTexture;
 struct IDirect3DDevice8;
@@ -27,7 +28,8 @@ struct IDirect3DSurface8;
 class CGameData
 {
 public:
-    /// Installs itself as the game state when none is installed.
+    /// Installs itself as the game state when none is installed, and with it the status model's host and the
+    /// message boxes' hooks.
     CGameData();
     /// Closes the message boxes, which may point into it, and uninstalls itself.
     ~CGameData();
@@ -181,6 +183,10 @@ private:
     void ApplyOptions(const ClientOptions& options);
     CTexture* GetInterfaceTexture(InterfaceTexture which);
 
+    void InstallHooks();
+    void RemoveHooks();
+
+    std::unique_ptr<CGameStatusHost> m_statusHost;
     std::unique_ptr<CSceneLayer> m_sceneLayer;
     std::unique_ptr<CGameProcess> m_gameProcess;
     SlotPtr m_pickedItem;

@@ -1,4 +1,4 @@
-#include "client/core/Countdowns.h"
+#include "client/core/format/Countdowns.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"

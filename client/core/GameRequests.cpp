@@ -1,3 +1,4 @@
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
@@ -90,6 +91,11 @@ bool RequestTakeCastleJewel(CharTakeCastleJewelRequest request)
 {
     request.characterId = GetNetworkData().ownCharacterId;
     return SendCharTakeCastleJewel(GameLink(), request);
+}
+
+bool RequestPickUpNear(int32_t fieldItemId)
+{
+    return PickUpFieldItem(fieldItemId);
 }
 
 bool IsShopOrStallWindowOpen()

@@ -1,7 +1,9 @@
 #include "client/core/NetworkData.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/OwnCharacter.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ItemPackets.h"
@@ -172,7 +174,7 @@ int CNetworkData::HandleEmote(std::string_view command)
 
 void CNetworkData::InstallGameCallbacks()
 {
-    // TODO(M): the own move, respawn, own creature, own attack and skill-effect entries of the callback table.
+    ::InstallGameCallbacks(GetControlCallbacks());
 }
 
 CNetworkData& GetNetworkData()

@@ -147,8 +147,6 @@ bool RequestTakeMaterial(CharTakeMaterialRequest request);
 bool RequestTakeCastleJewel(CharTakeCastleJewelRequest request);
 /// Sends the pick-up of a ground item less than 300 units away in the horizontal plane.
 bool RequestPickUpNear(int32_t fieldItemId);
-/// Places the skill's effect at the creature; false when the creature is not in view or the skill is unknown.
-bool ShowSkillEffectOnCreature(CreatureId creature, uint16_t skillId, uint8_t grade);
 
 // Window tests of the in-game scene; false without it.
 

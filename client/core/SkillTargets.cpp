@@ -15,6 +15,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/ui/joystick/JoystickMap.h"
 
 #include <cmath>
 
@@ -79,10 +80,9 @@ bool Held(uint8_t key)
     return Input().IsKeyDown(key);
 }
 
-// TODO(M): joystick actions 8 and 32 come from the joystick action map (issue 14, 15.141).
-bool JoystickAction(int)
+bool IsJoystickActionDown(uint8_t action)
 {
-    return false;
+    return CJoystickMap::IsActionDown(action);
 }
 
 /// The selected skill, its record and its grade, when all three are sound: a grade outside the five blocks of a
@@ -286,7 +286,7 @@ bool CGameData::GetKeyedPartyTarget(int32_t* target)
     const int32_t key = input.targetKey;
     bool down = false;
     if (key == 0)
-        down = Input().IsButtonDown(MouseButton::Right) || JoystickAction(8);
+        down = Input().IsButtonDown(MouseButton::Right) || IsJoystickActionDown(8);
     else if (key >= 1 && key <= kFunctionKeyCount)
         down = Held(static_cast<uint8_t>(kKeyF1 + key - 1));
     const SelectedSkill selected = GetSelected();
@@ -348,7 +348,7 @@ void UpdateSelectedSkillRange(int32_t* target, int32_t)
         *target = kNoTarget;
         return;
     }
-    if (kind == 2 && (Held(kKeyCtrl) || JoystickAction(32) || range <= 1.0f))
+    if (kind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 1.0f))
         *target = static_cast<int32_t>(OwnId());
     if (OwnCreature() == nullptr)
         return;
@@ -379,7 +379,7 @@ bool CanUseSelectedSkill(int32_t mode)
                 return true;
         return false;
     }
-    if (Input().IsButtonDown(MouseButton::Right) || JoystickAction(8))
+    if (Input().IsButtonDown(MouseButton::Right) || IsJoystickActionDown(8))
     {
         GetSkillRequestState().skillByMouse = 1;
         if (selected.slot->GetProtoID() == kSkillNeedingTargetPosition)
@@ -420,7 +420,7 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
     const int32_t ownId = static_cast<int32_t>(OwnId());
     if (targetKind == 8 || targetKind == 11 || (targetKind == 3 && range <= 100.0f))
         return ownId;
-    if (targetKind == 2 && (Held(kKeyCtrl) || JoystickAction(32) || range <= 100.0f))
+    if (targetKind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 100.0f))
         return ownId;
 
     const int x = static_cast<int>(point.x);

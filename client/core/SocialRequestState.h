@@ -77,7 +77,7 @@ private:
     std::vector<TimedId> m_timedIds;
 };
 
-/// The installed state; one must be installed.
+/// The installed state; before the application installs one, a state of its own that lives as long as the process.
 CSocialRequestState& GetSocialRequestState();
 /// Null uninstalls.
 void SetSocialRequestState(CSocialRequestState* state);

@@ -211,11 +211,6 @@ void CGameData::LoadTips(const std::string& installFolder)
         m_tips.emplace_back(line);
 }
 
-void CGameData::StartTipCountdown(int32_t interval)
-{
-    countdowns.tip = interval;
-}
-
 void SwitchWeaponSetByKey()
 {
     if (!KeySwitchesAllowed())

@@ -113,6 +113,5 @@ public:
 };
 
 CStatusHost& GetStatusHost();
-/// Null restores the defaults.
-// TODO(L): install the game's host at start-up; M to T fill in their parts of it.
+/// Null restores the defaults. The game state installs the game's host while it lives.
 void SetStatusHost(CStatusHost* host);

@@ -30,8 +30,8 @@ private:
     uint32_t m_state;
 };
 
-// The program's shared sequence, which starts from seed 1. Any thread may draw from it.
-// TODO(L): seed it with UnixTime() when the client starts.
+// The program's shared sequence, which starts from seed 1 and which the client seeds with UnixTime() as it starts.
+// Any thread may draw from it.
 void SeedRandom(uint32_t seed);
 
 int Random();

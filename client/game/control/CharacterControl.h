@@ -177,6 +177,8 @@ public:
 
     /// Each frame: the creatures' levels of detail, fades and visuals.
     void UpdateAllCreatures(float frame);
+    /// The frame of an NPC or monster: its event effects and its fade after death.
+    void UpdateNonPlayerCreature(TAVCreature& creature, float frame);
 
     /// Between the mouse and the keyboard interface, along a camera path.
     void SwitchInterfaceMode();
@@ -208,6 +210,8 @@ public:
     /// Runs until the duel starts; then the game state commits the duel targets and clears it.
     CEffectScript* pendingDuelEffect = nullptr;
     uint32_t lastSlideStepTime = 0;
+    /// Where the view camera was in the last creature pass.
+    CVector3 lastCameraPosition;
     bool keyboardInterface = false;
     bool cameraLock = false;
     /// The cursor steers the camera; set on entering the world.

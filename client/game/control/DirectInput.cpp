@@ -10,6 +10,14 @@ constexpr DWORD kForceFeedbackCapability = DIDC_FORCEFEEDBACK;
 
 CDirectInput* g_installed = nullptr;
 
+/// DirectInput names its properties by small numbers posing as GUID addresses; the reference is never read.
+constexpr uintptr_t kRangeProperty = 4;
+constexpr uintptr_t kAutoCenterProperty = 9;
+__attribute__((no_sanitize_undefined)) REFGUID PropertyId(uintptr_t property)
+{
+    return *reinterpret_cast<const GUID*>(property);
+}
+
 HRESULT CreateSystemInterface(HINSTANCE instance, IDirectInput8A** out)
 {
     return DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, reinterpret_cast<void**>(out),
@@ -132,7 +140,7 @@ BOOL CDirectInput::SetUpForceFeedback(IDirectInputDevice8A& device)
     autoCenter.diph.dwObj = 0;
     autoCenter.diph.dwHow = DIPH_DEVICE;
     autoCenter.dwData = DIPROPAUTOCENTER_OFF;
-    if (FAILED(device.SetProperty(DIPROP_AUTOCENTER, &autoCenter.diph)))
+    if (FAILED(device.SetProperty(PropertyId(kAutoCenterProperty), &autoCenter.diph)))
         return FALSE;
 
     int axes = 0;
@@ -179,7 +187,7 @@ BOOL CDirectInput::SetUpJoystickObject(const DIDEVICEOBJECTINSTANCEA& object)
         range.diph.dwObj = object.dwType;
         range.lMin = kAxisMin;
         range.lMax = kAxisMax;
-        if (FAILED(m_settingUp->SetProperty(DIPROP_RANGE, &range.diph)))
+        if (FAILED(m_settingUp->SetProperty(PropertyId(kRangeProperty), &range.diph)))
             return FALSE;
     }
     if (IsEqualGUID(object.guidType, GUID_Slider))

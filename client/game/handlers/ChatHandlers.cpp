@@ -8,11 +8,11 @@
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
+#include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace
 {
@@ -116,12 +116,9 @@ void Route(CChatDlg& chat, const CharChatReply& line)
 
 void WriteChatLog(uint32_t sender, std::string_view text, int kind)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_s(&local, &now);
-    const std::string line =
-        Format("[%4d-%2d-%2d %2d:%2d:%2d]\tCID:0x%08X\tChatMessage(%2d):%s\n", local.tm_year + 1900, local.tm_mon + 1,
-               local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sender, kind, text);
+    const DateTime now = LocalTime();
+    const std::string line = Format("[%4d-%2d-%2d %2d:%2d:%2d]\tCID:0x%08X\tChatMessage(%2d):%s\n", now.year, now.month,
+                                    now.day, now.hour, now.minute, now.second, sender, kind, text);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -1,5 +1,8 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/RankingHandlers.h"
+#include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/net/protocol/Command.h"
 
@@ -84,34 +87,34 @@ constexpr Row kFightRows[] = {
     {Command::CharDuelCmd, IgnorePacket},           // TODO(P): ParseCharDuelCmd
     {Command::CharPartyDuelInfo, IgnorePacket},     // TODO(P): ParseCharPartyDuelInfo
     {Command::CharPeaceMode, IgnorePacket},         // TODO(P): ParseCharPeaceMode
-    {Command::CharRankingInfo, IgnorePacket},       // TODO(P): ParseCharRankingInfo
-    {Command::CharAwardExp, IgnorePacket},          // TODO(P): ParseCharAwardExp
-    {Command::CharStatueInfo, IgnorePacket},        // TODO(P): ParseCharStatueInfo
-    {Command::CharCameraScript, IgnorePacket},      // TODO(P): ParseCharCameraScript
-    {Command::CharRespawnInfo, IgnorePacket},       // TODO(P): ParseCharRespawnInfo
-    {Command::CharRespawnAreaInfo, IgnorePacket},   // TODO(P): ParseCharRespawnAreaInfo
+    {Command::CharRankingInfo, ParseCharRankingInfo},
+    {Command::CharAwardExp, IgnorePacket},        // TODO(P): ParseCharAwardExp
+    {Command::CharStatueInfo, IgnorePacket},      // TODO(P): ParseCharStatueInfo
+    {Command::CharCameraScript, IgnorePacket},    // TODO(P): ParseCharCameraScript
+    {Command::CharRespawnInfo, IgnorePacket},     // TODO(P): ParseCharRespawnInfo
+    {Command::CharRespawnAreaInfo, IgnorePacket}, // TODO(P): ParseCharRespawnAreaInfo
 };
 
 constexpr Row kItemRows[] = {
-    {Command::CharPickUp, IgnorePacket},            // TODO(O): ParseCharPickUp
-    {Command::CharFieldItemRemove, IgnorePacket},   // TODO(O): ParseCharFieldItemRemove
-    {Command::CharItemGrant, IgnorePacket},         // TODO(O): ParseCharItemGrant
-    {Command::CharDisappearItem, IgnorePacket},     // TODO(O): ParseCharDisappearItem
-    {Command::CharPullDown, IgnorePacket},          // TODO(O): ParseCharPullDown
-    {Command::CharFieldItemAdd, IgnorePacket},      // TODO(O): ParseCharFieldItemAdd
-    {Command::CharTakeItem, IgnorePacket},          // TODO(O): ParseCharTakeItem
-    {Command::CharSwapItem, IgnorePacket},          // TODO(O): ParseCharSwapItem
-    {Command::CharSplitItem, IgnorePacket},         // TODO(O): ParseCharSplitItem
-    {Command::CharTradeItem, IgnorePacket},         // TODO(O): ParseCharTradeItem
-    {Command::CharRepairItem, IgnorePacket},        // TODO(O): ParseCharRepairItem
-    {Command::CharRepairAllItem, IgnorePacket},     // TODO(O): ParseCharRepairAllItem
-    {Command::Ignored15, IgnorePacket},             // means nothing to the client
-    {Command::CharCastObject, IgnorePacket},        // TODO(P): ParseCharCastObject
-    {Command::CharUseItem, IgnorePacket},           // TODO(O): ParseCharUseItem
-    {Command::CharInstallGem, IgnorePacket},        // TODO(O): ParseCharInstallGem
-    {Command::CharUpgradeItem, IgnorePacket},       // TODO(O): ParseCharUpgradeItem
-    {Command::CharDepositCmd, IgnorePacket},        // TODO(Q): ParseCharDepositCmd
-    {Command::CharDepositInfo, IgnorePacket},       // TODO(M): ParseCharDepositInfo
+    {Command::CharPickUp, IgnorePacket},          // TODO(O): ParseCharPickUp
+    {Command::CharFieldItemRemove, IgnorePacket}, // TODO(O): ParseCharFieldItemRemove
+    {Command::CharItemGrant, IgnorePacket},       // TODO(O): ParseCharItemGrant
+    {Command::CharDisappearItem, IgnorePacket},   // TODO(O): ParseCharDisappearItem
+    {Command::CharPullDown, IgnorePacket},        // TODO(O): ParseCharPullDown
+    {Command::CharFieldItemAdd, IgnorePacket},    // TODO(O): ParseCharFieldItemAdd
+    {Command::CharTakeItem, IgnorePacket},        // TODO(O): ParseCharTakeItem
+    {Command::CharSwapItem, IgnorePacket},        // TODO(O): ParseCharSwapItem
+    {Command::CharSplitItem, IgnorePacket},       // TODO(O): ParseCharSplitItem
+    {Command::CharTradeItem, IgnorePacket},       // TODO(O): ParseCharTradeItem
+    {Command::CharRepairItem, IgnorePacket},      // TODO(O): ParseCharRepairItem
+    {Command::CharRepairAllItem, IgnorePacket},   // TODO(O): ParseCharRepairAllItem
+    {Command::Ignored15, IgnorePacket},           // means nothing to the client
+    {Command::CharCastObject, IgnorePacket},      // TODO(P): ParseCharCastObject
+    {Command::CharUseItem, IgnorePacket},         // TODO(O): ParseCharUseItem
+    {Command::CharInstallGem, IgnorePacket},      // TODO(O): ParseCharInstallGem
+    {Command::CharUpgradeItem, IgnorePacket},     // TODO(O): ParseCharUpgradeItem
+    {Command::CharDepositCmd, IgnorePacket},      // TODO(Q): ParseCharDepositCmd
+    {Command::CharDepositInfo, ParseCharDepositInfo},
     {Command::CharExchangeCmd, IgnorePacket},       // TODO(Q): ParseCharExchangeCmd
     {Command::CharExchangeItem, IgnorePacket},      // TODO(Q): ParseCharExchangeItem
     {Command::CharStallOpen, IgnorePacket},         // TODO(Q): ParseCharStallOpen
@@ -129,17 +132,15 @@ constexpr Row kItemRows[] = {
 };
 
 constexpr Row kZoneRows[] = {
-    {Command::CharLogin, IgnorePacket},      // TODO(M): ParseCharLogin
-    {Command::Ignored36, IgnorePacket},      // means nothing to the client
-    {Command::Ignored126, IgnorePacket},     // means nothing to the client
-    {Command::CharMoveZone, IgnorePacket},   // TODO(M): ParseCharMoveZone
-    {Command::CharServerZone, IgnorePacket}, // TODO(M): ParseCharServerZone
-    {Command::CharKeyInfo, IgnorePacket},    // TODO(M): ParseCharKeyInfo
+    {Command::CharLogin, ParseCharLogin},       {Command::Ignored36, IgnorePacket}, // means nothing to the client
+    {Command::Ignored126, IgnorePacket},                                            // means nothing to the client
+    {Command::CharMoveZone, ParseCharMoveZone}, {Command::CharServerZone, ParseCharServerZone},
+    {Command::CharKeyInfo, ParseCharKeyInfo},
 };
 
 constexpr Row kMoveRows[] = {
-    {Command::CharMove, IgnorePacket},        // TODO(M): ParseCharMove
-    {Command::CharMonsterMove, IgnorePacket}, // TODO(M): ParseCharMonsterMove
+    {Command::CharMove, ParseCharMove},
+    {Command::CharMonsterMove, ParseCharMonsterMove},
 };
 
 constexpr Row kQuestRows[] = {
@@ -195,13 +196,13 @@ constexpr Row kCastleRows[] = {
 };
 
 constexpr Row kBroadcastRows[] = {
-    {Command::CharBroadcast, IgnorePacket}, // TODO(M): ParseCharBroadcast
+    {Command::CharBroadcast, ParseCharBroadcast},
 };
 
 constexpr Row kChatRows[] = {
-    {Command::CharChat, IgnorePacket},    // TODO(N): ParseCharChat
-    {Command::CharWhisper, IgnorePacket}, // TODO(N): ParseCharWhisper
-    {Command::CharChatBan, IgnorePacket}, // TODO(N): ParseCharChatBan
+    {Command::CharChat, ParseCharChat},
+    {Command::CharWhisper, ParseCharWhisper},
+    {Command::CharChatBan, ParseCharChatBan},
 };
 
 } // namespace

@@ -15,12 +15,6 @@ constexpr size_t kRankingIconsPerRow = 10;
 /// Icons 0-9, 10-19 and 20-29 take these rows of the sheet.
 constexpr std::array<int, 3> kRankingIconRows{13, 0, 26};
 
-std::vector<CRegisteredRenderObject*>& RegisteredObjects()
-{
-    static std::vector<CRegisteredRenderObject*> objects;
-    return objects;
-}
-
 void Cut(CSpriteRecord& sprite, const CTexture& texture, const SheetRect& source)
 {
     sprite.Set(0, 0, source.left, source.top, source.right, source.bottom, &texture);
@@ -78,18 +72,11 @@ void CGameProcess::ClearWorldObjects()
     RemoveMarkers(questOfferMarkers);
 }
 
-CRegisteredRenderObject::CRegisteredRenderObject(uint8_t flag) : flag(flag)
+void CGameProcess::SetSlotValue(int32_t slot, int32_t value)
 {
-    RegisteredObjects().push_back(this);
-}
-
-CRegisteredRenderObject::~CRegisteredRenderObject()
-{
-    std::vector<CRegisteredRenderObject*>& objects = RegisteredObjects();
-    std::erase(objects, this);
-}
-
-const std::vector<CRegisteredRenderObject*>& CRegisteredRenderObject::GetAll()
-{
-    return RegisteredObjects();
+    if (slotValues.locked.contains(slot))
+        return;
+    slotValues.values[slot] = value;
+    if (slot == 0)
+        slotValues.slotZeroFlag = value != 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,14 @@ struct ChargeGauge
     int32_t y = 0;
     std::unique_ptr<CSpriteRecord> frame;
     std::array<std::unique_ptr<CSpriteRecord>, 5> fills;
+};
+
+/// Values that the creatures' status effects hand to the world, by slot.
+struct SlotValueTable
+{
+    std::map<int32_t, int32_t> values;
+    std::set<int32_t> locked;
+    bool slotZeroFlag = false; ///< Raised and lowered with slot 0.
 };
 
 /// The textures and sprites that the game process makes once.
@@ -230,6 +239,7 @@ public:
     WorldTargets targets;
     WorldQuestions questions;
     WeaponSwapState weaponSwap;
+    SlotValueTable slotValues;
     ChargeGauge gauge;
     OverlayArt art;
     /// Loaded by EnterWorld, in load order: "stone", "main_shortcut", "mmap01", "bsmith01", "mmap02", "LifeExt".
@@ -250,36 +260,7 @@ public:
 private:
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
-    /// Each line on a dark strip at the top of the screen.
-    void DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour);
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.
 SheetRect GetRankingIconRect(size_t icon);
-
-/// The base of the render items that the character render code walks every frame, in construction order.
-class CRegisteredRenderObject
-{
-public:
-    explicit CRegisteredRenderObject(uint8_t flag);
-    virtual ~CRegisteredRenderObject();
-    CRegisteredRenderObject(const CRegisteredRenderObject&) = delete;
-    CRegisteredRenderObject& operator=(const CRegisteredRenderObject&) = delete;
-
-    /// The render code skips an object whose hidden byte is not 0.
-    uint8_t GetFlag() const { return m_hidden; }
-    virtual void Render(IDirect3DDevice8* device) = 0;
-    virtual void Update(float milliseconds) = 0;
-    virtual bool IsAlive() const { return true; }
-
-    /// Every live object, oldest first.
-    static const std::vector<CRegisteredRenderObject*>& GetAll();
-
-    int32_t kind = 5;
-    int32_t subKind = 2;
-    uint8_t flag = 0;
-    float scale = 1.0f;
-
-protected:
-    uint8_t m_hidden = 0;
-};

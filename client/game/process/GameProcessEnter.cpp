@@ -23,6 +23,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/HelpDlg.h"
 #include "common/base/Format.h"
 
 #include <cmath>
@@ -285,7 +286,9 @@ bool CGameProcess::EnterWorld()
 
     if (CGameScene* scene = GetGameScene())
     {
-        // TODO(N): the large map reloads the zone map and the help window its four pictures.
+        // TODO(N): the large map reloads the zone map.
+        if (CHelpDlg* help = scene->GetHelpDlg())
+            help->LoadPictures();
         if (data.status.IsTrading())
         {
             for (CGUIWindow* window : scene->GetWindows<CInvenSkillDlg, CExchangeDlg>())

@@ -5,12 +5,14 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/sprite/FilledRect.h"
-#include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "common/base/GameClock.h"
 #include "common/base/GameTimers.h"
 
@@ -18,10 +20,6 @@
 
 namespace
 {
-constexpr int kNoticeStripWidth = 503;
-constexpr int kNoticeStripHeight = 16;
-constexpr int kNoticeStripAlpha = 200;
-constexpr int kNoticeTextInset = 10;
 /// The pinned cursor sits above the quick-slot bar.
 constexpr int kPinnedCursorLift = 100;
 constexpr uint8_t kWheelInAction = 10;
@@ -40,8 +38,9 @@ bool AnyVisible()
 
 bool IsChannelListVisible()
 {
-    // TODO(L): the character-select scene's channel list dialog.
-    return false;
+    const CCharSelectScene* scene = FindCharSelectScene();
+    const CGUIWindow* dialog = scene ? scene->GetChannelDlg() : nullptr;
+    return dialog && dialog->IsVisible();
 }
 
 float FrameMilliseconds()
@@ -126,9 +125,16 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         return;
     }
 
-    // TODO(N): advance the screen notice manager by the milliseconds.
-    // TODO(M): the interface, macro, cursor-release, weapon-set, ride, whisper-reply, world-input, mini-map zoom and
-    // hot keys.
+    CNoticeMgr::GetInstance().Update(static_cast<float>(milliseconds));
+    HandleInterfaceKeys();
+    HandleMacroKeys();
+    HandleCursorReleaseKey();
+    // The weapon-set key is the character control's, through its callback table.
+    GetGameData().ToggleRidingByKey();
+    HandleWhisperReplyKey();
+    HandleWorldInputKey();
+    HandleMiniMapZoomKeys();
+    HandleHotkeys();
 
     if (hold)
     {
@@ -137,8 +143,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
     UpdateCamera(milliseconds);
-    // TODO(Q): HandleMessageBoxAnswers and UpdatePopup; TODO(M): HandleWorldClick.
-    static_cast<void>(inputTaken);
+    HandleMessageBoxAnswers(mouseTaken, inputTaken);
+    UpdatePopup(mouseTaken, inputTaken);
+    HandleWorldClick(mouseTaken, inputTaken);
 }
 
 void CGameProcess::UpdateHoldState(float milliseconds)
@@ -178,24 +185,6 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;
-    // TODO(N): DrawNoticeLines with the screen notice manager's front page.
+    GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
     // TODO(P): DrawChargeGauge.
-}
-
-void CGameProcess::DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour)
-{
-    const int left = (BaseGraphicsLayer::GetScreenWidth() - kNoticeStripWidth) / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const int top = kNoticeStripHeight * static_cast<int>(i);
-        DrawFilledRect(device, left, top, left + kNoticeStripWidth, top + kNoticeStripHeight, 0, kNoticeStripAlpha);
-        CGUILabel label;
-        label.SetText(lines[i]);
-        label.SetTextColor(colour);
-        label.SetAutoSize(true);
-        label.SetMargins(left + kNoticeTextInset, top, left + kNoticeStripWidth - kNoticeTextInset,
-                         top + kNoticeStripHeight);
-        label.SetAlign(GUIAlign::Centre);
-        label.Render(0, 0);
-    }
 }

@@ -70,7 +70,7 @@ void CHudElement::Build(int /*x*/, int /*y*/)
     }
 }
 
-int CHudElement::Update(bool* /*mouseTaken*/, bool* /*inputTaken*/)
+int CHudElement::Update(int* /*mouseTaken*/, int* /*inputTaken*/)
 {
     m_column.EndFinishedBlinks();
     return 1;

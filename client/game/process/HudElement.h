@@ -32,7 +32,7 @@ public:
     virtual void Build(int x, int y) = 0;
     virtual void Reserved() = 0;
     /// Runs only while the element is active; answers 1 when it ran.
-    virtual int Update(bool* mouseTaken, bool* inputTaken) = 0;
+    virtual int Update(int* mouseTaken, int* inputTaken) = 0;
     virtual bool SetActive(bool active) = 0;
     virtual void Render(IDirect3DDevice8* device, const HudFrame& frame) = 0;
 
@@ -58,7 +58,7 @@ public:
     /// The game process passes a place that the panel does not use: it stands at the screen's right edge.
     void Build(int x, int y) override;
     void Reserved() override {}
-    int Update(bool* mouseTaken, bool* inputTaken) override;
+    int Update(int* mouseTaken, int* inputTaken) override;
     bool SetActive(bool active) override;
     void Render(IDirect3DDevice8* device, const HudFrame& frame) override;
 

@@ -7,15 +7,13 @@
 
 struct MessageBoxHooks
 {
-    /// A new box closes the character popup menu.
-    // TODO(L): the game process closes its popup menu.
+    /// A new box closes the character popup menu. The game state installs this and the two below.
     std::function<void()> closePopupMenu = [] {};
     /// Whether the windows are hidden for an NPC dialogue.
     std::function<bool()> isInterfaceHidden = [] { return false; };
     /// Ends the NPC dialogue's hiding: clears the flag, shows the in-game windows and the completion effect.
     std::function<void()> showInterface = [] {};
     /// A question with OK and Cancel holds back the world's input, unless that is already held back otherwise.
-    // TODO(L): the game data's two input-blocking flags, and its three pending questions for clearPendingQuestions.
     std::function<void()> blockWorldInput = [] {};
     /// Forgets the three questions that wait for an answer, when every box is removed.
     std::function<void()> clearPendingQuestions = [] {};

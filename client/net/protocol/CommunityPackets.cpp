@@ -1,5 +1,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 
+#include <algorithm>
+
 #include "client/net/protocol/ReplyReader.h"
 #include "client/net/protocol/RequestWriter.h"
 
@@ -39,12 +41,13 @@ bool SendCharRankingInfo(CRequestSink& link, CreatureId characterId, uint8_t cla
 
 Reply<CharRankingInfoReply> ReadCharRankingInfo(PacketBytes packet)
 {
+    constexpr size_t kRankingRecordSize = 22;
     CReplyReader in(packet);
-    return in.Finish(CharRankingInfoReply{
-        .classFilter = in.At(16).U8(),
-        .page = in.U8(),
-        .entries = in.Records(in.U16(), ReadRankingRecord),
-    });
+    CharRankingInfoReply reply{.classFilter = in.At(16).U8(), .page = in.U8()};
+    // The count is not held to the packet's length: only the whole entries that are there count.
+    const size_t count = std::min<size_t>(in.U16(), in.Remaining() / kRankingRecordSize);
+    reply.entries = in.Records(count, ReadRankingRecord);
+    return in.Finish(std::move(reply));
 }
 
 bool SendCharAuthorizePanel(CRequestSink& link, CreatureId characterId, CreatureId offererId, AuthorizeKind kind)

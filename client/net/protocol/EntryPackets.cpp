@@ -41,6 +41,8 @@ auto ReadSection(CReplyReader& in, size_t size, Read read) -> std::optional<decl
         return std::nullopt;
     const size_t end = in.Position() + size;
     auto record = read(in);
+    // A section announced smaller than its record would lend the record the bytes of the sections after it.
+    in.Require(in.Position() <= end);
     in.At(end);
     return record;
 }

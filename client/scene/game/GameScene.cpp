@@ -1,5 +1,6 @@
 #include "client/scene/game/GameScene.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
@@ -11,6 +12,14 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/CastleNoticeDlg.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "client/ui/hud/StatusDlg.h"
+#include "client/ui/hud/TargetDlg.h"
+#include "client/ui/joystick/JoystickDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/platform/Registry.h"
 
@@ -270,13 +279,12 @@ void CGameScene::SaveWindowPositions() const
         .miniMap = state(GetWindow<CMiniMapDlg>()),
         .enchant = state(GetWindow<CEnchantDlg>()),
         .chat = state(GetWindow<CChatDlg>()),
-        // TODO(N): the button bar's and the quick-slot bar's own orientation, the mini map's type and the status
-        // bar's level, once their windows report them.
-        .buttonBarVertical = m_layout.buttonBarVertical,
+        // TODO(O): the quick-slot bar's own orientation. TODO(N): the mini map's type.
+        .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
         .quickSlotVertical = m_layout.quickSlotVertical,
         .miniMapType = m_layout.miniMapType,
         .chatType = m_layout.chatType,
-        .statusExtension = m_layout.statusExtension,
+        .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
     };
     if (const CChatDlg* chat = GetChatDlg())
         windows.chatType = chat->GetLayoutType();
@@ -299,7 +307,8 @@ void CGameScene::BuildWindows()
     // which some of them rely on when they look each other up.
     // TODO(R): character information, community.
     // TODO(S): guild.
-    // TODO(N): status bar (status, statusExtension), main button bar (buttonBar, buttonBarVertical).
+    Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
+    Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
     // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
     // TODO(Q): NPC shop, stall.
     // TODO(R): quest offer, quest detail.
@@ -313,20 +322,23 @@ void CGameScene::BuildWindows()
     // TODO(R): party.
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
-    // TODO(N): two-field input.
+    Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement, temporary inventory.
     // TODO(R): rename.
     // TODO(T): siege time (siegeTime).
-    // TODO(M): joystick settings.
-    // TODO(N): castle notice.
+    const CClientApp* app = FindClientApp();
+    Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
+    Put(std::make_unique<CCastleNoticeDlg>());
     // TODO(N): option frame, when it is not built yet.
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
-    // TODO(N): target hit points.
+    Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
-    // TODO(N): mini map (miniMap, miniMapType), large map, help.
+    // TODO(N): mini map (miniMap, miniMapType), large map.
+    Put(std::make_unique<CHelpDlg>());
+    GetHelpDlg()->Show(false);
     // TODO(O): both skill tooltip windows.
 }
 
@@ -335,7 +347,8 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
     std::get<TGameSceneSlot<CInvenSkillDlg>>(m_slots).Clear();
     std::get<TGameSceneSlot<CRankingDlg>>(m_slots).Clear();
     // TODO(O): a new inventory and skill window for the accepted character.
-    // TODO(N): a new ranking window.
+    Put(std::make_unique<CRankingDlg>());
+    GetRankingDlg()->Show(false);
     return GetRankingDlg();
 }
 
@@ -345,7 +358,7 @@ int CGameScene::Update()
     if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
         summon->Show(data && data->own.summonId >= 0);
 
-    // TODO(M): the joystick action map's per-frame latch.
+    CJoystickMap::Latch();
 
     bool mouseTaken = false;
     bool inputTaken = false;

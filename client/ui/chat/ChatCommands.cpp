@@ -5,7 +5,6 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -221,11 +220,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         // TODO(M): RequestFameInfo, at most once per 3000 ms (issue 14).
         break;
     case PlayerCommand::Shop:
-        if (!IsAnyGameWindowOpen())
-        {
-            if (CGameProcess* process = game.GetGameProcess())
-                process->OpenStall(OwnId(), game.status.character.profile.name);
-        }
+        // TODO(Q): CGameProcess::OpenStall with the own identifier while no closable window is open (issue 18).
         break;
     case PlayerCommand::Speed:
         Print(FormatTableText(Text::Speed, game.own.speed), ChatType::kInfo);

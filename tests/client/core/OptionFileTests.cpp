@@ -55,13 +55,6 @@ TEST(OptionFile, WholeRecordIsReadAndALongerFileLeftAlone)
               (StatusEffectSwitches{{true, true, true, true}, {true, false, false, false}}));
 }
 
-TEST(OptionFile, EffectSwitchesFollowTheirBits)
-{
-    EXPECT_EQ(DeriveEffectSwitches(4), (EffectSwitches{.neutral = true}));
-    EXPECT_EQ(DeriveEffectSwitches(3), (EffectSwitches{.friendlyAlso = true, .own = true, .friendly = true}));
-    EXPECT_EQ(DeriveStatusEffectSwitches(0xA0), (StatusEffectSwitches{{}, {false, true, false, true}}));
-}
-
 TEST(OptionFile, SaveKeepsTheRecordEvenWhenTheFileCannotBeWritten)
 {
     const test::CTempFolder folder;

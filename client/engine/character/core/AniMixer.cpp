@@ -38,17 +38,11 @@ bool CY3DAniMixer::Init(CY3DBone* bones, const CMatrix* inverseBind, Y3DAniHolde
     m_boneCount = boneCount;
     m_holderCount = holderCount;
 
-    for (auto& buffer : m_poses)
-        buffer = std::make_unique<Pose[]>(static_cast<size_t>(boneCount));
+    m_poses.assign(2 * static_cast<size_t>(boneCount), Pose{});
     for (int bone = 0; bone < boneCount; ++bone)
-    {
-        const Pose pose = inverseBind ? BindPose(inverseBind[bone]) : Pose{};
-        m_poses[0][bone] = pose;
-        m_poses[1][bone] = pose;
-    }
-    m_bufferIndex = std::make_unique<int[]>(static_cast<size_t>(holderCount));
-    m_transition = std::make_unique<uint8_t[]>(static_cast<size_t>(holderCount));
-    std::fill_n(m_transition.get(), holderCount, uint8_t{1});
+        if (inverseBind)
+            PoseOf(bone, 0) = PoseOf(bone, 1) = BindPose(inverseBind[bone]);
+    m_holderStates.assign(static_cast<size_t>(holderCount), HolderState{});
     return true;
 }
 
@@ -56,8 +50,8 @@ void CY3DAniMixer::SetHolderTransition(int holder, uint8_t flag)
 {
     if (holder < 0 || holder >= m_holderCount)
         return;
-    m_bufferIndex[holder] ^= 1;
-    m_transition[holder] = flag;
+    m_holderStates[holder].buffer ^= 1;
+    m_holderStates[holder].transition = flag;
 }
 
 float CY3DAniMixer::FadeInLength(int frameCount)
@@ -78,8 +72,8 @@ float CY3DAniMixer::OverlayWeight(float frame, float frameCount) const
 const CY3DAniMixer::Pose& CY3DAniMixer::GetPose(int bone) const
 {
     const int holder = m_bones[bone].holderIndex;
-    const int buffer = holder >= 0 && holder < m_holderCount ? m_bufferIndex[holder] : 0;
-    return m_poses[buffer][bone];
+    const int buffer = holder >= 0 && holder < m_holderCount ? m_holderStates[holder].buffer : 0;
+    return m_poses[2 * static_cast<size_t>(bone) + buffer];
 }
 
 void CY3DAniMixer::Step()
@@ -87,14 +81,21 @@ void CY3DAniMixer::Step()
     if (!m_bones)
         return;
 
+    // One pass over the bones: each pose goes to its bone as soon as it is mixed.
     for (int bone = 0; bone < m_boneCount; ++bone)
     {
-        const int holder = m_bones[bone].holderIndex;
-        const int track = m_bones[bone].trackIndex;
+        CY3DBone& target = m_bones[bone];
+        const int holder = target.holderIndex;
+        const int track = target.trackIndex;
         if (holder < 0 || holder >= m_holderCount)
+        {
+            target.localPosition = PoseOf(bone, 0).position;
+            target.localRotation = PoseOf(bone, 0).rotation;
             continue;
-        Pose& pose = m_poses[m_bufferIndex[holder]][bone];
-        const Pose& before = m_poses[m_bufferIndex[holder] ^ 1][bone];
+        }
+        const HolderState& holderState = m_holderStates[holder];
+        Pose& pose = PoseOf(bone, holderState.buffer);
+        const Pose& before = PoseOf(bone, holderState.buffer ^ 1);
 
         const Y3DAniHolder& primary = m_primary[holder];
         if (primary.IsValid())
@@ -109,7 +110,7 @@ void CY3DAniMixer::Step()
         {
             const float fade = FadeInLength(primary.GetPack()->GetFrameCount());
             const float frame = primary.GetCurrentFrame();
-            if (frame < fade && m_transition[holder])
+            if (frame < fade && holderState.transition)
             {
                 const float weight = frame / fade;
                 pose.position = before.position + (pose.position - before.position) * weight;
@@ -129,12 +130,7 @@ void CY3DAniMixer::Step()
                 pose.rotation = QuaternionSlerp(pose.rotation, laid.rotation, weight);
             }
         }
-    }
-
-    for (int bone = 0; bone < m_boneCount; ++bone)
-    {
-        const Pose& pose = GetPose(bone);
-        m_bones[bone].localPosition = pose.position;
-        m_bones[bone].localRotation = pose.rotation;
+        target.localPosition = pose.position;
+        target.localRotation = pose.rotation;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CY3DBone;
 class Y3DAniHolder;
@@ -46,9 +47,18 @@ public:
     static float FadeInLength(int frameCount);
 
 private:
-    std::unique_ptr<Pose[]> m_poses[2];
-    std::unique_ptr<int[]> m_bufferIndex;
-    std::unique_ptr<uint8_t[]> m_transition;
+    /// Which of a holder's two pose buffers the step writes, and whether it fades in from the other.
+    struct HolderState
+    {
+        int buffer = 0;
+        uint8_t transition = 1;
+    };
+
+    Pose& PoseOf(int bone, int buffer) { return m_poses[2 * static_cast<size_t>(bone) + buffer]; }
+
+    /// Both buffers of a bone side by side, since each step reads the one and writes the other.
+    std::vector<Pose> m_poses;
+    std::vector<HolderState> m_holderStates;
     int m_boneCount = 0;
     int m_holderCount = 0;
     float m_overlayWeight = 0.5f;

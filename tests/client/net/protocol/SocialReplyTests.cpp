@@ -90,10 +90,16 @@ TEST(Replies, FriendsAndFame)
 
     CheckReply(ReadCharFameInfo, 64, "16:1 21:4 25:4 29:2 31:1 32:16 48:16",
                FIELDS(r.nation, r.fame, r.mileage, r.ranks, r.eventKind, r.firstName, r.secondName));
-    CheckReply(ReadCharRankingInfo, 64, "16:1 17:1 42:16 58:4 62:1 63:1",
-               FIELDS(r.classFilter, r.page, r.entries.at(1).name, r.entries[1].score, r.entries[1].level,
-                      r.entries[1].classId),
-               {{18, "0200"}});
+    const Bytes ranking = PatternPacket(64, {{18, "0200"}});
+    const auto page = ReadCharRankingInfo(ranking);
+    EXPECT_EQ(page.error, 0);
+    ExpectLayout(ranking, "16:1 17:1 42:16 58:4 62:1 63:1",
+                 FIELDS(r.classFilter, r.page, r.entries.at(1).name, r.entries[1].score, r.entries[1].level,
+                        r.entries[1].classId)(page.body));
+    // A count beyond the packet takes the whole entries that are there.
+    EXPECT_EQ(ReadCharRankingInfo(PatternPacket(64, {{18, "0300"}})).body.entries.size(), 2u);
+    EXPECT_EQ(ReadCharRankingInfo(PatternPacket(63, {{18, "0200"}})).body.entries.size(), 1u);
+    EXPECT_EQ(ReadCharRankingInfo(PatternPacket(19)).error, 1);
     CheckReply(ReadCharAuthorizePanel, 33, "12:4 16:16 32:1", FIELDS(r.offererId, r.offererName, r.kind));
 }
 

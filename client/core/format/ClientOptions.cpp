@@ -1,4 +1,4 @@
-#include "client/core/ClientOptions.h"
+#include "client/core/format/ClientOptions.h"
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"

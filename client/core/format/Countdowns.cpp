@@ -1,4 +1,4 @@
-#include "client/core/Countdowns.h"
+#include "client/core/format/Countdowns.h"
 
 #include <cmath>
 

@@ -1,0 +1,143 @@
+#include "client/core/GameStatusHost.h"
+
+#include "client/core/GameData.h"
+#include "client/core/GameMessages.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/sound/Sound.h"
+#include "client/engine/sound/SoundMgr.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/text/TextTable.h"
+#include "common/base/File.h"
+
+namespace
+{
+constexpr uint8_t kFrozenEffect = 21;
+
+TAVCreature* OwnCreature()
+{
+    return GetCreatureMgr().GetControlledCreature();
+}
+
+CharData* OwnRecord()
+{
+    const TAVCreature* creature = OwnCreature();
+    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
+}
+} // namespace
+
+std::string_view CGameStatusHost::GetText(uint32_t number)
+{
+    return TableText(static_cast<int>(number));
+}
+
+uint32_t CGameStatusHost::GetCurrentZone()
+{
+    const CNetworkData* network = FindNetworkData();
+    return network ? static_cast<uint32_t>(network->zone.zone) : 0;
+}
+
+uint32_t CGameStatusHost::GetOwnNation()
+{
+    const CGameData* game = FindGameData();
+    return game ? game->account.nation : 0;
+}
+
+bool CGameStatusHost::HasOwnCreature()
+{
+    return OwnCreature() != nullptr;
+}
+
+bool CGameStatusHost::IsOwnCreatureCasting()
+{
+    const TAVCreature* creature = OwnCreature();
+    return creature && creature->motion.casting;
+}
+
+bool CGameStatusHost::IsOwnCreatureFrozen()
+{
+    const TAVCreature* creature = OwnCreature();
+    return creature && creature->GetEffect() && creature->GetEffect()->IsEnchantSet(kFrozenEffect);
+}
+
+bool CGameStatusHost::CheckOwnTimedFlag()
+{
+    const TAVCreature* creature = OwnCreature();
+    return creature && creature->marks.timedFlag;
+}
+
+std::optional<OwnVitals> CGameStatusHost::GetOwnVitals()
+{
+    const CharData* record = OwnRecord();
+    if (!record)
+        return std::nullopt;
+    return OwnVitals{.hitPoints = static_cast<int>(record->vitals.hitPoints),
+                     .mana = static_cast<int>(record->vitals.mana),
+                     .level = record->vitals.level};
+}
+
+void CGameStatusHost::SetOwnMaxVitals(uint16_t maxHitPoints, uint16_t maxMana)
+{
+    if (CharData* record = OwnRecord())
+    {
+        record->vitals.maxHitPoints = maxHitPoints;
+        record->vitals.maxMana = maxMana;
+    }
+}
+
+void CGameStatusHost::SetOwnHitPoints(uint16_t hitPoints)
+{
+    if (CharData* record = OwnRecord())
+        record->vitals.hitPoints = hitPoints;
+}
+
+void CGameStatusHost::SetOwnMana(uint16_t mana)
+{
+    if (CharData* record = OwnRecord())
+        record->vitals.mana = mana;
+}
+
+void CGameStatusHost::SetCreatureParty(CreatureId id, uint32_t partyId)
+{
+    if (CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(id))
+        record->standing.partyId = partyId;
+}
+
+std::optional<uint8_t> CGameStatusHost::GetUpgradeStep(CreatureId id)
+{
+    const TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+    if (!creature)
+        return std::nullopt;
+    return creature->siege.upgradeStep;
+}
+
+void CGameStatusHost::SetPickedItem(SlotPtr item, bool withSound)
+{
+    if (CGameData* game = FindGameData())
+        game->SetPickedItem(std::move(item), withSound);
+}
+
+void CGameStatusHost::PlayItemSound(std::string_view path, int bufferCount)
+{
+    if (bufferCount <= 0)
+        return;
+    const std::string file = JoinPath(GetDataPaths().InstallFolder, path);
+    if (CSound* sound = CSoundMgr::GetInstance().GetSound(file, static_cast<size_t>(bufferCount)))
+        sound->Play();
+}
+
+void CGameStatusHost::OnSelectionChanged()
+{
+    // TODO(M): clear the own creature's action marks.
+    if (CGameData* game = FindGameData())
+        game->StartNoticeCountdown(0);
+}
+
+void CGameStatusHost::ShowSkillRefusal(uint32_t textNumber)
+{
+    PrintSystemLine(TableText(static_cast<int>(textNumber)));
+}

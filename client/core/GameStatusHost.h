@@ -1,0 +1,31 @@
+#pragma once
+
+// The game's side of what the player's status model asks: the creatures, the texts, the cursor and the sounds.
+
+#include "client/gamedata/StatusHost.h"
+
+/// The game state installs it while it lives. Each feature answers its own questions here.
+class CGameStatusHost : public CStatusHost
+{
+public:
+    std::string_view GetText(uint32_t number) override;
+    uint32_t GetCurrentZone() override;
+    uint32_t GetOwnNation() override;
+
+    bool HasOwnCreature() override;
+    bool IsOwnCreatureCasting() override;
+    bool IsOwnCreatureFrozen() override;
+    bool CheckOwnTimedFlag() override;
+    std::optional<OwnVitals> GetOwnVitals() override;
+    void SetOwnMaxVitals(uint16_t maxHitPoints, uint16_t maxMana) override;
+    void SetOwnHitPoints(uint16_t hitPoints) override;
+    void SetOwnMana(uint16_t mana) override;
+
+    void SetCreatureParty(CreatureId id, uint32_t partyId) override;
+    std::optional<uint8_t> GetUpgradeStep(CreatureId id) override;
+
+    void SetPickedItem(SlotPtr item, bool withSound) override;
+    void PlayItemSound(std::string_view path, int bufferCount) override;
+    void OnSelectionChanged() override;
+    void ShowSkillRefusal(uint32_t textNumber) override;
+};

@@ -1,0 +1,264 @@
+#include "client/core/CharacterQuestions.h"
+#include "client/engine/character/core/NameTable.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/BroadcastProcess.h"
+#include "client/gamedata/tables/MonsterMgr.h"
+#include "common/base/Clock.h"
+
+#include <vector>
+
+namespace
+{
+
+/// Beyond each distance from the camera the next coarser level of detail is used.
+constexpr float kDetailDistances[] = {1800.0f, 3000.0f, 4500.0f};
+constexpr float kFarJump = 10000.0f;
+constexpr size_t kModelLoadsExamined = 30;
+constexpr float kNpcSink = 50.0f;
+constexpr int32_t kNpcContactState = 4;
+constexpr uint8_t kNpcShadowMode = 3;
+constexpr float kDeathFadeStep = 0.01f;
+constexpr float kConcealedAlpha = 0.5f;
+constexpr uint32_t kSlideStep = 40;
+
+constexpr uint8_t kEffectConcealed = 11;
+constexpr uint8_t kEffectSeesAllies = 57;
+constexpr uint8_t kEffectSeesAlliesToo = 62;
+
+bool Has(const TAVCreature& creature, uint8_t effect)
+{
+    return creature.GetEffect() != nullptr && creature.GetEffect()->IsEnchantSet(effect);
+}
+
+int DetailLevelAt(float distance)
+{
+    int level = 0;
+    for (const float limit : kDetailDistances)
+        if (distance > limit)
+            ++level;
+    return level;
+}
+
+/// Shown or hidden, with the alpha of a see-through creature (-1 for none) and whether its effects show.
+struct Visibility
+{
+    bool shown = true;
+    float alpha = -1.0f;
+    std::optional<bool> effects;
+};
+
+constexpr Visibility kHidden{.shown = false, .alpha = -1.0f, .effects = false};
+
+/// Whether a concealed player shows to the controlled creature, and how.
+Visibility ConcealedPlayer(const TAVCreature& creature, const TAVCreature& controlled)
+{
+    if (GetRelationToOwnCharacter(creature.GetId()) == 0)
+        return kHidden;
+    const Visibility seeThrough{.shown = true, .alpha = kConcealedAlpha, .effects = true};
+    if (!Has(controlled, kEffectSeesAllies) && !Has(controlled, kEffectSeesAlliesToo))
+        return seeThrough;
+    const CharData* own = GetCreatureMgr().GetCharDataMgr().GetCharData(controlled.GetId());
+    const CharData* other = GetCreatureMgr().GetCharDataMgr().GetCharData(creature.GetId());
+    return own != nullptr && other != nullptr && own->identity.nation == other->identity.nation ? seeThrough : kHidden;
+}
+
+std::optional<Visibility> VisibilityOf(const TAVCreature& creature, const TAVCreature& controlled)
+{
+    if (creature.marks.onBoard)
+        return kHidden;
+    if (!Has(creature, kEffectConcealed))
+        return Visibility{};
+    switch (creature.GetKind())
+    {
+    case CreatureKind::Npc:
+        return Visibility{.effects = true};
+    case CreatureKind::Monster:
+        return kHidden;
+    case CreatureKind::Player:
+        return ConcealedPlayer(creature, controlled);
+    default:
+        return std::nullopt;
+    }
+}
+
+void Apply(TAVCreature& creature, const Visibility& visibility)
+{
+    CharacterEntry entry = CSceneLayer::GetCharacterEntry(creature.GetModel());
+    if (entry.model == creature.GetModel())
+    {
+        entry.visible = visibility.shown ? 1 : 0;
+        entry.alpha = visibility.alpha;
+        CSceneLayer::SetCharacterEntry(entry);
+    }
+    if (visibility.effects && creature.GetEffect() != nullptr)
+        creature.GetEffect()->SetVisible(*visibility.effects);
+}
+
+void GiveModel(CCreatureManager& creatures, TAVCreature& creature)
+{
+    CY3DGeneralChrModel* model = creatures.LoadCreatureModel(creature);
+    if (model == nullptr)
+        return;
+    creature.ChangeEquipment(creature.GetEquipment(), creature.GetGradeWord(), true);
+    ShowStatusEffectsOnNewModel(creature);
+    CVector3 place = creature.GetPosition();
+    if (creature.GetKind() == CreatureKind::Npc)
+    {
+        place.y -= kNpcSink;
+        CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
+        if (entry.model == model)
+        {
+            entry.contactState = kNpcContactState;
+            CSceneLayer::SetCharacterEntry(entry);
+        }
+        creature.SetShadowMode(kNpcShadowMode);
+    }
+    model->SetPosition(place);
+    model->SetScale(creature.GetModelScale());
+    model->SetDirection(creature.GetDirection());
+}
+
+} // namespace
+
+void CCharacterControl::UpdateAllCreatures(float frame)
+{
+    CCreatureManager& creatures = GetCreatureMgr();
+    std::vector<uint32_t> ids;
+    creatures.GetCreatureIdList(ids);
+    TAVCreature* controlled = creatures.GetControlledCreature();
+    if (ids.empty() || controlled == nullptr || controlled->GetModel() == nullptr ||
+        creatures.GetCharDataMgr().GetCharData(controlled->GetId()) == nullptr)
+        return;
+
+    CViewCamera& camera = CViewCamera::GetInstance();
+    const CVector3 eye = camera.GetInverseViewMatrix().Row(3);
+    controlled->SetPosition(controlled->GetPosition());
+    referencePoint = controlled->GetPosition() - camera.GetDirection();
+    if (Vec3Distance(eye, lastCameraPosition) >= kFarJump)
+        CSceneLayer::ResetTerrainCells();
+    lastCameraPosition = eye;
+
+    // Positions and directions from the models. The scene layer keeps no per-character alive, shadow or NPC flag;
+    // the shadow mode stays on the creature, where the drawing reads it.
+    for (const uint32_t id : ids)
+    {
+        TAVCreature* creature = creatures.GetCreature(id);
+        if (creature == nullptr || creature->GetModel() == nullptr || creature == controlled)
+            continue;
+        if (creature->GetKind() == CreatureKind::Player)
+            creature->SetShadowMode(0);
+        else if (creature->GetKind() == CreatureKind::Npc)
+            creature->SetShadowMode(kNpcShadowMode);
+        creature->SetPosition(creature->GetPosition());
+        creature->SetDirection(creature->GetDirection());
+    }
+
+    const CCameraScript* script = CSceneLayer::GetCameraScript();
+    const CVector3 reference = script != nullptr && script->IsPlaying() ? script->GetPose().eye : eye;
+    for (const uint32_t id : ids)
+    {
+        TAVCreature* creature = creatures.GetCreature(id);
+        if (creature == nullptr || creature == controlled || creature->GetModel() == nullptr)
+            continue;
+        int level = DetailLevelAt(Vec3Distance(reference, creature->GetPosition()));
+        if (const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
+            monster != nullptr && monster->hasDetailLevels == 0)
+            level = 0;
+        SetModelDetailLevel(creature->GetModel(), level);
+    }
+
+    size_t examined = 0;
+    for (const uint32_t id : ids)
+    {
+        if (++examined > kModelLoadsExamined)
+            break;
+        TAVCreature* creature = creatures.GetCreature(id);
+        if (creature != nullptr && creature != controlled && creature->GetModel() == nullptr &&
+            creature->marks.appearanceComplete)
+            GiveModel(creatures, *creature);
+    }
+
+    for (const uint32_t id : ids)
+    {
+        TAVCreature* creature = creatures.GetCreature(id);
+        if (creature == nullptr || creature->GetModel() == nullptr)
+            continue;
+        if (const std::optional<Visibility> visibility = VisibilityOf(*creature, *controlled))
+            Apply(*creature, *visibility);
+        if (creature == controlled)
+            continue;
+        switch (creature->GetKind())
+        {
+        case CreatureKind::Player:
+            creature->Update();
+            break;
+        case CreatureKind::Npc:
+        case CreatureKind::Monster:
+        case CreatureKind::ThirdKind:
+        case CreatureKind::StructureMonster:
+            UpdateNonPlayerCreature(*creature, frame);
+            break;
+        case CreatureKind::SiegeObject:
+            ResetCreatureLinkState(creature);
+            creature->Update();
+            break;
+        }
+    }
+
+    if (freeCamera.on && controlled->GetModel() != nullptr)
+        Apply(*controlled, kHidden);
+
+    creatures.GetCreatureIdList(ids);
+    for (const uint32_t id : ids)
+        if (TAVCreature* creature = creatures.GetCreature(id); creature != nullptr && creature->GetEffect() != nullptr)
+        {
+            creature->GetEffect()->UpdateHitEffects();
+            creature->GetEffect()->UpdateBodyEffects();
+            creature->GetEffect()->UpdateWeaponEffects();
+        }
+
+    const uint32_t steps = (TickCount() - lastSlideStepTime) / kSlideStep;
+    for (uint32_t step = 0; step < steps; ++step)
+    {
+        lastSlideStepTime = TickCount();
+        creatures.GetCreatureIdList(ids);
+        for (const uint32_t id : ids)
+            if (TAVCreature* creature = creatures.GetCreature(id))
+                creature->UpdateSlide();
+    }
+}
+
+void CCharacterControl::UpdateNonPlayerCreature(TAVCreature& creature, float)
+{
+    CY3DGeneralChrModel* model = creature.GetModel();
+    if (model == nullptr)
+        return;
+    int argument = 0;
+    if (model->CheckEvent("EFFECT", &argument) && creature.GetEffect() != nullptr)
+        creature.GetEffect()->PlayEventEffect(Y3DNames().events.GetName(argument), true);
+    float& countdown = creature.motion.removalCountdown;
+    if (countdown < 0.0f)
+    {
+        creature.MonsterUpdate();
+        return;
+    }
+    countdown -= kDeathFadeStep;
+    if (countdown <= 0.0f)
+    {
+        GetCreatureMgr().DeleteCreature(creature.GetId(), false);
+        return;
+    }
+    CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
+    if (entry.model == model)
+    {
+        entry.alpha = countdown;
+        CSceneLayer::SetCharacterEntry(entry);
+    }
+}

@@ -1,0 +1,290 @@
+// The last step of the world's frame: what is under the cursor, the ground items, the held item and the control.
+
+#include "client/core/CharacterQuestions.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/PlayerControl.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/PickRules.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
+#include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
+
+namespace
+{
+enum class Text
+{
+    Undroppable = 64,
+};
+
+constexpr int32_t kHoverKind = 10000;
+constexpr float kHoverRange = 1000.0f;
+constexpr int32_t kAttackKind = 3;
+constexpr float kSiegeAttackRange = 7000.0f;
+constexpr float kNameplateRange = 2000.0f;
+constexpr float kHighlightLift = 30.0f;
+constexpr char kHighlightEffect[] = "inter-item.esf";
+
+// The one highlight over the ground item in reach; the world's effect manager owns it once it is added.
+CEffectScript* g_highlight = nullptr;
+
+void ParkHighlight()
+{
+    if (g_highlight)
+    {
+        g_highlight->SetStartPosition(0, 0, 0);
+        g_highlight->SetEndPosition(0, 0, 0);
+    }
+}
+
+void LightFieldItem(const FieldItem& item)
+{
+    if (!g_highlight)
+    {
+        auto effect = std::make_unique<CEffectScript>();
+        effect->Load(kHighlightEffect);
+        g_highlight = CSceneLayer::AddWorldEffect(std::move(effect));
+        if (!g_highlight)
+            return;
+    }
+    const float height = CTerrain::GetInstance().GetHeight(item.position.x, item.position.z) + kHighlightLift;
+    g_highlight->SetStartPosition(item.position.x, height, item.position.z);
+    g_highlight->SetEndPosition(item.position.x, height, item.position.z);
+}
+
+bool ChatHasFocus()
+{
+    CGameScene* scene = GetGameScene();
+    const CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr;
+    return chat && chat->IsInputFocused();
+}
+
+bool IsVisible(const CGUIWindow* window)
+{
+    return window && window->IsVisible();
+}
+
+CVector2 PickPoint()
+{
+    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
+    return {static_cast<float>(cursor.x), static_cast<float>(cursor.y)};
+}
+
+bool IsHostile(int32_t id)
+{
+    return GetRelationToOwnCharacter(static_cast<CreatureId>(id)) == 0;
+}
+
+void ShowTextBox(int text)
+{
+    CMessageBox::Create().Show(TableText(text), 0);
+}
+} // namespace
+
+bool CGameProcess::PickNameplate()
+{
+    CCreatureManager& creatures = GetCreatureMgr();
+    TAVCreature* own = creatures.GetCreature(GetNetworkData().ownCharacterId);
+    if (!own)
+        return false;
+    targets.nameplateHovered = false;
+    const CVector3 ownPosition = own->GetPosition();
+    const CInputState& input = CInputState::GetInstance();
+
+    std::vector<uint32_t> ids;
+    creatures.GetCreatureIdList(ids);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+    {
+        TAVCreature* creature = creatures.GetCreature(*id);
+        if (!creature || !creature->marks.visible || creature->motion.dead)
+            continue;
+        const CharData* record = creatures.GetCharDataMgr().GetCharData(*id);
+        if (!record)
+            continue;
+        CVector3 screen;
+        BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen);
+        if (screen.z < 0 || screen.z > 1 || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
+            continue;
+        const auto plate =
+            NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle, screen.x, screen.y);
+        if (plate && input.IsMouseInRect(plate->left, plate->top, plate->right, plate->bottom))
+        {
+            targets.hover = static_cast<int32_t>(*id);
+            targets.nameplateHovered = true;
+        }
+    }
+    return targets.nameplateHovered;
+}
+
+void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
+{
+    CCreatureManager& creatures = GetCreatureMgr();
+    CGameData& data = GetGameData();
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    TAVCreature* own = creatures.GetCreature(ownId);
+    if (!own || !creatures.GetCharDataMgr().GetCharData(ownId))
+        return;
+    CCharacterControl& control = GetCharacterControl();
+    CPlayerControl& player = control.GetPlayerControl();
+    const CInputState& input = CInputState::GetInstance();
+
+    // Targets.
+    if (*mouseTaken)
+    {
+        targets.hover = -1;
+        targets.attack = player.attackTarget;
+        if (!own->motion.casting)
+            targets.skill = -1;
+    }
+    else if (data.input.mouseInterface)
+    {
+        targets.hover = control.orders.hoverTarget;
+        targets.skill = player.skillTarget;
+        targets.attack = player.attackTarget;
+        // TODO(M): the control's attack-allowed flag becomes 1 without a ranged weapon or with a bow or crossbow.
+    }
+    else
+    {
+        const CVector2 point = PickPoint();
+        targets.hover = data.PickSkillTarget(point, kHoverKind, kHoverRange);
+        OnTargetCreatureChanged(&targets.hover);
+        const ItemType weapon = data.status.GetWeaponKind();
+        const auto monsterKind = static_cast<uint16_t>(own->marks.monsterKind);
+        if (data.status.HoldsBow())
+        {
+            targets.attack = data.PickSkillTarget(point, kAttackKind,
+                                                  AttackPickRange(data.status.character.profile.classId, weapon));
+            if (targets.attack >= 0 && !IsHostile(targets.attack))
+                targets.attack = -1;
+        }
+        else if (IsCastleStructureId(monsterKind) || IsSiegeWeaponId(monsterKind))
+        {
+            targets.attack = data.PickSkillTarget(point, kAttackKind, kSiegeAttackRange);
+            if (targets.attack >= 0 && !IsHostile(targets.attack))
+                targets.attack = -1;
+        }
+        else
+            targets.attack = -1;
+        // TODO(P): the selected skill's target kind and range pick the skill target.
+    }
+
+    PickNameplate();
+
+    // Ground items.
+    if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
+    {
+        const CVector3 ownPosition = own->GetPosition();
+        const auto inReach = [&](const FieldItem& item) {
+            return IsFieldItemInReach(item.position.x - ownPosition.x, item.position.z - ownPosition.z);
+        };
+        const POINT cursor = input.GetCursorPosition();
+        const FieldItem* candidate = data.FindFieldItemByObject(CSceneLayer::FindInstanceObject(cursor.x, cursor.y));
+        if (candidate && !inReach(*candidate))
+            candidate = nullptr;
+        const bool underCursor = candidate != nullptr;
+        if (!candidate)
+        {
+            ParkHighlight();
+            for (const FieldItem& item : data.GetFieldItems())
+                if (inReach(item))
+                {
+                    candidate = &item;
+                    break;
+                }
+        }
+        if (candidate)
+        {
+            const bool click = input.IsLButtonPressed() && underCursor;
+            const bool key = !ChatHasFocus() && (input.IsKeyDownEdge('E') || CJoystickMap::IsActionDown(28));
+            if ((click || key) && PickUpFieldItem(candidate->instanceId))
+                return;
+            LightFieldItem(*candidate);
+        }
+        targets.fieldItemCandidate = candidate ? candidate->instanceId : -1;
+
+        if (targets.hover != -1)
+        {
+            if (IsAnyGameWindowOpen())
+                control.orders.hoverTarget = -1;
+            else
+            {
+                // TODO(Q): a click on a character opens its menu or talk, and ends the pass when it did.
+            }
+        }
+    }
+
+    // The held item.
+    if (!own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
+    {
+        CSlotItem* held = data.GetPickedItem();
+        HeldItem item{.skill = held->IsSkill(), .container = static_cast<uint8_t>(held->GetPos().Kind())};
+        // TODO(O): the prototype's mark of an item that may not lie on the ground, and the equipment's three values
+        // that ask for the drop question.
+        switch (DecideDrop(item))
+        {
+        case DropAction::Nothing:
+            break;
+        case DropAction::Release:
+            data.SetPickedItem(nullptr, true);
+            break;
+        case DropAction::LeaveQuickSlot:
+            RequestQuickSlotMove(held, 0, 0, 1);
+            break;
+        case DropAction::RefuseUndroppable:
+            ShowTextBox(static_cast<int>(Text::Undroppable));
+            break;
+        case DropAction::AskFirst:
+            // TODO(O): the yes/no question (text 259, style 25) writes the drop answer word.
+            break;
+        case DropAction::Drop:
+            if (CMessageBoxMgr::GetInstance().GetCount() == 0)
+            {
+                const uint8_t count = held->IsStackable() ? held->GetCount() : 1;
+                const bool sent = RequestPullDown(count, held->GetPos().word);
+                data.requests.pullDown = sent ? 1 : 0;
+                // Only a request that went out waits for its reply; before, a refused one blocked the world for good.
+                if (sent)
+                    if (CClientSocket* socket = CClientSocket::GetInstance())
+                        socket->SetStatus(ClientStatus::MoveItem);
+            }
+            break;
+        }
+        return;
+    }
+
+    // The control.
+    CGameScene* scene = GetGameScene();
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    const CCameraScript* script = CSceneLayer::GetCameraScript();
+    const bool worldHasMouse =
+        !*mouseTaken && !(gui && gui->GetFocus() && gui->GetFocus()->HasFocus()) && !(script && script->IsPlaying()) &&
+        !(scene && (IsVisible(scene->GetWindow<CCastleCmdDlg>()) || IsVisible(scene->GetWindow<CCastleNoticeDlg>())));
+    // TODO(M): while the control is frozen, only the position is reported, four times a second.
+    control.Update(worldHasMouse, *inputTaken, 0, 0);
+
+    if (creatures.GetCreatureCount() != 0)
+    {
+        if (data.input.mouseInterface)
+            targets.skill = player.skillTarget;
+        if (input.IsRButtonEdge())
+            skillMessageShown = false;
+        // TODO(P): the bow and crossbow notices, and the pending skill's launch through UseSelectedSkill.
+    }
+}

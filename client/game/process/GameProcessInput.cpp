@@ -1,0 +1,423 @@
+// The keyboard part of the world's frame: Esc and the interface mode, window keys, keypad macros, the whisper reply,
+// the cursor release, the world input key and the closing of windows for the handlers.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/HudElement.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
+#include "client/gamedata/tables/WordFilter.h"
+#include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
+
+namespace
+{
+enum class Text
+{
+    KeyboardMode = 141,
+    MacroWait = 950,
+    MacroWaitShort = 951,
+};
+
+constexpr int kChatSystem = 128;
+constexpr int kChatWarning = 129;
+constexpr int32_t kMacroCooldown = 5000;
+constexpr size_t kMacroLength = 1024;
+constexpr char kMouseModeEffect[] = "inter_interface-type-mouse.esf";
+constexpr char kKeyboardModeEffect[] = "inter_interface-type-keyboard.esf";
+
+// Joystick actions of the window keys and the pick-up, and of the four moves.
+constexpr uint8_t kCommunityAction = 22;
+constexpr uint8_t kCharInfoAction = 23;
+constexpr uint8_t kSkillAction = 24;
+constexpr uint8_t kInventoryAction = 25;
+constexpr uint8_t kQuestAction = 26;
+constexpr uint8_t kLargeMapAction = 31;
+
+bool KeyWentDown(BYTE key)
+{
+    return CInputState::GetInstance().IsKeyDownEdge(key);
+}
+
+bool AnyMoveKeyWentDown()
+{
+    return KeyWentDown('W') || KeyWentDown('S') || KeyWentDown('A') || KeyWentDown('D');
+}
+
+CChatDlg* Chat()
+{
+    CGameScene* scene = GetGameScene();
+    return scene ? scene->GetChatDlg() : nullptr;
+}
+
+bool ChatHasFocus()
+{
+    const CChatDlg* chat = Chat();
+    return chat && chat->IsInputFocused();
+}
+
+/// An edit holds the GUI manager's focus and has it.
+bool EditHasFocus()
+{
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    const CGUIEditBase* edit = gui ? gui->GetFocus() : nullptr;
+    return edit && edit->HasFocus();
+}
+
+bool AnyBoxOpen()
+{
+    return CMessageBoxMgr::GetInstance().IsAnyOpen();
+}
+
+void ChatLine(int text, int type, std::string line = {})
+{
+    if (CChatDlg* chat = Chat())
+        chat->AddMessage(line.empty() ? TableText(text) : line, GetNetworkData().ownCharacterId, type);
+}
+
+bool IsVisible(const CGUIWindow* window)
+{
+    return window && window->IsVisible();
+}
+
+void Toggle(CGUIWindow* window)
+{
+    if (window)
+        window->Show(!window->IsVisible());
+}
+
+template <size_t N>
+bool AnyVisible(const std::array<CGUIWindow*, N>& windows)
+{
+    return std::any_of(windows.begin(), windows.end(), IsVisible);
+}
+
+/// The windows that Esc closes.
+auto ClosableWindows(const CGameScene& scene)
+{
+    // TODO(S): the guild window's two sub-windows close with these.
+    return scene
+        .GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
+                    CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
+                    CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
+                    CBGRoomListDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg, CCampMaterialDlg,
+                    CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg, CCastleInfoDlg, CCampCmdDlg,
+                    CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg, CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
+}
+
+/// The windows that need the cursor in keyboard control.
+auto CursorWindows(const CGameScene& scene)
+{
+    return scene.GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
+                            CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
+                            CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
+                            CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
+}
+
+void HideClosableWindows(CGameScene& scene)
+{
+    for (CGUIWindow* window : ClosableWindows(scene))
+        if (window)
+            window->Show(false);
+}
+
+void ShowModeEffect(const char* name)
+{
+    auto effect = std::make_unique<CEffectScript>();
+    if (!effect->Load(name))
+        return;
+    effect->SetStartPosition(static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f,
+                             static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f, 0);
+    GetEffectMgr().AddScriptEffect(std::move(effect));
+}
+} // namespace
+
+void CGameProcess::HideAllWindows()
+{
+    if (CGameScene* scene = GetGameScene())
+        HideClosableWindows(*scene);
+    popup.open = 0;
+    popup.hovered = -1;
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    hold = false;
+}
+
+void CGameProcess::CancelPopup()
+{
+    popup.open = 0;
+    popup.hovered = -1;
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    hold = false;
+    if (CGameScene* scene = GetGameScene())
+        scene->SetAllWindowsVisible(false);
+}
+
+void CGameProcess::HandleInterfaceKeys()
+{
+    if (ChatHasFocus())
+        return;
+    CGameData& data = GetGameData();
+    const bool escape = KeyWentDown(VK_ESCAPE);
+    if (escape && !GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId))
+        return;
+    CGameScene* scene = GetGameScene();
+
+    if (EditHasFocus())
+    {
+        if (escape && scene)
+        {
+            const auto inputWindows = scene->GetWindows<CStoragePasswordDlg, CStoragePasswordChangeDlg, CWorldWeaponDlg,
+                                                        CStallDlg, CCampShopDlg, CInvenSkillDlg>();
+            if (std::any_of(inputWindows.begin(), inputWindows.end() - 1, IsVisible))
+                for (CGUIWindow* window : inputWindows)
+                    if (window)
+                        window->Show(false);
+        }
+        return;
+    }
+
+    const bool exchangeOpen = scene && IsVisible(scene->GetWindow<CExchangeDlg>());
+    const bool moveKey = data.input.mouseInterface && AnyMoveKeyWentDown();
+    if (!exchangeOpen && (escape || moveKey))
+    {
+        const bool anythingOpen = (scene && AnyVisible(ClosableWindows(*scene))) || popup.open != 0 || AnyBoxOpen();
+        if (anythingOpen && escape)
+        {
+            if (scene)
+                HideClosableWindows(*scene);
+            popup.open = 0;
+            popup.hovered = -1;
+            CMessageBoxMgr::GetInstance().RemoveAll(true);
+            hold = false;
+        }
+        else
+        {
+            // Esc with nothing open, or a move key in mouse control, switches the interface.
+            data.input.releasedCursor = 0;
+            data.input.mouseInterface = !data.input.mouseInterface;
+            GetCharacterControl().PlaceCameraBehindPlayer();
+            if (data.input.mouseInterface)
+            {
+                data.input.cursorFree = 1;
+                ShowModeEffect(kMouseModeEffect);
+            }
+            else
+            {
+                data.input.cursorFree = 0;
+                ChatLine(static_cast<int>(Text::KeyboardMode), kChatSystem);
+                ShowModeEffect(kKeyboardModeEffect);
+            }
+        }
+    }
+
+    if (ChatHasFocus() || AnyBoxOpen())
+        return;
+    if (AnyMoveKeyWentDown() || CJoystickMap::IsActionDown(0) || CJoystickMap::IsActionDown(1) ||
+        CJoystickMap::IsActionDown(2) || CJoystickMap::IsActionDown(3))
+        data.input.releasedCursor = 0;
+}
+
+void CGameProcess::HandleMacroKeys()
+{
+    CGameScene* scene = GetGameScene();
+    if (scene)
+    {
+        if (AnyVisible(scene->GetWindows<CStoragePasswordDlg, CStoragePasswordChangeDlg, CBGExchangeDlg>()))
+            return;
+        // TODO(Q): not while the stall window's edit has the focus.
+        // TODO(T): nor the world weapon window's two edits or the camp shop's edit.
+    }
+    if (ChatHasFocus() || AnyBoxOpen())
+        return;
+
+    CGameData& data = GetGameData();
+    int key = 0;
+    for (int k = 1; k <= kMacroTextCount && !key; ++k)
+        if (KeyWentDown(static_cast<BYTE>(VK_NUMPAD0 + k)))
+            key = k;
+    if (!key)
+        return;
+
+    int32_t& cooldown = data.countdowns.macro;
+    if (cooldown != 0)
+    {
+        const int seconds = cooldown / 1000;
+        if (seconds != 0)
+            ChatLine(0, kChatWarning, FormatTableText(Text::MacroWait, seconds));
+        else
+            ChatLine(static_cast<int>(Text::MacroWaitShort), kChatWarning);
+        return;
+    }
+    std::string line = TableText(kFirstMacroText - 1 + key).substr(0, kMacroLength);
+    CWordFilter::GetInstance().Mask(line);
+    GetNetworkData().SendChat({}, line, ChatKind::Normal, 0);
+    cooldown = kMacroCooldown;
+}
+
+void CGameProcess::HandleCursorReleaseKey()
+{
+    CGameData& data = GetGameData();
+    // TODO(T): nor while one of the world weapon window's edits has the focus.
+    if (!data.input.mouseInterface && KeyWentDown(VK_TAB) && !ChatHasFocus())
+        data.input.releasedCursor = data.input.releasedCursor ? 0 : 1;
+}
+
+void CGameProcess::HandleWhisperReplyKey()
+{
+    CGameScene* scene = GetGameScene();
+    // TODO(Q): not while the stall window's edit has the focus; TODO(T): nor the camp shop's.
+    if (scene && IsVisible(scene->GetWindow<CRenameDlg>()))
+        return;
+    if (ChatHasFocus() || !KeyWentDown('F') || AnyBoxOpen())
+        return;
+    CSocialRequestState& social = GetSocialRequestState();
+    CChatDlg* chat = Chat();
+    if (social.whisperReplyName.empty() || !chat)
+        return;
+    CGUIEdit& edit = chat->GetInputEdit();
+    edit.SetText("/s " + social.whisperReplyName + " ");
+    social.whisperTarget = social.whisperReplyName;
+    social.whisperMode = 1;
+    edit.SetFocus();
+    edit.SetFocusState(true);
+    if (const HWND window = BaseGraphicsLayer::GetWindow())
+        if (const HIMC context = ImmGetContext(window))
+        {
+            ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+            ImmReleaseContext(window, context);
+        }
+}
+
+void CGameProcess::HandleWorldInputKey()
+{
+    CGameData& data = GetGameData();
+    if (IsAnyGameWindowOpen())
+    {
+        data.SetWorldInputFlag(0);
+        return;
+    }
+    if (!EditHasFocus() && !ChatHasFocus() && KeyWentDown('R') && !AnyBoxOpen())
+    {
+        data.input.releasedCursor = 0;
+        data.SetWorldInputFlag(1);
+    }
+}
+
+void CGameProcess::HandleMiniMapZoomKeys()
+{
+    if (EditHasFocus() || AnyBoxOpen() || ChatHasFocus())
+        return;
+    // TODO(N): while keypad + is held the mini map widens its span by 20 up to 512, while keypad - it narrows it by
+    // 20 down to 128.
+}
+
+void CGameProcess::HandleHotkeys()
+{
+    if (ChatHasFocus() || EditHasFocus() || AnyBoxOpen())
+        return;
+    CGameScene* scene = GetGameScene();
+    if (!scene)
+        return;
+    TAVCreature* own = GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
+    if (!own || IsVisible(scene->GetWindow<CCastleCmdDlg>()) || IsVisible(scene->GetWindow<CCastleNoticeDlg>()))
+        return;
+    const auto monsterKind = static_cast<uint16_t>(own->marks.monsterKind);
+    if (IsSiegeWeaponId(monsterKind) || IsCastleStructureId(monsterKind))
+        return;
+    // TODO(M): the joystick sensitivity keys (Delete, End, Insert, Home) while UseJoyStick is 1.
+
+    CGameData& data = GetGameData();
+    const auto pressed = [](BYTE key, int action) {
+        return KeyWentDown(key) || (action >= 0 && CJoystickMap::IsActionPressed(static_cast<uint8_t>(action)));
+    };
+    if (pressed('I', kInventoryAction))
+    {
+        // TODO(O): another tab than the items selects the items and shows the window, instead of the toggle.
+        Toggle(scene->GetWindow<CInvenSkillDlg>());
+        if (!data.input.mouseInterface)
+            data.input.releasedCursor = AnyVisible(CursorWindows(*scene)) ? 1 : 0;
+    }
+    else if (pressed('L', -1) || pressed('K', kSkillAction))
+        // TODO(O): the social-action and skill tabs are selected before the window shows.
+        Toggle(scene->GetWindow<CInvenSkillDlg>());
+    else if (pressed('Y', kCommunityAction))
+        // TODO(R): a shown community window rebuilds its party rows and buttons.
+        Toggle(scene->GetWindow<CCommunityDlg>());
+    else if (pressed('U', kCharInfoAction) || pressed('T', kQuestAction))
+        // TODO(R): the status and quest tabs are selected before the window shows.
+        Toggle(scene->GetWindow<CCharInfoDlg>());
+    else if (pressed('H', -1))
+        Toggle(scene->GetWindow<CHelpDlg>());
+    else if (pressed(VK_F11, -1))
+    {
+        CGUIWindow* options = scene->GetWindow<COptionDlg>();
+        Toggle(options);
+        if (!data.input.mouseInterface && IsVisible(options))
+            data.input.releasedCursor = 1;
+    }
+    else if (pressed('G', -1))
+        Toggle(scene->GetWindow<CGuildDlg>());
+    else if (pressed('M', kLargeMapAction))
+    {
+        if (AnyVisible(scene->GetWindows<CRespawnAreaDlg, CRespawnWaitDlg>()))
+        {
+            data.SetWorldInputFlag(0);
+            data.SetControllable(0);
+        }
+        else
+            // TODO(N): the zone map panel is selected first, and in zones 10 and 13 a shown map enters the respawn
+            // point choice with point 0.
+            Toggle(scene->GetWindow<CLargeMapDlg>());
+    }
+    else if (pressed('O', -1))
+        Toggle(scene->GetWindow<CSiegeTimeDlg>());
+    else if (pressed('V', -1))
+        data.CycleNameDisplayMode();
+}
+
+void CGameProcess::UpdatePopup(int* mouseTaken, int* inputTaken)
+{
+    if (*inputTaken)
+        return;
+    if (popup.open)
+    {
+        *mouseTaken = 1;
+        *inputTaken = 1;
+        // TODO(Q): the popup command runs; unless it answers 1, a move key closes the menu.
+        if (AnyMoveKeyWentDown())
+            popup.open = 0;
+    }
+    const int zone = GetNetworkData().zone.zone;
+    if ((zone == 3 || zone == 6) && !hudElements.empty() && hudElements.front() && hudElements.front()->IsActive())
+        hudElements.front()->Update(mouseTaken, inputTaken);
+}
+
+void CGameProcess::HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken)
+{
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    if (boxes.GetCount() != 0)
+    {
+        if (boxes.IsAnyOpen())
+        {
+            *mouseTaken = 1;
+            *inputTaken = 1;
+        }
+        if (boxes.Update())
+            return;
+    }
+    // TODO(Q): the party, guild, exchange, duel, use-item, castle-object, siege and camp answers become requests.
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "client/gamedata/tables/ItemType.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+/// How far the keyboard control's crosshair picks an enemy with a ranged weapon.
+float AttackPickRange(uint16_t classId, ItemType weapon);
+
+/// Ground items within this horizontal distance of the player can be lit and picked up.
+inline constexpr float kFieldItemReach = 300.0f;
+inline bool IsFieldItemInReach(float dx, float dz)
+{
+    return dx * dx + dz * dz < kFieldItemReach * kFieldItemReach;
+}
+
+/// What a click on the ground does with the item held at the cursor.
+enum class DropAction
+{
+    Nothing,
+    /// Released from the cursor and deleted: a skill of the skill list, an item of the stall.
+    Release,
+    /// Taken off the quick slot.
+    LeaveQuickSlot,
+    /// Text 64, and nothing is asked or sent.
+    RefuseUndroppable,
+    /// The drop question (text 259).
+    AskFirst,
+    Drop,
+};
+
+struct HeldItem
+{
+    bool skill = false;
+    uint8_t container = 0; ///< The low four bits of the position word.
+    bool undroppable = false;
+    /// The three values of a held piece of equipment that ask for the question; nothing for other items.
+    std::optional<std::array<int, 3>> equipmentValues;
+};
+
+DropAction DecideDrop(const HeldItem& item);
+
+/// The rectangle over a creature's projected point by which the player can point at it; nothing for a creature that
+/// has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
+struct NameplateRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const NameplateRect&) const = default;
+};
+std::optional<NameplateRect> NameplateOf(int kind, std::string_view name, std::string_view stallTitle, float x,
+                                         float y);

@@ -1,0 +1,95 @@
+#include "client/ui/hud/HelpDlg.h"
+
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/sprite/SpriteRecord.h"
+#include "client/gui/widgets/GUIIconLabel.h"
+#include "client/ui/hud/HudArt.h"
+#include "common/base/Format.h"
+
+namespace
+{
+using Control = CHelpDlg::Control;
+
+CHelpDlg* g_helpDlg = nullptr;
+
+constexpr GUISize kSize = {512, 546};
+constexpr int kPictureSize = 256;
+
+const ControlLayout kControls[] = {
+    Tabs(Control::Tabs, {1, 13}, {511, 23}, 3).Tab(172).Tooltip(173, 2),
+    Panel(Control::Pictures, {0, 34}, {512, 512}),
+    IconLabel(Control::Picture1, {0, 0}, {kPictureSize, kPictureSize}).On(Control::Pictures),
+    IconLabel(Control::Picture2, {256, 0}, {kPictureSize, kPictureSize}).On(Control::Pictures),
+    IconLabel(Control::Picture3, {0, 256}, {kPictureSize, kPictureSize}).On(Control::Pictures),
+    IconLabel(Control::Picture4, {256, 256}, {kPictureSize, kPictureSize}).On(Control::Pictures),
+};
+
+CGUIImage PaintTitle()
+{
+    CGUIImage title = CGUIImage::CreateImage(kSize.width, 34);
+    BlitSheet(title, HudArt::kCompoSheet, {0, 0, 50, 13}, 0, 0);
+    for (const int x : {50, 150, 250, 350})
+        BlitSheet(title, HudArt::kCompoSheet, {50, 0, 150, 13}, x, 0);
+    BlitSheet(title, HudArt::kCompoSheet, {194, 0, 256, 13}, 450, 0);
+    title.FillRect(55, 13, 457, 21, 0xC0000000);
+    title.FillRect(0, 13, 1, 21, 0xFF5B4C35);
+    title.FillRect(1, 13, 1, 21, 0xFFE1C995);
+    title.FillRect(57, 33, 453, 1, 0xFF9F835B);
+    title.FillRect(510, 13, 1, 21, 0xFFE1C995);
+    title.FillRect(511, 13, 1, 21, 0xFF5B4C35);
+    return title;
+}
+} // namespace
+
+CHelpDlg* GetHelpDlg()
+{
+    return g_helpDlg;
+}
+
+CHelpDlg::CHelpDlg()
+{
+    SetSize(kSize.width, kSize.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
+    SetTitleSprite(m_sprites.Make(PaintTitle()));
+    SetFrameType(5);
+    BuildControls(kControls);
+    for (int i = 0; i < kPictureCount; ++i)
+    {
+        m_textures[static_cast<size_t>(i)] = std::make_unique<CTexture>();
+        Get<CGUIIconLabel>(static_cast<int>(Control::Picture1) + i).SetOwnedIcon(std::make_unique<CSpriteRecord>());
+    }
+    g_helpDlg = this;
+}
+
+CHelpDlg::~CHelpDlg()
+{
+    if (g_helpDlg == this)
+        g_helpDlg = nullptr;
+    SetTitleSprite(nullptr);
+}
+
+void CHelpDlg::LoadPictures()
+{
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    for (int i = 0; i < kPictureCount; ++i)
+    {
+        CTexture& texture = *m_textures[static_cast<size_t>(i)];
+        texture.Unload();
+        texture.Load(Format("Help\\Help%02d.dds", i + 1));
+        auto& label = Get<CGUIIconLabel>(static_cast<int>(Control::Picture1) + i);
+        auto record = std::make_unique<CSpriteRecord>();
+        record->Set(0, 0, 0, 0, kPictureSize, kPictureSize, &texture);
+        label.SetOwnedIcon(std::move(record));
+    }
+}
+
+void CHelpDlg::OnControl(const ControlEvent& event)
+{
+    if (event.Is(Control::Tabs) && event.value == 0)
+        Find(Control::Pictures)->Show(true);
+}

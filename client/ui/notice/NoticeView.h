@@ -1,0 +1,34 @@
+#pragma once
+
+// Draws the screen notices' first page across the top of the screen. Its lines are rendered once for each page, not
+// once a frame.
+
+#include "client/engine/graphics/device/Direct3D.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGUILabel;
+class CNoticeMgr;
+
+class CNoticeView
+{
+public:
+    static constexpr int kTextInset = 10;
+    static constexpr int kStripAlpha = 200;
+
+    CNoticeView();
+    ~CNoticeView();
+
+    void Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int screenWidth);
+
+private:
+    std::vector<std::string> m_lines;
+    uint32_t m_colour = 0;
+    std::vector<std::unique_ptr<CGUILabel>> m_labels;
+};
+
+/// The program's one view, for the game process's top pass.
+CNoticeView& GetNoticeView();

@@ -1,0 +1,29 @@
+#pragma once
+
+// The game state and the network data, with a game link to the stand-in server, for the requests they send.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/net/ClientSocket.h"
+#include "tools/standin/Server.h"
+
+#include <gtest/gtest.h>
+
+namespace test
+{
+class GameLinkTest : public testing::Test
+{
+protected:
+    GameLinkTest();
+    ~GameLinkTest() override;
+
+    /// Sends a request that always goes out, and waits for it: whatever was sent before it has arrived by then.
+    void Flush();
+    std::vector<standin::Request> Requests(Command command) const { return server.Requests(command); }
+
+    standin::CServer server;
+    CClientSocket& socket;
+    CNetworkData network{1, ServerType::Normal, "test"};
+    CGameData game;
+};
+} // namespace test

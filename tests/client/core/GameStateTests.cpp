@@ -1,0 +1,192 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/net/protocol/Command.h"
+#include "tests/client/core/GameLinkFixture.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Hex.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr uint16_t kPotion = 1001;
+
+class GameState : public test::GameLinkTest
+{
+protected:
+    /// A potion in the inventory's first cell.
+    CSlotItem& AddPotion()
+    {
+        SlotPtr item = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+        EXPECT_TRUE(item);
+        CSlotItem& added = *item;
+        EXPECT_FALSE(game.status.AddInventoryItem(std::move(item), false));
+        return added;
+    }
+};
+
+TEST_F(GameState, QuitAndReturnCountdownsAreShortAboveUserLevelOne)
+{
+    game.StartQuitCountdown(15000);
+    EXPECT_EQ(game.countdowns.quit, 15000);
+    network.account.userLevel = 2;
+    game.StartQuitCountdown(15000);
+    EXPECT_EQ(game.countdowns.quit, 3000);
+    game.StartCharSelectCountdown(10000);
+    EXPECT_EQ(game.countdowns.charSelect, 3000);
+    EXPECT_TRUE(game.characterSelect.returnFlag);
+    game.StartCharSelectCountdown(0);
+    EXPECT_EQ(game.countdowns.charSelect, 0);
+    EXPECT_FALSE(game.characterSelect.returnFlag);
+}
+
+TEST_F(GameState, RunningDelayedUseKeepsItsTime)
+{
+    game.StartDelayedItemUse(2000);
+    game.StartDelayedItemUse(5000);
+    EXPECT_EQ(game.countdowns.delayedUse, 2000);
+    game.StartDelayedItemUse(0);
+    EXPECT_EQ(game.countdowns.delayedUse, 0);
+    game.StartAuthorizePanelCountdown(15000, 7);
+    game.StartAuthorizePanelCountdown(9000, 8);
+    EXPECT_EQ(game.countdowns.authorizePanel, 15000);
+    EXPECT_EQ(game.countdowns.authorizePanelValue, 7);
+}
+
+TEST_F(GameState, DelayedUseSendsOnlyForAnItemStillInTheInventory)
+{
+    CSlotItem& potion = AddPotion();
+    game.delayedUse.item = &potion;
+    game.StartDelayedItemUse(1);
+    game.UpdateCountdowns(1);
+    const standin::Request use = server.WaitForRequest(Command::CharUseItem);
+    // User and target are the own character; the item sits in inventory cell (0, 0).
+    EXPECT_EQ(test::ToHex(use.Body()), "04 03 02 01 04 03 02 01 02 00");
+    EXPECT_FALSE(game.delayedUse.item.Get());
+
+    // Moved out of the inventory before the countdown ran out: nothing goes out.
+    CSlotItem& second = AddPotion();
+    game.delayedUse.altItem = &second;
+    game.StartDelayedItemUseAlt(1);
+    SlotPtr removed = game.status.RemoveInventoryItem(&second);
+    ASSERT_TRUE(removed);
+    game.UpdateCountdowns(1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharUseItem).size(), 1u);
+
+    // Destroyed before it ran out.
+    game.delayedUse.altItem = removed.get();
+    game.StartDelayedItemUseAlt(1);
+    removed.reset();
+    game.UpdateCountdowns(1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharUseItem).size(), 1u);
+}
+
+TEST_F(GameState, QuitCountdownLeavesAtZero)
+{
+    game.phase = GamePhase::World;
+    game.countdowns.quit = 3;
+    game.UpdateCountdowns(1);
+    EXPECT_EQ(game.phase, GamePhase::World);
+    game.UpdateCountdowns(1);
+    EXPECT_EQ(game.phase, GamePhase::Leaving);
+}
+
+TEST_F(GameState, LogoutCountdownSendsTheLogout)
+{
+    game.StartLogoutCountdown(2);
+    game.UpdateCountdowns(1);
+    const standin::Request logout = server.WaitForRequest(Command::CharLogout);
+    EXPECT_EQ(test::ToHex(logout.Body()), "04 03 02 01");
+    EXPECT_EQ(network.actionState, CNetworkData::kActionLogout);
+}
+
+TEST_F(GameState, MoveIntoStorageNeedsTwentyGoldPerLevel)
+{
+    CSlotItem& potion = AddPotion();
+    game.status.character.profile.level = 10;
+    game.status.character.gold = 199;
+    const ItemPosWord storage = ItemPos::Cell(ContainerKind::Storage, 1, 0).word;
+    EXPECT_FALSE(RequestTakeItem(potion, storage, 1));
+    Flush();
+    EXPECT_TRUE(Requests(Command::CharTakeItem).empty());
+
+    game.status.character.gold = 200;
+    EXPECT_TRUE(RequestTakeItem(potion, storage, 1));
+    const standin::Request take = server.WaitForRequest(Command::CharTakeItem);
+    EXPECT_EQ(test::ToHex(take.Body()), "04 03 02 01 02 00 19 00 01");
+    // One move at a time, until a reply clears the mark.
+    EXPECT_FALSE(RequestTakeItem(potion, ItemPos::Cell(ContainerKind::Inventory, 2, 0).word, 1));
+    network.itemMoveMark = false;
+    EXPECT_TRUE(RequestTakeItem(potion, ItemPos::Cell(ContainerKind::Inventory, 2, 0).word, 1));
+}
+
+class Chat : public GameState
+{
+protected:
+    Chat()
+    {
+        SetCreatureMgr(&creatures);
+        TAVCreature* own = creatures.AddCreatureData(network.ownCharacterId, {}).creature;
+        creatures.SetControlledCreature(own);
+        auto record = std::make_unique<CharData>();
+        record->id = network.ownCharacterId;
+        creatures.GetCharDataMgr().Add(std::move(record));
+        game.status.character.profile.name = "Tester";
+    }
+    ~Chat() override { SetCreatureMgr(nullptr); }
+
+    CCreatureManager creatures;
+};
+
+TEST_F(Chat, ShoutsWaitForTheirCooldownAtUserLevelZero)
+{
+    EXPECT_TRUE(network.SendChat({}, "first", ChatKind::Shout, 9));
+    EXPECT_FALSE(network.SendChat({}, "second", ChatKind::Trade, 9));
+    network.UpdateChatCooldowns(CNetworkData::kChatCooldown);
+    EXPECT_TRUE(network.SendChat({}, "third", ChatKind::Trade, 9));
+
+    network.account.userLevel = 1;
+    EXPECT_TRUE(network.SendChat({}, "fourth", ChatKind::Shout, 9));
+    Flush();
+    const std::vector<standin::Request> lines = Requests(Command::CharChat);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(network.ownCharacterId)->speech, "fourth");
+}
+
+TEST_F(Chat, WhisperCarriesThePlainText)
+{
+    EXPECT_TRUE(network.SendChat("Friend", "hello %s %n", ChatKind::Whisper, 0));
+    const standin::Request whisper = server.WaitForRequest(Command::CharWhisper);
+    const std::string body(whisper.Body().begin(), whisper.Body().end());
+    EXPECT_NE(body.find("Tester"), std::string::npos);
+    EXPECT_NE(body.find("Friend"), std::string::npos);
+    EXPECT_NE(body.find("hello %s %n"), std::string::npos);
+    EXPECT_EQ(body.find("(to."), std::string::npos);
+}
+
+TEST_F(Chat, NeedsTheOwnCharacterData)
+{
+    creatures.SetControlledCreature(nullptr);
+    EXPECT_FALSE(network.SendChat({}, "lost", ChatKind::Normal, 0));
+    EXPECT_FALSE(network.SendChat({}, "lost", ChatKind::Admin, 0));
+    Flush();
+    EXPECT_TRUE(Requests(Command::CharChat).empty());
+}
+
+TEST(Emotes, AreCaseSensitive)
+{
+    CNetworkData network{1, ServerType::Normal, "test"};
+    CGameData game;
+    EXPECT_EQ(network.HandleEmote("/No"), 0);
+    EXPECT_EQ(network.HandleEmote("/no"), 1);
+    EXPECT_EQ(network.HandleEmote("/comfort"), 1);
+    EXPECT_EQ(network.HandleEmote("/laugh "), 0);
+}
+} // namespace

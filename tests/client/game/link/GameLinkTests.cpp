@@ -1,0 +1,168 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/handlers/CommandTable.h"
+#include "client/game/link/GameLink.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "common/net/framing/PacketHeader.h"
+#include "tests/support/gui/GUIDriver.h"
+#include "tests/support/Hex.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using test::Hex;
+
+/// What the recording handlers saw: the command and the error word of each packet, in order.
+struct Seen
+{
+    uint8_t command;
+    uint16_t error;
+    Bytes body;
+};
+std::vector<Seen> g_seen;
+
+bool Record(CGameEventHandler&, PacketBytes packet)
+{
+    const PacketHeader header = *ReadPacketHeader(packet);
+    g_seen.push_back({header.command, header.firstValue, ToBytes(packet.subspan(kPacketHeaderSize))});
+    return true;
+}
+
+Bytes Packet(uint8_t command, const Bytes& body, uint16_t error = 0)
+{
+    Bytes packet(kPacketHeaderSize + body.size());
+    InitPacketHeader(packet, static_cast<uint16_t>(packet.size()), command, 0, error);
+    std::copy(body.begin(), body.end(), packet.begin() + kPacketHeaderSize);
+    return packet;
+}
+
+class GameLinkTest : public testing::Test
+{
+protected:
+    GameLinkTest() : m_network(1, ServerType::Normal, "")
+    {
+        g_seen.clear();
+        for (const uint8_t command : {11, 47, 179})
+            m_link.RegisterHandler(command, Record);
+    }
+
+    void Dispatch(const Bytes& packet) { m_link.OnDispatch(packet, {}); }
+
+    test::CGUIDriver m_gui;
+    CGameData m_game;
+    CNetworkData m_network;
+    CGameEventHandler m_link;
+};
+
+TEST(CommandTable, RegistersEveryCommandOnceInItsGroup)
+{
+    struct Group
+    {
+        bool (*registration)(CGameEventHandler&);
+        size_t count;
+    };
+    const Group groups[] = {
+        {RegisterStatusProcess, 6},       {RegisterCommunityProcess, 25}, {RegisterCharInfoProcess, 11},
+        {RegisterFightProcess, 16},       {RegisterItemProcess, 33},      {RegisterZoneProcess, 6},
+        {RegisterMoveProcess, 2},         {RegisterQuestProcess, 5},      {RegisterSkillProcess, 7},
+        {RegisterBattleGroundProcess, 4}, {RegisterCastleProcess, 24},    {RegisterBroadcastProcess, 1},
+        {RegisterChatProcess, 3}};
+    CGameEventHandler all;
+    size_t total = 0;
+    for (const Group& group : groups)
+    {
+        CGameEventHandler alone;
+        EXPECT_TRUE(group.registration(alone));
+        EXPECT_EQ(alone.GetTable().size(), group.count);
+        EXPECT_TRUE(group.registration(all)) << "a command of this group is registered by another";
+        total += group.count;
+    }
+    EXPECT_EQ(total, 143u);
+    EXPECT_EQ(all.GetTable().size(), 143u);
+    EXPECT_TRUE(std::ranges::is_sorted(all.GetTable(), {}, &CommandEntry::command));
+    for (const uint8_t command : {15, 36, 70, 126, 175, 183})
+        EXPECT_EQ(all.FindEntry(command)->handler, IgnorePacket) << int{command};
+    EXPECT_EQ(all.FindEntry(2), nullptr);
+    EXPECT_EQ(all.FindEntry(206), nullptr);
+}
+
+TEST(CommandTable, KeepsTheFirstHandlerOfADoubledCommand)
+{
+    CGameEventHandler link;
+    EXPECT_TRUE(link.RegisterHandler(50, Record));
+    EXPECT_FALSE(link.RegisterHandler(50, IgnorePacket));
+    EXPECT_EQ(link.FindEntry(50)->handler, Record);
+    EXPECT_FALSE(RegisterAllProcesses(link)) << "50 is one of the fight group's";
+    EXPECT_EQ(link.FindEntry(50)->handler, Record);
+}
+
+TEST_F(GameLinkTest, UnpacksAContainerInOrderWithErrorWordsOfZero)
+{
+    Dispatch(Packet(206, Hex("0500 0B 'ab'   0400 B3 'c'   0300 0B"), 7));
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].command, 11);
+    EXPECT_EQ(g_seen[0].body, Hex("'ab'"));
+    EXPECT_EQ(g_seen[1].command, 179);
+    EXPECT_EQ(g_seen[1].body, Hex("'c'"));
+    EXPECT_EQ(g_seen[2].command, 11);
+    EXPECT_TRUE(g_seen[2].body.empty());
+    for (const Seen& seen : g_seen)
+        EXPECT_EQ(seen.error, 0);
+}
+
+TEST_F(GameLinkTest, ContainersThatCannotBeWalkedWhole)
+{
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        std::vector<uint8_t> dispatched;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"nested container skipped, the rest still runs", "0300 0B   0700 CE 0300 0B 00   0300 2F", {11, 47}},
+        {"length below the head ends the walk", "0300 0B   0200 B3   0300 2F", {11}},
+        {"zero length ends the walk", "0300 0B   0000 B3", {11}},
+        {"length past the end ends the walk", "0300 0B   0900 B3 00", {11}},
+        {"a head cut short ends the walk", "0300 0B   04", {11}},
+    };
+    for (const Case& c : cases)
+    {
+        g_seen.clear();
+        Dispatch(Packet(206, Hex(c.body)));
+        std::vector<uint8_t> dispatched;
+        for (const Seen& seen : g_seen)
+            dispatched.push_back(seen.command);
+        EXPECT_EQ(dispatched, c.dispatched) << c.name;
+    }
+}
+
+TEST_F(GameLinkTest, DropsACommandWhoseMaskNamesTheGamePhase)
+{
+    m_link.RegisterHandler(58, Record, 1u << static_cast<int>(GamePhase::World));
+    m_game.phase = GamePhase::World;
+    Dispatch(Packet(58, {}));
+    EXPECT_TRUE(g_seen.empty());
+    m_game.phase = GamePhase::CharacterSelect;
+    Dispatch(Packet(58, {}));
+    EXPECT_EQ(g_seen.size(), 1u);
+}
+
+TEST_F(GameLinkTest, AStaleGeneralErrorShowsItsBoxAgainAfterAnyPacket)
+{
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    const size_t before = boxes.GetCount();
+    Dispatch(Packet(2, {}));
+    EXPECT_EQ(boxes.GetCount(), before) << "no code stored yet";
+    m_network.lastError = kMalformedReply;
+    Dispatch(Packet(2, {}));
+    EXPECT_EQ(boxes.GetCount(), before + 1) << "an unknown command runs nothing but the stale code still counts";
+    Dispatch(Packet(206, Hex("0300 0B   0300 0B")));
+    EXPECT_EQ(boxes.GetCount(), before + 4) << "once after each sub-packet and once after the container";
+    boxes.Shutdown();
+}
+} // namespace

@@ -1,0 +1,73 @@
+#include "client/game/process/PickRules.h"
+#include "client/gui/format/TextMetrics.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(PickRulesTest, RangedPicksReachByClassAndWeapon)
+{
+    EXPECT_EQ(AttackPickRange(8, ItemType::Crossbow), 2400.0f);
+    EXPECT_EQ(AttackPickRange(8, ItemType::Bow), 3000.0f);
+    EXPECT_EQ(AttackPickRange(10, ItemType::Bow), 2100.0f);
+    EXPECT_EQ(AttackPickRange(10, ItemType::Crossbow), 1800.0f);
+    EXPECT_EQ(AttackPickRange(1, ItemType::Bow), 1800.0f);
+}
+
+TEST(PickRulesTest, GroundItemsAreInReachBelow300)
+{
+    EXPECT_TRUE(IsFieldItemInReach(299, 0));
+    EXPECT_FALSE(IsFieldItemInReach(300, 0));
+    EXPECT_FALSE(IsFieldItemInReach(0, -300));
+    EXPECT_TRUE(IsFieldItemInReach(-211, 211)); // 298.4
+    EXPECT_FALSE(IsFieldItemInReach(213, 213)); // 301.2
+}
+
+TEST(PickRulesTest, AClickOnTheGroundDecidesWhatHappensToTheHeldItem)
+{
+    using Values = std::array<int, 3>;
+    struct Case
+    {
+        HeldItem item;
+        DropAction action;
+    };
+    const Case kCases[] = {
+        {{.skill = true, .container = 4}, DropAction::Release},
+        {{.skill = true, .container = 3}, DropAction::LeaveQuickSlot},
+        {{.skill = true, .container = 2}, DropAction::Nothing},
+        {{.container = 8}, DropAction::Nothing},
+        {{.container = 9, .undroppable = true}, DropAction::Nothing},
+        {{.container = 3}, DropAction::LeaveQuickSlot},
+        {{.container = 10}, DropAction::Release},
+        {{.container = 4}, DropAction::Release},
+        {{.container = 2}, DropAction::Drop},
+        {{.container = 2, .equipmentValues = Values{4, 0, 1}}, DropAction::AskFirst},
+        {{.container = 2, .equipmentValues = Values{5, 0, 1}}, DropAction::Drop},
+        {{.container = 2, .equipmentValues = Values{5, 1, 0}}, DropAction::AskFirst},
+        {{.container = 2, .equipmentValues = Values{9, 0, 2}}, DropAction::AskFirst},
+        // An undroppable item is refused and never reaches the question or the drop.
+        {{.container = 2, .undroppable = true, .equipmentValues = Values{4, 0, 1}}, DropAction::RefuseUndroppable},
+        {{.container = 2, .undroppable = true}, DropAction::RefuseUndroppable},
+        {{.container = 3, .undroppable = true}, DropAction::RefuseUndroppable},
+    };
+    for (size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(DecideDrop(kCases[i].item), kCases[i].action) << "case " << i;
+}
+
+TEST(PickRulesTest, NameplatesByKind)
+{
+    const int w = TextPixelWidthTable("Smith") / 2;
+    EXPECT_EQ(NameplateOf(1, "Smith", "", 400.6f, 300.2f), (NameplateRect{400 - (w + 21), 300, 400 + w + 23, 330}));
+    EXPECT_EQ(NameplateOf(5, "Smith", "", 400.0f, 300.0f), NameplateOf(1, "Smith", "", 400.0f, 300.0f));
+
+    const int wide = std::max(TextPixelWidthTable("Old") / 2, TextPixelWidthTable("Blacksmith") / 2);
+    EXPECT_EQ(NameplateOf(1, "Old\\Blacksmith", "", 100, 50),
+              (NameplateRect{100 - (wide + 21), 50, 100 + wide + 23, 110}));
+
+    EXPECT_EQ(NameplateOf(0, "Player", "", 100, 50), std::nullopt);
+    const int stall = TextPixelWidthTable("Cheap potions") / 2;
+    EXPECT_EQ(NameplateOf(0, "Player", "Cheap potions", 100, 50),
+              (NameplateRect{100 - (stall + 21), 30, 100 + stall + 23, 60}));
+    EXPECT_EQ(NameplateOf(2, "Wolf", "", 100, 50), std::nullopt);
+}
+} // namespace

@@ -1,0 +1,219 @@
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUICheckBox.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/net/protocol/Command.h"
+#include "client/scene/login/CharSlotDlg.h"
+#include "client/scene/login/LoginDlg.h"
+#include "client/scene/login/LoginScene.h"
+#include "common/base/ByteReader.h"
+#include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/Hex.h"
+#include "tests/support/windows/CleanClientKey.h"
+
+namespace
+{
+using Control = CLoginDlg::Control;
+
+// The window is centred on the 800 x 600 screen.
+constexpr int kLeft = (800 - 256) / 2;
+constexpr int kTop = (600 - 195) / 2;
+
+class Login : public test::SceneTest
+{
+protected:
+    Login()
+    {
+        scenes.AddScene(std::make_unique<CLoginScene>());
+        scene = FindLoginScene();
+        dialog = scene->GetLoginDlg();
+        scene->Enter();
+        OpenAuthLink();
+    }
+
+    void TypeInto(int x, int y, std::string_view text)
+    {
+        gui.Click(kLeft + x, kTop + y);
+        gui.Type(text);
+    }
+
+    std::optional<std::string> StoredName() const { return OpenClientKey().ReadString(CLoginDlg::kUserIdValue); }
+
+    test::CCleanClientKey cleanKey;
+    CLoginScene* scene = nullptr;
+    CLoginDlg* dialog = nullptr;
+};
+
+TEST_F(Login, ReturnSendsTheLowerCasedNameAndTheDigestAndRemembersTheName)
+{
+    gui.Click(kLeft + 195 + 8, kTop + 115 + 8);
+    ASSERT_TRUE(dialog->Get<CGUICheckBox>(Control::Remember).IsChecked());
+    TypeInto(100, 60, "TeSter");
+    gui.Key(VK_RETURN);
+    gui.Type("secret");
+    Capture("login-window", DrawGUI());
+    gui.Key(VK_RETURN);
+
+    const standin::Request request = server.WaitForRequest(Command::AuthAccount);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.FixedText(24), "tester");
+    // The first 16 bytes of the password's SHA-256 digest, as text.
+    EXPECT_EQ(in.FixedText(36), "2bb80d537b1da3e38bd30361aa855686");
+    EXPECT_EQ(request.packet.size(), 12u + 86u);
+    EXPECT_EQ(dialog->GetIdText(), "tester");
+    EXPECT_EQ(network.account.accountName, "tester");
+    EXPECT_EQ(network.GetPassword(), "2bb80d537b1da3e38bd30361aa855686");
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::AuthAccount);
+    EXPECT_EQ(StoredName(), "tester");
+
+    // Unchecking forgets the name at once.
+    gui.Click(kLeft + 195 + 8, kTop + 115 + 8);
+    EXPECT_FALSE(StoredName());
+}
+
+TEST_F(Login, EmptyFieldsAreRefusedAndALoggedInAccountSendsNothingMore)
+{
+    struct Case
+    {
+        std::string_view id;
+        std::string_view password;
+        int text;
+    };
+    for (const Case& test : {Case{"", "secret", 33}, Case{"tester", "", 34}})
+    {
+        dialog->Get<CGUIEdit>(Control::Id).SetText(test.id);
+        dialog->Get<CGUIEdit>(Control::Password).SetText(test.password);
+        dialog->Login();
+        CMessageBoxMgr::GetInstance().Update();
+        EXPECT_TRUE(FrontBoxShows(test.text)) << test.text;
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    }
+
+    scene->SetLoggedIn(true);
+    dialog->Get<CGUICheckBox>(Control::Remember).SetChecked(true);
+    dialog->Get<CGUIEdit>(Control::Id).SetText("Other");
+    dialog->Get<CGUIEdit>(Control::Password).SetText("secret");
+    dialog->Login();
+    EXPECT_EQ(StoredName(), "other");
+    EXPECT_TRUE(server.Requests(Command::AuthAccount).empty());
+}
+
+TEST_F(Login, TheRememberedNameFillsTheWindowAtTheNextStart)
+{
+    CreateClientKey().WriteString(CLoginDlg::kUserIdValue, "keeper");
+    SceneTest::scenes.FindScene(CScene::kLogin)->Leave();
+    CLoginDlg second;
+    EXPECT_EQ(game.account.rememberAccount, 1);
+    EXPECT_EQ(network.account.accountName, "keeper");
+    second.ShowRemembered(network.account.accountName);
+    EXPECT_EQ(second.GetIdText(), "keeper");
+    EXPECT_TRUE(second.Get<CGUICheckBox>(Control::Remember).IsChecked());
+}
+
+TEST(LoginPassword, TheFieldIsTheDigestsFirstHalfInLowerCaseHex)
+{
+    EXPECT_EQ(CLoginDlg::PasswordField(""), "e3b0c44298fc1c149afbf4c8996fb924");
+    EXPECT_EQ(CLoginDlg::PasswordField("secret"), "2bb80d537b1da3e38bd30361aa855686");
+}
+
+class ServerChoice : public Login
+{
+protected:
+    ServerChoice()
+    {
+        slots = scene->GetCharSlotDlg();
+        dialog->Get<CGUIEdit>(Control::Password).SetText("Pass word");
+        slots->SetServers(1, 3);
+        const std::vector<UnifiedCharacterRecord> characters = {
+            {.name = "First", .id = 11, .classId = 1, .level = 7, .server = 1},
+            {.name = "Third", .id = 31, .classId = 2, .level = 30, .server = 3},
+            {.name = "ThirdToo", .id = 32, .classId = 3, .level = 31, .server = 3},
+        };
+        slots->SetData({0, 0, 0, 0, 0}, characters);
+        slots->BuildLists();
+    }
+
+    CCharSlotDlg* slots = nullptr;
+};
+
+TEST_F(ServerChoice, ChoosingTheThirdServerSendsItsCharactersAndIsRemembered)
+{
+    slots->Show(true);
+    slots->Get<CGUIListBox>(CCharSlotDlg::Control::ServerList).SetSelectedRow(2);
+    slots->ShowServer();
+    Capture("char-slot-window", DrawGUI());
+    EXPECT_EQ(slots->GetSelectedServerName(), TableText(3384));
+    slots->SendChoice();
+
+    const standin::Request request = server.WaitForRequest(Command::AuthUnifiedCharSelect);
+    CByteReader in = request.Reader();
+    // The password goes as typed, which the server relies on.
+    EXPECT_EQ(in.FixedText(36), "Pass word");
+    EXPECT_EQ(in.U8(), 3);
+    EXPECT_EQ(in.U8(), 0);
+    in.Skip(10);
+    EXPECT_EQ(in.U32(), 31u);
+    EXPECT_EQ(in.U32(), 32u);
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_EQ(slots->GetStoredServer(), 3);
+    EXPECT_EQ(OpenClientKey().ReadDword(CCharSlotDlg::kFastLoginValue), 3u);
+}
+
+TEST_F(ServerChoice, AStoredServerIsSentAtOnceAndAnInvalidOneIsForgotten)
+{
+    CreateClientKey().WriteDword(CCharSlotDlg::kFastLoginValue, 2);
+    ASSERT_TRUE(slots->LoadFastLoginSlot());
+    slots->SendChoice();
+    CByteReader in = server.WaitForRequest(Command::AuthUnifiedCharSelect).Reader();
+    in.Skip(36);
+    EXPECT_EQ(in.U8(), 2);
+    EXPECT_FALSE(slots->IsVisible());
+
+    CreateClientKey().WriteDword(CCharSlotDlg::kFastLoginValue, 9);
+    ASSERT_TRUE(slots->LoadFastLoginSlot());
+    slots->SendChoice();
+    EXPECT_EQ(slots->GetStoredServer(), -1);
+    EXPECT_TRUE(slots->IsVisible());
+    EXPECT_EQ(server.Requests(Command::AuthUnifiedCharSelect).size(), 1u);
+
+    OpenClientKey(CRegistryKey::Access::Full).DeleteValue(CCharSlotDlg::kFastLoginValue);
+    EXPECT_FALSE(slots->LoadFastLoginSlot());
+}
+
+TEST_F(ServerChoice, TheTableKeepsFiveCharactersPerServerAndListsServer21Seventh)
+{
+    slots->SetServers(1, 12);
+    std::vector<UnifiedCharacterRecord> characters;
+    for (uint32_t i = 0; i < 6; ++i)
+        characters.push_back({.name = "Member" + std::to_string(i), .id = 100 + i, .classId = 1, .server = 2});
+    characters.push_back({.name = std::string(40, 'n'), .id = 200, .classId = 2, .level = 9, .server = 21});
+    characters.push_back({.name = "Nowhere", .id = 300, .server = 9});
+    slots->SetData({0, 0, 0, 0, 0}, characters);
+    slots->BuildLists();
+    const std::vector<UnifiedServerRecord> groups = {
+        {.server = 2, .stateFlags = 0x06, .gold = 1234567},
+        {.server = 21, .stateFlags = 0, .gold = 5},
+    };
+    slots->SetGroups(groups);
+    slots->BuildGroupTexts();
+
+    EXPECT_EQ(slots->GetEntry(1, 4).id, 104u);
+    EXPECT_EQ(slots->GetEntry(6, 0).name, std::string(31, 'n'));
+    EXPECT_EQ(slots->GetEntry(6, 0).levelText, "Lv 9");
+    // The earlier records are gone: the table is built anew.
+    EXPECT_FALSE(slots->GetEntry(0, 0).used);
+    EXPECT_FALSE(slots->GetEntry(2, 0).used);
+    EXPECT_EQ(slots->GetServerTexts(1).stateKind, 3);
+    EXPECT_EQ(slots->GetServerTexts(1).gold, "1,234,567 Gold");
+    EXPECT_EQ(slots->GetServerTexts(6).gold, TableText(3395));
+
+    struct Case
+    {
+        uint8_t flags;
+        uint8_t kind;
+    };
+    for (const Case& test : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{8, 4}, Case{0xFF, 4}})
+        EXPECT_EQ(CCharSlotDlg::StateKind(test.flags), test.kind) << int(test.flags);
+}
+} // namespace

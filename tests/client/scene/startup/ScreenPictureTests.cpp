@@ -1,0 +1,130 @@
+#include "client/gui/image/GUIImageList.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/ScreenPicture.h"
+#include "client/scene/splash/SplashScene.h"
+#include "common/base/GameTimers.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/graphics/Pixels.h"
+
+namespace
+{
+class ScreenPictures : public test::SceneTest
+{
+protected:
+    ScreenPictures() { RegisterGameTimers(); }
+
+    /// One frame: the timers, the scene's update, then its picture.
+    Image Frame(uint32_t milliseconds)
+    {
+        clock.Advance(milliseconds);
+        UpdateFrameTimers();
+        if (CScene* scene = CSceneMgr::GetCurrentScene())
+            lastUpdate = scene->Update();
+        return RenderFrame([&] {
+            if (CScene* scene = CSceneMgr::GetCurrentScene())
+                scene->Render(Device());
+        });
+    }
+
+    CManualClock clock;
+    int lastUpdate = 0;
+};
+
+TEST_F(ScreenPictures, TheSplashFadesInOverPointFourSecondsAndThenHandsOverToTheLogin)
+{
+    auto* splash = new CSplashScene;
+    scenes.AddScene(std::unique_ptr<CScene>(splash));
+    scenes.AddScene(std::make_unique<CLoginScene>());
+    scenes.SetScene(CScene::kSplash);
+    ASSERT_EQ(scenes.CallCreate(), 0);
+    ASSERT_NE(splash->GetPicture(), nullptr);
+
+    Frame(0);
+    const Image half = Frame(200);
+    EXPECT_EQ(lastUpdate, SceneResult::kFail);
+    EXPECT_EQ(splash->GetFadeLevel(), 100);
+    test::SavePng("splash-half", half);
+    // Less than a whole tick leaves the level, and the fraction comes with the next frame.
+    Frame(1);
+    EXPECT_EQ(splash->GetFadeLevel(), 100);
+    Frame(1);
+    EXPECT_EQ(splash->GetFadeLevel(), 101);
+    Frame(198);
+    EXPECT_EQ(splash->GetFadeLevel(), 200);
+    // Level 200 still fades: the update refuses and the picture is drawn translucent.
+    const Image full = Frame(2);
+    EXPECT_EQ(lastUpdate, SceneResult::kFail);
+    EXPECT_EQ(scenes.GetCurrentIndex(), CScene::kSplash);
+    test::SavePng("splash-full", full);
+    EXPECT_GT(test::CountChangedPixels(half, full), 100000u);
+
+    Frame(10);
+    EXPECT_EQ(lastUpdate, 0);
+    EXPECT_EQ(scenes.GetCurrentIndex(), CScene::kLogin);
+    auto* login = static_cast<CLoginScene*>(scenes.FindScene(CScene::kLogin));
+    EXPECT_NE(login->GetBackground(), nullptr);
+    EXPECT_EQ(login->GetFadeMode(), CScene::kFadingIn);
+    test::SavePng("login-picture", Frame(20));
+
+    // The relog command starts the splash again from level 0 with a picture of its own.
+    CGUISprite* first = splash->GetPicture();
+    scenes.SetScene(CScene::kSplash);
+    splash->Create();
+    EXPECT_EQ(splash->GetFadeLevel(), 0);
+    EXPECT_NE(splash->GetPicture(), first);
+}
+
+TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)
+{
+    CLoadingScreen loading;
+    EXPECT_EQ(CLoadingScreen::GetInstance(), &loading);
+    EXPECT_EQ(loading.Render(Device()), SceneResult::kFail);
+    network.zone.zone = 1;
+    loading.Load(-1);
+    CGUISprite* picture = loading.GetPicture();
+    ASSERT_NE(picture, nullptr);
+
+    std::vector<int32_t> levels;
+    std::vector<int> results;
+    Image first;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        int result = 0;
+        const Image shown = RenderFrame([&] { result = loading.Render(Device()); });
+        if (frame == 0)
+            first = shown;
+        levels.push_back(loading.GetLevel());
+        results.push_back(result);
+    }
+    test::SavePng("loading-zone1", first);
+    EXPECT_EQ(levels, (std::vector<int32_t>{182, 164, 146, 128, 110, 92, 74, 56, 38, 20, 2, -16}));
+    EXPECT_EQ(results, (std::vector<int>(12, 0)));
+    EXPECT_FALSE(loading.IsFading());
+    EXPECT_EQ(loading.Render(Device()), SceneResult::kFail);
+    EXPECT_GT(test::CountOtherPixels(first, 0x000000), 100000u);
+
+    // A zone without pictures keeps its nine entries empty, and the picture sprite is rebuilt, not made again.
+    const size_t sprites = GetSpriteRegistry().GetCount();
+    loading.Load(77);
+    EXPECT_EQ(network.zone.zone, 77);
+    EXPECT_EQ(loading.GetPicture(), picture);
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
+    EXPECT_GE(GetImageList().GetCount(), CLoadingScreen::kFirstImage + CLoadingScreen::kImageCount);
+    EXPECT_FALSE(GetImageList().GetImage(CLoadingScreen::kFirstImage).HasPixels());
+}
+
+TEST(ScreenPictureLayout, NinePiecesCoverTheWholePictureOnce)
+{
+    std::vector<int> covered(kScreenPictureWidth * kScreenPictureHeight);
+    for (const ScreenPiece& piece : kScreenPieces)
+    {
+        for (int y = 0; y < piece.source.Height(); ++y)
+            for (int x = 0; x < piece.source.Width(); ++x)
+                ++covered[static_cast<size_t>((piece.at.y + y) * kScreenPictureWidth + piece.at.x + x)];
+    }
+    EXPECT_EQ(std::ranges::count(covered, 1), kScreenPictureWidth * kScreenPictureHeight);
+}
+} // namespace

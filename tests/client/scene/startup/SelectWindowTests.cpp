@@ -1,0 +1,277 @@
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUICheckBox.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUIImageLabel.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/Command.h"
+#include "client/scene/charselect/CharCreateDlg.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
+#include "client/scene/charselect/NationBadgeDlg.h"
+#include "client/scene/choice/ChoiceScene.h"
+#include "client/scene/choice/NationChoiceDlg.h"
+#include "common/base/ByteReader.h"
+#include "tests/client/scene/startup/SceneTest.h"
+#include "tools/standin/AuthState.h"
+#include "tools/standin/CharSelectState.h"
+
+namespace
+{
+using SelectWindows = test::SceneTest;
+
+TEST(DeleteCode, FourAsciiDigitsOrLettersAreAccepted)
+{
+    struct Case
+    {
+        std::string_view code;
+        bool valid;
+    };
+    for (const Case& test : {Case{"1234", true}, Case{"aZ09", true}, Case{"abcde", true}, Case{"abc", false},
+                             Case{"", false}, Case{"12 4", false}, Case{"12-4", false},
+                             Case{"\xB0\xA1"
+                                  "12",
+                                  false},
+                             Case{"123\xC0", false}})
+        EXPECT_EQ(CCharDeleteDlg::IsValidCode(test.code), test.valid) << test.code;
+}
+
+TEST_F(SelectWindows, TheDeleteWindowSendsAGoodCodeAndRefusesABadOne)
+{
+    OpenAuthLink();
+    network.account.accountId = 1001;
+    game.characterSelect.selectedSlot = 3;
+    game.characterSelect.slots[3].profile.id = 5002;
+    CCharDeleteDlg dialog;
+    dialog.Show(true);
+    Capture("delete-window", DrawGUI());
+
+    dialog.Get<CGUIEdit>(CCharDeleteDlg::Control::Code).SetText("12a");
+    dialog.Confirm();
+    CMessageBoxMgr::GetInstance().Update();
+    EXPECT_TRUE(FrontBoxShows(617));
+    EXPECT_FALSE(game.characterSelect.deleting);
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+
+    dialog.Get<CGUIEdit>(CCharDeleteDlg::Control::Code).SetText("1234");
+    dialog.Confirm();
+    EXPECT_TRUE(game.characterSelect.deleting);
+    EXPECT_EQ(dialog.Get<CGUIEdit>(CCharDeleteDlg::Control::Code).GetText(), "");
+    CByteReader in = server.WaitForRequest(Command::CharDelete).Reader();
+    EXPECT_EQ(in.U32(), 1001u);
+    EXPECT_EQ(in.U32(), 5002u);
+    EXPECT_EQ(in.U32(), 3u);
+    EXPECT_EQ(in.FixedText(5), "1234");
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::CharDelete);
+
+    // The refusal with error 7 shows text set 2 until the window is shown again.
+    dialog.SetMode(2);
+    EXPECT_EQ(dialog.Get<CGUILabel>(CCharDeleteDlg::Control::Title).GetText(), TableText(235));
+    dialog.Show(false);
+    game.characterSelect.accountDeleteFlag = true;
+    dialog.Show(true);
+    EXPECT_EQ(dialog.Get<CGUILabel>(CCharDeleteDlg::Control::Title).GetText(), TableText(2208));
+    EXPECT_EQ(dialog.Get<CGUILabel>(static_cast<int>(CCharDeleteDlg::Control::FirstLine) + 1).GetText(),
+              TableText(231));
+}
+
+TEST(ChannelLoad, TheLightFollowsTheTruncatedPercentage)
+{
+    using Load = CChoiceListDlg::Load;
+    struct Case
+    {
+        uint16_t load;
+        Load light;
+    };
+    for (const Case& test : {Case{1, Load::Low}, Case{509, Load::Low}, Case{510, Load::Middle}, Case{709, Load::Middle},
+                             Case{710, Load::High}, Case{1000, Load::High}})
+        EXPECT_EQ(CChoiceListDlg::LoadOf(test.load), test.light) << test.load;
+}
+
+TEST_F(SelectWindows, TheChannelListOffersOnlyOpenChannelsAndAsksForTheChosenOne)
+{
+    OpenAuthLink();
+    network.zone.serverKind = 1;
+    network.zone.channels = {400, 0, 800, 0, 600};
+    CChoiceListDlg dialog;
+    dialog.Fill();
+    dialog.Show(true);
+    Capture("channel-window", DrawGUI());
+
+    const CGUIListBox& list = dialog.Get<CGUIListBox>(CChoiceListDlg::Control::List);
+    ASSERT_EQ(list.GetRowCount(), 3);
+    EXPECT_EQ(*list.GetRowText(1), TableText(1154) + " #3");
+    EXPECT_EQ(dialog.GetRowChannels(), (std::vector<int>{0, 2, 4}));
+    for (int light = 0; light < 5; ++light)
+        EXPECT_EQ(dialog.Get<CGUIImageLabel>(10 + light).IsVisible(), light < 3) << light;
+
+    // Without a row nothing is asked, and the world's boxes still update.
+    dialog.OnOK();
+    CMessageBoxMgr::GetInstance().Update();
+    EXPECT_TRUE(FrontBoxShows(2276));
+    EXPECT_NE(game.phase, GamePhase::ChannelChoice);
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle);
+
+    dialog.Get<CGUIListBox>(CChoiceListDlg::Control::List).SetSelectedRow(1);
+    dialog.OnOK();
+    CByteReader in = server.WaitForRequest(Command::CharServerZone).Reader();
+    EXPECT_EQ(in.U8(), 1);
+    EXPECT_EQ(in.U8(), 2);
+    EXPECT_EQ(game.phase, GamePhase::ChannelChoice);
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::ServerZone);
+}
+
+TEST_F(SelectWindows, TheBadgeShowsOneNationOrNone)
+{
+    CNationBadgeDlg badge;
+    badge.Show(true);
+    badge.SetNation(2);
+    Capture("nation-badge", DrawGUI());
+    EXPECT_TRUE(badge.Get<CGUIButton>(1).IsVisible());
+    EXPECT_FALSE(badge.Get<CGUIButton>(0).IsVisible());
+    EXPECT_EQ(badge.Get<CGUILabel>(CNationBadgeDlg::Control::Name).GetText(), TableText(2264));
+    for (const int nation : {0, 4, -1})
+    {
+        badge.SetNation(nation);
+        EXPECT_EQ(badge.GetNation(), 0);
+        for (int emblem = 0; emblem < 3; ++emblem)
+            EXPECT_FALSE(badge.Get<CGUIButton>(emblem).IsVisible());
+        EXPECT_EQ(badge.Get<CGUILabel>(CNationBadgeDlg::Control::Name).GetText(), "");
+    }
+}
+
+TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked)
+{
+    scenes.AddScene(std::make_unique<CChoiceScene>());
+    scenes.SetScene(0);
+    ASSERT_EQ(scenes.CallCreate(), 0);
+    CNationChoiceDlg* dialog = CNationChoiceDlg::GetInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsVisible());
+
+    dialog->Confirm();
+    EXPECT_EQ(game.GetGameProcess(), nullptr);
+    EXPECT_EQ(scenes.GetCurrentIndex(), 0);
+
+    for (int click = 0; click < 2; ++click)
+        gui.Click(115 + 128, 74 + 256);
+    EXPECT_EQ(dialog->GetChoice(), 0);
+    EXPECT_TRUE(dialog->Get<CGUICheckBox>(CNationChoiceDlg::Control::FirstNation).IsChecked());
+    gui.Click(444 + 128, 74 + 256);
+    EXPECT_EQ(dialog->GetChoice(), 1);
+    EXPECT_FALSE(dialog->Get<CGUICheckBox>(CNationChoiceDlg::Control::FirstNation).IsChecked());
+    EXPECT_TRUE(dialog->Get<CGUICheckBox>(CNationChoiceDlg::Control::SecondNation).IsChecked());
+    Capture("nation-choice", DrawGUI());
+    scenes.FindScene(CScene::kSplash)->Leave();
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST_F(SelectWindows, CreationRefusesBadNamesInOrderAndKeepsThePointsBetween20And25)
+{
+    game.account.nationChoice = 0;
+    CCharCreateDlg dialog(0);
+    EXPECT_EQ(dialog.GetClass(), 1);
+    EXPECT_EQ(dialog.GetHair(), 2);
+    EXPECT_EQ(dialog.GetBonusPoints(), 5);
+    EXPECT_EQ(dialog.CheckName("Rowan"), 112);
+
+    for (int point = 0; point < 7; ++point)
+        dialog.AddPoint(0);
+    EXPECT_EQ(dialog.GetAttribute(0), 25);
+    EXPECT_EQ(dialog.GetBonusPoints(), 0);
+    dialog.RemovePoint(1);
+    EXPECT_EQ(dialog.GetAttribute(1), 20);
+    EXPECT_EQ(dialog.GetBonusPoints(), 0);
+
+    struct Case
+    {
+        std::string_view name;
+        std::optional<int> refusal;
+    };
+    for (const Case& test : {Case{"", 110}, Case{"Row", 111}, Case{"Rowa", std::nullopt}, Case{"Ro wan", 113},
+                             Case{"Ro\"wan", 114}, Case{"Ro'w an", 114}, Case{"Ro w'an", 113}})
+        EXPECT_EQ(dialog.CheckName(test.name), test.refusal) << test.name;
+
+    dialog.RemovePoint(0);
+    EXPECT_EQ(dialog.GetBonusPoints(), 1);
+    EXPECT_EQ(dialog.CheckName("Rowan"), 112);
+    dialog.AddPoint(4);
+
+    const CharCreationRecord record = dialog.BuildRecord("Rowan");
+    EXPECT_EQ(record.name, "Rowan");
+    EXPECT_EQ(record.sex, 1);
+    EXPECT_EQ(record.hair, 2);
+    EXPECT_EQ(record.face, 1);
+    EXPECT_EQ(record.race, 0);
+    EXPECT_EQ(record.classId, 1);
+    EXPECT_EQ(record.equipment[1], 201);
+    EXPECT_EQ(record.equipment[5], 601);
+    EXPECT_EQ(record.equipment[11], 701);
+    EXPECT_EQ(record.attributes.strength, 24);
+    EXPECT_EQ(record.attributes.wisdom, 21);
+}
+
+TEST_F(SelectWindows, AnOrmunCharacterStartsAsClass17WithArmour)
+{
+    game.account.nationChoice = 1;
+    CCharCreateDlg dialog(1);
+    dialog.Show(true);
+    Capture("create-window", DrawGUI());
+    EXPECT_EQ(dialog.GetClass(), 17);
+    const CharCreationRecord record = dialog.BuildRecord("Ormund");
+    EXPECT_EQ(record.race, 1);
+    EXPECT_EQ(record.equipment[1], 0);
+    EXPECT_EQ(record.equipment[3], 5101);
+    EXPECT_EQ(record.equipment[5], 5201);
+    EXPECT_EQ(record.equipment[11], 5401);
+}
+
+TEST_F(SelectWindows, TheStandInsCharacterRepliesReadAsTheClientReadsThem)
+{
+    OpenAuthLink();
+    {
+        const auto lock = server.Lock();
+        server.State<standin::AuthState>().loggedIn = true;
+    }
+    SendUserLogin(AuthLink(), 1001, 0);
+    const Reply<UserLoginReply> login = ReadUserLogin(WaitForReply(Command::UserLogin));
+    ASSERT_EQ(login.error, 0);
+    EXPECT_EQ(login->slots[0].profile.name, "Rowan");
+    EXPECT_EQ(login->slots[3].profile.guildId, 77u);
+    EXPECT_EQ(login->slots[3].equipment[11], 1501);
+    EXPECT_EQ(login->slotGuilds[3].name, "Lanterns");
+    EXPECT_EQ(login->nation, 1);
+
+    CharCreationRecord record{.name = "Newcomer", .sex = 2, .hair = 6, .face = 3, .race = 0, .classId = 2};
+    record.equipment[11] = 1601;
+    SendCharCreate(AuthLink(), 1001, 1, record);
+    const Reply<CharCreateReply> created = ReadCharCreate(WaitForReply(Command::CharCreate));
+    ASSERT_EQ(created.error, 0);
+    EXPECT_EQ(created->slot, 1u);
+    EXPECT_EQ(created->character.profile.name, "Newcomer");
+    EXPECT_EQ(created->character.profile.hair, 6);
+    EXPECT_EQ(created->character.equipment[11], 1601);
+
+    SendCharDelete(AuthLink(), 1001, created->character.profile.id, 1, "0000");
+    const Reply<CharDeleteReply> refused = ReadCharDelete(WaitForReply(Command::CharDelete));
+    EXPECT_NE(refused.error, 0);
+    replies.clear();
+    SendCharDelete(AuthLink(), 1001, created->character.profile.id, 1, "1234");
+    const Reply<CharDeleteReply> deleted = ReadCharDelete(WaitForReply(Command::CharDelete));
+    EXPECT_EQ(deleted.error, 0);
+    EXPECT_EQ(deleted->slot, 1u);
+
+    SendCharSelect(AuthLink(), 1001, 5001);
+    const Reply<CharSelectReply> selected = ReadCharSelect(WaitForReply(Command::CharSelect));
+    ASSERT_EQ(selected.error, 0);
+    EXPECT_EQ(selected->channels[0], 400);
+
+    SendSelectAccountNation(AuthLink(), 1001, 2, 3);
+    const Reply<SelectAccountNationReply> nation = ReadSelectAccountNation(WaitForReply(Command::SelectAccountNation));
+    EXPECT_EQ(nation.error, 0);
+    EXPECT_EQ(nation->nation, 3);
+}
+} // namespace

@@ -1,0 +1,221 @@
+#include "client/gui/widgets/GUIEdit.h"
+#include "tests/client/ui/chat/ChatTest.h"
+
+#include <windows.h>
+
+namespace
+{
+using Lines = std::vector<std::string>;
+using Chat = test::ChatTest;
+
+class LowChat : public test::ChatTest
+{
+protected:
+    LowChat() : ChatTest(0) {}
+};
+
+// "W" is 10 pixels wide and a blank 4; the wide layouts wrap at 540 pixels, the narrow ones after 290 or 298.
+std::string Ws(size_t count)
+{
+    return std::string(count, 'W');
+}
+const std::string kIndent(10, ' ');
+
+TEST_F(Chat, WrapsAtTheLayoutsLimitWithAnIndentedContinuation)
+{
+    struct Case
+    {
+        std::string text;
+        Lines rows;
+    };
+    // After the indent of 40 pixels, 50 more W reach the limit.
+    const Case cases[] = {
+        {Ws(54), {Ws(54)}},
+        {Ws(55), {Ws(54), kIndent + "W"}},
+        {Ws(54 + 50 + 1), {Ws(54), kIndent + Ws(50), kIndent + "W"}},
+        // A double-byte character is 12 wide: the 45th reaches 540 and ends its row whole.
+        {std::string(90, '\xB0') + "ab", {std::string(90, '\xB0'), kIndent + "ab"}},
+        // A lone lead byte at the end ends the text.
+        {"ab\xB0", {"ab"}},
+    };
+    for (const Case& c : cases)
+    {
+        chat.ClearMessages();
+        chat.AddWrappedLines(c.text, 0, ChatType::kNormal);
+        EXPECT_EQ(Rows(), c.rows) << c.text.size();
+    }
+}
+
+TEST_F(Chat, AnyLineIsShownAsTextAndCutAtCharacterBoundaries)
+{
+    std::string huge;
+    while (huge.size() < 16000)
+        huge += "%s%n%d \xB0\xA1";
+    chat.AddMessage(huge, 0, ChatType::kNormal);
+    ASSERT_EQ(chat.GetHistory().size(), 1u);
+    const std::string& kept = chat.GetHistory().back().text;
+    EXPECT_LE(kept.size(), CChatHistoryRecord::kTextCapacity);
+    EXPECT_EQ(kept, huge.substr(0, kept.size()));
+    EXPECT_NE(static_cast<uint8_t>(kept.back()), 0xB0u) << "a lead byte without its second";
+    const Lines rows = Rows();
+    EXPECT_EQ(static_cast<int>(rows.size()), CChatDlg::kListRowLimit + 1);
+    for (const std::string& row : rows)
+    {
+        EXPECT_LE(row.size(), 10 + CChatDlg::kRowTextLimit);
+        EXPECT_NE(row.find('%'), std::string::npos) << "the percent signs are shown as they are";
+    }
+}
+
+TEST_F(Chat, KeepsAHundredMessagesAndRewrapsThemForEachLayout)
+{
+    for (int i = 0; i < 120; ++i)
+        chat.AddMessage("line " + std::to_string(i) + " " + Ws(40), 0, ChatType::kNormal);
+    EXPECT_EQ(chat.GetHistory().size(), 100u);
+    EXPECT_EQ(chat.GetHistory().front().text.substr(0, 8), "line 20 ");
+    EXPECT_EQ(chat.GetMessageList().GetRowCount(), 101);
+
+    struct Step
+    {
+        int type;
+        int width;
+        int height;
+        int visible;
+        int rowsPerMessage;
+    };
+    // The layout button cycles 1, 2, 3, 0; the narrow layouts need two rows for each message.
+    const Step steps[] = {{2, 359, 245, 13, 2}, {3, 563, 245, 13, 1}, {0, 359, 121, 4, 2}, {1, 563, 121, 4, 1}};
+    for (const Step& step : steps)
+    {
+        gui.Click(chat.GetX() + CChatDlg::LayoutOf(chat.GetLayoutType()).layoutButtonX + 4, chat.GetY() + 6);
+        EXPECT_EQ(chat.GetLayoutType(), step.type);
+        EXPECT_EQ(chat.GetWidth(), step.width);
+        EXPECT_EQ(chat.GetHeight(), step.height);
+        EXPECT_EQ(CChatDlg::LayoutOf(step.type).visibleRows, step.visible);
+        const Lines rows = Rows();
+        // The list keeps its last 101 rows; their last message is the newest.
+        EXPECT_EQ(static_cast<int>(rows.size()), std::min(101, 100 * step.rowsPerMessage));
+        EXPECT_EQ(rows[rows.size() - static_cast<size_t>(step.rowsPerMessage)].substr(0, 9), "line 119 ");
+        EXPECT_EQ(chat.GetMessageList().GetTopIndex(), static_cast<int>(rows.size()) - step.visible);
+        CaptureGUI("chat_layout_" + std::to_string(step.type));
+    }
+}
+
+TEST(ChatLayouts, AStoredTypeOutsideTheTableIsTypeOne)
+{
+    EXPECT_EQ(CChatDlg::LayoutOf(4).window.width, 563);
+    EXPECT_EQ(CChatDlg::LayoutOf(-1).visibleRows, 4);
+}
+
+TEST_F(Chat, AStoredTypeOutsideTheTableShowsTypeOne)
+{
+    CChatDlg odd(0, 0, 7);
+    EXPECT_EQ(odd.GetLayoutType(), 1);
+    EXPECT_EQ(odd.GetWidth(), 563);
+}
+
+TEST_F(Chat, AClickOnAWhisperRowAddressesItsName)
+{
+    struct Case
+    {
+        std::string row;
+        std::string input;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"(to. Bob) hi", "/s Bob ", "Bob"},
+        {"(from. Ann) hello", "/s Ann ", "Ann"},
+        {"Cid : good day", "/s Cid ", "Cid"},
+        // A row without a name part empties both; a ")" before the name's start gives an empty name.
+        {"          continued", "", ""},
+        {"(t) x", "/s  ", ""},
+        {"(f)", "/s  ", ""},
+    };
+    for (const Case& c : cases)
+    {
+        chat.ClearMessages();
+        chat.AddWrappedLines(c.row, 0, ChatType::kWhisper);
+        chat.GetMessageList().SetSelectedRow(0);
+        chat.WhisperToSelectedRow();
+        EXPECT_EQ(chat.GetInputEdit().GetText(), c.input) << c.row;
+        EXPECT_EQ(social.whisperTarget, c.target) << c.row;
+        EXPECT_EQ(social.whisperMode, 1);
+        EXPECT_TRUE(chat.IsInputFocused());
+    }
+}
+
+TEST_F(Chat, ATooLongNameIsCutAtACharacterBoundary)
+{
+    chat.AddWrappedLines("(to. " + std::string(69, 'n') + "\xB0\xA1) hi", 0, ChatType::kWhisper);
+    chat.GetMessageList().SetSelectedRow(0);
+    chat.WhisperToSelectedRow();
+    EXPECT_EQ(social.whisperTarget.size(), CChatDlg::kNameLimit);
+    EXPECT_EQ(social.whisperTarget, std::string(CChatDlg::kNameLimit, 'n'));
+}
+
+TEST_F(Chat, AChatModeWritesItsPrefixWhileTheLineIsClosed)
+{
+    chat.ToggleShoutMode();
+    chat.ReleaseInputFocus();
+    chat.GetInputEdit().SetText("");
+    SampleInput(0, 0);
+    UpdateWindows();
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "/c ");
+
+    // Another mode turns the first off; its own box again turns it off and empties the line.
+    chat.TogglePartyMode();
+    EXPECT_EQ(chat.GetShoutMode(), 0);
+    UpdateWindows();
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "/p ");
+    chat.TogglePartyMode();
+    EXPECT_EQ(chat.GetPartyMode(), 0);
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+}
+
+TEST_F(LowChat, PageDownScrollsAPageEachFrameUntilTheLastPage)
+{
+    for (int i = 0; i < 10; ++i)
+        chat.AddMessage(std::to_string(i), 0, ChatType::kNormal);
+    chat.GetMessageList().SetTopIndex(0);
+    SampleInput(0, 0, {VK_NEXT});
+    UpdateWindows();
+    EXPECT_EQ(chat.GetMessageList().GetTopIndex(), 4);
+    UpdateWindows();
+    EXPECT_EQ(chat.GetMessageList().GetTopIndex(), 6);
+    SampleInput(0, 0, {VK_PRIOR});
+    UpdateWindows();
+    EXPECT_EQ(chat.GetMessageList().GetTopIndex(), 2);
+}
+
+TEST_F(Chat, ACollapsedWindowLetsClicksThrough)
+{
+    SampleInput(chat.GetX() + 100, chat.GetY() + 60, {VK_LBUTTON});
+    EXPECT_TRUE(UpdateWindows().handled);
+    chat.Collapse();
+    SampleInput(chat.GetX() + 100, chat.GetY() + 61, {VK_LBUTTON});
+    const auto reported = UpdateWindows();
+    EXPECT_FALSE(reported.over);
+    EXPECT_FALSE(reported.handled);
+    chat.AddMessage("collapsed", 0, ChatType::kInfo);
+    CaptureGUI("chat_collapsed");
+}
+
+TEST_F(Chat, EnterOpensTheLineAndClosesIt)
+{
+    chat.Collapse();
+    chat.ToggleInput();
+    EXPECT_TRUE(chat.IsExpanded());
+    EXPECT_TRUE(chat.IsInputFocused());
+    chat.ToggleInput();
+    EXPECT_FALSE(chat.IsInputFocused());
+}
+
+TEST(ForeignText, PlainAsciiIsNotForeign)
+{
+    EXPECT_FALSE(CChatDlg::IsForeignText("Hello, world! 100% [ok] ~_~"));
+    EXPECT_TRUE(CChatDlg::IsForeignText("\xC7\xD1\xB1\xDB"));
+    EXPECT_TRUE(CChatDlg::IsForeignText("tab\there"));
+    for (const uint16_t language : {4, 17, 18, 30})
+        EXPECT_TRUE(CChatDlg::IsFilteredLanguage(language));
+    EXPECT_FALSE(CChatDlg::IsFilteredLanguage(9));
+}
+} // namespace

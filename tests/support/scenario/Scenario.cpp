@@ -1,0 +1,213 @@
+#include "tests/support/scenario/Scenario.h"
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/login/LoginDlg.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/Pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace test
+{
+namespace
+{
+constexpr char kLauncherClass[] = "ScenarioLauncher";
+int g_launcherCloses = 0;
+
+LRESULT CALLBACK LauncherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CClientApp::kLauncherCloseMessage)
+    {
+        ++g_launcherCloses;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeLauncherWindow()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = LauncherProcedure;
+    windowClass.lpszClassName = kLauncherClass;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, kLauncherClass, "Login", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+std::string FolderWithSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder;
+}
+} // namespace
+
+CScenario::CScenario(const ScenarioOptions& options)
+    : m_options(options), m_key(SampleInstall()),
+      m_server(
+          std::make_unique<standin::CServer>(LoopbackAddress(), standin::CResponders::AllFeatures(), options.server))
+{
+    g_launcherCloses = 0;
+    if (m_options.launcherWindow)
+        m_launcher.reset(MakeLauncherWindow());
+    StartOptions start;
+    start.programFolder =
+        FolderWithSeparator(m_options.programFolder.empty() ? SampleInstall() : m_options.programFolder);
+    start.commandLine = m_options.commandLine.empty() ? LoopbackAddress() + " 0 tail" : m_options.commandLine;
+    m_app = std::make_unique<CClientApp>(start);
+}
+
+CScenario::~CScenario()
+{
+    m_app.reset();
+    m_server.reset();
+}
+
+StartFailure CScenario::Start()
+{
+    return m_app->Start(GetModuleHandleA(nullptr));
+}
+
+void CScenario::Step(int frames)
+{
+    for (int frame = 0; frame < frames && !m_quit; ++frame)
+    {
+        if (!m_app->PumpMessages(m_exitCode))
+        {
+            m_quit = true;
+            return;
+        }
+        m_clock.Advance(m_options.frameMilliseconds);
+        m_app->Update();
+        m_app->Render();
+    }
+}
+
+bool CScenario::StepUntil(const std::function<bool()>& condition)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + 60s;
+    while (!condition())
+    {
+        if (m_quit || steady_clock::now() > deadline)
+            return false;
+        Step();
+    }
+    return true;
+}
+
+void CScenario::ReachLogin()
+{
+    ASSERT_EQ(Start(), StartFailure::None);
+    const bool reached = StepUntil([] {
+        const CLoginDlg* dialog = CLoginDlg::GetInstance();
+        const CClientSocket* socket = CClientSocket::GetInstance();
+        return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kLogin && dialog && dialog->IsVisible() &&
+               socket && socket->GetHandler(LinkSlot::Auth);
+    });
+    ASSERT_TRUE(reached) << "the login window did not come up with the authentication link open";
+}
+
+void CScenario::ReachServerChoice()
+{
+    ReachLogin();
+    Type(LoginId(), "tester");
+    Type(LoginPassword(), "secret");
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitForRequest(Command::AuthAccount));
+    ASSERT_TRUE(StepUntil([] { return GetNetworkData().account.accountId != 0; }));
+}
+
+void CScenario::Click(int x, int y)
+{
+    const HWND window = m_app->GetWindow();
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageA(window, WM_MOUSEMOVE, 0, at);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Step();
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+    Step();
+}
+
+void CScenario::Key(WPARAM key)
+{
+    const HWND window = m_app->GetWindow();
+    SendMessageA(window, WM_KEYDOWN, key, 1);
+    if (key == VK_RETURN)
+        SendMessageA(window, WM_CHAR, '\r', 1);
+    SendMessageA(window, WM_KEYUP, key, 0xC0000001);
+    Step();
+}
+
+void CScenario::Type(CGUIEditBase& field, std::string_view text)
+{
+    CGUIManager::GetInstance()->SetFocus(&field);
+    const HWND window = m_app->GetWindow();
+    for (const char c : text)
+        SendMessageA(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    Step();
+}
+
+bool CScenario::WaitForRequest(Command command)
+{
+    size_t& seen = m_seenRequests[command];
+    const bool arrived = StepUntil([&] { return m_server->Requests(command).size() > seen; });
+    if (arrived)
+        m_lastRequest = m_server->Requests(command).at(seen++);
+    return arrived;
+}
+
+Image CScenario::Capture(std::string_view name)
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (!device)
+        return {};
+    m_app->GetGraphics().ClearView();
+    device->BeginScene();
+    m_app->RenderScene();
+    device->EndScene();
+    Image frame = ReadBackBuffer();
+    m_app->GetGraphics().Flip();
+    SavePng(name, frame);
+    return frame;
+}
+
+int CScenario::LauncherCloseCount() const
+{
+    return g_launcherCloses;
+}
+
+CGameData& CScenario::Game()
+{
+    return GetGameData();
+}
+
+CNetworkData& CScenario::Network()
+{
+    return GetNetworkData();
+}
+
+CLoginScene* CScenario::Login()
+{
+    return HasSceneMgr() ? dynamic_cast<CLoginScene*>(GetSceneMgr().FindScene(CScene::kLogin)) : nullptr;
+}
+
+CGUIEditBase& CScenario::LoginId() const
+{
+    return CLoginDlg::GetInstance()->Get<CGUIEditBase>(CLoginDlg::Control::Id);
+}
+
+CGUIEditBase& CScenario::LoginPassword() const
+{
+    return CLoginDlg::GetInstance()->Get<CGUIEditBase>(CLoginDlg::Control::Password);
+}
+} // namespace test

@@ -1,0 +1,108 @@
+#pragma once
+
+// A game on the sample install, played from inside the test program: the real client against the stand-in.
+//
+//     test::CScenario game;
+//     game.ReachLogin();
+//     game.Type(game.LoginId(), "tester");
+//     game.Type(game.LoginPassword(), "secret");
+//     game.Key(VK_RETURN);
+//     EXPECT_TRUE(game.WaitForRequest(Command::AuthAccount));
+//     game.Capture("login");
+
+#include "client/core/ClientApp.h"
+#include "client/engine/graphics/format/Image.h"
+#include "client/net/protocol/Command.h"
+#include "common/base/ManualClock.h"
+#include "common/platform/Handles.h"
+#include "tests/support/scenario/SampleSetup.h"
+#include "tools/standin/Server.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class CGUIEditBase;
+class CGameData;
+class CLoginScene;
+class CNetworkData;
+
+namespace test
+{
+struct ScenarioOptions
+{
+    /// What the launcher passes after the program; empty for "<loopback address> 0 tail".
+    std::string commandLine;
+    /// Makes the window titled "Login" that the client insists on.
+    bool launcherWindow = true;
+    /// Where "Language\" and "KEYMSG.txt" are looked for; empty for the sample install.
+    std::string programFolder;
+    /// How long a frame lasts on the test clock.
+    uint32_t frameMilliseconds = 16;
+    standin::ServerOptions server;
+};
+
+/// The client's start-up, frames and input, on the test clock. One exists at a time.
+class CScenario
+{
+public:
+    explicit CScenario(const ScenarioOptions& options = {});
+    ~CScenario();
+    CScenario(const CScenario&) = delete;
+    CScenario& operator=(const CScenario&) = delete;
+
+    /// Start-up up to the first frame; failures are the test's.
+    StartFailure Start();
+    /// Handles the waiting messages, then runs the frames; after WM_QUIT nothing more runs.
+    void Step(int frames = 1);
+    /// Runs frames until the condition holds; false after a minute of real time.
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
+    /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
+    void ReachLogin();
+    /// Logs in with the sample account and chooses the first server: the character select is reached once the
+    /// user-login reply has come.
+    void ReachServerChoice();
+
+    // Input, through the client's window procedure.
+
+    void Click(int x, int y);
+    void Key(WPARAM key);
+    /// Gives the field the focus, then types the text into it one character at a time.
+    void Type(CGUIEditBase& field, std::string_view text);
+
+    /// Runs frames until the stand-in has received the command's next request; false when none comes.
+    [[nodiscard]] bool WaitForRequest(Command command);
+    /// The last request that `WaitForRequest` found.
+    const standin::Request& LastRequest() const { return *m_lastRequest; }
+
+    /// Draws a frame as the render step does and saves it as build/captures/<name>.png.
+    Image Capture(std::string_view name);
+
+    CClientApp& App() { return *m_app; }
+    standin::CServer& Server() { return *m_server; }
+    CManualClock& Clock() { return m_clock; }
+    bool HasQuit() const { return m_quit; }
+    int ExitCode() const { return m_exitCode; }
+    /// How often the launcher's window was told to close.
+    int LauncherCloseCount() const;
+
+    static CGameData& Game();
+    static CNetworkData& Network();
+    static CLoginScene* Login();
+    CGUIEditBase& LoginId() const;
+    CGUIEditBase& LoginPassword() const;
+
+private:
+    ScenarioOptions m_options;
+    CManualClock m_clock;
+    CSampleClientKey m_key;
+    std::unique_ptr<standin::CServer> m_server;
+    UniqueWindow m_launcher;
+    std::unique_ptr<CClientApp> m_app;
+    std::optional<standin::Request> m_lastRequest;
+    std::map<Command, size_t> m_seenRequests;
+    bool m_quit = false;
+    int m_exitCode = 0;
+};
+} // namespace test

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the stand-in's authentication server knows of the account's characters: its five slots and its nation.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace standin
+{
+struct SlotCharacter
+{
+    uint32_t id = 0; ///< 0 for an empty slot.
+    std::string name;
+    uint8_t sex = 1;
+    uint8_t hair = 1;
+    uint8_t face = 1;
+    uint8_t race = 0;
+    uint16_t classId = 1;
+    uint32_t fame = 0;
+    uint32_t guildId = 0;
+    uint8_t level = 1;
+    std::array<uint16_t, 15> equipment{};
+    /// Of the character's guild, when it has one.
+    uint8_t guildNation = 0;
+    std::string guildName;
+};
+
+struct CharSelectState
+{
+    CharSelectState()
+    {
+        slots[0] = {.id = 5001,
+                    .name = "Rowan",
+                    .sex = 1,
+                    .hair = 2,
+                    .face = 1,
+                    .race = 0,
+                    .classId = 1,
+                    .fame = 12345,
+                    .level = 12,
+                    .equipment = {0, 202, 0, 0, 0, 601, 0, 0, 0, 0, 0, 701}};
+        slots[3] = {.id = 5002,
+                    .name = "Ilse",
+                    .sex = 2,
+                    .hair = 6,
+                    .face = 3,
+                    .race = 0,
+                    .classId = 3,
+                    .fame = 900,
+                    .guildId = 77,
+                    .level = 7,
+                    .equipment = {0, 204, 0, 0, 0, 601, 0, 0, 0, 0, 0, 1501},
+                    .guildNation = 2,
+                    .guildName = "Lanterns"};
+    }
+
+    /// Leaves the account without characters and without a nation, as a new one is.
+    void MakeEmpty()
+    {
+        slots = {};
+        nation = 0;
+    }
+
+    std::array<SlotCharacter, 5> slots{};
+    /// 0 before the account has chosen, then 1 to 3.
+    uint8_t nation = 1;
+    /// What a deletion must be confirmed with.
+    std::string deleteCode = "1234";
+    uint32_t nextCharacterId = 6001;
+    /// The error that the next request of the character select gets instead of its answer; 0 for none.
+    uint16_t nextError = 0;
+};
+} // namespace standin

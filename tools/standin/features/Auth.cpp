@@ -1,0 +1,79 @@
+// The authentication server's login: the account, the choice of a server and the hand-over to a game server.
+
+#include "common/base/ByteWriter.h"
+#include "common/base/digest/PasswordDigest.h"
+#include "tools/standin/AuthState.h"
+#include "tools/standin/Server.h"
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kAccountNameSize = 24;
+constexpr size_t kPasswordFieldSize = 36;
+
+// The account login's refusals, as the client tells them apart.
+constexpr uint16_t kUnknownAccount = 3;
+constexpr uint16_t kWrongPassword = 4;
+
+void AnswerAuthAccount(CConnection& client, const Request& request)
+{
+    AuthState& state = client.Server().State<AuthState>();
+    CByteReader in = request.Reader();
+    const std::string name = in.FixedText(kAccountNameSize);
+    const std::string password = in.FixedText(kPasswordFieldSize);
+    uint16_t error = std::exchange(state.nextLoginError, 0);
+    if (error == 0 && (!in.Ok() || name != state.accountName))
+        error = kUnknownAccount;
+    else if (error == 0 && password != DigestLoginPassword(state.password))
+        error = kWrongPassword;
+    state.loggedIn = error == 0;
+    CByteWriter out;
+    out.U32(error == 0 ? state.accountId : 0).U8(state.homeServer).U8(state.serverCount);
+    client.Send({.command = Command::AuthAccount, .body = out.Take(), .error = error});
+}
+
+/// The choice of a server carries the password as typed, which the stand-in checks like the login's.
+void AnswerUnifiedCharSelect(CConnection& client, const Request& request)
+{
+    AuthState& state = client.Server().State<AuthState>();
+    CByteReader in = request.Reader();
+    const std::string password = in.FixedText(kPasswordFieldSize);
+    const uint8_t server = in.U8();
+    uint16_t error = 0;
+    if (!state.loggedIn)
+        error = 1;
+    else if (!in.Ok() || password != state.password)
+        error = 3;
+    else if (server == 0 || server > state.serverCount)
+        error = 2;
+    if (error == 0)
+        state.chosenServer = server;
+    client.Send({.command = Command::AuthUnifiedCharSelect, .error = error});
+}
+
+/// Every channel of every zone is served by the stand-in's own game server.
+void AnswerServerZone(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const auto channel = static_cast<uint8_t>(in.U16());
+    const uint8_t zone = in.U8();
+    const PeerAddress game = client.Server().Address(Service::Game);
+    CByteWriter out;
+    out.U32(uint32_t{channel} << 16 | uint32_t{zone} << 24);
+    out.U16(2)
+        .U8(static_cast<uint8_t>(game.port >> 8))
+        .U8(static_cast<uint8_t>(game.port))
+        .Bytes(game.address)
+        .Zeros(8);
+    client.Send({.command = Command::CharServerZone, .body = out.Take(), .error = in.Ok() ? uint16_t{0} : uint16_t{5}});
+}
+} // namespace
+
+void AddAuth(CResponders& responders)
+{
+    responders.Add(Service::Auth, Command::AuthAccount, AnswerAuthAccount);
+    responders.Add(Service::Auth, Command::AuthUnifiedCharSelect, AnswerUnifiedCharSelect);
+    responders.Add(Service::Auth, Command::CharServerZone, AnswerServerZone);
+}
+} // namespace standin
