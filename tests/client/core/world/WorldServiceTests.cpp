@@ -2,6 +2,8 @@
 #include "client/core/RequestWrappers.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureCallbacks.h"
+#include "client/game/handlers/WorldHandlers.h"
+#include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
@@ -186,5 +188,49 @@ TEST(OwnStatus, EnchantQueriesStopAtTheLastStatusEffect)
     game.TickEnchantTimers();
     EXPECT_EQ(GetOwnEnchantTime(76), 39);
     SetGameData(nullptr);
+}
+} // namespace
+
+namespace
+{
+class ZoneMoves : public test::WorldLinkTest
+{
+protected:
+    /// Reply 90 with five channel values and a zone.
+    void ReceiveMoveZone(const std::string& channels, const std::string& zone)
+    {
+        Bytes packet = test::Hex("FF 5A 0000 00*8 " + channels + " " + zone);
+        packet[2] = static_cast<uint8_t>(packet.size());
+        packet[3] = 0xC0;
+        CGameEventHandler link;
+        ParseCharMoveZone(link, packet);
+    }
+
+    /// The zone and channel of each request 41.
+    std::vector<std::string> ServerZoneRequests()
+    {
+        Flush();
+        std::vector<std::string> sent;
+        for (const standin::Request& request : Requests(Command::CharServerZone))
+            sent.push_back(test::ToHex(request.Body()));
+        return sent;
+    }
+};
+
+TEST_F(ZoneMoves, ASingleOpenChannelIsEnteredAtOnceAndNoneChangesNothing)
+{
+    ReceiveMoveZone("0000 0000 0700 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::ChannelChoice);
+    // Zone 16 has one channel only, whatever the server reports.
+    ReceiveMoveZone("0000 0000 0700 0000 0000", "10");
+    EXPECT_EQ(ServerZoneRequests(), (std::vector<std::string>{"02 00 03", "00 00 10"}));
+
+    game.phase = GamePhase::World;
+    ReceiveMoveZone("0000 0000 0000 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::World);
+    ReceiveMoveZone("0100 0000 0700 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::World);
+    EXPECT_EQ(network.zone.openChannels, 2);
+    EXPECT_EQ(ServerZoneRequests().size(), 2u);
 }
 } // namespace
