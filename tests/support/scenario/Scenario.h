@@ -43,7 +43,7 @@ struct ScenarioOptions
     standin::ServerOptions server;
 };
 
-/// The client's start-up, frames and input, on the test clock. One exists at a time.
+/// The client's start-up, then its frames and input on the test clock. One exists at a time.
 class CScenario
 {
 public:
@@ -81,7 +81,8 @@ public:
 
     CClientApp& App() { return *m_app; }
     standin::CServer& Server() { return *m_server; }
-    CManualClock& Clock() { return m_clock; }
+    /// The test clock, from the end of start-up on; start-up itself measures the machine in real time.
+    CManualClock& Clock() { return *m_clock; }
     bool HasQuit() const { return m_quit; }
     int ExitCode() const { return m_exitCode; }
     /// How often the launcher's window was told to close.
@@ -95,7 +96,7 @@ public:
 
 private:
     ScenarioOptions m_options;
-    CManualClock m_clock;
+    std::optional<CManualClock> m_clock;
     CSampleClientKey m_key;
     std::unique_ptr<standin::CServer> m_server;
     UniqueWindow m_launcher;
