@@ -414,5 +414,5 @@ CreatureKind GetCreatureTypeFromId(uint32_t id)
         return CreatureKind::ThirdKind;
     const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
     return monster != nullptr && monster->kind == MonsterKind::Structure ? CreatureKind::StructureMonster
-                                                                          : CreatureKind::Monster;
+                                                                         : CreatureKind::Monster;
 }

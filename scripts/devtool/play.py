@@ -2,6 +2,7 @@
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import time
 
@@ -15,6 +16,13 @@ SCREENSHOTS = BUILD / "play/screenshots"
 CLIENT_KEY = r"HKLM\Software\QEL\RE-Dadezo"
 LAUNCHER = "^Login$"
 OPTIONS = "^Ember Vow Options"
+CLIENT = "^Ember Vow$"
+# The sample account of the stand-in server.
+ACCOUNT = ("tester", "secret")
+# Windowed at 800 x 600 on the first adapter; the display record and the quality options are what the options program
+# writes by default, so that the launcher starts the client without asking for them.
+INIT_VALUE = struct.pack("<16i", 800, 600, 32, 0, 0, 0, *[0] * 10)
+RENDER_OPTION = struct.pack("<23i", 1, 0, 9, 0, 0, 0, 0, 0, 1, 7, 1, 1, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0)
 
 
 def assemble_game():
@@ -27,11 +35,18 @@ def assemble_game():
         shutil.copy(next((BUILD / "win64/bin").glob(f"{name}.*")), GAME)
 
 
-def start_launcher(sandbox):
-    for name, value in (("Folder", windows_path(GAME)), ("Server", sandbox.address)):
-        code, output = sandbox.run_program("reg", "add", CLIENT_KEY, "/v", name, "/d", value, "/f")
+def write_client_key(sandbox):
+    values = [("Folder", "REG_SZ", windows_path(GAME)), ("Server", "REG_SZ", sandbox.address),
+              ("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
+              ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex())]
+    for name, kind, value in values:
+        code, output = sandbox.run_program("reg", "add", CLIENT_KEY, "/v", name, "/t", kind, "/d", value, "/f")
         if code != 0:
             raise Failure(f"the registry value {name} could not be written: {output}")
+
+
+def start_launcher(sandbox):
+    write_client_key(sandbox)
 
     log = sandbox.new_log()
     server = sandbox.start_program(build.program_path("win64", "standin_server"), "--patches",
@@ -58,6 +73,12 @@ class Tour:
     def click(self, title, x, y):
         run(["xdotool", "mousemove", "--window", self.window(title), x, y, "click", "1"], env=self._sandbox.env)
 
+    def type(self, title, text):
+        run(["xdotool", "type", "--window", self.window(title), "--delay", "60", text], env=self._sandbox.env)
+
+    def key(self, title, key):
+        run(["xdotool", "key", "--window", self.window(title), key], env=self._sandbox.env)
+
     def look(self, title, name):
         window = self.window(title)
         # Nothing tells when another program has finished drawing.
@@ -70,6 +91,17 @@ def take_tour(sandbox):
     tour.look(LAUNCHER, "1-launcher")
     tour.click(LAUNCHER, 275, 554)
     tour.look(OPTIONS, "2-options")
+    run(["xdotool", "key", "--window", tour.window(OPTIONS), "Escape"], env=sandbox.env)
+    # The first server, then Start.
+    tour.click(LAUNCHER, 570, 63)
+    tour.click(LAUNCHER, 560, 335)
+    tour.look(CLIENT, "3-login")
+    name, password = ACCOUNT
+    tour.type(CLIENT, name)
+    tour.key(CLIENT, "Return")
+    tour.type(CLIENT, password)
+    tour.key(CLIENT, "Return")
+    tour.look(CLIENT, "4-server-choice")
     print(f"There is no display, so a tour ran on a virtual one. Its screenshots are in {SCREENSHOTS}")
 
 
@@ -81,8 +113,7 @@ def main(arguments):
     on_desktop = bool(os.environ.get("DISPLAY"))
     with Sandbox(on_desktop=on_desktop, prefix=PREFIX if on_desktop else None) as sandbox:
         say("Starting the stand-in server and the launcher")
-        # TODO(L): wait for the client too, and take the tour on through login and character select.
-        print("The client is not there yet, so Start has nothing to start.", flush=True)
+        print(f"The sample account is {ACCOUNT[0]!r} with the password {ACCOUNT[1]!r}.", flush=True)
         launcher = start_launcher(sandbox)
         if on_desktop:
             return launcher.wait()

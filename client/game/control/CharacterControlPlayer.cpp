@@ -12,7 +12,10 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/sound/SoundMgr.h"
 #include "common/base/Clock.h"
+#include "common/base/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,4 +147,30 @@ bool IsKeyDown(int key)
 {
     const CInputState& input = CInputState::GetInstance();
     return input.IsActive() && input.IsKeyDown(static_cast<BYTE>(key & 0xFF));
+}
+
+void CCharacterControl::PlayHitSound(uint16_t attackWord, const CVector3& position)
+{
+    constexpr size_t kBuffers = 10;
+    const std::string& folder = GetDataPaths().SoundPath;
+    std::string name;
+    float nearest = 1000;
+    float farthest = 2000;
+    if (attackWord == 3 || attackWord == 4)
+    {
+        name = folder + "Bowhit" + std::to_string(Random() % 4) + ".wav";
+        nearest = 2000;
+        farthest = 2500;
+    }
+    else if (attackWord == 200)
+        name = folder + "jump2.wav";
+    else
+        name = folder + "Attacked" + std::to_string(Random() % 5) + ".mnd";
+    CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(name, kBuffers);
+    if (!sound)
+        return;
+    sound->Play();
+    sound->SetPosition(position);
+    sound->SetMinDistance(nearest);
+    sound->SetMaxDistance(farthest);
 }

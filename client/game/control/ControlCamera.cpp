@@ -24,9 +24,8 @@ constexpr float kHitShakeDepth = 10.0f;
 constexpr float kHitShakeStep = 0.08f;
 constexpr float kHitShakeEnd = 3.14159f;
 constexpr float kHitShakeStart = 0.01f;
-/// The post effect that a quake switches on, and the one that keeps it as it is.
+/// The post effect that a quake switches on.
 constexpr ScreenEffect kQuakeEffect = ScreenEffect::AfterImage;
-constexpr ScreenEffect kQuakeKeepEffect = ScreenEffect::Saturation2;
 
 /// A fade in, a hold and a fade out, counted in whole ticks.
 struct TimedCurve
@@ -96,15 +95,14 @@ void SwitchQuakeFilter(bool quaking)
         return;
     if (quaking)
     {
-        if (!postEffect->IsEffectOn(kQuakeKeepEffect))
-            postEffect->SetEffect(kQuakeEffect, true);
+        postEffect->SetEffect(kQuakeEffect, true);
         g_effects.quakeFilterOn = true;
     }
     else if (g_effects.quakeFilterOn)
     {
+        // Only what the quake switched on is switched off.
         g_effects.quakeFilterOn = false;
-        if (!postEffect->IsEffectOn(kQuakeKeepEffect))
-            postEffect->SetEffect(kQuakeEffect, false);
+        postEffect->SetEffect(kQuakeEffect, false);
     }
 }
 } // namespace

@@ -316,8 +316,8 @@ void CBroadcastCharDataProcess::FlushGuilds()
 
 void WalkBroadcastCache(CBroadcastCharCache& cache)
 {
-    if (GetGameScene() == nullptr)
-        return;
+    // TODO(S): the guild look-ups go through the guild window's list panel (issue 20, 0.19), which does not exist yet;
+    // the creatures are applied without it.
     CBroadcastCharDataProcess process(false);
     for (auto& [id, record] : cache.GetPlayers())
         process(record);

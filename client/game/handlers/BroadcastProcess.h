@@ -30,7 +30,7 @@ private:
     std::set<uint32_t> m_guilds;
 };
 
-/// Applies every changed record; nothing outside the world's scene.
+/// Applies every changed record.
 void WalkBroadcastCache(CBroadcastCharCache& cache);
 /// Deletes the creatures that the pulse did not mention, except the own character and dying monsters, and forgets
 /// their records.

@@ -260,8 +260,6 @@ public:
 private:
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
-    /// Each line on a dark strip at the top of the screen.
-    void DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour);
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

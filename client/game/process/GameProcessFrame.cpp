@@ -5,8 +5,6 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/sprite/FilledRect.h"
-#include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/charselect/CharSelectScene.h"
@@ -22,10 +20,6 @@
 
 namespace
 {
-constexpr int kNoticeStripWidth = 503;
-constexpr int kNoticeStripHeight = 16;
-constexpr int kNoticeStripAlpha = 200;
-constexpr int kNoticeTextInset = 10;
 /// The pinned cursor sits above the quick-slot bar.
 constexpr int kPinnedCursorLift = 100;
 constexpr uint8_t kWheelInAction = 10;
@@ -193,22 +187,4 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
         return;
     GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
     // TODO(P): DrawChargeGauge.
-}
-
-void CGameProcess::DrawNoticeLines(IDirect3DDevice8* device, const std::vector<std::string>& lines, uint32_t colour)
-{
-    const int left = (BaseGraphicsLayer::GetScreenWidth() - kNoticeStripWidth) / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const int top = kNoticeStripHeight * static_cast<int>(i);
-        DrawFilledRect(device, left, top, left + kNoticeStripWidth, top + kNoticeStripHeight, 0, kNoticeStripAlpha);
-        CGUILabel label;
-        label.SetText(lines[i]);
-        label.SetTextColor(colour);
-        label.SetAutoSize(true);
-        label.SetMargins(left + kNoticeTextInset, top, left + kNoticeStripWidth - kNoticeTextInset,
-                         top + kNoticeStripHeight);
-        label.SetAlign(GUIAlign::Centre);
-        label.Render(0, 0);
-    }
 }

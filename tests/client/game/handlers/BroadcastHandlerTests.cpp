@@ -2,6 +2,7 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/support/world/TestWorld.h"
 
 namespace
 {
@@ -13,9 +14,12 @@ constexpr uint32_t kPlayer = 0x100;
 /// (10, 5, 20) metres.
 const std::string kRowan = "00010000 00E11000 'Rowan' 00*11 21010000 05 07 6400 3200 C800 0000";
 
+/// The models of the players come from the sample install, into a world of its own.
 class Broadcast : public test::WorldState
 {
 protected:
+    test::CTestWorld world;
+
     void Receive(const std::string& body) { ParseCharBroadcast(link, Packet(kBroadcast, body)); }
 
     CharData* Record(uint32_t id) { return creatures.GetCharDataMgr().GetCharData(id); }
@@ -51,7 +55,7 @@ TEST_F(Broadcast, OnlyFullRecordsBringCreaturesAndAnEmptyDeltaKeepsOne)
     Receive("00000000 00 00 " + kRowan);
     // The second player is unknown, so his delta is skipped by its mask; the first is kept by a delta without fields.
     Receive("07000000 03 00  00010000 00000000  00020000 00800000 09");
-    EXPECT_NE(creatures.GetCreature(kPlayer), nullptr);
+    ASSERT_NE(creatures.GetCreature(kPlayer), nullptr);
     EXPECT_EQ(creatures.GetCreature(0x200), nullptr);
     EXPECT_EQ(GetBroadcastCache().FindPlayer(0x200), nullptr);
     EXPECT_EQ(Record(kPlayer)->vitals.level, 7);

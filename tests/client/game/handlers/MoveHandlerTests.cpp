@@ -13,7 +13,7 @@ protected:
     /// A move notice of the creature in header bytes 8-11: x 100, y 50, z 200 tenths, direction 0, actions 1 and 1.
     static Bytes MoveOf(uint32_t id)
     {
-        Bytes packet = Packet(kCharMove, "6400 3200 C800 00 01 01");
+        Bytes packet = Packet(kCharMove, "6400 3200 C800 00 00 01 01");
         for (int byte = 0; byte < 4; ++byte)
             packet[8 + byte] = static_cast<uint8_t>(id >> (8 * byte));
         return packet;

@@ -5,6 +5,7 @@
 #include "common/base/File.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/recipes/gui/ControlArt.h"
+#include "tools/sample/recipes/gui/HudArt.h"
 #include "tools/sample/TextureFiles.h"
 #include "tools/sample/writers/Canvas.h"
 #include "tools/sample/writers/VxiWriter.h"
@@ -92,7 +93,7 @@ Image PaintButtonSheet()
     return sheet.GetImage();
 }
 
-Image PaintSheet(int number)
+Image PaintStandardSheet(int number)
 {
     switch (number)
     {
@@ -105,6 +106,11 @@ Image PaintSheet(int number)
     default:
         return PaintPlainSheet(kInterfaceSheets[number]);
     }
+}
+
+Image PaintSheet(int number)
+{
+    return PaintHudParts(number, PaintStandardSheet(number));
 }
 
 /// The state of a skin's picture, by the file's name.

@@ -1,0 +1,208 @@
+// The game camera in the sample world: where it puts the eye, how it dips, shakes and tints, and the colour blend.
+
+#include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/ControlCamera.h"
+#include "common/base/FrameTimers.h"
+#include "common/base/ManualClock.h"
+#include "tests/support/world/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr RenderOption kSmallWorld{.plants = 0, .terrainGridSize = 3};
+/// High above the village, where no ground or house is near the eye.
+const CVector3 kHigh = test::kSampleVillage + CVector3{0, 5000, 0};
+
+void ExpectNear(const CVector3& actual, const CVector3& expected, float tolerance = 0.05f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+/// The camera's timer at 100 ticks a second on a stopped clock: every frame is one tick.
+class GameCamera : public testing::Test, public test::CTestWorld
+{
+protected:
+    GameCamera() : CTestWorld(kSmallWorld)
+    {
+        MoveTo(test::kSampleVillage + CVector3{0, 800, 0});
+        ResetCameraEffects();
+        SetCameraTimer(AddFrameTimer(100), 100);
+        ResetFrameClock();
+        UpdateFrameTimers();
+    }
+    ~GameCamera() override
+    {
+        ResetCameraEffects();
+        CSceneLayer::ScreenFlashColor = 0;
+    }
+
+    void NextFrame()
+    {
+        clock.Advance(10);
+        UpdateFrameTimers();
+    }
+
+    CManualClock clock;
+    CControlCamera camera;
+};
+
+TEST_F(GameCamera, TheEyeLiesAlongYawAndPitchAndTheOrbitReversesTheYaw)
+{
+    ExpectNear(CControlCamera::SetCollisionPosition(kHigh, 0, 0, 1000), kHigh + CVector3{1000, 0, 0});
+    ExpectNear(CControlCamera::SetCollisionPosition(kHigh, 1.5707964f, 0, 1000), kHigh + CVector3{0, 0, -1000});
+    ExpectNear(CControlCamera::SetCollisionPosition(kHigh, 0, 1.5707964f, 500), kHigh + CVector3{0, 500, 0});
+
+    camera.mode = CControlCamera::kOrbit;
+    camera.yaw = 1.5707964f;
+    camera.pitch = 1.5f;
+    camera.distance = 1000;
+    camera.UpdateOrbit(kHigh.x, kHigh.y, kHigh.z, 0, 0);
+    EXPECT_FLOAT_EQ(camera.pitch, 1.2707951f);
+    const float p = 1.2707951f;
+    ExpectNear(camera.lastEye, kHigh + CVector3{0, std::sin(p), std::cos(p)} * 1000, 0.1f);
+    ExpectNear(CViewCamera::GetInstance().GetPosition(), camera.lastEye, 0.1f);
+
+    camera.secondPitch = -1.0f;
+    camera.mode = CControlCamera::kFollow;
+    camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+    EXPECT_FLOAT_EQ(camera.secondPitch, -0.8707951f);
+}
+
+TEST_F(GameCamera, AClosedInCameraSinksAndTheEyeStaysAboveTheGround)
+{
+    const struct
+    {
+        float distance;
+        float sink;
+    } closeness[] = {{100, 40}, {150, 20}, {199, 0.4f}, {200, 0}, {600, 0}};
+    camera.mode = CControlCamera::kFollow;
+    camera.secondPitch = 0;
+    for (const auto& close : closeness)
+    {
+        camera.secondDistance = close.distance;
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 150, 0);
+        EXPECT_NEAR(camera.lastEye.y, kHigh.y + 150 - close.sink, 0.01f) << close.distance;
+        EXPECT_NEAR(camera.lookAtPoint.y, kHigh.y + 150 - close.sink, 0.01f) << close.distance;
+    }
+
+    const CVector3 ground = test::kSampleVillage + CVector3{-600, 0, 300};
+    const float below = CTerrain::GetInstance().GetHeight(ground.x + 1000, ground.z);
+    const CVector3 lookAt{ground.x, below + 10, ground.z};
+    const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
+    EXPECT_NEAR(eye.y, below + 30, 0.01f) << "lifted to 30 above the terrain under the eye";
+}
+
+TEST_F(GameCamera, AHitShakeDipsTenUnitsInHalfASineWaveOfFortyFrames)
+{
+    camera.mode = CControlCamera::kFollow;
+    camera.secondPitch = 0;
+    StartCameraHitShake();
+    int frames = 0;
+    float deepest = 0;
+    while (GetCameraHitShake() > 0 && frames < 100)
+    {
+        NextFrame();
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+        deepest = std::max(deepest, kHigh.y - camera.lookAtPoint.y);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 40);
+    EXPECT_NEAR(deepest, 10, 0.01f);
+}
+
+TEST_F(GameCamera, AQuakeShakesTheViewUntilItsTicksHavePassed)
+{
+    camera.mode = CControlCamera::kFollow;
+    // The world unlocks the after-image when the player enters it.
+    CSceneLayer::GetPostEffect()->SetLocked(ScreenEffect::AfterImage, false);
+    StartCameraQuake(30, {20, 20, 20});
+    for (int frame = 1; frame <= 31; ++frame)
+    {
+        NextFrame();
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+        const float offset = Vec3Distance(CViewCamera::GetInstance().GetPosition(), camera.lastEye);
+        EXPECT_NEAR(offset, 20, 0.1f) << "each frame of the quake, " << frame;
+        EXPECT_EQ(IsCameraQuakeRunning(), frame < 31) << frame;
+        EXPECT_EQ(CSceneLayer::GetPostEffect()->IsEffectOn(ScreenEffect::AfterImage), frame < 31) << frame;
+    }
+    NextFrame();
+    camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+    EXPECT_NEAR(Vec3Distance(CViewCamera::GetInstance().GetPosition(), camera.lastEye), 0, 0.001f);
+    EXPECT_FALSE(CSceneLayer::GetPostEffect()->IsEffectOn(ScreenEffect::AfterImage));
+}
+
+TEST_F(GameCamera, TheScreenTintRisesHoldsFallsAndClearsItself)
+{
+    camera.mode = CControlCamera::kFollow;
+    StartScreenTint(10, 20, 10, 0xFFFFFFFF);
+    std::vector<uint32_t> colours;
+    for (int tick = 1; tick <= 41; ++tick)
+    {
+        NextFrame();
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+        colours.push_back(CSceneLayer::ScreenFlashColor);
+    }
+    EXPECT_EQ(colours[4], 0x7F7F7F7Fu) << "half way up at tick 5";
+    EXPECT_EQ(colours[14], 0xFFFFFFFFu);
+    EXPECT_EQ(colours[34], 0x7F7F7F7Fu) << "half way down at tick 35";
+    EXPECT_EQ(colours[38], 0x19191919u);
+    EXPECT_EQ(colours[39], 0u) << "off at tick 40";
+    EXPECT_EQ(colours[40], 0u);
+}
+
+TEST_F(GameCamera, APathCarriesTheEyeToItsEndAndHandsOverToTheNextMode)
+{
+    camera.mode = CControlCamera::kPath;
+    camera.nextMode = CControlCamera::kFollow;
+    camera.path.start = kHigh;
+    camera.path.position = kHigh;
+    camera.path.end = kHigh + CVector3{10, 0, 0};
+    camera.path.velocity = {4, 0, 0};
+    camera.path.target = kHigh + CVector3{0, 0, 1000};
+    camera.UpdateOrbit(0, 0, 0, 0, 0);
+    NextFrame();
+    camera.UpdateOrbit(0, 0, 0, 0, 0);
+    ExpectNear(camera.lastEye, kHigh + CVector3{4, 0, 0});
+    EXPECT_EQ(camera.mode, CControlCamera::kPath);
+    NextFrame();
+    camera.UpdatePath();
+    NextFrame();
+    camera.UpdatePath();
+    EXPECT_EQ(camera.mode, CControlCamera::kFollow) << "12 units along a path of 10";
+
+    camera.mode = CControlCamera::kOff;
+    const CVector3 before = camera.lastEye;
+    NextFrame();
+    camera.UpdatePath();
+    ExpectNear(camera.lastEye, before);
+}
+
+TEST(LerpColor, BlendsEachChannelAndUsesOnlyTheFractionOfLargeSteps)
+{
+    const struct
+    {
+        uint32_t a;
+        uint32_t b;
+        float fraction;
+        uint32_t expected;
+    } blends[] = {
+        {0xFF000000, 0xFF0000FF, 0.5f, 0xFF00007F}, {0xFF000000, 0xFF0000FF, 1.5f, 0xFF00007F},
+        {0xFF0000FF, 0xFF000000, 0.5f, 0xFF000080}, {0x00000000, 0xFFFFFFFF, 1.0f, 0xFFFFFFFF},
+        {0x80402010, 0x80402010, 0.3f, 0x80402010}, {0xFFFFFFFF, 0x00000000, 0.25f, 0xC0C0C0C0},
+    };
+    for (const auto& blend : blends)
+    {
+        uint32_t out = 0;
+        EXPECT_EQ(LerpColor(out, blend.a, blend.b, blend.fraction), blend.expected) << std::hex << blend.a;
+        EXPECT_EQ(out, blend.expected);
+    }
+}
+} // namespace

@@ -1,0 +1,218 @@
+// The pictures of the chat window, the status bar, the button bar and the ranking window, painted into the sheets at
+// the rectangles that the windows cut; the help pictures; the notices' sounds.
+
+#include "tools/sample/recipes/gui/HudArt.h"
+
+#include "client/ui/chat/ChatArt.h"
+#include "client/ui/hud/HudArt.h"
+#include "common/base/Format.h"
+#include "tools/sample/Recipe.h"
+#include "tools/sample/TextureFiles.h"
+#include "tools/sample/writers/Canvas.h"
+#include "tools/sample/writers/SoundWriter.h"
+#include "tools/sample/writers/Synthesiser.h"
+
+#include <array>
+#include <string>
+
+namespace sample
+{
+namespace
+{
+constexpr uint32_t kPanel = 0xE0261C14;
+constexpr uint32_t kPanelLight = 0xE0463626;
+constexpr uint32_t kGold = 0xFFC8A064;
+constexpr uint32_t kDarkGold = 0xFF6E5232;
+constexpr uint32_t kTrough = 0xFF100C08;
+constexpr uint32_t kLetter = 0xFFF0E0C0;
+
+Rect RectOf(const SheetRect& rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+/// A framed dark panel.
+void Panel(CCanvas& canvas, const SheetRect& rect)
+{
+    const Rect area = RectOf(rect);
+    canvas.Set(area, LinearGradient({0, float(area.top)}, kPanelLight, {0, float(area.bottom)}, kPanel));
+    canvas.Frame(area, kDarkGold);
+}
+
+/// A small button face: 0 normal, 1 pressed, 2 hover.
+void Face(CCanvas& canvas, const SheetRect& rect, int state, std::string_view letter)
+{
+    const uint32_t colours[] = {0xFF5A4630, 0xFF2E2418, 0xFF8A6E48};
+    const Rect area = RectOf(rect);
+    canvas.Set(area, 0);
+    canvas.RoundedRect(area, 3, colours[state]);
+    canvas.Frame(area, state == 2 ? kGold : kDarkGold, 1, 3);
+    if (!letter.empty())
+        canvas.CenteredText(area, letter, kLetter);
+}
+
+void States(CCanvas& canvas, const HudArt::StateRects& rects, std::string_view letter)
+{
+    Face(canvas, rects[2], 2, letter);
+    Face(canvas, rects[1], 1, letter);
+    Face(canvas, rects[0], 0, letter);
+}
+
+constexpr std::array<std::string_view, HudArt::kBarButtonCount> kButtonLetters = {"M", "C", "F", "I", "G",
+                                                                                  "S", "",  "H", "O"};
+
+void PaintMainSheet(CCanvas& canvas)
+{
+    Panel(canvas, HudArt::kStatusLeft);
+    Panel(canvas, HudArt::kStatusRight);
+    // The gauges' troughs, where the status bar lays its gauges, and the level's box.
+    canvas.Fill(Rect::At(17, 15, 83, 15), kTrough).Fill(Rect::At(119, 15, 28, 15), kTrough);
+    canvas.Fill(Rect::At(0, 56, 55, 15), kTrough);
+    canvas.Fill(Rect::At(19, 34, 128, 3), kTrough).Fill(Rect::At(0, 75, 56, 3), kTrough);
+    canvas.Frame(Rect::At(60, 62, 24, 16), kGold);
+    Panel(canvas, HudArt::kBarHorizontal);
+    for (int button = 0; button < HudArt::kBarButtonCount; ++button)
+        States(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
+    States(canvas, HudArt::kLayoutToggleRects, "");
+    States(canvas, HudArt::kCollapseRects, "");
+}
+
+void PaintSecondSheet(CCanvas& canvas)
+{
+    Panel(canvas, HudArt::kBarVerticalTop);
+    Panel(canvas, HudArt::kBarVerticalBottom);
+    for (int button = 0; button < HudArt::kBarButtonCount; ++button)
+        States(canvas, HudArt::VerticalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
+    States(canvas, HudArt::kStatusExpandRects, "");
+    const auto bar = [&](const SheetRect& rect, uint32_t top, uint32_t bottom) {
+        const Rect area = RectOf(rect);
+        canvas.Set(area, LinearGradient({0, float(area.top)}, top, {0, float(area.bottom)}, bottom));
+    };
+    bar(HudArt::kHitPointBar, 0xFFFF6050, 0xFF901810);
+    bar(HudArt::kManaBar, 0xFF60A0FF, 0xFF103090);
+    bar(HudArt::kExperienceBarLeft, 0xFFFFE060, 0xFFFFE060);
+    bar(HudArt::kExperienceBarRight, 0xFFFFE060, 0xFFFFE060);
+    for (const SheetRect& part : {HudArt::kPanelLeft, HudArt::kPanelRight, HudArt::kExPanelLeft, HudArt::kExPanelRight})
+        Panel(canvas, part);
+}
+
+/// The war button's frames glow brighter and darker in turn; the siege frames are blue.
+void PaintThirdSheet(CCanvas& canvas)
+{
+    for (int row = 0; row < 6; ++row)
+    {
+        for (int column = 0; column < 9; ++column)
+        {
+            const Rect cell = Rect::At(column * 27, row * 25, 27, 25);
+            const bool siege = row >= 3;
+            const float glow = 0.5f + 0.5f * static_cast<float>((column + row) % 6) / 5.0f;
+            const uint32_t colour = Shade(siege ? 0xFF4080E0 : 0xFFE06020, glow);
+            canvas.Set(cell, 0).RoundedRect(cell, 3, colour).Frame(cell, kGold, 1, 3).CenteredText(cell, "S", kLetter);
+        }
+    }
+}
+
+void PaintChatFrame(CCanvas& canvas, const ChatArt::FramePieces& pieces)
+{
+    for (const SheetRect& piece : {pieces.left, pieces.middle, pieces.right})
+    {
+        const Rect area = RectOf(piece);
+        canvas.Set(area, 0x90201810);
+        canvas.Fill(Rect::At(area.left, 0, area.Width(), 2), kGold);
+        canvas.Fill(Rect::At(area.left, area.bottom - 2, area.Width(), 2), kDarkGold);
+    }
+    canvas.Fill(Rect::At(pieces.left.left, 0, 2, pieces.left.bottom), kGold);
+    canvas.Fill(Rect::At(pieces.right.right - 2, 0, 2, pieces.right.bottom), kGold);
+}
+
+void PaintSmallChatSheet(CCanvas& canvas)
+{
+    PaintChatFrame(canvas, ChatArt::kSmallFrame);
+    Panel(canvas, ChatArt::kInputRowLeft);
+    Panel(canvas, ChatArt::kInputRowRight);
+    constexpr std::string_view kModeLetters[] = {"W", "S", "T", "P", "G"};
+    for (int box = 0; box < 5; ++box)
+    {
+        const Rect off = RectOf(ChatArt::ModeBoxRect(box, 0));
+        const Rect on = RectOf(ChatArt::ModeBoxRect(box, 1));
+        canvas.Set(off, 0xFF3A2E20).Frame(off, kDarkGold).CenteredText(off, kModeLetters[box], 0xFF9A8A70);
+        canvas.Set(on, 0xFFB08030).Frame(on, kGold).CenteredText(on, kModeLetters[box], 0xFFFFFFFF);
+    }
+}
+
+void PaintRankSheet(CCanvas& canvas)
+{
+    const std::string_view arrows[] = {"<", ">"};
+    for (int button = 0; button < 2; ++button)
+    {
+        for (int state = 0; state < 3; ++state)
+        {
+            const SheetRect rect{button * 13, state * 13, button * 13 + 13, state * 13 + 13};
+            Face(canvas, rect, state == 0 ? 0 : (state == 1 ? 2 : 1), arrows[button]);
+        }
+    }
+}
+
+Image PaintHelpPicture(int number)
+{
+    CCanvas canvas(256, 256, 0xFF18222E);
+    canvas.Frame(canvas.Bounds().Inset(2), kGold, 2);
+    canvas.Text(12, 12, Format("Help, page %d", number), kLetter, 2);
+    const std::string_view lines[4][3] = {
+        {"Click the ground to walk.", "Hold the right button", "to turn the view."},
+        {"Enter opens the chat line;", "/p, /g, /c and /s", "speak to others."},
+        {"The bar below opens the", "map, the inventory", "and the guild."},
+        {"F12 hides the windows.", "H shows this help.", "Good travels!"},
+    };
+    for (int line = 0; line < 3; ++line)
+        canvas.Text(12, 60 + line * 20, lines[number - 1][line], 0xFFD0D8E0);
+    return canvas.GetImage();
+}
+
+const Recipe kHelpPictures([](CInstall& install) {
+    for (int number = 1; number <= 4; ++number)
+        WriteTexture(install, Format("Interface\\Help\\Help%02d.dds", number), PaintHelpPicture(number),
+                     PixelFormat::A8R8G8B8, MipLevels::One);
+});
+
+const Recipe kNoticeSounds([](CInstall& install) {
+    install.Write("Sound/NoticeWar.mnd", WriteWave(Melody("E5 G5 C6:4", 0.1f, Voice::Bell)));
+    install.Write("Sound/NoticeNormal.mnd", WriteWave(Melody("C6 E6:4", 0.08f, Voice::Bell)));
+});
+} // namespace
+
+Image PaintHudParts(int sheet, const Image& base)
+{
+    CCanvas canvas(static_cast<int>(base.width), static_cast<int>(base.height));
+    canvas.Draw(0, 0, base);
+    switch (sheet)
+    {
+    case HudArt::kMainSheet:
+        PaintMainSheet(canvas);
+        break;
+    case HudArt::kSecondSheet:
+        PaintSecondSheet(canvas);
+        break;
+    case HudArt::kThirdSheet:
+        PaintThirdSheet(canvas);
+        break;
+    case HudArt::kCompoSheet:
+        States(canvas,
+               {ChatArt::kLayoutRects[0], ChatArt::kLayoutRects[1], ChatArt::kLayoutRects[2], ChatArt::kLayoutRects[3]},
+               "");
+        break;
+    case ChatArt::kSmallSheet:
+        PaintSmallChatSheet(canvas);
+        break;
+    case ChatArt::kLargeSheet:
+        PaintChatFrame(canvas, ChatArt::kLargeFrame);
+        break;
+    case 18:
+        PaintRankSheet(canvas);
+        break;
+    default:
+        break;
+    }
+    return canvas.GetImage();
+}
+} // namespace sample
