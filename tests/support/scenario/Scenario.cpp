@@ -10,6 +10,7 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
@@ -60,7 +61,8 @@ CScenario::CScenario(const ScenarioOptions& options)
     if (m_options.launcherWindow)
         m_launcher.reset(MakeLauncherWindow());
     StartOptions start;
-    start.programFolder = FolderWithSeparator(SampleInstall());
+    start.programFolder =
+        FolderWithSeparator(m_options.programFolder.empty() ? SampleInstall() : m_options.programFolder);
     start.commandLine = m_options.commandLine.empty() ? LoopbackAddress() + " 0 tail" : m_options.commandLine;
     m_app = std::make_unique<CClientApp>(start);
 }
@@ -73,7 +75,10 @@ CScenario::~CScenario()
 
 StartFailure CScenario::Start()
 {
-    return m_app->Start(GetModuleHandleA(nullptr));
+    const StartFailure failure = m_app->Start(GetModuleHandleA(nullptr));
+    // Taken over where the system's clock stands, so that no timer sees time go back.
+    m_clock.emplace(TickCount() + 1);
+    return failure;
 }
 
 void CScenario::Step(int frames)
@@ -85,7 +90,8 @@ void CScenario::Step(int frames)
             m_quit = true;
             return;
         }
-        m_clock.Advance(m_options.frameMilliseconds);
+        if (m_clock)
+            m_clock->Advance(m_options.frameMilliseconds);
         m_app->Update();
         m_app->Render();
     }
@@ -113,7 +119,13 @@ void CScenario::ReachLogin()
         return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kLogin && dialog && dialog->IsVisible() &&
                socket && socket->GetHandler(LinkSlot::Auth);
     });
-    ASSERT_TRUE(reached) << "the login window did not come up with the authentication link open";
+    ASSERT_TRUE(reached) << "the login window did not come up with the authentication link open: "
+                         << (m_quit ? "the client quit" : "") << " scene "
+                         << (HasSceneMgr() ? GetSceneMgr().GetCurrentIndex() : -1)
+                         << (CLoginDlg::GetInstance() ? " window made" : " no window")
+                         << (CClientSocket::GetInstance() && CClientSocket::GetInstance()->GetHandler(LinkSlot::Auth)
+                                 ? " link open"
+                                 : " no link");
 }
 
 void CScenario::ReachServerChoice()

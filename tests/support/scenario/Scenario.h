@@ -36,12 +36,14 @@ struct ScenarioOptions
     std::string commandLine;
     /// Makes the window titled "Login" that the client insists on.
     bool launcherWindow = true;
+    /// Where "Language\" and "KEYMSG.txt" are looked for; empty for the sample install.
+    std::string programFolder;
     /// How long a frame lasts on the test clock.
     uint32_t frameMilliseconds = 16;
     standin::ServerOptions server;
 };
 
-/// The client's start-up, frames and input, on the test clock. One exists at a time.
+/// The client's start-up, then its frames and input on the test clock. One exists at a time.
 class CScenario
 {
 public:
@@ -79,7 +81,8 @@ public:
 
     CClientApp& App() { return *m_app; }
     standin::CServer& Server() { return *m_server; }
-    CManualClock& Clock() { return m_clock; }
+    /// The test clock, from the end of start-up on; start-up itself measures the machine in real time.
+    CManualClock& Clock() { return *m_clock; }
     bool HasQuit() const { return m_quit; }
     int ExitCode() const { return m_exitCode; }
     /// How often the launcher's window was told to close.
@@ -93,7 +96,7 @@ public:
 
 private:
     ScenarioOptions m_options;
-    CManualClock m_clock;
+    std::optional<CManualClock> m_clock;
     CSampleClientKey m_key;
     std::unique_ptr<standin::CServer> m_server;
     UniqueWindow m_launcher;
