@@ -4,8 +4,14 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
@@ -135,7 +141,45 @@ void CScenario::ReachServerChoice()
     Type(LoginPassword(), "secret");
     Key(VK_RETURN);
     ASSERT_TRUE(WaitForRequest(Command::AuthAccount));
-    ASSERT_TRUE(StepUntil([] { return GetNetworkData().account.accountId != 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        const CCharSlotDlg* servers = CCharSlotDlg::GetInstance();
+        return GetNetworkData().account.accountId != 0 && servers && servers->IsVisible();
+    })) << "the server list did not come up after the account login";
+}
+
+void CScenario::ReachCharacterSelect()
+{
+    ReachServerChoice();
+    const CCharSlotDlg& servers = *CCharSlotDlg::GetInstance();
+    Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::ServerList), POINT{20, 6});
+    Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::Choose));
+    // The confirmation's second button sends the choice.
+    ASSERT_TRUE(StepUntil([&] { return ClickBoxButton(MessageBoxControl::kSecondFree); }));
+    ASSERT_TRUE(WaitForRequest(Command::AuthUnifiedCharSelect));
+    ASSERT_TRUE(WaitForRequest(Command::UserLogin));
+    ASSERT_TRUE(StepUntil([] {
+        return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
+               GetGameData().phase == GamePhase::CharacterSelect;
+    })) << "the character select did not come";
+}
+
+void CScenario::Click(const CGUIObject& control, std::optional<POINT> offset)
+{
+    const CGUIObject* form = control.GetParentForm();
+    const GUIPoint inForm = control.GetPositionInForm();
+    const int x = (form ? form->GetX() : 0) + inForm.x + (offset ? offset->x : control.GetWidth() / 2);
+    const int y = (form ? form->GetY() : 0) + inForm.y + (offset ? offset->y : control.GetHeight() / 2);
+    Click(x, y);
+}
+
+bool CScenario::ClickBoxButton(int button)
+{
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    const CGUIButton* found = box ? box->GetButton(button) : nullptr;
+    if (!found || !found->IsVisible())
+        return false;
+    Click(*found);
+    return true;
 }
 
 void CScenario::Click(int x, int y)

@@ -24,6 +24,7 @@
 #include <string_view>
 
 class CGUIEditBase;
+class CGUIObject;
 class CGameData;
 class CLoginScene;
 class CNetworkData;
@@ -60,13 +61,18 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
     void ReachLogin();
-    /// Logs in with the sample account and chooses the first server: the character select is reached once the
-    /// user-login reply has come.
+    /// Logs in with the sample account: the server list comes up.
     void ReachServerChoice();
+    /// Chooses the first server and confirms it: the user login's reply brings the character select.
+    void ReachCharacterSelect();
 
     // Input, through the client's window procedure.
 
     void Click(int x, int y);
+    /// At the control's middle, or at that offset from its corner.
+    void Click(const CGUIObject& control, std::optional<POINT> offset = {});
+    /// The button of the front message box; false without one.
+    [[nodiscard]] bool ClickBoxButton(int button);
     void Key(WPARAM key);
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);

@@ -4,6 +4,7 @@
 #include "client/game/control/DirectInput.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tests/support/Png.h"
 
 #include <cmath>
 #include <numbers>
@@ -47,6 +48,7 @@ TEST_F(MouseControl, AClickRunsToWithinSeventyUnitsSendingPredictedMovesFourTime
     EXPECT_FALSE(control.orders.moving);
     EXPECT_GT(Horizontal(own->GetPosition(), start), 450);
     EXPECT_LE(Horizontal(own->GetPosition(), control.orders.destination), 70);
+    test::SavePng("player-mouse-camera", Capture());
 
     // While running, a move goes out every 250 ms, a quarter second of running ahead of the character.
     std::vector<test::ControlRecord::Move> running;
@@ -108,6 +110,9 @@ TEST_F(KeyboardControl, WWithATurnsTheModelFortyFiveDegreesAndLettingGoTurnsItBa
     EXPECT_NEAR(Turn(facing, model.GetDirection()), 0, 1e-4f);
     EXPECT_FLOAT_EQ(own->GetDiagonalTurn(), 0);
 
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(400, 300, {'W'});
+    test::SavePng("player-keyboard-camera", Capture());
     Frame(400, 300, {'S'});
     EXPECT_EQ(own->channels.lower, CreatureAction::WalkBack);
 }
