@@ -142,4 +142,16 @@ TEST_F(CreatureActions, ChoosesTheAttackFromTheMovementAndTheAttackStep)
         EXPECT_TRUE(player->CheckActionCancel(-1, -1)) << c.lower;
         EXPECT_EQ(player->channels.upper, c.upper) << c.lower;
     }
+
+    // Out of a dodge only some classes attack, from the side they dodged to.
+    for (const uint32_t dodge : {A::DodgeLeft, A::DodgeRight})
+    {
+        GetCharDataMgr().GetCharData(1)->identity.classId = 2;
+        player->channels = {.upper = dodge, .lower = dodge, .upperLooping = true};
+        EXPECT_FALSE(player->CheckActionCancel(-1, -1));
+        GetCharDataMgr().GetCharData(1)->identity.classId = 5;
+        player->channels = {.upper = dodge, .lower = dodge, .upperLooping = true};
+        EXPECT_TRUE(player->CheckActionCancel(-1, -1));
+        EXPECT_EQ(player->channels.upper, dodge == A::DodgeLeft ? A::AttackLeft : A::AttackRight);
+    }
 }

@@ -135,3 +135,36 @@ TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
     effect.TrimWeaponEffects(2);
     EXPECT_EQ(effect.GetWeaponEffects().size(), 1u);
 }
+
+TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
+{
+    TAVCreature* player = AddPlayer(1, {1, -90, 560});
+    player->GetModel()->SetMotion("WAIT");
+    const auto frame = [&] {
+        Step();
+        player->GetEffect()->UpdateBodyEffects();
+        for (int32_t i = GetEffectMgr().GetWorldEffectCount() - 1; i >= 0; --i)
+            GetEffectMgr().UpdateWorldEffect(static_cast<size_t>(i));
+        FinishLoading();
+        return RenderFrame([&] {
+            // The scene sets its states each frame; here the effects' states are put back by hand.
+            DWORD states = 0;
+            Device()->CreateStateBlock(D3DSBT_ALL, &states);
+            Manager().RenderModels(Device());
+            GetEffectMgr().RenderWorldEffects();
+            Device()->ApplyStateBlock(states);
+            Device()->DeleteStateBlock(states);
+        });
+    };
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const Image plain = frame();
+    test::SavePng("creature_no_aura", plain);
+
+    player->GetEffect()->SetEnchantEffect(20, true, false, 1, 1);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const Image stunned = frame();
+    test::SavePng("creature_stun_aura", stunned);
+    EXPECT_GT(test::CountChangedPixels(plain, stunned), 50u);
+}
