@@ -1,10 +1,14 @@
 #include "client/ui/chat/AdminActions.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
@@ -48,6 +52,37 @@ void PrintPosition()
     const CVector3 at = own->GetPosition();
     Print(Format("X = %f, Y = %f, Z = %f, Dir = %f", at.x * 0.01, at.y * 0.01, at.z * 0.01, direction),
           ChatType::kInfo);
+}
+
+/// Prints the first missing piece and refuses, or asks the server how the named character stands to the player.
+void ReportRelation(const AdminPlan& plan)
+{
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    CCharDataManager& records = GetCreatureMgr().GetCharDataMgr();
+    const CharData* rival = records.GetCharDataByName(plan.name);
+    const char* missing = nullptr;
+    if (!GetCreatureMgr().GetCreature(ownId))
+        missing = "Not Self Creature";
+    else if (!records.GetCharData(ownId))
+        missing = "Not Self Data";
+    else if (!rival)
+        missing = "Not Rival Data";
+    else if (!GetCreatureMgr().GetCreature(rival->id))
+        missing = "Not Rival Creature";
+    if (missing)
+    {
+        Print(missing, ChatType::kInfo);
+        return Refuse();
+    }
+    CharAdminCmdRequest request = plan.Request();
+    request.subject = static_cast<uint16_t>(CRelationRules::GetInstance().GetMode());
+    if (request.subject == 0)
+    {
+        request.zone = 0;
+        request.channel = GetGameData().display.relationDetail;
+    }
+    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
+    SendCharAdminCmd(GameLink(), request);
 }
 
 void ShowInterface(bool shown)
@@ -104,8 +139,7 @@ void RunAdminPlan(const AdminPlan& plan)
         // TODO(M): the model change, refused outside control mode 0 (issue 14).
         return Send(plan);
     case AdminAction::Relation:
-        // TODO(M): the relation report needs the relation of the named character to the player (issue 14).
-        return Refuse();
+        return ReportRelation(plan);
     case AdminAction::Goto:
         // TODO(M): the ground's height under the point (issue 14).
         return Refuse();
