@@ -4,15 +4,21 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/sound/BgmMgr.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/link/AuthLink.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/AdminCommands.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Format.h"
@@ -92,20 +98,44 @@ void ShowInterface(bool shown)
         scene->ShowWindows(shown);
 }
 
+/// Back to the login screen without ending the client.
 void Relogin()
 {
+    constexpr uint16_t kAuthPort = 10210;
     CGameData& game = GetGameData();
     game.ClearWorldState();
-    if (CClientSocket* socket = CClientSocket::GetInstance())
+    CClientSocket* socket = CClientSocket::GetInstance();
+    if (socket)
         socket->CloseLink(LinkSlot::Game);
+    CClientApp* app = FindClientApp();
+    if (app)
+        app->Update();
+
+    CSceneMgr& scenes = GetSceneMgr();
+    if (auto* login = dynamic_cast<CLoginScene*>(scenes.FindScene(CScene::kLogin)))
+        login->SetLoggedIn(false);
+    scenes.SetScene(CScene::kSplash);
     game.phase = GamePhase::None;
+    // 1 would have the authentication link log in again by itself, as the return to character select does.
     game.account.relogin = 2;
+
     GetCreatureMgr().RemoveAll();
+    if (CSceneLayer* layer = game.GetSceneLayer())
+    {
+        layer->ReleaseTreeMeshes();
+        layer->UnloadZone();
+    }
     game.DestroyGameProcess();
     GetNetworkData().ownCharacterId = 0;
     game.SetPickedItem(nullptr, false);
-    // TODO(L): release the trees and the zone, reset the music, connect the authentication link on 10210 again and
-    // restart at the splash scene (issue 13).
+    CBgmMgr::GetInstance().Reset();
+    BaseGraphicsLayer::SetClearColor(0xFF000000);
+
+    if (socket && app)
+        socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
+                        std::make_unique<CAuthEventHandler>());
+    if (CScene* splash = scenes.FindScene(CScene::kSplash))
+        splash->Create();
 }
 } // namespace
 
