@@ -155,3 +155,17 @@ TEST_F(ChatCommands, AdministratorCommandsGoOutForTheirLevel)
     EXPECT_EQ(LastRow(), TableText(571));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChatCommands, EnterInTheOpenLineSendsIt)
+{
+    chat.Collapse();
+    chat.ToggleInput();
+    gui.Type("good day");
+    gui.Key(VK_RETURN);
+    EXPECT_EQ(NextChat(), std::pair(0, std::string("good day")));
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    EXPECT_EQ(LastRow(), "Me : good day");
+}
+} // namespace
