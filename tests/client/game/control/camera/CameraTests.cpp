@@ -1,10 +1,12 @@
 // The game camera in the sample world: where it puts the eye, how it dips, shakes and tints, and the colour blend.
 
+#include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/ControlCamera.h"
+#include "client/game/control/GameEffectScriptHost.h"
 #include "common/base/FrameTimers.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/world/TestWorld.h"
@@ -204,5 +206,30 @@ TEST(LerpColor, BlendsEachChannelAndUsesOnlyTheFractionOfLargeSteps)
         EXPECT_EQ(LerpColor(out, blend.a, blend.b, blend.fraction), blend.expected) << std::hex << blend.a;
         EXPECT_EQ(out, blend.expected);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameCamera, TheGamesScriptHostStartsTheCamerasEffectsInMilliseconds)
+{
+    CGameEffectScriptHost host;
+    SetEffectScriptHost(&host);
+    camera.mode = CControlCamera::kFollow;
+    GetEffectScriptHost().StartScreenTint(100, 200, 100, 0xFFFFFFFF);
+    std::vector<uint32_t> colours;
+    for (int tick = 1; tick <= 40; ++tick)
+    {
+        NextFrame();
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+        colours.push_back(CSceneLayer::ScreenFlashColor);
+    }
+    EXPECT_EQ(colours[4], 0x7F7F7F7Fu) << "100 ms are 10 ticks at 100 a second";
+    EXPECT_EQ(colours[39], 0u);
+
+    GetEffectScriptHost().StartCameraQuake(50, {5, 5, 5});
+    EXPECT_TRUE(IsCameraQuakeRunning());
+    EXPECT_EQ(GetEffectScriptHost().FindCreature(12), nullptr);
+    SetEffectScriptHost(nullptr);
 }
 } // namespace
