@@ -57,11 +57,14 @@ CHelpDlg::CHelpDlg()
         SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
     SetTitleSprite(m_sprites.Make(PaintTitle()));
     SetFrameType(5);
+    SetBackgroundSprite(m_sprites.Make(CGUIImage::CreateImage(kSize.width, kSize.height - 34)));
     BuildControls(kControls);
     for (int i = 0; i < kPictureCount; ++i)
     {
         m_textures[static_cast<size_t>(i)] = std::make_unique<CTexture>();
-        Get<CGUIIconLabel>(static_cast<int>(Control::Picture1) + i).SetOwnedIcon(std::make_unique<CSpriteRecord>());
+        auto& picture = Get<CGUIIconLabel>(static_cast<int>(Control::Picture1) + i);
+        picture.SetOwnedIcon(std::make_unique<CSpriteRecord>());
+        picture.SetBlendStates(true);
     }
     g_helpDlg = this;
 }
@@ -71,6 +74,7 @@ CHelpDlg::~CHelpDlg()
     if (g_helpDlg == this)
         g_helpDlg = nullptr;
     SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
 }
 
 void CHelpDlg::LoadPictures()

@@ -3,7 +3,10 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
@@ -28,10 +31,8 @@ constexpr int kNoRankingText = 2236;
 constexpr uint32_t kItemColour = 0xFF00FFFF;
 constexpr int kRankSheet = 18;
 
-constexpr WindowLayout kLayout = {.size = {322, 413}, .frameType = 1, .centred = true};
-constexpr BodyMark kMarks[] = {
-    Box({11, 96}, {296, 268}),
-};
+constexpr GUISize kSize = {322, 413};
+constexpr int kTitleHeight = 15;
 
 constexpr SheetRect kPreviousRects[] = {{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}};
 constexpr SheetRect kNextRects[] = {{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}};
@@ -87,6 +88,35 @@ std::optional<size_t> FilterIndex(uint8_t filter)
     return static_cast<size_t>(found - CRankingDlg::kFilters.begin());
 }
 
+/// The frame's pieces are 256 wide: the window joins the left and the right half of each.
+void BlitWide(CGUIImage& image, const SheetRect& piece, int y)
+{
+    const int half = image.GetWidth() / 2;
+    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
+    image.Blit({piece.left, piece.top, piece.left + half, piece.bottom}, 0, y, sheet);
+    const int rest = image.GetWidth() - half;
+    image.Blit({piece.right - rest, piece.top, piece.right, piece.bottom}, half, y, sheet);
+}
+
+CGUIImage PaintTitle()
+{
+    CGUIImage title = CGUIImage::CreateImage(kSize.width, kTitleHeight);
+    BlitWide(title, kFrameTopRect, 0);
+    return title;
+}
+
+CGUIImage PaintBody()
+{
+    const int height = kSize.height - kTitleHeight;
+    CGUIImage body = CGUIImage::CreateImage(kSize.width, height);
+    const int bottom = height - kFrameBottomRect.Height();
+    for (int y = 0; y < bottom; y += kFrameMiddleRect.Height())
+        BlitWide(body, kFrameMiddleRect, y);
+    BlitWide(body, kFrameBottomRect, bottom);
+    body.DrawFrame(11, 96, 296, 268, BodyMark::kBoxBorder, BodyMark::kBoxInside, 1);
+    return body;
+}
+
 int32_t PlayerRace()
 {
     const CGameData* game = FindGameData();
@@ -101,7 +131,12 @@ CRankingDlg* GetRankingDlg()
 
 CRankingDlg::CRankingDlg()
 {
-    SetUpFrame(kLayout, kMarks);
+    SetSize(kSize.width, kSize.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
+    SetFrameType(1);
+    SetTitleSprite(m_sprites.Make(PaintTitle()));
+    SetBackgroundSprite(m_sprites.Make(PaintBody()));
     BuildControls(kControls);
     auto& combo = Get<CGUIComboBox>(Control::Classes);
     if (const std::optional<RaceClasses> classes = ClassesOf(PlayerRace()))
@@ -112,6 +147,7 @@ CRankingDlg::CRankingDlg()
         CGUIImage ground = CGUIImage::CreateImage(77, 148);
         ground.DrawFrame(0, 0, 76, classes->listHeight, 0xFF959595, 0xE0101010, 1);
         combo.GetDropList().SetBackground(m_sprites.Make(ground));
+        combo.SetText(TableText(kAllClassesText));
     }
     g_rankingDlg = this;
 }
@@ -120,6 +156,8 @@ CRankingDlg::~CRankingDlg()
 {
     if (g_rankingDlg == this)
         g_rankingDlg = nullptr;
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
 }
 
 std::optional<int32_t> CRankingDlg::FilterOfItem(int32_t race, int item)

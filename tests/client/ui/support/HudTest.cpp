@@ -37,7 +37,7 @@ HudTest::~HudTest()
 Image HudTest::DrawGUI()
 {
     return RenderFrame([&] {
-        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}});
+        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
         CGUIRectFiller::FillRect(0, 0, kWidth, kHeight, 255, PackSpriteColour(255, kCanvas) & 0xFFFFFF);
         CGUIManager::GetInstance()->Render();
     });

@@ -1,0 +1,143 @@
+#include "benchmarks/support/Target.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/text/TextTable.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "client/ui/hud/StatusDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
+#include "client/ui/ranking/RankingDlg.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/gui/GUIDriver.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace
+{
+/// The head-up windows of the world, each showing something, on the sample install.
+struct Hud
+{
+    Hud()
+    {
+        SetSocialRequestState(&social);
+        CFontManager::Create();
+        CFontManager::GetInstance()->InitDevice();
+        const std::string install = test::SampleInstall();
+        LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt"));
+        chat = std::make_unique<CChatDlg>(0, 470, 1);
+        status = std::make_unique<CStatusDlg>(0, 0, 2);
+        bar = std::make_unique<CDlgControl>(555, 559, 0);
+        help = std::make_unique<CHelpDlg>();
+        ranking = std::make_unique<CRankingDlg>();
+        for (CGUIWindow* window : std::initializer_list<CGUIWindow*>{chat.get(), status.get(), bar.get()})
+            window->Show(true);
+        for (int i = 0; i < 30; ++i)
+            chat->AddMessage("Ann : a line of chat number " + std::to_string(i), 0, ChatType::kNormal);
+        CNoticeMgr::GetInstance().AddNotice("The gates open at dusk.\\nBring your guild.", NoticeColour::kNormal,
+                                            1.0e9f, false);
+    }
+
+    ~Hud()
+    {
+        chat.reset();
+        status.reset();
+        bar.reset();
+        help.reset();
+        ranking.reset();
+        CNoticeMgr::DestroyInstance();
+        UnloadTextTable();
+        CFontManager::Destroy();
+        SetSocialRequestState(nullptr);
+    }
+
+    /// A frame of the in-game scene's windows: their update, the notices, the drawing.
+    void Frame()
+    {
+        bool handled = false;
+        bool over = false;
+        CGUIManager::GetInstance()->UpdateForms(handled, over);
+        CNoticeMgr::GetInstance().Update(16.0f);
+        SetRenderStates(BaseGraphicsLayer::GetDevice(),
+                        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        CGUIManager::GetInstance()->Render();
+        GetNoticeView().Draw(BaseGraphicsLayer::GetDevice(), CNoticeMgr::GetInstance(), 800);
+    }
+
+    test::CTestDevice device{{.width = 800, .height = 600}};
+    test::CGUIDriver gui;
+    CSocialRequestState social;
+    std::unique_ptr<CChatDlg> chat;
+    std::unique_ptr<CStatusDlg> status;
+    std::unique_ptr<CDlgControl> bar;
+    std::unique_ptr<CHelpDlg> help;
+    std::unique_ptr<CRankingDlg> ranking;
+};
+
+uint64_t FileReads()
+{
+    IO_COUNTERS counters{};
+    GetProcessIoCounters(GetCurrentProcess(), &counters);
+    return counters.ReadOperationCount;
+}
+
+void UnchangedHudFrame(benchmark::State& state)
+{
+    Hud hud;
+    for (int i = 0; i < 3; ++i)
+    {
+        hud.device.BeginFrame();
+        hud.Frame();
+        hud.device.PresentFrame();
+    }
+    for (auto _ : state)
+    {
+        hud.device.BeginFrame();
+        hud.Frame();
+        hud.device.PresentFrame();
+    }
+
+    hud.device.BeginFrame();
+    const uint64_t readsBefore = FileReads();
+    const test::DeviceCounts calls = test::DeviceUseOf([&] { hud.Frame(); });
+    const uint64_t reads = FileReads() - readsBefore;
+    hud.device.PresentFrame();
+    // The same counter sees the help window read its four pictures, so a frame that read a file would show.
+    const uint64_t loadBefore = FileReads();
+    hud.help->LoadPictures();
+    ReadWholeFile(JoinPath(test::SampleInstall(), "Language\\ENG\\Script.mcf"));
+    const bool seesReads = FileReads() > loadBefore;
+    state.counters["textures"] = static_cast<double>(calls.textures);
+    // A counter that cannot see reads proves nothing: the figure then misses its target.
+    state.counters["files"] = seesReads ? static_cast<double>(reads) : 1e9;
+}
+
+/// One more chat line after `state.range(0)` earlier ones.
+void AddChatLine(benchmark::State& state)
+{
+    Hud hud;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        hud.chat->AddMessage("Bo : earlier line " + std::to_string(i), 7, ChatType::kNormal);
+    int next = 0;
+    for (auto _ : state)
+        hud.chat->AddMessage("Cy : a new line of chat " + std::to_string(next++), 7, ChatType::kNormal);
+}
+
+BENCHMARK(UnchangedHudFrame);
+BENCHMARK(AddChatLine)->Arg(200)->Arg(10000);
+
+const bench::Target kHudTextures("Textures created in a frame of unchanged head-up windows",
+                                 bench::Counter("UnchangedHudFrame", "textures"), 0);
+const bench::Target kHudFiles("Files read in a frame of unchanged head-up windows",
+                              bench::Counter("UnchangedHudFrame", "files"), 0);
+const bench::Target kChatLine("A chat line after 10,000 lines against one after 200",
+                              bench::Ratio("AddChatLine/10000", "AddChatLine/200"), 1.3);
+} // namespace

@@ -1,0 +1,171 @@
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/game/handlers/RankingHandlers.h"
+#include "client/game/link/GameLink.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUIHintButton.h"
+#include "client/gui/widgets/GUIIconLabel.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/gui/widgets/GUIProgressBar.h"
+#include "client/ui/hud/CastleNoticeDlg.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "client/ui/hud/TargetDlg.h"
+#include "client/ui/ranking/RankingDlg.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/ui/support/HudTest.h"
+#include "tests/support/Hex.h"
+
+namespace
+{
+using HudWindows = test::HudTest;
+
+TEST_F(HudWindows, TheButtonBarTurnsVerticalAndBackWithItsTooltips)
+{
+    CDlgControl bar(400, 300, 0);
+    bar.Show(true);
+    using Control = CDlgControl::Control;
+    const GUIRect before = bar.Get<CGUIButton>(Control::Help).GetTooltip()->GetAnchor();
+    CaptureGUI("button_bar_horizontal");
+
+    gui.Click(400 + 221 + 5, 300 + 3 + 4);
+    EXPECT_EQ(bar.IsVertical(), 1);
+    EXPECT_EQ(bar.GetWidth(), 41);
+    EXPECT_EQ(bar.GetHeight(), 268);
+    const CGUIButton& help = bar.Get<CGUIButton>(Control::Help);
+    EXPECT_EQ(help.GetY(), 209);
+    EXPECT_EQ(help.GetTooltip()->GetAnchor(), help.GetRect());
+    CaptureGUI("button_bar_vertical");
+
+    gui.Click(400 + 18 + 5, 300 + 3 + 4);
+    EXPECT_EQ(bar.IsVertical(), 0);
+    EXPECT_EQ(bar.GetWidth(), 245);
+    EXPECT_EQ(bar.Get<CGUIButton>(Control::Help).GetTooltip()->GetAnchor(), before);
+}
+
+TEST_F(HudWindows, TheWarButtonTakesTheSiegeTimeButtonsPlace)
+{
+    CDlgControl bar(0, 0, 1);
+    EXPECT_EQ(bar.IsVertical(), 1);
+    using Control = CDlgControl::Control;
+    EXPECT_FALSE(bar.GetWarButton().IsVisible());
+    bar.SetWarButton(1);
+    EXPECT_TRUE(bar.GetWarButton().IsVisible());
+    EXPECT_FALSE(bar.Find(Control::SiegeTime)->IsVisible());
+    EXPECT_EQ(bar.GetWarButton().GetY(), 153);
+    bar.SetWarButton(2);
+    EXPECT_GE(bar.GetWarButton().GetCurrentFrame(0), 12);
+    bar.SetWarButton(0);
+    EXPECT_FALSE(bar.GetWarButton().IsVisible());
+    EXPECT_TRUE(bar.Find(Control::SiegeTime)->IsVisible());
+}
+
+TEST_F(HudWindows, RankingPagesNumberTheirRowsOnAndKeepWholeNames)
+{
+    CRankingDlg ranking;
+    ranking.Show(true);
+    std::vector<RankingEntry> entries;
+    for (int i = 0; i < 18; ++i)
+        entries.push_back({"Player" + std::to_string(i), 1000 - i, static_cast<uint8_t>(50 - i), 19});
+    entries[1].name = "ABCDEFGHIJKLMNOP";
+    ranking.SetEntries(19, 2, entries);
+    ranking.ShowEntries(19);
+    const auto& list = ranking.Get<CGUIListView>(CRankingDlg::Control::List);
+    ASSERT_EQ(list.GetRowCount(), 18);
+    EXPECT_EQ(*list.GetCellText(0, 0), "37");
+    EXPECT_EQ(*list.GetCellText(17, 0), "54");
+    EXPECT_EQ(*list.GetCellText(1, 2), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(*list.GetCellText(0, 3), "1000");
+    ranking.ShowEntries(3);
+    EXPECT_EQ(list.GetRowCount(), 0) << "a filter outside the fifteen";
+    ranking.ShowEntries(19);
+    CaptureGUI("ranking");
+
+    EXPECT_EQ(CRankingDlg::FilterOfItem(0, 0), 0);
+    EXPECT_EQ(CRankingDlg::FilterOfItem(0, 8), 12);
+    EXPECT_EQ(CRankingDlg::FilterOfItem(1, 6), 24);
+    EXPECT_FALSE(CRankingDlg::FilterOfItem(1, 7));
+    EXPECT_FALSE(CRankingDlg::FilterOfItem(2, 0));
+}
+
+TEST_F(HudWindows, TheRankingReplyTakesOnlyTheWholeEntriesPresent)
+{
+    CRankingDlg ranking;
+    // Filter 5, page 1, a count of 3 with two whole entries and part of a third.
+    Bytes reply = test::Hex("FF 00*11 01000000 05 01 0300 'Ann' 00*13 64000000 0A 05 'Bob' 00*13 32000000 09 06 "
+                            "'Cy' 00*5");
+    reply[2] = static_cast<uint8_t>(reply.size());
+    reply[3] = 0xC0;
+    CGameEventHandler link;
+    EXPECT_TRUE(ParseCharRankingInfo(link, reply));
+    EXPECT_TRUE(ranking.IsVisible());
+    const auto& list = ranking.Get<CGUIListView>(CRankingDlg::Control::List);
+    ASSERT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(*list.GetCellText(0, 0), "19");
+    EXPECT_EQ(*list.GetCellText(1, 2), "Bob");
+    EXPECT_EQ(ranking.GetPage(), 1);
+
+    // An error keeps what the window shows.
+    reply[8] = 1;
+    ranking.Show(false);
+    ParseCharRankingInfo(link, reply);
+    EXPECT_FALSE(ranking.IsVisible());
+    EXPECT_EQ(list.GetRowCount(), 2);
+}
+
+TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)
+{
+    CManualClock clock;
+    ReplaceClock(&clock);
+    CCastleNoticeDlg notice;
+    notice.SetNotice(std::string_view("ABCDEFGHIJKLMN", 14));
+    EXPECT_EQ(notice.GetGuildName(), "ABCDEFGHIJK");
+    notice.Show(true);
+    bool handled = false;
+    bool over = false;
+    const auto line3 = [&] { return notice.Get<CGUILabel>(CCastleNoticeDlg::Control::Line3).GetText(); };
+    notice.Update(handled, over);
+    EXPECT_EQ(line3(), FormatTableText(4040, 10));
+    CaptureGUI("castle_notice");
+    clock.Advance(10999);
+    notice.Update(handled, over);
+    EXPECT_EQ(line3(), FormatTableText(4040, 0));
+    EXPECT_EQ(notice.Get<CGUIProgressBar>(CCastleNoticeDlg::Control::Progress).GetPos(), 20u);
+    EXPECT_TRUE(notice.IsVisible());
+    clock.Advance(1001);
+    notice.Update(handled, over);
+    EXPECT_FALSE(notice.IsVisible());
+    ReplaceClock(nullptr);
+}
+
+TEST_F(HudWindows, TheHitPointWindowHidesWithoutItsCreature)
+{
+    CTargetDlg target;
+    target.Show(true);
+    bool handled = false;
+    bool over = false;
+    target.Update(handled, over);
+    EXPECT_FALSE(target.IsVisible());
+}
+
+TEST_F(HudWindows, TheHelpWindowLoadsItsFourPicturesAtEachEntry)
+{
+    CHelpDlg help;
+    help.Show(true);
+    help.LoadPictures();
+    const std::string first = help.GetTexture(0).GetName();
+    EXPECT_NE(first.find("Help01.dds"), std::string::npos) << first;
+    EXPECT_EQ(help.GetTexture(3).GetWidth(), 256u);
+    help.LoadPictures();
+    EXPECT_EQ(help.GetTexture(0).GetName(), first);
+    const auto frame = CaptureGUI("help");
+    // The first picture's frame and text, not the window's filling.
+    const GUIRect drawn =
+        test::FindDrawn(frame, {help.GetX(), help.GetY() + 34, help.GetX() + 256, help.GetY() + 290}, kCanvas);
+    EXPECT_EQ(drawn.left, help.GetX());
+    EXPECT_EQ(frame.At(static_cast<uint32_t>(help.GetX() + 128), static_cast<uint32_t>(help.GetY() + 200)),
+              0xFF18222Eu);
+}
+} // namespace
