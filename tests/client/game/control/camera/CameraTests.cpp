@@ -1,5 +1,6 @@
 // The game camera in the sample world: where it puts the eye, how it dips, shakes and tints, and the colour blend.
 
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
@@ -231,5 +232,35 @@ TEST_F(GameCamera, TheGamesScriptHostStartsTheCamerasEffectsInMilliseconds)
     EXPECT_TRUE(IsCameraQuakeRunning());
     EXPECT_EQ(GetEffectScriptHost().FindCreature(12), nullptr);
     SetEffectScriptHost(nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
+{
+    CVector3 spot = test::kSampleVillage + CVector3{0, 0, -1500};
+    spot.y = CTerrain::GetInstance().GetHeight(spot);
+    MoveTo(spot + CVector3{-800, 300, 0}, {1, 0, 0});
+    const CVector3 lookAt = spot + CVector3{-600, 120, 0};
+    ExpectNear(CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000), lookAt + CVector3{1000, 0, 0});
+
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    CY3DGeneralChrModel* tower =
+        characters.AddCharacter("NPC_ChrSelect.GCMDS", "", "", -1, nullptr, true, 0, spot.x, spot.y, spot.z);
+    ASSERT_NE(tower, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Step();
+        FinishLoading();
+    }
+    // The house takes its bounds once it has been drawn.
+    Capture();
+    Step();
+    const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
+    EXPECT_LT(eye.x, spot.x) << "in front of the tower's wall";
+    EXPECT_GT(eye.x, lookAt.x + 300);
+    EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
+    characters.RemoveCharacter(tower);
 }
 } // namespace
