@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/control/JoystickInput.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -167,5 +168,20 @@ TEST_F(ChatCommands, EnterInTheOpenLineSendsIt)
     EXPECT_EQ(NextChat(), std::pair(0, std::string("good day")));
     EXPECT_EQ(chat.GetInputEdit().GetText(), "");
     EXPECT_EQ(LastRow(), "Me : good day");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, TheSensitivityTakesTenToTwoHundredAndFifty)
+{
+    Say("/sensitive 9");
+    EXPECT_EQ(LastRow(), TableText(4226));
+    Say("/sensitive 10");
+    EXPECT_EQ(LastRow(), FormatTableText(4225, 10));
+    EXPECT_EQ(CJoystickInput::GetInstance().GetDivisor(), 10);
+    Say("/sensitive");
+    EXPECT_EQ(LastRow(), FormatTableText(4224, 10));
+    CJoystickInput::GetInstance().SetDivisor(200);
 }
 } // namespace
