@@ -152,12 +152,14 @@ CClientApp::CClientApp(StartOptions options)
 CClientApp::~CClientApp()
 {
     Cleanup();
-    if (m_window)
+    // The window goes without the window procedure, which would post a quit for a loop that has ended.
+    if (g_app == this)
+        g_app = nullptr;
+    // A posted WM_DESTROY ends the loop but leaves the window; a real one has destroyed it.
+    if (m_window && IsWindow(m_window))
         DestroyWindow(m_window);
     if (m_classRegistered)
         UnregisterClassA(kWindowTitle, m_instance);
-    if (g_app == this)
-        g_app = nullptr;
     SetCharacterControl(nullptr);
     m_characterControl.reset();
 }
@@ -238,7 +240,8 @@ bool CClientApp::LoadLanguage()
         m_display.language = 0;
     const std::string script = CutPath(folder + "Language\\" + LanguageFolderCode(m_display.language) + "\\Script.mcf");
     const std::string keyNames = CutPath(folder + "KEYMSG.txt");
-    if (!LoadTextTable(script, keyNames))
+    // The script runner ends the process on a missing file, so that case is told apart first.
+    if (!FileExists(script) || !LoadTextTable(script, keyNames))
     {
         ShowError("Can't load Language Script.");
         return false;
@@ -505,7 +508,8 @@ void CClientApp::Cleanup()
 {
     if (CClientSocket::GetInstance())
         CClientSocket::DestroyInstance();
-    GetCreatureMgr().RemoveAll();
+    if (m_gameData)
+        GetCreatureMgr().RemoveAll();
     if (m_displayChanged)
     {
         m_displayChanged = false;
@@ -556,6 +560,7 @@ void CClientApp::Cleanup()
     }
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
+    m_device = nullptr;
     UnloadTextTable();
 }
 

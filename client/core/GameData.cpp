@@ -136,7 +136,7 @@ int CGameData::CreateGameProcess(int32_t nation)
     }
     if (!m_gameProcess)
         m_gameProcess = std::make_unique<CGameProcess>();
-    if (entry.reentry == 0 && account.relogin == 0)
+    if (account.relogin == 0)
         if (CGameScene* scene = GetGameScene())
             scene->Create();
     if (!m_gameProcess)
@@ -169,7 +169,7 @@ void CGameData::EnterCharacterSelect()
     if (m_gameProcess)
         m_gameProcess->LoadCharSelectWorld();
     GetSceneMgr().SetScene(3);
-    if (entry.reentry == 0)
+    if (account.relogin == 0)
     {
         if (CCharSelectScene* select = FindCharSelectScene())
             select->SetChoice(slot->profile.race);
@@ -199,7 +199,7 @@ void CGameData::ReturnToCharacterSelect()
     characterSelect.slots = {};
     characterSelect.slotGuilds = {};
     account.nationChosen = false;
-    entry.reentry = 1;
+    account.relogin = 1;
     UpdateAppOnce();
     GetCharacterControl().ClearDuelTargets();
 }

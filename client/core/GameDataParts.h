@@ -56,8 +56,8 @@ struct AccountState
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.
     int32_t loginScreenValue = 0;
-    /// 0 from start-up; 1 on the way back from the world to the authentication server; 2 after the chat window's relog
-    /// command. While it is not 0 the in-game windows are not built again.
+    /// The re-entry: 0 from start-up; 1 on the way back from the world to the authentication server; 2 after the chat
+    /// window's relog command. While it is not 0 the in-game windows are not built again.
     uint8_t relogin = 0;
     std::array<int32_t, 3> gameServerData{}; ///< From the server-zone replies.
 };
@@ -334,7 +334,6 @@ struct WorldEntryState
     int32_t inWorld = 0;
     int32_t entering = 0;
     std::array<int32_t, 3> zoneMove{};
-    uint8_t reentry = 0; ///< 1 while the client returns to the character select.
 };
 
 struct RespawnPoint

@@ -52,8 +52,11 @@ constexpr float kStackBottom = 0.71875f;
 constexpr float kNumberWidth = 21;
 constexpr float kNumberHeight = 23;
 
-constexpr RenderState kBlended[] = {
-    {D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}};
+/// The quads run counter-clockwise on the screen, so culling is off while they draw.
+constexpr RenderState kBlended[] = {{D3DRS_ALPHABLENDENABLE, TRUE},
+                                    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                                    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                                    {D3DRS_CULLMODE, D3DCULL_NONE}};
 constexpr StageState kTextureTimesDiffuse[] = {
     {0, D3DTSS_COLOROP, D3DTOP_MODULATE}, {0, D3DTSS_COLORARG1, D3DTA_TEXTURE}, {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
     {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},

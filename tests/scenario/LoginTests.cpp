@@ -1,3 +1,4 @@
+#include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "common/base/digest/PasswordDigest.h"
 #include "tests/support/scenario/Scenario.h"
@@ -27,5 +28,20 @@ TEST(LoginScenario, ReachesTheLoginWindowAndSendsTheAccountLogin)
     EXPECT_EQ(in.FixedText(24), "tester");
     EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Network().account.accountId == 1001; }));
+}
+} // namespace
+
+namespace
+{
+TEST(LoginScenario, TheFirstServerLeadsToTheCharacterSelect)
+{
+    test::CScenario game;
+    game.ReachCharacterSelect();
+    const standin::Request& login = game.LastRequest();
+    CByteReader in = login.Reader();
+    EXPECT_EQ(in.U32(), 1001u) << "UserLogin carries the account";
+    EXPECT_EQ(test::CScenario::Game().characterSelect.slots[0].profile.name, "Rowan");
+    game.Step(30);
+    game.Capture("scenario-charselect");
 }
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/sound/SoundMgr.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/PlayerControl.h"
@@ -12,8 +14,6 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/ui/joystick/JoystickMap.h"
-#include "client/engine/graphics/DataPaths.h"
-#include "client/engine/sound/SoundMgr.h"
 #include "common/base/Clock.h"
 #include "common/base/Random.h"
 

@@ -4,8 +4,10 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/collision/Collision.h"
@@ -23,7 +25,9 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
 #include "common/base/FrameTimers.h"
+#include "common/base/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -128,6 +132,38 @@ void MoveModel(CCharacterControl& control, TAVCreature& me, CY3DGeneralChrModel&
         break;
     }
     CSceneLayer::SetCharacterMove(&model, velocity, acceleration);
+}
+/// The hit of a plain attack on a creature in view: its flinch, a red light, the strike and its sparks, the sound.
+void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& target, uint16_t attackWord)
+{
+    constexpr uint32_t kHitLight = 0xFF2200;
+    constexpr float kLightHeight = 200;
+    constexpr float kLightRange = 400;
+    constexpr int kLightFrames = 6;
+    constexpr float kStrikeHeight = 120;
+    CY3DGeneralChrModel* model = target.GetModel();
+    const float blend = std::min(0.3f + 0.1f * static_cast<float>(Random() % 6), 0.5f);
+    model->SetOverlayMotion("ATTACKED", 3, blend, 0);
+    const CVector3 at = target.GetPosition();
+    CSceneLayer::SetCharacterLight(model, at + CVector3{0, kLightHeight, 0}, kHitLight, kLightRange, kLightFrames);
+
+    const CVector3 from = own.GetPosition();
+    const CVector3 point = at + CVector3{0, kStrikeHeight, 0};
+    auto strike = std::make_unique<CEffectScript>();
+    if (strike->Load("attack1.esf"))
+    {
+        strike->SetStartPosition(from.x, from.y, from.z);
+        strike->SetEndPosition(point.x, point.y, point.z);
+        strike->SetOwner(own.GetModel(), model);
+        CSceneLayer::AddWorldEffect(std::move(strike));
+    }
+    auto sparks = std::make_unique<CEffectObject>();
+    sparks->Load(GetDataPaths().EffectPath, "attack1_particle.eff");
+    sparks->SetPosition(point);
+    sparks->SetLoop(false);
+    sparks->SetActive(true);
+    CSceneLayer::AddEffectObject(std::move(sparks));
+    control.PlayHitSound(attackWord, point);
 }
 } // namespace
 
@@ -485,8 +521,9 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
             continue;
         if (structureSkill && !IsUntouchable(static_cast<int32_t>(id)))
             continue;
-        // TODO(P): the hit display of skill words 3 and 4 (overlay motion, light, "attack1.esf", particles, sound).
         ids[count++] = static_cast<int32_t>(id);
+        if (skill == 3 || skill == 4)
+            ShowAttackHit(m_owner, *own.creature, *creature, static_cast<uint16_t>(skill));
     }
     if (count == 0)
         return false;

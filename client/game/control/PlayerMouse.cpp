@@ -162,7 +162,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     if (interfaceWord == 0 && worldHasMouse && orders.holdToRunCountdown != 0 && leftDown)
     {
         orders.holdToRunCountdown -= static_cast<int32_t>(ticks * 5);
-        if (orders.holdToRunCountdown < 0)
+        // A hold that ends exactly on time counts too, or it would stop the countdown without running.
+        if (orders.holdToRunCountdown <= 0)
         {
             orders.holdToRunCountdown = 0;
             SetWorldInputFlag(1);

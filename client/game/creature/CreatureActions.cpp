@@ -363,7 +363,7 @@ bool TAVCreature::CheckActionCancel(int32_t upper, int32_t lower)
         case A::DodgeRight:
             if (!dodgeAttackClass)
                 return false;
-            if (channels.upper == A::DodgeLeft)
+            if (channels.upper == channels.lower)
                 channels.upper = A::Wait;
             up = channels.lower == A::DodgeLeft ? A::AttackLeft : A::AttackRight;
             break;

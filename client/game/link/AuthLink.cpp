@@ -103,7 +103,7 @@ Reply<Body> Begin(Reply<Body> reply)
 
 uint8_t ReentryFlag()
 {
-    return GetGameData().entry.reentry;
+    return GetGameData().account.relogin;
 }
 
 bool SendUserLoginNow()
@@ -257,7 +257,7 @@ bool CAuthEventHandler::OnOpen(int error)
     }
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetHandler(*this, LinkSlot::Auth);
-    if (const CGameData* game = FindGameData(); game && game->entry.reentry == 1)
+    if (const CGameData* game = FindGameData(); game && game->account.relogin == 1)
         ResendAuthAccount();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
@@ -266,7 +267,7 @@ bool CGameProcess::EnterWorld()
     data.StartTipCountdown(data.tips.interval);
 
     const std::string folder = GetTextureFolder();
-    SetTextureFolder(GetClientApp().GetDataFolder() + "\\Texture\\Interface");
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
     for (const char* name : kWorldTextures)
     {
         auto& texture = worldTextures.emplace_back(std::make_unique<CTexture>());

@@ -71,9 +71,11 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.SetText(text);
     label.SetTextColor(colour);
     label.SetMargins(left, top, right, bottom);
-    label.SetAlign(GUIAlign::Centre);
+    const GUIRect placed = label.SetAlign(GUIAlign::Centre);
+    label.SetWidth(placed.right - placed.left);
+    label.SetHeight(placed.bottom - placed.top);
     label.Show(true);
-    label.Render(0, 0);
+    label.Render(label.GetX(), label.GetY());
 }
 
 bool IsMarked(const WorldTargets& targets, uint32_t id)
@@ -284,7 +286,7 @@ void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& cre
         board->SetY(y);
         board->SetWidth(right - left);
         board->SetHeight(30);
-        board->Render(0, 0);
+        board->Render(left, y);
     }
     DrawTextLabel(*label, text, left, y, right, y + 30, OverlayColour::kWhite);
 }

@@ -132,8 +132,10 @@ void CGameProcess::RenderCharSelectWorld(IDirect3DDevice8* device)
     label.SetTextColor(kNoticeColour);
     label.SetAutoSize(true);
     label.SetMargins(1, 10, width - 1, 26);
-    label.SetAlign(GUIAlign::Centre);
-    label.Render(0, 0);
+    const GUIRect text = label.SetAlign(GUIAlign::Centre);
+    label.SetWidth(text.right - text.left);
+    label.SetHeight(text.bottom - text.top);
+    label.Render(label.GetX(), label.GetY());
 }
 
 void CGameProcess::DrawCrosshair(IDirect3DDevice8* device, int state)

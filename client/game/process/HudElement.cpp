@@ -1,9 +1,14 @@
 #include "client/game/process/HudElement.h"
 
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 
 #include <string>
 
@@ -16,6 +21,7 @@ enum class Text
     SecondFigure = 1212,
 };
 
+constexpr int kChatSystem = 128;
 constexpr int kIconWidth = 60;
 constexpr int kIconHeight = 83;
 constexpr int kStatueSpacing = 99;
@@ -118,8 +124,18 @@ void CHudElement::SetStatueState(uint8_t statue, uint16_t kind, uint8_t side, ui
         return;
     if (currency != 0)
     {
-        // TODO(L): the own creature and its character data must exist, or the news is dropped; the value becomes the
-        // second currency of the status record and of the character data, and the chat shows text 1210.
+        // The reward of the war goes to the own character, without whom the whole news is dropped.
+        CCreatureManager& creatures = GetCreatureMgr();
+        const uint32_t ownId = GetNetworkData().ownCharacterId;
+        CharData* record = creatures.GetCharDataMgr().GetCharData(ownId);
+        if (!creatures.GetCreature(ownId) || !record)
+            return;
+        if (CGameData* data = FindGameData())
+            data->status.character.profile.mileage = currency;
+        record->standing.mileage = currency;
+        if (CGameScene* scene = GetGameScene())
+            if (CChatDlg* chat = scene->GetChatDlg())
+                chat->AddMessage(TableText(Text::SecondCurrency), ownId, kChatSystem);
     }
     m_column.firstFigure = firstFigure;
     m_column.secondFigure = secondFigure;

@@ -76,7 +76,9 @@ CNationChoiceDlg::CNationChoiceDlg()
             m_pictures.push_back(picture);
             button.SetImageDirect(picture, state);
         }
+        m_choosing = true;
         button.SetChecked(false);
+        m_choosing = false;
     }
     g_instance = this;
     Show(false);
@@ -99,8 +101,10 @@ CNationChoiceDlg* CNationChoiceDlg::GetInstance()
 
 void CNationChoiceDlg::Choose(int32_t choice)
 {
+    m_choosing = true;
     Get<CGUICheckBox>(Control::FirstNation).SetChecked(choice == 0);
     Get<CGUICheckBox>(Control::SecondNation).SetChecked(choice == 1);
+    m_choosing = false;
     m_choice = choice;
 }
 
@@ -125,15 +129,13 @@ void CNationChoiceDlg::Confirm()
 
 void CNationChoiceDlg::OnControl(const ControlEvent& event)
 {
-    if (event.kind != ControlEventKind::Click)
-        return;
-    switch (static_cast<Control>(event.id))
-    {
-    case Control::FirstNation:
-        return Choose(0);
-    case Control::SecondNation:
-        return Choose(1);
-    case Control::Confirm:
+    if (event.Is(Control::Confirm) && event.kind == ControlEventKind::Click)
         return Confirm();
-    }
+    // A click toggles the box first; the choice then sets both boxes, whose own changes come back here.
+    if (event.kind != ControlEventKind::CheckChanged || m_choosing)
+        return;
+    if (event.Is(Control::FirstNation))
+        Choose(0);
+    else if (event.Is(Control::SecondNation))
+        Choose(1);
 }

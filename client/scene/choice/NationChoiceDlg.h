@@ -38,4 +38,5 @@ private:
     CGUISprite* m_background = nullptr;
     std::vector<CGUISprite*> m_pictures;
     int32_t m_choice = kNoChoice;
+    bool m_choosing = false;
 };

@@ -2,7 +2,10 @@
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -13,6 +16,7 @@ namespace
 enum class Control
 {
     Tabs = 100,
+    Panel = 101,
     Enabled = 0,
     Set = 1,
     Defaults = 2,
@@ -39,17 +43,9 @@ constexpr int FirstActionName = 4131;
 constexpr int FirstActionText = 4164;
 } // namespace Text
 
-/// The mapping panel's corner in the window.
+/// The mapping panel's corner in the window; its controls are placed on it.
 constexpr int kPanelX = 0;
 constexpr int kPanelY = 36;
-constexpr GUIPoint At(int x, int y)
-{
-    return {kPanelX + x, kPanelY + y};
-}
-constexpr GUIRect PanelBox(int left, int top, int right, int bottom)
-{
-    return {kPanelX + left, kPanelY + top, kPanelX + right, kPanelY + bottom};
-}
 
 constexpr SheetRect kPrevUp{217, 215, 230, 227};
 constexpr SheetRect kPrevDown{217, 243, 230, 255};
@@ -60,41 +56,100 @@ constexpr SheetRect kNextOver{232, 229, 245, 241};
 
 constexpr ControlLayout kControls[] = {
     Tabs(Control::Tabs, {1, 15}, {252, 31}, 4).Tab(Text::Tab),
-    CheckBox(Control::Enabled, At(20, 230)),
-    Label(PanelBox(45, 232, 54, 244), GUIAlign::Left, Text::Enabled),
-    Label(PanelBox(85, 33, 120, 45), GUIAlign::Left, Text::FirstHeader),
-    Label(PanelBox(222, 33, 220, 45), GUIAlign::Left, Text::FirstHeader + 1),
-    Label(PanelBox(344, 33, 320, 45), GUIAlign::Left, Text::FirstHeader + 2),
-    ListView(Control::List, At(20, 59), {420, 170}, 3).RowHeight(16).Unscrolled(),
-    PictureButton(Control::PrevPage, At(400, 232), {13, 12})
-        .Images(kControlSheet, kPrevUp, kPrevDown, kPrevOver, kPrevUp),
-    PictureButton(Control::NextPage, At(416, 232), {13, 12})
-        .Images(kControlSheet, kNextUp, kNextDown, kNextOver, kNextUp),
-    Button(Control::Set, At(284, 295), 4, Text::Set),
-    Button(Control::Defaults, At(356, 295), 4, Text::Defaults),
-    Button(Control::CancelCapture, At(356, 260), 4, Text::CancelCapture),
-    Button(Control::Capture, At(284, 260), 4, Text::Capture),
-    Label(PanelBox(32, 267, 152, 279), GUIAlign::Centre, ControlLayout::kNoText, Control::ActionName).Hidden(),
-    Label(PanelBox(173, 267, 276, 279), GUIAlign::Centre, ControlLayout::kNoText, Control::ActionText).Hidden(),
-    Label(PanelBox(32, 304, 276, 316), GUIAlign::Centre, ControlLayout::kNoText, Control::CapturedBinding).Hidden(),
+    Panel(Control::Panel, {kPanelX, kPanelY}, {448, 370}),
+    CheckBox(Control::Enabled, {20, 230}).On(Control::Panel),
+    Label({45, 232, 54, 244}, GUIAlign::Left, Text::Enabled).On(Control::Panel),
+    Label({85, 33, 120, 45}, GUIAlign::Left, Text::FirstHeader).On(Control::Panel),
+    Label({222, 33, 220, 45}, GUIAlign::Left, Text::FirstHeader + 1).On(Control::Panel),
+    Label({344, 33, 320, 45}, GUIAlign::Left, Text::FirstHeader + 2).On(Control::Panel),
+    ListView(Control::List, {20, 59}, {420, 170}, 3).RowHeight(16).Unscrolled().On(Control::Panel),
+    PictureButton(Control::PrevPage, {400, 232}, {13, 12})
+        .Images(kControlSheet, kPrevUp, kPrevDown, kPrevOver, kPrevUp)
+        .On(Control::Panel),
+    PictureButton(Control::NextPage, {416, 232}, {13, 12})
+        .Images(kControlSheet, kNextUp, kNextDown, kNextOver, kNextUp)
+        .On(Control::Panel),
+    Button(Control::Set, {284, 295}, 4, Text::Set).On(Control::Panel),
+    Button(Control::Defaults, {356, 295}, 4, Text::Defaults).On(Control::Panel),
+    Button(Control::CancelCapture, {356, 260}, 4, Text::CancelCapture).On(Control::Panel),
+    Button(Control::Capture, {284, 260}, 4, Text::Capture).On(Control::Panel),
+    Label({32, 267, 152, 279}, GUIAlign::Centre, ControlLayout::kNoText, Control::ActionName)
+        .Hidden()
+        .On(Control::Panel),
+    Label({173, 267, 276, 279}, GUIAlign::Centre, ControlLayout::kNoText, Control::ActionText)
+        .Hidden()
+        .On(Control::Panel),
+    Label({32, 304, 276, 316}, GUIAlign::Centre, ControlLayout::kNoText, Control::CapturedBinding)
+        .Hidden()
+        .On(Control::Panel),
 };
 
-constexpr WindowLayout kLayout = {.size = {448, 400}, .frameType = 5};
+constexpr GUISize kSize{448, 400};
+constexpr int kTitleHeight = 15;
+constexpr int kFrameType = 5;
 
-/// The marks of the background, below the title bar: the band beside the tab strip, then the panel's boxes.
+/// A strip of the control sheet cut into five pieces and laid side by side across the window's width.
+struct StripPiece
+{
+    int left;
+    int right;
+    int x;
+};
+constexpr StripPiece kStripPieces[] = {
+    {0, 50, 0}, {50, 150, 50}, {50, 150, 150}, {50, 150, 250}, {50, 86, 350}, {194, 256, 386},
+};
+
+void BlitStrip(CGUIImage& image, const CGUIImage& sheet, int top, int bottom, int y)
+{
+    for (const StripPiece& piece : kStripPieces)
+        image.Blit({piece.left, top, piece.right, bottom}, piece.x, y, sheet);
+}
+
+/// The band beside the tab strip, then the mapping panel's boxes; places in the window's body, below the title bar.
+constexpr int kPanelTop = kPanelY - kTitleHeight;
 constexpr BodyMark kMarks[] = {
     Line({67, 0}, {378, 21}, 0xC0000000),
     Line({67, 20}, {378, 1}, 0xFFA88A60),
-    Box({6, 21 + 18}, {435, 324}, 0xFFB99E6B),
-    Box({15, 21 + 28}, {414, 197}, 0xFFB99E6B),
-    Box({15, 21 + 250}, {414, 80}, 0xFFB99E6B),
-    Box({20, 21 + 48}, {404, 1}),
-    Box({175, 21 + 31}, {1, 191}),
-    Box({290, 21 + 31}, {1, 191}),
-    Box({23, 21 + 260}, {140, 25}),
-    Box({170, 21 + 260}, {108, 25}),
-    Box({23, 21 + 295}, {255, 25}),
+    Box({6, kPanelTop + 18}, {435, 324}, 0xFFB99E6B),
+    Box({15, kPanelTop + 28}, {414, 197}, 0xFFB99E6B),
+    Box({15, kPanelTop + 250}, {414, 80}, 0xFFB99E6B),
+    Box({20, kPanelTop + 48}, {404, 1}),
+    Box({175, kPanelTop + 31}, {1, 191}),
+    Box({290, kPanelTop + 31}, {1, 191}),
+    Box({23, kPanelTop + 260}, {140, 25}),
+    Box({170, kPanelTop + 260}, {108, 25}),
+    Box({23, kPanelTop + 295}, {255, 25}),
 };
+
+CGUIImage PaintTitle()
+{
+    CGUIImage title = CGUIImage::CreateImage(kSize.width, kTitleHeight);
+    BlitStrip(title, GetImageList().GetImage(kControlSheet), 0, kTitleHeight, 0);
+    return title;
+}
+
+/// The frame's upper body, the mapping panel's ruled background and the boxes.
+CGUIImage PaintBody()
+{
+    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
+    CGUIImage body = CGUIImage::CreateImage(kSize.width, kSize.height - kTitleHeight);
+    BlitStrip(body, sheet, 15, 37, 0);
+    constexpr int kPanelHeight = 370;
+    constexpr int kPanelBottom = 355;
+    for (int y = 0; y < kPanelBottom; y += 5)
+        BlitStrip(body, sheet, 38, 43, kPanelTop + y);
+    BlitStrip(body, sheet, 42, 52, kPanelTop + kPanelBottom);
+    static_assert(kPanelBottom + 10 <= kPanelHeight);
+    for (const BodyMark& mark : kMarks)
+    {
+        if (mark.border > 0)
+            body.DrawFrame(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer, mark.inner,
+                           mark.border);
+        else
+            body.FillRect(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer);
+    }
+    return body;
+}
 
 constexpr int kNameWidth = 150;
 constexpr int kTextWidth = 120;
@@ -104,8 +159,13 @@ constexpr uint32_t kRowColour = 0xFFFFFFFF;
 
 CJoystickDlg::CJoystickDlg(bool useJoystick) : m_useJoystick(useJoystick)
 {
-    SetUpFrame(kLayout, kMarks);
+    SetSize(kSize.width, kSize.height);
     SetPosition(BaseGraphicsLayer::GetScreenWidth() / 4, 30);
+    SetFrameType(kFrameType);
+    m_title = GetSpriteRegistry().CreateSprite(PaintTitle());
+    m_body = GetSpriteRegistry().CreateSprite(PaintBody());
+    SetTitleSprite(m_title);
+    SetBackgroundSprite(m_body);
     BuildControls(kControls);
     m_panel = std::make_unique<CJoystickMapPanel>(*this);
     ShowChecked(true);
@@ -115,7 +175,13 @@ CJoystickDlg::CJoystickDlg(bool useJoystick) : m_useJoystick(useJoystick)
     ShowRows(0);
 }
 
-CJoystickDlg::~CJoystickDlg() = default;
+CJoystickDlg::~CJoystickDlg()
+{
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
+    GetSpriteRegistry().Remove(m_title);
+    GetSpriteRegistry().Remove(m_body);
+}
 
 void CJoystickDlg::Show(bool show)
 {

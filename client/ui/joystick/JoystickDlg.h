@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CGUISprite;
+
 /// The joystick settings: a page of ten actions with their bindings, a check box that turns the joystick on and off,
 /// and the buttons that capture a new binding, apply it and restore the defaults. Shown only when the start-up
 /// settings ask for the joystick. Its mapping panel is the game's joystick action map.
@@ -33,6 +35,8 @@ private:
     void OnControl(const ControlEvent& event) override;
 
     bool m_useJoystick;
+    CGUISprite* m_title = nullptr;
+    CGUISprite* m_body = nullptr;
     /// The window itself is setting the check box.
     bool m_settingCheck = false;
     std::unique_ptr<CJoystickMapPanel> m_panel;

@@ -4,12 +4,19 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/core/GUIEditBase.h"
+#include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
@@ -60,7 +67,8 @@ CScenario::CScenario(const ScenarioOptions& options)
     if (m_options.launcherWindow)
         m_launcher.reset(MakeLauncherWindow());
     StartOptions start;
-    start.programFolder = FolderWithSeparator(SampleInstall());
+    start.programFolder =
+        FolderWithSeparator(m_options.programFolder.empty() ? SampleInstall() : m_options.programFolder);
     start.commandLine = m_options.commandLine.empty() ? LoopbackAddress() + " 0 tail" : m_options.commandLine;
     m_app = std::make_unique<CClientApp>(start);
 }
@@ -73,7 +81,10 @@ CScenario::~CScenario()
 
 StartFailure CScenario::Start()
 {
-    return m_app->Start(GetModuleHandleA(nullptr));
+    const StartFailure failure = m_app->Start(GetModuleHandleA(nullptr));
+    // Taken over where the system's clock stands, so that no timer sees time go back.
+    m_clock.emplace(TickCount() + 1);
+    return failure;
 }
 
 void CScenario::Step(int frames)
@@ -85,7 +96,8 @@ void CScenario::Step(int frames)
             m_quit = true;
             return;
         }
-        m_clock.Advance(m_options.frameMilliseconds);
+        if (m_clock)
+            m_clock->Advance(m_options.frameMilliseconds);
         m_app->Update();
         m_app->Render();
     }
@@ -113,7 +125,13 @@ void CScenario::ReachLogin()
         return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kLogin && dialog && dialog->IsVisible() &&
                socket && socket->GetHandler(LinkSlot::Auth);
     });
-    ASSERT_TRUE(reached) << "the login window did not come up with the authentication link open";
+    ASSERT_TRUE(reached) << "the login window did not come up with the authentication link open: "
+                         << (m_quit ? "the client quit" : "") << " scene "
+                         << (HasSceneMgr() ? GetSceneMgr().GetCurrentIndex() : -1)
+                         << (CLoginDlg::GetInstance() ? " window made" : " no window")
+                         << (CClientSocket::GetInstance() && CClientSocket::GetInstance()->GetHandler(LinkSlot::Auth)
+                                 ? " link open"
+                                 : " no link");
 }
 
 void CScenario::ReachServerChoice()
@@ -123,7 +141,45 @@ void CScenario::ReachServerChoice()
     Type(LoginPassword(), "secret");
     Key(VK_RETURN);
     ASSERT_TRUE(WaitForRequest(Command::AuthAccount));
-    ASSERT_TRUE(StepUntil([] { return GetNetworkData().account.accountId != 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        const CCharSlotDlg* servers = CCharSlotDlg::GetInstance();
+        return GetNetworkData().account.accountId != 0 && servers && servers->IsVisible();
+    })) << "the server list did not come up after the account login";
+}
+
+void CScenario::ReachCharacterSelect()
+{
+    ReachServerChoice();
+    const CCharSlotDlg& servers = *CCharSlotDlg::GetInstance();
+    Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::ServerList), POINT{20, 6});
+    Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::Choose));
+    // The confirmation's second button sends the choice.
+    ASSERT_TRUE(StepUntil([&] { return ClickBoxButton(MessageBoxControl::kSecondFree); }));
+    ASSERT_TRUE(WaitForRequest(Command::AuthUnifiedCharSelect));
+    ASSERT_TRUE(WaitForRequest(Command::UserLogin));
+    ASSERT_TRUE(StepUntil([] {
+        return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
+               GetGameData().phase == GamePhase::CharacterSelect;
+    })) << "the character select did not come";
+}
+
+void CScenario::Click(const CGUIObject& control, std::optional<POINT> offset)
+{
+    const CGUIObject* form = control.GetParentForm();
+    const GUIPoint inForm = control.GetPositionInForm();
+    const int x = (form ? form->GetX() : 0) + inForm.x + (offset ? offset->x : control.GetWidth() / 2);
+    const int y = (form ? form->GetY() : 0) + inForm.y + (offset ? offset->y : control.GetHeight() / 2);
+    Click(x, y);
+}
+
+bool CScenario::ClickBoxButton(int button)
+{
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    const CGUIButton* found = box ? box->GetButton(button) : nullptr;
+    if (!found || !found->IsVisible())
+        return false;
+    Click(*found);
+    return true;
 }
 
 void CScenario::Click(int x, int y)

@@ -24,6 +24,7 @@
 #include <string_view>
 
 class CGUIEditBase;
+class CGUIObject;
 class CGameData;
 class CLoginScene;
 class CNetworkData;
@@ -36,12 +37,14 @@ struct ScenarioOptions
     std::string commandLine;
     /// Makes the window titled "Login" that the client insists on.
     bool launcherWindow = true;
+    /// Where "Language\" and "KEYMSG.txt" are looked for; empty for the sample install.
+    std::string programFolder;
     /// How long a frame lasts on the test clock.
     uint32_t frameMilliseconds = 16;
     standin::ServerOptions server;
 };
 
-/// The client's start-up, frames and input, on the test clock. One exists at a time.
+/// The client's start-up, then its frames and input on the test clock. One exists at a time.
 class CScenario
 {
 public:
@@ -58,13 +61,18 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
     void ReachLogin();
-    /// Logs in with the sample account and chooses the first server: the character select is reached once the
-    /// user-login reply has come.
+    /// Logs in with the sample account: the server list comes up.
     void ReachServerChoice();
+    /// Chooses the first server and confirms it: the user login's reply brings the character select.
+    void ReachCharacterSelect();
 
     // Input, through the client's window procedure.
 
     void Click(int x, int y);
+    /// At the control's middle, or at that offset from its corner.
+    void Click(const CGUIObject& control, std::optional<POINT> offset = {});
+    /// The button of the front message box; false without one.
+    [[nodiscard]] bool ClickBoxButton(int button);
     void Key(WPARAM key);
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
@@ -79,7 +87,8 @@ public:
 
     CClientApp& App() { return *m_app; }
     standin::CServer& Server() { return *m_server; }
-    CManualClock& Clock() { return m_clock; }
+    /// The test clock, from the end of start-up on; start-up itself measures the machine in real time.
+    CManualClock& Clock() { return *m_clock; }
     bool HasQuit() const { return m_quit; }
     int ExitCode() const { return m_exitCode; }
     /// How often the launcher's window was told to close.
@@ -93,7 +102,7 @@ public:
 
 private:
     ScenarioOptions m_options;
-    CManualClock m_clock;
+    std::optional<CManualClock> m_clock;
     CSampleClientKey m_key;
     std::unique_ptr<standin::CServer> m_server;
     UniqueWindow m_launcher;

@@ -66,7 +66,9 @@ CEffectScript* CEffectMgr::AddWorldEffect(std::unique_ptr<CEffectScript> script)
         ++m_cappedCount;
     }
     script->SetDevice(m_device);
-    return m_worldEffects.emplace_back(std::move(script)).get();
+    CEffectScript* added = m_worldEffects.emplace_back(std::move(script)).get();
+    m_liveWorldEffects.insert(added);
+    return added;
 }
 
 int32_t CEffectMgr::AddAttachedEffect(std::unique_ptr<CEffectScript> script)
@@ -341,7 +343,7 @@ bool CEffectMgr::IsScriptEffectAt(size_t index, const CEffectScript* script) con
 
 bool CEffectMgr::IsWorldEffectGone(const CEffectScript* script) const
 {
-    return IndexOf(m_worldEffects, script) == m_worldEffects.size();
+    return !m_liveWorldEffects.contains(script);
 }
 
 bool CEffectMgr::IsScriptEffectGone(const CEffectScript* script) const
@@ -362,6 +364,7 @@ void CEffectMgr::DeleteWorldEffectAt(size_t index)
     const CEffectScript* script = m_worldEffects[index].get();
     if (script && !script->IsPlayerOwned() && script->IsCapped() && m_cappedCount > 0)
         --m_cappedCount;
+    m_liveWorldEffects.erase(script);
     RemoveAt(m_worldEffects, index);
 }
 
@@ -397,6 +400,7 @@ void CEffectMgr::RemoveAt(ScriptList& list, size_t index)
 void CEffectMgr::DeleteWorldEffects()
 {
     Free(m_worldEffects);
+    m_liveWorldEffects.clear();
     // Else capped effects could be refused for ever.
     m_cappedCount = 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CEffectObject;
@@ -127,6 +128,8 @@ private:
     CFrustum m_frustum;
     std::vector<EffectSlot> m_objects;
     ScriptList m_worldEffects;
+    /// The scripts of `m_worldEffects`, so that game code can ask after its own in constant time.
+    std::unordered_set<const CEffectScript*> m_liveWorldEffects;
 };
 
 /// The manager of the world's effects, which lives as long as the process.

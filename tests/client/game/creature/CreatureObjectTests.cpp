@@ -1,6 +1,8 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "tests/client/game/creature/CreatureFixture.h"
@@ -94,6 +96,7 @@ TEST_F(CreatureObject, LostHitPointsHaveDefinedValuesWithoutARecordOrAMaximum)
 
 TEST_F(CreatureObject, SignBoardsAreOneOrTwoLinesHigh)
 {
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
     TAVCreature* creature = AddPlayer(1);
     creature->SetSignBoard("Fine swords", 0);
     ASSERT_NE(creature->GetSignBoard(), nullptr);
@@ -103,7 +106,16 @@ TEST_F(CreatureObject, SignBoardsAreOneOrTwoLinesHigh)
     EXPECT_EQ(oneLine->GetWidth() % 10, 2);
 
     creature->SetSignBoard("Fine swords\\and shields", 1);
-    EXPECT_EQ(creature->GetSignBoard()->GetSprite()->GetHeight(), 47 + 7);
+    const CGUISprite* twoLines = creature->GetSignBoard()->GetSprite();
+    EXPECT_EQ(twoLines->GetHeight(), 47 + 7);
+    const Image board = RenderFrame([&] { twoLines->DrawEx(20, 20, 255); });
+    test::SavePng("creature_sign_board", board);
+    // The frame's pieces cover its edges: the top edge and the pointer below the middle.
+    EXPECT_GT(test::CountOtherPixels(test::Crop(board, 20, 20, static_cast<uint32_t>(twoLines->GetWidth()), 4), 0),
+              static_cast<size_t>(twoLines->GetWidth()));
+    EXPECT_GT(test::CountOtherPixels(
+                  test::Crop(board, static_cast<uint32_t>(20 + twoLines->GetWidth() / 2 - 7), 20 + 47, 14, 5), 0),
+              10u);
     creature->DeleteSignBoard();
     EXPECT_EQ(creature->GetSignBoard(), nullptr);
 }

@@ -29,6 +29,7 @@ protected:
         scene = FindLoginScene();
         dialog = scene->GetLoginDlg();
         scene->Enter();
+        CreateClientKey();
         OpenAuthLink();
     }
 
@@ -60,7 +61,7 @@ TEST_F(Login, ReturnSendsTheLowerCasedNameAndTheDigestAndRemembersTheName)
     EXPECT_EQ(in.FixedText(24), "tester");
     // The first 16 bytes of the password's SHA-256 digest, as text.
     EXPECT_EQ(in.FixedText(36), "2bb80d537b1da3e38bd30361aa855686");
-    EXPECT_EQ(request.packet.size(), 12u + 86u);
+    EXPECT_EQ(request.packet.size(), 86u);
     EXPECT_EQ(dialog->GetIdText(), "tester");
     EXPECT_EQ(network.account.accountName, "tester");
     EXPECT_EQ(network.GetPassword(), "2bb80d537b1da3e38bd30361aa855686");
@@ -165,7 +166,8 @@ TEST_F(ServerChoice, AStoredServerIsSentAtOnceAndAnInvalidOneIsForgotten)
     CreateClientKey().WriteDword(CCharSlotDlg::kFastLoginValue, 2);
     ASSERT_TRUE(slots->LoadFastLoginSlot());
     slots->SendChoice();
-    CByteReader in = server.WaitForRequest(Command::AuthUnifiedCharSelect).Reader();
+    const standin::Request request = server.WaitForRequest(Command::AuthUnifiedCharSelect);
+    CByteReader in = request.Reader();
     in.Skip(36);
     EXPECT_EQ(in.U8(), 2);
     EXPECT_FALSE(slots->IsVisible());

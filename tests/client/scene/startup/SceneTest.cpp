@@ -43,8 +43,7 @@ private:
 } // namespace
 
 SceneTest::SceneTest()
-    : GraphicsTest({.width = 800, .height = 600}), server(LoopbackAddress(), {}),
-      socket(CClientSocket::CreateInstance())
+    : GraphicsTest({.width = 800, .height = 600}), server(LoopbackAddress()), socket(CClientSocket::CreateInstance())
 {
     EXPECT_TRUE(CFontManager::Create());
     EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());

@@ -60,7 +60,8 @@ TEST_F(SelectWindows, TheDeleteWindowSendsAGoodCodeAndRefusesABadOne)
     dialog.Confirm();
     EXPECT_TRUE(game.characterSelect.deleting);
     EXPECT_EQ(dialog.Get<CGUIEdit>(CCharDeleteDlg::Control::Code).GetText(), "");
-    CByteReader in = server.WaitForRequest(Command::CharDelete).Reader();
+    const standin::Request request = server.WaitForRequest(Command::CharDelete);
+    CByteReader in = request.Reader();
     EXPECT_EQ(in.U32(), 1001u);
     EXPECT_EQ(in.U32(), 5002u);
     EXPECT_EQ(in.U32(), 3u);
@@ -117,9 +118,10 @@ TEST_F(SelectWindows, TheChannelListOffersOnlyOpenChannelsAndAsksForTheChosenOne
 
     dialog.Get<CGUIListBox>(CChoiceListDlg::Control::List).SetSelectedRow(1);
     dialog.OnOK();
-    CByteReader in = server.WaitForRequest(Command::CharServerZone).Reader();
+    const standin::Request request = server.WaitForRequest(Command::CharServerZone);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.U16(), 2);
     EXPECT_EQ(in.U8(), 1);
-    EXPECT_EQ(in.U8(), 2);
     EXPECT_EQ(game.phase, GamePhase::ChannelChoice);
     EXPECT_EQ(socket.GetStatus(), ClientStatus::ServerZone);
 }
@@ -150,6 +152,8 @@ TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked
     ASSERT_EQ(scenes.CallCreate(), 0);
     CNationChoiceDlg* dialog = CNationChoiceDlg::GetInstance();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->IsVisible());
+    scenes.SetScene(0);
     EXPECT_TRUE(dialog->IsVisible());
 
     dialog->Confirm();
@@ -165,7 +169,7 @@ TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked
     EXPECT_FALSE(dialog->Get<CGUICheckBox>(CNationChoiceDlg::Control::FirstNation).IsChecked());
     EXPECT_TRUE(dialog->Get<CGUICheckBox>(CNationChoiceDlg::Control::SecondNation).IsChecked());
     Capture("nation-choice", DrawGUI());
-    scenes.FindScene(CScene::kSplash)->Leave();
+    scenes.FindScene(CScene::kChoice)->Leave();
     EXPECT_FALSE(dialog->IsVisible());
 }
 

@@ -2,10 +2,13 @@
 
 #include "client/game/control/DirectInput.h"
 #include "client/game/control/JoystickInput.h"
+#include "client/gui/text/TextTable.h"
 #include "client/net/protocol/RequestSink.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/joystick/JoystickMapPanel.h"
+#include "common/base/File.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +67,13 @@ class ActionMap : public Controller
 protected:
     ActionMap()
     {
+        pad.buttons = 12;
         EXPECT_TRUE(Attach({&pad}));
         panel.SetRequestSink(&sink);
+        const std::string install = test::SampleInstall();
+        EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
     }
+    ~ActionMap() override { UnloadTextTable(); }
 
     void Frame(LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1), std::initializer_list<int> buttons = {}, LONG rz = 0)
     {

@@ -1,0 +1,79 @@
+#include "benchmarks/support/Target.h"
+#include "client/core/ClientApp.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <filesystem>
+
+namespace
+{
+/// The files that start-up reads before the login scene shows: the language, the tables, the options, the tips and
+/// the whole interface folder with its pictures, sounds and effects.
+std::vector<std::string> StartupFiles()
+{
+    std::vector<std::string> files;
+    for (const char* name :
+         {"Language\\ENG\\Script.mcf", "KEYMSG.txt", "VersionInfo.dat", "Tip.dat", "Language\\ENG\\ItemScript.gsf",
+          "Language\\ENG\\ItemScriptEx.gsf", "Language\\ENG\\SkillScript.gsf", "Language\\ENG\\MonsterProtoType.gsf",
+          "Language\\ENG\\Quest.mcf", "SpeacialCompensation.gsf", "Chemical.gsf", "Script1.gsf"})
+        files.push_back(test::SampleInstall(name));
+    for (const char* folder : {"Texture\\Interface", "Sound\\Interface"})
+    {
+        const std::filesystem::path root(test::SampleInstall(folder));
+        if (std::filesystem::exists(root))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+                if (entry.is_regular_file())
+                    files.push_back(entry.path().string());
+    }
+    return files;
+}
+
+void StartToLogin(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        test::CScenario game;
+        game.ReachLogin();
+        if (!test::CScenario::Login())
+            state.SkipWithError("the login scene did not come");
+    }
+}
+
+void DeviceAndFiles(benchmark::State& state)
+{
+    const std::vector<std::string> files = StartupFiles();
+    for (auto _ : state)
+    {
+        const test::CTestDevice device({.width = 800, .height = 600});
+        size_t bytes = 0;
+        for (const std::string& path : files)
+            bytes += ReadWholeFile(path).value_or(Bytes()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+/// Ten frames of the login scene once it stands.
+void LoginFrames(benchmark::State& state)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    game.Step(10);
+    test::WatchDevice(BaseGraphicsLayer::GetDevice());
+    int64_t textures = 0;
+    for (auto _ : state)
+        textures += test::DeviceUseOf([&] { game.Step(10); }).textures;
+    state.counters["textures"] = static_cast<double>(textures);
+}
+
+BENCHMARK(StartToLogin)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(DeviceAndFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bench::Target kStartup("Start-up to the login scene against creating the device and reading its files",
+                             bench::Ratio("StartToLogin", "DeviceAndFiles"), 2);
+const bench::Target kLoginTextures("Textures created by frames of the login scene",
+                                   bench::Counter("LoginFrames", "textures"), 0);
+} // namespace

@@ -1,0 +1,236 @@
+#include "client/core/CharacterQuestions.h"
+#include "client/core/RequestWrappers.h"
+#include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/CreatureCallbacks.h"
+#include "client/game/handlers/WorldHandlers.h"
+#include "client/game/link/GameLink.h"
+#include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/net/protocol/Command.h"
+#include "tests/client/core/world/WorldLinkFixture.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Hex.h"
+
+namespace
+{
+constexpr uint16_t kDraught = 3001;
+
+class WorldServices : public test::WorldLinkTest
+{
+protected:
+    CSlotItem& AddDraught()
+    {
+        SlotPtr item = CSlotItem::CreateFromProtoID(kDraught, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+        EXPECT_TRUE(item);
+        CSlotItem& added = *item;
+        EXPECT_FALSE(game.status.AddInventoryItem(std::move(item), false));
+        return added;
+    }
+
+    /// The x of each move that went out, in tenths of a metre.
+    std::vector<int> SentMoveX()
+    {
+        Flush();
+        std::vector<int> xs;
+        for (const standin::Request& move : Requests(Command::CharMove))
+        {
+            const Bytes body = move.Body();
+            xs.push_back(body[0] | body[1] << 8);
+        }
+        return xs;
+    }
+};
+
+TEST_F(WorldServices, EveryCallbackSlotIsFilledOnceTheGameProcessExists)
+{
+    game.InstallCharacterCallbacks();
+    InstallGameCallbacks(GetControlCallbacks());
+    InstallFieldItemPickUp(GetControlCallbacks());
+    const CreatureCallbacks& creature = GetCreatureCallbacks();
+    EXPECT_TRUE(creature.getWeaponMotionType && creature.getWeaponTypeByItemName && creature.getCreatureTypeFromId &&
+                creature.getRelationToOwnCharacter);
+    const ControlCallbacks& control = GetControlCallbacks();
+    // The table is pointers only, each of which must be set.
+    const auto* slots = reinterpret_cast<void* const*>(&control);
+    for (size_t slot = 0; slot < sizeof(ControlCallbacks) / sizeof(void*); ++slot)
+        EXPECT_NE(slots[slot], nullptr) << "control slot " << slot + 1;
+    EXPECT_EQ(sizeof(ControlCallbacks) / sizeof(void*), 32u);
+}
+
+TEST_F(WorldServices, AnOwnMoveGoesOutInTenthsOfAMetreAndRepeatsOnlyAfterASecond)
+{
+    EXPECT_EQ(SendOwnMove(1, 1, 0.0f, {12345.0f, 1000.0f, 500.0f}), 0) << "no own creature yet";
+    MakeOwnCreature({12345.0f, 1000.0f, 500.0f});
+    EXPECT_EQ(SendOwnMove(1, 1, 0.0f, {12345.0f, 1000.0f, 500.0f}), 1);
+    EXPECT_EQ(SendOwnMove(1, 1, 0.0f, {12345.0f, 1000.0f, 500.0f}), 1);
+    clock.Advance(1000);
+    EXPECT_EQ(SendOwnMove(1, 1, 0.0f, {12345.0f, 1000.0f, 500.0f}), 1);
+    EXPECT_EQ(SentMoveX(), (std::vector{1234}));
+    clock.Advance(1);
+    SendOwnMove(1, 1, 0.0f, {12345.0f, 1000.0f, 500.0f});
+    SendOwnMove(2, 1, 0.0f, {12345.0f, 1000.0f, 500.0f});
+    EXPECT_EQ(SentMoveX(), (std::vector{1234, 1234, 1234}));
+}
+
+TEST_F(WorldServices, AMoveIntoStorageNeedsTwentyGoldPerLevelAndAnItem)
+{
+    CSlotItem& draught = AddDraught();
+    game.status.character.profile.level = 10;
+    game.status.character.gold = 199;
+    const ItemPosWord storage = ItemPos::Cell(ContainerKind::Storage, 1, 0).word;
+    EXPECT_EQ(RequestSplitItem(&draught, storage, 1), 0);
+    EXPECT_EQ(RequestSplitItem(nullptr, storage, 1), 0);
+    Flush();
+    EXPECT_TRUE(Requests(Command::CharSplitItem).empty());
+
+    game.status.character.gold = 200;
+    EXPECT_EQ(RequestSplitItem(&draught, storage, 1), 1);
+    // One move at a time, until a reply clears the mark.
+    EXPECT_EQ(RequestSplitItem(&draught, storage, 1), 0);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharSplitItem).size(), 1u);
+}
+
+TEST_F(WorldServices, FameAndPartySearchesKeepTheirIntervals)
+{
+    EXPECT_EQ(RequestFameInfo(), 1);
+    EXPECT_EQ(RequestFameInfo(), 1);
+    EXPECT_EQ(RequestPartyFind(), 0);
+    EXPECT_EQ(RequestPartyFind(), 10000);
+    RequestPartyCmd(0x55, 11);
+    EXPECT_EQ(RequestPartyFind(), 10000);
+    RequestPartyCmd(0x55, 1);
+    EXPECT_EQ(RequestPartyFind(), 0);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharFameInfo).size(), 1u);
+    EXPECT_EQ(Requests(Command::CharPartyFind).size(), 2u);
+    // The limits run at two milliseconds a tick.
+    AdvanceRequestLimits(1500);
+    EXPECT_EQ(RequestFameInfo(), 1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharFameInfo).size(), 2u);
+}
+
+TEST_F(WorldServices, AGroundItemShowsOnceAndIsPickedUpOnlyWithinReach)
+{
+    const FieldItemRecord gold{.id = 0x0000000200000001, .prototypeId = -1, .x = 14180, .y = 0, .z = 14180, .count = 1};
+    game.AddFieldItem(gold);
+    game.AddFieldItem(gold);
+    ASSERT_EQ(game.GetFieldItems().size(), 1u);
+    const FieldItem item = game.GetFieldItems()[0];
+    EXPECT_EQ(item.firstKey, 1u);
+    EXPECT_EQ(item.secondKey, 2u);
+    EXPECT_GE(item.instanceId, 0);
+    EXPECT_EQ(game.FindFieldItemByObject(item.instanceId), &game.GetFieldItems()[0]);
+
+    TAVCreature& own = MakeOwnCreature({item.position.x + 300.0f, item.position.y, item.position.z});
+    EXPECT_FALSE(PickUpFieldItem(item.instanceId));
+    own.SetPosition({item.position.x + 299.0f, item.position.y, item.position.z});
+    EXPECT_TRUE(PickUpFieldItem(item.instanceId));
+    Flush();
+    ASSERT_EQ(Requests(Command::CharPickUp).size(), 1u);
+
+    game.RemoveFieldItem(3, 2);
+    EXPECT_EQ(game.GetFieldItems().size(), 1u);
+    game.RemoveFieldItem(1, 2);
+    EXPECT_TRUE(game.GetFieldItems().empty());
+    EXPECT_EQ(game.FindFieldItemByObject(item.instanceId), nullptr);
+}
+
+TEST_F(WorldServices, TheNameModeCyclesThroughFourSteps)
+{
+    TAVCreature* player = creatures.AddCreatureData(0x200, {}).creature;
+    TAVCreature* monster = creatures.AddCreatureData(0x80010001, {}).creature;
+    ASSERT_TRUE(player && monster);
+    struct Step
+    {
+        int mode;
+        uint8_t player, monster;
+    };
+    for (const Step& step : {Step{1, 1, 0}, Step{2, 0, 1}, Step{3, 0, 0}, Step{0, 1, 1}})
+    {
+        game.CycleNameDisplayMode();
+        EXPECT_EQ(game.display.nameMode, step.mode);
+        EXPECT_EQ(player->marks.nameMark, step.player) << step.mode;
+        EXPECT_EQ(monster->marks.nameMark, step.monster) << step.mode;
+    }
+}
+
+TEST(CreatureKinds, TheTwoKindRulesDifferOnlyWhereTheirBitsMeet)
+{
+    struct Case
+    {
+        uint32_t id;
+        CreatureKind byBits, byTable;
+    };
+    for (const Case& c : {Case{0x00000100, CreatureKind::Player, CreatureKind::Player},
+                          Case{0x40000100, CreatureKind::Npc, CreatureKind::Npc},
+                          Case{0x10000100, CreatureKind::SiegeObject, CreatureKind::SiegeObject},
+                          Case{0x50000100, CreatureKind::Npc, CreatureKind::SiegeObject},
+                          Case{0xA0000100, CreatureKind::ThirdKind, CreatureKind::ThirdKind},
+                          Case{0x80000FA1, CreatureKind::StructureMonster, CreatureKind::Monster}})
+    {
+        EXPECT_EQ(GetCreatureKindFromIdBits(c.id), c.byBits) << std::hex << c.id;
+        EXPECT_EQ(GetCreatureTypeFromId(c.id), c.byTable) << std::hex << c.id;
+    }
+}
+
+TEST(OwnStatus, EnchantQueriesStopAtTheLastStatusEffect)
+{
+    CGameData game;
+    SetGameData(&game);
+    game.status.effectLevels[76] = 3;
+    game.status.effectSeconds[76] = 40;
+    EXPECT_EQ(GetOwnEnchantLevel(76), 3);
+    EXPECT_EQ(GetOwnEnchantTime(76), 40);
+    EXPECT_EQ(GetOwnEnchantLevel(77), 0);
+    EXPECT_EQ(GetOwnEnchantTime(-1), 0);
+    game.TickEnchantTimers();
+    EXPECT_EQ(GetOwnEnchantTime(76), 39);
+    SetGameData(nullptr);
+}
+} // namespace
+
+namespace
+{
+class ZoneMoves : public test::WorldLinkTest
+{
+protected:
+    /// Reply 90 with five channel values and a zone.
+    void ReceiveMoveZone(const std::string& channels, const std::string& zone)
+    {
+        Bytes packet = test::Hex("FF 5A 0000 00*8 " + channels + " " + zone);
+        packet[2] = static_cast<uint8_t>(packet.size());
+        packet[3] = 0xC0;
+        CGameEventHandler link;
+        ParseCharMoveZone(link, packet);
+    }
+
+    /// The zone and channel of each request 41.
+    std::vector<std::string> ServerZoneRequests()
+    {
+        Flush();
+        std::vector<std::string> sent;
+        for (const standin::Request& request : Requests(Command::CharServerZone))
+            sent.push_back(test::ToHex(request.Body()));
+        return sent;
+    }
+};
+
+TEST_F(ZoneMoves, ASingleOpenChannelIsEnteredAtOnceAndNoneChangesNothing)
+{
+    ReceiveMoveZone("0000 0000 0700 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::ChannelChoice);
+    // Zone 16 has one channel only, whatever the server reports.
+    ReceiveMoveZone("0000 0000 0700 0000 0000", "10");
+    EXPECT_EQ(ServerZoneRequests(), (std::vector<std::string>{"02 00 03", "00 00 10"}));
+
+    game.phase = GamePhase::World;
+    ReceiveMoveZone("0000 0000 0000 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::World);
+    ReceiveMoveZone("0100 0000 0700 0000 0000", "03");
+    EXPECT_EQ(game.phase, GamePhase::World);
+    EXPECT_EQ(network.zone.openChannels, 2);
+    EXPECT_EQ(ServerZoneRequests().size(), 2u);
+}
+} // namespace

@@ -1,0 +1,148 @@
+// The control object: its modes, duels, turning, the sit key and the pause after a mount switch; and the vehicle
+// cameras that it hands the mouse and the wheel to.
+
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/game/control/VehicleControl.h"
+#include "tests/client/game/control/player/PlayerFixture.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+using test::g_record;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class ControlObject : public test::PlayerWorld
+{
+};
+
+TEST_F(ControlObject, DuelTargetsArePendingUntilCommittedAndFlagsCombine)
+{
+    control.AddDuelTarget(7, CCharacterControl::kDuelOpponent);
+    control.AddDuelTarget(7, CCharacterControl::kPartyDuelOpponent);
+    control.AddDuelTarget(9, CCharacterControl::kDuelOpponent);
+    EXPECT_EQ(control.GetDuelFlags(7), 0) << "not before the duel starts";
+    control.CommitDuelTargets();
+    EXPECT_EQ(control.GetDuelFlags(7), 3);
+    EXPECT_EQ(control.GetDuelFlags(9), 1);
+    EXPECT_EQ(control.GetDuelFlags(8), 0);
+    control.RemoveDuelTarget(9);
+    EXPECT_EQ(control.GetDuelFlags(9), 0);
+    control.ClearDuelTargets();
+    control.CommitDuelTargets();
+    EXPECT_EQ(control.GetDuelFlags(7), 0);
+}
+
+TEST_F(ControlObject, TurnsThePlayerTowardAVector)
+{
+    const struct
+    {
+        CVector3 toward;
+        float direction;
+    } turns[] = {{{0, 0, -1}, 0}, {{0, 0, 1}, kPi}, {{1, 0, 0}, 3 * kPi / 2}, {{-3, 0, 0}, kPi / 2}};
+    for (const auto& turn : turns)
+    {
+        CVector3 toward = turn.toward;
+        control.TurnPlayerToward(toward);
+        EXPECT_NEAR(std::remainder(own->GetModel()->GetDirection() - turn.direction, 2 * kPi), 0, 1e-4f)
+            << turn.toward.x << "," << turn.toward.z;
+        EXPECT_NEAR(toward.Length(), 1, 1e-6f) << "normalised in place";
+    }
+}
+
+TEST_F(ControlObject, OnlyTheFiveKindNamesMakeSiegeObjectsAndAttackEffectsAlwaysAnswerTrue)
+{
+    EXPECT_EQ(control.CreateSiegeObject(1, "x", 0, 0, 0, 0, "Character"), nullptr);
+    EXPECT_EQ(control.CreateSiegeObject(1, "x", 0, 0, 0, 0, "Dropship"), nullptr) << "whole names, case included";
+    control.SetControlMode(9);
+    EXPECT_EQ(control.GetControlMode(), 9u);
+    EXPECT_TRUE(control.PlayAttackEffect(1, 3, 0, 0, 0, false, false));
+    EXPECT_FALSE(control.ResolveAttack(0, 0, 0, 0, 0, 0, false, false));
+    control.SetControlMode(CCharacterControl::kPlayerMode);
+    EXPECT_TRUE(control.PlayAttackEffect(0x7777, 3, 0, 0, 0, false, false)) << "nobody in view, still true";
+}
+
+TEST_F(ControlObject, AMountSwitchHoldsTheControlsForTwoSeconds)
+{
+    game.input.mouseInterface = false;
+    control.SwitchInterfaceMode();
+    game.own.mountSwitchTime = TickCount();
+    Frame(400, 300, {'W'});
+    EXPECT_NE(own->channels.lower, CreatureAction::Run);
+    clock.Advance(1900);
+    Frame(400, 300, {'W'});
+    EXPECT_NE(own->channels.lower, CreatureAction::Run);
+    EXPECT_NE(game.own.mountSwitchTime, 0u);
+    clock.Advance(100);
+    Frame(400, 300, {'W'});
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+    EXPECT_EQ(game.own.mountSwitchTime, 0u);
+}
+
+TEST_F(ControlObject, TheSitKeyClearsTheOrdersStopsTheCountdownsAndSends)
+{
+    control.orders.follow = true;
+    control.orders.followTarget = 5;
+    control.orders.keepAttacking = true;
+    g_record.moves.clear();
+    Frame(400, 300, {'C'});
+    EXPECT_FALSE(control.orders.follow);
+    EXPECT_EQ(control.orders.followTarget, -1);
+    EXPECT_FALSE(control.orders.keepAttacking);
+    EXPECT_GT(g_record.countdownStops, 0);
+    ASSERT_FALSE(g_record.moves.empty());
+    EXPECT_EQ(g_record.moves.back().lower, own->channels.lower);
+
+    own->motion.dead = true;
+    g_record.moves.clear();
+    Frame(400, 300);
+    Frame(400, 300, {'C'});
+    EXPECT_TRUE(g_record.moves.empty()) << "the dead do not sit";
+}
+
+class VehicleCamera : public test::PlayerWorld
+{
+};
+
+TEST_F(VehicleCamera, SiegeWeaponsAndTheDropShipTurnWithTheWheelAndKeepTheirDistances)
+{
+    control.keyboardInterface = true;
+    CControlCamera& camera = control.GetCamera();
+    camera.mode = CControlCamera::kFollow;
+
+    control.SetControlMode(CCharacterControl::kDropShipMode);
+    for (int step = 0; step < 200; ++step)
+        control.UpdateCamera(0, 0, 3);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 7000);
+    for (int step = 0; step < 200; ++step)
+        control.UpdateCamera(0, 0, -3);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 200);
+
+    control.SetControlMode(CCharacterControl::kShortSiegeWeaponMode);
+    control.UpdateCamera(0, 0, 50);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 20);
+
+    // The free camera turns by the wheel there, not by the mouse's sideways movement.
+    control.freeCamera.on = true;
+    const float yaw = CViewCamera::GetInstance().GetYaw();
+    control.UpdateCamera(300, 0, 0);
+    EXPECT_NEAR(std::remainder(CViewCamera::GetInstance().GetYaw() - yaw, 2 * kPi), 0, 1e-4f);
+    control.UpdateCamera(0, 0, 30);
+    EXPECT_NEAR(std::remainder(CViewCamera::GetInstance().GetYaw() - yaw, 2 * kPi), -0.1f, 1e-3f);
+}
+
+TEST_F(VehicleCamera, TheBodyTurnMovesTheYawByEachFramesChangeInRadians)
+{
+    control.SetControlMode(CCharacterControl::kLongSiegeWeaponMode);
+    CControlCamera& camera = control.GetCamera();
+    camera.mode = CControlCamera::kOrbit;
+    const float yaw = camera.yaw;
+    control.GetLongSiegeWeaponControl().bodyTurn = 90;
+    control.UpdateCamera(0, 0, 0);
+    EXPECT_NEAR(camera.yaw, yaw - kPi / 2, 1e-4f);
+    control.UpdateCamera(0, 0, 0);
+    EXPECT_NEAR(camera.yaw, yaw - kPi / 2, 1e-4f) << "an unchanged turn moves nothing";
+}
+} // namespace

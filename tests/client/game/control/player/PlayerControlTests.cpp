@@ -1,0 +1,194 @@
+// The own character driven by clicks, held buttons, keys and the joystick in the sample world.
+
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/game/control/DirectInput.h"
+#include "tests/client/game/control/devices/ControllerFixture.h"
+#include "tests/client/game/control/player/PlayerFixture.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+using test::g_record;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+/// The turn from one direction to another, within half a turn either way.
+float Turn(float from, float to)
+{
+    return std::remainder(to - from, 2 * kPi);
+}
+
+float Horizontal(const CVector3& a, const CVector3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+class MouseControl : public test::PlayerWorld
+{
+};
+
+TEST_F(MouseControl, AClickRunsToWithinSeventyUnitsSendingPredictedMovesFourTimesASecond)
+{
+    const CVector3 start = own->GetPosition();
+    const CVector3 target = Spot(0, -600);
+    const POINT click = ScreenPoint(target);
+    Frame(click.x, click.y, {VK_LBUTTON});
+    ASSERT_TRUE(control.orders.moving);
+    EXPECT_LT(Horizontal(control.orders.destination, target), 40);
+
+    std::vector<CVector3> positions;
+    for (int frame = 0; frame < 200 && control.orders.moving; ++frame)
+    {
+        Frame(click.x, click.y);
+        positions.push_back(own->GetPosition());
+    }
+    EXPECT_FALSE(control.orders.moving);
+    EXPECT_GT(Horizontal(own->GetPosition(), start), 450);
+    EXPECT_LE(Horizontal(own->GetPosition(), control.orders.destination), 70);
+
+    // While running, a move goes out every 250 ms, a quarter second of running ahead of the character.
+    std::vector<test::ControlRecord::Move> running;
+    for (const auto& move : g_record.moves)
+        if (move.lower == CreatureAction::Run)
+            running.push_back(move);
+    ASSERT_GE(running.size(), 3u);
+    for (size_t i = 1; i + 1 < running.size(); ++i)
+    {
+        EXPECT_EQ(running[i].time - running[i - 1].time, 250u) << i;
+        EXPECT_NEAR(Horizontal(running[i].position, running[i].creature), kRunSpeed * 0.25f, 1) << i;
+    }
+}
+
+TEST_F(MouseControl, HoldingTheButtonThreeSecondsStartsContinuousRunning)
+{
+    const POINT ground = ScreenPoint(Spot(300, -800));
+    Frame(ground.x, ground.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.holdToRunCountdown, 3000);
+    int frames = 0;
+    while (g_record.worldInput == 0 && frames < 200)
+    {
+        Frame(ground.x, ground.y, {VK_LBUTTON});
+        ++frames;
+    }
+    EXPECT_EQ(frames * kFrameMilliseconds, 3000u) << "the countdown counts the milliseconds held";
+
+    // The running goes on after the button is let go, toward the cursor.
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(ground.x, ground.y);
+    EXPECT_EQ(g_record.worldInput, 1);
+    EXPECT_TRUE(control.orders.moving);
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+
+    // The next click ends it.
+    Frame(ground.x, ground.y, {VK_LBUTTON});
+    EXPECT_EQ(g_record.worldInput, 0);
+}
+
+class KeyboardControl : public test::PlayerWorld
+{
+protected:
+    KeyboardControl()
+    {
+        game.input.mouseInterface = false;
+        control.SwitchInterfaceMode();
+        Frame(400, 300);
+    }
+};
+
+TEST_F(KeyboardControl, WWithATurnsTheModelFortyFiveDegreesAndLettingGoTurnsItBack)
+{
+    CY3DGeneralChrModel& model = *own->GetModel();
+    const float facing = model.GetDirection();
+    Frame(400, 300, {'W', 'A'});
+    EXPECT_NEAR(Turn(facing, model.GetDirection()), -kPi / 4, 1e-4f);
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+    Frame(400, 300);
+    EXPECT_NEAR(Turn(facing, model.GetDirection()), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(own->GetDiagonalTurn(), 0);
+
+    Frame(400, 300, {'S'});
+    EXPECT_EQ(own->channels.lower, CreatureAction::WalkBack);
+}
+
+TEST_F(KeyboardControl, SpaceWithADodgesLeftAndSendsTheLandingPoint)
+{
+    const CVector3 at = own->GetPosition();
+    g_record.moves.clear();
+    Frame(400, 300, {VK_SPACE, 'A'});
+    EXPECT_EQ(own->channels.lower, CreatureAction::DodgeLeft);
+    ASSERT_FALSE(g_record.moves.empty());
+    EXPECT_NEAR(Horizontal(g_record.moves.front().position, at), 262.5f, 0.5f);
+}
+
+TEST_F(KeyboardControl, TheWheelKeepsTheCameraBetweenOneHundredAndOneThousand)
+{
+    CControlCamera& camera = control.GetCamera();
+    for (int step = 0; step < 60; ++step)
+        control.UpdateCamera(0, 0, 3);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 1000);
+    for (int step = 0; step < 60; ++step)
+        control.UpdateCamera(0, 0, -3);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 100);
+    control.UpdateCamera(0, 0, 1);
+    control.SetControlMode(CCharacterControl::kPlayerMode);
+    EXPECT_FLOAT_EQ(camera.secondDistance, 100) << "entering comes one step closer, but not below 100";
+}
+
+class JoystickControl : public test::PlayerWorld
+{
+protected:
+    JoystickControl()
+    {
+        SetDirectInputDevices(&devices);
+        EXPECT_TRUE(devices.Create(nullptr, false, false, true, test::FakeFactory({&pad})));
+    }
+    ~JoystickControl() override { SetDirectInputDevices(nullptr); }
+
+    CDirectInput devices;
+    test::FakeController pad = test::Gamepad();
+};
+
+TEST_F(JoystickControl, AnyJoystickInputSwitchesToTheKeyboardInterfaceOnce)
+{
+    ASSERT_TRUE(game.input.mouseInterface);
+    ASSERT_FALSE(control.keyboardInterface);
+    pad.state.lX = 600;
+    for (DWORD& pov : pad.state.rgdwPOV)
+        pov = static_cast<DWORD>(-1);
+    devices.Poll();
+    Frame(400, 300);
+    EXPECT_FALSE(game.input.mouseInterface);
+    EXPECT_TRUE(control.keyboardInterface);
+    EXPECT_EQ(control.GetCamera().nextMode, CControlCamera::kFollow);
+
+    // A second frame of input leaves the interface as it is: the path the switch started runs on.
+    const CVector3 pathStart = control.GetCamera().path.start;
+    Frame(400, 300);
+    EXPECT_TRUE(control.keyboardInterface);
+    EXPECT_EQ(control.GetCamera().path.start, pathStart);
+}
+
+TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
+{
+    CControlCamera& camera = control.GetCamera();
+    control.SwitchInterfaceMode();
+    const CVector3 there = camera.path.end;
+    const CVector3 from = camera.path.start;
+    EXPECT_NEAR(Turn(CControlCamera::kStartYaw - camera.yaw, own->GetModel()->GetDirection()), 0, 1e-5f)
+        << "the character faces the camera's direction";
+    for (int tick = 0; tick < 100000 && camera.mode >= CControlCamera::kPath; ++tick)
+    {
+        clock.Advance(10);
+        UpdateFrameTimers();
+        camera.UpdatePath();
+    }
+    EXPECT_EQ(camera.mode, CControlCamera::kFollow);
+    control.SwitchInterfaceMode();
+    EXPECT_LT(Vec3Distance(camera.path.start, there), 1.0f);
+    EXPECT_LT(Vec3Distance(camera.path.end, from), 1.0f);
+    EXPECT_FALSE(control.keyboardInterface);
+    EXPECT_EQ(camera.nextMode, CControlCamera::kOrbit);
+}
+} // namespace

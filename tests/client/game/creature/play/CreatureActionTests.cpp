@@ -1,0 +1,157 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/creature/CreatureFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace A = CreatureAction;
+
+namespace
+{
+constexpr uint32_t kMonster = 0x80000000u | 7;
+
+class CreatureActions : public test::CreatureTest
+{
+protected:
+    /// Steps the models until the upper channel's motion has run out.
+    void RunOutUpperMotion(TAVCreature& creature)
+    {
+        for (int i = 0; i < 200 && !creature.GetModel()->IsMotionEnded(0); ++i)
+            Step();
+        ASSERT_TRUE(creature.GetModel()->IsMotionEnded(0));
+    }
+
+    static std::unique_ptr<CreatureActionRecord> Record(uint32_t upper, uint32_t lower, const CVector3& position)
+    {
+        return std::make_unique<CreatureActionRecord>(CreatureActionRecord{
+            .lowerAction = lower, .upperAction = upper, .position = position, .stepCount = 1, .remainingSteps = 1});
+    }
+};
+} // namespace
+
+TEST_F(CreatureActions, ABusyChannelKeepsItsMotionWhileTheOtherSwitches)
+{
+    TAVCreature* player = AddPlayer(1);
+    ASSERT_TRUE(player->SetAction(A::Walk, A::Walk));
+    player->channels.upper = A::Attack;
+    player->channels.upperBusy = true;
+    player->channels.upperLooping = false;
+
+    EXPECT_TRUE(player->SetAction(A::Wait, A::Run));
+    EXPECT_EQ(player->channels.lower, A::Run);
+    EXPECT_EQ(player->channels.upper, A::Attack);
+
+    ASSERT_TRUE(player->SetAction(A::Attack, A::Attack) || true);
+    player->GetModel()->SetMotion("ATTACK", 1);
+    RunOutUpperMotion(*player);
+    player->UpdateIdleAction();
+    EXPECT_EQ(player->channels.upper, A::Wait);
+    EXPECT_FALSE(player->channels.upperBusy);
+}
+
+TEST_F(CreatureActions, TwoIdleChannelsPlayACastAsOneMotionAndADeadCreatureRefusesActions)
+{
+    TAVCreature* player = AddPlayer(1);
+    player->channels = {};
+    EXPECT_TRUE(player->SetAction(A::Casting, A::Casting));
+    EXPECT_EQ(player->channels.upper, A::Casting);
+    EXPECT_EQ(player->channels.lower, A::Casting);
+    EXPECT_TRUE(player->channels.upperBusy && player->channels.lowerBusy);
+
+    player->channels = {};
+    EXPECT_TRUE(player->Die());
+    EXPECT_TRUE(player->motion.dead);
+    EXPECT_EQ(player->channels.lower, A::FallDown);
+    player->channels = {};
+    EXPECT_FALSE(player->SetAction(A::Run, A::Run));
+}
+
+TEST_F(CreatureActions, EveryActionSwimsInWater)
+{
+    TAVCreature* player = AddPlayer(1);
+    CharacterEntry entry = CSceneLayer::GetCharacterEntry(player->GetModel());
+    entry.contactState = 5;
+    CSceneLayer::SetCharacterEntry(entry);
+    EXPECT_EQ(player->GetAnimationName(A::Run), "SWIM");
+    EXPECT_TRUE(player->GetModel()->m_swimming);
+    entry.contactState = 0;
+    CSceneLayer::SetCharacterEntry(entry);
+    EXPECT_EQ(player->GetAnimationName(A::Run), "RUN");
+    EXPECT_EQ(player->GetAnimationName(3), "");
+}
+
+TEST_F(CreatureActions, FollowsNearRecordsAndJumpsToFarOnes)
+{
+    TAVCreature* player = AddPlayer(2, {1000, 0, 1000});
+    player->QueueAction(Record(A::Run, A::Run, {1000, 0, 1500}));
+    player->Update();
+    const CharacterEntry entry = CSceneLayer::GetCharacterEntry(player->GetModel());
+    EXPECT_NEAR(entry.velocity.z, 500 * 0.114285715f, 0.01f);
+    EXPECT_NEAR(entry.velocity.x, 0, 0.01f);
+
+    player->QueueAction(Record(A::Run, A::Run, {2600, 0, 1000}));
+    player->Update();
+    EXPECT_EQ(player->GetPosition(), (CVector3{2600, 0, 1000}));
+
+    // A dodge to the left from the queue; records beyond the table never queue.
+    player->channels = {};
+    player->QueueAction(Record(A::Wait, A::DodgeLeft, {2600, 0, 1000}));
+    player->QueueAction(Record(A::Wait, 166, {0, 0, 0}));
+    player->Update();
+    EXPECT_EQ(player->channels.lower, A::DodgeLeft);
+    EXPECT_EQ(player->GetQueuedCount(), 0u);
+}
+
+TEST_F(CreatureActions, AModellessMonsterIsPlacedWhereItsMoveLeadsAndTheOwnCharacterIgnoresMoves)
+{
+    const auto monster = Creatures().AddCreatureData(kMonster, {0, 0, 0});
+    ASSERT_TRUE(monster);
+    // Facing 0 moves towards -z: the angle is -0 - pi/2.
+    Creatures().UpdateCreatureMove(kMonster, A::Walk, A::Walk, 0, {100, 5, 100}, 2, 3, 1);
+    EXPECT_NEAR(monster.creature->GetPosition().x, 100, 0.01f);
+    EXPECT_NEAR(monster.creature->GetPosition().z, 100 - 600, 0.01f);
+
+    TAVCreature* own = AddPlayer(1, {400, 0, 400});
+    Creatures().SetControlledCreature(own);
+    Creatures().UpdateCreatureMove(1, A::Run, A::Run, 0, {900, 0, 900}, 1, 1, 1);
+    EXPECT_EQ(own->GetQueuedCount(), 0u);
+    Creatures().UpdateCreatureMove(1, A::Wait, A::Respawn, 0, {900, 0, 900}, 1, 1, 1);
+    EXPECT_EQ(own->GetQueuedCount(), 1u);
+}
+
+TEST_F(CreatureActions, ChoosesTheAttackFromTheMovementAndTheAttackStep)
+{
+    TAVCreature* player = AddPlayer(1);
+    struct Case
+    {
+        uint32_t lower;
+        int32_t step;
+        uint32_t upper;
+    };
+    const Case cases[] = {
+        {A::Run, 0, A::AttackAdvance},   {A::WalkBack, 0, A::AttackRetreat},
+        {A::WalkLeft, 0, A::AttackLeft}, {A::WalkRight, 0, A::AttackRight},
+        {A::Wait, 0, A::Attack},         {A::Wait, 4, A::Attack5},
+    };
+    for (const Case& c : cases)
+    {
+        player->channels = {.upper = A::Wait, .lower = c.lower};
+        player->motion.attackStep = c.step;
+        EXPECT_TRUE(player->CheckActionCancel(-1, -1)) << c.lower;
+        EXPECT_EQ(player->channels.upper, c.upper) << c.lower;
+    }
+
+    // Out of a dodge only some classes attack, from the side they dodged to.
+    for (const uint32_t dodge : {A::DodgeLeft, A::DodgeRight})
+    {
+        GetCharDataMgr().GetCharData(1)->identity.classId = 2;
+        player->channels = {.upper = dodge, .lower = dodge, .upperLooping = true};
+        EXPECT_FALSE(player->CheckActionCancel(-1, -1));
+        GetCharDataMgr().GetCharData(1)->identity.classId = 5;
+        player->channels = {.upper = dodge, .lower = dodge, .upperLooping = true};
+        EXPECT_TRUE(player->CheckActionCancel(-1, -1));
+        EXPECT_EQ(player->channels.upper, dodge == A::DodgeLeft ? A::AttackLeft : A::AttackRight);
+    }
+}

@@ -1,0 +1,170 @@
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/creature/CreatureFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class CreatureEffects : public test::CreatureTest
+{
+protected:
+    CreatureEffects()
+    {
+        GetEffectMgr().SetDevice(Device());
+        CEffectScriptCache::GetInstance().SetDevice(Device());
+    }
+
+    ~CreatureEffects() override
+    {
+        Creatures().RemoveAll();
+        GetEffectMgr().Release();
+        CEffectScriptCache::DestroyInstance();
+    }
+
+    static std::vector<std::string> BodyEffectNames(const CCreatureEffect& effect)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : effect.GetBodyEffects())
+            names.push_back(entry->script ? entry->script->GetName() : entry->trailFile);
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(CreatureEffects, AStatusEffectStartsItsVisualOnce)
+{
+    CCreatureEffect& effect = *AddPlayer(1)->GetEffect();
+    effect.SetEnchantEffect(20, true, false, 1, 1);
+    effect.SetEnchantEffect(20, true, false, 1, 1);
+    EXPECT_TRUE(effect.IsEnchantSet(20));
+    EXPECT_THAT(BodyEffectNames(effect), testing::ElementsAre("Chant_Stun.esf"));
+
+    effect.SetEnchantEffect(20, false, false, 1, 1);
+    EXPECT_FALSE(effect.IsEnchantSet(20));
+    EXPECT_TRUE(effect.GetBodyEffects().empty());
+}
+
+TEST_F(CreatureEffects, AHiddenCreatureTakesNoEffectsButItsBitsStillChange)
+{
+    CCreatureEffect& effect = *AddPlayer(1)->GetEffect();
+    effect.SetEnchantEffect(StatusEffect::Hidden, true, false, 1, 1);
+    effect.SetEnchantEffect(1, true, false, 1, 1);
+    effect.AddBoneEffect("arrow_body.esf", "CHEST", false, 0);
+    effect.AddHitEffect("CHEST", {}, 1);
+    EXPECT_TRUE(effect.IsEnchantSet(1));
+    EXPECT_TRUE(effect.GetBodyEffects().empty());
+}
+
+TEST_F(CreatureEffects, AFourthArrowReplacesTheOldest)
+{
+    CCreatureEffect& effect = *AddPlayer(1)->GetEffect();
+    for (const int kind : {1, 5, 1, 1})
+        effect.AddHitEffect("CHEST", {}, kind);
+    ASSERT_EQ(effect.GetHitEffects().size(), 3u);
+    EXPECT_EQ(effect.GetHitEffects().front()->script->GetName(), "dagger_body5.esf");
+}
+
+TEST_F(CreatureEffects, AnEventNamingAnAuraEndsIt)
+{
+    TAVCreature* player = AddPlayer(1);
+    Creatures().SetControlledCreature(player);
+    CCreatureEffect& effect = *player->GetEffect();
+    effect.SetEnchantEffect(1, true, true, 1, 1);
+    ASSERT_THAT(BodyEffectNames(effect), testing::ElementsAre("Chant_BattleSong.esf"));
+    effect.PlayEventEffect("Chant_BattleSong.esf", false);
+    EXPECT_FALSE(effect.IsEnchantSet(1));
+    EXPECT_TRUE(effect.GetBodyEffects().empty());
+}
+
+TEST_F(CreatureEffects, StatusEffectsThatArriveBeforeTheModelShowWhenItComes)
+{
+    const auto added = Creatures().AddCreatureData(0x80000000u | 3, {100, 0, 100});
+    CEnchantFlags wanted;
+    wanted.Set(20);
+    added.creature->GetEffect()->UpdateEnchantEffects(wanted, false, 1, 1);
+    EXPECT_TRUE(added.creature->GetEffect()->IsEnchantSet(20));
+
+    added.creature->SetModelName("PC_MAN.GCMDS");
+    ASSERT_NE(Creatures().LoadCreatureModel(*added.creature), nullptr);
+    EXPECT_THAT(BodyEffectNames(*added.creature->GetEffect()), testing::ElementsAre("Chant_Stun.esf"));
+}
+
+TEST_F(CreatureEffects, AScriptLetsGoOfACreatureThatIsDeleted)
+{
+    TAVCreature* attacker = AddPlayer(1);
+    TAVCreature* target = AddPlayer(2, {300, 0, 300});
+    GetCharDataMgr().GetCharData(1)->targetId = 2;
+    attacker->GetEffect()->PlayEventEffect("attack1.esf", true);
+    ASSERT_EQ(GetEffectMgr().GetWorldEffectCount(), 1);
+    CEffectScript* shot = GetEffectMgr().GetWorldEffect(0);
+    EXPECT_EQ(shot->GetEventCreature(), attacker);
+    EXPECT_EQ(shot->GetTargetModel(), target->GetModel());
+    EXPECT_EQ(GetCharDataMgr().GetCharData(1)->targetId, -1);
+
+    Creatures().DeleteCreature(2, false);
+    EXPECT_EQ(shot->GetTargetModel(), nullptr);
+    EXPECT_EQ(shot->GetEventCreature(), attacker);
+    Creatures().DeleteCreature(1, false);
+    EXPECT_EQ(shot->GetEventCreature(), nullptr);
+    EXPECT_EQ(shot->GetOwnerModel(), nullptr);
+}
+
+TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    EquipmentNames parts{};
+    parts[EquipmentPart::Weapon] = "SWORD01";
+    player->ChangeEquipment(parts, 0x0100, false);
+    CCreatureEffect& effect = *player->GetEffect();
+    effect.AddWeaponEffect("attack1.esf", 3, 1);
+    ASSERT_EQ(effect.GetWeaponEffects().size(), 3u);
+    effect.UpdateWeaponEffects();
+    std::vector<CVector3> points;
+    for (const auto& entry : effect.GetWeaponEffects())
+        points.push_back(entry->script->GetStartPoint());
+    // One quarter, one half and three quarters of the way: evenly spaced, the middle between the others.
+    const CVector3 middle = (points[0] + points[2]) * 0.5f;
+    EXPECT_NEAR((points[1] - middle).Length(), 0, 0.01f);
+    EXPECT_GT((points[2] - points[0]).Length(), 1.0f);
+
+    effect.TrimWeaponEffects(2);
+    EXPECT_EQ(effect.GetWeaponEffects().size(), 1u);
+}
+
+TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
+{
+    TAVCreature* player = AddPlayer(1, {1, -90, 560});
+    player->GetModel()->SetMotion("WAIT");
+    const auto frame = [&] {
+        Step();
+        player->GetEffect()->UpdateBodyEffects();
+        for (int32_t i = GetEffectMgr().GetWorldEffectCount() - 1; i >= 0; --i)
+            GetEffectMgr().UpdateWorldEffect(static_cast<size_t>(i));
+        FinishLoading();
+        return RenderFrame([&] {
+            // The scene sets its states each frame; here the effects' states are put back by hand.
+            DWORD states = 0;
+            Device()->CreateStateBlock(D3DSBT_ALL, &states);
+            Manager().RenderModels(Device());
+            GetEffectMgr().RenderWorldEffects();
+            Device()->ApplyStateBlock(states);
+            Device()->DeleteStateBlock(states);
+        });
+    };
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const Image plain = frame();
+    test::SavePng("creature_no_aura", plain);
+
+    player->GetEffect()->SetEnchantEffect(20, true, false, 1, 1);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const Image stunned = frame();
+    test::SavePng("creature_stun_aura", stunned);
+    EXPECT_GT(test::CountChangedPixels(plain, stunned), 50u);
+}

@@ -1,0 +1,65 @@
+#include "client/game/creature/DamageNumber.h"
+#include "common/base/GameTimers.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/game/creature/CreatureFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using FloatingNumbers = test::CreatureTest;
+
+std::unique_ptr<DamageNumberRecord> Number(int32_t value, uint16_t kind, int16_t timeLeft = 1500)
+{
+    return std::make_unique<DamageNumberRecord>(DamageNumberRecord{.timeLeft = timeLeft, .value = value, .kind = kind});
+}
+} // namespace
+
+TEST(DamageNumberStyles, FollowTheKindAndTheColourSet)
+{
+    struct Case
+    {
+        uint16_t kind;
+        int first;
+        int second;
+    };
+    const Case cases[] = {{0, 1, 0}, {13, 1, 0}, {3, 7, 8},    {4, 6, 5},    {5, 3, 3},
+                          {6, 2, 2}, {10, 9, 9}, {11, 10, 10}, {15, 11, 12}, {99, 0, 0}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(GetDamageNumberStyle(c.kind, 0), c.first) << c.kind;
+        EXPECT_EQ(GetDamageNumberStyle(c.kind, 1), c.second) << c.kind;
+    }
+}
+
+TEST_F(FloatingNumbers, DrawsDigitsAndDropsOneExpiredRecordPerFrame)
+{
+    CDamageNumber numbers;
+    numbers.Add(Number(-305, 1));
+    const Image drawn = RenderFrame([&] { numbers.Render(Device(), false, 160, 120, 0); });
+    test::SavePng("creature_damage_number", drawn);
+    EXPECT_GT(test::CountOtherPixels(drawn, 0), 100u);
+    EXPECT_EQ(test::CountOtherPixels(test::Crop(drawn, 0, 0, 100, 240), 0), 0u); // centred on the anchor
+
+    // Hidden, the records still age; two that expire together go in two frames.
+    CManualClock clock;
+    CClock* const previous = ReplaceClock(&clock);
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    clock.Advance(100);
+    UpdateFrameTimers();
+    CDamageNumber ageing;
+    ageing.Add(Number(1, 1, 1));
+    ageing.Add(Number(2, 1, 1));
+    ageing.Add(Number(3, 1));
+    const Image hidden = RenderFrame([&] { ageing.Render(Device(), true, 160, 120, 0); });
+    EXPECT_EQ(test::CountOtherPixels(hidden, 0), 0u);
+    EXPECT_EQ(ageing.GetCount(), 2u);
+    EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1500);
+    ageing.Render(Device(), true, 160, 120, 0);
+    EXPECT_EQ(ageing.GetCount(), 1u);
+    EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1500);
+    ageing.Render(Device(), true, 160, 120, 0);
+    EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1400);
+    ReplaceClock(previous);
+}

@@ -1,0 +1,172 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/HudElement.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/text/TextTable.h"
+#include "common/base/File.h"
+#include "tests/client/engine/character/SampleCharacters.h"
+#include "tests/support/graphics/Pixels.h"
+
+namespace
+{
+constexpr uint32_t kOwnId = 1;
+constexpr uint32_t kFriendId = 2;
+constexpr uint32_t kWolfId = 0x80000000u | 4001;
+
+/// The world's overlays over sample characters, with the game state, the network data and a registry of their own.
+class WorldOverlayTest : public test::SampleCharacters
+{
+protected:
+    WorldOverlayTest() : SampleCharacters({.width = 800, .height = 600}), m_network(1, ServerType::Normal, "sample")
+    {
+        EXPECT_TRUE(CFontManager::Create());
+        EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
+        const std::string install = test::SampleInstall();
+        EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+        m_previousRegistry = &GetCreatureMgr();
+        SetCreatureMgr(&m_creatures);
+        SetSocialRequestState(&m_social);
+        m_network.ownCharacterId = kOwnId;
+        m_process.emplace();
+    }
+
+    ~WorldOverlayTest() override
+    {
+        m_process.reset();
+        m_creatures.RemoveAll();
+        SetCreatureMgr(m_previousRegistry == &m_creatures ? nullptr : m_previousRegistry);
+        SetSocialRequestState(nullptr);
+        UnloadTextTable();
+        CFontManager::Destroy();
+    }
+
+    TAVCreature* AddPlayer(uint32_t id, const std::string& name, const CVector3& position)
+    {
+        const auto added = m_creatures.AddPlayerCreature(id, name, "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0,
+                                                         position, 3.14f, false);
+        EXPECT_TRUE(added) << id;
+        if (added.creature && added.creature->GetModel())
+            added.creature->GetModel()->SetMotion("WAIT");
+        if (CharData* record = m_creatures.GetCharDataMgr().GetCharData(id))
+        {
+            record->name = name;
+            record->vitals = {.level = 10, .hitPoints = 70, .maxHitPoints = 100};
+        }
+        return added.creature;
+    }
+
+    /// The models, then the overlays as the world pass draws them.
+    Image Draw()
+    {
+        return RenderFrame([&] {
+            Manager().RenderModels(Device());
+            SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE},
+                                       {D3DRS_ZFUNC, D3DCMP_ALWAYS},
+                                       {D3DRS_LIGHTING, FALSE},
+                                       {D3DRS_FOGENABLE, FALSE}});
+            m_process->RenderCharacterOverlays(Device());
+        });
+    }
+
+    CGameData m_data;
+    CNetworkData m_network;
+    CSocialRequestState m_social;
+    CCreatureManager m_creatures;
+    CCreatureManager* m_previousRegistry = nullptr;
+    std::optional<CGameProcess> m_process;
+};
+
+TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
+{
+    // In front of the camera, which stands at the origin and looks along z.
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    TAVCreature* other = AddPlayer(kFriendId, "Friend", {-90, -90, 560});
+    ASSERT_NE(other, nullptr);
+    CharData* record = m_creatures.GetCharDataMgr().GetCharData(kFriendId);
+    ASSERT_NE(record, nullptr);
+    record->standing.fame = 30000;
+    m_network.account.userLevel = 2; // shows the players' hit-point bars
+
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    const Image frame = Draw();
+    test::SavePng("world_overlays", frame);
+
+    // Two bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
+    EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 2u * 3 * 47);
+
+    // Without the option bits the names and bars go, and the figures stay.
+    const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
+    EXPECT_GT(test::CountChangedPixels(figures, frame), 300u);
+}
+
+TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    constexpr uint32_t kFarId = 0x40000002;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    const auto addNpc = [&](uint32_t id, float metresX, float metresZ) {
+        CNPCInfo* npc = npcs.Add(id);
+        npc->modelFile = "NPC_ChrSelect.GCMDS";
+        npc->name = "Smith";
+        npc->position = {metresX, 0, metresZ};
+    };
+    addNpc(kSmithId, 1040, 1000); // 4000 east of where the player goes
+    addNpc(kFarId, 1100, 1000);   // 10000 east: outside the square
+
+    TAVCreature* own = AddPlayer(kOwnId, "Tester", {100000 - 499, 0, 100000});
+    ASSERT_NE(own, nullptr);
+    m_process->npcAnchor = {100000 - 499 - 499, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    EXPECT_EQ(m_creatures.GetCreature(kSmithId), nullptr) << "a move of 499 places nothing";
+
+    own->SetPosition({100000, 600, 100000}); // 501 away; the height does not count
+    m_process->UpdateNearbyWorld();
+    ASSERT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+    EXPECT_EQ(m_creatures.GetCreature(kFarId), nullptr);
+    EXPECT_EQ(m_process->npcAnchor, (CVector3{100000, 0, 100000}));
+
+    // One cell away the NPC stays; two cells away it goes, while a player stays.
+    AddPlayer(kFriendId, "Friend", {104000 + 3200, 0, 100000});
+    own->SetPosition({104000 - 3200, 0, 100000});
+    m_process->UpdateNearbyWorld();
+    EXPECT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+    own->SetPosition({104000 - 6400, 0, 100000});
+    m_process->UpdateNearbyWorld();
+    EXPECT_EQ(m_creatures.GetCreature(kSmithId), nullptr);
+    EXPECT_NE(m_creatures.GetCreature(kFriendId), nullptr);
+    npcs.Clear();
+}
+
+TEST_F(WorldOverlayTest, TheWarRewardNeedsTheOwnCharacter)
+{
+    CHudElement panel(nullptr, nullptr, 800);
+    panel.Build(737, 360);
+    panel.SetStatueState(1, 4037, 1, 0, 500, 7, 9);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 0) << "without an own character the news is dropped";
+    EXPECT_EQ(panel.GetColumn().statues[1].icon, 0);
+
+    AddPlayer(kOwnId, "Tester", {0, 0, 0});
+    panel.SetStatueState(1, 4037, 1, 0, 500, 7, 9);
+    EXPECT_EQ(m_data.status.character.profile.mileage, 500u);
+    EXPECT_EQ(m_creatures.GetCharDataMgr().GetCharData(kOwnId)->standing.mileage, 500u);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 7);
+    EXPECT_EQ(panel.GetColumn().secondFigure, 9);
+    EXPECT_EQ(panel.GetColumn().statues[1].icon, 12);
+
+    // No reward: the figures and the icon change, the currency does not.
+    panel.SetStatueState(0, 4003, 2, 0, 0, 1, 2);
+    EXPECT_EQ(m_data.status.character.profile.mileage, 500u);
+    EXPECT_EQ(panel.GetColumn().statues[0].icon, 5);
+    EXPECT_EQ(panel.GetColumn().firstFigure, 1);
+}
+} // namespace

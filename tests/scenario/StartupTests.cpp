@@ -1,0 +1,94 @@
+#include "client/core/GameData.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "common/base/File.h"
+#include "common/platform/Registry.h"
+#include "tests/support/Environment.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/windows/ObservedBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace
+{
+using test::CScenario;
+
+/// Each way in which start-up can fail stops it with its own box and its own exit code.
+TEST(Startup, EveryMissingPieceHasItsBoxAndExitCode)
+{
+    struct Case
+    {
+        const char* name;
+        test::ScenarioOptions options;
+        const char* missingValue;
+        StartFailure failure;
+        std::string box;
+    };
+    const test::CTempFolder empty;
+    const Case cases[] = {
+        {"no launcher window",
+         {.launcherWindow = false},
+         nullptr,
+         StartFailure::NoLauncher,
+         "Please execute login.exe"},
+        {"no language script",
+         {.programFolder = empty.Path()},
+         nullptr,
+         StartFailure::LanguageScript,
+         "Can't load Language Script."},
+        {"no data folder", {}, "Folder", StartFailure::DataFolder, "Please re-install the game."},
+        {"no display record", {}, "InitValue", StartFailure::DisplayRecords, ""},
+        {"no render options", {}, "RenderOption", StartFailure::DisplayRecords, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const test::CObservedBoxes boxes;
+        CScenario game(c.options);
+        if (c.missingValue)
+            OpenClientKey(CRegistryKey::Access::Full).DeleteValue(c.missingValue);
+        EXPECT_EQ(game.Start(), c.failure) << c.name;
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Program Error") << c.name;
+        if (!c.box.empty())
+            EXPECT_EQ(boxes.Boxes()[0].text, c.box) << c.name;
+        else
+            EXPECT_EQ(boxes.Boxes()[0].text, "The display settings are missing. Please run the options program.")
+                << c.name << ": text 904";
+        EXPECT_NE(static_cast<int>(c.failure), 0);
+        EXPECT_EQ(game.LauncherCloseCount(), c.failure == StartFailure::NoLauncher ? 0 : 1) << c.name;
+        EXPECT_FALSE(FindGameData()) << c.name << ": what start-up made is gone again";
+    }
+}
+
+TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)
+{
+    CScenario game;
+    game.ReachLogin();
+    PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }) || game.HasQuit());
+    EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_FALSE(FindGameData()) << "WM_DESTROY cleaned up";
+}
+
+TEST(Startup, TheSkillTableNoticeClosesTheClientTwoSecondsLater)
+{
+    // A language whose other tables are all there but its skill table cannot be made from the sample install, whose
+    // missing quest script would end the process first. So the notice's timer is started by hand, early.
+    CScenario game;
+    ASSERT_EQ(game.Start(), StartFailure::None);
+    SetTimer(game.App().GetWindow(), CClientApp::kSkillTableTimer, 1, nullptr);
+    ASSERT_TRUE(game.StepUntil([] {
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        return box && !box->GetLines().empty() && box->GetLines()[0].starts_with("The skill table");
+    }));
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(1900));
+    EXPECT_EQ(game.ExitCode(), 0);
+}
+} // namespace

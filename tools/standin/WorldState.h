@@ -1,0 +1,40 @@
+#pragma once
+
+// What the stand-in's game server knows of the world around the character: where the character stands, the pulse of
+// the broadcasts, and the creatures it shows: another player and a few wandering wolves.
+
+#include "common/base/math/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace standin
+{
+struct WorldCreature
+{
+    uint32_t id = 0;
+    CVector3 position{}; ///< Metres.
+    float heading = 0;   ///< Radians; the wolves turn as they wander.
+};
+
+struct WorldState
+{
+    /// The character's place in metres; the sample village, around which every sample zone lies.
+    CVector3 own{1418.0f, 10.0f, 1418.0f};
+    uint32_t characterId = 0;
+    uint8_t zone = 1;
+    uint32_t pulse = 0;
+    /// The error that the next character login or zone move answers with, once.
+    uint16_t nextError = 0;
+    /// Another player, who stands a few steps away.
+    WorldCreature other{.id = 6001, .position = {1421.0f, 10.0f, 1416.0f}};
+    static constexpr const char* kOtherName = "Maren";
+    /// Grey wolves and a cub (monster prototypes 1 and 3).
+    std::array<WorldCreature, 3> wolves{{
+        {.id = 0x80010001, .position = {1430.0f, 10.0f, 1425.0f}, .heading = 0.0f},
+        {.id = 0x80020001, .position = {1405.0f, 10.0f, 1430.0f}, .heading = 2.0f},
+        {.id = 0x80030003, .position = {1425.0f, 10.0f, 1405.0f}, .heading = 4.0f},
+    }};
+};
+} // namespace standin

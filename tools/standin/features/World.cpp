@@ -1,0 +1,216 @@
+// The game server's world: the character login and the storage reply that completes the entry, zone and server
+// moves, the character's moves, and the broadcasts that bring another player and wandering wolves into view.
+
+#include "common/base/ByteWriter.h"
+#include "tools/standin/AuthState.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kNameSize = 16;
+constexpr size_t kCharacterRecordSize = 72;
+constexpr size_t kPositionSectionSize = 24;
+constexpr size_t kSectionCount = 10;
+constexpr uint16_t kUnknownCharacter = 2;
+
+// Broadcast kinds and the end of a pulse.
+constexpr uint8_t kFullRecords = 0;
+constexpr uint8_t kLastDelta = 3;
+constexpr uint8_t kCreatures = 0;
+
+// Player fields: name, status word, class, level, position, hit points.
+constexpr uint32_t kPlayerFields = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x100000 | 0x200000;
+constexpr uint8_t kMonsterPositionAndHitPoints = 0x10 | 0x20;
+constexpr float kWolfStep = 1.5f;
+constexpr uint8_t kWolfWalk = 8;
+
+uint16_t Tenths(float metres)
+{
+    return static_cast<uint16_t>(std::max(0.0f, metres * 10.0f));
+}
+
+void WritePosition(CByteWriter& out, const CVector3& metres)
+{
+    out.U16(Tenths(metres.x)).U16(Tenths(metres.y)).U16(Tenths(metres.z)).Zeros(2);
+}
+
+void WriteOtherPlayer(CByteWriter& out, const WorldState& world)
+{
+    out.U32(world.other.id).U32(kPlayerFields);
+    out.FixedText(WorldState::kOtherName, kNameSize);
+    // Hair 3, face 2, nation 1, a woman of the human race.
+    out.U32(0x3 | 0x2 << 4 | 0x1 << 8 | 1u << 16);
+    out.U8(3).U8(9);
+    WritePosition(out, world.other.position);
+    out.U16(300);
+}
+
+void WriteWolf(CByteWriter& out, const WorldCreature& wolf)
+{
+    out.U32(wolf.id).U8(kMonsterPositionAndHitPoints);
+    WritePosition(out, wolf.position);
+    out.U16(120);
+}
+
+/// The whole pulse: full records of everyone in view, then an empty last delta that keeps them.
+void SendPulse(CConnection& client, WorldState& world)
+{
+    ++world.pulse;
+    CByteWriter full;
+    full.U32(world.pulse).U8(kFullRecords).U8(kCreatures);
+    WriteOtherPlayer(full, world);
+    for (const WorldCreature& wolf : world.wolves)
+        WriteWolf(full, wolf);
+    client.Send({.command = Command::CharBroadcast, .body = full.Take()});
+
+    CByteWriter last;
+    last.U32(world.pulse).U8(kLastDelta).U8(kCreatures);
+    last.U32(world.other.id).U32(0);
+    for (const WorldCreature& wolf : world.wolves)
+        last.U32(wolf.id).U8(0);
+    client.Send({.command = Command::CharBroadcast, .body = last.Take()});
+}
+
+/// Each wolf takes a step and turns a little.
+void WanderWolves(CConnection& client, WorldState& world)
+{
+    for (WorldCreature& wolf : world.wolves)
+    {
+        wolf.heading += 0.4f;
+        wolf.position.x += std::cos(wolf.heading) * kWolfStep;
+        wolf.position.z += std::sin(wolf.heading) * kWolfStep;
+        CByteWriter out;
+        out.U32(wolf.id);
+        out.U16(Tenths(wolf.position.x)).U16(Tenths(wolf.position.y)).U16(Tenths(wolf.position.z));
+        out.U8(static_cast<uint8_t>(std::fmod(wolf.heading * 57.29578f, 360.0f) / 2.0f));
+        out.U8(150).U8(kWolfWalk).U8(1);
+        client.Send({.command = Command::CharMonsterMove, .body = out.Take()});
+    }
+}
+
+const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
+{
+    const auto found = std::ranges::find_if(slots.slots, [&](const SlotCharacter& slot) { return slot.id == id; });
+    return found == slots.slots.end() || id == 0 ? nullptr : &*found;
+}
+
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character)
+{
+    const size_t start = out.Size();
+    out.U32(character.id)
+        .FixedText(character.name, kNameSize)
+        .U8(character.sex)
+        .U8(character.hair)
+        .U8(character.face)
+        .U8(character.race)
+        .U16(character.classId)
+        .U32(character.fame)
+        .U32(0)
+        .U32(character.guildId)
+        .U32(0)
+        .U8(character.level);
+    out.U32(5000); // gold
+    out.Zeros(12); // the unspent points and the five attributes
+    out.U16(400).U16(200);
+    out.Zeros(start + kCharacterRecordSize - out.Size());
+}
+
+void AnswerCharLogin(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    const CharSelectState& slots = client.Server().State<CharSelectState>();
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint32_t id = in.U32();
+    const SlotCharacter* character = FindCharacter(slots, id);
+    uint16_t error = std::exchange(world.nextError, 0);
+    if (error == 0 && (!in.Ok() || character == nullptr))
+        error = kUnknownCharacter;
+    CByteWriter out;
+    out.Zeros(36).U32(0).U32(13 * 3600 * 1000).U8(0).U8(0).U8(0).Zeros(5);
+    std::array<uint16_t, kSectionCount> sizes{};
+    if (error == 0)
+    {
+        sizes[0] = kCharacterRecordSize;
+        sizes[1] = kPositionSectionSize;
+    }
+    for (const uint16_t size : sizes)
+        out.U16(size);
+    out.U32(0).U32(0).U32(0);
+    if (error == 0)
+    {
+        WriteCharacterRecord(out, *character);
+        out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
+        world.characterId = id;
+    }
+    client.Send({.command = Command::CharLogin, .body = out.Take(), .error = error});
+    if (error != 0)
+        return;
+
+    CByteWriter storage;
+    storage.Zeros(14).U32(0x1).U16(0).Zeros(1).U8(1);
+    client.Send({.command = Command::CharDepositInfo, .body = storage.Take()});
+    SendPulse(client, world);
+}
+
+void AnswerCharMove(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    CByteReader in = request.Reader();
+    world.own = {in.U16() / 10.0f, in.U16() / 10.0f, in.U16() / 10.0f};
+    WanderWolves(client, world);
+    SendPulse(client, world);
+}
+
+void AnswerCharMoveZone(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    const AuthState& auth = client.Server().State<AuthState>();
+    CByteReader in = request.Reader();
+    in.Skip(12);
+    const uint8_t zone = in.U8();
+    const uint16_t error = std::exchange(world.nextError, 0);
+    CByteWriter out;
+    for (const uint16_t load : auth.channels)
+        out.U16(load);
+    out.U8(zone);
+    client.Send({.command = Command::CharMoveZone, .body = out.Take(), .error = error});
+}
+
+/// Every channel of every zone is this game server again.
+void AnswerCharServerZone(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    CByteReader in = request.Reader();
+    const auto channel = static_cast<uint8_t>(in.U16());
+    const uint8_t zone = in.U8();
+    const PeerAddress game = client.Server().Address(Service::Game);
+    const uint16_t error = std::exchange(world.nextError, 0);
+    if (error == 0)
+        world.zone = zone;
+    CByteWriter out;
+    out.U32(uint32_t{channel} << 16 | uint32_t{zone} << 24);
+    out.U16(2)
+        .U8(static_cast<uint8_t>(game.port >> 8))
+        .U8(static_cast<uint8_t>(game.port))
+        .Bytes(game.address)
+        .Zeros(8);
+    client.Send({.command = Command::CharServerZone, .body = out.Take(), .error = error});
+}
+} // namespace
+
+void AddWorld(CResponders& responders)
+{
+    responders.Add(Service::Game, Command::CharLogin, AnswerCharLogin);
+    responders.Add(Service::Game, Command::CharMove, AnswerCharMove);
+    responders.Add(Service::Game, Command::CharMoveZone, AnswerCharMoveZone);
+    responders.Add(Service::Game, Command::CharServerZone, AnswerCharServerZone);
+}
+} // namespace standin
