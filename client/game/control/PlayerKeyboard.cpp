@@ -3,6 +3,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -19,6 +20,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
@@ -48,6 +50,7 @@ constexpr float kDodgeSpeed = 39.0f;
 constexpr float kShortDodgeSpeed = 30.0f;
 constexpr float kDodgeAcceleration = -1.1f;
 constexpr int kNoSkillPrototype = 144;
+constexpr int kNotEnoughMana = 146;
 
 constexpr uint8_t kSlow = 7;
 constexpr uint8_t kMoveBlockedA = 19;
@@ -278,7 +281,19 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                 }
                 if (skill->Type() == SkillType::Toggle)
                 {
-                    // TODO(M): re-send the item-bound toggle when the mana reaches its cost, else text 146.
+                    // The toggle of a skill bound to an item is sent again while the mana pays for it.
+                    const SkillStep step = selected->GetStep();
+                    const SkillGradeInfo& grade = skill->Grade(step.grade);
+                    const int cost =
+                        grade.baseCost + grade.extraCost + step.level * (grade.extraCost + grade.costPerLevel);
+                    if (data->status.character.mana >= cost)
+                    {
+                        CSlotItem* item = data->status.GetSelectedItem();
+                        UpdateItemSkillToggle(item);
+                        data->status.SetSelectedItem(item);
+                    }
+                    else
+                        PrintSystemText(kNotEnoughMana);
                     return 0;
                 }
             }
