@@ -1,9 +1,11 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/RequestWrappers.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
@@ -232,5 +234,74 @@ TEST_F(ZoneMoves, ASingleOpenChannelIsEnteredAtOnceAndNoneChangesNothing)
     EXPECT_EQ(game.phase, GamePhase::World);
     EXPECT_EQ(network.zone.openChannels, 2);
     EXPECT_EQ(ServerZoneRequests().size(), 2u);
+}
+} // namespace
+
+namespace
+{
+class KeySwitches : public test::WorldLinkTest
+{
+protected:
+    KeySwitches()
+    {
+        game.account.nationChosen = true;
+        game.CreateGameProcess(0);
+        MakeOwnCreature(test::kSampleVillage);
+        constexpr uint16_t kHorse = 6201;
+        game.status.SetEquipItem(13, CSlotItem::CreateFromProtoID(kHorse, ItemPos::Slot(ContainerKind::Equipment, 13)),
+                                 false);
+        // The toggle time starts at 0, so the first press must come more than two seconds into the run.
+        clock.Advance(3000);
+    }
+
+    ~KeySwitches() override { game.DestroyGameProcess(); }
+
+    /// One frame with the key down, then one with it up.
+    void Press(uint8_t key, const std::function<void()>& step)
+    {
+        InputSample down;
+        down.keys.set(key);
+        CInputState::GetInstance().Update(down);
+        step();
+        CInputState::GetInstance().Update(InputSample{});
+        step();
+    }
+
+    std::vector<std::string> StatusFlags()
+    {
+        Flush();
+        std::vector<std::string> sent;
+        for (const standin::Request& request : Requests(Command::CharStatusFlag))
+            sent.push_back(test::ToHex(request.Body()));
+        return sent;
+    }
+};
+
+TEST_F(KeySwitches, PTwiceWithinTwoSecondsTogglesRidingOnce)
+{
+    const auto ride = [&] { game.ToggleRidingByKey(); };
+    Press('P', ride);
+    EXPECT_TRUE(game.status.riding);
+    clock.Advance(1500);
+    Press('P', ride);
+    EXPECT_TRUE(game.status.riding);
+    clock.Advance(600);
+    Press('P', ride);
+    EXPECT_FALSE(game.status.riding);
+    EXPECT_EQ(StatusFlags().size(), 2u);
+}
+
+TEST_F(KeySwitches, QSwitchesTheWeaponSetOfHumansOnly)
+{
+    Press('Q', SwitchWeaponSetByKey);
+    EXPECT_EQ(game.status.weaponSet, 1);
+    const std::vector<std::string> sent = StatusFlags();
+    ASSERT_EQ(sent.size(), 1u);
+
+    game.GetGameProcess()->weaponSwap.swapReady = true;
+    game.status.character.profile.race = 1;
+    Press('Q', SwitchWeaponSetByKey);
+    EXPECT_EQ(game.status.weaponSet, 1);
+    EXPECT_EQ(StatusFlags().size(), 1u);
 }
 } // namespace
