@@ -7,6 +7,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
+#include "common/base/GameClock.h"
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
@@ -183,5 +184,19 @@ TEST_F(ChatCommands, TheSensitivityTakesTenToTwoHundredAndFifty)
     Say("/sensitive");
     EXPECT_EQ(LastRow(), FormatTableText(4224, 10));
     CJoystickInput::GetInstance().SetDivisor(200);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, TheWeatherCommandSetsTheHourOfTheDay)
+{
+    network.account.userLevel = 2;
+    Say("/setweather 25");
+    EXPECT_NEAR(GetTimeOfDay(), 1.0f, 0.01f);
+    Say("/setweather");
+    EXPECT_NE(LastRow(), TableText(571)) << "without an hour it says nothing";
+    Say("/adminlevel");
+    EXPECT_EQ(LastRow(), TableText(574));
 }
 } // namespace
