@@ -28,6 +28,7 @@
 #include "common/base/Format.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -187,6 +188,13 @@ void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
     }
 }
 
+/// The caller stays where it is; this says why.
+bool ReportFailedEntry(const std::string& reason)
+{
+    std::cerr << "Entering the world failed: " << reason << ".\n";
+    return false;
+}
+
 void ShowWelcome(uint32_t ownId)
 {
     CGameScene* scene = GetGameScene();
@@ -224,7 +232,7 @@ bool CGameProcess::EnterWorld()
                                 data.own.worldPosition, 0, false);
     TAVCreature* own = creatures.GetCreature(ownId);
     if (!own)
-        return false;
+        return ReportFailedEntry("the own character could not be made");
 
     creatures.SetControlledCreature(own);
     // TODO(M): the player control module of the character control steers the own creature.
@@ -240,13 +248,13 @@ bool CGameProcess::EnterWorld()
     data.status.UpdateStatus();
     CharData* record = creatures.GetCharDataMgr().GetCharData(ownId);
     if (!record)
-        return false;
+        return ReportFailedEntry("the own character has no record");
     FillOwnRecord(*record, data);
     creatures.GetCharDataMgr().SetOwnRecord(record);
 
     // A zone without a map is a failed entry: the caller reports it and stays where it is.
     if (!LoadGameScripts(GetNetworkData().zone.zone))
-        return false;
+        return ReportFailedEntry("zone " + std::to_string(GetNetworkData().zone.zone) + " cannot be entered");
     CCastleMgr::GetInstance().Clear();
     CCampMgr::GetInstance().Clear();
 
