@@ -11,6 +11,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
@@ -149,8 +150,8 @@ void PlaceCamera(const CVector3& position)
 {
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
-    // TODO(M): the character control camera's pitch is lowered by 0.16666667 and its direction becomes
-    // (0, 150, -300) normalised.
+    GetCharacterControl().GetCamera().pitch -= 0.16666667f;
+    // TODO(M): the view camera's stored direction becomes (0, 150, -300) normalised.
 }
 
 void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
