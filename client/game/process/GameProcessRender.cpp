@@ -11,6 +11,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "common/base/GameTimers.h"
 
 namespace
 {
@@ -94,8 +95,8 @@ void CGameProcess::RenderStatuePanel(IDirect3DDevice8* device)
     // TODO(L): not while the client status is 3 or 6 (the connection's status, once it is reachable).
     if (hudElements.empty() || !hudElements.front())
         return;
-    // TODO(L): the 500-per-second game timer's ticks of this frame.
-    const HudFrame frame{BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight(), 0};
+    const HudFrame frame{BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight(),
+                         static_cast<int>(GetTimerTicks(GameTimer::Game))};
     hudElements.front()->Render(device, frame);
 }
 
