@@ -92,10 +92,14 @@ TEST_F(AuthLinkTest, UserLoginKeepsTheAccountAndItsSlots)
     EXPECT_EQ(m_network.account.userId, 77u);
     EXPECT_EQ(m_network.account.userLevel, 3);
     EXPECT_EQ(m_game.account.nation, 1);
+    EXPECT_TRUE(m_game.account.nationChosen) << "so the character select asks for no nation";
     EXPECT_EQ(m_game.account.accountFlag, 1);
     EXPECT_EQ(m_game.characterSelect.slots[1].profile.id, 500u);
     EXPECT_EQ(m_game.characterSelect.slotGuilds[1].name, "Wardens");
     EXPECT_FALSE(m_game.account.expiryDate);
+
+    ParseUserLogin(m_link, UserLogin({}, 0));
+    EXPECT_FALSE(m_game.account.nationChosen);
 }
 
 TEST_F(AuthLinkTest, UserLoginWorksOutTheExpiryDate)
