@@ -196,6 +196,8 @@ private:
     bool m_soundStarted = false;
     bool m_guiStarted = false;
     StartFailure m_startFailure = StartFailure::None;
+    /// The area quest whose missing room was last told; 0 once the player is outside every such area.
+    uint16_t m_roomNoticeQuest = 0;
     int m_bmpCounter = 1;
     int m_jpegCounter = 1;
     uint32_t m_frameCount = 0;

@@ -2,6 +2,7 @@
 
 #include "client/core/ClientApp.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
@@ -9,7 +10,10 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/quest/QuestData.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -21,6 +25,7 @@
 #include "client/net/LoginRequests.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/GuildListPackets.h"
+#include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
@@ -34,12 +39,15 @@
 #include "common/base/GameTimers.h"
 #include "common/base/RandomRange.h"
 
+#include <utility>
+
 namespace
 {
 
 enum class Text
 {
     TakeOverNotice = 905,
+    NoRoomForQuestItems = 3569,
     CastleNoticeQuestion = 4803,
 };
 
@@ -331,8 +339,48 @@ bool CClientApp::HandleAnswers()
 
 void CClientApp::UpdateQuests()
 {
-    // TODO(R): the position triggers of active quests and the quests that start by area, once the quest log can
-    // find them (CCharStatus::FindPositionTrigger, FindStartableQuest).
+    if (!m_gameData || !m_networkData)
+        return;
+    CCharStatus& status = m_gameData->status;
+    const CreatureId own = m_networkData->ownCharacterId;
+    TAVCreature* creature = own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
+    if (!creature)
+        return;
+    const CVector3 position = creature->GetPosition();
+    if (!status.GetRunningQuestIds().empty())
+        if (const TriggerMatch match = status.FindPositionTrigger(position); match && match.quest)
+        {
+            uint32_t& counter = match.quest->counters.at(match.index);
+            SendCharOperateTrigger(GameLink(), {.characterId = own,
+                                                .questId = match.quest->id,
+                                                .phase = static_cast<uint8_t>(match.quest->phaseNumber),
+                                                .triggerKind = 2,
+                                                .triggerIndex = static_cast<uint8_t>(match.index),
+                                                .counter = static_cast<uint8_t>(counter)});
+            counter = 0;
+        }
+
+    CClientSocket* socket = CClientSocket::GetInstance();
+    if (!socket || socket->GetStatus() == ClientStatus::StartQuest ||
+        CClientSocket::IsCommandBlocked(Command::CharStartQuest))
+        return;
+    const CQuestData* quest = status.FindStartableQuest(position);
+    if (!quest)
+    {
+        m_roomNoticeQuest = 0;
+        return;
+    }
+    if (status.CanReceiveQuestItems(quest))
+    {
+        m_roomNoticeQuest = 0;
+        if (SendCharStartQuest(GameLink(), own, 0, quest->id))
+            socket->SetStatus(ClientStatus::StartQuest);
+    }
+    else if (std::exchange(m_roomNoticeQuest, quest->id) != quest->id)
+    {
+        // Once for each entry into the quest's area, not in every frame spent there.
+        CMessageBox::Create().Show(TableText(Text::NoRoomForQuestItems), MessageBoxStyle::kNotice);
+    }
 }
 
 void CClientApp::UpdateHealthRatio()
@@ -385,7 +433,8 @@ int CClientApp::WorkOutCursorState() const
             state = 2;
         else if (process->hold)
             state = 7;
-        // TODO(M): 4 or 3 by GetRelationToOwnCharacter of the game process's target.
+        else if (const int32_t target = process->targets.hover; target >= 0)
+            state = GetRelationToOwnCharacter(static_cast<CreatureId>(target)) != 0 ? 4 : 3;
     }
     return state;
 }
