@@ -217,7 +217,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
 
     if (!worldHasMouse)
         leftPress = false;
-    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding(me))
+    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding())
         leftPress = true;
     else if (input.IsLButtonPressed() || Action(JoystickAction::Attack))
         leftPress = false;
@@ -511,8 +511,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
     const Controlled own = GetControlled();
-    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard ||
-        IsRiding(*own.creature))
+    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
         return false;
 
     constexpr size_t kMaxTargets = 10;
