@@ -343,7 +343,9 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool sliding = CCollision::GetInstance().IsOnSteepSlope();
-        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming;
+        // The entry's countdown runs after a dodge and holds the next dodge or jump back.
+        const bool recovering = CSceneLayer::GetCharacterEntry(&model).countdown != 0;
+        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming && !recovering;
         bool dodged = false;
         if (mayLeap && space)
         {
@@ -377,7 +379,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool jumpScene = contact != static_cast<int>(ContactState::Water) && contact != 4 && contact != 3;
-        if (!dodged && !HasEnchant(me, kSlow) && !sliding && space && jumpScene)
+        if (!dodged && !HasEnchant(me, kSlow) && !sliding && !recovering && space && jumpScene)
         {
             acted = true;
             if (me.Jump())
