@@ -22,6 +22,7 @@
 #include "client/ui/chat/AdminCommands.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Format.h"
+#include "common/base/GameClock.h"
 
 #include <cstdio>
 #include <numbers>
@@ -200,7 +201,9 @@ void RunAdminPlan(const AdminPlan& plan)
         return;
     }
     case AdminAction::SetWeather:
-        // TODO(L): the game clock's start and base (issue 13).
+        // The clock starts now at that hour; a day has 24 of them, so 25 is one o'clock.
+        SetGameClock(static_cast<uint32_t>(plan.number * kGameHourMilliseconds));
+        UpdateGameClock();
         return;
     }
 }
