@@ -258,7 +258,7 @@ void RunAdminPlan(const AdminPlan& plan)
         SendCharMoveZone(GameLink(), static_cast<uint8_t>(plan.number), kZoneChannel, plan.point);
         return;
     case AdminAction::CameraSpeed:
-        // TODO(M): the character control's camera speed (issue 14).
+        GetCharacterControl().freeCamera.speed = static_cast<float>(plan.number);
         return;
     case AdminAction::AdminLevel: {
         const int level = GetNetworkData().account.userLevel;
