@@ -11,6 +11,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
@@ -164,7 +165,8 @@ void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
     creature.Die();
     data.status.ReleaseSkillItems();
     data.SetWorldInputFlag(0);
-    // TODO(M): the character control's target flag becomes 0 and its target -1.
+    GetCharacterControl().orders.follow = false;
+    GetCharacterControl().orders.followTarget = kNoCreature;
 }
 
 void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
@@ -227,7 +229,7 @@ bool CGameProcess::EnterWorld()
         return false;
 
     creatures.SetControlledCreature(own);
-    // TODO(M): the player control module of the character control steers the own creature.
+    GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
     // TODO(L): the four creature flag bytes go to the creature once it keeps them.
     own->marks.visible = true;
     own->ChangeEquipment(parts, grades, true);
@@ -280,7 +282,7 @@ bool CGameProcess::EnterWorld()
     panel->Build(kStatuePanelX, kStatuePanelY);
     BuildChargeGauge(gauge, worldTextures[kGaugeTexture].get());
 
-    // TODO(M): the character control's in-world flag becomes 1.
+    GetCharacterControl().useCursor = true;
     data.characterSelect.step = EntryStep::kInWorld;
     // TODO(L): the client status becomes 0, so that the world takes input.
     ShowWelcome(ownId);
