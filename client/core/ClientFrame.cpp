@@ -5,6 +5,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/graphics/device/DeviceStates.h"
@@ -33,6 +34,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "common/base/AppTimer.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
@@ -46,6 +48,7 @@ namespace
 
 enum class Text
 {
+    KeptItemDropped = 124,
     TakeOverNotice = 905,
     NoRoomForQuestItems = 3569,
     CastleNoticeQuestion = 4803,
@@ -56,6 +59,15 @@ constexpr int32_t kDeclinedOrClosed = 0x11;
 constexpr int32_t kAnyAnswer = 0x03;
 constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
+/// The temporary inventory's first place, where a kept item waits.
+constexpr ItemPosWord kKeptItemPosition = 11;
+constexpr int kNoticeChatType = 129;
+
+void SetClientStatus(ClientStatus status)
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(status);
+}
 
 bool Accepted(int32_t answer)
 {
@@ -255,7 +267,38 @@ bool CClientApp::HandleAnswers()
         m_socialState->requestedPeaceMode = 0;
         return true;
     }
-    // 7 to 9: TODO(M): the trade and the two drop questions, through RequestTradeItem and RequestPullDown.
+    // 7: TODO(M): the trade question, through RequestTradeItem.
+    // 8 and 9: dropping the picked item or the kept one. Status 10 holds the world's input until the reply, so it is
+    // set only when the request went out.
+    if (answers.dropPicked != 0)
+    {
+        const CSlotItem* picked = game.GetPickedItem();
+        if (Accepted(answers.dropPicked) && picked)
+        {
+            const uint8_t count = picked->IsStackable() ? picked->GetCount() : 1;
+            const bool sent = RequestPullDown(count, picked->GetPos().word);
+            if (sent)
+                SetClientStatus(ClientStatus::MoveItem);
+            game.requests.pullDown = sent ? 1 : 0;
+        }
+        answers.dropPicked = 0;
+        return true;
+    }
+    if (answers.dropKept != 0)
+    {
+        if (Accepted(answers.dropKept))
+        {
+            const bool sent = RequestPullDown(answers.dropKeptCount, kKeptItemPosition);
+            if (sent)
+                SetClientStatus(ClientStatus::MoveItem);
+            game.requests.pullDown = sent ? 1 : 0;
+            if (CChatDlg* chat = GetChatDlg())
+                chat->AddMessage(TableText(Text::KeptItemDropped), own, kNoticeChatType);
+        }
+        answers.dropKept = 0;
+        answers.dropKeptCount = 0;
+        return true;
+    }
     // 10: the authorization panel.
     if (answers.authorizePanel != 0)
     {
