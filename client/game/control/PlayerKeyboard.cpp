@@ -3,6 +3,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -19,6 +20,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
@@ -48,6 +50,7 @@ constexpr float kDodgeSpeed = 39.0f;
 constexpr float kShortDodgeSpeed = 30.0f;
 constexpr float kDodgeAcceleration = -1.1f;
 constexpr int kNoSkillPrototype = 144;
+constexpr int kNotEnoughMana = 146;
 
 constexpr uint8_t kSlow = 7;
 constexpr uint8_t kMoveBlockedA = 19;
@@ -214,7 +217,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
 
     if (!worldHasMouse)
         leftPress = false;
-    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding(me))
+    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding())
         leftPress = true;
     else if (input.IsLButtonPressed() || Action(JoystickAction::Attack))
         leftPress = false;
@@ -278,7 +281,19 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                 }
                 if (skill->Type() == SkillType::Toggle)
                 {
-                    // TODO(M): re-send the item-bound toggle when the mana reaches its cost, else text 146.
+                    // The toggle of a skill bound to an item is sent again while the mana pays for it.
+                    const SkillStep step = selected->GetStep();
+                    const SkillGradeInfo& grade = skill->Grade(step.grade);
+                    const int cost =
+                        grade.baseCost + grade.extraCost + step.level * (grade.extraCost + grade.costPerLevel);
+                    if (data->status.character.mana >= cost)
+                    {
+                        CSlotItem* item = data->status.GetSelectedItem();
+                        UpdateItemSkillToggle(item);
+                        data->status.SetSelectedItem(item);
+                    }
+                    else
+                        PrintSystemText(kNotEnoughMana);
                     return 0;
                 }
             }
@@ -328,7 +343,9 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool sliding = CCollision::GetInstance().IsOnSteepSlope();
-        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming;
+        // The entry's countdown runs after a dodge and holds the next dodge or jump back.
+        const bool recovering = CSceneLayer::GetCharacterEntry(&model).countdown != 0;
+        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming && !recovering;
         bool dodged = false;
         if (mayLeap && space)
         {
@@ -362,7 +379,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool jumpScene = contact != static_cast<int>(ContactState::Water) && contact != 4 && contact != 3;
-        if (!dodged && !HasEnchant(me, kSlow) && !sliding && space && jumpScene)
+        if (!dodged && !HasEnchant(me, kSlow) && !sliding && !recovering && space && jumpScene)
         {
             acted = true;
             if (me.Jump())
@@ -496,8 +513,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
     const Controlled own = GetControlled();
-    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard ||
-        IsRiding(*own.creature))
+    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
         return false;
 
     constexpr size_t kMaxTargets = 10;

@@ -79,6 +79,11 @@ void SetCreatureMgr(CCreatureManager* manager)
     g_installed = manager;
 }
 
+std::optional<CVector3> GetCreaturePositionById(uint32_t id)
+{
+    return GetCreatureMgr().GetCreaturePositionById(id);
+}
+
 TAVCreature* CCreatureManager::GetCreature(uint32_t id)
 {
     const auto found = m_creatures.find(id);

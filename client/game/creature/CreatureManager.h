@@ -50,6 +50,7 @@ public:
         explicit operator bool() const { return added; }
     };
 
+    /// Makes itself the installed registry when none is installed.
     CCreatureManager();
     ~CCreatureManager();
     CCreatureManager(const CCreatureManager&) = delete;
@@ -150,6 +151,9 @@ private:
 CCreatureManager& GetCreatureMgr();
 /// Borrowed; null restores that default.
 void SetCreatureMgr(CCreatureManager* manager);
+
+/// The position of a creature in view, or nothing.
+std::optional<CVector3> GetCreaturePositionById(uint32_t id);
 
 /// A monster prototype's figure that the castle popups take as the price of a kind change; 1000000 when absent.
 uint32_t GetMonsterMaxHP(uint32_t prototypeId);

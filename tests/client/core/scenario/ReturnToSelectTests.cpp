@@ -10,8 +10,7 @@ namespace
 TEST(ReturnToCharacterSelect, PausesThenLogsInAgainAsAReentry)
 {
     test::CScenario game;
-    game.ReachServerChoice();
-    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin));
+    game.ReachCharacterSelect();
     ASSERT_EQ(game.LastRequest().Body().size(), 9u);
     EXPECT_EQ(game.LastRequest().Body()[8], 0);
 

@@ -146,3 +146,64 @@ TEST_F(VehicleCamera, TheBodyTurnMovesTheYawByEachFramesChangeInRadians)
     EXPECT_NEAR(camera.yaw, yaw - kPi / 2, 1e-4f) << "an unchanged turn moves nothing";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ControlObject, ARespawnRequestClearsTheOrdersAndSendsTheRespawnMoveOnlyWhenAsked)
+{
+    static bool answer = false;
+    static int32_t asked = 0;
+    GetControlCallbacks().RequestRespawn = [](int32_t id) {
+        asked = id;
+        return answer;
+    };
+    control.orders.moving = true;
+    control.orders.holdToRunCountdown = 1200;
+    g_record.moves.clear();
+    control.RequestRespawn();
+    EXPECT_EQ(asked, int32_t{kOwnId});
+    EXPECT_FALSE(control.orders.moving);
+    EXPECT_EQ(control.orders.holdToRunCountdown, 0);
+    EXPECT_GT(g_record.countdownStops, 0);
+    EXPECT_TRUE(g_record.moves.empty()) << "refused";
+
+    answer = true;
+    control.RequestRespawn();
+    ASSERT_EQ(g_record.moves.size(), 1u);
+    EXPECT_EQ(g_record.moves[0].upper, CreatureAction::Respawn);
+    EXPECT_EQ(g_record.moves[0].lower, CreatureAction::Respawn);
+    EXPECT_EQ(g_record.moves[0].position, own->GetPosition());
+
+    GetControlCallbacks().SendOwnMove = nullptr;
+    EXPECT_EQ(control.SendMove(1, 1, 0, {}), 0) << "without its callback nothing is sent";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ControlObject, TheFreeCameraFliesAlongItsAxesAndTakesTheCharacterAlong)
+{
+    control.freeCamera.on = true;
+    CViewCamera& view = CViewCamera::GetInstance();
+    view.LookAt(Spot() + CVector3{0, 400, 0}, Spot() + CVector3{0, 400, 1000});
+    const CVector3 start = view.GetPosition();
+
+    // The collision's move applies the step in each of its two passes.
+    Sample(400, 300, {'W'});
+    control.UpdateCamera(0, 0, 0);
+    const float slow = view.GetPosition().z - start.z;
+    EXPECT_NEAR(slow, 20, 0.5f);
+    EXPECT_NEAR(view.GetPosition().x, start.x, 0.01f) << "straight ahead";
+    EXPECT_NEAR(own->GetPosition().z, view.GetPosition().z, 0.01f);
+
+    const float before = view.GetPosition().z;
+    Sample(400, 300, {'W', VK_SHIFT});
+    control.UpdateCamera(0, 0, 0);
+    EXPECT_NEAR(view.GetPosition().z - before, 10 * slow, 1.0f) << "Shift flies at the free camera's speed of 100";
+
+    const CVector3 held = view.GetPosition();
+    Sample(400, 300, {'W', VK_MENU});
+    control.UpdateCamera(300, 0, 0);
+    EXPECT_EQ(view.GetPosition(), held) << "Alt holds everything";
+}
+} // namespace

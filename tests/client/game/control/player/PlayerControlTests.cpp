@@ -4,6 +4,7 @@
 #include "client/game/control/DirectInput.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tests/support/Png.h"
 
 #include <cmath>
 #include <numbers>
@@ -47,6 +48,7 @@ TEST_F(MouseControl, AClickRunsToWithinSeventyUnitsSendingPredictedMovesFourTime
     EXPECT_FALSE(control.orders.moving);
     EXPECT_GT(Horizontal(own->GetPosition(), start), 450);
     EXPECT_LE(Horizontal(own->GetPosition(), control.orders.destination), 70);
+    test::SavePng("player-mouse-camera", Capture());
 
     // While running, a move goes out every 250 ms, a quarter second of running ahead of the character.
     std::vector<test::ControlRecord::Move> running;
@@ -108,6 +110,9 @@ TEST_F(KeyboardControl, WWithATurnsTheModelFortyFiveDegreesAndLettingGoTurnsItBa
     EXPECT_NEAR(Turn(facing, model.GetDirection()), 0, 1e-4f);
     EXPECT_FLOAT_EQ(own->GetDiagonalTurn(), 0);
 
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(400, 300, {'W'});
+    test::SavePng("player-keyboard-camera", Capture());
     Frame(400, 300, {'S'});
     EXPECT_EQ(own->channels.lower, CreatureAction::WalkBack);
 }
@@ -190,5 +195,61 @@ TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
     EXPECT_LT(Vec3Distance(camera.path.end, from), 1.0f);
     EXPECT_FALSE(control.keyboardInterface);
     EXPECT_EQ(camera.nextMode, CControlCamera::kOrbit);
+}
+} // namespace
+
+namespace
+{
+class Fighting : public test::PlayerWorld
+{
+protected:
+    TAVCreature* AddFoe(uint32_t id, const CVector3& at)
+    {
+        const auto added =
+            creatures.AddPlayerCreature(id, "Foe", "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0, at, 0, false);
+        EXPECT_TRUE(added);
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(400, 300);
+        return added.creature;
+    }
+    POINT Over(TAVCreature& creature) { return ScreenPoint(creature.GetPosition() + CVector3{0, 90, 0}); }
+};
+
+TEST_F(Fighting, AClickedFoeIsRunToAndStruckFromWithinMeleeReach)
+{
+    TAVCreature* foe = AddFoe(0x1234, Spot(0, -700));
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y, {VK_LBUTTON});
+    ASSERT_EQ(control.GetPlayerControl().attackTarget, 0x1234);
+    for (int frame = 0; frame < 200 && control.orders.lastAttackTarget != 0x1234; ++frame)
+        Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, 0x1234);
+    EXPECT_LE(Horizontal(own->GetPosition(), foe->GetPosition()), 150);
+    EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), 100) << "it stopped as soon as it was in reach";
+}
+
+TEST_F(Fighting, ACreatureOfTheUntouchableRangeIsNeverAttacked)
+{
+    TAVCreature* foe = AddFoe(3200, Spot(0, -120));
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y, {VK_LBUTTON});
+    ASSERT_EQ(control.GetPlayerControl().attackTarget, 3200);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, -1);
+    EXPECT_FALSE(control.orders.attacking);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KeyboardControl, WhileTheDodgeCountdownRunsSpaceNeitherDodgesNorJumps)
+{
+    CSceneLayer::AddCharacterCountdown(own->GetModel(), 30);
+    g_record.moves.clear();
+    Frame(400, 300, {VK_SPACE, 'A'});
+    EXPECT_NE(own->channels.lower, CreatureAction::DodgeLeft);
+    EXPECT_FALSE(own->motion.jumping);
+    EXPECT_EQ(own->channels.lower, CreatureAction::WalkLeft) << "A alone still walks";
 }
 } // namespace

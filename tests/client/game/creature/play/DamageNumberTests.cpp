@@ -63,3 +63,27 @@ TEST_F(FloatingNumbers, DrawsDigitsAndDropsOneExpiredRecordPerFrame)
     EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1400);
     ReplaceClock(previous);
 }
+
+TEST_F(FloatingNumbers, ACriticalNumberShrinksToItsSizeOverItsFirst300Milliseconds)
+{
+    const auto drawnWidth = [&](int16_t timeLeft) {
+        CDamageNumber numbers;
+        numbers.Add(Number(8, 4, timeLeft));
+        const Image drawn = RenderFrame([&] { numbers.Render(Device(), false, 160, 120, 0); });
+        uint32_t left = drawn.width;
+        uint32_t right = 0;
+        for (uint32_t y = 0; y < drawn.height; ++y)
+            for (uint32_t x = 0; x < drawn.width; ++x)
+                if (drawn.At(x, y) != 0)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right >= left ? static_cast<int>(right - left + 1) : 0;
+    };
+    const int normal = drawnWidth(1200);
+    ASSERT_GT(normal, 4);
+    EXPECT_NEAR(drawnWidth(1500), 5 * normal, 5);
+    EXPECT_NEAR(drawnWidth(1350), 3 * normal, 4);
+    EXPECT_EQ(drawnWidth(900), normal);
+}
