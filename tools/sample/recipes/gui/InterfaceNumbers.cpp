@@ -1,5 +1,5 @@
-// The game state's own interface art: the large digits drawn over effects, the small stack counts and the software
-// cursor's eight pictures.
+// The game state's own interface art: the small stack counts and the software cursor's eight pictures. The digits
+// that it draws over effects are lines 0 to 3 of the floating numbers' sheet, "num.dds".
 
 #include "tools/sample/Recipe.h"
 #include "tools/sample/TextureFiles.h"
@@ -12,27 +12,11 @@ namespace sample
 {
 namespace
 {
-constexpr int kNumberCellWidth = 21;
-constexpr int kNumberCellHeight = 23;
-/// Line 0 is the ordinary colour; line 3 shows a figure that has risen.
-constexpr std::array<uint32_t, 6> kNumberLines{0xFFFFFFFF, 0xFFFF6060, 0xFF60A0FF, 0xFF60FF60, 0xFFFFD040, 0xFFC080FF};
-
 constexpr int kStackCellWidth = 9;
 
 constexpr int kCursorSize = 32;
 constexpr std::array<uint32_t, 8> kCursorColours{0xFFFFFFFF, 0xFFFFD040, 0xFF60FF60, 0xFFFF6060,
                                                  0xFF60A0FF, 0xFFFF9030, 0xFFC080FF, 0xFF40E0E0};
-
-Image PaintNumbers()
-{
-    CCanvas sheet(256, 256, 0x00FFFFFFu);
-    for (size_t line = 0; line < kNumberLines.size(); ++line)
-        for (int digit = 0; digit < 10; ++digit)
-            sheet.CenteredText(Rect::At(digit * kNumberCellWidth, static_cast<int>(line) * kNumberCellHeight,
-                                        kNumberCellWidth, kNumberCellHeight),
-                               std::to_string(digit), kNumberLines[line], 2);
-    return sheet.GetImage();
-}
 
 Image PaintStackNumbers()
 {
@@ -64,7 +48,6 @@ Image PaintCursors()
 }
 
 const Recipe kInterfaceNumbers([](CInstall& install) {
-    WriteTexture(install, "Interface\\num.dds", PaintNumbers(), PixelFormat::A8R8G8B8, MipLevels::One);
     WriteTexture(install, "Interface\\num_stack.dds", PaintStackNumbers(), PixelFormat::A8R8G8B8, MipLevels::One);
     WriteTexture(install, "Interface\\cursor.dds", PaintCursors(), PixelFormat::A8R8G8B8, MipLevels::One);
 });
