@@ -106,7 +106,7 @@ void CScenario::Step(int frames)
 bool CScenario::StepUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + 60s;
+    const auto deadline = steady_clock::now() + 20s;
     while (!condition())
     {
         if (m_quit || steady_clock::now() > deadline)
@@ -141,10 +141,13 @@ void CScenario::ReachServerChoice()
     Type(LoginPassword(), "secret");
     Key(VK_RETURN);
     ASSERT_TRUE(WaitForRequest(Command::AuthAccount));
+    // Asked whether to choose a server now, the player says yes.
+    ASSERT_TRUE(StepUntil([&] { return ClickBoxButton(MessageBoxControl::kSecondFree); }))
+        << "no question about the server after the account login";
     ASSERT_TRUE(StepUntil([] {
         const CCharSlotDlg* servers = CCharSlotDlg::GetInstance();
         return GetNetworkData().account.accountId != 0 && servers && servers->IsVisible();
-    })) << "the server list did not come up after the account login";
+    })) << "the server list did not come up";
 }
 
 void CScenario::ReachCharacterSelect()

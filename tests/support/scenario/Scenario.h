@@ -57,7 +57,7 @@ public:
     StartFailure Start();
     /// Handles the waiting messages, then runs the frames; after WM_QUIT nothing more runs.
     void Step(int frames = 1);
-    /// Runs frames until the condition holds; false after a minute of real time.
+    /// Runs frames until the condition holds; false after 20 seconds of real time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
     void ReachLogin();
