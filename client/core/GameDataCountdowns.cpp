@@ -2,6 +2,7 @@
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
@@ -70,7 +71,7 @@ void CGameData::UpdateCountdowns(float ticks)
 
     for (PartyMember& member : status.GetPartyMembers())
         StepCountdown(member.state.displayTime, ticks);
-    // TODO(M): the request rate limits of the window requests.
+    AdvanceRequestLimits(ticks);
 
     Announce(Text::SelectionSeconds, StepCountdown(countdowns.selection, ticks, &countdowns.seconds.selection));
 

@@ -5,6 +5,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
@@ -161,7 +162,7 @@ void SetKeyboardControlType()
     game.input.interfaceMark = 0;
     game.input.releasedCursor = 0;
     game.input.cursorFree = 0;
-    // TODO(M): CCharacterControl::SetCameraBehindPlayer, the control's mode reset.
+    GetCharacterControl().PlaceCameraBehindPlayer();
     game.cursor.shown = 0;
     PrintSystemLine(TableText(Text::KeyboardControl), kNoteLineType);
 

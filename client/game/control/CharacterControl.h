@@ -179,6 +179,8 @@ public:
     void UpdateAllCreatures(float frame);
     /// The frame of an NPC or monster: its event effects and its fade after death.
     void UpdateNonPlayerCreature(TAVCreature& creature, float frame);
+    /// The frame of a creature other than the controlled one, by its kind.
+    void UpdateOtherCreature(TAVCreature& creature, float frame);
 
     /// Between the mouse and the keyboard interface, along a camera path.
     void SwitchInterfaceMode();

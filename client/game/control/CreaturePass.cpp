@@ -1,5 +1,6 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/engine/character/core/NameTable.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
@@ -12,6 +13,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "common/base/Clock.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -88,12 +90,29 @@ std::optional<Visibility> VisibilityOf(const TAVCreature& creature, const TAVCre
     }
 }
 
-void Apply(TAVCreature& creature, const Visibility& visibility)
+/// The character manager's entries by model, for one pass: reading them through the scene layer would search the
+/// list once for each creature.
+using EntryIndex = std::unordered_map<const CY3DGeneralChrModel*, const CharacterEntry*>;
+
+EntryIndex IndexEntries()
 {
-    CharacterEntry entry = CSceneLayer::GetCharacterEntry(creature.GetModel());
-    if (entry.model == creature.GetModel())
+    EntryIndex index;
+    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
+    index.reserve(entries.size());
+    for (const CharacterEntry& entry : entries)
+        index.emplace(entry.model, &entry);
+    return index;
+}
+
+void Apply(TAVCreature& creature, const Visibility& visibility, const EntryIndex& entries)
+{
+    const uint8_t visible = visibility.shown ? 1 : 0;
+    const auto found = entries.find(creature.GetModel());
+    // Only a change is written back; the entry is otherwise left as it is.
+    if (found != entries.end() && (found->second->visible != visible || found->second->alpha != visibility.alpha))
     {
-        entry.visible = visibility.shown ? 1 : 0;
+        CharacterEntry entry = *found->second;
+        entry.visible = visible;
         entry.alpha = visibility.alpha;
         CSceneLayer::SetCharacterEntry(entry);
     }
@@ -145,84 +164,74 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         CSceneLayer::ResetTerrainCells();
     lastCameraPosition = eye;
 
-    // Positions and directions from the models. The scene layer keeps no per-character alive, shadow or NPC flag;
-    // the shadow mode stays on the creature, where the drawing reads it.
+    // The creatures are looked up once; every step below treats each creature on its own, so the steps that follow
+    // one another for all creatures may run one creature at a time.
+    std::vector<TAVCreature*> inView;
+    inView.reserve(ids.size());
     for (const uint32_t id : ids)
-    {
-        TAVCreature* creature = creatures.GetCreature(id);
-        if (creature == nullptr || creature->GetModel() == nullptr || creature == controlled)
-            continue;
-        if (creature->GetKind() == CreatureKind::Player)
-            creature->SetShadowMode(0);
-        else if (creature->GetKind() == CreatureKind::Npc)
-            creature->SetShadowMode(kNpcShadowMode);
-        creature->SetPosition(creature->GetPosition());
-        creature->SetDirection(creature->GetDirection());
-    }
+        inView.push_back(creatures.GetCreature(id));
 
+    // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
+    // the shadow mode stays on the creature, where the drawing reads it.
     const CCameraScript* script = CSceneLayer::GetCameraScript();
     const CVector3 reference = script != nullptr && script->IsPlaying() ? script->GetPose().eye : eye;
-    for (const uint32_t id : ids)
+    for (TAVCreature* creature : inView)
     {
-        TAVCreature* creature = creatures.GetCreature(id);
-        if (creature == nullptr || creature == controlled || creature->GetModel() == nullptr)
+        if (creature == nullptr || creature->GetModel() == nullptr || creature == controlled)
             continue;
-        int level = DetailLevelAt(Vec3Distance(reference, creature->GetPosition()));
-        if (const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
+        const CreatureKind kind = creature->GetKind();
+        if (kind == CreatureKind::Player)
+            creature->SetShadowMode(0);
+        else if (kind == CreatureKind::Npc)
+            creature->SetShadowMode(kNpcShadowMode);
+        const CVector3 position = creature->GetPosition();
+        creature->SetPosition(position);
+        creature->SetDirection(creature->GetDirection());
+        int level = DetailLevelAt(Vec3Distance(reference, position));
+        if (const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(creature->GetId() & 0xFFFF);
             monster != nullptr && monster->hasDetailLevels == 0)
             level = 0;
         SetModelDetailLevel(creature->GetModel(), level);
     }
 
-    size_t examined = 0;
-    for (const uint32_t id : ids)
+    for (size_t index = 0; index < inView.size() && index < kModelLoadsExamined; ++index)
     {
-        if (++examined > kModelLoadsExamined)
-            break;
-        TAVCreature* creature = creatures.GetCreature(id);
+        TAVCreature* creature = inView[index];
         if (creature != nullptr && creature != controlled && creature->GetModel() == nullptr &&
             creature->marks.appearanceComplete)
             GiveModel(creatures, *creature);
     }
 
+    EntryIndex entries = IndexEntries();
     for (const uint32_t id : ids)
     {
+        // Looked up again: an update may have ended a creature.
         TAVCreature* creature = creatures.GetCreature(id);
-        if (creature == nullptr || creature->GetModel() == nullptr)
+        if (creature == nullptr)
             continue;
-        if (const std::optional<Visibility> visibility = VisibilityOf(*creature, *controlled))
-            Apply(*creature, *visibility);
-        if (creature == controlled)
-            continue;
-        switch (creature->GetKind())
+        if (creature->GetModel() != nullptr)
         {
-        case CreatureKind::Player:
-            creature->Update();
-            break;
-        case CreatureKind::Npc:
-        case CreatureKind::Monster:
-        case CreatureKind::ThirdKind:
-        case CreatureKind::StructureMonster:
-            UpdateNonPlayerCreature(*creature, frame);
-            break;
-        case CreatureKind::SiegeObject:
-            ResetCreatureLinkState(creature);
-            creature->Update();
-            break;
+            if (const std::optional<Visibility> visibility = VisibilityOf(*creature, *controlled))
+                Apply(*creature, *visibility, entries);
+            if (creature != controlled)
+                UpdateOtherCreature(*creature, frame);
+            // A monster whose fade ended is gone now, and the entries have moved up behind its own.
+            creature = creatures.GetCreature(id);
+            if (creature == nullptr)
+            {
+                entries = IndexEntries();
+                continue;
+            }
+        }
+        if (creature == controlled && freeCamera.on)
+            Apply(*controlled, kHidden, entries);
+        if (CCreatureEffect* effect = creature->GetEffect())
+        {
+            effect->UpdateHitEffects();
+            effect->UpdateBodyEffects();
+            effect->UpdateWeaponEffects();
         }
     }
-
-    if (freeCamera.on && controlled->GetModel() != nullptr)
-        Apply(*controlled, kHidden);
-
-    creatures.GetCreatureIdList(ids);
-    for (const uint32_t id : ids)
-        if (TAVCreature* creature = creatures.GetCreature(id); creature != nullptr && creature->GetEffect() != nullptr)
-        {
-            creature->GetEffect()->UpdateHitEffects();
-            creature->GetEffect()->UpdateBodyEffects();
-            creature->GetEffect()->UpdateWeaponEffects();
-        }
 
     const uint32_t steps = (TickCount() - lastSlideStepTime) / kSlideStep;
     for (uint32_t step = 0; step < steps; ++step)
@@ -232,6 +241,26 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         for (const uint32_t id : ids)
             if (TAVCreature* creature = creatures.GetCreature(id))
                 creature->UpdateSlide();
+    }
+}
+
+void CCharacterControl::UpdateOtherCreature(TAVCreature& creature, float frame)
+{
+    switch (creature.GetKind())
+    {
+    case CreatureKind::Player:
+        creature.Update();
+        break;
+    case CreatureKind::Npc:
+    case CreatureKind::Monster:
+    case CreatureKind::ThirdKind:
+    case CreatureKind::StructureMonster:
+        UpdateNonPlayerCreature(creature, frame);
+        break;
+    case CreatureKind::SiegeObject:
+        ResetCreatureLinkState(&creature);
+        creature.Update();
+        break;
     }
 }
 

@@ -9,8 +9,8 @@
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
-#include "client/scene/SceneBoxes.h"
 #include "client/scene/Scene.h"
+#include "client/scene/SceneBoxes.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/Format.h"
 

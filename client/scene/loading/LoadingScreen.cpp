@@ -21,8 +21,7 @@ CLoadingScreen* g_instance = nullptr;
 
 // In the layout of the full-screen pictures: tiles 1 to 3, the right-hand strips, 5 to 7, two bottom bands and 11.
 constexpr std::array<std::string_view, CLoadingScreen::kImageCount> kImageNames = {
-    "Lz01.vxi", "Lz02.vxi", "Lz03.vxi", "Lz04_08_12.vxi", "Lz05.vxi",
-    "Lz06.vxi", "Lz07.vxi", "Lz09_10.vxi", "Lz11.vxi",
+    "Lz01.vxi", "Lz02.vxi", "Lz03.vxi", "Lz04_08_12.vxi", "Lz05.vxi", "Lz06.vxi", "Lz07.vxi", "Lz09_10.vxi", "Lz11.vxi",
 };
 
 /// A picture that is missing or damaged stays as an empty entry, so that the numbers after it keep their images.

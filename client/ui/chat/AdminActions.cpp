@@ -1,14 +1,24 @@
 #include "client/ui/chat/AdminActions.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/sound/BgmMgr.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/link/AuthLink.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/login/LoginScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/AdminCommands.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Format.h"
@@ -50,6 +60,37 @@ void PrintPosition()
           ChatType::kInfo);
 }
 
+/// Prints the first missing piece and refuses, or asks the server how the named character stands to the player.
+void ReportRelation(const AdminPlan& plan)
+{
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    CCharDataManager& records = GetCreatureMgr().GetCharDataMgr();
+    const CharData* rival = records.GetCharDataByName(plan.name);
+    const char* missing = nullptr;
+    if (!GetCreatureMgr().GetCreature(ownId))
+        missing = "Not Self Creature";
+    else if (!records.GetCharData(ownId))
+        missing = "Not Self Data";
+    else if (!rival)
+        missing = "Not Rival Data";
+    else if (!GetCreatureMgr().GetCreature(rival->id))
+        missing = "Not Rival Creature";
+    if (missing)
+    {
+        Print(missing, ChatType::kInfo);
+        return Refuse();
+    }
+    CharAdminCmdRequest request = plan.Request();
+    request.subject = static_cast<uint16_t>(CRelationRules::GetInstance().GetMode());
+    if (request.subject == 0)
+    {
+        request.zone = 0;
+        request.channel = GetGameData().display.relationDetail;
+    }
+    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
+    SendCharAdminCmd(GameLink(), request);
+}
+
 void ShowInterface(bool shown)
 {
     GetGameData().display.interfaceHidden = !shown;
@@ -57,20 +98,44 @@ void ShowInterface(bool shown)
         scene->ShowWindows(shown);
 }
 
+/// Back to the login screen without ending the client.
 void Relogin()
 {
+    constexpr uint16_t kAuthPort = 10210;
     CGameData& game = GetGameData();
     game.ClearWorldState();
-    if (CClientSocket* socket = CClientSocket::GetInstance())
+    CClientSocket* socket = CClientSocket::GetInstance();
+    if (socket)
         socket->CloseLink(LinkSlot::Game);
+    CClientApp* app = FindClientApp();
+    if (app)
+        app->Update();
+
+    CSceneMgr& scenes = GetSceneMgr();
+    if (auto* login = dynamic_cast<CLoginScene*>(scenes.FindScene(CScene::kLogin)))
+        login->SetLoggedIn(false);
+    scenes.SetScene(CScene::kSplash);
     game.phase = GamePhase::None;
+    // 1 would have the authentication link log in again by itself, as the return to character select does.
     game.account.relogin = 2;
+
     GetCreatureMgr().RemoveAll();
+    if (CSceneLayer* layer = game.GetSceneLayer())
+    {
+        layer->ReleaseTreeMeshes();
+        layer->UnloadZone();
+    }
     game.DestroyGameProcess();
     GetNetworkData().ownCharacterId = 0;
     game.SetPickedItem(nullptr, false);
-    // TODO(L): release the trees and the zone, reset the music, connect the authentication link on 10210 again and
-    // restart at the splash scene (issue 13).
+    CBgmMgr::GetInstance().Reset();
+    BaseGraphicsLayer::SetClearColor(0xFF000000);
+
+    if (socket && app)
+        socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
+                        std::make_unique<CAuthEventHandler>());
+    if (CScene* splash = scenes.FindScene(CScene::kSplash))
+        splash->Create();
 }
 } // namespace
 
@@ -104,8 +169,7 @@ void RunAdminPlan(const AdminPlan& plan)
         // TODO(M): the model change, refused outside control mode 0 (issue 14).
         return Send(plan);
     case AdminAction::Relation:
-        // TODO(M): the relation report needs the relation of the named character to the player (issue 14).
-        return Refuse();
+        return ReportRelation(plan);
     case AdminAction::Goto:
         // TODO(M): the ground's height under the point (issue 14).
         return Refuse();

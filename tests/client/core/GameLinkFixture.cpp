@@ -27,7 +27,7 @@ public:
 constexpr CreatureId kFlushMarker = 0xF1F1F1F1;
 } // namespace
 
-GameLinkTest::GameLinkTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
+CGameLinkHarness::CGameLinkHarness() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
 {
     network.ownCharacterId = 0x01020304;
     auto link = std::make_unique<CTestGameLink>();
@@ -40,12 +40,12 @@ GameLinkTest::GameLinkTest() : server(LoopbackAddress(), {}), socket(CClientSock
     server.WaitForClient(standin::Service::Game);
 }
 
-GameLinkTest::~GameLinkTest()
+CGameLinkHarness::~CGameLinkHarness()
 {
     CClientSocket::DestroyInstance();
 }
 
-void GameLinkTest::Flush()
+void CGameLinkHarness::Flush()
 {
     const size_t before = server.Requests(Command::CharLogout).size();
     ASSERT_TRUE(SendCharLogout(GameLink(), kFlushMarker));

@@ -11,11 +11,13 @@
 
 namespace test
 {
-class GameLinkTest : public testing::Test
+class CGameLinkHarness
 {
-protected:
-    GameLinkTest();
-    ~GameLinkTest() override;
+public:
+    CGameLinkHarness();
+    ~CGameLinkHarness();
+    CGameLinkHarness(const CGameLinkHarness&) = delete;
+    CGameLinkHarness& operator=(const CGameLinkHarness&) = delete;
 
     /// Sends a request that always goes out, and waits for it: whatever was sent before it has arrived by then.
     void Flush();
@@ -25,5 +27,9 @@ protected:
     CClientSocket& socket;
     CNetworkData network{1, ServerType::Normal, "test"};
     CGameData game;
+};
+
+class GameLinkTest : public testing::Test, public CGameLinkHarness
+{
 };
 } // namespace test

@@ -8,6 +8,8 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/net/protocol/Command.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
 #include "tests/client/core/GameLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
@@ -205,5 +207,55 @@ TEST(Emotes, AreCaseSensitive)
     EXPECT_EQ(network.HandleEmote("/no"), 1);
     EXPECT_EQ(network.HandleEmote("/comfort"), 1);
     EXPECT_EQ(network.HandleEmote("/laugh "), 0);
+}
+} // namespace
+
+namespace
+{
+/// Notes how often it is entered.
+class CCountingScene : public CScene
+{
+public:
+    explicit CCountingScene(int32_t id) : CScene(id) {}
+
+    int SetRenderStates(IDirect3DDevice8*) override { return 0; }
+    int Render(IDirect3DDevice8*) override { return 0; }
+    int RenderWindows(IDirect3DDevice8*) override { return 0; }
+    int Update() override { return 0; }
+    int Create() override { return 0; }
+    int Destroy() override { return 0; }
+    int Release() override { return 0; }
+    int MsgProc(int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    int Enter() override
+    {
+        ++entered;
+        return 0;
+    }
+    int Leave() override { return 0; }
+
+    int entered = 0;
+};
+
+TEST_F(GameState, AnAccountWithoutCharactersGoesToTheNationChoice)
+{
+    CSceneMgr scenes;
+    std::array<CCountingScene*, 5> added{};
+    for (int32_t id = 0; id < 5; ++id)
+    {
+        auto scene = std::make_unique<CCountingScene>(id);
+        added[static_cast<size_t>(id)] = scene.get();
+        scenes.AddScene(std::move(scene));
+    }
+    SetSceneMgr(&scenes);
+    game.account.nationChosen = true;
+    game.account.nation = 2;
+
+    game.EnterCharacterSelect();
+    EXPECT_EQ(scenes.GetCurrentIndex(), CScene::kChoice);
+    EXPECT_EQ(added[CScene::kChoice]->entered, 1);
+    EXPECT_EQ(game.phase, GamePhase::NationChoice);
+    EXPECT_FALSE(game.account.nationChosen);
+    EXPECT_EQ(game.GetGameProcess(), nullptr);
+    SetSceneMgr(nullptr);
 }
 } // namespace

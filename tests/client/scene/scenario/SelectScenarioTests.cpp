@@ -1,9 +1,15 @@
 #include "client/core/GameData.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharCreateDlg.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/Scene.h"
+#include "common/base/ByteReader.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
 
@@ -49,5 +55,84 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
         EXPECT_NE(creatures.GetCreature(0xC0000000 + slot), nullptr) << slot;
     EXPECT_EQ(test::CScenario::Game().characterSelect.step, 0);
     EXPECT_TRUE(CCharSelectDlg::GetInstance()->IsVisible());
+
+    // An empty slot opens the creation, whose preview is the slot's own figure.
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    select.selectedSlot = 1;
+    select.step = 5;
+    game.Step(2);
+    CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->IsVisible());
+    TAVCreature* figure = creatures.GetCreatureBySerial(1);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
+    const int left = create->GetX();
+    const int top = create->GetY();
+    game.Click(left + 197 + 6, top + 115 + 6);
+    EXPECT_EQ(create->GetHair(), 3);
+    EXPECT_EQ(figure->GetHairName(), "HAIR03");
+    game.Click(left + 197 + 6, top + 85 + 6);
+    EXPECT_EQ(create->GetSex(), 2);
+    EXPECT_EQ(figure->GetModelName(), "PC_WOMAN.GCMDS");
+    game.Click(left + 197 + 6, top + 205 + 6);
+    EXPECT_EQ(create->GetClass(), 2);
+    game.Capture("scenario-creation");
+
+    game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Abc");
+    game.Click(left + 111 + 30, top + 494 + 12);
+    game.Step();
+    ASSERT_NE(CMessageBoxMgr::GetInstance().GetFront(), nullptr);
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetFront()->GetLines().front(), TableText(111));
+    // The refusal leaves the name as it was, for the player to mend.
+    EXPECT_EQ(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name).GetText(), "Abc");
+    create->Get<CGUIEdit>(CCharCreateDlg::Control::Name).SetText("");
+    game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Newcomer");
+    for (int point = 0; point < 5; ++point)
+        game.Click(left + 128 + 13, top + 296 + 12);
+    EXPECT_EQ(create->GetBonusPoints(), 0);
+    game.Click(left + 111 + 30, top + 494 + 12);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCreate));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U32(), 1001u);
+    EXPECT_EQ(in.U32(), 1u);
+    EXPECT_EQ(in.FixedText(16), "Newcomer");
+    EXPECT_EQ(in.U8(), 2);  // sex
+    EXPECT_EQ(in.U8(), 4);  // hair: the sex switch stepped it once more
+    EXPECT_EQ(in.U8(), 1);  // face
+    EXPECT_EQ(in.U8(), 0);  // race
+    EXPECT_EQ(in.U16(), 2); // class
+    std::vector<uint16_t> items;
+    for (int item = 0; item < 15; ++item)
+        items.push_back(in.U16());
+    EXPECT_EQ(items[1], 201);
+    EXPECT_EQ(items[5], 601);
+    EXPECT_EQ(items[11], 1601);
+    EXPECT_EQ(in.U16(), 25);
+    EXPECT_EQ(in.U16(), 20);
+    EXPECT_TRUE(in.Ok());
+    EXPECT_EQ(game.LastRequest().packet.size(), 12u + 8u + 62u);
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[1].profile.name == "Newcomer" && select.step == 0; }));
+    EXPECT_FALSE(create->IsVisible());
+
+    // Deleting the first character: a short code is refused, the right one restores the placeholder.
+    select.selectedSlot = 0;
+    select.step = 4;
+    game.Step(2);
+    CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
+    game.Click(dialog->GetX() + 95 + 30, dialog->GetY() + 149 + 12);
+    CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
+    ASSERT_TRUE(remove->IsVisible());
+    game.Capture("scenario-delete");
+    game.Type(remove->Get<CGUIEdit>(CCharDeleteDlg::Control::Code), "123");
+    game.Key(VK_RETURN);
+    game.Step();
+    ASSERT_NE(CMessageBoxMgr::GetInstance().GetFront(), nullptr);
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetFront()->GetLines().front(), TableText(617));
+    game.Type(remove->Get<CGUIEdit>(CCharDeleteDlg::Control::Code), "1234");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDelete));
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id == 0 && select.step == 0; }));
+    EXPECT_EQ(creatures.GetCreatureBySerial(0)->GetModelName(), "NPC_ChrSelect.GCMDS");
 }
 } // namespace

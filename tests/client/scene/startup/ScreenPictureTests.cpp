@@ -1,3 +1,4 @@
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/scene/loading/LoadingScreen.h"
@@ -7,6 +8,7 @@
 #include "common/base/GameTimers.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace
@@ -114,6 +116,30 @@ TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)
     EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
     EXPECT_GE(GetImageList().GetCount(), CLoadingScreen::kFirstImage + CLoadingScreen::kImageCount);
     EXPECT_FALSE(GetImageList().GetImage(CLoadingScreen::kFirstImage).HasPixels());
+}
+
+TEST_F(ScreenPictures, ALoginFrameCreatesNoTexture)
+{
+    scenes.AddScene(std::make_unique<CLoginScene>());
+    scenes.SetScene(0);
+    ASSERT_EQ(scenes.CallCreate(), 0);
+    const auto frame = [&] {
+        clock.Advance(16);
+        UpdateFrameTimers();
+        CSceneMgr::GetCurrentScene()->Update();
+        return RenderFrame([&] {
+            CSceneMgr::GetCurrentScene()->Render(Device());
+            CGUIManager::GetInstance()->Render();
+        });
+    };
+    // The first frame lays the window's texts out.
+    frame();
+    const test::DeviceCounts use = test::DeviceUseOf([&] {
+        for (int i = 0; i < 30; ++i)
+            frame();
+    });
+    EXPECT_EQ(use.textures, 0);
+    test::SavePng("login-scene", frame());
 }
 
 TEST(ScreenPictureLayout, NinePiecesCoverTheWholePictureOnce)

@@ -1,5 +1,5 @@
-// The game state's own interface art: the small stack counts and the software cursor's eight pictures. The digits
-// that it draws over effects are lines 0 to 3 of the floating numbers' sheet, "num.dds".
+// The game state's own interface art: the small stack counts and the software cursor's eight pictures. The large
+// digits, "num.dds", are the floating numbers' sheet, whose first lines the game state uses too.
 
 #include "tools/sample/Recipe.h"
 #include "tools/sample/TextureFiles.h"

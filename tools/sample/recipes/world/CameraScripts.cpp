@@ -1,3 +1,4 @@
+#include "client/engine/world/format/CameraScriptFile.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/Format.h"
 #include "common/base/math/Vector3.h"
@@ -26,12 +27,46 @@ Bytes WriteFlight(const CVector3& from, const CVector3& to)
     return out.Take();
 }
 
+/// A flight whose eye and target both move in a straight line.
+Bytes WriteFlight(const CameraPose& from, const CameraPose& to)
+{
+    constexpr int kKeyCount = 5;
+    constexpr float kKeyTime = 10;
+    CByteWriter out;
+    out.F32(1).I32(kKeyCount);
+    for (int key = 0; key < kKeyCount; ++key)
+    {
+        const float part = static_cast<float>(key) / (kKeyCount - 1);
+        out.I32(key).I32(0).F32(static_cast<float>(key) * kKeyTime).Zeros(24);
+        out.Value(from.eye + (to.eye - from.eye) * part)
+            .Value(from.target + (to.target - from.target) * part)
+            .Value(kAxisY)
+            .Zeros(16);
+    }
+    return out.Take();
+}
+
+// The character select's camera over the stage, and where its five characters stand.
+constexpr CameraPose kSelectOverview = {{138646.98f, 1200.16f, 144921.97f}, {138647.33f, 1200.14f, 144922.91f}};
+constexpr CVector3 kSlotFigures[] = {
+    {138934.0f, 994.692f, 145607.0f}, {138700.0f, 1047.093f, 145721.0f}, {139311.0f, 1005.772f, 145758.0f},
+    {138522.0f, 1120.52f, 146005.0f}, {139635.0f, 1008.494f, 145887.0f},
+};
+
+/// In front of the figure, on the overview camera's side, looking at its chest.
+CameraPose CloseUp(const CVector3& figure)
+{
+    const CVector3 back = kSelectOverview.eye - figure;
+    const CVector3 flat = CVector3{back.x, 0, back.z} * (1.0f / CVector3{back.x, 0, back.z}.Length());
+    return {figure + flat * 260 + CVector3{0, 140, 0}, figure + CVector3{0, 100, 0}};
+}
+
 const Recipe kCharacterSelectFlights([](CInstall& install) {
     for (int slot = 1; slot <= 5; ++slot)
     {
-        const CVector3 closeUp = kStage + CVector3{static_cast<float>(slot - 3) * 200, 60, -350};
-        install.Write(Format("Effect/Esf/CharacterSelect%d.csf", slot), WriteFlight(kOverview, closeUp));
-        install.Write(Format("Effect/Esf/Back_CharacterSelect%d.csf", slot), WriteFlight(closeUp, kOverview));
+        const CameraPose closeUp = CloseUp(kSlotFigures[slot - 1]);
+        install.Write(Format("Effect/Esf/CharacterSelect%d.csf", slot), WriteFlight(kSelectOverview, closeUp));
+        install.Write(Format("Effect/Esf/Back_CharacterSelect%d.csf", slot), WriteFlight(closeUp, kSelectOverview));
     }
     // The scene layer's own script: a slow rise over the stage.
     install.Write("Effect/Esf/stone.cst", WriteFlight(kOverview, kOverview + CVector3{0, 400, -600}));

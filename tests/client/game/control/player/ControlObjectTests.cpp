@@ -146,3 +146,35 @@ TEST_F(VehicleCamera, TheBodyTurnMovesTheYawByEachFramesChangeInRadians)
     EXPECT_NEAR(camera.yaw, yaw - kPi / 2, 1e-4f) << "an unchanged turn moves nothing";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ControlObject, ARespawnRequestClearsTheOrdersAndSendsTheRespawnMoveOnlyWhenAsked)
+{
+    static bool answer = false;
+    static int32_t asked = 0;
+    GetControlCallbacks().RequestRespawn = [](int32_t id) {
+        asked = id;
+        return answer;
+    };
+    control.orders.moving = true;
+    control.orders.holdToRunCountdown = 1200;
+    g_record.moves.clear();
+    control.RequestRespawn();
+    EXPECT_EQ(asked, int32_t{kOwnId});
+    EXPECT_FALSE(control.orders.moving);
+    EXPECT_EQ(control.orders.holdToRunCountdown, 0);
+    EXPECT_GT(g_record.countdownStops, 0);
+    EXPECT_TRUE(g_record.moves.empty()) << "refused";
+
+    answer = true;
+    control.RequestRespawn();
+    ASSERT_EQ(g_record.moves.size(), 1u);
+    EXPECT_EQ(g_record.moves[0].upper, CreatureAction::Respawn);
+    EXPECT_EQ(g_record.moves[0].lower, CreatureAction::Respawn);
+    EXPECT_EQ(g_record.moves[0].position, own->GetPosition());
+
+    GetControlCallbacks().SendOwnMove = nullptr;
+    EXPECT_EQ(control.SendMove(1, 1, 0, {}), 0) << "without its callback nothing is sent";
+}
+} // namespace

@@ -197,3 +197,46 @@ TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
     EXPECT_EQ(camera.nextMode, CControlCamera::kOrbit);
 }
 } // namespace
+
+namespace
+{
+class Fighting : public test::PlayerWorld
+{
+protected:
+    TAVCreature* AddFoe(uint32_t id, const CVector3& at)
+    {
+        const auto added =
+            creatures.AddPlayerCreature(id, "Foe", "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0, at, 0, false);
+        EXPECT_TRUE(added);
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(400, 300);
+        return added.creature;
+    }
+    POINT Over(TAVCreature& creature) { return ScreenPoint(creature.GetPosition() + CVector3{0, 90, 0}); }
+};
+
+TEST_F(Fighting, AClickedFoeIsRunToAndStruckFromWithinMeleeReach)
+{
+    TAVCreature* foe = AddFoe(0x1234, Spot(0, -700));
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y, {VK_LBUTTON});
+    ASSERT_EQ(control.GetPlayerControl().attackTarget, 0x1234);
+    for (int frame = 0; frame < 200 && control.orders.lastAttackTarget != 0x1234; ++frame)
+        Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, 0x1234);
+    EXPECT_LE(Horizontal(own->GetPosition(), foe->GetPosition()), 150);
+    EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), 100) << "it stopped as soon as it was in reach";
+}
+
+TEST_F(Fighting, ACreatureOfTheUntouchableRangeIsNeverAttacked)
+{
+    TAVCreature* foe = AddFoe(3200, Spot(0, -120));
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y, {VK_LBUTTON});
+    ASSERT_EQ(control.GetPlayerControl().attackTarget, 3200);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, -1);
+    EXPECT_FALSE(control.orders.attacking);
+}
+} // namespace

@@ -1,0 +1,171 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/net/ClientSocket.h"
+#include "tests/client/ui/chat/ChatTest.h"
+#include "tests/support/Environment.h"
+#include "tools/standin/Server.h"
+
+namespace
+{
+constexpr uint32_t kOwnId = 5;
+
+/// Does what the game link does for the connection object.
+class CGameSlotLink : public CServerLink
+{
+public:
+    bool OnOpen(int) override
+    {
+        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
+        return true;
+    }
+    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
+    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
+};
+
+/// The chat line of a player in the world, whose requests reach a stand-in over the game link.
+class ChatCommands : public test::ChatTest
+{
+protected:
+    ChatCommands()
+    {
+        game.status.character.profile.name = "Me";
+        network.ownCharacterId = kOwnId;
+        creatures.AddCreatureData(kOwnId, {});
+        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
+        auto record = std::make_unique<CharData>();
+        record->id = kOwnId;
+        record->name = "Me";
+        creatures.GetCharDataMgr().Add(std::move(record));
+        SetCreatureMgr(&creatures);
+        auto link = std::make_unique<CGameSlotLink>();
+        const CServerLink* opened = link.get();
+        EXPECT_TRUE(
+            socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
+        EXPECT_TRUE(test::WaitUntil([&] {
+            socket.Update();
+            return socket.GetHandler(LinkSlot::Game) == opened;
+        }));
+    }
+    ~ChatCommands() override
+    {
+        CClientSocket::DestroyInstance();
+        SetCreatureMgr(nullptr);
+    }
+
+    /// Types the line into the chat window's input and runs it.
+    void Say(std::string_view line)
+    {
+        chat.GetInputEdit().SetText(line);
+        chat.ParseCommand();
+    }
+    /// The kind and text of the next chat request.
+    std::pair<int, std::string> NextChat()
+    {
+        const standin::Request request = server.WaitForRequest(Command::CharChat);
+        CByteReader in = request.Reader();
+        in.Skip(6);
+        const int kind = in.U8();
+        in.Skip(1);
+        return {kind, in.TerminatedText()};
+    }
+    std::string LastRow() { return Rows().empty() ? std::string() : Rows().back(); }
+
+    standin::CServer server{test::LoopbackAddress(), {}};
+    CGameData game;
+    CNetworkData network{0, ServerType::Normal, "test"};
+    CCreatureManager creatures;
+    CClientSocket& socket = CClientSocket::CreateInstance();
+};
+
+TEST_F(ChatCommands, AThirdEqualLineIsRefused)
+{
+    Say("A");
+    EXPECT_EQ(NextChat(), std::pair(0, std::string("A")));
+    Say("B");
+    Say("A");
+    EXPECT_EQ(NextChat().second, "B");
+    EXPECT_EQ(NextChat().second, "A");
+    Say("A");
+    EXPECT_EQ(LastRow(), TableText(104));
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    Say("C");
+    EXPECT_EQ(NextChat().second, "C") << "the third A went nowhere";
+}
+
+TEST_F(ChatCommands, ASecondShoutWithinTheCooldownSaysHowLongToWait)
+{
+    Say("/c first");
+    EXPECT_EQ(NextChat(), std::pair(7, std::string("first")));
+    network.UpdateChatCooldowns(3000);
+    Say("/c second");
+    EXPECT_EQ(LastRow(), FormatTableText(572, 12));
+    network.account.userLevel = 2;
+    Say("/c third");
+    EXPECT_EQ(NextChat().second, "third");
+}
+
+TEST_F(ChatCommands, KoreanAliasesAndCapitalsSendWhatTheLatinCommandSends)
+{
+    network.zone.zone = 17;
+    Say("/c hi");
+    const standin::Request latin = server.WaitForRequest(Command::CharChat);
+    network.shoutCooldown = 0;
+    Say("/ㅊ hi");
+    const standin::Request korean = server.WaitForRequest(Command::CharChat);
+    EXPECT_EQ(latin.Body(), korean.Body());
+    network.shoutCooldown = 0;
+    Say("/C hi");
+    EXPECT_EQ(NextChat(), std::pair(7, std::string("[M] hi")));
+}
+
+TEST_F(ChatCommands, UnknownCommandsAndEmptyArgumentsSendNothing)
+{
+    Say("/pp hello");
+    EXPECT_EQ(LastRow(), TableText(571));
+    Say("/c ");
+    Say("/s Bob");
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    social.whisperMode = 1;
+    Say("/s ");
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "/s ") << "the whisper prefix waits for a name";
+    Say("/s Bob hello there");
+    const standin::Request whisper = server.WaitForRequest(Command::CharWhisper);
+    CByteReader in = whisper.Reader();
+    EXPECT_EQ(in.FixedText(16), "Me");
+    EXPECT_EQ(in.FixedText(16), "Bob");
+    EXPECT_EQ(in.TerminatedText(), "hello there");
+    Say("/kick Ann");
+    EXPECT_EQ(LastRow(), TableText(571)) << "a player has no administrator commands";
+}
+
+TEST_F(ChatCommands, AdministratorCommandsGoOutForTheirLevel)
+{
+    network.account.userLevel = 3;
+    Say("/move Ann 100 1 2 3");
+    const standin::Request move = server.WaitForRequest(Command::CharAdminCmd);
+    EXPECT_EQ(move.packet.size(), 60u);
+    CByteReader in = move.Reader();
+    EXPECT_EQ(in.U16(), 3);
+    Say("/kick Ann");
+    EXPECT_EQ(LastRow(), TableText(571));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, EnterInTheOpenLineSendsIt)
+{
+    chat.Collapse();
+    chat.ToggleInput();
+    gui.Type("good day");
+    gui.Key(VK_RETURN);
+    EXPECT_EQ(NextChat(), std::pair(0, std::string("good day")));
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    EXPECT_EQ(LastRow(), "Me : good day");
+}
+} // namespace
