@@ -41,7 +41,8 @@ bool CGameEffectScriptHost::IsModelOfLiveCreature(const CY3DGeneralChrModel* mod
 void CGameEffectScriptHost::SetPush(TAVCreature& creature, int32_t frame, float speed, float acceleration,
                                     float distance, float speedLimit, float travelled)
 {
-    creature.SetPush(frame, speed, acceleration, distance, speedLimit, travelled);
+    // A script's push moves the creature as its own slide does.
+    creature.StartSlide(frame, speed, acceleration, distance, speedLimit, travelled);
 }
 
 void CGameEffectScriptHost::AddBoneEffect(TAVCreature& creature, const std::string& effectName,

@@ -456,7 +456,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     CVector3 v;
     if (!me.motion.dead)
     {
-        if (IsRiding(me))
+        if (IsRiding())
         {
             orders.attacking = false;
             skillOrder = false;

@@ -1,7 +1,10 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/JoystickInput.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -181,6 +184,20 @@ bool SendWhisper(const ChatCommandLine& line, std::string_view text)
     return true;
 }
 
+void SetSensitivity(const ChatCommandLine& line)
+{
+    constexpr int16_t kLowest = 10;
+    constexpr int16_t kHighest = 250;
+    CJoystickInput& joystick = CJoystickInput::GetInstance();
+    if (line.arguments.empty())
+        return Print(FormatTableText(Text::Sensitivity, joystick.GetDivisor()), ChatType::kInfo);
+    const auto divisor = static_cast<int16_t>(ParseDecimal(line.arguments.front()).value_or(0));
+    if (divisor < kLowest || divisor > kHighest)
+        return Print(TableText(Text::SensitivityRange), ChatType::kRefusal);
+    joystick.SetDivisor(static_cast<uint8_t>(divisor));
+    Print(FormatTableText(Text::SensitivitySet, divisor), ChatType::kInfo);
+}
+
 void RunKill()
 {
     TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
@@ -209,7 +226,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
     case PlayerCommand::Whisper:
         return SendWhisper(line, text);
     case PlayerCommand::Sensitivity:
-        // TODO(M): the joystick's divisor, texts 4224, 4225 and 4226 (issue 14).
+        SetSensitivity(line);
         break;
     case PlayerCommand::Cursor:
         game.cursor.resources = game.cursor.resources ? 0 : 1;
@@ -217,7 +234,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
             app->ShowSystemCursor(game.cursor.resources == 0);
         break;
     case PlayerCommand::Fame:
-        // TODO(M): RequestFameInfo, at most once per 3000 ms (issue 14).
+        RequestFameInfo();
         break;
     case PlayerCommand::Shop:
         // TODO(Q): CGameProcess::OpenStall with the own identifier while no closable window is open (issue 18).
@@ -242,7 +259,8 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
             GetNetworkData().SendChat(line.token, line.rest, ChatKind::Admin, 0);
         break;
     case PlayerCommand::Torch:
-        // TODO(M): the world's torch switch (issue 14).
+        if (CSceneLayer* layer = game.GetSceneLayer())
+            layer->TorchLightSwitch = !layer->TorchLightSwitch;
         break;
     case PlayerCommand::NetworkInfo:
         // TODO(L): the application's network-information switch (issue 13).

@@ -92,10 +92,13 @@ void AnswerWhisper(CConnection& client, const Request& request)
     const std::string recipient = in.FixedText(kNameSize);
     const std::string text = in.TerminatedText();
     CByteWriter out;
-    out.FixedText(recipient, kNameSize).FixedText(sender, kNameSize);
+    // A refusal names the two as the request did; an answer comes from the one addressed.
     if (recipient == "nobody")
+    {
+        out.FixedText(sender, kNameSize).FixedText(recipient, kNameSize);
         return client.Send({Command::CharWhisper, out.Take(), kUnknownName});
-    out.TerminatedText("you said: " + text);
+    }
+    out.FixedText(recipient, kNameSize).FixedText(sender, kNameSize).TerminatedText("you said: " + text);
     client.Send({Command::CharWhisper, out.Take()});
 }
 

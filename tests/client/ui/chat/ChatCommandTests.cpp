@@ -1,11 +1,13 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/control/JoystickInput.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
+#include "common/base/GameClock.h"
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
@@ -167,5 +169,34 @@ TEST_F(ChatCommands, EnterInTheOpenLineSendsIt)
     EXPECT_EQ(NextChat(), std::pair(0, std::string("good day")));
     EXPECT_EQ(chat.GetInputEdit().GetText(), "");
     EXPECT_EQ(LastRow(), "Me : good day");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, TheSensitivityTakesTenToTwoHundredAndFifty)
+{
+    Say("/sensitive 9");
+    EXPECT_EQ(LastRow(), TableText(4226));
+    Say("/sensitive 10");
+    EXPECT_EQ(LastRow(), FormatTableText(4225, 10));
+    EXPECT_EQ(CJoystickInput::GetInstance().GetDivisor(), 10);
+    Say("/sensitive");
+    EXPECT_EQ(LastRow(), FormatTableText(4224, 10));
+    CJoystickInput::GetInstance().SetDivisor(200);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, TheWeatherCommandSetsTheHourOfTheDay)
+{
+    network.account.userLevel = 2;
+    Say("/setweather 25");
+    EXPECT_NEAR(GetTimeOfDay(), 1.0f, 0.01f);
+    Say("/setweather");
+    EXPECT_NE(LastRow(), TableText(571)) << "without an hour it says nothing";
+    Say("/adminlevel");
+    EXPECT_EQ(LastRow(), TableText(574));
 }
 } // namespace

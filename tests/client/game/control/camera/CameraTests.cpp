@@ -1,10 +1,13 @@
 // The game camera in the sample world: where it puts the eye, how it dips, shakes and tints, and the colour blend.
 
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/ControlCamera.h"
+#include "client/game/control/GameEffectScriptHost.h"
 #include "common/base/FrameTimers.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/world/TestWorld.h"
@@ -204,5 +207,60 @@ TEST(LerpColor, BlendsEachChannelAndUsesOnlyTheFractionOfLargeSteps)
         EXPECT_EQ(LerpColor(out, blend.a, blend.b, blend.fraction), blend.expected) << std::hex << blend.a;
         EXPECT_EQ(out, blend.expected);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameCamera, TheGamesScriptHostStartsTheCamerasEffectsInMilliseconds)
+{
+    CGameEffectScriptHost host;
+    SetEffectScriptHost(&host);
+    camera.mode = CControlCamera::kFollow;
+    GetEffectScriptHost().StartScreenTint(100, 200, 100, 0xFFFFFFFF);
+    std::vector<uint32_t> colours;
+    for (int tick = 1; tick <= 40; ++tick)
+    {
+        NextFrame();
+        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+        colours.push_back(CSceneLayer::ScreenFlashColor);
+    }
+    EXPECT_EQ(colours[4], 0x7F7F7F7Fu) << "100 ms are 10 ticks at 100 a second";
+    EXPECT_EQ(colours[39], 0u);
+
+    GetEffectScriptHost().StartCameraQuake(50, {5, 5, 5});
+    EXPECT_TRUE(IsCameraQuakeRunning());
+    EXPECT_EQ(GetEffectScriptHost().FindCreature(12), nullptr);
+    SetEffectScriptHost(nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
+{
+    CVector3 spot = test::kSampleVillage + CVector3{0, 0, -1500};
+    spot.y = CTerrain::GetInstance().GetHeight(spot);
+    MoveTo(spot + CVector3{-800, 300, 0}, {1, 0, 0});
+    const CVector3 lookAt = spot + CVector3{-600, 120, 0};
+    ExpectNear(CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000), lookAt + CVector3{1000, 0, 0});
+
+    CCharacterMgr& characters = CCharacterMgr::GetInstance();
+    CY3DGeneralChrModel* tower =
+        characters.AddCharacter("NPC_ChrSelect.GCMDS", "", "", -1, nullptr, true, 0, spot.x, spot.y, spot.z);
+    ASSERT_NE(tower, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Step();
+        FinishLoading();
+    }
+    // The house takes its bounds once it has been drawn.
+    Capture();
+    Step();
+    const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
+    EXPECT_LT(eye.x, spot.x) << "in front of the tower's wall";
+    EXPECT_GT(eye.x, lookAt.x + 300);
+    EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
+    characters.RemoveCharacter(tower);
 }
 } // namespace

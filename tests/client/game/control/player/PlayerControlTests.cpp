@@ -240,3 +240,16 @@ TEST_F(Fighting, ACreatureOfTheUntouchableRangeIsNeverAttacked)
     EXPECT_FALSE(control.orders.attacking);
 }
 } // namespace
+
+namespace
+{
+TEST_F(KeyboardControl, WhileTheDodgeCountdownRunsSpaceNeitherDodgesNorJumps)
+{
+    CSceneLayer::AddCharacterCountdown(own->GetModel(), 30);
+    g_record.moves.clear();
+    Frame(400, 300, {VK_SPACE, 'A'});
+    EXPECT_NE(own->channels.lower, CreatureAction::DodgeLeft);
+    EXPECT_FALSE(own->motion.jumping);
+    EXPECT_EQ(own->channels.lower, CreatureAction::WalkLeft) << "A alone still walks";
+}
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bench
+{
+/// Counts the files that the process opens, by replacing the file-opening functions in the import tables of every
+/// loaded module while it lives. One at a time.
+class CFileOpenCounter
+{
+public:
+    CFileOpenCounter();
+    ~CFileOpenCounter();
+    CFileOpenCounter(const CFileOpenCounter&) = delete;
+    CFileOpenCounter& operator=(const CFileOpenCounter&) = delete;
+
+    /// Since construction; also the opens that failed.
+    int64_t Count() const;
+    /// How many import entries were replaced: 0 would make every count 0, whatever the process did.
+    int Hooked() const { return m_hooked; }
+
+private:
+    int m_hooked = 0;
+};
+} // namespace bench
