@@ -253,3 +253,39 @@ TEST_F(KeyboardControl, WhileTheDodgeCountdownRunsSpaceNeitherDodgesNorJumps)
     EXPECT_EQ(own->channels.lower, CreatureAction::WalkLeft) << "A alone still walks";
 }
 } // namespace
+
+namespace
+{
+std::vector<int32_t> g_pickedUp;
+
+TEST_F(MouseControl, AClickedGroundItemIsRunToAndPickedUpOnceWithinReach)
+{
+    g_pickedUp.clear();
+    GetControlCallbacks().PickUpGroundItemInReach = [](int32_t item) {
+        g_pickedUp.push_back(item);
+        return true;
+    };
+    const CVector3 at = Spot(0, -700);
+    const int item = CSceneLayer::AddInstanceObject("Sack.V3S", at, 0);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(400, 300);
+        Capture();
+    }
+    const POINT click = ScreenPoint(at + CVector3{0, 10, 0});
+    ASSERT_EQ(CSceneLayer::FindInstanceObject(click.x, click.y), item) << "drawn where the click lands";
+    Frame(click.x, click.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.pickedGroundItem, item);
+    EXPECT_EQ(control.orders.holdToRunCountdown, 0) << "an item click does not start the hold to run";
+    for (int frame = 0; frame < 200 && g_pickedUp.empty(); ++frame)
+        Frame(400, 300);
+    ASSERT_EQ(g_pickedUp, std::vector{item});
+    EXPECT_LE(Horizontal(own->GetPosition(), at), 300);
+    EXPECT_GT(Horizontal(own->GetPosition(), at), 250) << "picked up as soon as it was in reach";
+    EXPECT_EQ(control.orders.pickedGroundItem, -1);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(400, 300);
+    EXPECT_EQ(g_pickedUp.size(), 1u);
+    CSceneLayer::DeleteInstanceObject(item);
+}
+} // namespace
