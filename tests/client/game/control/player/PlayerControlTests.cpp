@@ -289,3 +289,61 @@ TEST_F(MouseControl, AClickedGroundItemIsRunToAndPickedUpOnceWithinReach)
     CSceneLayer::DeleteInstanceObject(item);
 }
 } // namespace
+
+namespace
+{
+class Meeting : public test::PlayerWorld
+{
+protected:
+    Meeting() { g_record.relation = 2; }
+
+    /// Clicks the friend and follows up until the approach ends.
+    void Approach(std::initializer_list<int> keys)
+    {
+        TAVCreature* friendly = creatures.GetCreature(0x77);
+        const POINT at = ScreenPoint(friendly->GetPosition() + CVector3{0, 90, 0});
+        std::vector<int> pressed(keys);
+        pressed.push_back(VK_LBUTTON);
+        Press(at, pressed);
+        for (int frame = 0; frame < 200 && control.GetPlayerControl().interactionOrder; ++frame)
+            Press({400, 300}, std::vector<int>(keys));
+    }
+    /// A frame of the game with these keys held.
+    void Press(POINT at, const std::vector<int>& keys)
+    {
+        clock.Advance(kFrameMilliseconds);
+        UpdateFrameTimers();
+        InputSample sample;
+        sample.clientCursor = sample.screenCursor = at;
+        for (const int key : keys)
+            sample.keys.set(static_cast<size_t>(key));
+        CInputState::GetInstance().Update(sample);
+        control.Update(true, 0, 0, 0);
+        control.UpdateCamera(0, 0, 0);
+        Step();
+        FinishLoading();
+        const CMatrix view = CViewCamera::GetInstance().GetViewMatrix();
+        Device()->SetTransform(D3DTS_VIEW, reinterpret_cast<const D3DMATRIX*>(&view));
+    }
+    void AddFriend()
+    {
+        EXPECT_TRUE(creatures.AddPlayerCreature(0x77, "Friend", "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0,
+                                                Spot(0, -1400), 0, false));
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(400, 300);
+    }
+};
+
+TEST_F(Meeting, AFriendIsApproachedToWithinReachButAskedOnlyWithShift)
+{
+    AddFriend();
+    Approach({});
+    EXPECT_FALSE(control.orders.interactionRequest);
+    EXPECT_LE(Horizontal(own->GetPosition(), creatures.GetCreature(0x77)->GetPosition()), 1000);
+    EXPECT_EQ(control.GetPlayerControl().attackTarget, -1);
+
+    Approach({VK_SHIFT});
+    EXPECT_TRUE(control.orders.interactionRequest);
+    EXPECT_EQ(control.orders.interactionTarget, 0x77);
+}
+} // namespace
