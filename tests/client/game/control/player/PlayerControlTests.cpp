@@ -347,3 +347,26 @@ TEST_F(Meeting, AFriendIsApproachedToWithinReachButAskedOnlyWithShift)
     EXPECT_EQ(control.orders.interactionTarget, 0x77);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Fighting, AnAimedSkillCastsWithinRangeButNotWhileSitting)
+{
+    TAVCreature* foe = AddFoe(0x1235, Spot(0, -300));
+    control.status.selectedSkillRange = 500;
+    g_record.canUseSkill = true;
+    g_record.triggerHeld = true;
+
+    own->motion.sitting = true;
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y);
+    EXPECT_EQ(control.GetPlayerControl().skillTarget, -1) << "dropped while sitting";
+    EXPECT_FALSE(own->motion.casting);
+
+    own->motion.sitting = false;
+    Frame(at.x, at.y);
+    EXPECT_EQ(control.GetPlayerControl().skillTarget, 0x1235);
+    EXPECT_TRUE(own->motion.casting);
+    EXPECT_EQ(control.orders.hoverTarget, 0x1235);
+}
+} // namespace
