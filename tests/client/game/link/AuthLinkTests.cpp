@@ -63,13 +63,19 @@ protected:
         UnloadTextTable();
     }
 
-    /// The lines of the box in front, joined.
+    /// The lines of the box in front, joined without blanks, since a line may break at one.
     static std::string ShownText()
     {
         std::string text;
         if (const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront())
             for (const std::string& line : box->GetLines())
                 text += line;
+        return WithoutBlanks(text);
+    }
+
+    static std::string WithoutBlanks(std::string text)
+    {
+        std::erase(text, ' ');
         return text;
     }
 
@@ -183,7 +189,7 @@ TEST_F(AuthLinkTest, AccountLoginErrorsShowTheirTexts)
         body.U32(0).U8(1).U8(3);
         ParseAuthAccount(m_link, Reply(Command::AuthAccount, std::move(body), c.error));
         CMessageBoxMgr::GetInstance().Update();
-        EXPECT_EQ(ShownText(), TableText(c.text)) << c.error;
+        EXPECT_EQ(ShownText(), WithoutBlanks(TableText(c.text))) << c.error;
     }
     EXPECT_EQ(m_network.account.accountId, 1001u) << "a refusal keeps what was known";
 }
@@ -195,7 +201,7 @@ TEST_F(AuthLinkTest, CharacterSelectCountsTheOpenChannels)
     none.U8(4).Zeros(10);
     ParseCharSelect(m_link, Reply(Command::CharSelect, std::move(none)));
     CMessageBoxMgr::GetInstance().Update();
-    EXPECT_EQ(ShownText(), TableText(482));
+    EXPECT_EQ(ShownText(), WithoutBlanks(TableText(482)));
     EXPECT_EQ(m_network.zone.openChannels, 0);
 
     CByteWriter one;
