@@ -2,6 +2,7 @@
 
 #include "client/core/ClientApp.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
@@ -385,7 +386,8 @@ int CClientApp::WorkOutCursorState() const
             state = 2;
         else if (process->hold)
             state = 7;
-        // TODO(M): 4 or 3 by GetRelationToOwnCharacter of the game process's target.
+        else if (process->targets.hover >= 0)
+            state = GetRelationToOwnCharacter(static_cast<CreatureId>(process->targets.hover)) != 0 ? 4 : 3;
     }
     return state;
 }

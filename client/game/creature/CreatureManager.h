@@ -114,7 +114,7 @@ public:
     void ClearRiders() { m_riders.clear(); }
     void ClearVehicleMap() { ClearRiders(); }
 
-    /// One movement announcement (Part of the action code).
+    /// One movement announcement from the server, queued on the creature or applied at once.
     void UpdateCreatureMove(uint32_t id, uint32_t upper, uint32_t lower, float direction, const CVector3& position,
                             float speed, uint16_t steps, uint32_t rate);
 

@@ -29,6 +29,7 @@
 #include "common/base/Format.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -149,8 +150,8 @@ void PlaceCamera(const CVector3& position)
 {
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
-    // TODO(M): the character control camera's pitch is lowered by 0.16666667 and its direction becomes
-    // (0, 150, -300) normalised.
+    GetCharacterControl().GetCamera().pitch -= 0.16666667f;
+    // TODO(M): the view camera's stored direction becomes (0, 150, -300) normalised.
 }
 
 void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
@@ -187,6 +188,13 @@ void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
         const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
         gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, texture);
     }
+}
+
+/// The caller stays where it is; this says why.
+bool ReportFailedEntry(const std::string& reason)
+{
+    std::cerr << "Entering the world failed: " << reason << ".\n";
+    return false;
 }
 
 void ShowWelcome(uint32_t ownId)
@@ -226,7 +234,7 @@ bool CGameProcess::EnterWorld()
                                 data.own.worldPosition, 0, false);
     TAVCreature* own = creatures.GetCreature(ownId);
     if (!own)
-        return false;
+        return ReportFailedEntry("the own character could not be made");
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
@@ -242,13 +250,13 @@ bool CGameProcess::EnterWorld()
     data.status.UpdateStatus();
     CharData* record = creatures.GetCharDataMgr().GetCharData(ownId);
     if (!record)
-        return false;
+        return ReportFailedEntry("the own character has no record");
     FillOwnRecord(*record, data);
     creatures.GetCharDataMgr().SetOwnRecord(record);
 
     // A zone without a map is a failed entry: the caller reports it and stays where it is.
     if (!LoadGameScripts(GetNetworkData().zone.zone))
-        return false;
+        return ReportFailedEntry("zone " + std::to_string(GetNetworkData().zone.zone) + " cannot be entered");
     CCastleMgr::GetInstance().Clear();
     CCampMgr::GetInstance().Clear();
 

@@ -135,13 +135,10 @@ int CCharSelectScene::Leave()
     return SceneResult::kOk;
 }
 
-int CCharSelectScene::Render(IDirect3DDevice8* /*device*/)
+int CCharSelectScene::Render(IDirect3DDevice8* device)
 {
     if (CGameProcess* process = GetGameProcess())
-    {
-        // TODO(M): the character-select world pass of the game process (RenderCharSelectWorld).
-        (void)process;
-    }
+        process->RenderCharSelectWorld(device);
     if (m_notice->IsVisible())
     {
         const int left = m_notice->GetX();

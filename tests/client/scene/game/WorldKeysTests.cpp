@@ -1,0 +1,160 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "tests/client/ui/support/HudTest.h"
+
+namespace
+{
+constexpr uint32_t kOwnId = 7;
+
+/// The in-game scene behind a scene manager, with the game state and a game process, as the world's keys find them.
+class WorldKeysTest : public test::HudTest
+{
+protected:
+    WorldKeysTest() : m_network(1, ServerType::Normal, "sample")
+    {
+        SetSocialRequestState(&m_social);
+        SetCharacterControl(&m_control);
+        m_network.ownCharacterId = kOwnId;
+        auto scene = std::make_unique<CGameScene>();
+        m_scene = scene.get();
+        m_scenes.AddScene(std::move(scene));
+        m_previousScenes = HasSceneMgr() ? &GetSceneMgr() : nullptr;
+        SetSceneMgr(&m_scenes);
+        m_scene->Create();
+        m_scene->Enter();
+    }
+
+    ~WorldKeysTest() override
+    {
+        GetCreatureMgr().RemoveAll();
+        SetSceneMgr(m_previousScenes);
+        SetCharacterControl(nullptr);
+        SetSocialRequestState(nullptr);
+    }
+
+    void AddOwnCreature()
+    {
+        // Without a model: the keys need no more than the creature.
+        EXPECT_TRUE(GetCreatureMgr().AddCreatureData(kOwnId, {}));
+    }
+
+    /// A frame in which these keys went down.
+    void Press(std::initializer_list<int> keys)
+    {
+        SampleInput(0, 0);
+        SampleInput(0, 0, keys);
+    }
+
+    const CChatHistoryRecord& LastChatLine() const { return m_scene->GetChatDlg()->GetHistory().back(); }
+
+    CGameData m_data;
+    CNetworkData m_network;
+    CSocialRequestState m_social;
+    CCharacterControl m_control;
+    CSceneMgr m_scenes;
+    CSceneMgr* m_previousScenes = nullptr;
+    CGameScene* m_scene = nullptr;
+    CGameProcess m_process;
+};
+
+TEST_F(WorldKeysTest, AMacroDuringTheCooldownSaysHowLongToWait)
+{
+    m_data.countdowns.macro = 3500;
+    Press({VK_NUMPAD1});
+    m_process.HandleMacroKeys();
+    EXPECT_EQ(LastChatLine().text, FormatTableText(950, 3));
+    EXPECT_EQ(m_data.countdowns.macro, 3500) << "nothing is sent and the cooldown runs on";
+
+    m_data.countdowns.macro = 800;
+    Press({VK_NUMPAD9});
+    m_process.HandleMacroKeys();
+    EXPECT_EQ(LastChatLine().text, TableText(951));
+
+    // A key held since the last frame is no new press.
+    const size_t lines = m_scene->GetChatDlg()->GetHistory().size();
+    SampleInput(0, 0, {VK_NUMPAD9});
+    m_process.HandleMacroKeys();
+    EXPECT_EQ(m_scene->GetChatDlg()->GetHistory().size(), lines);
+}
+
+TEST_F(WorldKeysTest, EscClosesWindowsFirstAndThenSwitchesTheInterface)
+{
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    ASSERT_NE(help, nullptr);
+    m_data.input.mouseInterface = true;
+    help->Show(true);
+
+    // Without an own creature Esc does nothing at all.
+    Press({VK_ESCAPE});
+    m_process.HandleInterfaceKeys();
+    EXPECT_TRUE(help->IsVisible());
+
+    AddOwnCreature();
+    Press({VK_ESCAPE});
+    m_process.HandleInterfaceKeys();
+    EXPECT_FALSE(help->IsVisible());
+    EXPECT_TRUE(m_data.input.mouseInterface) << "the first Esc only closes";
+
+    Press({VK_ESCAPE});
+    m_process.HandleInterfaceKeys();
+    EXPECT_FALSE(m_data.input.mouseInterface);
+    EXPECT_EQ(m_data.input.cursorFree, 0);
+    EXPECT_EQ(LastChatLine().text, TableText(141));
+
+    // In keyboard control a move key neither closes nor switches.
+    help->Show(true);
+    Press({'W'});
+    m_process.HandleInterfaceKeys();
+    EXPECT_TRUE(help->IsVisible());
+    EXPECT_FALSE(m_data.input.mouseInterface);
+}
+
+TEST_F(WorldKeysTest, AMoveKeyInMouseControlSwitchesWithoutClosing)
+{
+    AddOwnCreature();
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    ASSERT_NE(help, nullptr);
+    m_data.input.mouseInterface = true;
+    help->Show(true);
+    Press({'W'});
+    m_process.HandleInterfaceKeys();
+    EXPECT_TRUE(help->IsVisible());
+    EXPECT_FALSE(m_data.input.mouseInterface);
+}
+
+TEST_F(WorldKeysTest, TheHelpKeyTogglesItsWindowUnlessTheChatHasTheKeyboard)
+{
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_FALSE(help->IsVisible());
+    Press({'H'});
+    m_process.HandleHotkeys();
+    EXPECT_FALSE(help->IsVisible()) << "the hot keys need the own creature";
+
+    AddOwnCreature();
+    Press({'H'});
+    m_process.HandleHotkeys();
+    EXPECT_TRUE(help->IsVisible());
+    Press({'H'});
+    m_process.HandleHotkeys();
+    EXPECT_FALSE(help->IsVisible());
+
+    CGUIEdit& input = m_scene->GetChatDlg()->GetInputEdit();
+    input.SetFocus();
+    input.SetFocusState(true);
+    Press({'H'});
+    m_process.HandleHotkeys();
+    EXPECT_FALSE(help->IsVisible());
+}
+} // namespace
