@@ -370,3 +370,25 @@ TEST_F(Fighting, AnAimedSkillCastsWithinRangeButNotWhileSitting)
     EXPECT_EQ(control.orders.hoverTarget, 0x1235);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Fighting, ABowmanOfClassEightShootsFromThreeThousandUnits)
+{
+    GetControlCallbacks().GetWeaponTypeByItemName = [](const char*) { return int32_t{17}; };
+    TAVCreature* foe = AddFoe(0x1236, Spot(0, -2500));
+    const float range = Horizontal(own->GetPosition(), foe->GetPosition());
+    const POINT at = Over(*foe);
+
+    creatures.GetCharDataMgr().GetCharData(kOwnId)->identity.classId = 5;
+    Frame(at.x, at.y, {VK_LBUTTON});
+    Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, -1) << "1800 units for other classes";
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+
+    creatures.GetCharDataMgr().GetCharData(kOwnId)->identity.classId = 8;
+    Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, 0x1236);
+    EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), range - 100) << "shot from where it stood";
+}
+} // namespace
