@@ -1,4 +1,5 @@
 #include "benchmarks/support/Target.h"
+#include "benchmarks/world_frame/FileOpenCounter.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/input/InputState.h"
@@ -16,8 +17,6 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
-
-#include <windows.h>
 
 #include <memory>
 
@@ -82,13 +81,6 @@ struct Hud
     std::unique_ptr<CRankingDlg> ranking;
 };
 
-uint64_t FileReads()
-{
-    IO_COUNTERS counters{};
-    GetProcessIoCounters(GetCurrentProcess(), &counters);
-    return counters.ReadOperationCount;
-}
-
 void UnchangedHudFrame(benchmark::State& state)
 {
     Hud hud;
@@ -106,18 +98,26 @@ void UnchangedHudFrame(benchmark::State& state)
     }
 
     hud.device.BeginFrame();
-    const uint64_t readsBefore = FileReads();
-    const test::DeviceCounts calls = test::DeviceUseOf([&] { hud.Frame(); });
-    const uint64_t reads = FileReads() - readsBefore;
+    test::DeviceCounts calls;
+    int64_t opens = 0;
+    bool hooked = false;
+    {
+        const bench::CFileOpenCounter files;
+        calls = test::DeviceUseOf([&] { hud.Frame(); });
+        opens = files.Count();
+        hooked = files.Hooked() > 0;
+    }
     hud.device.PresentFrame();
-    // The same counter sees the help window read its four pictures, so a frame that read a file would show.
-    const uint64_t loadBefore = FileReads();
-    hud.help->LoadPictures();
-    ReadWholeFile(JoinPath(test::SampleInstall(), "Language\\ENG\\Script.mcf"));
-    const bool seesReads = FileReads() > loadBefore;
+    // The same counter sees the help window open its four pictures, so a frame that opened a file would show.
+    int64_t pictureOpens = 0;
+    {
+        const bench::CFileOpenCounter files;
+        hud.help->LoadPictures();
+        pictureOpens = files.Count();
+    }
     state.counters["textures"] = static_cast<double>(calls.textures);
-    // A counter that cannot see reads proves nothing: the figure then misses its target.
-    state.counters["files"] = seesReads ? static_cast<double>(reads) : 1e9;
+    // A counter that cannot see opens proves nothing: the figure then misses its target.
+    state.counters["files"] = hooked && pictureOpens > 0 ? static_cast<double>(opens) : 1e9;
 }
 
 /// One more chat line after `state.range(0)` earlier ones.
@@ -136,7 +136,7 @@ BENCHMARK(AddChatLine)->Arg(200)->Arg(10000);
 
 const bench::Target kHudTextures("Textures created in a frame of unchanged head-up windows",
                                  bench::Counter("UnchangedHudFrame", "textures"), 0);
-const bench::Target kHudFiles("Files read in a frame of unchanged head-up windows",
+const bench::Target kHudFiles("Files opened in a frame of unchanged head-up windows",
                               bench::Counter("UnchangedHudFrame", "files"), 0);
 const bench::Target kChatLine("A chat line after 10,000 lines against one after 200",
                               bench::Ratio("AddChatLine/10000", "AddChatLine/200"), 1.3);

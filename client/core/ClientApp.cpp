@@ -468,10 +468,10 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == VK_RETURN)
         {
             // TODO(Q): the stall and storage password windows, TODO(T): the camp shop and battle-ground exchange
-            // windows, take the focus first when one of them is visible.
-            if (CSceneMgr::GetCurrentScene() && CSceneMgr::GetCurrentScene()->GetId() == CScene::kGame)
-                if (CGameScene* scene = GetGameScene(); scene && scene->GetChatDlg())
-                    scene->GetChatDlg()->ToggleInput();
+            // windows take the keyboard first when one of them is visible.
+            if (inWorld)
+                if (CChatDlg* chat = GetChatDlg())
+                    chat->ToggleInput();
             return 0;
         }
         break;

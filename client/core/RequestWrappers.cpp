@@ -15,6 +15,7 @@
 #include "client/net/protocol/FieldItemPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/PartyPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/SkillPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/net/protocol/SystemPackets.h"
@@ -181,6 +182,22 @@ int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8
     if (!SendCharQuickSlotMove(GameLink(), request))
         return 0;
     mark = true;
+    return 1;
+}
+
+CreatureId OwnIdForRequests()
+{
+    return OwnId();
+}
+
+int32_t RequestTradeItem(CharTradeItemRequest request)
+{
+    if (ItemMoveMark())
+        return 0;
+    request.characterId = OwnId();
+    if (!SendCharTradeItem(GameLink(), request))
+        return 0;
+    ItemMoveMark() = true;
     return 1;
 }
 

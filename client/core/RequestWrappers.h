@@ -31,6 +31,9 @@ struct SkillRequestState
     std::array<int32_t, 20> quickSlotInRange{};
 };
 
+/// The own character's identifier, as the requests carry it.
+CreatureId OwnIdForRequests();
+
 RequestLimits& GetRequestLimits();
 SkillRequestState& GetSkillRequestState();
 /// A running limit v becomes v - 2t, and stops at 0.
@@ -42,6 +45,10 @@ bool RequestPullDown(uint8_t count, ItemPosWord position);
 int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t count);
 int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const CSlotItem* itemB);
 int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8_t slotIndex, uint8_t value);
+/// 1 when sent; refused while an item move waits. The request's own identifier is filled in.
+int32_t RequestTradeItem(struct CharTradeItemRequest request);
+/// The exchange's sub-commands are those of the exchange packets.
+bool RequestExchangeCmd(CreatureId partner, uint8_t subCommand);
 bool RequestStatusFlag();
 bool RequestStatusFlagAlt();
 /// 1 in every case; sends at most once in 3 seconds.

@@ -49,13 +49,10 @@ bool IsSentAtTick(uint32_t action)
 }
 } // namespace
 
-bool IsRiding(TAVCreature& own)
+bool IsRiding()
 {
-    // TODO(L): the game state's mount state; the creature's applied mount state stands for it meanwhile.
-    if (own.GetMountState() != 1)
-        return false;
     const CGameData* data = FindGameData();
-    if (!data || !data->status.GetEquipItem(kMountSlot))
+    if (!data || !data->status.riding || !data->status.GetEquipItem(kMountSlot))
         return false;
     return static_cast<int>(data->status.GetEquipType(kMountSlot)) != kNotAMount;
 }

@@ -21,7 +21,7 @@ inline bool IsUntouchable(int32_t id)
 }
 
 /// The game state marks the mount and the status model wears a mount.
-bool IsRiding(TAVCreature& own);
+bool IsRiding();
 /// The own ranged weapon's requirement: false after printing the missing amount, when the attack must wait.
 bool CheckRangedRequirement();
 /// A bow, crossbow or another ranged weapon is in the active hand.

@@ -217,7 +217,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
 
     if (!worldHasMouse)
         leftPress = false;
-    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding(me))
+    else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding())
         leftPress = true;
     else if (input.IsLButtonPressed() || Action(JoystickAction::Attack))
         leftPress = false;
@@ -343,7 +343,9 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool sliding = CCollision::GetInstance().IsOnSteepSlope();
-        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming;
+        // The entry's countdown runs after a dodge and holds the next dodge or jump back.
+        const bool recovering = CSceneLayer::GetCharacterEntry(&model).countdown != 0;
+        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming && !recovering;
         bool dodged = false;
         if (mayLeap && space)
         {
@@ -377,7 +379,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool jumpScene = contact != static_cast<int>(ContactState::Water) && contact != 4 && contact != 3;
-        if (!dodged && !HasEnchant(me, kSlow) && !sliding && space && jumpScene)
+        if (!dodged && !HasEnchant(me, kSlow) && !sliding && !recovering && space && jumpScene)
         {
             acted = true;
             if (me.Jump())
@@ -511,8 +513,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
     const Controlled own = GetControlled();
-    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard ||
-        IsRiding(*own.creature))
+    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
         return false;
 
     constexpr size_t kMaxTargets = 10;

@@ -1,5 +1,6 @@
 #include "client/game/handlers/BroadcastCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -51,20 +52,38 @@ void Apply(BroadcastMonsterData& record, const MonsterDelta& delta)
     ApplyCommon(record, delta.id, delta.changed, delta.statusEffects, delta.position, delta.hitPoints);
 }
 
-template <typename Record, typename Delta>
-void ReplaceAll(std::map<CreatureId, Record>& records, const std::vector<Delta>& deltas)
+void Note(std::vector<CreatureId>& touched, const BroadcastCharData& record)
 {
+    if (record.changed)
+        touched.push_back(record.id);
+}
+
+void Sort(std::vector<CreatureId>& ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+template <typename Record, typename Delta>
+std::vector<CreatureId> ReplaceAll(std::map<CreatureId, Record>& records, const std::vector<Delta>& deltas)
+{
+    std::vector<CreatureId> touched;
     for (const Delta& delta : deltas)
     {
         Record work;
         Apply(work, delta);
+        Note(touched, work);
         records[delta.id] = std::move(work);
     }
+    Sort(touched);
+    return touched;
 }
 
 template <typename Record, typename Delta>
-void ChangeKnown(std::map<CreatureId, Record>& records, const std::vector<Delta>& deltas, uint32_t pulse)
+std::vector<CreatureId> ChangeKnown(std::map<CreatureId, Record>& records, const std::vector<Delta>& deltas,
+                                    uint32_t pulse)
 {
+    std::vector<CreatureId> touched;
     for (const Delta& delta : deltas)
     {
         const auto found = records.find(delta.id);
@@ -73,7 +92,10 @@ void ChangeKnown(std::map<CreatureId, Record>& records, const std::vector<Delta>
         Apply(found->second, delta);
         if (pulse != 0)
             found->second.pulse = pulse;
+        Note(touched, found->second);
     }
+    Sort(touched);
+    return touched;
 }
 
 template <typename Record>
@@ -114,16 +136,14 @@ void LogCell(const BroadcastPlayerData& player, const char* word, std::string_vi
 
 } // namespace
 
-void CBroadcastCharCache::DecodeFull(const CharBroadcastReply& reply)
+CBroadcastCharCache::Touched CBroadcastCharCache::DecodeFull(const CharBroadcastReply& reply)
 {
-    ReplaceAll(m_players, reply.players);
-    ReplaceAll(m_monsters, reply.monsters);
+    return {ReplaceAll(m_players, reply.players), ReplaceAll(m_monsters, reply.monsters)};
 }
 
-void CBroadcastCharCache::DecodeDelta(const CharBroadcastReply& reply)
+CBroadcastCharCache::Touched CBroadcastCharCache::DecodeDelta(const CharBroadcastReply& reply)
 {
-    ChangeKnown(m_players, reply.players, reply.pulse);
-    ChangeKnown(m_monsters, reply.monsters, reply.pulse);
+    return {ChangeKnown(m_players, reply.players, reply.pulse), ChangeKnown(m_monsters, reply.monsters, reply.pulse)};
 }
 
 void CBroadcastCharCache::Prune(uint32_t pulse, CreatureId ownId)

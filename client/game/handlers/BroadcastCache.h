@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// What every cached creature carries.
 struct BroadcastCharData
@@ -60,10 +61,17 @@ public:
     using Players = std::map<CreatureId, BroadcastPlayerData>;
     using Monsters = std::map<CreatureId, BroadcastMonsterData>;
 
+    /// The creatures that one decode marked as changed, each list in identifier order.
+    struct Touched
+    {
+        std::vector<CreatureId> players;
+        std::vector<CreatureId> monsters;
+    };
+
     /// Each record replaces what was cached of its creature, with pulse 0.
-    void DecodeFull(const CharBroadcastReply& reply);
+    Touched DecodeFull(const CharBroadcastReply& reply);
     /// Changes cached creatures only: the deltas of creatures that had no full record are skipped.
-    void DecodeDelta(const CharBroadcastReply& reply);
+    Touched DecodeDelta(const CharBroadcastReply& reply);
     /// Forgets every record whose pulse is not `pulse`, except the own character's.
     void Prune(uint32_t pulse, CreatureId ownId);
     void ClearPlayers() { m_players.clear(); }

@@ -314,16 +314,48 @@ void CBroadcastCharDataProcess::FlushGuilds()
     m_guilds.clear();
 }
 
-void WalkBroadcastCache(CBroadcastCharCache& cache)
+void WalkBroadcastCache(CBroadcastCharCache& cache, const CBroadcastCharCache::Touched& touched)
 {
     // TODO(S): the guild look-ups go through the guild window's list panel (issue 20, 0.19), which does not exist yet;
     // the creatures are applied without it.
+    // Only the records that this packet changed have anything to apply.
     CBroadcastCharDataProcess process(false);
-    for (auto& [id, record] : cache.GetPlayers())
-        process(record);
-    for (auto& [id, record] : cache.GetMonsters())
-        process(record);
+    for (const CreatureId id : touched.players)
+        if (BroadcastPlayerData* record = cache.FindPlayer(id))
+            process(*record);
+    for (const CreatureId id : touched.monsters)
+        if (BroadcastMonsterData* record = cache.FindMonster(id))
+            process(*record);
 }
+
+namespace
+{
+
+/// Each changed player of the packet, and the own character, whose record stays marked.
+template <typename Log>
+void LogChanged(CBroadcastCharCache& cache, const CBroadcastCharCache::Touched& touched, Log log)
+{
+    const CreatureId own = GetNetworkData().ownCharacterId;
+    const BroadcastPlayerData* ownRecord = cache.FindPlayer(own);
+    bool ownLogged = ownRecord == nullptr || !ownRecord->changed;
+    for (const CreatureId id : touched.players)
+    {
+        if (!ownLogged && id > own)
+        {
+            log(*ownRecord);
+            ownLogged = true;
+        }
+        if (const BroadcastPlayerData* record = cache.FindPlayer(id))
+        {
+            log(*record);
+            ownLogged = ownLogged || id == own;
+        }
+    }
+    if (!ownLogged)
+        log(*ownRecord);
+}
+
+} // namespace
 
 void EndBroadcastPulse(CBroadcastCharCache& cache, uint32_t pulse)
 {
@@ -367,24 +399,24 @@ bool ParseCharBroadcast(CGameEventHandler&, PacketBytes packet)
                 GetGameData().AddFieldItem(item);
             return true;
         }
-        cache.DecodeFull(reply.body);
-        for (const auto& [id, record] : cache.GetPlayers())
-            if (record.changed)
-                LogCellLogout(record);
-        WalkBroadcastCache(cache);
-        return true;
+        {
+            const CBroadcastCharCache::Touched touched = cache.DecodeFull(reply.body);
+            LogChanged(cache, touched, [](const BroadcastPlayerData& record) { LogCellLogout(record); });
+            WalkBroadcastCache(cache, touched);
+            return true;
+        }
     case BroadcastKind::Delta:
     case BroadcastKind::LastDelta:
         if (!reply->aboutCreatures)
             return true;
-        cache.DecodeDelta(reply.body);
-        for (const auto& [id, record] : cache.GetPlayers())
-            if (record.changed)
-                LogCellLogin(record);
-        WalkBroadcastCache(cache);
-        if (reply->kind == BroadcastKind::LastDelta)
-            EndBroadcastPulse(cache, reply->pulse);
-        return true;
+        {
+            const CBroadcastCharCache::Touched touched = cache.DecodeDelta(reply.body);
+            LogChanged(cache, touched, [](const BroadcastPlayerData& record) { LogCellLogin(record); });
+            WalkBroadcastCache(cache, touched);
+            if (reply->kind == BroadcastKind::LastDelta)
+                EndBroadcastPulse(cache, reply->pulse);
+            return true;
+        }
     default:
         return true;
     }

@@ -30,8 +30,8 @@ private:
     std::set<uint32_t> m_guilds;
 };
 
-/// Applies every changed record.
-void WalkBroadcastCache(CBroadcastCharCache& cache);
+/// Applies the records that a decode changed.
+void WalkBroadcastCache(CBroadcastCharCache& cache, const CBroadcastCharCache::Touched& touched);
 /// Deletes the creatures that the pulse did not mention, except the own character and dying monsters, and forgets
 /// their records.
 void EndBroadcastPulse(CBroadcastCharCache& cache, uint32_t pulse);

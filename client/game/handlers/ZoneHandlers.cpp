@@ -196,6 +196,8 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
         if (entry.y < kLowestEntryHeight)
             entry.y = kFallbackEntryHeight;
         game.own.spawnPosition = entry;
+        // The entry into the world places the character here.
+        game.own.worldPosition = entry;
     }
     game.playTime.playTimeBase = static_cast<int32_t>(reply->minutesPlayed);
     game.playTime.premiumMinutes = static_cast<int32_t>(reply->premiumMinutes);

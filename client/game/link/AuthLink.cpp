@@ -21,6 +21,7 @@
 #include "client/scene/charselect/CharDeleteDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
@@ -376,6 +377,7 @@ bool ParseUserLogin(CAuthEventHandler&, PacketBytes packet)
 
     network.account.userLevel = reply->userLevel;
     game.account.nation = reply->nation;
+    game.account.nationChosen = reply->nation != 0;
     game.account.accountFlags = reply->accountFlags;
     game.account.accountFlag = reply->HasBattleFlag() ? 1 : 0;
     game.characterSelect.slots = reply->slots;
@@ -516,7 +518,8 @@ bool ParseAuthServerZone(CAuthEventHandler&, PacketBytes packet)
         return true;
     socket->SetStatus(ClientStatus::ConnectingGameLink);
     socket->SetGameServer(reply->gameServer);
-    // TODO(L): hide the character-select scene's channel window.
+    if (CChoiceListDlg* channels = CChoiceListDlg::GetInstance())
+        channels->Show(false);
     socket->CloseLink(LinkSlot::Auth);
     if (std::unique_ptr<CGameEventHandler> link = CreateGameEventHandler())
         socket->Connect(socket->GetGameServer(), std::move(link));
@@ -533,6 +536,7 @@ bool ParseSelectAccountNation(CAuthEventHandler&, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     game.account.nation = reply->nation;
+    game.account.nationChosen = true;
     if (CCharSelectScene* select = FindCharSelectScene())
         select->ShowModeDialog(reply->nation);
     for (const CharacterSlotRecord& slot : game.characterSelect.slots)
@@ -607,7 +611,7 @@ bool ParseAuthUnifiedCharSelect(CAuthEventHandler&, PacketBytes packet)
         ShowText(static_cast<int>(ReentryFlag() != 0 ? Text::UnifiedRelogin : Text::UnifiedLogin));
         return true;
     }
-    // TODO(L): code 3 shows the login scene's unified password dialog again.
+    // Code 3 would show the unified password window again, which this client's service type does not have.
     const int text = TextForCode({{{1}, 3399},
                                   {{2}, 3400},
                                   {{3}, 3401},

@@ -167,7 +167,8 @@ void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
     creature.Die();
     data.status.ReleaseSkillItems();
     data.SetWorldInputFlag(0);
-    // TODO(M): the character control's target flag becomes 0 and its target -1.
+    GetCharacterControl().orders.follow = false;
+    GetCharacterControl().orders.followTarget = kNoCreature;
 }
 
 void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
@@ -237,7 +238,7 @@ bool CGameProcess::EnterWorld()
         return ReportFailedEntry("the own character could not be made");
 
     creatures.SetControlledCreature(own);
-    // TODO(M): the player control module of the character control steers the own creature.
+    GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
     // TODO(L): the four creature flag bytes go to the creature once it keeps them.
     own->marks.visible = true;
     own->ChangeEquipment(parts, grades, true);
@@ -290,7 +291,7 @@ bool CGameProcess::EnterWorld()
     panel->Build(kStatuePanelX, kStatuePanelY);
     BuildChargeGauge(gauge, worldTextures[kGaugeTexture].get());
 
-    // TODO(M): the character control's in-world flag becomes 1.
+    GetCharacterControl().useCursor = true;
     data.characterSelect.step = EntryStep::kInWorld;
     // No request waits any longer, so the world takes input.
     if (CClientSocket* socket = CClientSocket::GetInstance())

@@ -45,7 +45,8 @@ Reply<CharRankingInfoReply> ReadCharRankingInfo(PacketBytes packet)
     CReplyReader in(packet);
     CharRankingInfoReply reply{.classFilter = in.At(16).U8(), .page = in.U8()};
     // The count is not held to the packet's length: only the whole entries that are there count.
-    const size_t count = std::min<size_t>(in.U16(), in.Remaining() / kRankingRecordSize);
+    const size_t announced = in.U16();
+    const size_t count = std::min(announced, in.Remaining() / kRankingRecordSize);
     reply.entries = in.Records(count, ReadRankingRecord);
     return in.Finish(std::move(reply));
 }

@@ -4,15 +4,19 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/AuthLink.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
@@ -92,6 +96,69 @@ void ReportRelation(const AdminPlan& plan)
     SendCharAdminCmd(GameLink(), request);
 }
 
+constexpr const char* kGameMasterBody = "PC_GM.GCMDS";
+
+/// The body of the player's race and sex.
+const char* OwnBody(const CGameData& game)
+{
+    const bool first = game.status.character.profile.sex == 1;
+    if (game.own.race == 1)
+        return first ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
+    return first ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
+}
+
+/// The game master's body, or the player's own again, with the respawn effect from the old place to the new.
+void ChangeForm(const AdminPlan& plan, bool gameMaster)
+{
+    if (GetCharacterControl().GetControlMode() != 0)
+        return Refuse();
+    CGameData& game = GetGameData();
+    TAVCreature* own = GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
+    bool changed = false;
+    if (own)
+    {
+        const CVector3 position = own->GetPosition();
+        const float direction = own->GetDirection();
+        EquipmentNames parts;
+        if (!gameMaster)
+        {
+            for (size_t slot = 0; slot < parts.size(); ++slot)
+                if (const CSlotItem* item = game.status.GetEquipItem(slot))
+                    parts[slot] = std::string(CItemMgr::GetInstance().GetItemName(item->GetProtoID()));
+        }
+        const char* body = gameMaster ? kGameMasterBody : OwnBody(game);
+        own->SetModelName(body);
+        if (CY3DGeneralChrModel* model = GetCreatureMgr().ReplaceModel(*own, body))
+        {
+            changed = true;
+            model->SetPosition(position);
+            model->SetDirection(direction);
+            if (gameMaster)
+            {
+                model->SetMotionSheet("NO_WEAPON");
+                own->ChangeEquipment({}, 0, true);
+            }
+            else
+            {
+                own->SetWeaponSet(0);
+                own->ChangeEquipment(parts, game.GetEquipmentGradeMask(), true);
+            }
+            auto script = std::make_unique<CEffectScript>();
+            if (script->Load("respawn.esf", gameMaster && game.effects.quality[0] != 0))
+            {
+                const CVector3 to = own->GetPosition();
+                script->SetStartPosition(position.x, position.y, position.z);
+                script->SetEndPositions(&to, 1);
+                CSceneLayer::AddWorldEffect(std::move(script));
+            }
+            own->marks.gmForm = gameMaster;
+        }
+    }
+    Send(plan);
+    if (!changed)
+        Refuse();
+}
+
 void ShowInterface(bool shown)
 {
     GetGameData().display.interfaceHidden = !shown;
@@ -167,8 +234,7 @@ void RunAdminPlan(const AdminPlan& plan)
                                 plan.request.position.z);
     case AdminAction::GmForm:
     case AdminAction::PcForm:
-        // TODO(M): the model change, refused outside control mode 0 (issue 14).
-        return Send(plan);
+        return ChangeForm(plan, plan.action == AdminAction::GmForm);
     case AdminAction::Relation:
         return ReportRelation(plan);
     case AdminAction::Goto:
@@ -192,7 +258,7 @@ void RunAdminPlan(const AdminPlan& plan)
         SendCharMoveZone(GameLink(), static_cast<uint8_t>(plan.number), kZoneChannel, plan.point);
         return;
     case AdminAction::CameraSpeed:
-        // TODO(M): the character control's camera speed (issue 14).
+        GetCharacterControl().freeCamera.speed = static_cast<float>(plan.number);
         return;
     case AdminAction::AdminLevel: {
         const int level = GetNetworkData().account.userLevel;

@@ -3,7 +3,11 @@
 #include "common/base/ByteWriter.h"
 #include "common/base/digest/PasswordDigest.h"
 #include "tools/standin/AuthState.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace standin
 {
@@ -12,9 +16,52 @@ namespace
 constexpr size_t kAccountNameSize = 24;
 constexpr size_t kPasswordFieldSize = 36;
 
+constexpr uint8_t kDirectLoginGroup = 22;
+constexpr size_t kWideNameSize = 36;
+constexpr size_t kServerListOffset = 43;
+constexpr size_t kServerRecordSize = 14;
+constexpr size_t kCharacterListOffset = 183;
+constexpr size_t kMaxServers = 10;
+
 // The account login's refusals, as the client tells them apart.
 constexpr uint16_t kUnknownAccount = 3;
 constexpr uint16_t kWrongPassword = 4;
+
+/// Offsets count from the packet's start, as the client reads them.
+void CheckOffset(const CByteWriter& out, size_t offset)
+{
+    if (kPacketHeaderSize + out.Data().size() != offset)
+        throw std::logic_error("the server choice's layout is wrong");
+}
+
+/// Offers the servers to choose from, with the account's characters, all of them on its own server.
+void SendServerChoice(CConnection& client)
+{
+    const AuthState& state = client.Server().State<AuthState>();
+    const CharSelectState& slots = client.Server().State<CharSelectState>();
+    const uint8_t serverCount = std::min<uint8_t>(state.serverCount, kMaxServers);
+    const auto characterCount = static_cast<uint8_t>(
+        std::ranges::count_if(slots.slots, [](const SlotCharacter& slot) { return slot.id != 0; }));
+    CByteWriter out;
+    out.Zeros(4).U8(serverCount).U8(characterCount).U8(0).U8(characterCount);
+    for (const SlotCharacter& slot : slots.slots)
+        out.U32(slot.id);
+    out.Zeros(3);
+    CheckOffset(out, kServerListOffset);
+    for (uint8_t server = 1; server <= serverCount; ++server)
+        out.U8(server).Zeros(5).U8(0).Zeros(3).U32(server == state.homeServer ? 1000 : 0);
+    out.Zeros(kServerRecordSize * (kMaxServers - serverCount));
+    CheckOffset(out, kCharacterListOffset);
+    for (const SlotCharacter& slot : slots.slots)
+        if (slot.id != 0)
+            out.FixedText(slot.name, kWideNameSize)
+                .U32(slot.id)
+                .Zeros(4)
+                .U16(slot.classId)
+                .U8(slot.level)
+                .U8(state.homeServer);
+    client.Send({.command = Command::AuthUnifiedCharInfo, .body = out.Take()});
+}
 
 void AnswerAuthAccount(CConnection& client, const Request& request)
 {
@@ -31,6 +78,9 @@ void AnswerAuthAccount(CConnection& client, const Request& request)
     CByteWriter out;
     out.U32(error == 0 ? state.accountId : 0).U8(state.homeServer).U8(state.serverCount);
     client.Send({.command = Command::AuthAccount, .body = out.Take(), .error = error});
+    // An account of the direct-login group goes on to the user login without a choice.
+    if (error == 0 && state.homeServer != kDirectLoginGroup)
+        SendServerChoice(client);
 }
 
 /// The choice of a server carries the password as typed, which the stand-in checks like the login's.

@@ -6,9 +6,11 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
+#include "client/scene/SceneMgr.h"
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
@@ -303,5 +305,70 @@ TEST_F(KeySwitches, QSwitchesTheWeaponSetOfHumansOnly)
     Press('Q', SwitchWeaponSetByKey);
     EXPECT_EQ(game.status.weaponSet, 1);
     EXPECT_EQ(StatusFlags().size(), 1u);
+}
+} // namespace
+
+namespace
+{
+/// The game link of the client itself, opened on the stand-in's game server with the sample account's first character.
+/// Without a game process the storage reply cannot enter the world; that takes the whole client.
+class Entry : public testing::Test
+{
+protected:
+    Entry() : server(test::LoopbackAddress()), socket(CClientSocket::CreateInstance())
+    {
+        SetGameData(&game);
+        SetNetworkData(&network);
+        SetCreatureMgr(&creatures);
+        SetSocialRequestState(&social);
+        SetSceneMgr(&scenes);
+        EXPECT_TRUE(LoadGameTables(test::SampleInstall(), "ENG"));
+        network.account.accountId = 1001;
+        game.characterSelect.slots[0].profile.id = 5001;
+        game.characterSelect.selectedSlot = 0;
+    }
+
+    ~Entry() override
+    {
+        CClientSocket::DestroyInstance();
+        UnloadGameTables();
+        SetSceneMgr(nullptr);
+        SetSocialRequestState(nullptr);
+        SetCreatureMgr(nullptr);
+        SetNetworkData(nullptr);
+        SetGameData(nullptr);
+    }
+
+    bool PumpUntil(const std::function<bool()>& condition)
+    {
+        return test::WaitUntil([&] {
+            socket.Update();
+            return condition();
+        });
+    }
+
+    CManualClock clock;
+    test::CTestWorld world;
+    standin::CServer server;
+    CClientSocket& socket;
+    CNetworkData network{1, ServerType::Normal, "test"};
+    CGameData game;
+    CCreatureManager creatures;
+    CSocialRequestState social;
+    CSceneMgr scenes;
+};
+
+TEST_F(Entry, TheGameLinkLogsInAndThePulsesBringTheOtherPlayerAndTheWolves)
+{
+    ASSERT_TRUE(
+        socket.Connect(test::LoopbackAddress().c_str(), PortOf(standin::Service::Game), CreateGameEventHandler()));
+    ASSERT_TRUE(PumpUntil([&] { return network.ownCharacterId == 5001; }))
+        << server.Requests(Command::CharLogin).size() << " logins, error " << network.lastError;
+    EXPECT_EQ(game.status.character.profile.name, "Rowan");
+    EXPECT_EQ(game.own.spawnPosition, (CVector3{141800.0f, 1200.0f, 141800.0f}));
+    ASSERT_TRUE(PumpUntil([&] { return creatures.GetCreature(6001) != nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return creatures.GetCreature(0x80010001) != nullptr; }));
+    ASSERT_NE(creatures.GetCharDataMgr().GetCharData(6001), nullptr);
+    EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(6001)->name, "Maren");
 }
 } // namespace

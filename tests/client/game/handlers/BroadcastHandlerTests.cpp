@@ -1,7 +1,10 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/GameTables.h"
 #include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Png.h"
 #include "tests/support/world/TestWorld.h"
 
 namespace
@@ -90,4 +93,32 @@ TEST_F(Broadcast, ShortOrForeignPacketsChangeNothing)
     }
 }
 
+} // namespace
+
+namespace
+{
+/// The stand-in's pulse in the sample village: another player and three wolves in front of the camera.
+TEST_F(Broadcast, APulseBringsPlayersAndWolvesIntoThePicture)
+{
+    ASSERT_TRUE(LoadGameTables(test::SampleInstall(), "ENG"));
+    const CVector3 eye = test::kSampleVillage + CVector3{-450, 200, -450};
+    world.MoveTo(eye, test::kSampleVillage - eye);
+    const std::string body = "01000000 00 00 "
+                             "00010000 00E13000 'Maren' 00*11 23010100 03 09 6A37 6400 6A37 0000 2C01 "
+                             "01000180 30 7E37 6400 6037 0000 7800 "
+                             "01000280 30 6037 6400 7E37 0000 7800 "
+                             "03000380 30 5637 6400 5637 0000 2D00";
+    Receive(body);
+    ASSERT_NE(creatures.GetCreature(kPlayer), nullptr);
+    for (int frame = 0; frame < 10; ++frame)
+        world.Step();
+    world.FinishLoading();
+    world.MoveTo(eye, test::kSampleVillage - eye);
+    const Image picture = world.Capture();
+    test::SavePng("broadcast-pulse", static_cast<int>(picture.width), static_cast<int>(picture.height), picture.pixels);
+    EXPECT_NE(creatures.GetCreature(kPlayer)->GetModel(), nullptr);
+    for (const uint32_t wolf : {0x80010001u, 0x80020001u, 0x80030003u})
+        EXPECT_NE(creatures.GetCreature(wolf), nullptr) << std::hex << wolf;
+    UnloadGameTables();
+}
 } // namespace

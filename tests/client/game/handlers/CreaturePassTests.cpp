@@ -122,3 +122,28 @@ TEST(CreatureSlide, TheSpeedStopsAtItsBoundEitherWay)
     }
 }
 } // namespace
+
+namespace
+{
+class Jumps : public test::WorldState
+{
+};
+
+TEST_F(Jumps, AStunnedCreatureJumpsWithoutLeavingTheGround)
+{
+    for (const bool stunned : {false, true})
+    {
+        const uint32_t id = stunned ? 0x301 : 0x302;
+        TAVCreature* creature = creatures.AddCreatureData(id, {}).creature;
+        ASSERT_NE(creature, nullptr);
+        CEnchantFlags flags;
+        if (stunned)
+            flags.Set(20);
+        creature->GetEffect()->UpdateEnchantEffects(flags, false, 0, 0);
+        creature->SetMoveVector({5, 0, 5});
+        EXPECT_FALSE(creature->Jump());
+        EXPECT_EQ(creature->motion.jumping, !stunned);
+        EXPECT_EQ(creature->GetMoveVector(), CVector3{});
+    }
+}
+} // namespace

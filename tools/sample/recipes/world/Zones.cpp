@@ -29,6 +29,8 @@ struct SampleZone
 };
 
 constexpr SampleZone kZones[] = {
+    // The stand-in's account plays in zone 1.
+    {.number = 1, .reach = 3, .hourOfDay = 13},
     {.number = 8, .reach = kZoneSectorsPerSide, .hourOfDay = 13},
     {.number = 9, .reach = 3, .hourOfDay = 13, .isScrambled = true},
     {.number = 15, .reach = 3, .hourOfDay = 18},

@@ -178,3 +178,32 @@ TEST_F(ControlObject, ARespawnRequestClearsTheOrdersAndSendsTheRespawnMoveOnlyWh
     EXPECT_EQ(control.SendMove(1, 1, 0, {}), 0) << "without its callback nothing is sent";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ControlObject, TheFreeCameraFliesAlongItsAxesAndTakesTheCharacterAlong)
+{
+    control.freeCamera.on = true;
+    CViewCamera& view = CViewCamera::GetInstance();
+    view.LookAt(Spot() + CVector3{0, 400, 0}, Spot() + CVector3{0, 400, 1000});
+    const CVector3 start = view.GetPosition();
+
+    // The collision's move applies the step in each of its two passes.
+    Sample(400, 300, {'W'});
+    control.UpdateCamera(0, 0, 0);
+    const float slow = view.GetPosition().z - start.z;
+    EXPECT_NEAR(slow, 20, 0.5f);
+    EXPECT_NEAR(view.GetPosition().x, start.x, 0.01f) << "straight ahead";
+    EXPECT_NEAR(own->GetPosition().z, view.GetPosition().z, 0.01f);
+
+    const float before = view.GetPosition().z;
+    Sample(400, 300, {'W', VK_SHIFT});
+    control.UpdateCamera(0, 0, 0);
+    EXPECT_NEAR(view.GetPosition().z - before, 10 * slow, 1.0f) << "Shift flies at the free camera's speed of 100";
+
+    const CVector3 held = view.GetPosition();
+    Sample(400, 300, {'W', VK_MENU});
+    control.UpdateCamera(300, 0, 0);
+    EXPECT_EQ(view.GetPosition(), held) << "Alt holds everything";
+}
+} // namespace
