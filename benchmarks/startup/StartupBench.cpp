@@ -1,6 +1,7 @@
 #include "benchmarks/support/Target.h"
 #include "client/core/ClientApp.h"
 #include "common/base/File.h"
+#include "common/platform/AdapterTable.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/TestDevice.h"
@@ -31,11 +32,13 @@ std::vector<std::string> StartupFiles()
     return files;
 }
 
+/// The splash and the login window fade in over fixed times, which are waits and no work: long frames pass them in
+/// few frames.
 void StartToLogin(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        test::CScenario game;
+        test::CScenario game({.frameMilliseconds = 200});
         game.ReachLogin();
         if (!test::CScenario::Login())
             state.SkipWithError("the login scene did not come");
@@ -47,6 +50,8 @@ void DeviceAndFiles(benchmark::State& state)
     const std::vector<std::string> files = StartupFiles();
     for (auto _ : state)
     {
+        // The client reads the adapters anew at every start, as it creates its device.
+        ProbeDeviceCaps();
         const test::CTestDevice device({.width = 800, .height = 600});
         size_t bytes = 0;
         for (const std::string& path : files)

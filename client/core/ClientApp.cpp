@@ -31,6 +31,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
@@ -466,8 +467,11 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(M): in the world, give the focus to the first visible window with an edit field among the stall,
-            // camp shop, storage password and battle-ground exchange windows, else toggle the chat window's input.
+            // TODO(Q): the stall and storage password windows, TODO(T): the camp shop and battle-ground exchange
+            // windows take the keyboard first when one of them is visible.
+            if (inWorld)
+                if (CChatDlg* chat = GetChatDlg())
+                    chat->ToggleInput();
             return 0;
         }
         break;

@@ -3,6 +3,7 @@
 // The application: start-up, the frame loop, the window procedure and shutdown.
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "common/base/Clock.h"
 #include "common/platform/InitValue.h"
 #include "common/platform/RenderOption.h"
 #include "common/platform/Win32.h"
@@ -123,6 +124,7 @@ public:
     void SetDisplayMode();
     /// On Print Screen: a JPEG, or with Shift a BMP, in "ScreenShots" under the data folder.
     void SaveScreenshot();
+    void SaveScreenshot(bool bitmap);
     /// Calls ShowCursor until the system's counter agrees.
     void ShowSystemCursor(bool visible);
 
@@ -153,7 +155,7 @@ public:
 
     /// The screenshot's file name for this moment (UTC) and shot kind, with every character that a file name cannot
     /// hold replaced by '_'.
-    std::string FormScreenshotName(const SYSTEMTIME& utc, bool bitmap) const;
+    std::string FormScreenshotName(const DateTime& utc, bool bitmap) const;
 
 private:
     static LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -196,6 +198,8 @@ private:
     bool m_soundStarted = false;
     bool m_guiStarted = false;
     StartFailure m_startFailure = StartFailure::None;
+    /// The area quest whose missing room was last told; 0 once the player is outside every such area.
+    uint16_t m_roomNoticeQuest = 0;
     int m_bmpCounter = 1;
     int m_jpegCounter = 1;
     uint32_t m_frameCount = 0;

@@ -2,14 +2,19 @@
 
 #include "client/core/ClientApp.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/quest/QuestData.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -21,6 +26,7 @@
 #include "client/net/LoginRequests.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/GuildListPackets.h"
+#include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
@@ -28,18 +34,23 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "common/base/AppTimer.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 #include "common/base/RandomRange.h"
 
+#include <utility>
+
 namespace
 {
 
 enum class Text
 {
+    KeptItemDropped = 124,
     TakeOverNotice = 905,
+    NoRoomForQuestItems = 3569,
     CastleNoticeQuestion = 4803,
 };
 
@@ -48,6 +59,15 @@ constexpr int32_t kDeclinedOrClosed = 0x11;
 constexpr int32_t kAnyAnswer = 0x03;
 constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
+/// The temporary inventory's first place, where a kept item waits.
+constexpr ItemPosWord kKeptItemPosition = 11;
+constexpr int kNoticeChatType = 129;
+
+void SetClientStatus(ClientStatus status)
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(status);
+}
 
 bool Accepted(int32_t answer)
 {
@@ -247,7 +267,38 @@ bool CClientApp::HandleAnswers()
         m_socialState->requestedPeaceMode = 0;
         return true;
     }
-    // 7 to 9: TODO(M): the trade and the two drop questions, through RequestTradeItem and RequestPullDown.
+    // 7: TODO(M): the trade question, through RequestTradeItem.
+    // 8 and 9: dropping the picked item or the kept one. Status 10 holds the world's input until the reply, so it is
+    // set only when the request went out.
+    if (answers.dropPicked != 0)
+    {
+        const CSlotItem* picked = game.GetPickedItem();
+        if (Accepted(answers.dropPicked) && picked)
+        {
+            const uint8_t count = picked->IsStackable() ? picked->GetCount() : 1;
+            const bool sent = RequestPullDown(count, picked->GetPos().word);
+            if (sent)
+                SetClientStatus(ClientStatus::MoveItem);
+            game.requests.pullDown = sent ? 1 : 0;
+        }
+        answers.dropPicked = 0;
+        return true;
+    }
+    if (answers.dropKept != 0)
+    {
+        if (Accepted(answers.dropKept))
+        {
+            const bool sent = RequestPullDown(answers.dropKeptCount, kKeptItemPosition);
+            if (sent)
+                SetClientStatus(ClientStatus::MoveItem);
+            game.requests.pullDown = sent ? 1 : 0;
+            if (CChatDlg* chat = GetChatDlg())
+                chat->AddMessage(TableText(Text::KeptItemDropped), own, kNoticeChatType);
+        }
+        answers.dropKept = 0;
+        answers.dropKeptCount = 0;
+        return true;
+    }
     // 10: the authorization panel.
     if (answers.authorizePanel != 0)
     {
@@ -331,8 +382,48 @@ bool CClientApp::HandleAnswers()
 
 void CClientApp::UpdateQuests()
 {
-    // TODO(R): the position triggers of active quests and the quests that start by area, once the quest log can
-    // find them (CCharStatus::FindPositionTrigger, FindStartableQuest).
+    if (!m_gameData || !m_networkData)
+        return;
+    CCharStatus& status = m_gameData->status;
+    const CreatureId own = m_networkData->ownCharacterId;
+    TAVCreature* creature = own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
+    if (!creature)
+        return;
+    const CVector3 position = creature->GetPosition();
+    if (!status.GetRunningQuestIds().empty())
+        if (const TriggerMatch match = status.FindPositionTrigger(position); match && match.quest)
+        {
+            uint32_t& counter = match.quest->counters.at(match.index);
+            SendCharOperateTrigger(GameLink(), {.characterId = own,
+                                                .questId = match.quest->id,
+                                                .phase = static_cast<uint8_t>(match.quest->phaseNumber),
+                                                .triggerKind = 2,
+                                                .triggerIndex = static_cast<uint8_t>(match.index),
+                                                .counter = static_cast<uint8_t>(counter)});
+            counter = 0;
+        }
+
+    CClientSocket* socket = CClientSocket::GetInstance();
+    if (!socket || socket->GetStatus() == ClientStatus::StartQuest ||
+        CClientSocket::IsCommandBlocked(Command::CharStartQuest))
+        return;
+    const CQuestData* quest = status.FindStartableQuest(position);
+    if (!quest)
+    {
+        m_roomNoticeQuest = 0;
+        return;
+    }
+    if (status.CanReceiveQuestItems(quest))
+    {
+        m_roomNoticeQuest = 0;
+        if (SendCharStartQuest(GameLink(), own, 0, quest->id))
+            socket->SetStatus(ClientStatus::StartQuest);
+    }
+    else if (std::exchange(m_roomNoticeQuest, quest->id) != quest->id)
+    {
+        // Once for each entry into the quest's area, not in every frame spent there.
+        CMessageBox::Create().Show(TableText(Text::NoRoomForQuestItems), MessageBoxStyle::kNotice);
+    }
 }
 
 void CClientApp::UpdateHealthRatio()
@@ -385,7 +476,8 @@ int CClientApp::WorkOutCursorState() const
             state = 2;
         else if (process->hold)
             state = 7;
-        // TODO(M): 4 or 3 by GetRelationToOwnCharacter of the game process's target.
+        else if (const int32_t target = process->targets.hover; target >= 0)
+            state = GetRelationToOwnCharacter(static_cast<CreatureId>(target)) != 0 ? 4 : 3;
     }
     return state;
 }

@@ -142,7 +142,7 @@ int32_t LoadClientVersion(const std::string& dataFolder)
     return version;
 }
 
-std::string CClientApp::FormScreenshotName(const SYSTEMTIME& utc, bool bitmap) const
+std::string CClientApp::FormScreenshotName(const DateTime& utc, bool bitmap) const
 {
     const int group = m_launch.serverGroup;
     const std::string& server = TableText(group >= 0 && group <= 3 ? static_cast<int>(Text::FirstServerName) + group
@@ -150,10 +150,10 @@ std::string CClientApp::FormScreenshotName(const SYSTEMTIME& utc, bool bitmap) c
     const std::string character = FindGameData() ? FindGameData()->status.character.profile.name : std::string();
     const int counter = bitmap ? m_bmpCounter : m_jpegCounter;
     const char* extension = bitmap ? "bmp" : "jpg";
-    std::string name = character.empty() ? Format("%s_QEL_%04d_%02d_%02d_%02d_%02d(%d).%s", server, utc.wYear,
-                                                  utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, counter, extension)
-                                         : Format("%s_%s_%04d_%02d_%02d_%02d_%02d(%d).%s", server, character, utc.wYear,
-                                                  utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, counter, extension);
+    std::string name = character.empty() ? Format("%s_QEL_%04d_%02d_%02d_%02d_%02d(%d).%s", server, utc.year, utc.month,
+                                                  utc.day, utc.hour, utc.minute, counter, extension)
+                                         : Format("%s_%s_%04d_%02d_%02d_%02d_%02d(%d).%s", server, character, utc.year,
+                                                  utc.month, utc.day, utc.hour, utc.minute, counter, extension);
     // The character name comes from the server, and the server name from the language data: neither may reach
     // outside the folder.
     std::ranges::replace_if(
@@ -163,11 +163,14 @@ std::string CClientApp::FormScreenshotName(const SYSTEMTIME& utc, bool bitmap) c
 
 void CClientApp::SaveScreenshot()
 {
+    SaveScreenshot(CInputState::GetInstance().IsKeyDown(VK_SHIFT));
+}
+
+void CClientApp::SaveScreenshot(bool bitmap)
+{
     if (!m_device)
         return;
-    const bool bitmap = CInputState::GetInstance().IsKeyDown(VK_SHIFT);
-    SYSTEMTIME utc;
-    GetSystemTime(&utc);
+    const DateTime utc = ToDateTime(UnixTime() * 1000);
     const std::string name = FormScreenshotName(utc, bitmap);
 
     m_graphics.ClearView();

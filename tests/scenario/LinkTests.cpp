@@ -12,10 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 using test::CScenario;
 
+std::string WithoutBlanks(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
+/// The box breaks its text into lines, at a blank or inside a word.
 bool FrontBoxSays(int text)
 {
     const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
@@ -24,7 +33,7 @@ bool FrontBoxSays(int text)
     std::string shown;
     for (const std::string& line : box->GetLines())
         shown += line;
-    return shown == TableText(text);
+    return WithoutBlanks(shown) == WithoutBlanks(TableText(text));
 }
 
 void SetChannels(CScenario& game, std::array<uint16_t, 5> channels)
@@ -36,8 +45,11 @@ void SetChannels(CScenario& game, std::array<uint16_t, 5> channels)
 TEST(AuthLinkScenario, OneOpenChannelHandsOverToTheGameServer)
 {
     CScenario game;
+    // The world itself is not this test's: the character login goes unanswered.
+    game.Server().Ignore(standin::Service::Game, Command::CharLogin);
     game.ReachCharacterSelect();
     SetChannels(game, {0, 0, 0, 500, 0});
+    CScenario::Game().characterSelect.selectedSlot = 0;
     ASSERT_TRUE(RequestCharSelect(5001));
     ASSERT_TRUE(game.WaitForRequest(Command::CharServerZone));
     CByteReader zone = game.LastRequest().Reader();
@@ -89,12 +101,14 @@ TEST(AuthLinkScenario, ALostLinkEndsTheClientWithItsBox)
     for (const Case c : {Case{standin::Service::Auth, 1501}, Case{standin::Service::Game, 1540}})
     {
         CScenario game;
+        game.Server().Ignore(standin::Service::Game, Command::CharLogin);
         if (c.service == standin::Service::Auth)
             game.ReachLogin();
         else
         {
             game.ReachCharacterSelect();
             SetChannels(game, {100, 0, 0, 0, 0});
+            CScenario::Game().characterSelect.selectedSlot = 0;
             ASSERT_TRUE(RequestCharSelect(5001));
             ASSERT_TRUE(game.WaitForRequest(Command::CharLogin));
         }
@@ -112,12 +126,12 @@ TEST(AuthLinkScenario, TheServerCanSkipTheServerChoiceOrAskForALaterLogin)
 {
     CScenario game;
     game.Server().On(standin::Service::Auth, Command::AuthAccount,
-                     [calls = 0](standin::CConnection& client, const standin::Request&) mutable {
+                     [calls = std::make_shared<int>(0)](standin::CConnection& client, const standin::Request&) {
                          CByteWriter body;
                          body.U32(1001).U8(22).U8(0);
                          client.Send({.command = Command::AuthAccount,
                                       .body = body.Take(),
-                                      .error = static_cast<uint16_t>(calls++ == 0 ? 42 : 0)});
+                                      .error = static_cast<uint16_t>((*calls)++ == 0 ? 42 : 0)});
                      });
     game.ReachLogin();
     game.App().SetLoginFlags(0x1000);

@@ -329,27 +329,22 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 return;
             }
 
-            const bool interactionWasSet = interactionOrder;
-            bool interactionJustSet = false;
             if (leftDown && ordered)
             {
                 const int32_t id = static_cast<int32_t>(ordered->GetId());
                 const CreatureKind kind = GetKind(id);
                 const int32_t relation = GetRelation(id);
-                const bool approach = kind == CreatureKind::Npc || (relation != 0 && kind != CreatureKind::Monster);
-                const bool hostile = relation == 0 && kind != CreatureKind::Npc;
-                if (approach)
+                if (kind == CreatureKind::Npc || (relation != 0 && kind != CreatureKind::Monster))
                 {
                     if (attackTarget != -1)
                     {
                         interactionOrder = true;
-                        interactionJustSet = true;
                         orders.moving = orders.attacking = false;
                     }
                     else
                         orders.moving = true;
                 }
-                else if (hostile)
+                else if (relation == 0)
                 {
                     if (pressed)
                         orders.attackRepeat = orders.attackEnabled;
@@ -362,10 +357,9 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                         orders.moving = false;
                         orders.attacking = CanAttackWithCurrentWeapon();
                     }
+                    interactionOrder = false;
                 }
                 // A friendly monster leaves the orders as they are.
-                if (!interactionJustSet && !(kind == CreatureKind::Monster && relation != 0) && !interactionWasSet)
-                    interactionOrder = false;
             }
 
             TAVCreature* skillCreatureNow = FindCreature(skillTarget);

@@ -103,6 +103,22 @@ TAVCreature* CCreatureManager::GetCreatureByModel(const CY3DGeneralChrModel* mod
 {
     if (!model)
         return nullptr;
+    // Effect scripts ask this for every step; the last wearer is tried before the walk in identifier order.
+    if (const auto known = m_wearers.find(model); known != m_wearers.end())
+    {
+        const auto entry = m_creatures.find(known->second);
+        // A model is worn by one creature at a time, so the one that still wears it is the answer.
+        if (entry != m_creatures.end() && entry->second && entry->second->GetModel() == model)
+            return entry->second.get();
+    }
+    TAVCreature* wearer = FirstWearer(model);
+    if (wearer)
+        m_wearers[model] = wearer->GetId();
+    return wearer;
+}
+
+TAVCreature* CCreatureManager::FirstWearer(const CY3DGeneralChrModel* model) const
+{
     for (const auto& [id, creature] : m_creatures)
     {
         if (creature && creature->GetModel() == model)
@@ -351,6 +367,7 @@ void CCreatureManager::DestroyPoolEntry(std::list<PooledModel>::iterator entry)
 {
     if (m_poolCursor == entry)
         m_poolCursor = m_pool.end();
+    m_wearers.erase(entry->model);
     CSceneLayer::DeleteCharacter(entry->model);
     m_pool.erase(entry);
 }
@@ -433,6 +450,7 @@ CY3DGeneralChrModel* CCreatureManager::ReplaceModel(TAVCreature& creature, const
 
     // The scene has let the old model go to us; nothing may keep pointing at it.
     ForgetCreatureInScripts(nullptr, old);
+    m_wearers.erase(old);
     delete old;
     return replacement;
 }
@@ -515,6 +533,7 @@ void CCreatureManager::RemoveAll()
         CSceneLayer::DeleteCharacter(entry.model);
     m_pool.clear();
     m_poolCursor = m_pool.end();
+    m_wearers.clear();
 
     for (auto& [id, creature] : m_creatures)
     {

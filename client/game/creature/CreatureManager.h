@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CY3DGeneralChrModel;
@@ -114,7 +115,7 @@ public:
     void ClearRiders() { m_riders.clear(); }
     void ClearVehicleMap() { ClearRiders(); }
 
-    /// One movement announcement (Part of the action code).
+    /// One movement announcement from the server, queued on the creature or applied at once.
     void UpdateCreatureMove(uint32_t id, uint32_t upper, uint32_t lower, float direction, const CVector3& position,
                             float speed, uint16_t steps, uint32_t rate);
 
@@ -127,6 +128,8 @@ private:
     using CreatureTable = std::map<uint32_t, std::unique_ptr<TAVCreature>>;
 
     PooledModel* FindPooledModel(const std::string& fileName);
+    /// The first creature in identifier order that wears the model.
+    TAVCreature* FirstWearer(const CY3DGeneralChrModel* model) const;
     std::list<PooledModel>::iterator FindPoolEntry(const CY3DGeneralChrModel* model);
     void DestroyPoolEntry(std::list<PooledModel>::iterator entry);
     bool MayAdd(uint32_t id);
@@ -142,6 +145,8 @@ private:
     CreatureTable::iterator m_cursor = m_creatures.end();
     std::list<PooledModel>::iterator m_poolCursor = m_pool.end();
     std::map<uint32_t, uint32_t> m_riders;
+    /// Which creature wore each model when the registry last gave it out; checked against the creature on use.
+    std::unordered_map<const CY3DGeneralChrModel*, uint32_t> m_wearers;
     uint32_t m_serialCounter = 0;
     CCharDataManager m_charData;
 };

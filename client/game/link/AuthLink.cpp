@@ -376,6 +376,7 @@ bool ParseUserLogin(CAuthEventHandler&, PacketBytes packet)
 
     network.account.userLevel = reply->userLevel;
     game.account.nation = reply->nation;
+    game.account.nationChosen = reply->nation != 0;
     game.account.accountFlags = reply->accountFlags;
     game.account.accountFlag = reply->HasBattleFlag() ? 1 : 0;
     game.characterSelect.slots = reply->slots;
@@ -533,6 +534,7 @@ bool ParseSelectAccountNation(CAuthEventHandler&, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     game.account.nation = reply->nation;
+    game.account.nationChosen = true;
     if (CCharSelectScene* select = FindCharSelectScene())
         select->ShowModeDialog(reply->nation);
     for (const CharacterSlotRecord& slot : game.characterSelect.slots)

@@ -1,5 +1,6 @@
 #include "client/ui/chat/ChatDlg.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
@@ -79,9 +80,12 @@ constexpr uint32_t kBandColour = 0xC0000000;
 constexpr uint32_t kRuleColour = 0xFFA88A60;
 constexpr uint32_t kShadeColour = 0x80000000;
 
-/// The multi-language switch of the start-up files.
-// TODO(L): read MLSupport from the start-up settings (issue 13).
-constexpr bool kMultiLanguage = false;
+/// The multi-language switch of the display settings: filter 6 starts checked while it is on.
+bool MultiLanguage()
+{
+    const CClientApp* app = FindClientApp();
+    return app && app->GetDisplay().mlSupport != 0;
+}
 
 ControlLayout ModeBoxLine(const ModeLine& mode)
 {
@@ -241,7 +245,7 @@ void CChatDlg::CreateControls()
     for (int i = 0; i < kFilterCount; ++i)
     {
         m_filters[i] = &Get<CGUICheckBox>(kFilters[i].box);
-        m_filters[i]->SetChecked(i < kFilterCount - 1 || kMultiLanguage);
+        m_filters[i]->SetChecked(i < kFilterCount - 1 || MultiLanguage());
     }
     for (size_t i = 0; i < std::size(kModes); ++i)
         m_modeBoxes[i] = &Get<CGUICheckBox>(kModes[i].box);

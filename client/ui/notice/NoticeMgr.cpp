@@ -1,5 +1,6 @@
 #include "client/ui/notice/NoticeMgr.h"
 
+#include "client/core/ClientApp.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/gui/format/TextMetrics.h"
@@ -29,7 +30,14 @@ private:
 };
 } // namespace
 
-CNoticeMgr::CNoticeMgr() = default;
+CNoticeMgr::CNoticeMgr()
+{
+    // The application's data folder, looked up when a sound plays, since the manager may be made before it is known.
+    m_playSound = [](const std::string& file) {
+        if (const CClientApp* app = FindClientApp())
+            NoticeSoundsFrom(app->GetDataFolder())(file);
+    };
+}
 CNoticeMgr::~CNoticeMgr() = default;
 
 std::string_view CNoticeMgr::SoundOf(uint32_t colour)

@@ -19,6 +19,7 @@
 #include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
+#include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
 
@@ -141,24 +142,27 @@ void CScenario::ReachServerChoice()
     Type(LoginPassword(), "secret");
     Key(VK_RETURN);
     ASSERT_TRUE(WaitForRequest(Command::AuthAccount));
+    ASSERT_TRUE(StepUntil([] { return GetNetworkData().account.accountId != 0; })) << "the account login failed";
+    if (!OffersServerChoice())
+        return;
     // Asked whether to choose a server now, the player says yes.
     ASSERT_TRUE(StepUntil([&] { return ClickBoxButton(MessageBoxControl::kSecondFree); }))
         << "no question about the server after the account login";
     ASSERT_TRUE(StepUntil([] {
         const CCharSlotDlg* servers = CCharSlotDlg::GetInstance();
-        return GetNetworkData().account.accountId != 0 && servers && servers->IsVisible();
+        return servers && servers->IsVisible();
     })) << "the server list did not come up";
-}
-
-void CScenario::ReachCharacterSelect()
-{
-    ReachServerChoice();
     const CCharSlotDlg& servers = *CCharSlotDlg::GetInstance();
     Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::ServerList), POINT{20, 6});
     Click(servers.Get<CGUIObject>(CCharSlotDlg::Control::Choose));
     // The confirmation's second button sends the choice.
     ASSERT_TRUE(StepUntil([&] { return ClickBoxButton(MessageBoxControl::kSecondFree); }));
     ASSERT_TRUE(WaitForRequest(Command::AuthUnifiedCharSelect));
+}
+
+void CScenario::ReachCharacterSelect()
+{
+    ReachServerChoice();
     ASSERT_TRUE(WaitForRequest(Command::UserLogin));
     ASSERT_TRUE(StepUntil([] {
         return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
@@ -237,6 +241,12 @@ Image CScenario::Capture(std::string_view name)
     m_app->GetGraphics().Flip();
     SavePng(name, frame);
     return frame;
+}
+
+bool CScenario::OffersServerChoice()
+{
+    const auto lock = m_server->Lock();
+    return m_server->State<standin::AuthState>().homeServer != AuthAccountReply::kDirectLoginGroup;
 }
 
 int CScenario::LauncherCloseCount() const

@@ -61,9 +61,10 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
     void ReachLogin();
-    /// Logs in with the sample account: the server list comes up.
+    /// Logs in with the sample account, and chooses and confirms the first server when the stand-in offers the
+    /// choice (it does not for the direct-login group). The user login that follows is left for the test to wait for.
     void ReachServerChoice();
-    /// Chooses the first server and confirms it: the user login's reply brings the character select.
+    /// Then the user login and its reply, which bring the character select.
     void ReachCharacterSelect();
 
     // Input, through the client's window procedure.
@@ -101,6 +102,9 @@ public:
     CGUIEditBase& LoginPassword() const;
 
 private:
+    /// False for an account of the direct-login group.
+    bool OffersServerChoice();
+
     ScenarioOptions m_options;
     std::optional<CManualClock> m_clock;
     CSampleClientKey m_key;

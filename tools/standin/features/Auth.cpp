@@ -16,6 +16,7 @@ namespace
 constexpr size_t kAccountNameSize = 24;
 constexpr size_t kPasswordFieldSize = 36;
 
+constexpr uint8_t kDirectLoginGroup = 22;
 constexpr size_t kWideNameSize = 36;
 constexpr size_t kServerListOffset = 43;
 constexpr size_t kServerRecordSize = 14;
@@ -77,7 +78,8 @@ void AnswerAuthAccount(CConnection& client, const Request& request)
     CByteWriter out;
     out.U32(error == 0 ? state.accountId : 0).U8(state.homeServer).U8(state.serverCount);
     client.Send({.command = Command::AuthAccount, .body = out.Take(), .error = error});
-    if (error == 0)
+    // An account of the direct-login group goes on to the user login without a choice.
+    if (error == 0 && state.homeServer != kDirectLoginGroup)
         SendServerChoice(client);
 }
 

@@ -1,7 +1,5 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/scene/Scene.h"
-#include "client/scene/SceneMgr.h"
 #include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -12,9 +10,7 @@ namespace
 TEST(ReturnToCharacterSelect, PausesThenLogsInAgainAsAReentry)
 {
     test::CScenario game;
-    game.ReachServerChoice();
-    ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect; }));
-    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin));
+    game.ReachCharacterSelect();
     ASSERT_EQ(game.LastRequest().Body().size(), 9u);
     EXPECT_EQ(game.LastRequest().Body()[8], 0);
 

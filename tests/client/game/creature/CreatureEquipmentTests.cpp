@@ -1,9 +1,11 @@
+#include "client/core/GameData.h"
 #include "client/engine/character/attachment/WeaponAttachment.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -42,6 +44,25 @@ TEST_F(CreatureEquipment, SplitsTheGradeWordByPart)
     EXPECT_EQ(AttachedGrade(*player, "WEAPON"), -1);
     EXPECT_EQ(AttachedGrade(*player, "SHIELD"), -1);
     EXPECT_EQ(player->GetGradeWord(), 0x0034);
+}
+
+TEST_F(CreatureEquipment, WithTheGradeOptionOffTheModelGetsGradeZero)
+{
+    CGameData game;
+    const test::CTempFolder folder;
+    ClientOptions options;
+    options.appearance = 0;
+    game.SaveOptions(folder.Path("ClientOption.dat"), options);
+    GetCreatureCallbacks().getWeaponMotionType = [](const std::string&, const std::string&, int32_t) {
+        return std::string("WEAPON_ONE_HAND");
+    };
+
+    TAVCreature* player = AddPlayer(1);
+    player->ChangeEquipment(Armed(), 0x1234, false);
+    EXPECT_EQ(player->GetShownGradeWord(), 0);
+    EXPECT_EQ(player->GetGradeWord(), 0x1234);
+    EXPECT_EQ(AttachedGrade(*player, "WEAPON"), 0);
+    EXPECT_EQ(AttachedGrade(*player, "SHIELD"), 0);
 }
 
 TEST_F(CreatureEquipment, HidesOtherCreaturesGradesUnderStatusEffects25And11)
@@ -120,5 +141,4 @@ TEST_F(CreatureEquipment, ASittingCreatureKeepsItsWeaponAway)
     player->SetWeaponState(WeaponState::InHand);
     EXPECT_STREQ(player->GetModel()->GetMotionSheetName(), "WEAPON_ONE_HAND");
     EXPECT_TRUE(player->motion.weaponOut);
-    GetCreatureCallbacks() = {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/engine/character/SampleCharacters.h"
 #include "tests/support/windows/ObservedBoxes.h"
@@ -19,6 +20,7 @@ protected:
     ~CreatureTest() override
     {
         m_registry.RemoveAll();
+        GetCreatureCallbacks() = {};
         SetCreatureMgr(m_previous == &m_registry ? nullptr : m_previous);
     }
 

@@ -78,10 +78,12 @@ TEST_F(CreatureRegistry, KeepsAReleasedModelBelowThirtyEntriesAndHandsItToTheNex
     EXPECT_EQ(CSceneLayer::GetCharacterEntry(released).visible, 1);
     EXPECT_EQ(CSceneLayer::GetCharacterEntry(released).velocity, CVector3{});
     EXPECT_EQ(Creatures().GetCreatureByModel(released), next);
+    EXPECT_EQ(Creatures().GetCreatureByModel(released), next); // from what the first answer remembered
 
     // Now thirty entries: a released model is destroyed.
     ASSERT_EQ(Creatures().GetPool().size(), 30u);
     Creatures().DeleteCreature(41, false);
+    EXPECT_EQ(Creatures().GetCreatureByModel(released), nullptr);
     EXPECT_EQ(Creatures().GetPool().size(), 29u);
     EXPECT_EQ(FreeModels(Creatures()), 0u);
 }

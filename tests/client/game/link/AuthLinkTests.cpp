@@ -63,13 +63,19 @@ protected:
         UnloadTextTable();
     }
 
-    /// The lines of the box in front, joined.
+    /// The lines of the box in front, joined without blanks, since a line may break at one.
     static std::string ShownText()
     {
         std::string text;
         if (const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront())
             for (const std::string& line : box->GetLines())
                 text += line;
+        return WithoutBlanks(text);
+    }
+
+    static std::string WithoutBlanks(std::string text)
+    {
+        std::erase(text, ' ');
         return text;
     }
 
@@ -86,10 +92,14 @@ TEST_F(AuthLinkTest, UserLoginKeepsTheAccountAndItsSlots)
     EXPECT_EQ(m_network.account.userId, 77u);
     EXPECT_EQ(m_network.account.userLevel, 3);
     EXPECT_EQ(m_game.account.nation, 1);
+    EXPECT_TRUE(m_game.account.nationChosen) << "so the character select asks for no nation";
     EXPECT_EQ(m_game.account.accountFlag, 1);
     EXPECT_EQ(m_game.characterSelect.slots[1].profile.id, 500u);
     EXPECT_EQ(m_game.characterSelect.slotGuilds[1].name, "Wardens");
     EXPECT_FALSE(m_game.account.expiryDate);
+
+    ParseUserLogin(m_link, UserLogin({}, 0));
+    EXPECT_FALSE(m_game.account.nationChosen);
 }
 
 TEST_F(AuthLinkTest, UserLoginWorksOutTheExpiryDate)
@@ -183,7 +193,7 @@ TEST_F(AuthLinkTest, AccountLoginErrorsShowTheirTexts)
         body.U32(0).U8(1).U8(3);
         ParseAuthAccount(m_link, Reply(Command::AuthAccount, std::move(body), c.error));
         CMessageBoxMgr::GetInstance().Update();
-        EXPECT_EQ(ShownText(), TableText(c.text)) << c.error;
+        EXPECT_EQ(ShownText(), WithoutBlanks(TableText(c.text))) << c.error;
     }
     EXPECT_EQ(m_network.account.accountId, 1001u) << "a refusal keeps what was known";
 }
@@ -195,7 +205,7 @@ TEST_F(AuthLinkTest, CharacterSelectCountsTheOpenChannels)
     none.U8(4).Zeros(10);
     ParseCharSelect(m_link, Reply(Command::CharSelect, std::move(none)));
     CMessageBoxMgr::GetInstance().Update();
-    EXPECT_EQ(ShownText(), TableText(482));
+    EXPECT_EQ(ShownText(), WithoutBlanks(TableText(482)));
     EXPECT_EQ(m_network.zone.openChannels, 0);
 
     CByteWriter one;

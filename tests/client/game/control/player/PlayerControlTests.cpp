@@ -253,3 +253,142 @@ TEST_F(KeyboardControl, WhileTheDodgeCountdownRunsSpaceNeitherDodgesNorJumps)
     EXPECT_EQ(own->channels.lower, CreatureAction::WalkLeft) << "A alone still walks";
 }
 } // namespace
+
+namespace
+{
+std::vector<int32_t> g_pickedUp;
+
+TEST_F(MouseControl, AClickedGroundItemIsRunToAndPickedUpOnceWithinReach)
+{
+    g_pickedUp.clear();
+    GetControlCallbacks().PickUpGroundItemInReach = [](int32_t item) {
+        g_pickedUp.push_back(item);
+        return true;
+    };
+    const CVector3 at = Spot(0, -700);
+    const int item = CSceneLayer::AddInstanceObject("Sack.V3S", at, 0);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(400, 300);
+        Capture();
+    }
+    const POINT click = ScreenPoint(at + CVector3{0, 10, 0});
+    ASSERT_EQ(CSceneLayer::FindInstanceObject(click.x, click.y), item) << "drawn where the click lands";
+    Frame(click.x, click.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.pickedGroundItem, item);
+    EXPECT_EQ(control.orders.holdToRunCountdown, 0) << "an item click does not start the hold to run";
+    for (int frame = 0; frame < 200 && g_pickedUp.empty(); ++frame)
+        Frame(400, 300);
+    ASSERT_EQ(g_pickedUp, std::vector{item});
+    EXPECT_LE(Horizontal(own->GetPosition(), at), 300);
+    EXPECT_GT(Horizontal(own->GetPosition(), at), 250) << "picked up as soon as it was in reach";
+    EXPECT_EQ(control.orders.pickedGroundItem, -1);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(400, 300);
+    EXPECT_EQ(g_pickedUp.size(), 1u);
+    CSceneLayer::DeleteInstanceObject(item);
+}
+} // namespace
+
+namespace
+{
+class Meeting : public test::PlayerWorld
+{
+protected:
+    Meeting() { g_record.relation = 2; }
+
+    /// Clicks the friend and follows up until the approach ends.
+    void Approach(std::initializer_list<int> keys)
+    {
+        TAVCreature* friendly = creatures.GetCreature(0x77);
+        const POINT at = ScreenPoint(friendly->GetPosition() + CVector3{0, 90, 0});
+        std::vector<int> pressed(keys);
+        pressed.push_back(VK_LBUTTON);
+        Press(at, pressed);
+        for (int frame = 0; frame < 200 && control.GetPlayerControl().interactionOrder; ++frame)
+            Press({400, 300}, std::vector<int>(keys));
+    }
+    /// A frame of the game with these keys held.
+    void Press(POINT at, const std::vector<int>& keys)
+    {
+        clock.Advance(kFrameMilliseconds);
+        UpdateFrameTimers();
+        InputSample sample;
+        sample.clientCursor = sample.screenCursor = at;
+        for (const int key : keys)
+            sample.keys.set(static_cast<size_t>(key));
+        CInputState::GetInstance().Update(sample);
+        control.Update(true, 0, 0, 0);
+        control.UpdateCamera(0, 0, 0);
+        Step();
+        FinishLoading();
+        const CMatrix view = CViewCamera::GetInstance().GetViewMatrix();
+        Device()->SetTransform(D3DTS_VIEW, reinterpret_cast<const D3DMATRIX*>(&view));
+    }
+    void AddFriend()
+    {
+        EXPECT_TRUE(creatures.AddPlayerCreature(0x77, "Friend", "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0,
+                                                Spot(0, -1400), 0, false));
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(400, 300);
+    }
+};
+
+TEST_F(Meeting, AFriendIsApproachedToWithinReachButAskedOnlyWithShift)
+{
+    AddFriend();
+    Approach({});
+    EXPECT_FALSE(control.orders.interactionRequest);
+    EXPECT_LE(Horizontal(own->GetPosition(), creatures.GetCreature(0x77)->GetPosition()), 1000);
+    EXPECT_EQ(control.GetPlayerControl().attackTarget, -1);
+
+    Approach({VK_SHIFT});
+    EXPECT_TRUE(control.orders.interactionRequest);
+    EXPECT_EQ(control.orders.interactionTarget, 0x77);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Fighting, AnAimedSkillCastsWithinRangeButNotWhileSitting)
+{
+    TAVCreature* foe = AddFoe(0x1235, Spot(0, -300));
+    control.status.selectedSkillRange = 500;
+    g_record.canUseSkill = true;
+    g_record.triggerHeld = true;
+
+    own->motion.sitting = true;
+    const POINT at = Over(*foe);
+    Frame(at.x, at.y);
+    EXPECT_EQ(control.GetPlayerControl().skillTarget, -1) << "dropped while sitting";
+    EXPECT_FALSE(own->motion.casting);
+
+    own->motion.sitting = false;
+    Frame(at.x, at.y);
+    EXPECT_EQ(control.GetPlayerControl().skillTarget, 0x1235);
+    EXPECT_TRUE(own->motion.casting);
+    EXPECT_EQ(control.orders.hoverTarget, 0x1235);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Fighting, ABowmanOfClassEightShootsFromThreeThousandUnits)
+{
+    GetControlCallbacks().GetWeaponTypeByItemName = [](const char*) { return int32_t{17}; };
+    TAVCreature* foe = AddFoe(0x1236, Spot(0, -2500));
+    const float range = Horizontal(own->GetPosition(), foe->GetPosition());
+    const POINT at = Over(*foe);
+
+    creatures.GetCharDataMgr().GetCharData(kOwnId)->identity.classId = 5;
+    Frame(at.x, at.y, {VK_LBUTTON});
+    Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, -1) << "1800 units for other classes";
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+
+    creatures.GetCharDataMgr().GetCharData(kOwnId)->identity.classId = 8;
+    Frame(at.x, at.y, {VK_LBUTTON});
+    EXPECT_EQ(control.orders.lastAttackTarget, 0x1236);
+    EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), range - 100) << "shot from where it stood";
+}
+} // namespace

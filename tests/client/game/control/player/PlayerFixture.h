@@ -43,6 +43,7 @@ struct ControlRecord
     int32_t worldInput = 0;
     int countdownStops = 0;
     bool canUseSkill = false;
+    bool triggerHeld = false;
     int32_t relation = 0;
 };
 
@@ -166,6 +167,10 @@ private:
         callbacks.CanUseSelectedSkill = [](int32_t mode) { return mode == 1 && g_record.canUseSkill; };
         callbacks.GetRelationToOwnCharacter = [](int32_t id) { return id == int32_t{kOwnId} ? 2 : g_record.relation; };
         callbacks.CanAttackWithCurrentWeapon = [] { return true; };
+        callbacks.GetKeyedPartyTarget = [](int32_t* target) {
+            *target = -1;
+            return g_record.triggerHeld;
+        };
     }
 };
 } // namespace test

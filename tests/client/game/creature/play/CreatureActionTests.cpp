@@ -51,6 +51,40 @@ TEST_F(CreatureActions, ABusyChannelKeepsItsMotionWhileTheOtherSwitches)
     EXPECT_FALSE(player->channels.upperBusy);
 }
 
+TEST_F(CreatureActions, AnEndedMotionFallsBackByWhatTheCreatureIsDoing)
+{
+    TAVCreature* player = AddPlayer(1);
+    struct Case
+    {
+        uint32_t action;
+        bool sitting;
+        bool casting;
+        bool stone;
+        uint32_t upper;
+        uint32_t lower;
+    };
+    const Case cases[] = {
+        {A::Hit1, false, false, false, A::WaitH1, A::WaitH1},  {A::Hit2, false, false, false, A::WaitH2, A::WaitH2},
+        {A::Swim, false, false, false, A::Swim, A::Swim},      {A::Attack, true, false, false, A::Rest, A::Rest},
+        {A::Attack, false, true, false, A::Attack, A::Attack}, {A::Attack, false, false, true, A::Stun, A::Stun},
+        {A::Attack, false, false, false, A::Wait, A::Wait},    {A::Jump, false, false, false, A::Wait, A::Jump},
+    };
+    player->GetModel()->SetMotion("ATTACK");
+    RunOutUpperMotion(*player);
+    ASSERT_TRUE(player->GetModel()->IsMotionEnded(1));
+    for (const Case& c : cases)
+    {
+        player->channels = {.upper = c.action, .lower = c.action, .upperBusy = true, .lowerBusy = true};
+        player->motion.sitting = c.sitting;
+        player->motion.casting = c.casting;
+        player->GetEffect()->SetEnchantEffect(StatusEffect::Stone, c.stone, false, 0, 0);
+        player->UpdateIdleAction();
+        EXPECT_EQ(player->channels.upper, c.upper) << c.action;
+        EXPECT_EQ(player->channels.lower, c.lower) << c.action;
+        EXPECT_FALSE(player->channels.upperBusy || player->channels.lowerBusy) << c.action;
+    }
+}
+
 TEST_F(CreatureActions, TwoIdleChannelsPlayACastAsOneMotionAndADeadCreatureRefusesActions)
 {
     TAVCreature* player = AddPlayer(1);

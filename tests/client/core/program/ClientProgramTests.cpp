@@ -1,0 +1,71 @@
+// The program itself, as the launcher starts it. Its folder beside the tests has no language files, so once it gets
+// past the launcher test it stops at the language script.
+
+#include "client/core/ClientApp.h"
+#include "tests/support/driver/DrivenProgram.h"
+#include "tests/support/Environment.h"
+#include "tests/support/scenario/SampleSetup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int g_closeMessages = 0;
+
+LRESULT CALLBACK LauncherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CClientApp::kLauncherCloseMessage)
+        ++g_closeMessages;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+/// The text of one of the program's message boxes, which is then closed.
+std::string CloseBox(HWND box)
+{
+    constexpr int kTextControl = 0xFFFF;
+    const std::string text = test::TextOf(GetDlgItem(box, kTextControl));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
+class ClientProgram : public testing::Test
+{
+protected:
+    ClientProgram() : m_key(test::SampleInstall()) { test::BypassWindowManager("Client.exe"); }
+
+    test::CSampleClientKey m_key;
+    const std::string m_arguments = test::LoopbackAddress() + " 0 tail";
+};
+
+TEST_F(ClientProgram, RefusesToStartWithoutTheLauncher)
+{
+    const test::CDrivenProgram client(test::BuiltFile("Client.exe"), m_arguments);
+    EXPECT_EQ(CloseBox(client.WaitForWindow("Program Error")), "Please execute login.exe");
+    EXPECT_EQ(client.WaitForExit(), static_cast<DWORD>(StartFailure::NoLauncher));
+}
+
+TEST_F(ClientProgram, TellsTheLoginWindowToCloseAndEndsWithItsOwnCode)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = LauncherProcedure;
+    windowClass.lpszClassName = "TestLauncher";
+    RegisterClassA(&windowClass);
+    const UniqueWindow launcher(
+        CreateWindowExA(0, "TestLauncher", "Login", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    g_closeMessages = 0;
+
+    const test::CDrivenProgram client(test::BuiltFile("Client.exe"), m_arguments);
+    HWND box = nullptr;
+    // The client sends to this thread's window, which must go on handling messages meanwhile.
+    ASSERT_TRUE(test::WaitUntil([&] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        box = FindWindowA(nullptr, "Program Error");
+        return box != nullptr;
+    }));
+    EXPECT_EQ(g_closeMessages, 1);
+    EXPECT_EQ(CloseBox(box), "Can't load Language Script.");
+    EXPECT_EQ(client.WaitForExit(), static_cast<DWORD>(StartFailure::LanguageScript));
+}
+} // namespace

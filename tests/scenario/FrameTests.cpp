@@ -1,0 +1,46 @@
+#include "client/core/GameData.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using test::CScenario;
+
+TEST(Frame, OneAnswerIsHandledPerFrameInTheTablesOrder)
+{
+    CScenario game;
+    game.ReachLogin();
+    AnswerWords& answers = CScenario::Game().answers;
+    answers.quitNotice = 1;
+    answers.classChange = 20;
+    game.Step();
+    EXPECT_EQ(answers.classChange, 0) << "the class change comes first";
+    EXPECT_EQ(answers.quitNotice, 1);
+    EXPECT_FALSE(game.HasQuit());
+    game.Step(2);
+    EXPECT_TRUE(game.HasQuit()) << "any answer to the quit notice ends the client";
+}
+
+TEST(Frame, TakingOverTheAccountLogsInAgainFifteenSecondsLater)
+{
+    CScenario game;
+    game.ReachLogin();
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+
+    CScenario::Game().answers.loginTakeOver = 10;
+    game.Step();
+    EXPECT_EQ(game.App().GetLoginFlags() & 0x2000, 0x2000);
+    game.Clock().Advance(14000);
+    game.Step();
+    EXPECT_EQ(game.Server().Requests(Command::AuthAccount).size(), 1u) << "not before 15 seconds";
+    game.Clock().Advance(1100);
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+    CByteReader in = game.LastRequest().Reader();
+    in.Skip(24 + 36 + 12);
+    EXPECT_EQ(in.U16() & 0x2000, 0x2000);
+}
+} // namespace
