@@ -114,6 +114,16 @@ def take_tour(sandbox):
     tour.type(CLIENT, password)
     tour.key(CLIENT, "Return")
     tour.look(CLIENT, "4-server-choice")
+    # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice.
+    tour.click(CLIENT, 476, 314)
+    tour.click(CLIENT, 306, 227)
+    tour.click(CLIENT, 472, 431)
+    tour.look(CLIENT, "5-confirmation")
+    tour.click(CLIENT, 476, 314)
+    tour.look(CLIENT, "6-loading")
+    # The character select's world takes a while to load.
+    time.sleep(8)
+    tour.look(CLIENT, "7-character-select")
     print(f"There is no display, so a tour ran on a virtual one. Its screenshots are in {SCREENSHOTS}")
 
 
