@@ -15,6 +15,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/ui/joystick/JoystickMap.h"
 
 #include <cmath>
@@ -126,9 +127,10 @@ RelationRecord BuildRelationRecord(TAVCreature& creature, const CharData& data)
 {
     const CreatureKind kind = GetCreatureKindFromIdBits(creature.GetId());
     const bool siegeObject = kind == CreatureKind::SiegeObject;
-    // TODO(R): a player in a vehicle copies the siege values only while the camp list reports a camp of kind 5 for
-    // its guild; the camp list is not reachable from here yet.
-    const bool copiesSiege = siegeObject;
+    // A player in a vehicle copies the siege values only while the camp list reports a camp of kind 5 for its guild.
+    const bool ridesInCampWar = kind == CreatureKind::Player && creature.marks.vehicleMark != 0 &&
+                                CCampMgr::GetInstance().GetOwnedObjectKinds(data.standing.guildId).blinking;
+    const bool copiesSiege = siegeObject || ridesInCampWar;
     RelationRecord record{
         .id = creature.GetId(),
         .kind = ToRelationKind(kind),

@@ -22,6 +22,7 @@
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -292,7 +293,9 @@ bool CGameProcess::EnterWorld()
 
     GetCharacterControl().useCursor = true;
     data.characterSelect.step = EntryStep::kInWorld;
-    // TODO(L): the client status becomes 0, so that the world takes input.
+    // No request waits any longer, so the world takes input.
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(ClientStatus::Idle);
     ShowWelcome(ownId);
 
     if (CGameScene* scene = GetGameScene())

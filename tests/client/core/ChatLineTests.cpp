@@ -60,3 +60,18 @@ TEST_F(ChatLines, OwnLinesShowWithTheNameAndFormatsStayText)
     EXPECT_EQ(Requests(Command::CharChat).size(), 3u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChatLines, TheQuitCountdownAnnouncesItsSecondsAndLeaves)
+{
+    game.StartQuitCountdown(2500);
+    for (int tick = 0; tick < 1300 && game.phase != GamePhase::Leaving; ++tick)
+        game.UpdateCountdowns(1);
+    EXPECT_EQ(game.phase, GamePhase::Leaving);
+    const std::vector<std::string> rows = Rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "The game closes in 2 s."), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "The game closes in 1 s."), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "The game closes in 0 s."), rows.end());
+}
+} // namespace

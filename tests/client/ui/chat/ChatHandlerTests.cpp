@@ -1,3 +1,4 @@
+#include "client/core/GameData.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gui/text/TextTable.h"
@@ -5,6 +6,7 @@
 #include "common/base/Format.h"
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Hex.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -156,5 +158,20 @@ TEST_F(ChatHandlers, AShortOrFailedLineChangesNothing)
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(ParseCharChat(link, WithError(ChatPacket(0, "x"), 3)));
     EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(3379)}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatHandlers, TheNormalChatSwitchHoldsBackKindsZeroAndSixteen)
+{
+    CGameData game;
+    ClientOptions options;
+    options.normalChat = 0;
+    const test::CTempFolder folder;
+    game.SaveOptions(folder.Path("ClientOption.dat"), options);
+    EXPECT_FALSE(Shows(0));
+    EXPECT_FALSE(Shows(16));
+    EXPECT_TRUE(Shows(14)) << "kind 14 follows filter 1 alone";
 }
 } // namespace

@@ -219,3 +219,30 @@ TEST(ForeignText, PlainAsciiIsNotForeign)
     EXPECT_FALSE(CChatDlg::IsFilteredLanguage(9));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Chat, AFilterBoxShowsItsHint)
+{
+    // Filter 2 lies at x 65 of the window, y 15.
+    SampleInput(chat.GetX() + 70, chat.GetY() + 20);
+    gui.MoveTo(chat.GetX() + 70, chat.GetY() + 20);
+    UpdateWindows();
+    const auto shown = CaptureGUI("chat_hint");
+    const auto hidden = [&] {
+        SampleInput(chat.GetX() + 200, chat.GetY() + 80);
+        gui.MoveTo(chat.GetX() + 200, chat.GetY() + 80);
+        UpdateWindows();
+        return DrawGUI();
+    }();
+    // The hint box appears beside the pointer, and goes when the pointer leaves the filter row.
+    int differing = 0;
+    for (int y = chat.GetY() + 40; y < chat.GetY() + 80; ++y)
+        for (int x = chat.GetX() + 70; x < chat.GetX() + 200; ++x)
+            differing += shown.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                                 hidden.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y))
+                             ? 1
+                             : 0;
+    EXPECT_GT(differing, 500);
+}
+} // namespace
