@@ -372,3 +372,66 @@ TEST_F(Entry, TheGameLinkLogsInAndThePulsesBringTheOtherPlayerAndTheWolves)
     EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(6001)->name, "Maren");
 }
 } // namespace
+
+namespace
+{
+class SkillTargets : public test::WorldLinkTest
+{
+protected:
+    SkillTargets()
+    {
+        MakeOwnCreature(test::kSampleVillage);
+        constexpr uint16_t kPowerStrike = 0x8102;
+        m_skill = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
+        EXPECT_TRUE(m_skill);
+        game.status.SetSelectedItem(m_skill.get());
+    }
+
+    ~SkillTargets() override { game.status.SetSelectedItem(nullptr); }
+
+    /// F(key) held in this frame.
+    static void Hold(int key)
+    {
+        InputSample sample;
+        sample.keys.set(111 + key);
+        CInputState::GetInstance().Update(sample);
+    }
+
+    SlotPtr m_skill;
+};
+
+TEST_F(SkillTargets, TheFunctionKeysChooseThePresentPartyMembersInTurn)
+{
+    int32_t target = 0;
+    game.input.targetKey = 1;
+    Hold(1);
+    EXPECT_FALSE(game.GetKeyedPartyTarget(&target)) << "no party";
+    EXPECT_EQ(target, -1);
+
+    // The own character, A who is away, then B and C.
+    for (const CreatureId member : {kOwnId, CreatureId{0xA}, CreatureId{0xB}, CreatureId{0xC}})
+        game.status.AddPartyMember(member, {}, "member");
+    for (PartyMember& member : game.status.GetPartyMembers())
+        member.marked = member.id != 0xA;
+    struct Case
+    {
+        int key;
+        int32_t chosen;
+    };
+    for (const Case& c : {Case{1, static_cast<int32_t>(kOwnId)}, Case{2, 0xB}, Case{3, 0xC}, Case{4, -1}})
+    {
+        game.input.targetKey = c.key;
+        Hold(c.key);
+        EXPECT_EQ(game.GetKeyedPartyTarget(&target), c.chosen != -1) << "F" << c.key;
+        EXPECT_EQ(target, c.chosen) << "F" << c.key;
+    }
+}
+
+TEST_F(SkillTargets, APartySkillAimsAtTheOwnCharacterWithoutPicking)
+{
+    for (const int32_t kind : {8, 11})
+        EXPECT_EQ(game.PickSkillTarget({400, 300}, kind, 1000.0f), static_cast<int32_t>(kOwnId)) << kind;
+    EXPECT_EQ(game.PickSkillTarget({400, 300}, 3, 100.0f), static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(GetRelationToOwnCharacter(kOwnId), 2);
+}
+} // namespace
