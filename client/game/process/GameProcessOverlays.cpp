@@ -14,6 +14,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "common/base/GameTimers.h"
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ constexpr uint32_t kFarCastleObjects[] = {5379, 5758, 5812, 5866, 5920};
 constexpr uint32_t kPlayerFill = 0xFFFFFF55;
 constexpr uint32_t kHostileFill = 0xFF2AE955;
 constexpr uint32_t kBarBack = 0xFF302D65;
+constexpr int kSpeechWidth = 300;
+constexpr int kSpeechLineStep = 28;
 
 /// The option bit of a relation: party members bit 0, else bits 3, 2 and 1 for relations 0, 1 and 2.
 int OptionBitOf(Relation relation, bool partyMember)
@@ -78,6 +81,29 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.Render(label.GetX(), label.GetY());
 }
 
+/// What a creature says, wrapped at 300 pixels and cut into at most three lines at its backslashes, over the anchor.
+void DrawSpeech(TAVCreature& creature, const std::string& speech, int x, int y)
+{
+    constexpr size_t kLines = 3;
+    for (size_t i = 1; i <= kLines; ++i)
+        if (CGUILabel* label = creature.GetLabel(i))
+            label->SetText("");
+    // TODO(L): for language 2 the lines are cut on the wide-character form.
+    const std::string wrapped = WrapText(speech, kSpeechWidth);
+    size_t start = 0;
+    for (size_t i = 0; i < kLines && start <= wrapped.size(); ++i)
+    {
+        const size_t end = std::min(wrapped.find('\\', start), wrapped.size());
+        if (CGUILabel* label = creature.GetLabel(i + 1))
+            DrawTextLabel(*label, wrapped.substr(start, end - start), x - kSpeechWidth / 2,
+                          y - 50 + kSpeechLineStep * static_cast<int>(i), x + kSpeechWidth / 2, y,
+                          OverlayColour::kWhite);
+        if (end == wrapped.size())
+            break;
+        start = end + 1;
+    }
+}
+
 bool IsMarked(const WorldTargets& targets, uint32_t id)
 {
     const auto is = [&](int32_t target) { return target >= 0 && static_cast<uint32_t>(target) == id; };
@@ -107,7 +133,9 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         const CCreatureEffect* effect = creature->GetEffect();
         if ((*id != ownId && effect && effect->IsEnchantSet(kHiddenEffect)) || creature->marks.onBoard)
             continue;
-        // TODO(L): the chat balloon counts down by twice the ticks of the 35-per-second timer.
+        float& balloon = creature->marks.balloonTime;
+        if (balloon != 0)
+            balloon = std::max(0.0f, balloon - 2 * GetTimerTicks(GameTimer::World));
         if (!creature->marks.visible)
             continue;
         const auto anchor = AnchorOf(*creature);
@@ -156,6 +184,8 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         case OverlayKind::Player:
             if (hidden || dead)
                 break;
+            if (creature->marks.balloonTime != 0)
+                DrawSpeech(*creature, record->speech, x, y);
             if (optionAllows && visibleName &&
                 (!effect || !effect->IsEnchantSet(kConcealedEffect) ||
                  record->identity.nation == ownRecord->identity.nation))

@@ -1,9 +1,11 @@
 // The game process's render passes and the aiming aids drawn over the world.
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/game/process/CrosshairRules.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
@@ -11,12 +13,17 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "common/base/GameTimers.h"
 
 namespace
 {
 constexpr int kWarZone = 3;
 constexpr int kSecondWarZone = 6;
 constexpr uint32_t kNoticeColour = 0xFFFF00FF;
+constexpr float kHoverLightLift = 200.0f;
+constexpr uint32_t kHoverLightColour = 0xFF00FF00;
+constexpr float kHoverLightRange = 500.0f;
+constexpr int kHoverLightFrames = 6;
 
 void SetWorldRenderStates(IDirect3DDevice8* device)
 {
@@ -94,8 +101,8 @@ void CGameProcess::RenderStatuePanel(IDirect3DDevice8* device)
     // TODO(L): not while the client status is 3 or 6 (the connection's status, once it is reachable).
     if (hudElements.empty() || !hudElements.front())
         return;
-    // TODO(L): the 500-per-second game timer's ticks of this frame.
-    const HudFrame frame{BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight(), 0};
+    const HudFrame frame{BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight(),
+                         static_cast<int>(GetTimerTicks(GameTimer::Game))};
     hudElements.front()->Render(device, frame);
 }
 
@@ -170,7 +177,20 @@ void CGameProcess::UpdateCrosshair(IDirect3DDevice8* device)
 
 void CGameProcess::UpdateHoverLight()
 {
-    // TODO(L): light the friendly creature under the mouse, or park the hover marker.
+    const CGameData& data = GetGameData();
+    if (!data.display.interfaceHidden && targets.hover >= 0)
+    {
+        const auto id = static_cast<uint32_t>(targets.hover);
+        TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+        if (creature && creature->GetModel() && GetRelationToOwnCharacter(id) != 0)
+        {
+            const CVector3 position = creature->GetPosition();
+            CSceneLayer::SetCharacterLight(creature->GetModel(), {position.x, position.y + kHoverLightLift, position.z},
+                                           kHoverLightColour, kHoverLightRange, kHoverLightFrames);
+            return;
+        }
+    }
+    // TODO(L): park the hover marker at the origin, once the game state can tell that its effect still lives.
 }
 
 void CGameProcess::UpdateTargetMarkers()

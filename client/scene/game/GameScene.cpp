@@ -21,6 +21,7 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
+#include "common/base/GameTimers.h"
 #include "common/platform/Registry.h"
 
 #include <type_traits>
@@ -32,42 +33,10 @@ constexpr int kSoftRows = 15;
 constexpr int kLetterboxStep = 4;
 constexpr uint32_t kOneSecond = 1000;
 
-constexpr uint32_t kLetterboxTicksPerSecond = 150;
-
 // Kept once for the program rather than per scene.
 int g_letterboxOffset = 0;
 uint32_t g_lastSecondTick = 0;
 
-/// Whole ticks of a timer of `rate` per second since the last call.
-class CFrameTicks
-{
-public:
-    explicit CFrameTicks(uint32_t rate) : m_rate(rate) {}
-
-    uint32_t Take()
-    {
-        const uint32_t now = TickCount();
-        if (!m_started)
-        {
-            m_started = true;
-            m_last = now;
-        }
-        m_milliseconds += now - m_last;
-        m_last = now;
-        const uint32_t ticks = static_cast<uint32_t>(uint64_t{m_milliseconds} * m_rate / 1000);
-        m_milliseconds -= static_cast<uint32_t>(uint64_t{ticks} * 1000 / m_rate);
-        return ticks;
-    }
-
-private:
-    uint32_t m_rate;
-    uint32_t m_last = 0;
-    uint32_t m_milliseconds = 0;
-    bool m_started = false;
-};
-
-// TODO(L): the application's 150-per-second frame timer, once it is reachable.
-CFrameTicks g_letterboxTicks(kLetterboxTicksPerSecond);
 } // namespace
 
 CGameScene::CGameScene() : CScene(kSceneId)
@@ -400,7 +369,7 @@ int CGameScene::RenderWindows(IDirect3DDevice8* device)
     if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
         loading->Render(device);
     if (data && m_topBar && m_bottomBar)
-        DrawLetterbox(data->display.interfaceHidden, g_letterboxTicks.Take() >= 1);
+        DrawLetterbox(data->display.interfaceHidden, GetTimerTicks(GameTimer::Windows) >= 1);
     return 0;
 }
 

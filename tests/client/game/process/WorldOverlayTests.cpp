@@ -92,6 +92,8 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     CharData* record = m_creatures.GetCharDataMgr().GetCharData(kFriendId);
     ASSERT_NE(record, nullptr);
     record->standing.fame = 30000;
+    record->speech = "Well met\\by the old mill";
+    other->marks.balloonTime = 100;
     m_network.account.userLevel = 2; // shows the players' hit-point bars
 
     for (int i = 0; i < 5; ++i)

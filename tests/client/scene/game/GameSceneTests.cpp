@@ -5,6 +5,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "common/base/GameTimers.h"
 #include "common/base/ManualClock.h"
 #include "common/platform/Registry.h"
 #include "tests/client/ui/support/HudTest.h"
@@ -15,12 +16,17 @@ namespace
 class GameSceneTest : public test::HudTest
 {
 protected:
-    GameSceneTest() { m_previousClock = ReplaceClock(&m_clock); }
+    GameSceneTest()
+    {
+        m_previousClock = ReplaceClock(&m_clock);
+        RegisterGameTimers();
+    }
     ~GameSceneTest() override { ReplaceClock(m_previousClock); }
 
     /// One frame of the scene's passes after the windows.
     Image DrawWindows(CGameScene& scene)
     {
+        UpdateFrameTimers();
         return RenderFrame([&] {
             // As the GUI's drawing leaves them.
             SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE},
