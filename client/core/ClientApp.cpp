@@ -259,6 +259,7 @@ bool CClientApp::LoadLanguage()
     SetSocialRequestState(m_socialState.get());
     CCastleMgr::GetInstance();
     CCampMgr::GetInstance();
+    // TODO(O): the skill tooltips' script state, once the tooltips that run it exist.
     m_warTablesMade = true;
     m_networkData->zone.channel = 0;
     return true;

@@ -97,10 +97,13 @@ LaunchArguments ParseLaunchArguments(const std::string& commandLine, bool fromLo
     std::string_view rest = commandLine;
     if (!fromLoginWindow)
     {
-        // The program's path comes first: quoted, or as the first word.
-        const size_t quote = rest.rfind('"');
-        if (quote != std::string_view::npos)
-            rest.remove_prefix(quote + 1);
+        // The program's path comes first: quoted, or as the first word. A quote that is never closed leaves nothing.
+        rest = SkipBlanks(rest);
+        if (!rest.empty() && rest.front() == '"')
+        {
+            const size_t quote = rest.rfind('"');
+            rest.remove_prefix(quote == 0 ? rest.size() : quote + 1);
+        }
         else
             NextWord(rest);
     }

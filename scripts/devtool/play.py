@@ -73,11 +73,22 @@ class Tour:
     def click(self, title, x, y):
         run(["xdotool", "mousemove", "--window", self.window(title), x, y, "click", "1"], env=self._sandbox.env)
 
+    def focus(self, title):
+        # Wine takes keys only as real input, which goes to the focused window.
+        run(["xdotool", "windowfocus", "--sync", self.window(title)], env=self._sandbox.env)
+
     def type(self, title, text):
-        run(["xdotool", "type", "--window", self.window(title), "--delay", "60", text], env=self._sandbox.env)
+        self.focus(title)
+        run(["xdotool", "type", "--delay", "60", text], env=self._sandbox.env)
 
     def key(self, title, key):
-        run(["xdotool", "key", "--window", self.window(title), key], env=self._sandbox.env)
+        self.focus(title)
+        run(["xdotool", "key", key], env=self._sandbox.env)
+
+    def wait_until_gone(self, title):
+        search = ["xdotool", "search", "--onlyvisible", "--name", title]
+        wait_for(lambda: not subprocess.run(search, env=self._sandbox.env, capture_output=True, text=True).stdout.split(),
+                 f"the window {title} to close")
 
     def look(self, title, name):
         window = self.window(title)
@@ -91,7 +102,8 @@ def take_tour(sandbox):
     tour.look(LAUNCHER, "1-launcher")
     tour.click(LAUNCHER, 275, 554)
     tour.look(OPTIONS, "2-options")
-    run(["xdotool", "key", "--window", tour.window(OPTIONS), "Escape"], env=sandbox.env)
+    tour.key(OPTIONS, "Escape")
+    tour.wait_until_gone(OPTIONS)
     # The first server, then Start.
     tour.click(LAUNCHER, 570, 63)
     tour.click(LAUNCHER, 560, 335)
@@ -102,6 +114,16 @@ def take_tour(sandbox):
     tour.type(CLIENT, password)
     tour.key(CLIENT, "Return")
     tour.look(CLIENT, "4-server-choice")
+    # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice.
+    tour.click(CLIENT, 476, 314)
+    tour.click(CLIENT, 306, 227)
+    tour.click(CLIENT, 472, 431)
+    tour.look(CLIENT, "5-confirmation")
+    tour.click(CLIENT, 476, 314)
+    tour.look(CLIENT, "6-loading")
+    # The character select's world takes a while to load.
+    time.sleep(8)
+    tour.look(CLIENT, "7-character-select")
     print(f"There is no display, so a tour ran on a virtual one. Its screenshots are in {SCREENSHOTS}")
 
 

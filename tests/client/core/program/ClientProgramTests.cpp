@@ -69,3 +69,34 @@ TEST_F(ClientProgram, TellsTheLoginWindowToCloseAndEndsWithItsOwnCode)
     EXPECT_EQ(client.WaitForExit(), static_cast<DWORD>(StartFailure::LanguageScript));
 }
 } // namespace
+
+namespace
+{
+TEST(LaunchArguments, AreReadBoundedAfterTheProgramsPath)
+{
+    struct Case
+    {
+        const char* line;
+        bool fromLoginWindow;
+        const char* address;
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"127.0.0.1 2 tail", true, "127.0.0.1", 2},
+        {"\"C:\\Game\\Client.exe\" 10.1.2.3 1", false, "10.1.2.3", 1},
+        {"C:\\Game\\Client.exe 10.1.2.3 3", false, "10.1.2.3", 3},
+        {"\"C:\\Game\\Client.exe", false, "", 0},
+        {"", true, "", 0},
+        {"127.0.0.1", true, "127.0.0.1", 0},
+    };
+    for (const Case& c : cases)
+    {
+        const LaunchArguments arguments = ParseLaunchArguments(c.line, c.fromLoginWindow);
+        EXPECT_EQ(arguments.serverAddress, c.address) << c.line;
+        EXPECT_EQ(arguments.serverGroup, c.group) << c.line;
+    }
+    const LaunchArguments longer = ParseLaunchArguments(std::string(1000, 'a') + " 1", true);
+    EXPECT_EQ(longer.serverAddress.size(), 255u) << "the address fits its 256-byte buffer";
+    EXPECT_EQ(longer.serverGroup, 1);
+}
+} // namespace

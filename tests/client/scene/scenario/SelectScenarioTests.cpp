@@ -1,4 +1,6 @@
 #include "client/core/GameData.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -18,6 +20,22 @@
 namespace
 {
 using test::CurrentScene;
+
+/// The world reads the pointer and the buttons where the system has them, so the click is a real one.
+void ClickWorld(test::CScenario& game, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    game.Step();
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
 
 // The client runs once per test program, so one scenario goes from the start to the character select.
 TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
@@ -57,13 +75,16 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_TRUE(CCharSelectDlg::GetInstance()->IsVisible());
 
     // An empty slot opens the creation, whose preview is the slot's own figure.
+    // The placeholder of slot 1 stands left of the first character; a click flies the camera to it and opens the
+    // creation a second later.
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
-    select.selectedSlot = 1;
-    select.step = 5;
-    game.Step(2);
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ClickWorld(game, 245, 340);
+    EXPECT_EQ(select.selectedSlot, 1);
+    ASSERT_TRUE(
+        game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
     CCharCreateDlg* create = CCharCreateDlg::GetInstance();
-    ASSERT_NE(create, nullptr);
-    ASSERT_TRUE(create->IsVisible());
+    EXPECT_EQ(select.step, 2);
     TAVCreature* figure = creatures.GetCreatureBySerial(1);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
@@ -116,10 +137,15 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_FALSE(create->IsVisible());
 
     // Deleting the first character: a short code is refused, the right one restores the placeholder.
-    select.selectedSlot = 0;
-    select.step = 4;
+    // Once the camera is back over the stage.
+    ASSERT_TRUE(game.StepUntil([] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.Capture("scenario-after-creation");
+    ClickWorld(game, 580, 310);
+    EXPECT_EQ(select.selectedSlot, 0);
+    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);
     CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
+    EXPECT_EQ(dialog->GetValue(CCharSelectDlg::Value::Name), "Rowan");
     game.Click(dialog->GetX() + 95 + 30, dialog->GetY() + 149 + 12);
     CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
     ASSERT_TRUE(remove->IsVisible());
