@@ -546,6 +546,9 @@ void CCastList::UpdateTrackedEffects()
     const CVector3 start = own->GetPosition();
     for (const TrackedCastEffect& entry : m_tracked)
     {
+        // The world's effects may have been emptied since the last step, by a zone move for one.
+        if (GetEffectMgr().IsWorldEffectGone(entry.effect))
+            continue;
         entry.effect->SetStartPosition(start.x, start.y, start.z);
         if (entry.target != -1)
             if (TAVCreature* target = GetCreatureMgr().GetCreature(static_cast<uint32_t>(entry.target)))
