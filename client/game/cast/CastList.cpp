@@ -450,7 +450,8 @@ void CCastList::UpdateChainEvent()
     TAVCreature* const own = OwnCreature();
     if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kChainEvent) == 0)
         return;
-    // TODO(P): the chained grades of the selected skill slot; until the slot's skill can be read here a chain ends.
+    // TODO(P): the chained grades of the selected skill, which need the action of a motion name and the character
+    // control's chain flag; until then a chain event ends the chain.
     own->combat.chainGrade = 0;
     own->combat.chainPending = false;
 }
