@@ -11,6 +11,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
@@ -208,6 +209,7 @@ void CGameData::ClearWorldState()
 {
     if (CGameScene* scene = GetGameScene())
         scene->SetAllWindowsVisible(false);
+    GetGuildTable().Clear();
     // TODO(S): reset the guild window's panels and tab; TODO(R): empty the community window's member lists.
     if (CChatDlg* chat = GetChatDlg())
         chat->ClearMessages();

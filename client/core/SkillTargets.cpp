@@ -9,6 +9,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
@@ -248,7 +249,9 @@ int32_t GetRelationToOwnCharacter(CreatureId id)
     const RelationRecord otherRecord = BuildRelationRecord(*creature, *data);
     RelationPair pair;
     // TODO(M): byte 0 is the character control's target flags for a player pair (duel and attack marks).
-    // TODO(S): byte 1 asks the guild list whether either guild is hostile.
+    if (ownRecord.guildId > 0 && otherRecord.guildId > 0)
+        pair.guildsHostile = GetGuildTable().IsHostileGuild(static_cast<int32_t>(ownRecord.guildId)) ||
+                             GetGuildTable().IsHostileGuild(static_cast<int32_t>(otherRecord.guildId));
     uint8_t detail = 0;
     const Relation relation = CRelationRules::GetInstance().Evaluate(ownRecord, otherRecord, pair, detail);
     game.display.relationDetail = detail;

@@ -7,12 +7,14 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/BroadcastProcess.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
 #include "common/base/Format.h"
 #include "common/net/framing/PacketHeader.h"
@@ -302,24 +304,27 @@ void CBroadcastCharDataProcess::LookUpGuild(uint32_t guildId)
 {
     if (!m_guildLookups || guildId == 0)
         return;
-    // TODO(S): only guilds that the guild list does not know are asked for.
-    m_guilds.insert(guildId & ~kGuildPendingBit);
+    const uint32_t id = guildId & ~kGuildPendingBit;
+    if (GetGuildTable().HasGuild(static_cast<int32_t>(id)))
+        return;
+    m_guilds.insert(id);
     if (m_guilds.size() >= kGuildBatch)
         FlushGuilds();
 }
 
 void CBroadcastCharDataProcess::FlushGuilds()
 {
-    // TODO(S): the guild list panel asks the server for the missing guilds (issue 20, 0.19).
+    if (!m_guilds.empty())
+        GetGuildTable().RequestMissingGuilds(GameLink(), GetNetworkData().ownCharacterId, m_guilds);
     m_guilds.clear();
 }
 
 void WalkBroadcastCache(CBroadcastCharCache& cache, const CBroadcastCharCache::Touched& touched)
 {
-    // TODO(S): the guild look-ups go through the guild window's list panel (issue 20, 0.19), which does not exist yet;
-    // the creatures are applied without it.
+    // The guilds come from the client's guild table, which the guild window shows once it exists; the creatures are
+    // applied whether or not that window has been built.
     // Only the records that this packet changed have anything to apply.
-    CBroadcastCharDataProcess process(false);
+    CBroadcastCharDataProcess process(true);
     for (const CreatureId id : touched.players)
         if (BroadcastPlayerData* record = cache.FindPlayer(id))
             process(*record);

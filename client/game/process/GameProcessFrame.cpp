@@ -2,6 +2,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -104,7 +105,7 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     UpdateGameClock();
     if (CSceneLayer* layer = game.GetSceneLayer())
         layer->Update(GetTimerTicks(GameTimer::World));
-    // TODO(P): advance the skill casting records.
+    GetCastList().Update();
 
     UpdateCursorMode(mouseTaken);
     CInputState& input = CInputState::GetInstance();
