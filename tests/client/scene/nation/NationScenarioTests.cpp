@@ -20,7 +20,10 @@ TEST(NationScenario, AnEmptyAccountChoosesANationAndReachesTheCharacterSelect)
         const auto lock = game.Server().Lock();
         game.Server().State<standin::CharSelectState>().MakeEmpty();
     }
-    game.ReachServerChoice();
+    game.ReachLogin();
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.Key(VK_RETURN);
     ASSERT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kChoice; }));
     game.Capture("scenario-nation-choice");
 

@@ -1,3 +1,4 @@
+#include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -198,6 +199,14 @@ TEST_F(SelectWindows, CreationRefusesBadNamesInOrderAndKeepsThePointsBetween20An
     for (const Case& test : {Case{"", 110}, Case{"Row", 111}, Case{"Rowa", std::nullopt}, Case{"Ro wan", 113},
                              Case{"Ro\"wan", 114}, Case{"Ro'w an", 114}, Case{"Ro w'an", 113}})
         EXPECT_EQ(dialog.CheckName(test.name), test.refusal) << test.name;
+
+    // A forbidden word is looked for last, after the space.
+    std::string word = "gloom";
+    word.resize(kForbiddenWordSize);
+    CWordFilter::GetInstance().AddWords(AsBytes(word));
+    EXPECT_EQ(dialog.CheckName("Gloomy"), 2784);
+    EXPECT_EQ(dialog.CheckName("Gloo my"), 113);
+    CWordFilter::DestroyInstance();
 
     dialog.RemovePoint(0);
     EXPECT_EQ(dialog.GetBonusPoints(), 1);
