@@ -23,6 +23,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 
 namespace
 {
@@ -321,8 +322,15 @@ void CGameProcess::HandleMiniMapZoomKeys()
 {
     if (EditHasFocus() || AnyBoxOpen() || ChatHasFocus())
         return;
-    // TODO(N): while keypad + is held the mini map widens its span by 20 up to 512, while keypad - it narrows it by
-    // 20 down to 128.
+    CGameScene* scene = GetGameScene();
+    CMiniMapDlg* map = scene ? scene->GetMiniMapDlg() : nullptr;
+    if (!map)
+        return;
+    const CInputState& input = CInputState::GetInstance();
+    if (input.IsKeyDown(VK_ADD))
+        map->ZoomIn();
+    if (input.IsKeyDown(VK_SUBTRACT))
+        map->ZoomOut();
 }
 
 void CGameProcess::HandleHotkeys()

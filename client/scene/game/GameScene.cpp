@@ -19,6 +19,7 @@
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/platform/Registry.h"
@@ -279,10 +280,10 @@ void CGameScene::SaveWindowPositions() const
         .miniMap = state(GetWindow<CMiniMapDlg>()),
         .enchant = state(GetWindow<CEnchantDlg>()),
         .chat = state(GetWindow<CChatDlg>()),
-        // TODO(O): the quick-slot bar's own orientation. TODO(N): the mini map's type.
+        // TODO(O): the quick-slot bar's own orientation.
         .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
         .quickSlotVertical = m_layout.quickSlotVertical,
-        .miniMapType = m_layout.miniMapType,
+        .miniMapType = GetMiniMapDlg() ? GetMiniMapDlg()->GetSizeMode() : m_layout.miniMapType,
         .chatType = m_layout.chatType,
         .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
     };
@@ -336,7 +337,8 @@ void CGameScene::BuildWindows()
     // TODO(T): the castle, camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
-    // TODO(N): mini map (miniMap, miniMapType), large map.
+    Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
+    // TODO(N): large map.
     Put(std::make_unique<CHelpDlg>());
     GetHelpDlg()->Show(false);
     // TODO(O): both skill tooltip windows.

@@ -4,6 +4,7 @@
 // creature the player may see, quest marks over NPCs, the player's arrow and coordinates.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/hud/HudSprites.h"
 #include "client/ui/minimap/MiniMapView.h"
 
 #include <array>
@@ -62,6 +63,7 @@ private:
     void CollectMarks(int x, int y);
     void DrawMarks(int x, int y);
 
+    CHudSprites m_sprites;
     std::unique_ptr<CTexture> m_markerTexture;
     std::vector<std::unique_ptr<CSpriteRecord>> m_markers;
     std::array<std::unique_ptr<CTexture>, MiniMap::kTileSlots> m_tiles;
