@@ -174,6 +174,8 @@ CMiniMapDlg::CMiniMapDlg(int x, int y, int sizeMode)
     m_markerTexture = std::make_unique<CTexture>();
     SetTextureFolder(GetDataPaths().InterfaceTexturePath);
     m_markerTexture->Load("mmap01.dds");
+    m_maskTexture = std::make_unique<CTexture>();
+    m_maskTexture->Load("mmap02.dds");
     for (const SheetRect& source : MiniMap::kMarkerSources)
     {
         auto marker = std::make_unique<CSpriteRecord>();
@@ -313,11 +315,11 @@ void CMiniMapDlg::Render(int x, int y)
 void CMiniMapDlg::RenderTiles(int x, int y)
 {
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
-    const CGameProcess* process = GetGameProcess();
     TAVCreature* player = GetCreatureMgr().GetControlledCreature();
-    if (!device || !process || process->worldTextures.size() <= 4 || !player)
+    if (!device || !player || !m_loadedTile)
         return;
-    const CTexture& mask = *process->worldTextures[4];
+    // The same shared texture as the game process's "mmap02.dds".
+    const CTexture& mask = *m_maskTexture;
     const CVector3& position = player->GetPosition();
     const MiniMap::ModeValues& mode = MiniMap::Mode(m_sizeMode);
     const MiniMap::PixelOffset offset = MiniMap::OffsetInTile(position.x, position.z, *m_loadedTile, m_zoom);

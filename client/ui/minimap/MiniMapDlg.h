@@ -65,6 +65,7 @@ private:
 
     CHudSprites m_sprites;
     std::unique_ptr<CTexture> m_markerTexture;
+    std::unique_ptr<CTexture> m_maskTexture;
     std::vector<std::unique_ptr<CSpriteRecord>> m_markers;
     std::array<std::unique_ptr<CTexture>, MiniMap::kTileSlots> m_tiles;
     std::optional<MiniMap::Tile> m_loadedTile;
