@@ -99,7 +99,14 @@ Image PaintTile(const Image& colours, SectorCell cell)
     tile.Draw(0, 0, ResizeImage(colours, kTileSide, kTileSide));
     // A thin edge on the low-x and low-z sides shows where one tile meets the next.
     tile.Fill(Rect::At(0, 0, kTileSide, 1), 0x60000000u).Fill(Rect::At(0, 0, 1, kTileSide), 0x60000000u);
-    tile.Text(4, 4, Format("%d,%d", cell.x, cell.z), 0xC0FFFFFFu);
+    // The tile's first row is its low-z edge, which the map shows at the bottom: the label is painted upside down.
+    CCanvas label(40, 12, 0x00FFFFFFu);
+    label.Text(0, 2, Format("%d,%d", cell.x, cell.z), 0xC0FFFFFFu);
+    Image flipped(40, 12);
+    for (uint32_t y = 0; y < 12; ++y)
+        for (uint32_t x = 0; x < 40; ++x)
+            flipped.At(x, y) = label.GetImage().At(x, 11 - y);
+    tile.Draw(4, kTileSide - 16, flipped);
     return tile.GetImage();
 }
 
@@ -144,11 +151,12 @@ Image PaintMarkers()
     return sheet.GetImage();
 }
 
-/// The mini map's mask: opaque inside the round map, clear outside.
+/// The mini map's mask: opaque inside the round map, clear outside. Each window size addresses it at its own scale,
+/// with the map's centre near (0.33, 0.42) of the texture and its edge 0.33 from there.
 Image PaintMask()
 {
-    CCanvas mask(256, 256, 0x00000000u);
-    mask.Disc({128, 128}, 120, 0xFFFFFFFFu);
+    CCanvas mask(256, 256, 0x00FFFFFFu);
+    mask.Disc({0.33f * 256, 0.42f * 256}, 0.325f * 256, 0xFFFFFFFFu);
     return mask.GetImage();
 }
 
