@@ -23,6 +23,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 
 namespace
@@ -387,9 +388,12 @@ void CGameProcess::HandleHotkeys()
             data.SetControllable(0);
         }
         else
-            // TODO(N): the zone map panel is selected first, and in zones 10 and 13 a shown map enters the respawn
-            // point choice with point 0.
+        {
+            if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+                map->SelectPanel(0);
+            // TODO(N): in zones 10 and 13 a shown map enters the respawn point choice with point 0.
             Toggle(scene->GetWindow<CLargeMapDlg>());
+        }
     }
     else if (pressed('O', -1))
         Toggle(scene->GetWindow<CSiegeTimeDlg>());

@@ -19,7 +19,9 @@
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/platform/Registry.h"
@@ -318,7 +320,8 @@ void CGameScene::BuildWindows()
     // TODO(P): respawn queue.
     // TODO(Q): exchange.
     // TODO(R): class change.
-    // TODO(N): option tabs.
+    Put(std::make_unique<COptionTabDlg>());
+    GetOptionTabDlg()->Show(false);
     // TODO(Q): storage, storage password, storage password change.
     // TODO(R): party.
     // TODO(P): summon rows, status-effect icons (enchant).
@@ -330,7 +333,9 @@ void CGameScene::BuildWindows()
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
-    // TODO(N): option frame, when it is not built yet.
+    if (!GetOptionDlg())
+        Put(std::make_unique<COptionDlg>());
+    GetOptionDlg()->Show(false);
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
@@ -338,7 +343,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
-    // TODO(N): large map.
+    Put(std::make_unique<CLargeMapDlg>());
+    GetLargeMapDlg()->Show(false);
     Put(std::make_unique<CHelpDlg>());
     GetHelpDlg()->Show(false);
     // TODO(O): both skill tooltip windows.
