@@ -4,6 +4,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gui/text/NativeEdit.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
@@ -71,11 +72,13 @@ protected:
         creatures.AddCreatureData(7, {200000, 0, 150000});
         creatures.SetControlledCreature(creatures.GetCreature(7));
         SetCreatureMgr(&creatures);
+        CNativeEdit::GetInstance().Create(Window(), Device());
         map = std::make_unique<CLargeMapDlg>();
     }
     ~LargeMapWindow() override
     {
         map.reset();
+        CNativeEdit::GetInstance().Destroy();
         SetCreatureMgr(nullptr);
         GetDataPaths() = savedPaths;
     }

@@ -5,10 +5,13 @@
 #include "client/engine/sound/SoundMgr.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/net/ClientSocket.h"
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/File.h"
 #include "tests/client/ui/support/HudTest.h"
+#include "tests/support/Environment.h"
 #include "tests/support/TempFolder.h"
+#include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
 
@@ -156,5 +159,46 @@ TEST_F(OptionWindow, TheTableButtonsSetAllEightStatusBoxes)
     Click(1, 6);
     EXPECT_EQ(GetOptionWorkingCopy().options.statusEffectView, 255u & ~4u);
     CaptureGUI("option_window_effects");
+}
+} // namespace
+
+namespace
+{
+/// Does what the game link does for the connection object.
+class CGameSlotLink : public CServerLink
+{
+public:
+    bool OnOpen(int) override
+    {
+        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
+        return true;
+    }
+    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
+    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
+};
+
+TEST_F(OptionWindow, SavingSendsTheRefusalFlagsToTheGameServer)
+{
+    standin::CServer server{test::LoopbackAddress(), {}};
+    CClientSocket& socket = CClientSocket::CreateInstance();
+    auto link = std::make_unique<CGameSlotLink>();
+    const CServerLink* opened = link.get();
+    ASSERT_TRUE(
+        socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        socket.Update();
+        return socket.GetHandler(LinkSlot::Game) == opened;
+    }));
+    network.ownCharacterId = 44;
+
+    options->Show(true);
+    Click(0, 4);
+    Click(0, 19);
+    const standin::Request request = server.WaitForRequest(Command::CharControlOption);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.U32(), 44u);
+    EXPECT_EQ(in.U16(), 0x0148);
+    EXPECT_TRUE(in.Ok());
+    CClientSocket::DestroyInstance();
 }
 } // namespace
