@@ -1,8 +1,14 @@
 #include "benchmarks/support/Target.h"
 #include "benchmarks/world_frame/FileOpenCounter.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
@@ -10,6 +16,8 @@
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
 #include "client/ui/ranking/RankingDlg.h"
@@ -37,7 +45,25 @@ struct Hud
         bar = std::make_unique<CDlgControl>(555, 559, 0);
         help = std::make_unique<CHelpDlg>();
         ranking = std::make_unique<CRankingDlg>();
-        for (CGUIWindow* window : std::initializer_list<CGUIWindow*>{chat.get(), status.get(), bar.get()})
+        // The mini map stands outside the sample zone, where every tile falls back to the plain picture, among a few
+        // creatures; the large map shows the zone with the player's arrow.
+        SetDataPaths(install);
+        GetDataPaths().WideTexturePath = install + "\\Texture\\WideTexture\\Zone8";
+        SetCreatureMgr(&creatures);
+        network.zone.zone = 8;
+        for (uint32_t id = 1; id <= 20; ++id)
+        {
+            creatures.AddCreatureData(id, {-200000.0f + 900 * id, 0, -200000.0f + 700 * (id % 5)});
+            auto record = std::make_unique<CharData>();
+            record->id = id;
+            creatures.GetCharDataMgr().Add(std::move(record));
+        }
+        creatures.SetControlledCreature(creatures.GetCreature(1));
+        miniMap = std::make_unique<CMiniMapDlg>(660, 0, 2);
+        largeMap = std::make_unique<CLargeMapDlg>();
+        largeMap->ReloadZoneMap();
+        for (CGUIWindow* window :
+             std::initializer_list<CGUIWindow*>{chat.get(), status.get(), bar.get(), miniMap.get(), largeMap.get()})
             window->Show(true);
         for (int i = 0; i < 30; ++i)
             chat->AddMessage("Ann : a line of chat number " + std::to_string(i), 0, ChatType::kNormal);
@@ -52,6 +78,9 @@ struct Hud
         bar.reset();
         help.reset();
         ranking.reset();
+        miniMap.reset();
+        largeMap.reset();
+        SetCreatureMgr(nullptr);
         CNoticeMgr::DestroyInstance();
         UnloadTextTable();
         CFontManager::Destroy();
@@ -79,6 +108,11 @@ struct Hud
     std::unique_ptr<CDlgControl> bar;
     std::unique_ptr<CHelpDlg> help;
     std::unique_ptr<CRankingDlg> ranking;
+    CGameData game;
+    CNetworkData network{0, ServerType::Normal, "bench"};
+    CCreatureManager creatures;
+    std::unique_ptr<CMiniMapDlg> miniMap;
+    std::unique_ptr<CLargeMapDlg> largeMap;
 };
 
 void UnchangedHudFrame(benchmark::State& state)
