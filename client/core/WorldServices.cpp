@@ -257,7 +257,8 @@ void CGameData::ToggleRidingByKey()
         return;
     const int32_t race = status.character.profile.race;
     CGameProcess* process = GetGameProcess();
-    // TODO(I): the model's blocking state dismounts at once; the character models report none yet.
+    // A model that reports its blocking state dismounts at once. The character models keep no such state, so they
+    // never report it.
     const bool modelBlocked = false;
     if (modelBlocked && status.riding)
     {

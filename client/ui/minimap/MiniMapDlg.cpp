@@ -47,7 +47,7 @@ constexpr HudArt::StateRects FourFaces(int left, int top, int width, int height)
              {left, top + height, left + width, top + 2 * height}}};
 }
 
-constexpr HudArt::StateRects kSizeButtonRects = FourFaces(246, 0, 10, 9);
+constexpr HudArt::StateRects kSizeButtonRects = FourFaces(246, 90, 10, 9);
 constexpr HudArt::StateRects kZoomInRects = FourFaces(222, 0, 14, 13);
 constexpr HudArt::StateRects kZoomOutRects = FourFaces(236, 0, 14, 13);
 

@@ -63,7 +63,7 @@ void PaintMapParts(int sheet, CCanvas& canvas)
         PaintFrame(canvas, 141, 0, 114, 138, 54, 66, 0.325f * 164);
         break;
     case kCompoSheet:
-        PaintFaces(canvas, 246, 0, 10, 9, 0);
+        PaintFaces(canvas, 246, 90, 10, 9, 0);
         break;
     default:
         break;
