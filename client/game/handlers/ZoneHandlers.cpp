@@ -316,7 +316,9 @@ bool ParseCharServerZone(CGameEventHandler&, PacketBytes packet)
     network.zone.channel = reply->place.Channel();
     network.zone.zone = reply->place.Zone();
     game.characterSelect.busy = true;
-    // TODO(N): hide the large map window as the hand-over starts (issue 15, 16.106).
+    if (CGameScene* scene = GetGameScene())
+        if (CGUIWindow* map = scene->GetWindow<CLargeMapDlg>())
+            map->Show(false);
     if (CChoiceListDlg* list = CChoiceListDlg::GetInstance())
         list->Show(false);
     CClientSocket* socket = CClientSocket::GetInstance();

@@ -27,6 +27,8 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HelpDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "common/base/Format.h"
 
 #include <cmath>
@@ -300,7 +302,8 @@ bool CGameProcess::EnterWorld()
 
     if (CGameScene* scene = GetGameScene())
     {
-        // TODO(N): the large map reloads the zone map.
+        if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+            map->ReloadZoneMap();
         if (CHelpDlg* help = scene->GetHelpDlg())
             help->LoadPictures();
         if (data.status.IsTrading())
@@ -310,7 +313,8 @@ bool CGameProcess::EnterWorld()
                     window->Show(true);
             // TODO(Q): the exchange window completes the exchange.
         }
-        // TODO(N): the option window refreshes its three tab panels.
+        if (COptionTabDlg* options = scene->GetOptionTabDlg())
+            options->ApplyOptions();
     }
     // TODO(M): the camera script's playing flag is cleared without giving the view back to its start.
     return true;

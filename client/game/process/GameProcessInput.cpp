@@ -23,6 +23,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 
 namespace
 {
@@ -321,8 +323,15 @@ void CGameProcess::HandleMiniMapZoomKeys()
 {
     if (EditHasFocus() || AnyBoxOpen() || ChatHasFocus())
         return;
-    // TODO(N): while keypad + is held the mini map widens its span by 20 up to 512, while keypad - it narrows it by
-    // 20 down to 128.
+    CGameScene* scene = GetGameScene();
+    CMiniMapDlg* map = scene ? scene->GetMiniMapDlg() : nullptr;
+    if (!map)
+        return;
+    const CInputState& input = CInputState::GetInstance();
+    if (input.IsKeyDown(VK_ADD))
+        map->ZoomIn();
+    if (input.IsKeyDown(VK_SUBTRACT))
+        map->ZoomOut();
 }
 
 void CGameProcess::HandleHotkeys()
@@ -379,9 +388,12 @@ void CGameProcess::HandleHotkeys()
             data.SetControllable(0);
         }
         else
-            // TODO(N): the zone map panel is selected first, and in zones 10 and 13 a shown map enters the respawn
-            // point choice with point 0.
+        {
+            if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+                map->SelectPanel(0);
+            // TODO(N): in zones 10 and 13 a shown map enters the respawn point choice with point 0.
             Toggle(scene->GetWindow<CLargeMapDlg>());
+        }
     }
     else if (pressed('O', -1))
         Toggle(scene->GetWindow<CSiegeTimeDlg>());

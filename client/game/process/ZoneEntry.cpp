@@ -13,6 +13,7 @@
 #include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "common/base/Format.h"
 
 #include <charconv>
@@ -147,7 +148,11 @@ int LoadGameScripts(int32_t zone)
     creatures.ClearVehicleMap();
     if (CGameScene* scene = GetGameScene())
     {
-        // TODO(N): the mini map releases its nine tiles and loads the nine around the own character.
+        if (CMiniMapDlg* map = scene->GetMiniMapDlg())
+        {
+            map->UnloadTiles();
+            map->LoadTiles();
+        }
         if (CGUIWindow* status = scene->GetWindow<CStatusDlg>())
             status->Show(true);
     }

@@ -19,6 +19,9 @@
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
@@ -248,10 +251,10 @@ void CGameScene::SaveWindowPositions() const
         .miniMap = state(GetWindow<CMiniMapDlg>()),
         .enchant = state(GetWindow<CEnchantDlg>()),
         .chat = state(GetWindow<CChatDlg>()),
-        // TODO(O): the quick-slot bar's own orientation. TODO(N): the mini map's type.
+        // TODO(O): the quick-slot bar's own orientation.
         .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
         .quickSlotVertical = m_layout.quickSlotVertical,
-        .miniMapType = m_layout.miniMapType,
+        .miniMapType = GetMiniMapDlg() ? GetMiniMapDlg()->GetSizeMode() : m_layout.miniMapType,
         .chatType = m_layout.chatType,
         .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
     };
@@ -286,7 +289,8 @@ void CGameScene::BuildWindows()
     // TODO(P): respawn queue.
     // TODO(Q): exchange.
     // TODO(R): class change.
-    // TODO(N): option tabs.
+    Put(std::make_unique<COptionTabDlg>());
+    GetOptionTabDlg()->Show(false);
     // TODO(Q): storage, storage password, storage password change.
     // TODO(R): party.
     // TODO(P): summon rows, status-effect icons (enchant).
@@ -298,14 +302,18 @@ void CGameScene::BuildWindows()
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
-    // TODO(N): option frame, when it is not built yet.
+    if (!GetOptionDlg())
+        Put(std::make_unique<COptionDlg>());
+    GetOptionDlg()->Show(false);
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
-    // TODO(N): mini map (miniMap, miniMapType), large map.
+    Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
+    Put(std::make_unique<CLargeMapDlg>());
+    GetLargeMapDlg()->Show(false);
     Put(std::make_unique<CHelpDlg>());
     GetHelpDlg()->Show(false);
     // TODO(O): both skill tooltip windows.

@@ -435,3 +435,29 @@ TEST_F(SkillTargets, APartySkillAimsAtTheOwnCharacterWithoutPicking)
     EXPECT_EQ(GetRelationToOwnCharacter(kOwnId), 2);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZoneMoves, ARefusedServerMoveDuringTheChannelChoiceReturnsToTheWorld)
+{
+    CSceneMgr scenes;
+    SetSceneMgr(&scenes);
+    struct Case
+    {
+        GamePhase before, after;
+    };
+    for (const Case& c : {Case{GamePhase::ChannelChoice, GamePhase::World}, Case{GamePhase::World, GamePhase::World}})
+    {
+        game.phase = c.before;
+        Bytes packet = test::Hex("FF 29 0000 00000000 0400 0000 00*20");
+        packet[2] = static_cast<uint8_t>(packet.size());
+        packet[3] = 0xC0;
+        CGameEventHandler link;
+        ParseCharServerZone(link, packet);
+        EXPECT_EQ(network.lastError, 4);
+        EXPECT_EQ(game.phase, c.after);
+        EXPECT_FALSE(game.characterSelect.busy) << "no hand-over";
+    }
+    SetSceneMgr(nullptr);
+}
+} // namespace

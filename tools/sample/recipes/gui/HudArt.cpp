@@ -2,6 +2,7 @@
 // the rectangles that the windows cut; the help pictures; the notices' sounds.
 
 #include "tools/sample/recipes/gui/HudArt.h"
+#include "tools/sample/recipes/gui/MapArt.h"
 
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/hud/HudArt.h"
@@ -185,6 +186,7 @@ Image PaintHudParts(int sheet, const Image& base)
 {
     CCanvas canvas(static_cast<int>(base.width), static_cast<int>(base.height));
     canvas.Draw(0, 0, base);
+    PaintMapParts(sheet, canvas);
     switch (sheet)
     {
     case HudArt::kMainSheet:

@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/recipes/mesh/Trees.h"
+#include "tools/sample/recipes/world/MapPictures.h"
 #include "tools/sample/recipes/world/NatureTextures.h"
 #include "tools/sample/recipes/world/SectorSurvey.h"
 #include "tools/sample/recipes/world/Village.h"
@@ -132,6 +133,10 @@ void WriteZone(CInstall& install, const SampleZone& zone, const Surveys& surveys
     file.flowStrips[kVillageSector] = {kLakeCenter.x, kLakeCenter.y, 0, {{}}};
     file.compounds = {{{"Lakeside"}, {{}}, {{}}}};
     AddVillage(file);
+    WriteMapPictures(install, zone.number, [&](SectorCell cell) -> const Image* {
+        const auto found = surveys.find(cell);
+        return found != surveys.end() && DistanceFromVillage(cell) <= zone.reach ? &found->second.GetColors() : nullptr;
+    });
 
     const Bytes plain = WriteZoneFile(file);
     install.Write(zone.Name() + ".y3s", zone.isScrambled ? ScrambleZoneFile(plain) : plain);

@@ -1,0 +1,364 @@
+#include "client/ui/largemap/LargeMapDlg.h"
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/texture/Texture.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/quest/QuestLog.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/sprite/SpriteRecord.h"
+#include "client/gui/text/NativeEdit.h"
+#include "client/gui/widgets/GUIIconLabel.h"
+#include "client/ui/hud/HudArt.h"
+#include "client/ui/largemap/ZoneTransform.h"
+#include "common/base/Clock.h"
+#include "common/base/Format.h"
+
+#include <cstring>
+#include <numbers>
+
+namespace
+{
+using Control = CLargeMapDlg::Control;
+
+CLargeMapDlg* g_largeMapDlg = nullptr;
+
+constexpr GUISize kSize = {512, 546};
+constexpr int kMapTop = 34;
+constexpr int kQuarterSide = 256;
+constexpr uint32_t kBattleGroundFeature = 0x400;
+constexpr int kHiddenEffect = 25;
+constexpr uint32_t kNameColour = 0xFF00D5FF;
+
+bool IsBattleGroundZone(int zone)
+{
+    return zone >= 16 && zone <= 18;
+}
+
+ControlLayout Quarter(int id, int quarter, Control panel)
+{
+    const GUIPoint at{quarter % 2 * kQuarterSide, quarter / 2 * kQuarterSide};
+    return IconLabel(id + quarter, at, {kQuarterSide, kQuarterSide}).On(panel);
+}
+
+const ControlLayout kControls[] = {
+    Tabs(Control::Tabs, {1, 13}, {511, 23}, 2).Tab(2242).Tooltip(2243, 2),
+    Panel(Control::LargePanel, {0, kMapTop}, {512, 512}),
+    Quarter(static_cast<int>(Control::Large1), 0, Control::LargePanel),
+    Quarter(static_cast<int>(Control::Large1), 1, Control::LargePanel),
+    Quarter(static_cast<int>(Control::Large1), 2, Control::LargePanel),
+    Quarter(static_cast<int>(Control::Large1), 3, Control::LargePanel),
+    Panel(Control::ZonePanel, {0, kMapTop}, {512, 512}).Hidden(),
+    Quarter(static_cast<int>(Control::Zone1), 0, Control::ZonePanel),
+    Quarter(static_cast<int>(Control::Zone1), 1, Control::ZonePanel),
+    Quarter(static_cast<int>(Control::Zone1), 2, Control::ZonePanel),
+    Quarter(static_cast<int>(Control::Zone1), 3, Control::ZonePanel),
+};
+
+CGUIImage PaintTitle()
+{
+    CGUIImage title = CGUIImage::CreateImage(kSize.width, kMapTop);
+    BlitSheet(title, HudArt::kCompoSheet, {0, 0, 50, 13}, 0, 0);
+    for (const int x : {50, 150, 250, 350})
+        BlitSheet(title, HudArt::kCompoSheet, {50, 0, 150, 13}, x, 0);
+    BlitSheet(title, HudArt::kCompoSheet, {194, 0, 256, 13}, 450, 0);
+    title.FillRect(40, 13, 472, 21, 0xC0000000);
+    title.FillRect(0, 13, 1, 21, 0xFF5B4C35);
+    title.FillRect(1, 13, 1, 21, 0xFFE1C995);
+    title.FillRect(42, 33, 468, 1, 0xFF9F835B);
+    title.FillRect(510, 13, 1, 21, 0xFFE1C995);
+    title.FillRect(511, 13, 1, 21, 0xFF5B4C35);
+    return title;
+}
+
+std::unique_ptr<CSpriteRecord> Cut(const CTexture* texture, int left, int top, int right, int bottom)
+{
+    auto sprite = std::make_unique<CSpriteRecord>();
+    sprite->Set(0, 0, left, top, right, bottom, texture);
+    return sprite;
+}
+
+int CurrentZone()
+{
+    const CNetworkData* network = FindNetworkData();
+    return network ? network->zone.zone : 0;
+}
+
+template <class T>
+T ReadAt(std::span<const uint8_t> bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+} // namespace
+
+int WarMark::Sprite() const
+{
+    switch (kind)
+    {
+    case 0:
+        return alert ? 1 : 0;
+    case 2:
+        return secondState ? (alert ? 5 : 4) : (alert ? 3 : 2);
+    case 1:
+        return secondState ? (alert ? 9 : 8) : (alert ? 7 : 6);
+    default:
+        return -1;
+    }
+}
+
+bool WarMark::Blinks() const
+{
+    return (kind == 0 && alert) || ((kind == 1 || kind == 2) && secondState);
+}
+
+void WarMark::Step(uint32_t now)
+{
+    if (now - stepTime <= 300)
+        return;
+    stepTime = now;
+    const bool blinks = Blinks();
+    if (alert)
+    {
+        if (steps < 7)
+            ++steps;
+        else
+            alert = 0;
+    }
+    if (blinks)
+        alpha = alpha == 255 ? 128 : 255;
+}
+
+CLargeMapDlg* GetLargeMapDlg()
+{
+    return g_largeMapDlg;
+}
+
+CLargeMapDlg::CLargeMapDlg()
+{
+    SetSize(kSize.width, kSize.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
+    SetTitleSprite(m_sprites.Make(PaintTitle()));
+    SetFrameType(5);
+    SetBackgroundSprite(m_sprites.Make(CGUIImage::CreateImage(kSize.width, kSize.height - kMapTop)));
+    BuildControls(kControls);
+    for (int panel = 0; panel < 2; ++panel)
+    {
+        for (int quarter = 0; quarter < kQuarters; ++quarter)
+        {
+            m_quarters[static_cast<size_t>(panel)][static_cast<size_t>(quarter)] = std::make_unique<CTexture>();
+            const int first = static_cast<int>(panel == 0 ? Control::Large1 : Control::Zone1);
+            auto& picture = Get<CGUIIconLabel>(first + quarter);
+            picture.SetOwnedIcon(std::make_unique<CSpriteRecord>());
+            picture.SetBlendStates(true);
+        }
+    }
+
+    // The marks are cut from the mini map's marker texture.
+    m_markerTexture = std::make_unique<CTexture>();
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    m_markerTexture->Load("mmap01.dds");
+    m_arrow = Cut(m_markerTexture.get(), 126, 17, 152, 73);
+    m_questIcons = {Cut(m_markerTexture.get(), 152, 35, 176, 59), Cut(m_markerTexture.get(), 177, 35, 201, 59),
+                    Cut(m_markerTexture.get(), 177, 10, 201, 34), Cut(m_markerTexture.get(), 152, 60, 176, 84)};
+    m_partyMarker = Cut(m_markerTexture.get(), 178, 62, 205, 85);
+    m_battleGround = 1;
+    g_largeMapDlg = this;
+}
+
+CLargeMapDlg::~CLargeMapDlg()
+{
+    if (g_largeMapDlg == this)
+        g_largeMapDlg = nullptr;
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
+}
+
+void CLargeMapDlg::SelectPanel(int panel)
+{
+    const CNetworkData* network = FindNetworkData();
+    const int zone = CurrentZone();
+    m_battleGround = network && (network->account.flagWord & kBattleGroundFeature) && IsBattleGroundZone(zone) ? 1 : 0;
+    Find(Control::LargePanel)->Show(true);
+    if (panel == 0)
+        Find(Control::ZonePanel)->Show(false);
+    else if (panel == 1)
+    {
+        Find(Control::LargePanel)->Show(false);
+        Find(Control::ZonePanel)->Show(true);
+    }
+}
+
+const CTexture& CLargeMapDlg::GetQuarter(int panel, int quarter) const
+{
+    return *m_quarters[static_cast<size_t>(panel)][static_cast<size_t>(quarter)];
+}
+
+void CLargeMapDlg::LoadQuarters(int panel, const char* pattern)
+{
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    const int zone = CurrentZone();
+    const int first = static_cast<int>(panel == 0 ? Control::Large1 : Control::Zone1);
+    for (int quarter = 0; quarter < kQuarters; ++quarter)
+    {
+        CTexture& texture = *m_quarters[static_cast<size_t>(panel)][static_cast<size_t>(quarter)];
+        texture.Unload();
+        texture.Load(Format(pattern, zone, quarter + 1));
+        auto record = std::make_unique<CSpriteRecord>();
+        record->Set(0, 0, 0, 0, kQuarterSide, kQuarterSide, &texture);
+        Get<CGUIIconLabel>(first + quarter).SetOwnedIcon(std::move(record));
+    }
+}
+
+void CLargeMapDlg::ReloadZoneMap()
+{
+    const int zone = CurrentZone();
+    if (zone == 14 || zone == 100)
+        return;
+    LoadQuarters(0, "Zone%d\\LargeMap%02d.dds");
+    LoadQuarters(1, "Zone%d\\tmap%02d.dds");
+}
+
+void CLargeMapDlg::UpdateWarMark(uint32_t key, std::span<const uint8_t, WarMark::kEntrySize> entry)
+{
+    WarMark& mark = m_warMarks[key];
+    mark.key = ReadAt<uint32_t>(entry, 0);
+    mark.objectId = ReadAt<uint32_t>(entry, 4);
+    mark.kind = entry[8];
+    mark.secondState = entry[9];
+    mark.alert = entry[10];
+    mark.x = ReadAt<float>(entry, 11);
+    mark.y = ReadAt<float>(entry, 15);
+    mark.z = ReadAt<float>(entry, 19);
+    mark.alpha = 255;
+    mark.steps = 0;
+    mark.stepTime = TickCount();
+}
+
+void CLargeMapDlg::Show(bool visible)
+{
+    if (visible)
+    {
+        const int zone = CurrentZone();
+        if (zone == 11 || zone == 14)
+        {
+            CGUIDialog::Show(false);
+            return;
+        }
+        SelectPanel(0);
+    }
+    // TODO(P): hiding in respawn-point mode gives the control back and clears or keeps the respawn points.
+    CGUIDialog::Show(visible);
+}
+
+void CLargeMapDlg::OnControl(const ControlEvent& event)
+{
+    if (event.Is(Control::Tabs) && event.kind == ControlEventKind::Click)
+        SelectPanel(event.value);
+}
+
+void CLargeMapDlg::Render(int x, int y)
+{
+    CGUIDialog::Render(x, y);
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (!device)
+        return;
+    const int zone = CurrentZone();
+    DrawQuestTargets(device, x, y, zone);
+    DrawPartyMembers(device, x, y, zone);
+    if (!GetCreatureMgr().GetControlledCreature())
+        return;
+    DrawPlayer(device, x, y, zone);
+    DrawWarMarks(device, x, y, zone);
+    // TODO(P): the respawn-point buttons are drawn again on top.
+}
+
+void CLargeMapDlg::DrawQuestTargets(IDirect3DDevice8* device, int x, int y, int zone)
+{
+    if (!m_quest || !m_quest->phase || static_cast<int>(m_quest->phase->zone) != zone)
+        return;
+    for (const QuestMapTarget& target : m_quest->phase->targets)
+    {
+        // A target kind without an icon shows nothing.
+        if (target.icon < 0 || target.icon >= static_cast<int>(m_questIcons.size()))
+            continue;
+        const auto at = ZoneMap::Place(zone, ZoneMap::Mark::QuestTarget, target.x, target.z);
+        if (!at)
+            continue;
+        CSpriteRecord& icon = *m_questIcons[static_cast<size_t>(target.icon)];
+        icon.x = x + at->u - 12;
+        icon.y = y + kMapTop + at->v - 12;
+        icon.DrawScaled(device, 255);
+    }
+}
+
+void CLargeMapDlg::DrawPartyMembers(IDirect3DDevice8* device, int x, int y, int zone)
+{
+    const CGameData* data = FindGameData();
+    const CNetworkData* network = FindNetworkData();
+    if (!data || !network)
+        return;
+    CCreatureManager& creatures = GetCreatureMgr();
+    for (const PartyMember& member : data->status.GetPartyMembers())
+    {
+        if (member.id == 0 || member.id == network->ownCharacterId)
+            continue;
+        if (member.place.Zone() != zone || member.place.Channel() != network->zone.channel)
+            continue;
+        if (const TAVCreature* creature = creatures.GetCreature(member.id))
+            if (creature->GetEffect() && creature->GetEffect()->IsEnchantSet(kHiddenEffect))
+                continue;
+        const auto at = ZoneMap::Place(zone, ZoneMap::Mark::PartyMember, member.position.x, member.position.z);
+        if (!at)
+            continue;
+        m_partyMarker->x = x + at->u - 13;
+        m_partyMarker->y = y + kMapTop + at->v - 11;
+        if (m_partyMarker->x <= x)
+            continue;
+        m_partyMarker->DrawScaled(device, 128);
+        const RECT place{m_partyMarker->x, m_partyMarker->y - 18, m_partyMarker->x + 150, m_partyMarker->y};
+        CNativeEdit& font = CNativeEdit::GetInstance();
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            font.DrawTexture(member.name, {place.left + dx, place.top + dy, place.right + dx, place.bottom + dy}, 4,
+                             0xFF000000);
+        font.DrawTexture(member.name, place, 4, kNameColour);
+    }
+}
+
+void CLargeMapDlg::DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone)
+{
+    TAVCreature* player = GetCreatureMgr().GetControlledCreature();
+    const CVector3& position = player->GetPosition();
+    const auto at = ZoneMap::Place(zone, ZoneMap::Mark::Player, position.x * 0.01, position.z * 0.01);
+    if (!at)
+        return;
+    m_arrow->x = x + at->u;
+    m_arrow->y = y + kMapTop + at->v;
+    m_arrow->DrawRotated(device, player->GetDirection() + std::numbers::pi_v<float>, 128);
+}
+
+void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* /*device*/, int /*x*/, int /*y*/, int zone)
+{
+    const CNetworkData* network = FindNetworkData();
+    if (!m_battleGround || !network || !(network->account.flagWord & kBattleGroundFeature) || !IsBattleGroundZone(zone))
+        return;
+    const uint32_t now = TickCount();
+    for (auto& [key, mark] : m_warMarks)
+    {
+        if ((mark.objectId >= 4031 && mark.objectId <= 4035) || (mark.objectId >= 4066 && mark.objectId <= 4070))
+            continue;
+        if (mark.Sprite() < 0)
+            continue;
+        mark.Step(now);
+        // TODO(M): the game process's ten battle-ground mark sprites, drawn with the mark's alpha at
+        // (x + t(t(mark.x) * 0.45878136) - 425, y + 34 - t(t(mark.z) * 0.46084610) + 841).
+    }
+}

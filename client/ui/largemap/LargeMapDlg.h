@@ -1,0 +1,97 @@
+#pragma once
+
+// The large map: the zone's 512 x 512 picture with the targets of the chosen quest, the other party members in this
+// zone and channel, the player's arrow and, in the battle-ground zones, the war marks.
+
+#include "client/gui/window/GUIDialog.h"
+#include "client/ui/hud/HudSprites.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+
+class CTexture;
+struct CSpriteRecord;
+struct QuestEntry;
+
+/// One entry of the war-message packet, as it comes, and how the window blinks it.
+struct WarMark
+{
+    static constexpr size_t kEntrySize = 23;
+
+    uint32_t key = 0;
+    uint32_t objectId = 0;
+    uint8_t kind = 0;
+    uint8_t secondState = 0;
+    uint8_t alert = 0;
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    uint8_t alpha = 255;
+    uint32_t stepTime = 0;
+    uint8_t steps = 0;
+
+    /// The battle-ground mark sprite (0-9) of its kind and flags, or -1 for a kind that draws nothing.
+    int Sprite() const;
+    bool Blinks() const;
+    /// One blink step when more than 300 ms have passed since the last.
+    void Step(uint32_t now);
+};
+
+class CLargeMapDlg : public CGUIDialog
+{
+public:
+    static constexpr int kQuarters = 4;
+
+    enum class Control
+    {
+        Tabs = 0,
+        LargePanel = 100,
+        ZonePanel = 101,
+        Large1 = 110,
+        Zone1 = 120,
+    };
+
+    CLargeMapDlg();
+    ~CLargeMapDlg() override;
+
+    /// Panel 0 is the large map, 1 the zone map; every caller selects 0.
+    void SelectPanel(int panel);
+    /// Loads both panels' pictures of the current zone, except in zones 14 and 100.
+    void ReloadZoneMap();
+    /// The running quest whose targets are shown; null for none.
+    void SetQuest(const QuestEntry* quest) { m_quest = quest; }
+    /// Takes one 23-byte entry of the war message under its key.
+    void UpdateWarMark(uint32_t key, std::span<const uint8_t, WarMark::kEntrySize> entry);
+    const std::map<uint32_t, WarMark>& GetWarMarks() const { return m_warMarks; }
+    bool IsBattleGround() const { return m_battleGround != 0; }
+
+    const CTexture& GetQuarter(int panel, int quarter) const;
+
+    void Show(bool visible) override;
+    void Render(int x, int y) override;
+
+protected:
+    void OnControl(const ControlEvent& event) override;
+
+private:
+    void LoadQuarters(int panel, const char* pattern);
+    void DrawQuestTargets(IDirect3DDevice8* device, int x, int y, int zone);
+    void DrawPartyMembers(IDirect3DDevice8* device, int x, int y, int zone);
+    void DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone);
+    void DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone);
+
+    CHudSprites m_sprites;
+    const QuestEntry* m_quest = nullptr;
+    std::unique_ptr<CTexture> m_markerTexture;
+    std::unique_ptr<CSpriteRecord> m_arrow;
+    std::array<std::unique_ptr<CSpriteRecord>, 4> m_questIcons;
+    std::unique_ptr<CSpriteRecord> m_partyMarker;
+    std::array<std::array<std::unique_ptr<CTexture>, kQuarters>, 2> m_quarters;
+    std::map<uint32_t, WarMark> m_warMarks;
+    int m_battleGround = 1;
+};
+
+CLargeMapDlg* GetLargeMapDlg();

@@ -1,0 +1,201 @@
+#include "tools/sample/recipes/world/MapPictures.h"
+
+#include "common/base/Format.h"
+#include "tools/sample/Recipe.h"
+#include "tools/sample/TextureFiles.h"
+#include "tools/sample/writers/Canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sample
+{
+namespace
+{
+constexpr int kTileSide = 128;
+constexpr int kMapSide = 512;
+constexpr int kQuarterSide = 256;
+constexpr uint32_t kUnknownGround = 0xFF1C2430u;
+
+/// The map-unit square (world units / 100) that a zone's picture covers; the map windows place their marks by the same
+/// figures.
+struct MapSpan
+{
+    float low;
+    float size;
+};
+
+MapSpan SpanOf(int zoneNumber)
+{
+    switch (zoneNumber)
+    {
+    case 8:
+    case 12:
+        return {315, 512 / (512 * 0.00028860028f)};
+    case 9:
+        return {630, 512 / (512 * 0.00031746030f)};
+    default:
+        return {0, kZoneSectorsPerSide * kSectorSize / 100.0f};
+    }
+}
+
+uint32_t GroundAt(const SectorColours& colours, float worldX, float worldZ)
+{
+    const SectorCell cell{static_cast<int32_t>(std::floor(worldX / kSectorSize)),
+                          static_cast<int32_t>(std::floor(worldZ / kSectorSize))};
+    const Image* image = cell.IsInZone() ? colours(cell) : nullptr;
+    if (!image || image->width == 0)
+        return kUnknownGround;
+    const auto texel = [&](float world, float origin, uint32_t side) {
+        return std::clamp(static_cast<uint32_t>((world - origin) / kSectorSize * side), 0u, side - 1);
+    };
+    return image->At(texel(worldX, cell.Origin().x, image->width), texel(worldZ, cell.Origin().z, image->height));
+}
+
+/// The whole picture, with row 0 at the span's high-z edge, as the player reads a map.
+Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
+{
+    const MapSpan span = SpanOf(zoneNumber);
+    Image ground(kMapSide, kMapSide);
+    for (uint32_t v = 0; v < kMapSide; ++v)
+    {
+        for (uint32_t u = 0; u < kMapSide; ++u)
+        {
+            const float x = (span.low + (u + 0.5f) / kMapSide * span.size) * 100;
+            const float z = (span.low + (kMapSide - v - 0.5f) / kMapSide * span.size) * 100;
+            ground.At(u, v) = GroundAt(colours, x, z);
+        }
+    }
+    CCanvas map(kMapSide, kMapSide, kUnknownGround);
+    map.Draw(0, 0, ground);
+    if (withGrid)
+    {
+        // The sector borders, faintly, so that a reader can tell places apart.
+        for (int sector = 1; sector < kZoneSectorsPerSide; ++sector)
+        {
+            const float at = (sector * kSectorSize / 100.0f - span.low) / span.size * kMapSide;
+            map.Line({at, 0}, {at, kMapSide}, 1, 0x40FFFFFFu)
+                .Line({0, kMapSide - at}, {kMapSide, kMapSide - at}, 1, 0x40FFFFFFu);
+        }
+    }
+    return map.GetImage();
+}
+
+Image Quarter(const Image& map, int quarter)
+{
+    Image part(kQuarterSide, kQuarterSide);
+    const uint32_t left = quarter % 2 == 0 ? 0 : kQuarterSide;
+    const uint32_t top = quarter < 2 ? 0 : kQuarterSide;
+    for (uint32_t y = 0; y < kQuarterSide; ++y)
+        for (uint32_t x = 0; x < kQuarterSide; ++x)
+            part.At(x, y) = map.At(left + x, top + y);
+    return part;
+}
+
+Image PaintTile(const Image& colours, SectorCell cell)
+{
+    CCanvas tile(kTileSide, kTileSide);
+    tile.Draw(0, 0, ResizeImage(colours, kTileSide, kTileSide));
+    // A thin edge on the low-x and low-z sides shows where one tile meets the next.
+    tile.Fill(Rect::At(0, 0, kTileSide, 1), 0x60000000u).Fill(Rect::At(0, 0, 1, kTileSide), 0x60000000u);
+    // The tile's first row is its low-z edge, which the map shows at the bottom: the label is painted upside down.
+    CCanvas label(40, 12, 0x00FFFFFFu);
+    label.Text(0, 2, Format("%d,%d", cell.x, cell.z), 0xC0FFFFFFu);
+    Image flipped(40, 12);
+    for (uint32_t y = 0; y < 12; ++y)
+        for (uint32_t x = 0; x < 40; ++x)
+            flipped.At(x, y) = label.GetImage().At(x, 11 - y);
+    tile.Draw(4, kTileSide - 16, flipped);
+    return tile.GetImage();
+}
+
+/// The marker sheet of the mini map: every marker in its own rectangle.
+Image PaintMarkers()
+{
+    struct Shape
+    {
+        Rect box;
+        uint32_t colour;
+        bool disc;
+    };
+    // Markers 4 (arrow), 5-8, 12, 23, 28-30, the large map's arrow, quest targets and party marker.
+    const Shape shapes[] = {
+        {{132, 156, 139, 163}, 0xFF40C040u, true},  {{121, 156, 128, 163}, 0xFFF0F0F0u, true},
+        {{143, 156, 150, 163}, 0xFFE04040u, true},  {{154, 156, 161, 163}, 0xFF40A0FFu, true},
+        {{165, 156, 172, 163}, 0xFFFFA000u, true},  {{174, 157, 179, 162}, 0xFFFF2020u, true},
+        {{218, 90, 230, 102}, 0xFFFFFF40u, true},   {{97, 165, 109, 177}, 0xFFFFE000u, true},
+        {{109, 165, 121, 177}, 0xFF60E0FFu, true},  {{152, 35, 176, 59}, 0xFFFFD040u, true},
+        {{177, 35, 201, 59}, 0xFF60FF60u, true},    {{177, 10, 201, 34}, 0xFFFF6060u, true},
+        {{152, 60, 176, 84}, 0xFF60A0FFu, true},    {{178, 62, 205, 85}, 0xFF40A0FFu, true},
+        {{158, 120, 170, 132}, 0xFFC08040u, false}, {{170, 120, 182, 132}, 0xFF8080FFu, false},
+    };
+    CCanvas sheet(256, 256, 0x00FFFFFFu);
+    for (const Shape& shape : shapes)
+    {
+        const Rect& box = shape.box;
+        if (shape.disc)
+            sheet.Disc(box.Center(), std::min(box.Width(), box.Height()) / 2.0f - 0.5f, shape.colour)
+                .Ring(box.Center(), std::min(box.Width(), box.Height()) / 2.0f - 0.5f, 1, 0xFF000000u);
+        else
+            sheet.RoundedRect(box.Inset(1), 2, shape.colour);
+    }
+    const auto arrow = [&](const Rect& box) {
+        const CVector2 c = box.Center();
+        const float w = box.Width() / 2.0f;
+        const float h = box.Height() / 2.0f;
+        sheet.Polygon({{c.x, c.y - h}, {c.x + w, c.y + h}, {c.x, c.y + h * 0.4f}, {c.x - w, c.y + h}}, 0xFFFFFFFFu);
+    };
+    arrow({188, 136, 199, 152});
+    arrow({126, 17, 152, 73});
+    return sheet.GetImage();
+}
+
+/// The mini map's mask: opaque inside the round map, clear outside. Each window size addresses it at its own scale,
+/// with the map's centre near (0.33, 0.42) of the texture and its edge 0.33 from there.
+Image PaintMask()
+{
+    CCanvas mask(256, 256, 0x00FFFFFFu);
+    mask.Disc({0.33f * 256, 0.42f * 256}, 0.325f * 256, 0xFFFFFFFFu);
+    return mask.GetImage();
+}
+
+const Recipe kMapInterface([](CInstall& install) {
+    WriteTexture(install, "Interface\\mmap01.dds", PaintMarkers(), PixelFormat::A8R8G8B8, MipLevels::One);
+    WriteTexture(install, "Interface\\mmap02.dds", PaintMask(), PixelFormat::A8R8G8B8, MipLevels::One);
+    CCanvas unknown(kTileSide, kTileSide, kUnknownGround);
+    unknown.CenteredText(unknown.Bounds(), "?", 0x80FFFFFFu);
+    WriteTexture(install, "Interface\\hig1.dds", unknown.GetImage(), PixelFormat::A8R8G8B8, MipLevels::One);
+});
+} // namespace
+
+void WriteMapPictures(CInstall& install, int zoneNumber, const SectorColours& colours)
+{
+    const std::string zone = Format("Zone%d", zoneNumber);
+    bool detailWritten = false;
+    for (SectorCell cell{0, 0}; cell.x < kZoneSectorsPerSide; ++cell.x)
+    {
+        for (cell.z = 0; cell.z < kZoneSectorsPerSide; ++cell.z)
+        {
+            const Image* ground = colours(cell);
+            if (!ground)
+                continue;
+            const Image tile = PaintTile(*ground, cell);
+            // One sector has its detailed picture, which the mini map prefers to the plain one.
+            const bool detail = !detailWritten;
+            detailWritten = true;
+            const std::string name = Format(detail ? "%d_%d_detail.dds" : "%d_%d.dds", cell.x, cell.z);
+            WriteTexture(install, Format("WideTexture/%s/%s", zone, name), tile, PixelFormat::R8G8B8);
+        }
+    }
+    const Image large = PaintZoneMap(zoneNumber, colours, false);
+    const Image terrain = PaintZoneMap(zoneNumber, colours, true);
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        WriteTexture(install, Format("Interface/%s/LargeMap%02d.dds", zone, quarter + 1), Quarter(large, quarter),
+                     PixelFormat::R8G8B8, MipLevels::One);
+        WriteTexture(install, Format("Interface/%s/tmap%02d.dds", zone, quarter + 1), Quarter(terrain, quarter),
+                     PixelFormat::R8G8B8, MipLevels::One);
+    }
+}
+} // namespace sample
