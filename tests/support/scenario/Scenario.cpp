@@ -107,7 +107,9 @@ void CScenario::Step(int frames)
 bool CScenario::StepUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + 20s;
+    // Only a guard against a hang: the conditions wait for frames of the test clock, and a frame of the whole client
+    // can take a good part of a second on a machine that runs many test programs at once.
+    const auto deadline = steady_clock::now() + 120s;
     while (!condition())
     {
         if (m_quit || steady_clock::now() > deadline)
