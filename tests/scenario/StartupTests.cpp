@@ -81,6 +81,8 @@ TEST(Startup, TheSkillTableNoticeClosesTheClientTwoSecondsLater)
     // missing quest script would end the process first. So the notice's timer is started by hand, early.
     CScenario game;
     ASSERT_EQ(game.Start(), StartFailure::None);
+    // The first frames load the splash and the login scene; the box must be seen before the exit timer's 2 s pass.
+    game.Step(10);
     SetTimer(game.App().GetWindow(), CClientApp::kSkillTableTimer, 1, nullptr);
     ASSERT_TRUE(game.StepUntil([] {
         const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
