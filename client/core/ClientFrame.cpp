@@ -118,7 +118,7 @@ void CClientApp::Update()
 {
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->Update(CClientSocket::kMessagesPerFrame);
-    // TODO(U): count the frame in the network data's timing statistics, once they exist.
+    // No timing-statistics object is kept (nothing would ever create one), so the frame has no measurement to count.
     CurrentTooltip() = nullptr;
     UpdateFrameTimers();
     CInputState::GetInstance().Update();
@@ -441,7 +441,7 @@ void CClientApp::Render()
 {
     if (!m_device)
         return;
-    // TODO(H): reset the scene layer's per-frame render counters, if it keeps any.
+    // The scene layer keeps no per-frame render counters, so a render step has none to reset.
     m_graphics.ClearView();
     m_device->BeginScene();
     RenderScene();
