@@ -13,6 +13,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/scene/Scene.h"
 #include "common/base/GameTimers.h"
 
 namespace
@@ -38,21 +39,10 @@ void SetWorldRenderStates(IDirect3DDevice8* device)
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
 }
 
-/// The stage and blending part of the screen states, which also close the overlays.
+/// The stage and blending part of the screen states, which also close the overlays: the scenes' 2-D states.
 void SetScreenStageStates(IDirect3DDevice8* device)
 {
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    CScene::SetRenderStates2D(device);
 }
 
 void SetScreenRenderStates(IDirect3DDevice8* device)

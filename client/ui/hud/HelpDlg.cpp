@@ -28,21 +28,6 @@ const ControlLayout kControls[] = {
     IconLabel(Control::Picture4, {256, 256}, {kPictureSize, kPictureSize}).On(Control::Pictures),
 };
 
-CGUIImage PaintTitle()
-{
-    CGUIImage title = CGUIImage::CreateImage(kSize.width, 34);
-    BlitSheet(title, HudArt::kCompoSheet, {0, 0, 50, 13}, 0, 0);
-    for (const int x : {50, 150, 250, 350})
-        BlitSheet(title, HudArt::kCompoSheet, {50, 0, 150, 13}, x, 0);
-    BlitSheet(title, HudArt::kCompoSheet, {194, 0, 256, 13}, 450, 0);
-    title.FillRect(55, 13, 457, 21, 0xC0000000);
-    title.FillRect(0, 13, 1, 21, 0xFF5B4C35);
-    title.FillRect(1, 13, 1, 21, 0xFFE1C995);
-    title.FillRect(57, 33, 453, 1, 0xFF9F835B);
-    title.FillRect(510, 13, 1, 21, 0xFFE1C995);
-    title.FillRect(511, 13, 1, 21, 0xFF5B4C35);
-    return title;
-}
 } // namespace
 
 CHelpDlg* GetHelpDlg()
@@ -55,7 +40,7 @@ CHelpDlg::CHelpDlg()
     SetSize(kSize.width, kSize.height);
     if (const CGUIManager* manager = CGUIManager::GetInstance())
         SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
-    SetTitleSprite(m_sprites.Make(PaintTitle()));
+    SetTitleSprite(m_sprites.Make(PaintWideTitle(34, 55)));
     SetFrameType(5);
     SetBackgroundSprite(m_sprites.Make(CGUIImage::CreateImage(kSize.width, kSize.height - 34)));
     BuildControls(kControls);

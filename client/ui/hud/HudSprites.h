@@ -25,3 +25,7 @@ private:
 
 /// A part of an interface sheet, drawn into an image at (x, y).
 void BlitSheet(CGUIImage& image, int sheet, const SheetRect& rect, int x, int y);
+
+/// The title bar of the 512-wide windows: the frame's top, then a dark band from `bandLeft` to the right edge, with
+/// an underline and the frame's two-pixel sides, `height` rows in all.
+CGUIImage PaintWideTitle(int height, int bandLeft);

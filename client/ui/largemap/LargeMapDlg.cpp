@@ -61,22 +61,6 @@ const ControlLayout kControls[] = {
     Quarter(static_cast<int>(Control::Zone1), 3, Control::ZonePanel),
 };
 
-CGUIImage PaintTitle()
-{
-    CGUIImage title = CGUIImage::CreateImage(kSize.width, kMapTop);
-    BlitSheet(title, HudArt::kCompoSheet, {0, 0, 50, 13}, 0, 0);
-    for (const int x : {50, 150, 250, 350})
-        BlitSheet(title, HudArt::kCompoSheet, {50, 0, 150, 13}, x, 0);
-    BlitSheet(title, HudArt::kCompoSheet, {194, 0, 256, 13}, 450, 0);
-    title.FillRect(40, 13, 472, 21, 0xC0000000);
-    title.FillRect(0, 13, 1, 21, 0xFF5B4C35);
-    title.FillRect(1, 13, 1, 21, 0xFFE1C995);
-    title.FillRect(42, 33, 468, 1, 0xFF9F835B);
-    title.FillRect(510, 13, 1, 21, 0xFFE1C995);
-    title.FillRect(511, 13, 1, 21, 0xFF5B4C35);
-    return title;
-}
-
 std::unique_ptr<CSpriteRecord> Cut(const CTexture* texture, int left, int top, int right, int bottom)
 {
     auto sprite = std::make_unique<CSpriteRecord>();
@@ -146,7 +130,7 @@ CLargeMapDlg::CLargeMapDlg()
     SetSize(kSize.width, kSize.height);
     if (const CGUIManager* manager = CGUIManager::GetInstance())
         SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
-    SetTitleSprite(m_sprites.Make(PaintTitle()));
+    SetTitleSprite(m_sprites.Make(PaintWideTitle(kMapTop, 40)));
     SetFrameType(5);
     SetBackgroundSprite(m_sprites.Make(CGUIImage::CreateImage(kSize.width, kSize.height - kMapTop)));
     BuildControls(kControls);
