@@ -16,16 +16,7 @@ using testing::ElementsAre;
 class ChatLines : public test::ChatTest, public test::CGameLinkHarness
 {
 protected:
-    ChatLines()
-    {
-        SetCreatureMgr(&creatures);
-        TAVCreature* own = creatures.AddCreatureData(network.ownCharacterId, {}).creature;
-        creatures.SetControlledCreature(own);
-        auto record = std::make_unique<CharData>();
-        record->id = network.ownCharacterId;
-        creatures.GetCharDataMgr().Add(std::move(record));
-        game.status.character.profile.name = "Tester";
-    }
+    ChatLines() { AddOwnCharacter(creatures); }
     ~ChatLines() override { SetCreatureMgr(nullptr); }
 
     std::vector<std::pair<int, std::string>> History() const

@@ -1,5 +1,7 @@
 #include "tests/client/core/GameLinkFixture.h"
 
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "tests/support/Environment.h"
 
@@ -43,6 +45,17 @@ CGameLinkHarness::CGameLinkHarness() : server(LoopbackAddress(), {}), socket(CCl
 CGameLinkHarness::~CGameLinkHarness()
 {
     CClientSocket::DestroyInstance();
+}
+
+void CGameLinkHarness::AddOwnCharacter(CCreatureManager& creatures)
+{
+    SetCreatureMgr(&creatures);
+    TAVCreature* own = creatures.AddCreatureData(network.ownCharacterId, {}).creature;
+    creatures.SetControlledCreature(own);
+    auto record = std::make_unique<CharData>();
+    record->id = network.ownCharacterId;
+    creatures.GetCharDataMgr().Add(std::move(record));
+    game.status.character.profile.name = "Tester";
 }
 
 void CGameLinkHarness::Flush()

@@ -4,6 +4,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/net/ClientSocket.h"
 #include "tools/standin/Server.h"
 
@@ -22,6 +23,8 @@ public:
     /// Sends a request that always goes out, and waits for it: whatever was sent before it has arrived by then.
     void Flush();
     std::vector<standin::Request> Requests(Command command) const { return server.Requests(command); }
+    /// Installs `creatures` with the own character in it, its record and the name "Tester". The caller uninstalls.
+    void AddOwnCharacter(CCreatureManager& creatures);
 
     standin::CServer server;
     CClientSocket& socket;

@@ -148,16 +148,7 @@ TEST_F(GameState, MoveIntoStorageNeedsTwentyGoldPerLevel)
 class Chat : public GameState
 {
 protected:
-    Chat()
-    {
-        SetCreatureMgr(&creatures);
-        TAVCreature* own = creatures.AddCreatureData(network.ownCharacterId, {}).creature;
-        creatures.SetControlledCreature(own);
-        auto record = std::make_unique<CharData>();
-        record->id = network.ownCharacterId;
-        creatures.GetCharDataMgr().Add(std::move(record));
-        game.status.character.profile.name = "Tester";
-    }
+    Chat() { AddOwnCharacter(creatures); }
     ~Chat() override { SetCreatureMgr(nullptr); }
 
     CCreatureManager creatures;
