@@ -2,6 +2,8 @@
 
 // What the stand-in's authentication server knows of the account's characters: its five slots and its nation.
 
+#include "common/base/ByteWriter.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,24 @@ struct SlotCharacter
     uint8_t guildNation = 0;
     std::string guildName;
 };
+
+/// The 43 bytes with which both a character-list slot and the character record of a game login begin.
+inline void WriteCharacterHead(CByteWriter& out, const SlotCharacter& character)
+{
+    constexpr size_t kNameSize = 16;
+    out.U32(character.id)
+        .FixedText(character.name, kNameSize)
+        .U8(character.sex)
+        .U8(character.hair)
+        .U8(character.face)
+        .U8(character.race)
+        .U16(character.classId)
+        .U32(character.fame)
+        .U32(0)
+        .U32(character.guildId)
+        .U32(0)
+        .U8(character.level);
+}
 
 struct CharSelectState
 {

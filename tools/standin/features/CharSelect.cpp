@@ -26,18 +26,7 @@ constexpr uint16_t kNationChosen = 2;
 /// The 73 bytes of a slot as the character list and the creation reply carry it.
 void WriteSlot(CByteWriter& out, const SlotCharacter& character)
 {
-    out.U32(character.id)
-        .FixedText(character.name, kNameSize)
-        .U8(character.sex)
-        .U8(character.hair)
-        .U8(character.face)
-        .U8(character.race)
-        .U16(character.classId)
-        .U32(character.fame)
-        .U32(0)
-        .U32(character.guildId)
-        .U32(0)
-        .U8(character.level);
+    WriteCharacterHead(out, character);
     for (const uint16_t item : character.equipment)
         out.U16(item);
 }

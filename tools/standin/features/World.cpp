@@ -104,18 +104,7 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
 void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character)
 {
     const size_t start = out.Size();
-    out.U32(character.id)
-        .FixedText(character.name, kNameSize)
-        .U8(character.sex)
-        .U8(character.hair)
-        .U8(character.face)
-        .U8(character.race)
-        .U16(character.classId)
-        .U32(character.fame)
-        .U32(0)
-        .U32(character.guildId)
-        .U32(0)
-        .U8(character.level);
+    WriteCharacterHead(out, character);
     out.U32(5000); // gold
     out.Zeros(12); // the unspent points and the five attributes
     out.U16(400).U16(200);
