@@ -106,6 +106,15 @@ public:
         float direction = 0;
     };
 
+    /// What the world's pick tells the attack input each frame.
+    struct AttackGate
+    {
+        /// The left button may start an attack. False while a ranged weapon has no hostile target in reach.
+        bool allowed = true;
+        /// Raised by an attack click that the gate refused; the world then names the ranged weapon's rule once.
+        bool noticeDue = false;
+    };
+
     /// Which status-effect visuals show, per relation class.
     struct StatusEffectDisplay
     {
@@ -205,6 +214,7 @@ public:
     Orders orders;
     Status status;
     FreeCamera freeCamera;
+    AttackGate attackGate;
     StatusEffectDisplay statusEffectDisplay;
     /// Kept for the game process.
     CVector3 referencePoint;
