@@ -115,6 +115,15 @@ public:
         bool noticeDue = false;
     };
 
+    /// The selected skill while it waits to be launched or is being charged.
+    struct SkillCharge
+    {
+        bool pending = false;
+        int32_t stage = 0;  ///< The grade that the charge has reached, up to the skill's grade.
+        int32_t time = 0;   ///< Milliseconds spent in the current stage.
+        uint32_t start = 0; ///< `timeGetTime` when the stage began.
+    };
+
     /// Which status-effect visuals show, per relation class.
     struct StatusEffectDisplay
     {
@@ -215,6 +224,7 @@ public:
     Status status;
     FreeCamera freeCamera;
     AttackGate attackGate;
+    SkillCharge charge;
     StatusEffectDisplay statusEffectDisplay;
     /// Kept for the game process.
     CVector3 referencePoint;

@@ -260,6 +260,8 @@ public:
 private:
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// The item held at the cursor is drawn where the mouse points.
+    void MoveHeldItemToCursor();
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

@@ -9,6 +9,7 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -31,6 +32,7 @@
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -146,15 +148,14 @@ void FillOwnRecord(CharData& record, const CGameData& data)
     record.vitals.mana = static_cast<uint32_t>(static_cast<int16_t>(data.status.character.mana));
     record.identity.nation = static_cast<int8_t>(data.account.nation);
     record.peaceMode = GetSocialRequestState().peaceMode;
-    // TODO(L): the status record's two extension values and the account time value, once the game state keeps them.
 }
 
 void PlaceCamera(const CVector3& position)
 {
+    // The view's direction follows from the look; the camera keeps no separate one.
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
     GetCharacterControl().GetCamera().pitch -= 0.16666667f;
-    // TODO(M): the view camera's stored direction becomes (0, 150, -300) normalised.
 }
 
 void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
@@ -241,7 +242,8 @@ bool CGameProcess::EnterWorld()
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
-    // TODO(L): the four creature flag bytes go to the creature once it keeps them.
+    // The first four of the login reply's entry bytes are the creature's follow and stop flags.
+    std::copy_n(data.own.loginFlags.begin(), own->marks.followStop.size(), own->marks.followStop.begin());
     own->marks.visible = true;
     own->ChangeEquipment(parts, grades, true);
     own->SetWeaponState(WeaponState::Away);
@@ -316,6 +318,8 @@ bool CGameProcess::EnterWorld()
         if (COptionTabDlg* options = scene->GetOptionTabDlg())
             options->ApplyOptions();
     }
-    // TODO(M): the camera script's playing flag is cleared without giving the view back to its start.
+    // A camera script of the character select must not fly the view away from the player.
+    if (CCameraScript* script = CSceneLayer::GetCameraScript())
+        script->Stop();
     return true;
 }
