@@ -213,6 +213,8 @@ public:
     void HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken);
     void UpdateNearbyWorld();
     void DrawChargeGauge(IDirect3DDevice8* device);
+    /// Centres the gauge on the GUI's screen, on the cells of "mmap01.dds"; the sprites are made once and kept.
+    void PlaceChargeGauge(const CTexture* sheet);
 
     // What the handlers ask of the world.
 

@@ -174,26 +174,6 @@ void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
     GetCharacterControl().orders.followTarget = kNoCreature;
 }
 
-void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
-{
-    const CGUIManager* gui = CGUIManager::GetInstance();
-    const int width = gui ? gui->GetScreenWidth() : BaseGraphicsLayer::GetScreenWidth();
-    const int height = gui ? gui->GetScreenHeight() : BaseGraphicsLayer::GetScreenHeight();
-    gauge.x = (width - 216) / 2;
-    gauge.y = (height - 33) / 3;
-    if (!gauge.frame)
-        gauge.frame = std::make_unique<CSpriteRecord>();
-    gauge.frame->Set(gauge.x, gauge.y, kGaugeFrame.left, kGaugeFrame.top, kGaugeFrame.right, kGaugeFrame.bottom,
-                     texture);
-    for (size_t k = 0; k < gauge.fills.size(); ++k)
-    {
-        if (!gauge.fills[k])
-            gauge.fills[k] = std::make_unique<CSpriteRecord>();
-        const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
-        gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, texture);
-    }
-}
-
 /// The caller stays where it is; this says why.
 bool ReportFailedEntry(const std::string& reason)
 {
@@ -293,7 +273,7 @@ bool CGameProcess::EnterWorld()
     auto& panel = hudElements.emplace_back(std::make_unique<CHudElement>(worldTextures[0].get(), worldTextures[1].get(),
                                                                          BaseGraphicsLayer::GetScreenWidth()));
     panel->Build(kStatuePanelX, kStatuePanelY);
-    BuildChargeGauge(gauge, worldTextures[kGaugeTexture].get());
+    PlaceChargeGauge(worldTextures[kGaugeTexture].get());
 
     GetCharacterControl().useCursor = true;
     data.characterSelect.step = EntryStep::kInWorld;
@@ -322,4 +302,23 @@ bool CGameProcess::EnterWorld()
     if (CCameraScript* script = CSceneLayer::GetCameraScript())
         script->Stop();
     return true;
+}
+
+void CGameProcess::PlaceChargeGauge(const CTexture* sheet)
+{
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    const int width = gui ? gui->GetScreenWidth() : BaseGraphicsLayer::GetScreenWidth();
+    const int height = gui ? gui->GetScreenHeight() : BaseGraphicsLayer::GetScreenHeight();
+    gauge.x = (width - 216) / 2;
+    gauge.y = (height - 33) / 3;
+    if (!gauge.frame)
+        gauge.frame = std::make_unique<CSpriteRecord>();
+    gauge.frame->Set(gauge.x, gauge.y, kGaugeFrame.left, kGaugeFrame.top, kGaugeFrame.right, kGaugeFrame.bottom, sheet);
+    for (size_t k = 0; k < gauge.fills.size(); ++k)
+    {
+        if (!gauge.fills[k])
+            gauge.fills[k] = std::make_unique<CSpriteRecord>();
+        const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
+        gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, sheet);
+    }
 }

@@ -327,6 +327,7 @@ void CGameProcess::DrawChargeGauge(IDirect3DDevice8* device)
     // A grade without charge steps cannot be charged: the charge ends here.
     charge.pending = false;
     own->StopCasting();
+    own->motion.casting = false;
     const SkillType type = grade->type;
     if (type != SkillType::Passive && type != SkillType::Action && type != SkillType::Gather)
         CMessageBox::Create().Show(TableText(kNoChargeNotice), MessageBoxStyle::kNotice);
