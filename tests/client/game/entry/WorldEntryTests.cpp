@@ -4,10 +4,15 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +34,9 @@ void ClickWorld(test::CScenario& game, int x, int y)
     }
 }
 
-TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
+/// From the character select into the world with the first character.
+void EnterWithTheFirstCharacter(test::CScenario& game)
 {
-    test::CScenario game;
     game.ReachCharacterSelect();
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
@@ -51,11 +56,43 @@ TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolve
     ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CGameScene::kSceneId; }))
         << "the world was not entered";
     EXPECT_EQ(test::CScenario::Network().ownCharacterId, 5001u);
+}
+
+bool ChatShows(const std::string& line)
+{
+    const CChatDlg* chat = GetGameScene() ? GetGameScene()->GetChatDlg() : nullptr;
+    if (!chat)
+        return false;
+    const auto& history = chat->GetHistory();
+    return std::ranges::any_of(history, [&](const CChatHistoryRecord& record) { return record.text == line; });
+}
+
+TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    EXPECT_TRUE(ChatShows(TableText(140))) << "the welcome";
+    EXPECT_EQ(test::CScenario::Game().characterSelect.step, EntryStep::kInWorld);
+    EXPECT_FALSE(CSceneLayer::GetCameraScript()->IsPlaying());
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(6001) != nullptr; }));
     for (const uint32_t wolf : {0x80010001u, 0x80020001u, 0x80030003u})
         EXPECT_TRUE(game.StepUntil([wolf] { return GetCreatureMgr().GetCreature(wolf) != nullptr; }))
             << std::hex << wolf;
+    // The notice shown while the world loads goes by itself.
+    EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Step(30);
     game.Capture("world-entry");
+}
+
+TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().ownHitPoints = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    const TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->motion.dead);
+    EXPECT_EQ(test::CScenario::Game().GetWorldInputFlag(), 0);
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 0);
 }
 } // namespace
