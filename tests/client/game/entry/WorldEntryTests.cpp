@@ -34,6 +34,19 @@ void ClickWorld(test::CScenario& game, int x, int y)
     }
 }
 
+/// A key goes down in one frame and up in the next, as the system sees it.
+void PressWorldKey(test::CScenario& game, WORD key)
+{
+    for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+    {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        input.ki.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
+
 /// From the character select into the world with the first character.
 void EnterWithTheFirstCharacter(test::CScenario& game)
 {
@@ -82,6 +95,30 @@ TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolve
     EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Step(30);
     game.Capture("world-entry");
+}
+
+TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+
+    PressWorldKey(game, VK_ESCAPE);
+    EXPECT_FALSE(data.input.mouseInterface);
+    EXPECT_TRUE(ChatShows(TableText(141)));
+    game.Step(2);
+    // Above the quick-slot bar's middle on the 800 x 600 screen, counted from the window's outer corner.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    RECT window{};
+    GetWindowRect(game.App().GetWindow(), &window);
+    EXPECT_EQ(cursor.x - window.left, 400);
+    EXPECT_EQ(cursor.y - window.top, 250);
+
+    PressWorldKey(game, VK_ESCAPE);
+    EXPECT_TRUE(data.input.mouseInterface) << "Esc with nothing open switches back";
 }
 
 TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
