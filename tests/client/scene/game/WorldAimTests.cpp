@@ -18,11 +18,13 @@ constexpr uint16_t kBow = 1301;
 constexpr uint16_t kCrossbow = 1401;
 constexpr uint16_t kChargedShot = 0x8301;
 constexpr uint16_t kQuickShot = 0x8302;
+constexpr uint16_t kRally = 0x8303;
 
 constexpr char kTables[] = R"(item 1301 "Short Bow" type=BOW flags=equipment size=2,3 kind=Bow
 item 1401 "Light Crossbow" type=CROSSBOW flags=equipment size=2,3 kind=Crossbow
 skill 0x8301 "Charged Shot" type=cast target=3 value=20 charge=500
 skill 0x8302 "Quick Shot" type=cast target=3 value=20
+skill 0x8303 "Rally" type=instant target=8 value=20
 )";
 
 /// The own character in keyboard control, with a weapon and a skill of the tables above when a test gives them.
@@ -109,6 +111,27 @@ TEST_F(WorldAimTest, ARangedWeaponNeedsAnEnemyUnderTheCrosshairToShoot)
     m_data.input.mouseInterface = true;
     Click();
     EXPECT_TRUE(gate.allowed);
+}
+
+TEST_F(WorldAimTest, TheSelectedSkillPicksItsTargetByItsKind)
+{
+    m_process.targets.skill = 99;
+    Click();
+    EXPECT_EQ(m_process.targets.skill, 99) << "without a selected skill the target stays";
+
+    // A party skill is used on the player himself; an enemy skill needs an enemy under the crosshair.
+    Select(kRally);
+    Click();
+    EXPECT_EQ(m_process.targets.skill, static_cast<int32_t>(test::kOwnId));
+    Select(kQuickShot);
+    Click();
+    EXPECT_EQ(m_process.targets.skill, -1);
+
+    // While the cast runs the target is kept.
+    Select(kRally);
+    Own().motion.casting = true;
+    Click();
+    EXPECT_EQ(m_process.targets.skill, -1);
 }
 
 TEST_F(WorldAimTest, TheCrosshairShowsWhileARangedWeaponOrAnAimedSkillAims)
