@@ -12,6 +12,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/FrameTimers.h"
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
@@ -172,6 +173,34 @@ TEST_F(WorldServices, TheWorldsClickPassLightsAndPicksUpOnlyAGroundItemWithinRea
     frame({'E'});
     Flush();
     EXPECT_EQ(Requests(Command::CharPickUp).size(), 1u);
+    SetCharacterControl(nullptr);
+}
+
+TEST_F(WorldServices, AFrozenCharacterOnlyReportsWhereItIsFourTimesASecond)
+{
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    control.Init();
+    CGameProcess process;
+    TAVCreature& own = MakeOwnCreature({14180.0f, 1000.0f, 14180.0f});
+    control.freeCamera.on = true;
+    ResetFrameClock();
+    UpdateFrameTimers();
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        // A new place each frame, so that no report is held back as a repeat.
+        own.SetPosition({14180.0f + static_cast<float>(frame) * 10.0f, 1000.0f, 14180.0f});
+        clock.Advance(50);
+        UpdateFrameTimers();
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        process.HandleWorldClick(&mouseTaken, &inputTaken);
+    }
+    Flush();
+    // Two seconds.
+    const size_t reports = Requests(Command::CharMove).size();
+    EXPECT_GE(reports, 7u);
+    EXPECT_LE(reports, 9u);
     SetCharacterControl(nullptr);
 }
 
