@@ -106,15 +106,6 @@ public:
         float direction = 0;
     };
 
-    /// What the world's pick tells the attack input each frame.
-    struct AttackGate
-    {
-        /// The left button may start an attack. False while a ranged weapon has no hostile target in reach.
-        bool allowed = true;
-        /// Raised by an attack click that the gate refused; the world then names the ranged weapon's rule once.
-        bool noticeDue = false;
-    };
-
     /// The selected skill while it waits to be launched or is being charged.
     struct SkillCharge
     {
@@ -223,7 +214,6 @@ public:
     Orders orders;
     Status status;
     FreeCamera freeCamera;
-    AttackGate attackGate;
     SkillCharge charge;
     StatusEffectDisplay statusEffectDisplay;
     /// Kept for the game process.

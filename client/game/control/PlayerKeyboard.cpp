@@ -215,15 +215,8 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
     CVector3 forward = CVector3{std::cos(a), 0, std::sin(a)}.GetNormalized();
     const CVector3 side{std::cos(a + kPi / 2), 0, std::sin(a + kPi / 2)};
 
-    CCharacterControl::AttackGate& gate = m_owner.attackGate;
     if (!worldHasMouse)
         leftPress = false;
-    else if (input.IsLButtonPressed() && !gate.allowed)
-    {
-        // A ranged weapon without an enemy in reach: the world says why nothing is shot.
-        leftPress = false;
-        gate.noticeDue = true;
-    }
     else if ((input.IsLButtonPressed() || Action(JoystickAction::Attack)) && !IsRiding())
         leftPress = true;
     else if (input.IsLButtonPressed() || Action(JoystickAction::Attack))

@@ -181,7 +181,9 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     const CInputState& input = CInputState::GetInstance();
 
     // Targets.
-    CCharacterControl::AttackGate& gate = control.attackGate;
+    // The attack input attacks only while this is set; the repeat flag, lowered by a refused attack, asks for the
+    // ranged weapon's notice.
+    bool& attackAllowed = control.orders.attackEnabled;
     const ItemType weapon = data.status.GetWeaponKind();
     const bool bowInHand = weapon == ItemType::Bow || weapon == ItemType::Crossbow;
     if (*mouseTaken)
@@ -197,7 +199,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         targets.skill = player.skillTarget;
         targets.attack = player.attackTarget;
         if (!data.status.HoldsBow() || bowInHand)
-            gate.allowed = true;
+            attackAllowed = true;
     }
     else
     {
@@ -209,23 +211,23 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         if (data.status.HoldsBow())
         {
             targets.attack = data.PickSkillTarget(point, kAttackKind, attackRange);
-            gate.allowed = false;
+            attackAllowed = false;
             if (targets.attack >= 0 && !IsHostile(targets.attack))
                 targets.attack = -1;
             else if (targets.attack >= 0)
-                gate.allowed = bowInHand;
+                attackAllowed = bowInHand;
         }
         else if (IsCastleStructureId(monsterKind) || IsSiegeWeaponId(monsterKind))
         {
             targets.attack = data.PickSkillTarget(point, kAttackKind, kSiegeAttackRange);
             if (targets.attack >= 0 && !IsHostile(targets.attack))
                 targets.attack = -1;
-            gate.allowed = targets.attack >= 0;
+            attackAllowed = targets.attack >= 0;
         }
         else
         {
             targets.attack = -1;
-            gate.allowed = true;
+            attackAllowed = true;
         }
         if (data.status.GetSelectedItem() && !own->motion.casting)
             targets.skill = PickSelectedSkillTarget(data, point, attackRange);
@@ -340,13 +342,13 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     {
         if (data.input.mouseInterface)
             targets.skill = player.skillTarget;
-        if (gate.noticeDue)
+        if (!control.orders.attackRepeat)
         {
             if (weapon == ItemType::Bow || weapon == ItemType::Crossbow)
                 if (CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr)
                     chat->AddMessage(TableText(weapon == ItemType::Bow ? Text::BowNotice : Text::CrossbowNotice), ownId,
                                      kChatWarning);
-            gate.noticeDue = false;
+            control.orders.attackRepeat = true;
         }
         if (input.IsRButtonEdge())
             skillMessageShown = false;

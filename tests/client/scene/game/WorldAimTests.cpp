@@ -87,30 +87,30 @@ protected:
 
 TEST_F(WorldAimTest, ARangedWeaponNeedsAnEnemyUnderTheCrosshairToShoot)
 {
-    CCharacterControl::AttackGate& gate = m_control.attackGate;
-    gate.allowed = false;
+    CCharacterControl::Orders& orders = m_control.orders;
+    orders.attackEnabled = false;
     Click();
-    EXPECT_TRUE(gate.allowed) << "a hand weapon always may strike";
+    EXPECT_TRUE(orders.attackEnabled) << "a hand weapon always may strike";
     EXPECT_EQ(m_process.targets.attack, -1);
 
     Wield(kBow);
     Click();
-    EXPECT_FALSE(gate.allowed) << "nothing to shoot at";
+    EXPECT_FALSE(orders.attackEnabled) << "nothing to shoot at";
 
     // A refused click asks for the notice, which names the weapon once.
-    gate.noticeDue = true;
+    orders.attackRepeat = false;
     Click();
     EXPECT_EQ(LastChatLine().text, TableText(151));
-    EXPECT_FALSE(gate.noticeDue);
+    EXPECT_TRUE(orders.attackRepeat);
     Wield(kCrossbow);
-    gate.noticeDue = true;
+    orders.attackRepeat = false;
     Click();
     EXPECT_EQ(LastChatLine().text, TableText(152));
 
     // The mouse control picks by its own rules and lets the bow shoot.
     m_data.input.mouseInterface = true;
     Click();
-    EXPECT_TRUE(gate.allowed);
+    EXPECT_TRUE(orders.attackEnabled);
 }
 
 TEST_F(WorldAimTest, TheSelectedSkillPicksItsTargetByItsKind)
