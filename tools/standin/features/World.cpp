@@ -135,7 +135,10 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     out.U32(0).U32(0).U32(0);
     if (error == 0)
     {
-        WriteCharacterRecord(out, *character, world.ownHitPoints);
+        SlotCharacter sent = *character;
+        if (world.namelessEntry)
+            sent.name.clear();
+        WriteCharacterRecord(out, sent, world.ownHitPoints);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         world.characterId = id;
     }

@@ -121,6 +121,23 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     EXPECT_TRUE(data.input.mouseInterface) << "Esc with nothing open switches back";
 }
 
+TEST(WorldEntry, ACharacterWithoutANameEntersAsTheTestCharacter)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().namelessEntry = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    const CCharStatus& status = test::CScenario::Game().status;
+    EXPECT_FALSE(status.character.profile.name.empty());
+    EXPECT_EQ(status.character.profile.level, 1);
+    EXPECT_EQ(status.character.hitPoints, 100);
+    ASSERT_NE(status.skillSlots[0], nullptr);
+    EXPECT_EQ(status.skillSlots[0]->GetProtoID(), 33026);
+    TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->GetPosition().x, 268742.625f);
+    EXPECT_FLOAT_EQ(own->GetPosition().z, 53045.16f);
+}
+
 TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
 {
     test::CScenario game;
