@@ -98,4 +98,25 @@ TEST_F(WorldKeysTest, TheHelpKeyTogglesItsWindowUnlessTheChatHasTheKeyboard)
     m_process.HandleHotkeys();
     EXPECT_FALSE(help->IsVisible());
 }
+
+TEST_F(WorldKeysTest, FAnswersTheLastWhisperFromTheChatInput)
+{
+    CGUIEdit& input = m_scene->GetChatDlg()->GetInputEdit();
+    Press({'F'});
+    m_process.HandleWhisperReplyKey();
+    EXPECT_EQ(input.GetText(), "") << "nobody has whispered yet";
+    EXPECT_FALSE(input.HasFocus());
+
+    m_social.whisperReplyName = "Maren";
+    Press({'F'});
+    m_process.HandleWhisperReplyKey();
+    EXPECT_EQ(input.GetText(), "/s Maren ");
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_EQ(m_social.whisperTarget, "Maren");
+
+    // Typing on in the chat input is no second reply.
+    Press({'F'});
+    m_process.HandleWhisperReplyKey();
+    EXPECT_EQ(input.GetText(), "/s Maren ");
+}
 } // namespace
