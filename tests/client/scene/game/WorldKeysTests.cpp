@@ -1,9 +1,12 @@
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace
 {
@@ -118,5 +121,36 @@ TEST_F(WorldKeysTest, FAnswersTheLastWhisperFromTheChatInput)
     Press({'F'});
     m_process.HandleWhisperReplyKey();
     EXPECT_EQ(input.GetText(), "/s Maren ");
+}
+
+TEST_F(WorldKeysTest, WhileARequestWaitsTheWorldTakesNoKeysButTheHeldItemFollowsTheMouse)
+{
+    AddOwnCreature();
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    ASSERT_NE(help, nullptr);
+    const sample::CGameTableSet tables("skill 0x8102 \"Power Strike\" type=instant target=1\n");
+    CSkillMgr::GetInstance().SetSkills(sample::TableContents(tables.skills));
+    m_data.SetPickedItem(CSlotItem::CreateSkill(0x8102, {0, 1}, ContainerKind::SkillList, 0), false);
+    ASSERT_NE(m_data.GetPickedItem(), nullptr);
+    CClientSocket& socket = CClientSocket::CreateInstance();
+    const auto frame = [&](std::initializer_list<int> keys) {
+        SampleInput(120, 80);
+        SampleInput(123, 45, keys);
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        m_process.Update(&mouseTaken, &inputTaken);
+    };
+
+    socket.SetStatus(ClientStatus::MoveItem);
+    frame({'H'});
+    EXPECT_FALSE(help->IsVisible());
+    EXPECT_EQ(m_data.GetPickedItem()->x, 123);
+    EXPECT_EQ(m_data.GetPickedItem()->y, 45);
+
+    socket.SetStatus(ClientStatus::Idle);
+    frame({'H'});
+    EXPECT_TRUE(help->IsVisible());
+    m_data.SetPickedItem(nullptr, false);
+    CClientSocket::DestroyInstance();
 }
 } // namespace
