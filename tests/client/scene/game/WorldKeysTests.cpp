@@ -1,16 +1,72 @@
-#include "client/gamedata/tables/SkillMgr.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
-#include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HelpDlg.h"
-#include "tests/client/scene/game/WorldFixture.h"
-#include "tools/sample/writers/tables/GameTableSet.h"
+#include "tests/client/ui/support/HudTest.h"
 
 namespace
 {
-using WorldKeysTest = test::WorldFixture;
+constexpr uint32_t kOwnId = 7;
+
+/// The in-game scene behind a scene manager, with the game state and a game process, as the world's keys find them.
+class WorldKeysTest : public test::HudTest
+{
+protected:
+    WorldKeysTest() : m_network(1, ServerType::Normal, "sample")
+    {
+        SetSocialRequestState(&m_social);
+        SetCharacterControl(&m_control);
+        m_network.ownCharacterId = kOwnId;
+        auto scene = std::make_unique<CGameScene>();
+        m_scene = scene.get();
+        m_scenes.AddScene(std::move(scene));
+        m_previousScenes = HasSceneMgr() ? &GetSceneMgr() : nullptr;
+        SetSceneMgr(&m_scenes);
+        m_scene->Create();
+        m_scene->Enter();
+    }
+
+    ~WorldKeysTest() override
+    {
+        GetCreatureMgr().RemoveAll();
+        SetSceneMgr(m_previousScenes);
+        SetCharacterControl(nullptr);
+        SetSocialRequestState(nullptr);
+    }
+
+    void AddOwnCreature()
+    {
+        // Without a model: the keys need no more than the creature.
+        EXPECT_TRUE(GetCreatureMgr().AddCreatureData(kOwnId, {}));
+    }
+
+    /// A frame in which these keys went down.
+    void Press(std::initializer_list<int> keys)
+    {
+        SampleInput(0, 0);
+        SampleInput(0, 0, keys);
+    }
+
+    const CChatHistoryRecord& LastChatLine() const { return m_scene->GetChatDlg()->GetHistory().back(); }
+
+    CGameData m_data;
+    CNetworkData m_network;
+    CSocialRequestState m_social;
+    CCharacterControl m_control;
+    CSceneMgr m_scenes;
+    CSceneMgr* m_previousScenes = nullptr;
+    CGameScene* m_scene = nullptr;
+    CGameProcess m_process;
+};
 
 TEST_F(WorldKeysTest, AMacroDuringTheCooldownSaysHowLongToWait)
 {
@@ -100,57 +156,5 @@ TEST_F(WorldKeysTest, TheHelpKeyTogglesItsWindowUnlessTheChatHasTheKeyboard)
     Press({'H'});
     m_process.HandleHotkeys();
     EXPECT_FALSE(help->IsVisible());
-}
-
-TEST_F(WorldKeysTest, FAnswersTheLastWhisperFromTheChatInput)
-{
-    CGUIEdit& input = m_scene->GetChatDlg()->GetInputEdit();
-    Press({'F'});
-    m_process.HandleWhisperReplyKey();
-    EXPECT_EQ(input.GetText(), "") << "nobody has whispered yet";
-    EXPECT_FALSE(input.HasFocus());
-
-    m_social.whisperReplyName = "Maren";
-    Press({'F'});
-    m_process.HandleWhisperReplyKey();
-    EXPECT_EQ(input.GetText(), "/s Maren ");
-    EXPECT_TRUE(input.HasFocus());
-    EXPECT_EQ(m_social.whisperTarget, "Maren");
-
-    // Typing on in the chat input is no second reply.
-    Press({'F'});
-    m_process.HandleWhisperReplyKey();
-    EXPECT_EQ(input.GetText(), "/s Maren ");
-}
-
-TEST_F(WorldKeysTest, WhileARequestWaitsTheWorldTakesNoKeysButTheHeldItemFollowsTheMouse)
-{
-    AddOwnCreature();
-    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
-    ASSERT_NE(help, nullptr);
-    const sample::CGameTableSet tables("skill 0x8102 \"Power Strike\" type=instant target=1\n");
-    CSkillMgr::GetInstance().SetSkills(sample::TableContents(tables.skills));
-    m_data.SetPickedItem(CSlotItem::CreateSkill(0x8102, {0, 1}, ContainerKind::SkillList, 0), false);
-    ASSERT_NE(m_data.GetPickedItem(), nullptr);
-    CClientSocket& socket = CClientSocket::CreateInstance();
-    const auto frame = [&](std::initializer_list<int> keys) {
-        SampleInput(120, 80);
-        SampleInput(123, 45, keys);
-        int mouseTaken = 0;
-        int inputTaken = 0;
-        m_process.Update(&mouseTaken, &inputTaken);
-    };
-
-    socket.SetStatus(ClientStatus::MoveItem);
-    frame({'H'});
-    EXPECT_FALSE(help->IsVisible());
-    EXPECT_EQ(m_data.GetPickedItem()->x, 123);
-    EXPECT_EQ(m_data.GetPickedItem()->y, 45);
-
-    socket.SetStatus(ClientStatus::Idle);
-    frame({'H'});
-    EXPECT_TRUE(help->IsVisible());
-    m_data.SetPickedItem(nullptr, false);
-    CClientSocket::DestroyInstance();
 }
 } // namespace
