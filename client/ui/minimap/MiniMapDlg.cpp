@@ -21,6 +21,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/hud/HudArt.h"
+#include "client/ui/minimap/MiniMapArt.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
 
@@ -39,18 +40,6 @@ constexpr int kMiniMapBit = 4;
 constexpr int kHiddenEffect = 25;
 constexpr int kStealthEffect = 11;
 
-constexpr HudArt::StateRects FourFaces(int left, int top, int width, int height)
-{
-    return {{{left, top, left + width, top + height},
-             {left, top + 2 * height, left + width, top + 3 * height},
-             {left, top + height, left + width, top + 2 * height},
-             {left, top + height, left + width, top + 2 * height}}};
-}
-
-constexpr HudArt::StateRects kSizeButtonRects = FourFaces(246, 90, 10, 9);
-constexpr HudArt::StateRects kZoomInRects = FourFaces(222, 0, 14, 13);
-constexpr HudArt::StateRects kZoomOutRects = FourFaces(236, 0, 14, 13);
-
 ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects, int tooltip)
 {
     ControlLayout line = PictureButton(id, {0, 0});
@@ -59,9 +48,9 @@ ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects
 
 const ControlLayout kControls[] = {
     StateButton(Control::Close, HudArt::kMainSheet, kCloseButtonRects, 1868),
-    StateButton(Control::Size, HudArt::kCompoSheet, kSizeButtonRects, 1869),
-    StateButton(Control::ZoomIn, HudArt::kMainSheet, kZoomInRects, 1781),
-    StateButton(Control::ZoomOut, HudArt::kMainSheet, kZoomOutRects, 1782),
+    StateButton(Control::Size, HudArt::kCompoSheet, MiniMapArt::kSizeButtonRects, 1869),
+    StateButton(Control::ZoomIn, HudArt::kMainSheet, MiniMapArt::kZoomInRects, 1781),
+    StateButton(Control::ZoomOut, HudArt::kMainSheet, MiniMapArt::kZoomOutRects, 1782),
     Label({0, 0}, ControlLayout::kNoText, Control::Coordinates),
 };
 

@@ -75,7 +75,10 @@ void PaintMainSheet(CCanvas& canvas)
     for (int button = 0; button < HudArt::kBarButtonCount; ++button)
         States(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
     States(canvas, HudArt::kLayoutToggleRects, "");
-    States(canvas, HudArt::kCollapseRects, "");
+    States(canvas,
+           {ChatArt::kCollapseRects[0], ChatArt::kCollapseRects[1], ChatArt::kCollapseRects[2],
+            ChatArt::kCollapseRects[3]},
+           "");
 }
 
 void PaintSecondSheet(CCanvas& canvas)

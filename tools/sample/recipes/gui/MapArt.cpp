@@ -1,14 +1,14 @@
 #include "tools/sample/recipes/gui/MapArt.h"
 
+#include "client/ui/minimap/MiniMapArt.h"
+
 #include <cmath>
 
 namespace sample
 {
 namespace
 {
-constexpr int kMainSheet = 0;
 constexpr int kMiniSheet = 3;
-constexpr int kCompoSheet = 4;
 constexpr uint32_t kFrame = 0xE8161A24u;
 constexpr uint32_t kGold = 0xFFB99E6Bu;
 constexpr uint32_t kDarkGold = 0xFF6E6857u;
@@ -32,13 +32,15 @@ void PaintFrame(CCanvas& canvas, int x, int y, int width, int height, float cx, 
     canvas.Fill(Rect::At(x + 2, y + 1, width - 4, 3), 0xFF2A2E3Au);
 }
 
-/// Four faces stacked one under the other: normal, hover, pressed.
-void PaintFaces(CCanvas& canvas, int left, int top, int width, int height, char sign)
+/// A button's faces where the window cuts them: normal, hover, pressed.
+void PaintFaces(CCanvas& canvas, const HudArt::StateRects& rects, char sign)
 {
+    const SheetRect faces[] = {rects[0], rects[2], rects[1]};
     const uint32_t shades[] = {0xFF6A5A3Au, 0xFF9C7A44u, 0xFF4C3418u};
     for (int face = 0; face < 3; ++face)
     {
-        const Rect box = Rect::At(left, top + face * height, width, height);
+        const SheetRect& rect = faces[face];
+        const Rect box{rect.left, rect.top, rect.right, rect.bottom};
         canvas.Set(box, shades[face]).Frame(box, kGold, 1);
         const CVector2 c = box.Center();
         if (sign != 0)
@@ -53,17 +55,17 @@ void PaintMapParts(int sheet, CCanvas& canvas)
 {
     switch (sheet)
     {
-    case kMainSheet:
+    case HudArt::kMainSheet:
         PaintFrame(canvas, 163, 139, 90, 114, 42, 52, 0.325f * 128);
-        PaintFaces(canvas, 222, 0, 14, 13, '+');
-        PaintFaces(canvas, 236, 0, 14, 13, '-');
+        PaintFaces(canvas, MiniMapArt::kZoomInRects, '+');
+        PaintFaces(canvas, MiniMapArt::kZoomOutRects, '-');
         break;
     case kMiniSheet:
         PaintFrame(canvas, 0, 0, 140, 164, 66, 78, 0.325f * 200);
         PaintFrame(canvas, 141, 0, 114, 138, 54, 66, 0.325f * 164);
         break;
-    case kCompoSheet:
-        PaintFaces(canvas, 246, 90, 10, 9, 0);
+    case HudArt::kCompoSheet:
+        PaintFaces(canvas, MiniMapArt::kSizeButtonRects, 0);
         break;
     default:
         break;
