@@ -4,6 +4,8 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gui/core/GUIPanel.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
@@ -124,5 +126,135 @@ TEST_F(LargeMapWindow, AWarMarkIsReplacedInPlaceByItsKey)
     EXPECT_EQ(replaced.kind, 2);
     EXPECT_FLOAT_EQ(replaced.x, 1200.5f);
     EXPECT_EQ(replaced.alpha, 255);
+}
+
+TEST_F(LargeMapWindow, OffersTheRespawnPointsAndKeepsThemOnlyWhileAsked)
+{
+    using Control = CLargeMapDlg::Control;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}, {12, {2000, 0, 2000}}};
+    map->BuildRespawnButtons();
+    ASSERT_EQ(map->GetRespawnButtonCount(), 2u);
+    // Zone 8 places (1500, 2500) at (175, 189); the button's corner lies at (u - 7, v + 27) in the window.
+    const CGUIObject& first = *map->Find(static_cast<int>(Control::RespawnPoint0));
+    EXPECT_EQ(first.GetX() + map->Find(Control::LargePanel)->GetX(), 168);
+    EXPECT_EQ(first.GetY() + map->Find(Control::LargePanel)->GetY(), 216);
+    map->Show(true);
+    CaptureGUI("large_map_respawn_points");
+
+    // Hiding with the keep-points flag set deletes the buttons but keeps the points for the next build.
+    map->SetRespawnPointMode(1);
+    map->SetKeepPoints(1);
+    game.SetControllable(0);
+    map->Show(false);
+    EXPECT_EQ(game.input.controllable, 1);
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+    EXPECT_EQ(map->Find(static_cast<int>(Control::RespawnPoint0)), nullptr);
+    EXPECT_EQ(game.battle.respawnPoints.size(), 2u);
+    EXPECT_EQ(map->GetKeepPoints(), 0);
+    EXPECT_EQ(map->GetRespawnPointMode(), 0);
+
+    map->BuildRespawnButtons();
+    map->SetRespawnPointMode(1);
+    map->Show(true);
+    map->Show(false);
+    EXPECT_TRUE(game.battle.respawnPoints.empty()) << "without the flag the points go";
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+
+    game.battle.respawnPoints.assign(101, RespawnPoint{1, {1500, 0, 2500}});
+    map->BuildRespawnButtons();
+    EXPECT_EQ(map->GetRespawnButtonCount(), CLargeMapDlg::kMaxRespawnButtons);
+    map->ClearMarkers();
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+}
+
+TEST_F(LargeMapWindow, TheRespawnChoiceFollowsTheZoneAndTheNation)
+{
+    using Control = CLargeMapDlg::Control;
+    const auto shown = [&](Control first, int count) {
+        std::vector<int> visible;
+        for (int i = 0; i < count; ++i)
+            if (map->Find(static_cast<int>(first) + i)->IsVisible())
+                visible.push_back(i);
+        return visible;
+    };
+    network.zone.zone = 3;
+    creatures.GetCreature(7)->marks.respawnChoice = 1;
+    game.account.nationChoice = 0;
+    map->EnterPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 1);
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    EXPECT_EQ(shown(Control::Choice0, 6), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(shown(Control::ChoicePicture0, 6), (std::vector<int>{0, 1, 2}));
+    map->Show(true);
+    CaptureGUI("large_map_respawn_choice");
+    map->ResetPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty());
+    EXPECT_FALSE(map->Find(Control::GeneralRespawn)->IsVisible());
+
+    game.account.nationChoice = 1;
+    map->EnterPointSelect(0);
+    EXPECT_EQ(shown(Control::Choice0, 6), (std::vector<int>{3, 4, 5}));
+    map->HidePointSelect();
+
+    game.account.nationChoice = 2;
+    map->EnterPointSelect(0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty()) << "only the general button for another nation";
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    map->HidePointSelect();
+
+    network.zone.zone = 13;
+    game.account.nationChoice = 0;
+    map->EnterPointSelect(0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty());
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    map->ResetPointSelect(0);
+
+    creatures.SetControlledCreature(nullptr);
+    map->EnterPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 1) << "without a player only the flag is set";
+    EXPECT_FALSE(map->Find(Control::GeneralRespawn)->IsVisible());
+}
+
+TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
+{
+    map->SetStatue(0, 1039, 2);
+    map->SetStatue(1, 1044, 2);
+    map->SetStatue(3, 1040, 2);
+    EXPECT_EQ(map->GetStatue(0).kind, 1039);
+    EXPECT_EQ(map->GetStatue(1).state, 2);
+    EXPECT_EQ(map->GetStatue(2).kind, 0) << "slot 3 is ignored";
+
+    map->ReloadZoneMap();
+    map->Show(true);
+    const Image plain = DrawGUI();
+    CCampObject camp;
+    camp.id = 1;
+    camp.iconType = 1;
+    camp.position = {1500, 0, 2500};
+    CCampMgr::GetInstance().Add(std::move(camp));
+    CCampObject edge;
+    edge.id = 2;
+    edge.iconType = 2;
+    edge.position = {2000, 0, 1200};
+    CCampMgr::GetInstance().Add(std::move(edge));
+    const Image marked = CaptureGUI("large_map_castles");
+    // The first object's icon has its corner at (175 - 47, 189 - 47) on the picture.
+    const auto changed = [&](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += plain.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                         marked.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        return count;
+    };
+    const int left = map->GetX() + 128;
+    const int top = map->GetY() + 34 + 142;
+    EXPECT_GT(changed(left, top, left + 94, top + 94), 100);
+    EXPECT_EQ(changed(left - 20, top - 20, left, top), 0) << "nothing left of and above the icon";
+
+    network.zone.zone = 13;
+    CaptureGUI("large_map_statues");
+    CCampMgr::GetInstance().Clear();
 }
 } // namespace
