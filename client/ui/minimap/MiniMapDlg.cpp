@@ -9,6 +9,7 @@
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -16,6 +17,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/QuestRotation.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -92,8 +94,10 @@ int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
         // list does not keep that camp yet, so it always asks.
         QuestCandidate candidate = data.status.GetQuestCandidate();
         candidate.nation = data.account.nation;
-        // TODO(L): the two current quest-band indices are not kept by the game state yet; 0 picks the first band.
-        if (!npc.GetAvailableQuests(candidate, 0, 0).empty())
+        // The two quest bands offer the quests of their current rotation.
+        if (!npc.GetAvailableQuests(candidate, GetQuestRotationA().GetCurrentValue(),
+                                    GetQuestRotationB().GetCurrentValue())
+                 .empty())
             mark = 1;
     }
     for (const QuestEntry& quest : data.status.GetRunningQuests())
@@ -114,14 +118,11 @@ int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
     return mark;
 }
 
+/// The character control's target flags for a creature: its duel marks.
 bool IsTargeted(uint32_t id)
 {
-    const CGameProcess* process = GetGameProcess();
-    if (!process)
-        return false;
-    const auto is = [&](int32_t target) { return target >= 0 && static_cast<uint32_t>(target) == id; };
-    // TODO(M): the character control's own target flags; the process's three targets stand for them.
-    return is(process->targets.hover) || is(process->targets.attack) || is(process->targets.skill);
+    const CCharacterControl* control = FindCharacterControl();
+    return control && control->GetDuelFlags(static_cast<int32_t>(id)) != 0;
 }
 
 MiniMap::Kind KindOf(CreatureKind kind)
