@@ -4,6 +4,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/text/NativeEdit.h"
@@ -19,7 +20,7 @@
 namespace
 {
 std::array<uint8_t, WarMark::kEntrySize> Entry(uint32_t key, uint32_t object, uint8_t kind, uint8_t second,
-                                               uint8_t alert)
+                                               uint8_t alert, float z = 0)
 {
     std::array<uint8_t, WarMark::kEntrySize> bytes{};
     std::memcpy(bytes.data(), &key, 4);
@@ -29,6 +30,7 @@ std::array<uint8_t, WarMark::kEntrySize> Entry(uint32_t key, uint32_t object, ui
     bytes[10] = alert;
     const float x = 1200.5f;
     std::memcpy(bytes.data() + 11, &x, 4);
+    std::memcpy(bytes.data() + 19, &z, 4);
     return bytes;
 }
 
@@ -256,5 +258,39 @@ TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
     network.zone.zone = 13;
     CaptureGUI("large_map_statues");
     CCampMgr::GetInstance().Clear();
+}
+
+TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
+{
+    game.account.nationChosen = true;
+    ASSERT_EQ(game.CreateGameProcess(0), 1);
+    auto stone = std::make_unique<CTexture>();
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    stone->Load("stone.dds");
+    game.GetGameProcess()->worldTextures.push_back(std::move(stone));
+    network.zone.zone = 16;
+    network.account.flagWord |= 0x400;
+    map->Show(true);
+    const Image plain = DrawGUI();
+
+    // (1200, 1200) lies at (125, 288) on the picture of zones 16-18.
+    map->UpdateWarMark(5, Entry(5, 4000, 0, 0, 1, 1200.5f));
+    map->UpdateWarMark(6, Entry(6, 4031, 1, 1, 0, 1200.5f));
+    const Image marked = CaptureGUI("large_map_war_marks");
+    int changed = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const auto px = static_cast<uint32_t>(map->GetX() + 105 + x);
+            const auto py = static_cast<uint32_t>(map->GetY() + 34 + 268 + y);
+            changed += plain.At(px, py) != marked.At(px, py);
+        }
+    EXPECT_GT(changed, 20);
+
+    network.account.flagWord &= ~0x400u;
+    const Image off = DrawGUI();
+    EXPECT_EQ(off.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)),
+              plain.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)))
+        << "without the feature bit no mark";
 }
 } // namespace
