@@ -6,6 +6,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
@@ -95,6 +96,21 @@ std::vector<uint32_t> CampKeys()
     for (const auto& [key, object] : CCampMgr::GetInstance().GetCamps())
         keys.push_back(key);
     return keys;
+}
+
+/// The states of the marks: blending by the picture's alpha, the colour of the picture and its alpha times the
+/// diffuse. Text drawing leaves states of its own behind, so the marks set these again after it.
+void ApplyMarkStates(IDirect3DDevice8* device)
+{
+    SetRenderStates(
+        device,
+        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    SetStageStates(device, {{0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+                            {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+                            {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+                            {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
+                            {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
+                            {1, D3DTSS_COLOROP, D3DTOP_DISABLE}});
 }
 
 /// A text drawn in black one pixel down and right, then in white.
@@ -364,6 +380,8 @@ void CLargeMapDlg::DrawCastleNames(int x, int y, int zone)
         CSpriteRecord placed = *mark;
         placed.x = x + markX + part.left;
         placed.y = y + markY + part.top;
-        placed.DrawPart(BaseGraphicsLayer::GetDevice(), 255, part);
+        IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+        ApplyMarkStates(device);
+        placed.DrawPart(device, 255, part);
     }
 }

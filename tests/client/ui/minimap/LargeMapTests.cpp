@@ -4,6 +4,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/core/GUIPanel.h"
@@ -254,6 +255,23 @@ TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
     const int top = map->GetY() + 34 + 142;
     EXPECT_GT(changed(left, top, left + 94, top + 94), 100);
     EXPECT_EQ(changed(left - 20, top - 20, left, top), 0) << "nothing left of and above the icon";
+
+    // The guild's name with its mark is written over the object, centred on (175, 189) in the lines 150 to 180.
+    FullGuildRecord guild{};
+    guild.head.id = 5;
+    guild.head.name.Assign("Oaks");
+    guild.mark.present = true;
+    guild.mark.pixels.fill(0xF800);
+    GetGuildTable().AddOrUpdateGuild(guild);
+    CCampMgr::GetInstance().GetCamp(1)->guildId = 5;
+    const Image named = CaptureGUI("large_map_castle_names");
+    int renamed = 0;
+    for (int y = top + 8; y < top + 38; ++y)
+        for (int x = left + 20; x < left + 74; ++x)
+            renamed += marked.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                       named.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    EXPECT_GT(renamed, 30);
+    GetGuildTable().Clear();
 
     network.zone.zone = 13;
     CaptureGUI("large_map_statues");
