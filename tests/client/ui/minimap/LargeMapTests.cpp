@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
@@ -9,9 +10,11 @@
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/text/NativeEdit.h"
+#include "client/net/ClientSocket.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
 
@@ -310,5 +313,62 @@ TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
     EXPECT_EQ(off.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)),
               plain.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)))
         << "without the feature bit no mark";
+}
+
+/// Does what the game link does for the connection object.
+class CGameSlotLink : public CServerLink
+{
+public:
+    bool OnOpen(int) override
+    {
+        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
+        return true;
+    }
+    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
+    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
+};
+
+TEST_F(LargeMapWindow, ARespawnChoiceAndARespawnPointAskTheServer)
+{
+    standin::CServer server{test::LoopbackAddress(), {}};
+    CClientSocket& socket = CClientSocket::CreateInstance();
+    auto link = std::make_unique<CGameSlotLink>();
+    const CServerLink* opened = link.get();
+    ASSERT_TRUE(
+        socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        socket.Update();
+        return socket.GetHandler(LinkSlot::Game) == opened;
+    }));
+
+    // The second choice of the first nation sends respawn kind 5 and closes the map.
+    network.zone.zone = 3;
+    creatures.GetCreature(7)->marks.respawnChoice = 1;
+    GetSocialRequestState().respawnQueue = 1;
+    map->Show(true);
+    map->EnterPointSelect(0);
+    gui.Click(map->GetX() + 310 + 6, map->GetY() + 34 + 127 + 6);
+    {
+        const standin::Request request = server.WaitForRequest(Command::CharRespawn);
+        CByteReader in = request.Reader();
+        EXPECT_EQ(in.U32(), 7u);
+        EXPECT_EQ(in.U8(), 5);
+    }
+    EXPECT_FALSE(map->IsVisible());
+    EXPECT_EQ(map->IsPointSelectActive(), 0);
+    EXPECT_EQ(GetSocialRequestState().respawnQueue, 0);
+    EXPECT_EQ(network.actionState, CNetworkData::kActionRespawn);
+
+    // A respawn point's button asks for that point.
+    network.zone.zone = 8;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}, {12, {2000, 0, 2000}}};
+    map->BuildRespawnButtons();
+    map->Show(true);
+    gui.Click(map->GetX() + 168 + 6, map->GetY() + 216 + 6);
+    const standin::Request area = server.WaitForRequest(Command::CharRespawnAreaInfo);
+    CByteReader in = area.Reader();
+    EXPECT_EQ(in.U32(), 7u);
+    EXPECT_EQ(in.U32(), 11u);
+    CClientSocket::DestroyInstance();
 }
 } // namespace
