@@ -5,6 +5,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -333,6 +334,9 @@ void CLargeMapDlg::Render(int x, int y)
     if (!device)
         return;
     const int zone = CurrentZone();
+    // The marks lie over each other in draw order: pictures drawn before them must not hide them by depth.
+    CStateScope states(device);
+    states.SetRenderStates({{D3DRS_ZENABLE, FALSE}});
     // The large map panel's own marks come with the panel, before the window's.
     if (Find(Control::LargePanel)->IsVisible())
     {

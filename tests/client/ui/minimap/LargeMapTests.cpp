@@ -274,6 +274,11 @@ TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
             renamed += marked.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
                        named.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
     EXPECT_GT(renamed, 30);
+    int red = 0;
+    for (int y = top + 8; y < top + 38; ++y)
+        for (int x = left + 20; x < left + 94; ++x)
+            red += named.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) == 0xFFFF0000u;
+    EXPECT_GT(red, 150) << "the red guild mark, over the icon";
     GetGuildTable().Clear();
 
     network.zone.zone = 13;
