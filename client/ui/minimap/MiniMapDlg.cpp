@@ -434,8 +434,11 @@ void CMiniMapDlg::CollectMarks(int x, int y)
         const MiniMap::Choice choice = MiniMap::ChooseMarker(facts, sighting);
         if (choice.questMark != 0)
         {
-            const int icon = std::clamp(facts.npcIcon, 0, MiniMap::kMarkerCount - 1);
-            if (!MiniMap::ClipMark(icon, MiniMap::kMarkerSources[static_cast<size_t>(icon)], mx - 3, my - 3, clip))
+            // The mark takes its place by the NPC's icon; an icon that the script names outside the sheet shows
+            // nothing, and neither does its mark.
+            const int icon = facts.npcIcon;
+            if (icon < 0 || icon >= MiniMap::kMarkerCount ||
+                !MiniMap::ClipMark(icon, MiniMap::kMarkerSources[static_cast<size_t>(icon)], mx - 3, my - 3, clip))
                 continue;
             if (m_questMarks.size() < MiniMap::kMaxQuestMarks)
                 m_questMarks.push_back({choice.questMark, mx - 6, my - 6});
