@@ -213,15 +213,15 @@ void CLargeMapDlg::BuildRespawnButtons()
         for (int state = 0; state < 4; ++state)
             button->SetImage(LargeMapArt::kCompoSheet, LargeMapArt::kRespawnPointButton, state);
         // The window places a button at (u - 7, v + 27); the panel lies 34 lower. A zone without a placement keeps
-        // its buttons in the corner.
-        const ZoneMap::MapPoint place =
-            ZoneMap::Place(zone, ZoneMap::Mark::RespawnButton, at.x, at.z).value_or(ZoneMap::MapPoint{7, 7});
-        button->SetPosition(place.u - 7, place.v + 27 - kMapTop);
+        // the point's button, hidden, so that the buttons still number the points.
+        const auto place = ZoneMap::Place(zone, ZoneMap::Mark::RespawnButton, at.x, at.z);
+        if (place)
+            button->SetPosition(place->u - 7, place->v + 27 - kMapTop);
         CGUIButton& adopted = Adopt(
             std::move(button), static_cast<int>(Control::RespawnPoint0) + static_cast<int>(point), Control::LargePanel);
         // The buttons lie over the zone's picture.
         panel.MoveChildToTop(&adopted);
-        adopted.Show(true);
+        adopted.Show(place.has_value());
         m_respawnButtons = point + 1;
     }
 }

@@ -171,6 +171,13 @@ TEST_F(LargeMapWindow, OffersTheRespawnPointsAndKeepsThemOnlyWhileAsked)
     EXPECT_EQ(map->GetRespawnButtonCount(), CLargeMapDlg::kMaxRespawnButtons);
     map->ClearMarkers();
     EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+
+    // Zone 7 has no placement: its points get buttons, but none shows.
+    network.zone.zone = 7;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}};
+    map->BuildRespawnButtons();
+    ASSERT_EQ(map->GetRespawnButtonCount(), 1u);
+    EXPECT_FALSE(map->Find(static_cast<int>(Control::RespawnPoint0))->IsVisible());
 }
 
 TEST_F(LargeMapWindow, TheRespawnChoiceFollowsTheZoneAndTheNation)
