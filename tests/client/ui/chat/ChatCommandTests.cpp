@@ -200,3 +200,22 @@ TEST_F(ChatCommands, TheWeatherCommandSetsTheHourOfTheDay)
     EXPECT_EQ(LastRow(), TableText(574));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChatCommands, GotoStandsFifteenUnitsAboveTheGroundInMetres)
+{
+    // No ground is loaded, so the height under any point is 0.
+    network.account.userLevel = 2;
+    Say("/goto 12.5 -40");
+    const standin::Request sent = server.WaitForRequest(Command::CharAdminCmd);
+    CByteReader in = sent.Reader();
+    EXPECT_EQ(in.U16(), 3);
+    EXPECT_EQ(in.FixedText(16), "Me");
+    in.Skip(2);
+    EXPECT_FLOAT_EQ(in.F32(), 12.5f);
+    EXPECT_FLOAT_EQ(in.F32(), 0.15f);
+    EXPECT_FLOAT_EQ(in.F32(), -40.0f);
+    EXPECT_NE(LastRow(), TableText(571));
+}
+} // namespace
