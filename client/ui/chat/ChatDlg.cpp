@@ -13,6 +13,7 @@
 #include "client/gui/ime/TextInput.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -24,6 +25,7 @@
 #include "common/base/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace
@@ -157,6 +159,22 @@ std::optional<std::string> NameOfRow(std::string_view row)
 std::string Indent()
 {
     return std::string(kIndentSize, ' ');
+}
+
+/// A character's width as the message list draws it: in the interface font while there is one, so that no row runs
+/// under the scroll bar, else by the width table. The single-byte widths are kept once measured.
+int ListCharWidth(std::string_view character)
+{
+    static std::array<int, 128> s_measured{};
+    const auto code = static_cast<uint8_t>(character.front());
+    if (character.size() == 1 && code < s_measured.size() && s_measured[code] > 0)
+        return s_measured[code];
+    const int width = GetTextWidth(character);
+    if (width <= 0)
+        return TextPixelWidth(character);
+    if (character.size() == 1 && code < s_measured.size())
+        s_measured[code] = width;
+    return width;
 }
 } // namespace
 
@@ -427,7 +445,7 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
     if (sender != OwnCharacterId())
         ShowChatBalloon(sender, text, kBalloonTime);
 
-    const int indentWidth = static_cast<int>(kIndentSize) * TextPixelWidth(" ");
+    const int indentWidth = static_cast<int>(kIndentSize) * ListCharWidth(" ");
     std::string indent;
     int width = 0;
     size_t start = 0;
@@ -449,7 +467,7 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
             step = 2;
             limit = layout.wideWrapLimit;
         }
-        width += TextPixelWidth(text.substr(i, step));
+        width += ListCharWidth(text.substr(i, step));
         length += step;
         i += step;
         if (width >= limit)
