@@ -190,10 +190,13 @@ void Relogin()
     if (app)
         app->Update();
 
-    CSceneMgr& scenes = GetSceneMgr();
-    if (auto* login = dynamic_cast<CLoginScene*>(scenes.FindScene(CScene::kLogin)))
-        login->SetLoggedIn(false);
-    scenes.SetScene(CScene::kSplash);
+    CSceneMgr* scenes = HasSceneMgr() ? &GetSceneMgr() : nullptr;
+    if (scenes)
+    {
+        if (auto* login = dynamic_cast<CLoginScene*>(scenes->FindScene(CScene::kLogin)))
+            login->SetLoggedIn(false);
+        scenes->SetScene(CScene::kSplash);
+    }
     game.phase = GamePhase::None;
     // 1 would have the authentication link log in again by itself, as the return to character select does.
     game.account.relogin = 2;
@@ -213,7 +216,7 @@ void Relogin()
     if (socket && app)
         socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
                         std::make_unique<CAuthEventHandler>());
-    if (CScene* splash = scenes.FindScene(CScene::kSplash))
+    if (CScene* splash = scenes ? scenes->FindScene(CScene::kSplash) : nullptr)
         splash->Create();
 }
 } // namespace

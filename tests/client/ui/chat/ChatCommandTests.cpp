@@ -219,3 +219,25 @@ TEST_F(ChatCommands, GotoStandsFifteenUnitsAboveTheGroundInMetres)
     EXPECT_NE(LastRow(), TableText(571));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChatCommands, ReloginLeavesTheWorldAndClosesTheGameLink)
+{
+    network.account.userLevel = 4;
+    game.phase = GamePhase::World;
+    game.account.relogin = 0;
+    Say("/relogin");
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    EXPECT_EQ(game.phase, GamePhase::None);
+    EXPECT_EQ(game.account.relogin, 2) << "the authentication link waits for a new login";
+    EXPECT_EQ(network.ownCharacterId, 0u);
+    EXPECT_EQ(creatures.GetCreature(kOwnId), nullptr);
+    EXPECT_TRUE(test::WaitUntil([&] {
+        socket.Update();
+        return socket.GetHandler(LinkSlot::Game) == nullptr;
+    }));
+    EXPECT_TRUE(test::WaitUntil([&] { return server.Client(standin::Service::Game) == nullptr; }))
+        << "the server sees the game link close";
+}
+} // namespace
