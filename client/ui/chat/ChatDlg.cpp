@@ -25,7 +25,6 @@
 #include "common/base/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace
@@ -161,21 +160,6 @@ std::string Indent()
     return std::string(kIndentSize, ' ');
 }
 
-/// A character's width as the message list draws it: in the interface font while there is one, so that no row runs
-/// under the scroll bar, else by the width table. The single-byte widths are kept once measured.
-int ListCharWidth(std::string_view character)
-{
-    static std::array<int, 128> s_measured{};
-    const auto code = static_cast<uint8_t>(character.front());
-    if (character.size() == 1 && code < s_measured.size() && s_measured[code] > 0)
-        return s_measured[code];
-    const int width = GetTextWidth(character);
-    if (width <= 0)
-        return TextPixelWidth(character);
-    if (character.size() == 1 && code < s_measured.size())
-        s_measured[code] = width;
-    return width;
-}
 } // namespace
 
 CChatDlg* GetChatDlg()
@@ -445,7 +429,8 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
     if (sender != OwnCharacterId())
         ShowChatBalloon(sender, text, kBalloonTime);
 
-    const int indentWidth = static_cast<int>(kIndentSize) * ListCharWidth(" ");
+    // Measured as the list's font draws the text, so that no row runs under the scroll bar.
+    const int indentWidth = static_cast<int>(kIndentSize) * DrawnCharWidth(" ");
     std::string indent;
     int width = 0;
     size_t start = 0;
@@ -467,7 +452,7 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
             step = 2;
             limit = layout.wideWrapLimit;
         }
-        width += ListCharWidth(text.substr(i, step));
+        width += DrawnCharWidth(text.substr(i, step));
         length += step;
         i += step;
         if (width >= limit)
