@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/game/control/JoystickInput.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -11,6 +12,8 @@
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
+
+#include <numbers>
 
 namespace
 {
@@ -239,5 +242,21 @@ TEST_F(ChatCommands, ReloginLeavesTheWorldAndClosesTheGameLink)
     }));
     EXPECT_TRUE(test::WaitUntil([&] { return server.Client(standin::Service::Game) == nullptr; }))
         << "the server sees the game link close";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, PositionIsPrintedInMetresFacingFromTheSouth)
+{
+    network.account.userLevel = 3;
+    TAVCreature* own = creatures.GetCreature(kOwnId);
+    own->SetPosition({1250.0f, 300.0f, -75.0f});
+    own->SetDirection(std::numbers::pi_v<float>);
+    Say("/pos");
+    EXPECT_EQ(LastRow(), "X = 12.500000, Y = 3.000000, Z = -0.750000, Dir = 0.000000");
+    own->SetDirection(1.0f);
+    Say("/좌표");
+    EXPECT_EQ(LastRow().substr(LastRow().find("Dir")), "Dir = 4.141593") << "below 0 it goes once round";
 }
 } // namespace
