@@ -6,7 +6,6 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
-#include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/image/GUIImageList.h"
@@ -479,7 +478,7 @@ std::vector<std::string> CChatDlg::WrapTradeChat(std::string_view text)
         const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
         if (i + step > text.size())
             break;
-        width += TextPixelWidth(text.substr(i, step));
+        width += DrawnCharWidth(text.substr(i, step));
         i += step;
         if (width > kTradeWrapLimit)
         {

@@ -60,6 +60,15 @@ TEST_F(Chat, WrapsAtTheLayoutsLimitWithAnIndentedContinuation)
     }
 }
 
+TEST_F(Chat, StallChatEndsALineWithTheCharacterThatPassesItsWidth)
+{
+    // No indent, and a line ends only once it is wider than 325 pixels.
+    const size_t first = static_cast<size_t>(325 / GetTextWidth("W")) + 1;
+    EXPECT_EQ(CChatDlg::WrapTradeChat(Ws(first)), (Lines{Ws(first)}));
+    EXPECT_EQ(CChatDlg::WrapTradeChat(Ws(first + 2)), (Lines{Ws(first), Ws(2)}));
+    EXPECT_EQ(CChatDlg::WrapTradeChat("ab\xB0"), (Lines{"ab"})) << "a lone lead byte ends the text";
+}
+
 TEST_F(Chat, NoRowRunsUnderTheScrollBarInAnyLayout)
 {
     std::string text;
