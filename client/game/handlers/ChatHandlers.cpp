@@ -181,10 +181,14 @@ bool ParseCharWhisper(CGameEventHandler& /*link*/, PacketBytes packet)
     {
     case 0:
         break;
-    case 2:
-        GetSocialRequestState().whisperTarget.clear();
+    case 2: {
+        // The whisper target and its copy are forgotten, so that the reply key does not offer the name again.
+        CSocialRequestState& social = GetSocialRequestState();
+        social.whisperReplyName.clear();
+        social.whisperTarget.clear();
         PrintRefusal(FormatTableText(Text::WhisperUnknown, reply->recipient));
         return true;
+    }
     case 3:
         PrintRefusal(TableText(Text::WhisperRefused));
         return false;

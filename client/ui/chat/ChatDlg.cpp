@@ -643,6 +643,7 @@ void CChatDlg::WhisperToSelectedRow()
     const std::optional<std::string> name = NameOfRow(*row);
     CSocialRequestState& social = GetSocialRequestState();
     social.whisperTarget = name.value_or("");
+    social.whisperReplyName = social.whisperTarget;
     social.whisperMode = 1;
     m_input->SetText(name ? "/s " + *name + " " : std::string());
     m_input->SetFocus();

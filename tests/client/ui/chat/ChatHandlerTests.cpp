@@ -135,6 +135,7 @@ TEST_F(ChatHandlers, AWhisperShowsItsSenderAndBecomesTheReplyName)
     social.whisperTarget = "Bob";
     EXPECT_TRUE(ParseCharWhisper(link, WithError(packet, 2)));
     EXPECT_EQ(social.whisperTarget, "");
+    EXPECT_EQ(social.whisperReplyName, "") << "the reply key no longer answers a name that is not in the game";
     EXPECT_EQ(Rows().back(), FormatTableText(351, "Me"));
     const std::pair<uint16_t, int> refusals[] = {{3, 358}, {4, 404}, {5, 3379}};
     for (const auto& [error, text] : refusals)

@@ -180,6 +180,7 @@ TEST_F(Chat, AClickOnAWhisperRowAddressesItsName)
         chat.WhisperToSelectedRow();
         EXPECT_EQ(chat.GetInputEdit().GetText(), c.input) << c.row;
         EXPECT_EQ(social.whisperTarget, c.target) << c.row;
+        EXPECT_EQ(social.whisperReplyName, c.target) << "the reply key answers the clicked name too";
         EXPECT_EQ(social.whisperMode, 1);
         EXPECT_TRUE(chat.IsInputFocused());
     }
