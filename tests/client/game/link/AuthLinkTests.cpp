@@ -239,6 +239,7 @@ TEST_F(AuthLinkTest, UnifiedCharacterChoiceRefusalsShowTheirTexts)
     m_link.OnDispatch(Reply(Command::AuthUnifiedCharSelect, {}, 1), {});
     CMessageBoxMgr::GetInstance().Update();
     EXPECT_EQ(ShownText(), WithoutBlanks(TableText(296)));
+    EXPECT_TRUE(CMessageBoxMgr::GetInstance().IsAnyOpen()) << "unlike the game link's, it holds the input back";
     EXPECT_EQ(m_network.lastError, 1);
 }
 } // namespace

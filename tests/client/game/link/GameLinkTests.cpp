@@ -158,13 +158,14 @@ TEST_F(GameLinkTest, AStaleGeneralErrorShowsItsBoxAgainAfterAnyPacket)
 {
     CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     Dispatch(Packet(2, {}));
-    EXPECT_FALSE(boxes.IsAnyOpen()) << "no code stored yet";
+    EXPECT_EQ(boxes.GetCount(), 0u) << "no code stored yet";
     m_network.lastError = kMalformedReply;
     Dispatch(Packet(2, {}));
-    EXPECT_TRUE(boxes.IsAnyOpen()) << "an unknown command runs nothing, but the stale code still counts";
+    EXPECT_EQ(boxes.GetCount(), 1u) << "an unknown command runs nothing, but the stale code still counts";
+    EXPECT_FALSE(boxes.IsAnyOpen()) << "the box lets the world's input go on";
     boxes.Shutdown();
     Dispatch(Packet(206, Hex("0300 0B")));
-    EXPECT_TRUE(boxes.IsAnyOpen()) << "and so does a container's";
+    EXPECT_EQ(boxes.GetCount(), 1u) << "and so does a container's";
     boxes.Shutdown();
 }
 
