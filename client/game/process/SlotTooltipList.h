@@ -20,7 +20,6 @@ public:
     ~CSlotTooltipList();
 
     void Clear();
-    bool IsEmpty() const { return m_tooltips.empty(); }
 
     void Draw(IDirect3DDevice8* device);
 
