@@ -189,7 +189,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     if (*mouseTaken)
     {
         targets.hover = -1;
-        targets.attack = player.attackTarget;
+        // The attack under way keeps its target.
+        targets.attack = control.orders.keepAttacking ? control.orders.keptAttackTarget : -1;
         if (!own->motion.casting)
             targets.skill = -1;
     }
