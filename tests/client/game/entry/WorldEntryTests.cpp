@@ -13,6 +13,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,20 @@ void ClickWorld(test::CScenario& game, int x, int y)
     }
 }
 
-/// A key goes down in one frame and up in the next, as the system sees it.
-void PressWorldKey(test::CScenario& game, WORD key)
+/// Holds a key down, as the system sees it, until its effect shows, then lets it go.
+[[nodiscard]] bool PressWorldKeyUntil(test::CScenario& game, WORD key, const std::function<bool()>& done)
 {
-    for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
-    {
+    const auto send = [key](DWORD flag) {
         INPUT input{.type = INPUT_KEYBOARD};
         input.ki.wVk = key;
         input.ki.dwFlags = flag;
         SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
+    };
+    send(0);
+    const bool happened = game.StepUntil(done);
+    send(KEYEVENTF_KEYUP);
+    game.Step();
+    return happened;
 }
 
 /// From the character select into the world with the first character.
@@ -105,8 +109,7 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     CGameData& data = test::CScenario::Game();
     ASSERT_TRUE(data.input.mouseInterface);
 
-    PressWorldKey(game, VK_ESCAPE);
-    EXPECT_FALSE(data.input.mouseInterface);
+    ASSERT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
     EXPECT_TRUE(ChatShows(TableText(141)));
     game.Step(2);
     // Above the quick-slot bar's middle on the 800 x 600 screen, counted from the window's outer corner.
@@ -117,8 +120,8 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     EXPECT_EQ(cursor.x - window.left, 400);
     EXPECT_EQ(cursor.y - window.top, 250);
 
-    PressWorldKey(game, VK_ESCAPE);
-    EXPECT_TRUE(data.input.mouseInterface) << "Esc with nothing open switches back";
+    EXPECT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return data.input.mouseInterface; }))
+        << "Esc with nothing open switches back";
 }
 
 TEST(WorldEntry, ACharacterWithoutANameEntersAsTheTestCharacter)
