@@ -386,5 +386,5 @@ uint32_t GetMonsterMaxHP(uint32_t prototypeId)
 bool IsPlayerInActionMotion()
 {
     const TAVCreature* own = GetCreatureMgr().GetControlledCreature();
-    return own && own->GetModel() && IsActionMotion(own->channels.lower);
+    return own && own->GetModel() && IsActionMotion(own->channels.upper);
 }

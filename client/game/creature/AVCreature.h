@@ -352,5 +352,6 @@ void SetModelDetailLevel(CY3DGeneralChrModel* model, int level);
 int32_t GetMonsterPrice(uint32_t prototypeId);
 /// 10 when the prototype is absent.
 int32_t GetMonsterBuildInfo(uint32_t prototypeId);
-/// True when the player's own creature has a model and plays an action motion.
+/// True when the controlled creature has a model and its upper body plays an attack, skill, cast, gather or social
+/// action.
 bool IsPlayerInActionMotion();

@@ -1,5 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/attachment/WeaponAttachment.h"
+#include "client/engine/character/mesh/MeshPartRequest.h"
+#include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -8,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace
 {
@@ -34,10 +37,23 @@ protected:
 TEST_F(CreatureEquipment, SplitsTheGradeWordByPart)
 {
     TAVCreature* player = AddPlayer(1);
-    player->ChangeEquipment(Armed(), 0x1234, false);
+    EquipmentNames parts = Armed();
+    parts[EquipmentPart::Head] = "HELM01";
+    parts[EquipmentPart::Body] = "ARMOUR01";
+    parts[EquipmentPart::Hand] = "HAND01";
+    parts[EquipmentPart::Foot] = "FOOT01";
+    player->ChangeEquipment(parts, 0x1234, false);
+    RenderSettled();
     EXPECT_EQ(AttachedGrade(*player, "WEAPON"), 2);
     EXPECT_EQ(AttachedGrade(*player, "SHIELD"), 1);
     EXPECT_EQ(player->GetShownGradeWord(), 0x1234);
+    // The outfit pieces by the slot in their file names: head 3, torso 4, hands 7, feet 9.
+    std::map<int, int> gradeBySlot;
+    const CY3DMeshPartSet& pieces = player->GetModel()->GetSkin()->GetPartSet();
+    for (size_t i = 0; i < pieces.GetParts().size(); ++i)
+        gradeBySlot[pieces.GetParts()[i]->GetSlot()] = pieces.GetGradeEffect(i).GetGrade();
+    EXPECT_THAT(gradeBySlot,
+                testing::IsSupersetOf({std::pair(3, 4), std::pair(4, 3), std::pair(7, 3), std::pair(9, 3)}));
 
     // A grade of 0 on an unchanged weapon empties its slot; the stored word keeps its value.
     player->ChangeEquipment(Armed(), 0x0034, false);
@@ -87,6 +103,10 @@ TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
     EXPECT_EQ(rider->GetMountState(), 1);
     EXPECT_EQ(rider->GetModelName(), "MNT_horse_W.GCMDS");
     EXPECT_NE(rider->GetModel(), body);
+    // The mount has the rider's sheet; riding itself leaves it on "NO_WEAPON", with the weapon on the back.
+    EXPECT_STREQ(rider->GetModel()->GetMotionSheetName(), "NO_WEAPON");
+    EXPECT_TRUE(rider->GetModel()->SetMotionSheet("MS"));
+    EXPECT_STREQ(rider->GetModel()->GetMotionSheetName(), "MS");
     EXPECT_EQ(Creatures().GetPool().size(), 1u);
     EXPECT_EQ(Creatures().GetPool().front().model, rider->GetModel());
 

@@ -361,7 +361,22 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
         text += Format("%s%s %s %s ;\n", nestedOpen ? "            " : "        ", std::string(motion.name).c_str(),
                        pack.c_str(), pack.c_str());
     }
-    text += nestedOpen ? "        ;\n    ;\n;\n" : "    ;\n;\n";
+    if (nestedOpen)
+        text += "        ;\n";
+    if (figure.mount)
+    {
+        // While ridden, the mount stands and runs by the rider's sheet.
+        text += "        sheet MS\n";
+        for (const FigureMotion& motion : FigureMotions())
+        {
+            if (motion.sheet != "NO_WEAPON" || (motion.kind != MotionKind::Stand && motion.kind != MotionKind::Run))
+                continue;
+            const std::string pack = FigurePackFile(figure, motion);
+            text += Format("            %s %s %s ;\n", std::string(motion.name).c_str(), pack.c_str(), pack.c_str());
+        }
+        text += "        ;\n";
+    }
+    text += "    ;\n;\n";
 
     text += "outfitset\n";
     for (const std::string_view set : sets)

@@ -189,3 +189,26 @@ TEST_F(CreatureActions, ChoosesTheAttackFromTheMovementAndTheAttackStep)
         EXPECT_EQ(player->channels.upper, dodge == A::DodgeLeft ? A::AttackLeft : A::AttackRight);
     }
 }
+
+TEST_F(CreatureActions, TheOwnCharacterIsInAnActionMotionByItsUpperBody)
+{
+    TAVCreature* own = AddPlayer(1);
+    EXPECT_FALSE(IsPlayerInActionMotion()); // nobody is controlled yet
+    Creatures().SetControlledCreature(own);
+    struct Case
+    {
+        uint32_t upper;
+        uint32_t lower;
+        bool inAction;
+    };
+    const Case cases[] = {
+        {A::Attack, A::Run, true},      {A::Wait, A::Attack, false},         {A::Casting, A::Wait, true},
+        {A::AimedShot1, A::Wait, true}, {A::DodgeBack, A::DodgeBack, false}, {A::GatherFirst, A::Wait, true},
+        {A::SocialLast, A::Wait, true}, {A::Stun, A::Wait, false},           {55, A::Wait, true},
+    };
+    for (const Case& c : cases)
+    {
+        own->channels = {.upper = c.upper, .lower = c.lower};
+        EXPECT_EQ(IsPlayerInActionMotion(), c.inAction) << c.upper;
+    }
+}

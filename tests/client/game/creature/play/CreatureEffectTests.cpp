@@ -1,3 +1,4 @@
+#include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -5,6 +6,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +81,31 @@ TEST_F(CreatureEffects, AnEventNamingAnAuraEndsIt)
     effect.PlayEventEffect("Chant_BattleSong.esf", false);
     EXPECT_FALSE(effect.IsEnchantSet(1));
     EXPECT_TRUE(effect.GetBodyEffects().empty());
+}
+
+TEST_F(CreatureEffects, AnEventEffectShowsByTheSwitchOfTheCreaturesRelation)
+{
+    CGameData game;
+    const test::CTempFolder folder;
+    ClientOptions options;
+    options.statusEffectView = 1u << static_cast<int>(RelationClass::Hostile); // the first switch, hostile only
+    game.SaveOptions(folder.Path("ClientOption.dat"), options);
+    Creatures().SetControlledCreature(AddPlayer(1));
+
+    struct Case
+    {
+        int32_t relation; ///< 0 hostile, 1 neutral, 2 friendly, 3 not ready.
+        bool visible;
+    };
+    uint32_t id = 10;
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{3, false}})
+    {
+        GetCreatureCallbacks().getRelationToOwnCharacter = [&](uint32_t) { return c.relation; };
+        CCreatureEffect& effect = *AddPlayer(++id)->GetEffect();
+        effect.PlayEventEffect("attack1.esf", false);
+        ASSERT_EQ(effect.GetBodyEffects().size(), 1u) << c.relation;
+        EXPECT_EQ(effect.GetBodyEffects().front()->script->IsVisible(), c.visible) << c.relation;
+    }
 }
 
 TEST_F(CreatureEffects, StatusEffectsThatArriveBeforeTheModelShowWhenItComes)
