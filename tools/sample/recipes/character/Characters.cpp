@@ -468,6 +468,9 @@ const Recipe kCharacters([](CInstall& install) {
     install.Write("Sound/Character/yangfoot01.wav", WriteWave(Decay(Mix({Noise(700, 0.12f), Tone(90, 0.12f)}))));
     install.Write("Sound/Character/swing.wav", WriteWave(Decay(Mix({Noise(2500, 0.3f), Sweep(700, 250, 0.3f)}))));
     install.Write("Sound/Character/thud.wav", WriteWave(Decay(Mix({Sweep(110, 40, 0.35f), Noise(300, 0.35f)}))));
+    // A creature's jump, and its landing.
+    install.Write("Sound/jump.wav", WriteWave(Decay(Mix({Sweep(180, 420, 0.25f), Noise(1200, 0.1f)}))));
+    install.Write("Sound/jump2.wav", WriteWave(Decay(Mix({Sweep(140, 50, 0.3f), Noise(600, 0.2f)}))));
 });
 } // namespace
 } // namespace sample

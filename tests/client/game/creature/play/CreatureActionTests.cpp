@@ -1,5 +1,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
@@ -211,4 +213,62 @@ TEST_F(CreatureActions, TheOwnCharacterIsInAnActionMotionByItsUpperBody)
         own->channels = {.upper = c.upper, .lower = c.lower};
         EXPECT_EQ(IsPlayerInActionMotion(), c.inAction) << c.upper;
     }
+}
+
+namespace
+{
+std::vector<std::pair<uint8_t, uint8_t>> g_sentMoves;
+
+int RecordMove(uint8_t upper, uint8_t lower, float, const CVector3*)
+{
+    g_sentMoves.emplace_back(upper, lower);
+    return 1;
+}
+} // namespace
+
+TEST_F(CreatureActions, ALandingEndsTheJumpAndSaysHowItLanded)
+{
+    CCharacterControl control;
+    GetControlCallbacks().SendOwnMove = RecordMove;
+    TAVCreature* own = AddPlayer(1);
+    Creatures().SetControlledCreature(own);
+    const auto setContact = [&](int state) {
+        CharacterEntry entry = CSceneLayer::GetCharacterEntry(own->GetModel());
+        entry.contactState = state;
+        CSceneLayer::SetCharacterEntry(entry);
+    };
+    struct Case
+    {
+        int ground; ///< 0 floor, 2 terrain, 5 water.
+        uint32_t action;
+        uint16_t classId;
+        std::vector<std::pair<uint8_t, uint8_t>> sent;
+    };
+    const Case cases[] = {
+        {2, A::Jump, 1, {{A::Land, A::Land}}},
+        {5, A::Jump, 1, {{A::Land, A::Land}}},
+        {0, A::JumpAttack2, 20, {{52, 52}}}, // JUMP_ATTACK3
+        {0, A::JumpAttack2, 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        GetCharDataMgr().GetCharData(1)->identity.classId = c.classId;
+        own->channels = {.upper = c.action, .lower = c.action};
+        own->SetHitTime(true);
+        setContact(4);
+        EXPECT_FALSE(own->CheckLanding(control));
+        EXPECT_TRUE(own->channels.upperBusy && own->channels.lowerBusy);
+
+        // Before the take-off the ground does not end the jump.
+        setContact(c.ground);
+        EXPECT_TRUE(own->CheckLanding(control));
+        EXPECT_TRUE(own->motion.jumping);
+
+        own->motion.takeOff = true;
+        g_sentMoves.clear();
+        EXPECT_TRUE(own->CheckLanding(control));
+        EXPECT_FALSE(own->motion.jumping || own->motion.takeOff) << c.ground;
+        EXPECT_EQ(g_sentMoves, c.sent) << c.ground << " " << c.action;
+    }
+    GetControlCallbacks().SendOwnMove = nullptr;
 }

@@ -163,6 +163,16 @@ TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
     EXPECT_EQ(effect.GetWeaponEffects().size(), 1u);
 }
 
+TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    // Walked 30, 60, 90 and 120: the test comes after each pair.
+    player->PlayFootstepEffect({100, 0, 100}, {200, 0, 100}, 30);
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
+    player->PlayFootstepEffect({100, 0, 100}, {100, 0, 100}, 30);
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
+}
+
 TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
 {
     TAVCreature* player = AddPlayer(1, {1, -90, 560});
@@ -185,23 +195,32 @@ TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
     };
     for (int i = 0; i < 4; ++i)
         frame();
+    // The figure stops moving, so that what changes from here on is the aura alone.
+    player->GetModel()->m_paused = true;
+    frame();
     const Image plain = frame();
+    ASSERT_EQ(test::CountChangedPixels(plain, frame()), 0u);
     test::SavePng("creature_no_aura", plain);
 
     player->GetEffect()->SetEnchantEffect(20, true, false, 1, 1);
     for (int i = 0; i < 10; ++i)
         frame();
-    // The aura's particles are random, so a single frame may catch few of them: the best of six frames counts.
-    size_t changed = 0;
-    for (int i = 0; i < 6; ++i)
+    // The aura's sparks are random and faint, so the pixels that any of eight frames changes count.
+    Image touched(plain.width, plain.height);
+    size_t best = 0;
+    for (int i = 0; i < 8; ++i)
     {
         const Image stunned = frame();
-        const size_t count = test::CountChangedPixels(plain, stunned);
-        if (count >= changed)
+        for (size_t p = 0; p < plain.pixels.size(); ++p)
         {
-            changed = count;
+            if (test::ColorDifference(plain.pixels[p], stunned.pixels[p]) > 2)
+                touched.pixels[p] = 0xFFFFFFFF;
+        }
+        if (const size_t count = test::CountChangedPixels(plain, stunned); count >= best)
+        {
+            best = count;
             test::SavePng("creature_stun_aura", stunned);
         }
     }
-    EXPECT_GT(changed, 50u);
+    EXPECT_GT(test::CountPixels(touched, 0xFFFFFFFF), 300u);
 }
