@@ -45,7 +45,6 @@ TEST_F(CreatureActions, ABusyChannelKeepsItsMotionWhileTheOtherSwitches)
     EXPECT_EQ(player->channels.lower, A::Run);
     EXPECT_EQ(player->channels.upper, A::Attack);
 
-    ASSERT_TRUE(player->SetAction(A::Attack, A::Attack) || true);
     player->GetModel()->SetMotion("ATTACK", 1);
     RunOutUpperMotion(*player);
     player->UpdateIdleAction();
