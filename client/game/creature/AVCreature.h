@@ -255,7 +255,6 @@ public:
     /// The jumping flag; with `check`, a flag set more than 3000 ms ago is cleared first.
     bool CheckTimedFlag(bool check);
     void StartSlide(int32_t frame, float speed, float acceleration, float distance, float speedLimit, float travelled);
-    void SetPush(int32_t frame, float speed, float acceleration, float distance, float speedLimit, float travelled);
     /// One 40 ms step.
     void UpdateSlide();
     void PlayFootstepEffect(const CVector3& from, const CVector3& to, float spacing);
