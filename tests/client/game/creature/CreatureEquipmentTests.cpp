@@ -62,6 +62,52 @@ TEST_F(CreatureEquipment, SplitsTheGradeWordByPart)
     EXPECT_EQ(player->GetGradeWord(), 0x0034);
 }
 
+TEST_F(CreatureEquipment, RebuildsTheOutfitOnlyForTheChangesThatMarkIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool ormun;
+        size_t part;
+        const char* from; ///< Empty: no part before.
+        const char* to;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"same parts", false, EquipmentPart::Weapon, "SWORD01", "SWORD01", false},
+        {"another weapon", false, EquipmentPart::Weapon, "SWORD01", "SWORD02", false},
+        {"another shield", false, EquipmentPart::Shield, "SHIELD01", "SHIELD02", false},
+        {"another helm", false, EquipmentPart::Head, "HELM01", "HELM02", true},
+        {"an unseen part put on", false, 7, "", "RING01", true},
+        {"a shield taken off", false, EquipmentPart::Shield, "SHIELD01", "", true},
+        {"an Ormun's other skill part", true, EquipmentPart::Shield, "SKILL01", "SKILL02", true},
+    };
+    uint32_t id = 0;
+    for (const Case& c : cases)
+    {
+        TAVCreature* player = AddPlayer(++id, {100, 0, 100}, c.ormun ? "PC_Ormun_A.GCMDS" : "PC_MAN.GCMDS");
+        GetCharDataMgr().GetCharData(id)->identity = {.sex = 1, .race = static_cast<uint8_t>(c.ormun ? 1 : 0)};
+        const char* body = c.ormun ? "ORMUN_BODY01" : "ARMOUR01";
+        EquipmentNames parts{};
+        parts[EquipmentPart::Body] = body;
+        parts[c.part] = c.from;
+        player->ChangeEquipment(parts, 0, false);
+
+        // The pieces are taken off behind its back; only a rebuild of the outfit puts the body back on.
+        CY3DGeneralChrModel* model = player->GetModel();
+        model->ClearOutfitLayers();
+        model->RebuildMeshes();
+        parts[c.part] = c.to;
+        player->ChangeEquipment(parts, 0, false);
+        RenderSettled();
+        bool wearsBody = false;
+        for (const CY3DMeshPartRequest* piece : model->GetSkin()->GetPartSet().GetParts())
+            wearsBody = wearsBody || piece->GetFileName().find(body) != std::string::npos;
+        EXPECT_EQ(wearsBody, c.rebuilt) << c.what;
+        EXPECT_EQ(player->GetEquipment()[c.part], c.to) << c.what;
+    }
+}
+
 TEST_F(CreatureEquipment, WithTheGradeOptionOffTheModelGetsGradeZero)
 {
     CGameData game;
