@@ -191,6 +191,77 @@ TEST_F(CreatureActions, ChoosesTheAttackFromTheMovementAndTheAttackStep)
     }
 }
 
+TEST_F(CreatureActions, StoppingChoosesTheIdleThatFitsTheCreature)
+{
+    TAVCreature* player = AddPlayer(1);
+    struct Case
+    {
+        uint32_t upper;
+        bool sitting;
+        bool stunned;
+        uint32_t idle;
+    };
+    const Case cases[] = {
+        {A::Run, true, true, A::Stun},  {A::Run, true, false, A::Rest},  {A::WaitH1, false, false, A::WaitH1},
+        {A::Run, false, true, A::Stun}, {A::Run, false, false, A::Wait},
+    };
+    for (const Case& c : cases)
+    {
+        player->channels = {.upper = c.upper, .lower = A::Run};
+        player->motion.sitting = c.sitting;
+        player->GetEffect()->SetEnchantEffect(StatusEffect::Stun, c.stunned, false, 0, 0);
+        EXPECT_TRUE(player->Stop()) << c.idle;
+        EXPECT_EQ(player->channels.upper, c.idle);
+        EXPECT_EQ(player->channels.lower, c.idle);
+    }
+    // Nothing that loops is playing: nothing to stop.
+    player->channels = {.upper = A::Attack, .lower = A::Attack, .upperLooping = false, .lowerLooping = false};
+    EXPECT_FALSE(player->Stop());
+}
+
+TEST_F(CreatureActions, SittingDodgingAndAimingTakeTheirMotions)
+{
+    TAVCreature* player = AddPlayer(1);
+    player->channels = {};
+    player->motion.sitting = false;
+    EXPECT_TRUE(player->SitOrStand());
+    EXPECT_TRUE(player->motion.sitting);
+    EXPECT_EQ(player->channels.lower, A::SitDown);
+    EXPECT_FALSE(player->Dodge(2)); // not while sitting
+
+    player->channels = {};
+    EXPECT_TRUE(player->SitOrStand());
+    EXPECT_FALSE(player->motion.sitting);
+    EXPECT_EQ(player->channels.lower, A::StandUp);
+
+    player->channels = {};
+    EXPECT_TRUE(player->Dodge(2));
+    EXPECT_EQ(player->channels.lower, A::DodgeBack);
+
+    // A second aim after the first shot plays the second shot.
+    player->channels = {.upper = A::AimedShot1, .lower = A::AimedShot1};
+    EXPECT_TRUE(player->Cast(-1, -1));
+    EXPECT_TRUE(player->motion.casting);
+    EXPECT_EQ(player->channels.lower, A::AimedShot2);
+    player->StopCasting();
+    EXPECT_EQ(player->channels.upper, A::Wait);
+}
+
+TEST_F(CreatureActions, ANamedMotionFirstTakesAWaitingFacingRecord)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    auto facing = Record(A::Wait, A::Facing, {400, 0, 700});
+    facing->direction = 1.5f;
+    player->QueueAction(std::move(facing));
+    player->motion.sitting = true;
+    player->PlayMotionByName("SOCIAL_WAVE");
+    EXPECT_EQ(player->GetQueuedCount(), 0u);
+    EXPECT_EQ(player->GetPosition(), (CVector3{400, 0, 700}));
+    EXPECT_FLOAT_EQ(player->GetDirection(), 1.5f);
+    EXPECT_FALSE(player->motion.sitting);
+    EXPECT_EQ(player->channels.upper, 156u); // SOCIAL_WAVE
+}
+
 TEST_F(CreatureActions, TheOwnCharacterIsInAnActionMotionByItsUpperBody)
 {
     TAVCreature* own = AddPlayer(1);
