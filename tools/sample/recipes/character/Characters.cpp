@@ -316,6 +316,8 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
                name.c_str(), figure.keyedSkeleton ? "skey" : "skel", figure.meshType);
     for (size_t i = 0; i < bones.size(); ++i)
         text += Format("    %s %d\n", bones[i].name.c_str(), static_cast<int>(i));
+    // The points at the soles where a sliding creature leaves its puffs of smoke.
+    text += Format("    D3DVecRFoot %d\n    D3DVecLFoot %d\n", static_cast<int>(RightFoot), static_cast<int>(LeftFoot));
     text += ";\n";
 
     // Slots in the order of the outfits, static ones first.

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
@@ -166,9 +167,29 @@ TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
 TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
 {
     TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    for (int i = 0; i < 3; ++i)
+        Step();
     // Walked 30, 60, 90 and 120: the test comes after each pair.
     player->PlayFootstepEffect({100, 0, 100}, {200, 0, 100}, 30);
     EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
+    std::vector<const CEffectObject*> puffs;
+    for (int32_t id = 0; id < 64; ++id)
+    {
+        if (const CEffectObject* puff = GetEffectMgr().GetEffectObject(id))
+            puffs.push_back(puff);
+    }
+    ASSERT_EQ(puffs.size(), 8u);
+    for (size_t pair = 0; pair < 4; ++pair)
+    {
+        const CEffectObject& right = *puffs[2 * pair];
+        const CEffectObject& left = *puffs[2 * pair + 1];
+        // One at each sole, raised above it, the pair 30 further back along the way each time.
+        EXPECT_GT((right.GetPosition() - left.GetPosition()).Length(), 5.0f) << pair;
+        EXPECT_GT(right.GetPosition().y, 20.0f);
+        EXPECT_NEAR((right.GetPosition() + left.GetPosition()).x * 0.5f, 200 - 30.0f * static_cast<float>(pair + 1),
+                    1.0f);
+        EXPECT_FLOAT_EQ(right.GetCurrentFrame(), 2.0f * static_cast<float>(pair));
+    }
     player->PlayFootstepEffect({100, 0, 100}, {100, 0, 100}, 30);
     EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
 }
