@@ -139,9 +139,16 @@ TEST_F(CreatureEquipment, HidesOtherCreaturesGradesUnderStatusEffects25And11)
 
 TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
 {
-    TAVCreature* rider = AddPlayer(1);
+    TAVCreature* rider = AddPlayer(1, {1, -90, 560});
     GetCharDataMgr().GetCharData(1)->identity.sex = 2;
     CY3DGeneralChrModel* body = rider->GetModel();
+    const auto standAndDraw = [&] {
+        rider->GetModel()->SetMotion("WAIT");
+        for (int i = 0; i < 5; ++i)
+            Step();
+        return RenderSettled();
+    };
+    const Image standing = standAndDraw();
     EquipmentNames parts = Armed();
     parts[EquipmentPart::Mount] = "MNT_horse";
     rider->SetWantedMountState(1);
@@ -155,6 +162,10 @@ TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
     EXPECT_STREQ(rider->GetModel()->GetMotionSheetName(), "MS");
     EXPECT_EQ(Creatures().GetPool().size(), 1u);
     EXPECT_EQ(Creatures().GetPool().front().model, rider->GetModel());
+    const Image mounted = standAndDraw();
+    test::SavePng("creature_mounted", mounted);
+    EXPECT_GT(test::CountOtherPixels(mounted, 0), 500u);
+    EXPECT_GT(test::CountChangedPixels(standing, mounted), 500u);
 
     parts[EquipmentPart::Mount].clear();
     rider->ChangeEquipment(parts, 0, false);
