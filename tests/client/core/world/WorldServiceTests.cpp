@@ -10,12 +10,16 @@
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/File.h"
 #include "common/base/FrameTimers.h"
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -202,6 +206,33 @@ TEST_F(WorldServices, AFrozenCharacterOnlyReportsWhereItIsFourTimesASecond)
     EXPECT_GE(reports, 7u);
     EXPECT_LE(reports, 9u);
     SetCharacterControl(nullptr);
+}
+
+TEST_F(WorldServices, AKeypadMacroSendsItsLineAndStartsTheCooldown)
+{
+    const std::string install = test::SampleInstall();
+    ASSERT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    CGameProcess process;
+    MakeOwnCreature({14180.0f, 1000.0f, 14180.0f});
+    for (const bool down : {false, true})
+    {
+        InputSample sample;
+        sample.keys.set(VK_NUMPAD1, down);
+        CInputState::GetInstance().Update(sample);
+    }
+    process.HandleMacroKeys();
+    Flush();
+    const std::vector<standin::Request> chat = Requests(Command::CharChat);
+    ASSERT_EQ(chat.size(), 1u);
+    const Bytes body = chat[0].Body();
+    const std::string line = TableText(581);
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(std::search(body.begin(), body.end(), line.begin(), line.end()), body.end());
+    EXPECT_EQ(game.countdowns.macro, 5000);
+    SetCharacterControl(nullptr);
+    UnloadTextTable();
 }
 
 TEST_F(WorldServices, TheNameModeCyclesThroughFourSteps)
