@@ -59,4 +59,34 @@ TEST_F(WorldFrameTest, WhileARequestWaitsTheWorldTakesNoKeysButTheHeldItemFollow
     m_data.SetPickedItem(nullptr, false);
     CClientSocket::DestroyInstance();
 }
+
+TEST_F(WorldFrameTest, TheCursorIsPinnedOnlyWhereTheControlNeedsIt)
+{
+    AddOwnCreature();
+    const auto cursorFreeAfter = [&](std::initializer_list<int> held) {
+        SampleInput(300, 200, held);
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        m_process.Update(&mouseTaken, &inputTaken);
+        return m_data.input.cursorFree;
+    };
+
+    m_data.input.mouseInterface = true;
+    EXPECT_EQ(cursorFreeAfter({}), 1);
+    EXPECT_EQ(cursorFreeAfter({VK_SPACE}), 0) << "the space bar turns the camera";
+    EXPECT_EQ(cursorFreeAfter({VK_MBUTTON}), 0);
+
+    m_data.input.mouseInterface = false;
+    EXPECT_EQ(cursorFreeAfter({}), 0);
+    EXPECT_EQ(cursorFreeAfter({VK_SHIFT}), 1);
+    m_data.input.releasedCursor = 1;
+    EXPECT_EQ(cursorFreeAfter({}), 1);
+    m_data.input.releasedCursor = 0;
+    m_data.input.tradeInProgress[1] = 1;
+    EXPECT_EQ(cursorFreeAfter({}), 1) << "a trade keeps the cursor free";
+    m_data.input.tradeInProgress[1] = 0;
+    m_control.freeCamera.on = true;
+    m_data.input.releasedCursor = 1;
+    EXPECT_EQ(cursorFreeAfter({}), 0) << "a frozen character's camera keeps the cursor";
+}
 } // namespace
