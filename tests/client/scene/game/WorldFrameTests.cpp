@@ -89,4 +89,31 @@ TEST_F(WorldFrameTest, TheCursorIsPinnedOnlyWhereTheControlNeedsIt)
     m_data.input.releasedCursor = 1;
     EXPECT_EQ(cursorFreeAfter({}), 0) << "a frozen character's camera keeps the cursor";
 }
+
+TEST_F(WorldFrameTest, EscInAFocusedEditNeitherClosesNorSwitches)
+{
+    AddOwnCreature();
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    ASSERT_NE(help, nullptr);
+    help->Show(true);
+    CGUIEdit& input = m_scene->GetChatDlg()->GetInputEdit();
+    input.SetFocus();
+    input.SetFocusState(true);
+    Press({VK_ESCAPE});
+    m_process.HandleInterfaceKeys();
+    EXPECT_TRUE(help->IsVisible());
+    EXPECT_TRUE(m_data.input.mouseInterface);
+
+    // Nor does a move key clear the released cursor of keyboard control while the chat has the keyboard.
+    m_data.input.mouseInterface = false;
+    m_data.input.releasedCursor = 1;
+    Press({'W'});
+    m_process.HandleInterfaceKeys();
+    EXPECT_EQ(m_data.input.releasedCursor, 1);
+    input.SetFocusState(false);
+    Press({'D'});
+    m_process.HandleInterfaceKeys();
+    EXPECT_EQ(m_data.input.releasedCursor, 0);
+    EXPECT_FALSE(m_data.input.mouseInterface);
+}
 } // namespace
