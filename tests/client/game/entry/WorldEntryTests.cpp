@@ -3,12 +3,14 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
 
@@ -19,6 +21,8 @@
 
 namespace
 {
+constexpr uint16_t kShortBow = 1301;
+
 /// The character select reads the pointer and the buttons where the system has them, so the click is a real one.
 void ClickWorld(test::CScenario& game, int x, int y)
 {
@@ -119,6 +123,19 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     GetWindowRect(game.App().GetWindow(), &window);
     EXPECT_EQ(cursor.x - window.left, 400);
     EXPECT_EQ(cursor.y - window.top, 250);
+
+    // Keyboard control aims with a ranged weapon: its crosshair shows above the middle of the screen.
+    const auto crosshairPixels = [&](std::string_view picture) {
+        return test::CountPixels(test::Crop(game.Capture(picture), 392, 242, 16, 16), 0xFFFFFFFF, 40);
+    };
+    EXPECT_EQ(crosshairPixels("world-keyboard"), 0u) << "bare hands aim at nothing";
+    data.status.SetEquipItem(
+        EquipSlot::kMainHand,
+        CSlotItem::CreateFromProtoID(kShortBow, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::kMainHand)), false);
+    data.status.UpdateStatus();
+    ASSERT_TRUE(data.status.HoldsBow());
+    game.Step();
+    EXPECT_GT(crosshairPixels("world-keyboard-bow"), 10u);
 
     EXPECT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return data.input.mouseInterface; }))
         << "Esc with nothing open switches back";
