@@ -68,7 +68,9 @@ public:
     /// The orders that the player module carries out over frames.
     struct Orders
     {
+        /// Written by the game process every frame from the current weapon; a left press takes it as the repeat.
         bool attackEnabled = true;
+        /// 0 asks the game process for the ranged-weapon notice, which sets it again.
         bool attackRepeat = true;
         int32_t lastAttackTarget = kNoCreature;
         int32_t interactionTarget = kNoCreature;
@@ -97,7 +99,8 @@ public:
         int32_t enhancedHits = 0;     ///< Coming hits shown with the enhanced effects.
     };
 
-    /// The administrators' and observers' free-flying camera.
+    /// The administrators' and observers' free-flying camera. While it is on the player is frozen in place: the game
+    /// process then only reports the position at the ticks of the send timer.
     struct FreeCamera
     {
         bool on = false;
@@ -161,6 +164,7 @@ public:
     // Duel targets: the pending ones become active when the duel's start effect has finished.
     void AddDuelTarget(int32_t id, uint8_t flags);
     void CommitDuelTargets();
+    /// The creature's target flags (`DuelFlag` bits) for the relation rules and the windows; 0 when none.
     uint8_t GetDuelFlags(int32_t id) const;
     void RemoveDuelTarget(int32_t id);
     void ClearDuelTargets();
@@ -206,8 +210,9 @@ public:
     Status status;
     FreeCamera freeCamera;
     StatusEffectDisplay statusEffectDisplay;
-    /// Kept for the game process.
+    /// The view camera's reference point of the last creature pass, kept for the game process.
     CVector3 referencePoint;
+    /// Set by the game process, read by the status code.
     bool processFlag = false;
     /// Runs until the duel starts; then the game state commits the duel targets and clears it.
     CEffectScript* pendingDuelEffect = nullptr;
@@ -244,5 +249,7 @@ bool IsKeyDown(int key);
 
 /// The one in use. The application installs its own; a test may install another.
 CCharacterControl& GetCharacterControl();
+/// Null while none is installed.
+CCharacterControl* FindCharacterControl();
 /// Borrowed.
 void SetCharacterControl(CCharacterControl* control);
