@@ -379,7 +379,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_gameData->display.stateDisplay = 0;
     RegisterGameTimers();
     m_characterControl->Init();
-    // TODO(M): CCharacterControl::LoadTargetFigureTextures.
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();
     m_gameData->LoadMarkEffects();
