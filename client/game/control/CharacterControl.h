@@ -225,6 +225,14 @@ public:
     bool useCursor = false;
 
 private:
+    /// What the creature pass looks up each frame, kept so that a frame allocates nothing.
+    struct CreaturePass
+    {
+        std::vector<uint32_t> ids;
+        std::vector<TAVCreature*> creatures;
+    };
+
+    CreaturePass m_pass;
     std::map<int32_t, uint8_t> m_pendingDuels;
     std::map<int32_t, uint8_t> m_activeDuels;
     std::vector<HitRecord> m_hitRecords;

@@ -13,7 +13,6 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "common/base/Clock.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -90,28 +89,14 @@ std::optional<Visibility> VisibilityOf(const TAVCreature& creature, const TAVCre
     }
 }
 
-/// The character manager's entries by model, for one pass: reading them through the scene layer would search the
-/// list once for each creature.
-using EntryIndex = std::unordered_map<const CY3DGeneralChrModel*, const CharacterEntry*>;
-
-EntryIndex IndexEntries()
-{
-    EntryIndex index;
-    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
-    index.reserve(entries.size());
-    for (const CharacterEntry& entry : entries)
-        index.emplace(entry.model, &entry);
-    return index;
-}
-
-void Apply(TAVCreature& creature, const Visibility& visibility, const EntryIndex& entries)
+void Apply(TAVCreature& creature, const Visibility& visibility)
 {
     const uint8_t visible = visibility.shown ? 1 : 0;
-    const auto found = entries.find(creature.GetModel());
+    const CharacterEntry* shown = CCharacterMgr::GetInstance().PeekEntry(creature.GetModel());
     // Only a change is written back; the entry is otherwise left as it is.
-    if (found != entries.end() && (found->second->visible != visible || found->second->alpha != visibility.alpha))
+    if (shown != nullptr && (shown->visible != visible || shown->alpha != visibility.alpha))
     {
-        CharacterEntry entry = *found->second;
+        CharacterEntry entry = *shown;
         entry.visible = visible;
         entry.alpha = visibility.alpha;
         CSceneLayer::SetCharacterEntry(entry);
@@ -149,7 +134,7 @@ void GiveModel(CCreatureManager& creatures, TAVCreature& creature)
 void CCharacterControl::UpdateAllCreatures(float frame)
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t>& ids = m_pass.ids;
     creatures.GetCreatureIdList(ids);
     TAVCreature* controlled = creatures.GetControlledCreature();
     if (ids.empty() || controlled == nullptr || controlled->GetModel() == nullptr ||
@@ -165,11 +150,19 @@ void CCharacterControl::UpdateAllCreatures(float frame)
     lastCameraPosition = eye;
 
     // The creatures are looked up once; every step below treats each creature on its own, so the steps that follow
-    // one another for all creatures may run one creature at a time.
-    std::vector<TAVCreature*> inView;
-    inView.reserve(ids.size());
+    // one another for all creatures may run one creature at a time. While no creature leaves the registry, the
+    // creatures looked up stay valid, and each later step takes them from here instead of the registry.
+    std::vector<TAVCreature*>& inView = m_pass.creatures;
+    inView.clear();
     for (const uint32_t id : ids)
         inView.push_back(creatures.GetCreature(id));
+    uint32_t removals = creatures.GetRemovalCount();
+    const auto current = [&](size_t index) {
+        if (creatures.GetRemovalCount() != removals)
+            return creatures.GetCreature(ids[index]);
+        TAVCreature* creature = inView[index];
+        return creature != nullptr && !creature->marks.freed ? creature : nullptr;
+    };
 
     // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
     // the shadow mode stays on the creature, where the drawing reads it.
@@ -196,35 +189,31 @@ void CCharacterControl::UpdateAllCreatures(float frame)
 
     for (size_t index = 0; index < inView.size() && index < kModelLoadsExamined; ++index)
     {
-        TAVCreature* creature = inView[index];
+        TAVCreature* creature = current(index);
         if (creature != nullptr && creature != controlled && creature->GetModel() == nullptr &&
             creature->marks.appearanceComplete)
             GiveModel(creatures, *creature);
     }
 
-    EntryIndex entries = IndexEntries();
-    for (const uint32_t id : ids)
+    for (size_t index = 0; index < ids.size(); ++index)
     {
-        // Looked up again: an update may have ended a creature.
-        TAVCreature* creature = creatures.GetCreature(id);
+        // An update may have ended a creature.
+        TAVCreature* creature = current(index);
         if (creature == nullptr)
             continue;
         if (creature->GetModel() != nullptr)
         {
             if (const std::optional<Visibility> visibility = VisibilityOf(*creature, *controlled))
-                Apply(*creature, *visibility, entries);
+                Apply(*creature, *visibility);
             if (creature != controlled)
                 UpdateOtherCreature(*creature, frame);
-            // A monster whose fade ended is gone now, and the entries have moved up behind its own.
-            creature = creatures.GetCreature(id);
+            // A monster whose fade ended is gone now.
+            creature = current(index);
             if (creature == nullptr)
-            {
-                entries = IndexEntries();
                 continue;
-            }
         }
         if (creature == controlled && freeCamera.on)
-            Apply(*controlled, kHidden, entries);
+            Apply(*controlled, kHidden);
         if (CCreatureEffect* effect = creature->GetEffect())
         {
             effect->UpdateHitEffects();
@@ -237,9 +226,17 @@ void CCharacterControl::UpdateAllCreatures(float frame)
     for (uint32_t step = 0; step < steps; ++step)
     {
         lastSlideStepTime = TickCount();
-        creatures.GetCreatureIdList(ids);
-        for (const uint32_t id : ids)
-            if (TAVCreature* creature = creatures.GetCreature(id))
+        // The list is read again only when the registry changed since it was read.
+        if (creatures.GetRemovalCount() != removals || creatures.GetCreatureCount() != ids.size())
+        {
+            creatures.GetCreatureIdList(ids);
+            inView.clear();
+            for (const uint32_t id : ids)
+                inView.push_back(creatures.GetCreature(id));
+            removals = creatures.GetRemovalCount();
+        }
+        for (size_t index = 0; index < ids.size(); ++index)
+            if (TAVCreature* creature = current(index))
                 creature->UpdateSlide();
     }
 }

@@ -181,7 +181,10 @@ CCreatureManager::AddResult CCreatureManager::Register(std::unique_ptr<TAVCreatu
 {
     TAVCreature* added = creature.get();
     const uint32_t id = added->GetId();
-    m_creatures[id] = std::move(creature);
+    std::unique_ptr<TAVCreature>& slot = m_creatures[id];
+    if (slot)
+        ++m_removals;
+    slot = std::move(creature);
     return {.added = true, .serial = added->GetSerial(), .creature = added};
 }
 
@@ -495,6 +498,7 @@ void CCreatureManager::DeleteCreature(uint32_t id, bool force)
     m_creatures.erase(found);
     if (!creature)
         return;
+    ++m_removals;
 
     m_charData.Release(id);
     if (CY3DGeneralChrModel* model = creature->GetModel())
@@ -524,6 +528,8 @@ std::unique_ptr<TAVCreature> CCreatureManager::DetachCreature(uint32_t id)
     if (m_cursor == found)
         m_cursor = m_creatures.end();
     m_creatures.erase(found);
+    if (creature)
+        ++m_removals;
     return creature;
 }
 
@@ -546,6 +552,7 @@ void CCreatureManager::RemoveAll()
     }
     m_creatures.clear();
     m_cursor = m_creatures.end();
+    ++m_removals;
 
     m_charData.RemoveAll();
     m_serialCounter = 0;

@@ -71,6 +71,9 @@ public:
     TAVCreature* GetNextCreature();
     void GetCreatureIdList(std::vector<uint32_t>& ids) const;
     size_t GetCreatureCount() const { return m_creatures.size(); }
+    /// Grows whenever a creature object leaves the registry: a caller that kept pointers while it stayed the same may
+    /// use them without looking them up again.
+    uint32_t GetRemovalCount() const { return m_removals; }
     std::optional<CVector3> GetCreaturePositionById(uint32_t id);
 
     // Adding. Each refuses an identifier that is registered, and an NPC that the NPC list does not know.
@@ -148,6 +151,7 @@ private:
     /// Which creature wore each model when the registry last gave it out; checked against the creature on use.
     std::unordered_map<const CY3DGeneralChrModel*, uint32_t> m_wearers;
     uint32_t m_serialCounter = 0;
+    uint32_t m_removals = 0;
     CCharDataManager m_charData;
 };
 

@@ -171,6 +171,8 @@ private:
     int HolderCount() const;
 
     const CY3DGeneralChrModel* m_self = this;
+    /// The speed that every holder of both sets has; 0 while they differ.
+    float m_holderSpeed = 1.0f;
     std::vector<std::unique_ptr<CY3DBoundingVolume>> m_volumes;
     bool m_initialized = false;
     std::unique_ptr<CY3DAniMixer> m_mixer;
