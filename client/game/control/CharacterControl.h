@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CCreatureManager;
 class CDropShipControl;
 class CEffectScript;
 class CGameEffectScriptHost;
@@ -230,6 +231,8 @@ private:
     {
         std::vector<uint32_t> ids;
         std::vector<TAVCreature*> creatures;
+        const CCreatureManager* registry = nullptr; ///< Whose they are.
+        uint32_t changes = 0;                       ///< The registries' change count when they were looked up.
     };
 
     CreaturePass m_pass;

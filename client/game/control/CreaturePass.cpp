@@ -135,7 +135,26 @@ void CCharacterControl::UpdateAllCreatures(float frame)
 {
     CCreatureManager& creatures = GetCreatureMgr();
     std::vector<uint32_t>& ids = m_pass.ids;
-    creatures.GetCreatureIdList(ids);
+    std::vector<TAVCreature*>& inView = m_pass.creatures;
+    // The identifiers and the creatures are looked up again only when the registry changed since the last pass; while
+    // it stays the same they are valid, and every step below takes them from here.
+    const auto lookUp = [&] {
+        creatures.GetCreatureIdList(ids);
+        inView.clear();
+        for (const uint32_t id : ids)
+            inView.push_back(creatures.GetCreature(id));
+        m_pass.changes = CCreatureManager::GetChangeCount();
+        m_pass.registry = &creatures;
+    };
+    if (m_pass.registry != &creatures || m_pass.changes != CCreatureManager::GetChangeCount())
+        lookUp();
+    const auto current = [&](size_t index) -> TAVCreature* {
+        if (m_pass.changes != CCreatureManager::GetChangeCount())
+            return creatures.GetCreature(ids[index]);
+        TAVCreature* creature = inView[index];
+        return creature != nullptr && !creature->marks.freed ? creature : nullptr;
+    };
+
     TAVCreature* controlled = creatures.GetControlledCreature();
     if (ids.empty() || controlled == nullptr || controlled->GetModel() == nullptr ||
         creatures.GetCharDataMgr().GetCharData(controlled->GetId()) == nullptr)
@@ -149,27 +168,15 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         CSceneLayer::ResetTerrainCells();
     lastCameraPosition = eye;
 
-    // The creatures are looked up once; every step below treats each creature on its own, so the steps that follow
-    // one another for all creatures may run one creature at a time. While no creature leaves the registry, the
-    // creatures looked up stay valid, and each later step takes them from here instead of the registry.
-    std::vector<TAVCreature*>& inView = m_pass.creatures;
-    inView.clear();
-    for (const uint32_t id : ids)
-        inView.push_back(creatures.GetCreature(id));
-    uint32_t removals = creatures.GetRemovalCount();
-    const auto current = [&](size_t index) {
-        if (creatures.GetRemovalCount() != removals)
-            return creatures.GetCreature(ids[index]);
-        TAVCreature* creature = inView[index];
-        return creature != nullptr && !creature->marks.freed ? creature : nullptr;
-    };
-
+    // Every step below treats each creature on its own, so the steps that follow one another for all creatures may
+    // run one creature at a time.
     // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
     // the shadow mode stays on the creature, where the drawing reads it.
     const CCameraScript* script = CSceneLayer::GetCameraScript();
     const CVector3 reference = script != nullptr && script->IsPlaying() ? script->GetPose().eye : eye;
-    for (TAVCreature* creature : inView)
+    for (size_t index = 0; index < ids.size(); ++index)
     {
+        TAVCreature* creature = current(index);
         if (creature == nullptr || creature->GetModel() == nullptr || creature == controlled)
             continue;
         const CreatureKind kind = creature->GetKind();
@@ -187,7 +194,7 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         SetModelDetailLevel(creature->GetModel(), level);
     }
 
-    for (size_t index = 0; index < inView.size() && index < kModelLoadsExamined; ++index)
+    for (size_t index = 0; index < ids.size() && index < kModelLoadsExamined; ++index)
     {
         TAVCreature* creature = current(index);
         if (creature != nullptr && creature != controlled && creature->GetModel() == nullptr &&
@@ -226,15 +233,8 @@ void CCharacterControl::UpdateAllCreatures(float frame)
     for (uint32_t step = 0; step < steps; ++step)
     {
         lastSlideStepTime = TickCount();
-        // The list is read again only when the registry changed since it was read.
-        if (creatures.GetRemovalCount() != removals || creatures.GetCreatureCount() != ids.size())
-        {
-            creatures.GetCreatureIdList(ids);
-            inView.clear();
-            for (const uint32_t id : ids)
-                inView.push_back(creatures.GetCreature(id));
-            removals = creatures.GetRemovalCount();
-        }
+        if (m_pass.changes != CCreatureManager::GetChangeCount())
+            lookUp();
         for (size_t index = 0; index < ids.size(); ++index)
             if (TAVCreature* creature = current(index))
                 creature->UpdateSlide();

@@ -50,6 +50,7 @@ CCreatureManager* g_installed = nullptr;
 
 CCreatureManager::CCreatureManager()
 {
+    ++s_changes;
     if (!g_installed)
         g_installed = this;
 }
@@ -58,6 +59,7 @@ CCreatureManager::~CCreatureManager()
 {
     RemoveAll();
     m_riders.clear();
+    ++s_changes;
     if (g_installed == this)
         g_installed = nullptr;
 }
@@ -94,6 +96,7 @@ TAVCreature* CCreatureManager::GetCreature(uint32_t id)
         if (m_cursor == found)
             m_cursor = m_creatures.end();
         m_creatures.erase(found);
+        ++s_changes;
         return nullptr;
     }
     return found->second->marks.freed ? nullptr : found->second.get();
@@ -182,9 +185,8 @@ CCreatureManager::AddResult CCreatureManager::Register(std::unique_ptr<TAVCreatu
     TAVCreature* added = creature.get();
     const uint32_t id = added->GetId();
     std::unique_ptr<TAVCreature>& slot = m_creatures[id];
-    if (slot)
-        ++m_removals;
     slot = std::move(creature);
+    ++s_changes;
     return {.added = true, .serial = added->GetSerial(), .creature = added};
 }
 
@@ -498,7 +500,7 @@ void CCreatureManager::DeleteCreature(uint32_t id, bool force)
     m_creatures.erase(found);
     if (!creature)
         return;
-    ++m_removals;
+    ++s_changes;
 
     m_charData.Release(id);
     if (CY3DGeneralChrModel* model = creature->GetModel())
@@ -529,7 +531,7 @@ std::unique_ptr<TAVCreature> CCreatureManager::DetachCreature(uint32_t id)
         m_cursor = m_creatures.end();
     m_creatures.erase(found);
     if (creature)
-        ++m_removals;
+        ++s_changes;
     return creature;
 }
 
@@ -552,7 +554,7 @@ void CCreatureManager::RemoveAll()
     }
     m_creatures.clear();
     m_cursor = m_creatures.end();
-    ++m_removals;
+    ++s_changes;
 
     m_charData.RemoveAll();
     m_serialCounter = 0;
