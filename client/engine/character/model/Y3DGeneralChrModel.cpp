@@ -368,6 +368,13 @@ bool CY3DGeneralChrModel::IsMotionEnded(int holderIndex) const
     return m_primary.holders[holderIndex].IsEnded();
 }
 
+bool CY3DGeneralChrModel::IsOverlayMotionEnded(int holderIndex) const
+{
+    if (!IsValid() || holderIndex < 0 || holderIndex >= HolderCount())
+        return false;
+    return m_overlay.holders[holderIndex].IsEnded();
+}
+
 bool CY3DGeneralChrModel::CheckEvent(const char* eventName, int* argumentId)
 {
     if (!IsValid())

@@ -7,6 +7,7 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <numbers>
@@ -148,6 +149,21 @@ TEST_F(ControlObject, ACastlesOwnerGivesItsNationToTheCampNpcsOfThatCastleOnly)
     }
     CNPCMgr::GetInstance().Clear();
     CCastleMgr::GetInstance().Clear();
+}
+
+TEST_F(ControlObject, TheOptionFilesDisplayWordFillsTheStatusEffectDisplayByRelationClass)
+{
+    const test::CTempFolder folder;
+    ClientOptions options;
+    options.statusEffectView = 0x5A;
+    ASSERT_TRUE(game.SaveOptions(folder.Path("ClientOption.dat"), options));
+    EXPECT_EQ(control.statusEffectDisplay.first, (std::array<uint8_t, 4>{0, 1, 0, 1}));
+    EXPECT_EQ(control.statusEffectDisplay.second, (std::array<uint8_t, 4>{1, 0, 1, 0}));
+
+    // A missing file brings the defaults, which show every status effect.
+    game.LoadOptions(folder.Path("Missing.dat"));
+    EXPECT_EQ(control.statusEffectDisplay.first, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(control.statusEffectDisplay.second, (std::array<uint8_t, 4>{1, 1, 1, 1}));
 }
 
 class VehicleCamera : public test::PlayerWorld

@@ -175,6 +175,24 @@ TEST_F(JoystickControl, AnyJoystickInputSwitchesToTheKeyboardInterfaceOnce)
     EXPECT_EQ(control.GetCamera().path.start, pathStart);
 }
 
+TEST_F(MouseControl, TheCameraSettlesAtOnceBehindThePlayerInTheMouseInterface)
+{
+    control.SwitchInterfaceMode();
+    ASSERT_TRUE(control.keyboardInterface);
+    own->GetModel()->SetDirection(1.0f);
+    CControlCamera& camera = control.GetCamera();
+    control.PlaceCameraBehindPlayer();
+    EXPECT_FALSE(control.keyboardInterface);
+    EXPECT_NEAR(camera.yaw, CControlCamera::kStartYaw - 1.0f, 1e-6f);
+    const CVector3 eye = camera.path.position;
+    EXPECT_EQ(Vec3Distance(camera.path.start, eye), 0.0f);
+    EXPECT_EQ(Vec3Distance(camera.path.end, eye), 0.0f);
+    EXPECT_EQ(camera.nextMode, CControlCamera::kOrbit);
+    camera.UpdatePath();
+    EXPECT_EQ(camera.mode, CControlCamera::kOrbit) << "a path of no length ends at its first step";
+    EXPECT_LT(Vec3Distance(camera.lastEye, eye), 1e-3f);
+}
+
 TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
 {
     CControlCamera& camera = control.GetCamera();
