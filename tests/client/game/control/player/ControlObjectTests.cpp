@@ -1,6 +1,7 @@
 // The control object: its modes, duels, turning, the sit key and the pause after a mount switch; and the vehicle
 // cameras that it hands the mouse and the wheel to.
 
+#include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/VehicleControl.h"
 #include "client/game/creature/CharData.h"
@@ -37,6 +38,15 @@ TEST_F(ControlObject, DuelTargetsArePendingUntilCommittedAndFlagsCombine)
     control.ClearDuelTargets();
     control.CommitDuelTargets();
     EXPECT_EQ(control.GetDuelFlags(7), 0);
+}
+
+TEST_F(ControlObject, WhileItLivesTheEffectScriptsReachTheCreaturesAndTheCamera)
+{
+    EXPECT_EQ(GetEffectScriptHost().FindCreature(static_cast<int32_t>(kOwnId)), own);
+    EXPECT_TRUE(GetEffectScriptHost().IsModelOfLiveCreature(own->GetModel()));
+    GetEffectScriptHost().StartCameraQuake(1000, {5, 5, 5});
+    EXPECT_TRUE(IsCameraQuakeRunning());
+    ResetCameraEffects();
 }
 
 TEST_F(ControlObject, TurnsThePlayerTowardAVector)
