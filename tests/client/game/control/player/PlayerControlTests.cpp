@@ -258,6 +258,25 @@ TEST_F(Fighting, AClickedFoeIsRunToAndStruckFromWithinMeleeReach)
     EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), 100) << "it stopped as soon as it was in reach";
 }
 
+int g_attacksSent = 0;
+
+TEST_F(Fighting, AGatheringSkillCountsNoPlayerWhateverItsIdentifier)
+{
+    g_attacksSent = 0;
+    GetControlCallbacks().SendOwnAttack = [](const CVector3*, float, uint32_t, int32_t, int32_t, int32_t, int32_t,
+                                             int32_t, const int32_t*, int32_t, const CVector3*) {
+        ++g_attacksSent;
+        return true;
+    };
+    // A player whose identifier's low bits fall in the range of the gathering nodes is not one.
+    AddFoe(3200, Spot(0, -300));
+    EXPECT_FALSE(control.GetPlayerControl().PlayAttackEffect(3200, 0x9E01, 0, 0, 0, false, false));
+    EXPECT_EQ(g_attacksSent, 0);
+    EXPECT_TRUE(control.GetPlayerControl().PlayAttackEffect(3200, 3, 0, 0, 0, false, false));
+    EXPECT_EQ(g_attacksSent, 1);
+    EXPECT_FALSE(control.GetPlayerControl().PlayAttackEffect(0x5555, 3, 0, 0, 0, false, false)) << "not in view";
+}
+
 TEST_F(Fighting, ACreatureOfTheUntouchableRangeIsNeverAttacked)
 {
     TAVCreature* foe = AddFoe(3200, Spot(0, -120));
