@@ -170,6 +170,7 @@ void CCharacterControl::UpdateAllCreatures(float frame)
 
     // Every step below treats each creature on its own, so the steps that follow one another for all creatures may
     // run one creature at a time.
+
     // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
     // the shadow mode stays on the creature, where the drawing reads it.
     const CCameraScript* script = CSceneLayer::GetCameraScript();
