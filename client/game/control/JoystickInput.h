@@ -20,7 +20,7 @@ public:
 
     /// Button `n` is below the button count and held.
     bool IsButtonDown(uint8_t n) const;
-    /// The axis divided by the sensitivity, truncated toward zero: -5 to 5 for the configured range at 200.
+    /// The axis divided by the divisor, truncated toward zero: -5 to 5 for the configured range.
     int GetAxisX() const;
     int GetAxisY() const;
     int GetAxisZ() const;
@@ -32,14 +32,9 @@ public:
     /// Plays the constant force once for `milliseconds`; nothing without a controller with force feedback.
     void PlayForce(int x, int y, uint32_t milliseconds);
 
-    /// The axis divisor: a larger value needs the stick pushed farther for each step.
-    uint8_t GetSensitivity() const { return m_divisor; }
-    /// Keeps the low byte of `value`, at least 1.
-    void SetSensitivity(int value)
-    {
-        const auto divisor = static_cast<uint8_t>(value & 0xFF);
-        m_divisor = divisor > 1 ? divisor : 1;
-    }
+    uint8_t GetDivisor() const { return m_divisor; }
+    /// At least 1.
+    void SetDivisor(uint8_t divisor) { m_divisor = divisor ? divisor : 1; }
 
 private:
     uint8_t m_divisor = 200;

@@ -190,11 +190,11 @@ void SetSensitivity(const ChatCommandLine& line)
     constexpr int16_t kHighest = 250;
     CJoystickInput& joystick = CJoystickInput::GetInstance();
     if (line.arguments.empty())
-        return Print(FormatTableText(Text::Sensitivity, joystick.GetSensitivity()), ChatType::kInfo);
+        return Print(FormatTableText(Text::Sensitivity, joystick.GetDivisor()), ChatType::kInfo);
     const auto divisor = static_cast<int16_t>(ParseDecimal(line.arguments.front()).value_or(0));
     if (divisor < kLowest || divisor > kHighest)
         return Print(TableText(Text::SensitivityRange), ChatType::kRefusal);
-    joystick.SetSensitivity(divisor);
+    joystick.SetDivisor(static_cast<uint8_t>(divisor));
     Print(FormatTableText(Text::SensitivitySet, divisor), ChatType::kInfo);
 }
 

@@ -183,10 +183,10 @@ TEST_F(ChatCommands, TheSensitivityTakesTenToTwoHundredAndFifty)
     EXPECT_EQ(LastRow(), TableText(4226));
     Say("/sensitive 10");
     EXPECT_EQ(LastRow(), FormatTableText(4225, 10));
-    EXPECT_EQ(CJoystickInput::GetInstance().GetSensitivity(), 10);
+    EXPECT_EQ(CJoystickInput::GetInstance().GetDivisor(), 10);
     Say("/sensitive");
     EXPECT_EQ(LastRow(), FormatTableText(4224, 10));
-    CJoystickInput::GetInstance().SetSensitivity(200);
+    CJoystickInput::GetInstance().SetDivisor(200);
 }
 } // namespace
 
