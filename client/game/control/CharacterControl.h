@@ -110,6 +110,15 @@ public:
         float direction = 0;
     };
 
+    /// The selected skill while it waits to be launched or is being charged.
+    struct SkillCharge
+    {
+        bool pending = false;
+        int32_t stage = 0;  ///< The grade that the charge has reached, up to the skill's grade.
+        int32_t time = 0;   ///< Milliseconds spent in the current stage.
+        uint32_t start = 0; ///< `timeGetTime` when the stage began.
+    };
+
     /// Which status-effect visuals show, per relation class.
     struct StatusEffectDisplay
     {
@@ -210,6 +219,7 @@ public:
     Orders orders;
     Status status;
     FreeCamera freeCamera;
+    SkillCharge charge;
     StatusEffectDisplay statusEffectDisplay;
     /// The view camera's reference point of the last creature pass, kept for the game process.
     CVector3 referencePoint;

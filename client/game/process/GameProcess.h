@@ -213,6 +213,8 @@ public:
     void HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken);
     void UpdateNearbyWorld();
     void DrawChargeGauge(IDirect3DDevice8* device);
+    /// Centres the gauge on the GUI's screen, on the cells of "mmap01.dds"; the sprites are made once and kept.
+    void PlaceChargeGauge(const CTexture* sheet);
 
     // What the handlers ask of the world.
 
@@ -260,6 +262,8 @@ public:
 private:
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// The item held at the cursor is drawn where the mouse points.
+    void MoveHeldItemToCursor();
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

@@ -1,6 +1,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -11,6 +12,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/FrameTimers.h"
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
@@ -139,6 +141,67 @@ TEST_F(WorldServices, AGroundItemShowsOnceAndIsPickedUpOnlyWithinReach)
     game.RemoveFieldItem(1, 2);
     EXPECT_TRUE(game.GetFieldItems().empty());
     EXPECT_EQ(game.FindFieldItemByObject(item.instanceId), nullptr);
+}
+
+TEST_F(WorldServices, TheWorldsClickPassLightsAndPicksUpOnlyAGroundItemWithinReach)
+{
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    CGameProcess process;
+    const FieldItemRecord gold{.id = 0x0000000200000001, .prototypeId = -1, .x = 14180, .y = 0, .z = 14180, .count = 1};
+    game.AddFieldItem(gold);
+    const FieldItem item = game.GetFieldItems().at(0);
+    TAVCreature& own = MakeOwnCreature({item.position.x + 300.0f, item.position.y, item.position.z});
+    const auto frame = [&](std::initializer_list<int> keys) {
+        InputSample sample;
+        for (const int key : keys)
+            sample.keys.set(static_cast<size_t>(key));
+        CInputState::GetInstance().Update(sample);
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        process.HandleWorldClick(&mouseTaken, &inputTaken);
+    };
+
+    // At 300 units the item is out of reach: neither lit nor taken by E.
+    frame({});
+    frame({'E'});
+    EXPECT_EQ(process.targets.fieldItemCandidate, -1);
+    // At 299 it is the candidate, and E picks it up wherever the cursor points.
+    own.SetPosition({item.position.x + 299.0f, item.position.y, item.position.z});
+    frame({});
+    EXPECT_EQ(process.targets.fieldItemCandidate, item.instanceId);
+    frame({'E'});
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPickUp).size(), 1u);
+    SetCharacterControl(nullptr);
+}
+
+TEST_F(WorldServices, AFrozenCharacterOnlyReportsWhereItIsFourTimesASecond)
+{
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    control.Init();
+    CGameProcess process;
+    TAVCreature& own = MakeOwnCreature({14180.0f, 1000.0f, 14180.0f});
+    control.freeCamera.on = true;
+    ResetFrameClock();
+    UpdateFrameTimers();
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        // A new place each frame, so that no report is held back as a repeat.
+        own.SetPosition({14180.0f + static_cast<float>(frame) * 10.0f, 1000.0f, 14180.0f});
+        clock.Advance(50);
+        UpdateFrameTimers();
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        process.HandleWorldClick(&mouseTaken, &inputTaken);
+    }
+    Flush();
+    // Two seconds.
+    const size_t reports = Requests(Command::CharMove).size();
+    EXPECT_GE(reports, 7u);
+    EXPECT_LE(reports, 9u);
+    SetCharacterControl(nullptr);
 }
 
 TEST_F(WorldServices, TheNameModeCyclesThroughFourSteps)
