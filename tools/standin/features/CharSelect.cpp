@@ -53,7 +53,7 @@ void AnswerUserLogin(CConnection& client, const Request& request)
         WriteSlot(out, character);
     for (const SlotCharacter& character : state.slots)
         out.U8(character.guildNation).FixedText(character.guildName, kNameSize);
-    out.U32(0).U8(state.nation).U32(0).U32(0).U16(0).U8(0).U8(0).U8(reentry == 1 ? 1 : 0);
+    out.U32(0).U8(state.nation).U32(0).U32(0).U16(state.userLevel).U8(0).U8(0).U8(reentry == 1 ? 1 : 0);
     client.Send({.command = Command::UserLogin, .body = out.Take(), .error = error});
 }
 

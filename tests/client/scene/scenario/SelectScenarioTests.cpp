@@ -21,21 +21,7 @@ namespace
 {
 using test::CurrentScene;
 
-/// The world reads the pointer and the buttons where the system has them, so the click is a real one.
-void ClickWorld(test::CScenario& game, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(game.App().GetWindow(), &at);
-    SetCursorPos(at.x, at.y);
-    game.Step();
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
+using test::ClickWorld;
 
 // The client runs once per test program, so one scenario goes from the start to the character select.
 TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
