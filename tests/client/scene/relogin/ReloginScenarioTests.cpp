@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharCreateDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/CharSlotDlg.h"
@@ -33,9 +34,12 @@ bool SelectIsCalm()
 }
 
 /// The first character stands in the middle of the stage seen from the overview.
-void ChooseFirstCharacter(test::CScenario& game)
+void ChooseFirstCharacter(test::CScenario& game, std::string_view picture)
 {
     ASSERT_TRUE(game.StepUntil(SelectIsCalm));
+    // Once the loading picture has faded.
+    game.Step(15);
+    game.Capture(picture);
     test::ClickWorld(game, 422, 370);
     ASSERT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
@@ -86,9 +90,8 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     game.ReachCharacterSelect();
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible()) << "the server list stays over the character select";
     EXPECT_EQ(NationRequests(game), 0u) << "an account with a nation is asked for none";
-    game.Capture("relogin-first-select");
 
-    ChooseFirstCharacter(game);
+    ChooseFirstCharacter(game, "relogin-first-select");
     game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
     WaitForWorld(game);
 
@@ -101,10 +104,9 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     EXPECT_TRUE(CCharSelectDlg::GetInstance()->IsVisible());
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible());
     EXPECT_EQ(NationRequests(game), 0u);
-    game.Capture("relogin-second-select");
 
     // This time a double click on the chosen character starts, once.
-    ChooseFirstCharacter(game);
+    ChooseFirstCharacter(game, "relogin-second-select");
     const size_t startsBefore = game.Server().Requests(Command::CharSelect).size();
     POINT middle{422, 370};
     ClientToScreen(game.App().GetWindow(), &middle);
@@ -117,7 +119,7 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     }
     WaitForWorld(game);
     EXPECT_EQ(game.Server().Requests(Command::CharSelect).size(), startsBefore + 1);
-    game.Step(10);
+    game.Step(30);
     game.Capture("relogin-second-world");
 
     // The relog command leaves the world for the splash, which fades in anew.
@@ -144,8 +146,15 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     EXPECT_FALSE(test::CScenario::Login()->IsLoggedIn());
     game.Capture("relogin-login");
 
-    // Logging in again reaches the character select with the account's characters; the server chosen before is
-    // asked for again without a question.
+    // Logging in again reaches the character select with the account's characters, now of the other race; the
+    // server chosen before is asked for again without a question.
+    {
+        const auto lock = game.Server().Lock();
+        auto& account = game.Server().State<standin::CharSelectState>();
+        account.nation = 2;
+        for (standin::SlotCharacter& character : account.slots)
+            character.race = character.id != 0 ? 1 : 0;
+    }
     game.Type(game.LoginPassword(), "secret");
     game.Key(VK_RETURN);
     ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
@@ -154,10 +163,13 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
         return CurrentScene() == CScene::kCharSelect && test::CScenario::Game().phase == GamePhase::CharacterSelect;
     }));
     EXPECT_NE(creatures.GetCreature(5001), nullptr);
+    ASSERT_NE(CCharCreateDlg::GetInstance(), nullptr);
+    EXPECT_EQ(CCharCreateDlg::GetInstance()->GetRace(), 1) << "the creation window of the first account's race";
     EXPECT_EQ(game.Server().Requests(Command::AuthUnifiedCharSelect).size(), 3u);
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible());
     EXPECT_EQ(NationRequests(game), 0u);
     ASSERT_TRUE(game.StepUntil(SelectIsCalm));
+    game.Step(15);
     game.Capture("relogin-third-select");
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
@@ -81,7 +82,20 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(figure->GetHairName(), "HAIR03");
     game.Click(left + 197 + 6, top + 85 + 6);
     EXPECT_EQ(create->GetSex(), 2);
+    EXPECT_EQ(create->GetHair(), 4) << "the sex switch steps the hair once more";
     EXPECT_EQ(figure->GetModelName(), "PC_WOMAN.GCMDS");
+    // A female's seventh hair style has no male counterpart: the switch wraps to the first.
+    for (int style = 0; style < 3; ++style)
+        game.Click(left + 197 + 6, top + 115 + 6);
+    EXPECT_EQ(create->GetHair(), 7);
+    game.Click(left + 108 + 6, top + 85 + 6);
+    EXPECT_EQ(create->GetSex(), 1);
+    EXPECT_EQ(create->GetHair(), 1);
+    EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
+    game.Click(left + 108 + 6, top + 85 + 6);
+    EXPECT_EQ(create->GetSex(), 2);
+    EXPECT_EQ(create->GetHair(), 2);
+    EXPECT_EQ(figure->GetHairName(), "HAIR02");
     game.Click(left + 197 + 6, top + 205 + 6);
     EXPECT_EQ(create->GetClass(), 2);
     game.Capture("scenario-creation");
@@ -105,7 +119,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(in.U32(), 1u);
     EXPECT_EQ(in.FixedText(16), "Newcomer");
     EXPECT_EQ(in.U8(), 2);  // sex
-    EXPECT_EQ(in.U8(), 4);  // hair: the sex switch stepped it once more
+    EXPECT_EQ(in.U8(), 2);  // hair
     EXPECT_EQ(in.U8(), 1);  // face
     EXPECT_EQ(in.U8(), 0);  // race
     EXPECT_EQ(in.U16(), 2); // class
@@ -125,8 +139,13 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     // Deleting the first character: a short code is refused, the right one restores the placeholder.
     // Once the camera is back over the stage.
     ASSERT_TRUE(game.StepUntil([] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    EXPECT_NEAR(eye.x, 138646.98f, 1.0f);
+    EXPECT_NEAR(eye.y, 1200.16f, 1.0f);
+    EXPECT_NEAR(eye.z, 144921.97f, 1.0f);
     game.Capture("scenario-after-creation");
-    ClickWorld(game, 580, 310);
+    // The flight back ends at the overview, where the first character stands in the middle.
+    ClickWorld(game, 422, 370);
     EXPECT_EQ(select.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);

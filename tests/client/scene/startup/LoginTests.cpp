@@ -159,6 +159,7 @@ TEST_F(ServerChoice, ChoosingTheThirdServerSendsItsCharactersAndIsRemembered)
     EXPECT_EQ(in.U32(), 0u);
     EXPECT_EQ(slots->GetStoredServer(), 3);
     EXPECT_EQ(OpenClientKey().ReadDword(CCharSlotDlg::kFastLoginValue), 3u);
+    EXPECT_FALSE(slots->IsVisible()) << "the list would stay over the character select";
 }
 
 TEST_F(ServerChoice, AStoredServerIsSentAtOnceAndAnInvalidOneIsForgotten)
