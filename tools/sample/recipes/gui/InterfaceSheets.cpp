@@ -59,12 +59,41 @@ Image PaintMainSheet()
     return sheet.GetImage();
 }
 
+/// A small button with a plus or a minus on it.
+Image PaintSignButton(int width, int height, bool plus, int state)
+{
+    CCanvas button(width, height, 0u);
+    button.Draw(0, 0, PaintArrowButton(width, height, -1, state));
+    const uint32_t sign = state == 3 ? 0xFFA0A0A0 : 0xFFF0E0B0;
+    const int shift = state == 1 ? 1 : 0;
+    const int cx = width / 2 + shift;
+    const int cy = height / 2 + shift;
+    button.Fill({cx - 6, cy - 1, cx + 6, cy + 2}, sign);
+    if (plus)
+        button.Fill({cx - 1, cy - 6, cx + 2, cy + 6}, sign);
+    return button.GetImage();
+}
+
+/// The mark of an attribute that suits a class: a gold diamond.
+Image PaintSuitedMark(int width, int height)
+{
+    CCanvas mark(width, height, 0u);
+    const float cx = static_cast<float>(width) / 2;
+    const float cy = static_cast<float>(height) / 2;
+    mark.Polygon({{cx, 2}, {static_cast<float>(width) - 4, cy}, {cx, static_cast<float>(height) - 2}, {4, cy}},
+                 0xFFE0B040);
+    return mark.GetImage();
+}
+
 Image PaintControlSheet()
 {
     CSheet sheet;
     const Image frame = PaintFrameBox();
     sheet.Put({0, 0, 256, 52}, frame);
-    sheet.Label({0, 60, 256, 150}, kInterfaceSheets[kControlSheet]);
+    sheet.Label({160, 60, 256, 150}, kInterfaceSheets[kControlSheet]);
+    sheet.PutStates(kPlusRects, [](int w, int h, int state) { return PaintSignButton(w, h, true, state); });
+    sheet.PutStates(kMinusRects, [](int w, int h, int state) { return PaintSignButton(w, h, false, state); });
+    sheet.Put(kSuitedMarkRect, PaintSuitedMark(kSuitedMarkRect.Width(), kSuitedMarkRect.Height()));
 
     for (const TabRow& row : kTabRows)
     {
