@@ -88,7 +88,7 @@ int CGameProcess::LoadCharSelectWorld()
     if (CCameraScript* script = CSceneLayer::GetCameraScript())
         script->Play(false, false, false);
     camera.LookAt(kCameraEye, kCameraTarget);
-    // TODO(M): the game camera's stored points cleared and its zoom set to 18.
+    // TODO(P): the camera zoom value that skill use tests becomes 18.0 here, once that value exists.
 
     CharacterSelectState& select = game.characterSelect;
     for (size_t slot = 0; slot < kCharacterSlotCount; ++slot)
