@@ -82,6 +82,9 @@ int CGameProcess::LoadCharSelectWorld()
         const std::string mapFile = JoinPath(GetDataPaths().InstallFolder, std::string(kZoneName) + ".y3s");
         layer->ChangeZone(false, mapFile, kZoneName, kBoundsMin, kBoundsMax);
     }
+    // The terrain refills its emptied grid only where it thinks the viewer has moved to another sector: back from a
+    // world in the same sector as this stage, it would stay empty.
+    CSceneLayer::ResetTerrainCells();
 
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.SetFarDistance(kFarDistance);

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -40,6 +41,7 @@ void ChooseFirstCharacter(test::CScenario& game, std::string_view picture)
     // Once the loading picture has faded.
     game.Step(15);
     game.Capture(picture);
+    EXPECT_GT(CTerrain::GetInstance().GetHeight(138934.0f, 145607.0f), 500.0f) << "the stage's ground is not there";
     test::ClickWorld(game, 422, 370);
     ASSERT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
@@ -171,5 +173,6 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     ASSERT_TRUE(game.StepUntil(SelectIsCalm));
     game.Step(15);
     game.Capture("relogin-third-select");
+    EXPECT_GT(CTerrain::GetInstance().GetHeight(138934.0f, 145607.0f), 500.0f);
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/base/ByteReader.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
+#include "tools/standin/CharSelectState.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,23 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     game.Step(2);
     CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
     EXPECT_EQ(dialog->GetValue(CCharSelectDlg::Value::Name), "Rowan");
+
+    // A refused start leaves the back button working.
+    {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::CharSelectState>().nextError = 2;
+    }
+    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Start));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharSelect));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Back));
+    EXPECT_EQ(select.selectedSlot, -1) << "the back button did nothing";
+    ASSERT_TRUE(game.StepUntil([&] { return select.step == 0 && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    ClickWorld(game, 422, 370);
+    EXPECT_EQ(select.selectedSlot, 0);
+    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
     game.Click(dialog->GetX() + 95 + 30, dialog->GetY() + 149 + 12);
     CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
     ASSERT_TRUE(remove->IsVisible());
