@@ -113,6 +113,33 @@ Image PaintControlSheet()
     return sheet.GetImage();
 }
 
+/// A nation's sheet: its emblem, a shield in the nation's colour; the first also holds the banner of the badge.
+Image PaintNationSheet(int number)
+{
+    constexpr uint32_t kColours[] = {0xFFB03A2E, 0xFF3E7A3A, 0xFF2E4E9A};
+    const uint32_t colour = kColours[number - kFirstNationSheet];
+    CSheet sheet;
+    sheet.Label({80, 0, kSheetSize, 100}, kInterfaceSheets[number]);
+    const SheetRect& e = kNationEmblemRect;
+    CCanvas emblem(e.Width(), e.Height(), 0u);
+    const float w = static_cast<float>(e.Width());
+    const float h = static_cast<float>(e.Height());
+    const std::vector<CVector2> shield = {{2, 2}, {w - 2, 2}, {w - 2, h * 0.6f}, {w / 2, h - 2}, {2, h * 0.6f}};
+    emblem.Polygon(shield, 0xFFD8B060);
+    const std::vector<CVector2> inner = {{7, 7}, {w - 7, 7}, {w - 7, h * 0.58f}, {w / 2, h - 10}, {7, h * 0.58f}};
+    emblem.Polygon(inner, colour);
+    emblem.Disc({w / 2, h * 0.4f}, w * 0.18f, 0xFFF0E0B0);
+    sheet.Put(e, emblem.GetImage());
+    if (number == kFirstNationSheet)
+    {
+        const SheetRect& b = kNationBannerRect;
+        CCanvas banner(b.Width(), b.Height(), 0u);
+        banner.RoundedRect(banner.Bounds(), 6, 0xC0301C10).Frame(banner.Bounds(), 0xFFD8B060, 2, 6);
+        sheet.Put(b, banner.GetImage());
+    }
+    return sheet.GetImage();
+}
+
 Image PaintButtonSheet()
 {
     CSheet sheet;
@@ -132,6 +159,10 @@ Image PaintStandardSheet(int number)
         return PaintControlSheet();
     case kButtonSheet:
         return PaintButtonSheet();
+    case kFirstNationSheet:
+    case kFirstNationSheet + 1:
+    case kFirstNationSheet + 2:
+        return PaintNationSheet(number);
     default:
         return PaintPlainSheet(kInterfaceSheets[number]);
     }
