@@ -99,6 +99,16 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(figure->GetHairName(), "HAIR02");
     game.Click(left + 197 + 6, top + 205 + 6);
     EXPECT_EQ(create->GetClass(), 2);
+    // Face and clothes step both ways.
+    game.Click(left + 108 + 6, top + 145 + 6);
+    EXPECT_EQ(figure->GetFaceName(), "FACE07");
+    game.Click(left + 197 + 6, top + 145 + 6);
+    EXPECT_EQ(create->GetFace(), 1);
+    EXPECT_EQ(figure->GetFaceName(), "FACE01");
+    game.Click(left + 108 + 6, top + 175 + 6);
+    EXPECT_EQ(create->GetBody(), 4);
+    game.Click(left + 197 + 6, top + 175 + 6);
+    EXPECT_EQ(create->GetBody(), 0);
     game.Capture("scenario-creation");
 
     game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Abc");
