@@ -1,4 +1,6 @@
 #include "client/core/GameData.h"
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
@@ -53,6 +55,13 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     ASSERT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kCharSelect; }));
     game.Step(20);
     game.Capture("scenario-character-select");
+    // The characters face the overview camera: a character's right hand is on the viewer's left.
+    const CY3DGeneralChrModel* rowan = GetCreatureMgr().GetCreature(5001)->GetModel();
+    ASSERT_NE(rowan, nullptr);
+    const CVector3 across =
+        rowan->GetBoneTransform("R_HAND")->worldPosition - rowan->GetBoneTransform("L_HAND")->worldPosition;
+    const CVector3 look = CVector3{138647.33f, 0, 144922.91f} - CVector3{138646.98f, 0, 144921.97f};
+    EXPECT_LT(across.x * look.z - across.z * look.x, 0.0f) << "the character turns its back to the camera";
 
     CCreatureManager& creatures = GetCreatureMgr();
     EXPECT_NE(creatures.GetCreature(5001), nullptr);
