@@ -86,6 +86,24 @@ TEST(NationScenario, AnEmptyAccountChoosesANationAndReachesTheCharacterSelect)
     EXPECT_EQ(figure->GetFaceName(), "FACE07");
     game.Capture("scenario-ormun-creation");
 
+    // A click on a turn arrow turns the figure one way; holding the same arrow turns it the other.
+    const float before = figure->GetDirection();
+    arrow(108, 235);
+    const float clicked = figure->GetDirection();
+    EXPECT_NEAR(clicked, before - 0.15f, 1e-3f);
+    POINT at{left + 108 + 6, top + 235 + 6};
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    game.Step();
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step(flag == MOUSEEVENTF_LEFTDOWN ? 6 : 2);
+    }
+    EXPECT_GT(figure->GetDirection(), clicked + 0.5f) << "0.15 a frame while held, less one step for the click";
+
     // A name with a forbidden word is refused before anything is sent.
     game.Type(create.Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Goldseller");
     for (int point = 0; point < 5; ++point)
