@@ -172,13 +172,28 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
     EXPECT_EQ(dialog->GetValue(CCharSelectDlg::Value::Name), "Rowan");
 
-    // A refused start leaves the back button working.
+    // Two double clicks within a second start once; the refused start leaves the back button working.
     {
         const auto lock = game.Server().Lock();
         game.Server().State<standin::CharSelectState>().nextError = 2;
     }
-    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Start));
+    POINT middle{400, 300};
+    ClientToScreen(game.App().GetWindow(), &middle);
+    SetCursorPos(middle.x, middle.y);
+    game.Step();
+    for (int doubleClick = 0; doubleClick < 2; ++doubleClick)
+    {
+        for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+        {
+            INPUT input{.type = INPUT_MOUSE};
+            input.mi.dwFlags = flag;
+            SendInput(1, &input, sizeof(input));
+        }
+        game.Step(3);
+    }
     ASSERT_TRUE(game.WaitForRequest(Command::CharSelect));
+    game.Step(5);
+    EXPECT_EQ(game.Server().Requests(Command::CharSelect).size(), 1u);
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Back));
