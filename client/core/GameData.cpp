@@ -170,11 +170,10 @@ void CGameData::EnterCharacterSelect()
     if (m_gameProcess)
         m_gameProcess->LoadCharSelectWorld();
     GetSceneMgr().SetScene(3);
-    if (account.relogin == 0)
-    {
-        if (CCharSelectScene* select = FindCharSelectScene())
-            select->SetChoice(slot->profile.race);
-    }
+    // Back from the world the creation window is kept; after the relog command another account may be of the other
+    // race, for which the window is made anew.
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->SetChoice(slot->profile.race);
     if (GetSceneMgr().CallCreate() < 0)
         return;
     UpdateAppOnce();
