@@ -42,6 +42,7 @@
 #include "common/platform/SystemInfo.h"
 
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -322,16 +323,12 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
 
-    {
-        auto machine = std::make_unique<CSystemInfo>();
-        machine->DetectMemory();
-        machine->DetectProcessor();
-        machine->DetectDirectX();
-        AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
-        m_renderOption = GetRenderOption();
-    }
-    if (CSceneLayer::GetInstance())
-        CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
+    // The processor's measurement is a pause and DirectDraw is slow to start, so both run beside the steps that do
+    // not depend on the render options. Their result is applied before the device is made.
+    auto machine = std::make_unique<CSystemInfo>();
+    machine->DetectMemory();
+    std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
+    std::jthread directXDetection([&detector = *machine] { detector.DetectDirectX(); });
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
@@ -342,6 +339,11 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     // Without a game controller the client goes on with keyboard and mouse.
     GetDirectInputDevices().Create(m_window, false, false, true);
     ProbeDeviceCaps();
+    processorDetection.join();
+    directXDetection.join();
+    AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
+    machine.reset();
+    m_renderOption = GetRenderOption();
     m_graphics.SelectDisplay(m_initValue);
     SetDataPaths(m_dataFolder);
     try
