@@ -338,7 +338,7 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     CClientSocket::CreateInstance();
     // Without a game controller the client goes on with keyboard and mouse.
     GetDirectInputDevices().Create(m_window, false, false, true);
-    ProbeDeviceCaps();
+    ProbeDeviceCaps(m_graphics.OpenDirect3D());
     processorDetection.join();
     directXDetection.join();
     AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
@@ -381,7 +381,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_gameData->display.stateDisplay = 0;
     RegisterGameTimers();
     m_characterControl->Init();
-    // TODO(M): CCharacterControl::LoadTargetFigureTextures.
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();
     m_gameData->LoadMarkEffects();

@@ -28,6 +28,7 @@
 #include "client/net/protocol/GuildListPackets.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
@@ -56,6 +57,7 @@ enum class Text
 
 constexpr int32_t kAccepted = 0x08;
 constexpr int32_t kDeclinedOrClosed = 0x11;
+constexpr int32_t kDeclined = 0x10;
 constexpr int32_t kAnyAnswer = 0x03;
 constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
@@ -267,7 +269,24 @@ bool CClientApp::HandleAnswers()
         m_socialState->requestedPeaceMode = 0;
         return true;
     }
-    // 7: TODO(M): the trade question, through RequestTradeItem.
+    // 7: selling the item kept for the question. Only a refusal forgets the item; closing the box leaves it.
+    if (answers.tradeItem != 0)
+    {
+        if (Accepted(answers.tradeItem))
+            RequestTradeItem({.partnerId = answers.tradeItemPartner,
+                              .kind = TradeKind::Sell,
+                              .prototypeId = 0,
+                              .source = answers.tradeItemPos,
+                              .target = 0,
+                              .count = 1});
+        else if ((answers.tradeItem & kDeclined) != 0)
+        {
+            answers.tradeItemPartner = 0;
+            answers.tradeItemPos = 0;
+        }
+        answers.tradeItem = 0;
+        return true;
+    }
     // 8 and 9: dropping the picked item or the kept one. Status 10 holds the world's input until the reply, so it is
     // set only when the request went out.
     if (answers.dropPicked != 0)
