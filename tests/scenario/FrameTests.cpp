@@ -1,8 +1,11 @@
 #include "client/core/GameData.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/support/Hex.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -66,5 +69,28 @@ TEST(Frame, AnAcceptedSaleSendsTheKeptItemAndARefusalForgetsIt)
     EXPECT_EQ(answers.tradeItem, 0);
     EXPECT_EQ(answers.tradeItemPartner, 0u);
     EXPECT_EQ(answers.tradeItemPos, 0u);
+}
+
+TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
+{
+    CScenario game;
+    game.ReachWorld();
+    PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
+    game.Step();
+    EXPECT_FALSE(game.HasQuit());
+    EXPECT_GT(CScenario::Game().countdowns.quit, 14000);
+    for (int second = 0; second < 14; ++second)
+    {
+        game.Clock().Advance(1000);
+        game.Step();
+    }
+    EXPECT_FALSE(game.HasQuit()) << "not before 15 seconds";
+    const auto& history = GetChatDlg()->GetHistory();
+    EXPECT_TRUE(std::ranges::any_of(history, [](const CChatHistoryRecord& record) {
+        return std::string_view(record.text) == "The game closes in 10 s.";
+    }));
+    game.Clock().Advance(1000);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }));
+    EXPECT_EQ(game.ExitCode(), 0);
 }
 } // namespace
