@@ -12,6 +12,7 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/quest/QuestData.h"
@@ -64,6 +65,8 @@ constexpr uint32_t kTakeOverBoxTime = 100000;
 /// The temporary inventory's first place, where a kept item waits.
 constexpr ItemPosWord kKeptItemPosition = 11;
 constexpr int kNoticeChatType = 129;
+/// The status effect under which the world shows the player as at no health.
+constexpr uint8_t kZeroHealthEffect = 70;
 
 void SetClientStatus(ClientStatus status)
 {
@@ -453,7 +456,9 @@ void CClientApp::UpdateHealthRatio()
     const uint16_t current = m_gameData->status.character.hitPoints;
     // A maximum of 0 comes before the status is known: the character counts as unhurt then.
     CSceneLayer::PlayerHealthRatio = maximum == 0 ? 1.0f : static_cast<float>(current) / maximum;
-    // TODO(P): 0 while the own creature carries status effect 70.
+    const TAVCreature* own = m_networkData ? GetCreatureMgr().GetCreature(m_networkData->ownCharacterId) : nullptr;
+    if (own && own->GetEffect() && own->GetEffect()->IsEnchantSet(kZeroHealthEffect))
+        CSceneLayer::PlayerHealthRatio = 0;
 }
 
 void CClientApp::Render()
