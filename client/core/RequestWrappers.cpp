@@ -185,11 +185,6 @@ int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8
     return 1;
 }
 
-CreatureId OwnIdForRequests()
-{
-    return OwnId();
-}
-
 int32_t RequestTradeItem(CharTradeItemRequest request)
 {
     if (ItemMoveMark())
@@ -199,6 +194,11 @@ int32_t RequestTradeItem(CharTradeItemRequest request)
         return 0;
     ItemMoveMark() = true;
     return 1;
+}
+
+bool RequestExchangeCmd(CreatureId partner, uint8_t subCommand)
+{
+    return SendCharExchangeCmd(GameLink(), OwnId(), partner, static_cast<ExchangeCommand>(subCommand));
 }
 
 bool RequestStatusFlag()
