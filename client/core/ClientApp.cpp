@@ -328,7 +328,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     auto machine = std::make_unique<CSystemInfo>();
     machine->DetectMemory();
     std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
-    std::jthread directXDetection([&detector = *machine] { detector.DetectDirectX(); });
+    bool directXFound = false;
+    std::jthread directXDetection(
+        [&detector = *machine, &directXFound] { directXFound = detector.ReadDirectDrawCaps(); });
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
@@ -341,6 +343,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     ProbeDeviceCaps(m_graphics.OpenDirect3D());
     processorDetection.join();
     directXDetection.join();
+    // The player is told on this thread, where every box of start-up comes from.
+    if (!directXFound)
+        CSystemInfo::ShowDirectXMissing();
     AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
     machine.reset();
     m_renderOption = GetRenderOption();
