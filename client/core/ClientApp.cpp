@@ -274,6 +274,15 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     };
     if (!m_display.IsWindowed())
         SetDisplayMode();
+    // The processor's measurement is a pause and DirectDraw is slow to start, so both run beside the steps that do
+    // not depend on the render options, from the window to the adapters. Their result is applied before the device is
+    // made; a start-up that fails before then shows nothing of it.
+    auto machine = std::make_unique<CSystemInfo>();
+    machine->DetectMemory();
+    std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
+    bool directXFound = false;
+    std::jthread directXDetection(
+        [&detector = *machine, &directXFound] { directXFound = detector.ReadDirectDrawCaps(); });
     m_instance = instance;
     m_display.width = width;
     m_display.height = height;
@@ -323,14 +332,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
 
-    // The processor's measurement is a pause and DirectDraw is slow to start, so both run beside the steps that do
-    // not depend on the render options. Their result is applied before the device is made.
-    auto machine = std::make_unique<CSystemInfo>();
-    machine->DetectMemory();
-    std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
-    bool directXFound = false;
-    std::jthread directXDetection(
-        [&detector = *machine, &directXFound] { directXFound = detector.ReadDirectDrawCaps(); });
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
