@@ -69,9 +69,7 @@ bool KeySwitchesAllowed()
 
 void ClearKeyEdge(uint8_t key)
 {
-    // TODO(L): the input state keeps no way to forget a key's edge; the switch is held back by the controller's
-    // pending flag meanwhile (issue 13, 5.101).
-    (void)key;
+    CInputState::GetInstance().ForgetKeyEdge(key);
 }
 
 /// The grade mark of one equipped item: 4 minus its overall grade for equipment graded above 4, else 0.

@@ -142,6 +142,11 @@ void CServer::Handle(CConnection& client, const Request& request)
 {
     if (m_options.record)
         m_requests.push_back(request);
+    if (m_options.reportRequests)
+    {
+        std::printf("Stand-in: request %d on port %d\n", request.header.command, PortOf(request.service));
+        std::fflush(stdout);
+    }
     if (!m_responders.Respond(client, request) && m_options.reportUnanswered)
         std::fprintf(stderr, "Stand-in: no answer to request %d on port %d\n", request.header.command,
                      PortOf(request.service));

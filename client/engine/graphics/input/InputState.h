@@ -80,6 +80,8 @@ public:
     bool WasKeyDown(BYTE key) const { return m_lastKeys[key]; }
     bool IsKeyDownEdge(BYTE key) const { return IsKeyDown(key) && !WasKeyDown(key); }
     bool IsKeyUpEdge(BYTE key) const { return !IsKeyDown(key) && WasKeyDown(key); }
+    /// The key's edges are over for the rest of this frame: a key handled once is not seen again by a later reader.
+    void ForgetKeyEdge(BYTE key) { m_lastKeys[key] = m_keys[key]; }
 
 private:
     struct Button
