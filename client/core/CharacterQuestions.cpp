@@ -248,7 +248,7 @@ bool RequestRespawn(CreatureId id)
     const uint8_t kind = static_cast<uint8_t>(network.zone.zone);
     if (InList(kind, kQueueServerKinds))
     {
-        // TODO(N): also hold back while the respawn queue window waits or the large map's point selection is open.
+        // TODO(P): also hold back while the respawn queue window waits or the large map's point selection is open.
         if (GetSocialRequestState().respawnQueue == 0)
             SendCharRespawnWaitCancel(GameLink(), network.ownCharacterId);
         return false;

@@ -28,6 +28,7 @@
 #include "client/net/protocol/GuildListPackets.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
@@ -267,7 +268,19 @@ bool CClientApp::HandleAnswers()
         m_socialState->requestedPeaceMode = 0;
         return true;
     }
-    // 7: TODO(M): the trade question, through RequestTradeItem.
+    // 7: selling the item kept with the question to the partner kept beside it.
+    if (answers.tradeItem != 0)
+    {
+        if (Accepted(answers.tradeItem))
+            RequestTradeItem({.partnerId = answers.tradeItemPartner,
+                              .kind = TradeKind::Sell,
+                              .source = answers.tradeItemPos,
+                              .count = 1});
+        answers.tradeItem = 0;
+        answers.tradeItemPartner = 0;
+        answers.tradeItemPos = 0;
+        return true;
+    }
     // 8 and 9: dropping the picked item or the kept one. Status 10 holds the world's input until the reply, so it is
     // set only when the request went out.
     if (answers.dropPicked != 0)

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
@@ -30,7 +31,7 @@ constexpr int kFunctionKeyCount = 10;
 constexpr uint8_t kRelationDetailNoOwn = 43;
 constexpr int32_t kNoTarget = -1;
 constexpr float kRaise = 100.0f;
-[[maybe_unused]] constexpr float kSiegeViewRaise = 50.0f;
+constexpr float kSiegeViewRaise = 50.0f;
 constexpr float kPickDepth = 3000.0f;
 constexpr float kSiegePickDepth = 7000.0f;
 constexpr float kPickRadius = 50.0f;
@@ -248,7 +249,9 @@ int32_t GetRelationToOwnCharacter(CreatureId id)
     const RelationRecord ownRecord = BuildRelationRecord(*own, *ownData);
     const RelationRecord otherRecord = BuildRelationRecord(*creature, *data);
     RelationPair pair;
-    // TODO(M): byte 0 is the character control's target flags for a player pair (duel and attack marks).
+    constexpr CreatureId kNonPlayerBits = 0xD0000000;
+    if ((own->GetId() & kNonPlayerBits) == 0 && GetCreatureKindFromIdBits(creature->GetId()) == CreatureKind::Player)
+        pair.targetFlags = GetCharacterControl().GetDuelFlags(static_cast<int32_t>(creature->GetId()));
     if (ownRecord.guildId > 0 && otherRecord.guildId > 0)
         pair.guildsHostile = GetGuildTable().IsHostileGuild(static_cast<int32_t>(ownRecord.guildId)) ||
                              GetGuildTable().IsHostileGuild(static_cast<int32_t>(otherRecord.guildId));
@@ -480,8 +483,13 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
             continue;
         CVector3 from = own->GetPosition();
         from.y += kRaise;
-        // TODO(M): an own castle structure or siege weapon looks from the controller's siege view point, raised by
-        // kSiegeViewRaise.
+        // The siege view point is the origin until a siege view sets it; the weapon's own place stands for it then.
+        if (const CGameProcess* process = GetGameProcess();
+            ownIsSiege && process != nullptr && !(process->siegeViewPoint == CVector3{}))
+        {
+            from = process->siegeViewPoint;
+            from.y += kSiegeViewRaise;
+        }
         if (!CSceneLayer::IsSegmentBlocked(from, raised) || InList(creature->siege.kindCode, kSeeThroughObjects))
             return static_cast<int32_t>(id);
         // A blocked line of sight ends the search rather than trying the next creature.

@@ -253,6 +253,8 @@ public:
     bool hold = false; ///< While set the frame runs UpdateHoldState.
     /// Where the script NPCs were last placed around the player; its height stays 0.
     CVector3 npcAnchor{};
+    /// Where an own castle structure or siege weapon looks from when it aims; the origin until a siege view sets it.
+    CVector3 siegeViewPoint{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;

@@ -461,3 +461,31 @@ TEST_F(ZoneMoves, ARefusedServerMoveDuringTheChannelChoiceReturnsToTheWorld)
     SetSceneMgr(nullptr);
 }
 } // namespace
+
+namespace
+{
+using QuickSlotsAtLogin = test::WorldLinkTest;
+
+TEST_F(QuickSlotsAtLogin, OnlyTheFirstSlotThatCannotBeShownIsReportedForRemoval)
+{
+    // Section 3 alone: the first three quick slots name a skill that no table holds, the fourth a known potion.
+    const std::string sizes = "0000 0000 0000 6400 0000*6";
+    const std::string slots = "01 00 01 FF8F  01 00 01 FF8F  01 00 01 FF8F  02 00 00 B90B  00*80";
+    Bytes packet = test::Hex("FF 08 0000 00*8 00*36 11111111 22222222 00 00 00 00*5 " + sizes +
+                             " 00000000 00000000 00000000 " + slots);
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+    CGameEventHandler link;
+    ParseCharLogin(link, packet);
+    EXPECT_EQ(network.lastError, 0);
+
+    Flush();
+    const std::vector<standin::Request> sent = Requests(Command::CharQuickSlotMove);
+    ASSERT_EQ(sent.size(), 1u);
+    // From quick slot 0 (kind 3) to nowhere (kind 0, index 0), count 1, the unknown skill, grade and count 0.
+    EXPECT_EQ(test::ToHex(sent[0].Body()), "03 00 00 00 01 FF 8F 00 00");
+    EXPECT_EQ(game.status.GetQuickSlot(0), nullptr);
+    ASSERT_NE(game.status.GetQuickSlot(3), nullptr);
+    EXPECT_EQ(game.status.GetQuickSlot(3)->GetProtoID(), kDraught);
+}
+} // namespace
