@@ -10,6 +10,7 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
 #include "tests/support/graphics/Pixels.h"
@@ -94,7 +95,14 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     record->standing.fame = 30000;
     record->speech = "Well met\\by the old mill";
     other->marks.balloonTime = 100;
+    other->marks.starCount = 3;
     m_network.account.userLevel = 2; // shows the players' hit-point bars
+    // A trader of the other nation shows what kind of stall it keeps, not its title.
+    AddPlayer(3, "Trader", {30, -90, 700});
+    CharData* trader = m_creatures.GetCharDataMgr().GetCharData(3);
+    ASSERT_NE(trader, nullptr);
+    trader->identity.nation = 1;
+    trader->stallTitle = "Cheap arrows";
 
     for (int i = 0; i < 5; ++i)
         Step();
@@ -103,7 +111,10 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     test::SavePng("world_overlays", frame);
 
     // Two bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
-    EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 2u * 3 * 47);
+    EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 3u * 3 * 47);
+    EXPECT_EQ(trader->stallTitle, "Cheap arrows");
+    ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(0), nullptr);
+    EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(0)->GetText(), TableText(4411));
 
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
