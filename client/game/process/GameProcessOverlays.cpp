@@ -5,6 +5,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
@@ -12,7 +13,9 @@
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/OverlayRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -363,6 +366,80 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
     DrawDamageNumbers(device, creature, overlay.screen, overlay.relation == Relation::Hostile);
 }
 
+namespace
+{
+constexpr std::string_view kOfferMarkerModel = "Scroll.V3S";
+constexpr std::string_view kTalkMarkerModel = "question mark _1.V3S";
+constexpr float kOfferMarkerHeight = 250.0f;
+constexpr float kTalkMarkerHeight = 80.0f;
+constexpr float kMarkerTurn = 0.03f;
+constexpr CreatureId kCampQuestNpc = 0x70000001;
+
+void RemoveMarker(std::map<uint32_t, int32_t>& markers, uint32_t npc)
+{
+    if (const auto found = markers.find(npc); found != markers.end())
+    {
+        CSceneLayer::DeleteInstanceObject(found->second);
+        markers.erase(found);
+    }
+}
+
+void PlaceMarker(std::map<uint32_t, int32_t>& markers, TAVCreature& npc, std::string_view model, float height)
+{
+    CVector3 position = npc.GetPosition();
+    position.y += height;
+    markers[npc.GetId()] = CSceneLayer::AddInstanceObject(model, position, npc.GetDirection());
+}
+
+void TurnMarker(int32_t marker)
+{
+    CSceneLayer::TurnInstanceObject(marker, kMarkerTurn);
+}
+
+/// Whether the NPC offers a quest now; it says the words of the first one that the player does not run.
+bool OffersQuests(TAVCreature& npc, int x, int y)
+{
+    const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
+    // TODO(T): the camp's NPC offers only while the camp list's last camp belongs to the player's nation.
+    if (info == nullptr || info->quests.empty() || info->id == kCampQuestNpc)
+        return false;
+    const CGameData& data = GetGameData();
+    QuestCandidate candidate = data.status.GetQuestCandidate();
+    candidate.nation = static_cast<uint32_t>(data.account.nationChoice);
+    const std::vector<uint16_t> offered = info->GetAvailableQuests(candidate, GetQuestRotationA().GetCurrentValue(),
+                                                                   GetQuestRotationB().GetCurrentValue());
+    if (offered.empty())
+        return false;
+    const auto running = data.status.GetRunningQuestIds();
+    for (const uint16_t quest : offered)
+    {
+        const auto words = info->questWords.find(quest);
+        if (InList(quest, running) || words == info->questWords.end())
+            continue;
+        const std::vector<std::string> lines = CutLines(WrapText(words->second, kSpeechWidth), 3);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (CGUILabel* label = npc.GetLabel(i + 1))
+                DrawTextLabel(*label, lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
+                              x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+        break;
+    }
+    return true;
+}
+
+/// Whether a running quest waits for the player to talk to the NPC.
+bool AwaitsTalk(uint32_t npc)
+{
+    constexpr QuestTriggerKind kTalks[] = {QuestTriggerKind::Talk, QuestTriggerKind::LevelTalk,
+                                           QuestTriggerKind::FameTalk, QuestTriggerKind::AbilityTalk};
+    for (const QuestEntry& quest : GetGameData().status.GetRunningQuests())
+        if (quest.phase)
+            for (const QuestTrigger& trigger : quest.phase->triggers)
+                if (InList(trigger.kind, kTalks) && trigger.target == npc)
+                    return true;
+    return false;
+}
+} // namespace
+
 void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
 {
     TAVCreature& creature = overlay.creature;
@@ -370,8 +447,35 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
         return;
     uint32_t colour = OverlayColour::kGrey;
     if (overlay.relation == Relation::Friendly)
+    {
         colour = OverlayColour::kWhite;
-    // TODO(R): quest offers and talk triggers turn the name green and place their markers over the NPC.
+        if (OffersQuests(creature, overlay.x, overlay.y))
+        {
+            colour = OverlayColour::kQuest;
+            if (!questOfferMarkers.contains(creature.GetId()))
+            {
+                RemoveMarker(questTalkMarkers, creature.GetId());
+                PlaceMarker(questOfferMarkers, creature, kOfferMarkerModel, kOfferMarkerHeight);
+            }
+            else
+                TurnMarker(questOfferMarkers[creature.GetId()]);
+        }
+        else
+            RemoveMarker(questOfferMarkers, creature.GetId());
+    }
+    if (AwaitsTalk(creature.GetId()))
+    {
+        colour = OverlayColour::kQuest;
+        if (!questOfferMarkers.contains(creature.GetId()))
+        {
+            if (const auto found = questTalkMarkers.find(creature.GetId()); found != questTalkMarkers.end())
+                TurnMarker(found->second);
+            else
+                PlaceMarker(questTalkMarkers, creature, kTalkMarkerModel, kTalkMarkerHeight);
+        }
+    }
+    else
+        RemoveMarker(questTalkMarkers, creature.GetId());
     if (overlay.optionAllows && (overlay.visibleName || overlay.record.vitals.maxHitPoints != 0))
     {
         DrawNPCLabel(device, creature, overlay.x, overlay.y, colour);

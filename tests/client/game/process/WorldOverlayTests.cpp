@@ -183,3 +183,40 @@ TEST_F(WorldOverlayTest, TheWarRewardNeedsTheOwnCharacter)
     EXPECT_EQ(panel.GetColumn().firstFigure, 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(WorldOverlayTest, AnNpcThatAQuestWaitsForCarriesATurningMarkUntilTheQuestEnds)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    CNPCInfo* smith = npcs.Add(kSmithId);
+    smith->modelFile = "NPC_ChrSelect.GCMDS";
+    smith->name = "Smith";
+    smith->position = {0.3f, -0.9f, 6.0f};
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    ASSERT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+
+    QuestPhase phase;
+    phase.triggers.push_back({.kind = QuestTriggerKind::LevelTalk, .target = kSmithId});
+    QuestEntry& quest = m_data.status.AddQuest(900);
+    quest.phase = &phase;
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    ASSERT_EQ(m_process->questTalkMarkers.size(), 1u);
+    const int32_t marker = m_process->questTalkMarkers.at(kSmithId);
+    Draw();
+    EXPECT_EQ(m_process->questTalkMarkers.at(kSmithId), marker) << "the mark turns where it is";
+
+    m_data.status.RemoveQuest(&quest);
+    Draw();
+    EXPECT_TRUE(m_process->questTalkMarkers.empty());
+    EXPECT_TRUE(m_process->questOfferMarkers.empty());
+    npcs.Clear();
+}
+} // namespace
