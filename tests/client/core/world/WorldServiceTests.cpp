@@ -489,3 +489,34 @@ TEST_F(QuickSlotsAtLogin, OnlyTheFirstSlotThatCannotBeShownIsReportedForRemoval)
     EXPECT_EQ(game.status.GetQuickSlot(3)->GetProtoID(), kDraught);
 }
 } // namespace
+
+namespace
+{
+TEST_F(KeySwitches, QDuringAnAttackWaitsForItsEndAndSwitchesOnce)
+{
+    TAVCreature& own = *creatures.GetControlledCreature();
+    own.SetModelName("PC_MAN.GCMDS");
+    ASSERT_NE(creatures.LoadCreatureModel(own), nullptr);
+    constexpr uint32_t kAttack = 2;
+    own.channels.lower = kAttack;
+    Press('Q', SwitchWeaponSetByKey);
+    EXPECT_EQ(game.status.weaponSet, 0);
+    EXPECT_TRUE(game.GetGameProcess()->weaponSwap.swapPending);
+    // The used press is not seen again while the key stays down.
+    InputSample held;
+    held.keys.set('Q');
+    CInputState::GetInstance().Update(held);
+    CInputState::GetInstance().ForgetKey('Q');
+    CInputState::GetInstance().Update(held);
+    EXPECT_FALSE(CInputState::GetInstance().IsKeyDownEdge('Q'));
+    CInputState::GetInstance().Update(InputSample{});
+
+    own.channels.lower = 0;
+    SwitchWeaponSetByKey();
+    EXPECT_EQ(game.status.weaponSet, 1);
+    EXPECT_FALSE(game.GetGameProcess()->weaponSwap.swapPending);
+    SwitchWeaponSetByKey();
+    EXPECT_EQ(game.status.weaponSet, 1);
+    EXPECT_EQ(StatusFlags().size(), 1u);
+}
+} // namespace
