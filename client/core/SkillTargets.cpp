@@ -148,6 +148,10 @@ RelationRecord BuildRelationRecord(TAVCreature& creature, const CharData& data)
         .hasCastleObjectType = copiesSiege && InList(creature.siege.kindCode, kCastleObjectTypes),
         .hidden = Has(creature, kEffectRelationHidden),
     };
+    // A siege object takes the nation of its guild, when the guild list knows it.
+    if (siegeObject)
+        if (const CGuildRecord* guild = GetGuildTable().FindGuild(static_cast<int32_t>(record.guildId)))
+            record.nation = guild->wire.head.nation;
     return record;
 }
 
@@ -451,8 +455,9 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
         RefreshNameMark(*creature, display.nameMode);
         if (Has(*creature, kEffectUntargetable))
             continue;
-        const bool hostile = GetRelationToOwnCharacter(id) == static_cast<int32_t>(Relation::Hostile);
-        if (hostile && Has(*creature, kEffectConcealed))
+        // The relation is asked only where it decides: for a concealed creature.
+        if (Has(*creature, kEffectConcealed) &&
+            GetRelationToOwnCharacter(id) == static_cast<int32_t>(Relation::Hostile))
             continue;
         if (creature->marks.vehicleMark != 0 && !IsSiegeOrCastle(creature->siege.kindCode))
             continue;
