@@ -254,8 +254,10 @@ int32_t GetRelationToOwnCharacter(CreatureId id)
     const RelationRecord otherRecord = BuildRelationRecord(*creature, *data);
     RelationPair pair;
     constexpr CreatureId kNonPlayerBits = 0xD0000000;
-    if ((own->GetId() & kNonPlayerBits) == 0 && GetCreatureKindFromIdBits(creature->GetId()) == CreatureKind::Player)
-        pair.targetFlags = GetCharacterControl().GetDuelFlags(static_cast<int32_t>(creature->GetId()));
+    const CCharacterControl* control = FindCharacterControl();
+    if (control != nullptr && (own->GetId() & kNonPlayerBits) == 0 &&
+        GetCreatureKindFromIdBits(creature->GetId()) == CreatureKind::Player)
+        pair.targetFlags = control->GetDuelFlags(static_cast<int32_t>(creature->GetId()));
     if (ownRecord.guildId > 0 && otherRecord.guildId > 0)
         pair.guildsHostile = GetGuildTable().IsHostileGuild(static_cast<int32_t>(ownRecord.guildId)) ||
                              GetGuildTable().IsHostileGuild(static_cast<int32_t>(otherRecord.guildId));

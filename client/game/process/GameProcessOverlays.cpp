@@ -325,8 +325,9 @@ void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay
     if (GetGameData().display.interfaceHidden || creature.motion.dead ||
         (effect && effect->IsEnchantSet(kConcealedEffect)))
         return DrawDamageNumbers(device, creature, overlay.screen, hostile);
-    const bool markedPlayer = creature.GetKind() == CreatureKind::Player &&
-                              GetCharacterControl().GetDuelFlags(static_cast<int32_t>(creature.GetId())) != 0;
+    const CCharacterControl* control = FindCharacterControl();
+    const bool markedPlayer = control != nullptr && creature.GetKind() == CreatureKind::Player &&
+                              control->GetDuelFlags(static_cast<int32_t>(creature.GetId())) != 0;
     const int options = static_cast<int>(GetGameData().GetOptions().overlays);
     if (HostileOverlayShowsName(options, markedPlayer, overlay.relation) &&
         (overlay.visibleName || overlay.record.vitals.maxHitPoints != 0))
