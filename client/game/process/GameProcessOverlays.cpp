@@ -405,10 +405,8 @@ bool OffersQuests(TAVCreature& npc, int x, int y)
     if (info == nullptr || info->quests.empty() || info->id == kCampQuestNpc)
         return false;
     const CGameData& data = GetGameData();
-    QuestCandidate candidate = data.status.GetQuestCandidate();
-    candidate.nation = static_cast<uint32_t>(data.account.nationChoice);
-    const std::vector<uint16_t> offered = info->GetAvailableQuests(candidate, GetQuestRotationA().GetCurrentValue(),
-                                                                   GetQuestRotationB().GetCurrentValue());
+    const std::vector<uint16_t> offered = info->GetAvailableQuests(
+        data.status.GetQuestCandidate(), GetQuestRotationA().GetCurrentValue(), GetQuestRotationB().GetCurrentValue());
     if (offered.empty())
         return false;
     const auto running = data.status.GetRunningQuestIds();

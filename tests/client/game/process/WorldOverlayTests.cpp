@@ -8,6 +8,8 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -218,5 +220,54 @@ TEST_F(WorldOverlayTest, AnNpcThatAQuestWaitsForCarriesATurningMarkUntilTheQuest
     EXPECT_TRUE(m_process->questTalkMarkers.empty());
     EXPECT_TRUE(m_process->questOfferMarkers.empty());
     npcs.Clear();
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeTaken)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    constexpr uint16_t kQuest = 100;
+    CQuestData quest;
+    quest.id = kQuest;
+    quest.minLevel = 1;
+    quest.maxLevel = 99;
+    quest.classMask = 0xFFFFFFFF;
+    CQuestMgr::GetInstance().Add(std::move(quest));
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    CNPCInfo* smith = npcs.Add(kSmithId);
+    smith->modelFile = "NPC_ChrSelect.GCMDS";
+    smith->name = "Smith";
+    smith->position = {0.3f, -0.9f, 6.0f};
+    smith->quests = {kQuest};
+    smith->questWords[kQuest] = "Bring me ore";
+    m_data.status.character.profile.level = 10;
+    m_data.status.character.profile.classId = 1;
+    // NPCs are friends once the relation rules are ready.
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    TAVCreature* npc = m_creatures.GetCreature(kSmithId);
+    ASSERT_NE(npc, nullptr);
+
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    ASSERT_EQ(m_process->questOfferMarkers.size(), 1u);
+    ASSERT_NE(npc->GetLabel(1), nullptr);
+    EXPECT_EQ(npc->GetLabel(1)->GetTextColor(), 0xFF00FF00u) << "the name turns quest green";
+
+    // Taken, the quest is no longer on offer: the scroll goes.
+    m_data.status.AddQuest(kQuest);
+    Draw();
+    EXPECT_TRUE(m_process->questOfferMarkers.empty());
+    npcs.Clear();
+    CQuestMgr::GetInstance().Clear();
+    CRelationRules::DestroyInstance();
 }
 } // namespace
