@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -98,6 +99,12 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     record->speech = "Well met\\by the old mill";
     other->marks.balloonTime = 100;
     other->marks.starCount = 3;
+    // A guild with a mark of pure red.
+    FullGuildRecord oaks{.head = {.id = 7}};
+    oaks.mark.present = true;
+    oaks.mark.pixels.fill(0xF800);
+    GetGuildTable().AddOrUpdateGuild(oaks);
+    record->standing.guildId = 7;
     m_network.account.userLevel = 2; // shows the players' hit-point bars
     // A trader of the other nation shows what kind of stall it keeps, not its title.
     AddPlayer(3, "Trader", {30, -90, 700});
@@ -117,6 +124,8 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     EXPECT_EQ(trader->stallTitle, "Cheap arrows");
     ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(0), nullptr);
     EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(0)->GetText(), TableText(4411));
+    EXPECT_GE(test::CountPixels(frame, 0xFFFF0000, 8), 18u * 12) << "the guild mark beside the name";
+    GetGuildTable().Clear();
 
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
