@@ -374,7 +374,6 @@ constexpr std::string_view kTalkMarkerModel = "question mark _1.V3S";
 constexpr float kOfferMarkerHeight = 250.0f;
 constexpr float kTalkMarkerHeight = 80.0f;
 constexpr float kMarkerTurn = 0.03f;
-constexpr CreatureId kCampQuestNpc = 0x70000001;
 
 void RemoveMarker(std::map<uint32_t, int32_t>& markers, uint32_t npc)
 {
@@ -401,8 +400,9 @@ void TurnMarker(int32_t marker)
 bool OffersQuests(TAVCreature& npc, int x, int y)
 {
     const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
-    // TODO(T): the camp's NPC offers only while the camp list's last camp belongs to the player's nation.
-    if (info == nullptr || info->quests.empty() || info->id == kCampQuestNpc)
+    // TODO(T): the camp's NPC (0x70000001) offers only while the camp list's last camp belongs to the player's nation;
+    // the camp list keeps no nation yet, so it is asked like any other, as the mini map does.
+    if (info == nullptr || info->quests.empty())
         return false;
     const CGameData& data = GetGameData();
     const std::vector<uint16_t> offered = info->GetAvailableQuests(
