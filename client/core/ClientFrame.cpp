@@ -14,6 +14,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/SlotTooltipList.h"
 #include "client/gamedata/quest/QuestData.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/core/GUIManager.h"
@@ -121,6 +122,8 @@ void CClientApp::Update()
         socket->Update(CClientSocket::kMessagesPerFrame);
     // No timing-statistics object is kept (nothing would ever create one), so the frame has no measurement to count.
     CurrentTooltip() = nullptr;
+    // The slot under the mouse makes its tooltip the hovered one again while it draws.
+    HoveredSlotTooltip() = nullptr;
     UpdateFrameTimers();
     CInputState::GetInstance().Update();
 
@@ -549,7 +552,8 @@ void CClientApp::RenderScene()
         m_gameData->DrawClassUpgradeStats(m_device);
         if (m_gameData->display.stateDisplay != 0)
             m_graphics.ShowState();
-        // TODO(O): the slot tooltips' hint pass (CSlotTooltipList::Draw) when no item is picked up.
+        if (!m_gameData->GetPickedItem())
+            GetSlotTooltipList().Draw(m_device);
         if (m_gameData->display.frameRate == 1)
             DrawFrameRate();
     }

@@ -126,17 +126,17 @@ void HandleExchangeWindowCmd(CreatureId /*character*/, ExchangeCommand command)
     CGameScene* scene = GetGameScene();
     switch (command)
     {
-    case ExchangeCommand::Show:
+    case ExchangeCommand::Accept:
         if (scene)
         {
             ShowWindow(scene->GetWindowOf<CInvenSkillDlg>());
             ShowWindow(scene->GetWindowOf<CExchangeDlg>());
         }
         break;
-    case ExchangeCommand::SetAccepted:
-    case ExchangeCommand::ClearAccepted:
-    case ExchangeCommand::SetLocked:
-    case ExchangeCommand::ClearLocked:
+    case ExchangeCommand::SetFirstCheck:
+    case ExchangeCommand::ClearFirstCheck:
+    case ExchangeCommand::SetSecondCheck:
+    case ExchangeCommand::ClearSecondCheck:
         // TODO(Q): the exchange window's accept and lock marks of the named side.
         break;
     case ExchangeCommand::Complete:
@@ -149,6 +149,9 @@ void HandleExchangeWindowCmd(CreatureId /*character*/, ExchangeCommand command)
         break;
     case ExchangeCommand::Query:
         // TODO(Q): hide a closed exchange window whose own side is empty while the cursor holds nothing.
+        break;
+    case ExchangeCommand::Propose:
+    case ExchangeCommand::Refuse:
         break;
     }
 }

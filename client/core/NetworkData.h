@@ -6,6 +6,7 @@
 #include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
+#include "client/net/protocol/ExchangePackets.h"
 #include "client/net/protocol/MovePackets.h"
 #include "client/net/protocol/WireTypes.h"
 
@@ -155,17 +156,6 @@ bool IsShopOrStallWindowOpen();
 bool IsAnyGameWindowOpen();
 bool IsExchangeWindowOpen();
 
-enum class ExchangeCommand : int32_t
-{
-    Show = 1,
-    SetAccepted = 3,
-    ClearAccepted = 4,
-    Complete = 5, ///< Text 153.
-    Cancel = 6,   ///< Text 154.
-    SetLocked = 7,
-    ClearLocked = 8,
-    Query = 100, ///< Hides a closed, empty exchange window while the cursor holds nothing.
-};
 void HandleExchangeWindowCmd(CreatureId character, ExchangeCommand command);
 
 /// In mouse control only: switches to keyboard control, prints text 141 and plays the interface-switch effect.

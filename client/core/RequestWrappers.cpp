@@ -203,11 +203,6 @@ int32_t RequestQuickSlotMove(const QuickSlotObject& object, uint8_t containerKin
     return 1;
 }
 
-CreatureId OwnIdForRequests()
-{
-    return OwnId();
-}
-
 int32_t RequestTradeItem(CharTradeItemRequest request)
 {
     if (ItemMoveMark())
@@ -217,6 +212,11 @@ int32_t RequestTradeItem(CharTradeItemRequest request)
         return 0;
     ItemMoveMark() = true;
     return 1;
+}
+
+bool RequestExchangeCmd(CreatureId partner, uint8_t subCommand)
+{
+    return SendCharExchangeCmd(GameLink(), OwnId(), partner, static_cast<ExchangeCommand>(subCommand));
 }
 
 bool RequestStatusFlag()

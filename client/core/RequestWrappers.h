@@ -31,9 +31,6 @@ struct SkillRequestState
     std::array<int32_t, 20> quickSlotInRange{};
 };
 
-/// The own character's identifier, as the requests carry it.
-CreatureId OwnIdForRequests();
-
 RequestLimits& GetRequestLimits();
 SkillRequestState& GetSkillRequestState();
 /// A running limit v becomes v - 2t, and stops at 0.

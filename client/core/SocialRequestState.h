@@ -58,9 +58,10 @@ public:
     GuildInvitation guildInvitation;
     std::array<int32_t, 2> partyOptions{}; ///< Party sub-commands 11 and 12, as last confirmed.
     PartyFinderLists partyFinder;
-    /// The last whisperer, whom the reply key answers; at most 259 bytes.
+    /// The whisper target, whom the reply key answers: the last whisperer, or the name of a clicked chat row; at most
+    /// 259 bytes. A whisper refused with error 2 clears it and its copy.
     std::string whisperReplyName;
-    std::string whisperTarget; ///< Cleared when a whisper fails with error 2.
+    std::string whisperTarget; ///< The chat window's copy of it.
     int32_t whisperMode = 0;
     std::string whisperText;
     std::array<std::string, kChatHistorySize> recentChat;

@@ -42,6 +42,15 @@ void PrintRefusal(std::string_view text)
         chat->AddMessage(text, OwnId(), ChatType::kRefusal);
 }
 
+/// The error word goes to the network data, as for every reply.
+template <typename Body>
+const Reply<Body>& Keep(const Reply<Body>& reply)
+{
+    if (CNetworkData* network = FindNetworkData())
+        network->lastError = reply.error;
+    return reply;
+}
+
 void Show(CChatDlg& chat, std::string_view text, uint32_t sender, int kind)
 {
     chat.AddWrappedLines(text, sender, kind);
@@ -140,6 +149,7 @@ std::optional<DiceRoll> ParseDiceRoll(std::string_view text)
 bool ParseCharChat(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharChatReply> reply = ReadCharChat(packet);
+    Keep(reply);
     if (!reply.Succeeded())
     {
         if (reply.error == 3)
@@ -149,29 +159,36 @@ bool ParseCharChat(CGameEventHandler& /*link*/, PacketBytes packet)
     const CharChatReply& line = reply.body;
     WriteChatLog(line.senderId, line.text, line.kind);
 
+    // The language filter comes before the routing, so it holds back screen notices too.
+    CChatDlg* chat = GetChatDlg();
+    if (chat && IsHeldBack(*chat, line))
+        return true;
     if (line.kind == ChatType::kScreenNotice)
     {
         CNoticeMgr::GetInstance().AddNotice(line.text, NoticeColour::kNormal, kServerNoticeTime, false);
         return true;
     }
-    CChatDlg* chat = GetChatDlg();
-    if (!chat || IsHeldBack(*chat, line))
-        return true;
-    Route(*chat, line);
+    if (chat)
+        Route(*chat, line);
     return true;
 }
 
 bool ParseCharWhisper(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharWhisperReply> reply = ReadCharWhisper(packet);
+    Keep(reply);
     switch (reply.error)
     {
     case 0:
         break;
-    case 2:
-        GetSocialRequestState().whisperTarget.clear();
+    case 2: {
+        // The whisper target and its copy are forgotten, so that the reply key does not offer the name again.
+        CSocialRequestState& social = GetSocialRequestState();
+        social.whisperReplyName.clear();
+        social.whisperTarget.clear();
         PrintRefusal(FormatTableText(Text::WhisperUnknown, reply->recipient));
         return true;
+    }
     case 3:
         PrintRefusal(TableText(Text::WhisperRefused));
         return false;
@@ -195,6 +212,7 @@ bool ParseCharWhisper(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharChatBan(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharChatBanReply> reply = ReadCharChatBan(packet);
+    Keep(reply);
     if (!reply.Succeeded())
         return false;
     PrintRefusal(TableText(reply->banned ? Text::ChatBanned : Text::ChatAllowed));

@@ -132,10 +132,12 @@ constexpr Row kItemRows[] = {
 };
 
 constexpr Row kZoneRows[] = {
-    {Command::CharLogin, ParseCharLogin},       {Command::Ignored36, IgnorePacket}, // means nothing to the client
-    {Command::Ignored126, IgnorePacket},                                            // means nothing to the client
-    {Command::CharMoveZone, ParseCharMoveZone}, {Command::CharServerZone, ParseCharServerZone},
-    {Command::CharKeyInfo, ParseCharKeyInfo},
+    {Command::CharLogin, ParseCharLogin},           // the world entry
+    {Command::Ignored36, IgnorePacket},             // means nothing to the client
+    {Command::Ignored126, IgnorePacket},            // means nothing to the client
+    {Command::CharMoveZone, ParseCharMoveZone},     // a move to another zone
+    {Command::CharServerZone, ParseCharServerZone}, // a move to another game server
+    {Command::CharKeyInfo, ParseCharKeyInfo},       // the joystick bindings
 };
 
 constexpr Row kMoveRows[] = {

@@ -120,7 +120,12 @@ void CGameEventHandler::ShowStaleErrorBox()
     // The code is read, not reset: a packet that stores none repeats the last one's box.
     const CNetworkData* network = FindNetworkData();
     if (network && network->lastError == kMalformedReply)
-        ShowNotice(Text::RequestFailed);
+    {
+        // Unlike the other boxes, this one does not hold back the world's input: it may come with any packet.
+        CMessageBox& box = CMessageBox::Create();
+        box.Show(TableText(Text::RequestFailed), MessageBoxStyle::kNotice);
+        box.ReleaseWorldInput();
+    }
 }
 
 bool CGameEventHandler::OnOpen(int)

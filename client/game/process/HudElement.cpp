@@ -7,7 +7,6 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 
 #include <string>
@@ -133,9 +132,8 @@ void CHudElement::SetStatueState(uint8_t statue, uint16_t kind, uint8_t side, ui
         if (CGameData* data = FindGameData())
             data->status.character.profile.mileage = currency;
         record->standing.mileage = currency;
-        if (CGameScene* scene = GetGameScene())
-            if (CChatDlg* chat = scene->GetChatDlg())
-                chat->AddMessage(TableText(Text::SecondCurrency), ownId, kChatSystem);
+        if (CChatDlg* chat = GetChatDlg())
+            chat->AddMessage(TableText(Text::SecondCurrency), ownId, kChatSystem);
     }
     m_column.firstFigure = firstFigure;
     m_column.secondFigure = secondFigure;

@@ -5,16 +5,35 @@
 
 CSlotTooltipList::CSlotTooltipList()
 {
-    // TODO(O): clear the hovered slot tooltip.
+    HoveredSlotTooltip() = nullptr;
 }
 
-void CSlotTooltipList::Draw(IDirect3DDevice8* /*device*/)
+CSlotTooltipList::~CSlotTooltipList()
 {
-    // TODO(O): draw the hovered slot tooltip when it is shown, and stop here.
+    Clear();
+}
+
+void CSlotTooltipList::Clear()
+{
+    while (!m_tooltips.empty())
+        m_tooltips.erase(m_tooltips.begin());
+    m_tooltips.shrink_to_fit();
+}
+
+void CSlotTooltipList::Draw(IDirect3DDevice8* device)
+{
+    if (CTooltip* hovered = HoveredSlotTooltip(); hovered && hovered->shown != 0)
+        return hovered->Render(device);
     CGameScene* scene = GetGameScene();
     if (!scene)
         return;
     for (CGUIWindow* window : {scene->GetWindow<CSkillTooltipExDlg>(), scene->GetWindow<CSkillTooltipDlg>()})
         if (window)
             window->Show(false);
+}
+
+CSlotTooltipList& GetSlotTooltipList()
+{
+    static CSlotTooltipList s_list;
+    return s_list;
 }

@@ -2,6 +2,8 @@
 
 // What the cores need from the layers above them. Each of those fills in its own hook; until then it does nothing.
 
+#include "client/gui/tooltip/Tooltip.h"
+
 #include <functional>
 #include <string_view>
 
@@ -9,7 +11,7 @@ struct GUIHooks
 {
     std::function<void()> playClickSound = [] {};
     /// An item or skill slot shows its own tooltip, which hides those of forms and controls.
-    std::function<bool()> isSlotTooltipShown = [] { return false; };
+    std::function<bool()> isSlotTooltipShown = [] { return HoveredSlotTooltip() != nullptr; };
     /// This and showNotice are the message-box manager's, from its LoadSkin on.
     std::function<bool()> isMessageBoxOpen = [] { return false; };
     /// Shows a text of the text table in a box that closes by itself.

@@ -60,7 +60,10 @@ public:
     void SetWrap(bool wrap) { m_wrap = wrap; }
 
     uint32_t GetStyle() const { return m_style; }
+    /// An open box holds back the world's input while it shows; showing opens it.
     bool IsOpen() const { return m_open; }
+    /// Lets the world's input go on while the box shows; set after showing.
+    void ReleaseWorldInput() { m_open = false; }
     const std::vector<std::string>& GetLines() const { return m_lines; }
     const std::string& GetKeptText(size_t index) const { return m_keptTexts.at(index); }
     /// Null unless the style has them. Callers may change a field's length and width after showing.

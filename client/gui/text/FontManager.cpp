@@ -3,8 +3,11 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIHooks.h"
+#include "client/gui/format/TextMetrics.h"
 #include "common/base/Format.h"
 #include "common/platform/SystemBox.h"
+
+#include <array>
 
 namespace
 {
@@ -134,4 +137,23 @@ int GetTextWidth(std::string_view text)
 int GetTextHeight(std::string_view text)
 {
     return g_manager ? g_manager->TextHeight(text) : 0;
+}
+
+int DrawnCharWidth(std::string_view character)
+{
+    static std::array<int, 128> s_measured{};
+    if (character.empty())
+        return 0;
+    if (!g_manager)
+        return TextPixelWidth(character);
+    const auto code = static_cast<uint8_t>(character.front());
+    const bool single = character.size() == 1 && code < s_measured.size();
+    if (single && s_measured[code] > 0)
+        return s_measured[code];
+    const int width = GetTextWidth(character);
+    if (width <= 0)
+        return TextPixelWidth(character);
+    if (single)
+        s_measured[code] = width;
+    return width;
 }

@@ -70,3 +70,6 @@ private:
 /// In pixels, in the interface font. 0 while there is no font manager.
 int GetTextWidth(std::string_view text);
 int GetTextHeight(std::string_view text);
+/// One character's width as the interface font draws it, kept once measured for the single-byte ones; by the width
+/// table while there is no font manager.
+int DrawnCharWidth(std::string_view character);

@@ -6,17 +6,20 @@
 #include "client/net/protocol/RequestSink.h"
 #include "client/net/protocol/WireTypes.h"
 
+/// The steps of an exchange, sent and answered with the same numbers; the exchange window takes the answers.
 enum class ExchangeCommand : uint8_t
 {
     Propose = 0,
-    Accept = 1,
+    Accept = 1, ///< The window opens beside the inventory.
     Refuse = 2,
     SetFirstCheck = 3,
     ClearFirstCheck = 4,
-    Complete = 5,
-    Cancel = 6,
+    Complete = 5, ///< Text 153.
+    Cancel = 6,   ///< Text 154.
     SetSecondCheck = 7,
     ClearSecondCheck = 8,
+    /// Never sent: asks the window to hide itself when it is closed and empty while the cursor holds nothing.
+    Query = 100,
 };
 
 bool SendCharExchangeCmd(CRequestSink& link, CreatureId characterId, CreatureId partnerId, ExchangeCommand command);

@@ -9,6 +9,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
@@ -159,6 +160,16 @@ void ChangeForm(const AdminPlan& plan, bool gameMaster)
         Refuse();
 }
 
+/// "/goto": the request's point stands a little above the ground under it, in the request's metres.
+AdminPlan GotoPlan(AdminPlan plan)
+{
+    constexpr double kAboveGround = 15.0;
+    constexpr double kWorldToMetres = 0.01;
+    const double ground = CTerrain::GetInstance().GetHeight(plan.point.x, plan.point.z);
+    plan.request.position = {plan.point.x, static_cast<float>((ground + kAboveGround) * kWorldToMetres), plan.point.z};
+    return plan;
+}
+
 void ShowInterface(bool shown)
 {
     GetGameData().display.interfaceHidden = !shown;
@@ -179,10 +190,13 @@ void Relogin()
     if (app)
         app->Update();
 
-    CSceneMgr& scenes = GetSceneMgr();
-    if (auto* login = dynamic_cast<CLoginScene*>(scenes.FindScene(CScene::kLogin)))
-        login->SetLoggedIn(false);
-    scenes.SetScene(CScene::kSplash);
+    CSceneMgr* scenes = HasSceneMgr() ? &GetSceneMgr() : nullptr;
+    if (scenes)
+    {
+        if (auto* login = dynamic_cast<CLoginScene*>(scenes->FindScene(CScene::kLogin)))
+            login->SetLoggedIn(false);
+        scenes->SetScene(CScene::kSplash);
+    }
     game.phase = GamePhase::None;
     // 1 would have the authentication link log in again by itself, as the return to character select does.
     game.account.relogin = 2;
@@ -202,7 +216,7 @@ void Relogin()
     if (socket && app)
         socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
                         std::make_unique<CAuthEventHandler>());
-    if (CScene* splash = scenes.FindScene(CScene::kSplash))
+    if (CScene* splash = scenes ? scenes->FindScene(CScene::kSplash) : nullptr)
         splash->Create();
 }
 } // namespace
@@ -238,8 +252,7 @@ void RunAdminPlan(const AdminPlan& plan)
     case AdminAction::Relation:
         return ReportRelation(plan);
     case AdminAction::Goto:
-        // TODO(M): the ground's height under the point (issue 14).
-        return Refuse();
+        return Send(GotoPlan(plan));
     case AdminAction::ShowInfo:
         game.display.stateDisplay = game.display.stateDisplay ? 0 : 1;
         return;

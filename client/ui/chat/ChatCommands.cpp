@@ -231,7 +231,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
     case PlayerCommand::Cursor:
         game.cursor.resources = game.cursor.resources ? 0 : 1;
         if (CClientApp* app = FindClientApp())
-            app->ShowSystemCursor(game.cursor.resources == 0);
+            app->ShowSystemCursor(game.cursor.resources != 0);
         break;
     case PlayerCommand::Fame:
         RequestFameInfo();
@@ -263,7 +263,8 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
             layer->TorchLightSwitch = !layer->TorchLightSwitch;
         break;
     case PlayerCommand::NetworkInfo:
-        // TODO(L): the application's network-information switch (issue 13).
+        if (CClientApp* app = FindClientApp())
+            app->ToggleDebugFlag();
         break;
     case PlayerCommand::Flush:
         std::fflush(stderr);

@@ -6,13 +6,13 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
-#include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/ime/TextInput.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -158,6 +158,7 @@ std::string Indent()
 {
     return std::string(kIndentSize, ' ');
 }
+
 } // namespace
 
 CChatDlg* GetChatDlg()
@@ -427,7 +428,8 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
     if (sender != OwnCharacterId())
         ShowChatBalloon(sender, text, kBalloonTime);
 
-    const int indentWidth = static_cast<int>(kIndentSize) * TextPixelWidth(" ");
+    // Measured as the list's font draws the text, so that no row runs under the scroll bar.
+    const int indentWidth = static_cast<int>(kIndentSize) * DrawnCharWidth(" ");
     std::string indent;
     int width = 0;
     size_t start = 0;
@@ -449,7 +451,7 @@ void CChatDlg::AddWrappedLines(std::string_view text, uint32_t sender, int type)
             step = 2;
             limit = layout.wideWrapLimit;
         }
-        width += TextPixelWidth(text.substr(i, step));
+        width += DrawnCharWidth(text.substr(i, step));
         length += step;
         i += step;
         if (width >= limit)
@@ -476,7 +478,7 @@ std::vector<std::string> CChatDlg::WrapTradeChat(std::string_view text)
         const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
         if (i + step > text.size())
             break;
-        width += TextPixelWidth(text.substr(i, step));
+        width += DrawnCharWidth(text.substr(i, step));
         i += step;
         if (width > kTradeWrapLimit)
         {
@@ -641,6 +643,7 @@ void CChatDlg::WhisperToSelectedRow()
     const std::optional<std::string> name = NameOfRow(*row);
     CSocialRequestState& social = GetSocialRequestState();
     social.whisperTarget = name.value_or("");
+    social.whisperReplyName = social.whisperTarget;
     social.whisperMode = 1;
     m_input->SetText(name ? "/s " + *name + " " : std::string());
     m_input->SetFocus();

@@ -4,14 +4,13 @@
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/gui/format/TextMetrics.h"
+#include "client/gui/text/FontManager.h"
 #include "common/base/File.h"
 
 #include <cstdint>
 
 namespace
 {
-constexpr int kWideCharWidth = 12;
-
 /// Collects wrapped lines into pages of at most three.
 class CPageBuilder
 {
@@ -66,7 +65,7 @@ std::vector<std::string> CNoticeMgr::WrapLines(std::string_view text)
             // A lead byte without its second byte ends the text.
             if (i + 1 >= text.size())
                 break;
-            width += kWideCharWidth;
+            width += DrawnCharWidth(text.substr(i, 2));
             length += 2;
             step = 2;
             limit = kWideLineLimit;
@@ -83,7 +82,7 @@ std::vector<std::string> CNoticeMgr::WrapLines(std::string_view text)
         }
         else
         {
-            width += TextPixelWidth(text.substr(i, 1));
+            width += DrawnCharWidth(text.substr(i, 1));
             length += 1;
         }
         i += step;

@@ -58,7 +58,7 @@ public:
 
     /// "Sound\NoticeWar.mnd", "Sound\NoticeNormal.mnd", or empty for a silent colour.
     static std::string_view SoundOf(uint32_t colour);
-    /// The lines of a text as the notices wrap it.
+    /// The lines of a text as the notices wrap it, measured in the interface font when there is one.
     static std::vector<std::string> WrapLines(std::string_view text);
 
 private:

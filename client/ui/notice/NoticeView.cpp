@@ -36,7 +36,8 @@ void CNoticeView::Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int 
     {
         const int top = CNoticeMgr::kLineHeight * static_cast<int>(i);
         DrawFilledRect(device, left, top, left + CNoticeMgr::kBandWidth, top + CNoticeMgr::kLineHeight, 0, kStripAlpha);
-        m_labels[i]->Render(0, 0);
+        // A label draws where it is told; its own place is where its alignment put it.
+        m_labels[i]->Render(m_labels[i]->GetX(), m_labels[i]->GetY());
     }
 }
 

@@ -216,4 +216,30 @@ TEST_F(AuthLinkTest, CharacterSelectCountsTheOpenChannels)
     EXPECT_EQ(m_network.zone.serverKind, 4);
     EXPECT_EQ(m_network.zone.channels[3], 700);
 }
+
+TEST_F(AuthLinkTest, UnifiedCharacterChoiceRefusalsShowTheirTexts)
+{
+    struct Case
+    {
+        uint16_t error;
+        int text;
+    };
+    for (const Case c :
+         {Case{2, 3400}, Case{3, 3401}, Case{7, 3405}, Case{9, 3406}, Case{10, 3407}, Case{8, 3408}, Case{200, 3408}})
+    {
+        CMessageBoxMgr::GetInstance().Shutdown();
+        m_link.OnDispatch(Reply(Command::AuthUnifiedCharSelect, {}, c.error), {});
+        CMessageBoxMgr::GetInstance().Update();
+        EXPECT_EQ(ShownText(), WithoutBlanks(TableText(c.text))) << c.error;
+        EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u) << c.error;
+    }
+    // Code 1 is also the general failure: the dispatcher's box follows the handler's and, one box showing at a time,
+    // takes its place.
+    CMessageBoxMgr::GetInstance().Shutdown();
+    m_link.OnDispatch(Reply(Command::AuthUnifiedCharSelect, {}, 1), {});
+    CMessageBoxMgr::GetInstance().Update();
+    EXPECT_EQ(ShownText(), WithoutBlanks(TableText(296)));
+    EXPECT_TRUE(CMessageBoxMgr::GetInstance().IsAnyOpen()) << "unlike the game link's, it holds the input back";
+    EXPECT_EQ(m_network.lastError, 1);
+}
 } // namespace

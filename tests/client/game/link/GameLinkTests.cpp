@@ -4,6 +4,8 @@
 #include "client/game/link/GameLink.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/Command.h"
 #include "common/net/framing/PacketHeader.h"
 #include "tests/support/gui/GUIDriver.h"
 #include "tests/support/Hex.h"
@@ -156,14 +158,36 @@ TEST_F(GameLinkTest, AStaleGeneralErrorShowsItsBoxAgainAfterAnyPacket)
 {
     CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     Dispatch(Packet(2, {}));
-    EXPECT_FALSE(boxes.IsAnyOpen()) << "no code stored yet";
+    EXPECT_EQ(boxes.GetCount(), 0u) << "no code stored yet";
     m_network.lastError = kMalformedReply;
     Dispatch(Packet(2, {}));
-    EXPECT_TRUE(boxes.IsAnyOpen()) << "an unknown command runs nothing, but the stale code still counts";
+    EXPECT_EQ(boxes.GetCount(), 1u) << "an unknown command runs nothing, but the stale code still counts";
+    EXPECT_FALSE(boxes.IsAnyOpen()) << "the box lets the world's input go on";
     boxes.Shutdown();
     Dispatch(Packet(206, Hex("0300 0B")));
-    EXPECT_TRUE(boxes.IsAnyOpen()) << "and so does a container's";
+    EXPECT_EQ(boxes.GetCount(), 1u) << "and so does a container's";
     boxes.Shutdown();
 }
 
+TEST_F(GameLinkTest, AHandledCommandReleasesItsPendingMarkAndAnUnknownOneDoesNot)
+{
+    CClientSocket::CreateInstance();
+    CGameEventHandler link;
+    ASSERT_TRUE(RegisterAllProcesses(link));
+    for (const Command command :
+         {Command::Ignored15, Command::Ignored126, Command{2}, Command::CharBroadcast, Command::Container})
+        CClientSocket::MarkCommandPending(command);
+
+    // Commands that mean nothing to the client are still looked up, and so release their marks.
+    link.OnDispatch(Packet(15, {}), {});
+    EXPECT_FALSE(CClientSocket::IsCommandPending(Command::Ignored15));
+    link.OnDispatch(Packet(2, {}), {});
+    EXPECT_TRUE(CClientSocket::IsCommandPending(Command{2})) << "a command without an entry changes nothing";
+    // Each sub-packet releases its own mark, the container none.
+    link.OnDispatch(Packet(206, Hex("0300 7E")), {});
+    EXPECT_FALSE(CClientSocket::IsCommandPending(Command::Ignored126));
+    EXPECT_TRUE(CClientSocket::IsCommandPending(Command::Container));
+    EXPECT_TRUE(CClientSocket::IsCommandPending(Command::CharBroadcast));
+    CClientSocket::DestroyInstance();
+}
 } // namespace

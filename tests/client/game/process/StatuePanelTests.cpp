@@ -1,4 +1,5 @@
 #include "client/game/process/CrosshairRules.h"
+#include "client/game/process/SlotTooltipList.h"
 #include "client/game/process/StatueColumn.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,33 @@ TEST(StatueColumnTest, TheUpdateEndsFinishedBlinksUntilAStatueIsInItsFirstFade)
     column.EndFinishedBlinks();
     EXPECT_EQ(column.statues[1].fadeCounter, 1200);
     EXPECT_TRUE(column.statues[1].blinking);
+}
+
+/// A slot's tooltip that counts its draws.
+struct CCountedTooltip : CTooltip
+{
+    bool IsBound() const override { return true; }
+    void ReleaseBox() override {}
+    void Render(IDirect3DDevice8*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST(SlotTooltipListTest, DrawsTheHoveredTooltipOnlyWhileItIsShown)
+{
+    CCountedTooltip tooltip;
+    HoveredSlotTooltip() = &tooltip;
+    CSlotTooltipList list;
+    EXPECT_EQ(HoveredSlotTooltip(), nullptr) << "a new list forgets the hovered tooltip";
+    list.Draw(nullptr);
+    EXPECT_EQ(tooltip.draws, 0);
+
+    HoveredSlotTooltip() = &tooltip;
+    list.Draw(nullptr);
+    EXPECT_EQ(tooltip.draws, 1);
+    tooltip.shown = 0;
+    list.Draw(nullptr);
+    EXPECT_EQ(tooltip.draws, 1);
+    HoveredSlotTooltip() = nullptr;
 }
 
 TEST(CrosshairTest, EachStateHasItsCellAboveTheScreenCentre)

@@ -4,18 +4,23 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
+#include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/text/FontManager.h"
+#include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
+#include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace
@@ -119,7 +124,7 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     const Image frame = Draw();
     test::SavePng("world_overlays", frame);
 
-    // Two bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
+    // Three bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
     EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 3u * 3 * 47);
     EXPECT_EQ(trader->stallTitle, "Cheap arrows");
     ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(0), nullptr);
@@ -192,6 +197,58 @@ TEST_F(WorldOverlayTest, TheWarRewardNeedsTheOwnCharacter)
     EXPECT_EQ(m_data.status.character.profile.mileage, 500u);
     EXPECT_EQ(panel.GetColumn().statues[0].icon, 5);
     EXPECT_EQ(panel.GetColumn().firstFigure, 1);
+}
+
+TEST_F(WorldOverlayTest, TheStatuePanelDrawsEachStatueAtItsPlaceWithItsGauge)
+{
+    ASSERT_TRUE(
+        CMonsterMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "MonsterProtoType.gsf")));
+    const MonsterProtoType* statue = CMonsterMgr::GetInstance().GetMonsterInfo(4037);
+    ASSERT_TRUE(statue && statue->kind == MonsterKind::Structure);
+    SetTextureFolder(test::SampleInstall("Texture\\Interface"));
+    CTexture icons;
+    icons.Load("stone.dds");
+    CTexture gauges;
+    gauges.Load("main_shortcut.dds");
+    CNativeEdit::GetInstance().Create(Window(), Device());
+    CHudElement panel(&icons, &gauges, 800);
+    panel.Build(737, 360);
+    const auto draw = [&] {
+        return RenderFrame([&] {
+            SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE},
+                                       {D3DRS_ZFUNC, D3DCMP_ALWAYS},
+                                       {D3DRS_LIGHTING, FALSE},
+                                       {D3DRS_FOGENABLE, FALSE}});
+            panel.Render(Device(), {.screenWidth = 800, .screenHeight = 600, .gameTicks = 0});
+        });
+    };
+    // The icons stand at x 742, the top one from y 30 and each next one 99 lower; the gauges' fills at x 751, y 114
+    // and 213.
+    const auto middleIcon = [](const Image& frame) { return test::Crop(frame, 742, 129, 58, 80); };
+    const auto fill = [](const Image& frame, int statue, uint32_t x, uint32_t width) {
+        return test::Crop(frame, x, static_cast<uint32_t>(114 + 99 * statue), width, 4);
+    };
+
+    const Image before = draw();
+    EXPECT_GT(test::CountOtherPixels(test::Crop(before, 742, 30, 58, 80), 0), 500u) << "all draw icon 0 at the top";
+    EXPECT_EQ(test::CountOtherPixels(middleIcon(before), 0), 0u);
+
+    panel.SetStatueState(1, 4037, 1, static_cast<uint16_t>(statue->status.maxHP / 2), 0, 1234, 56);
+    EXPECT_EQ(panel.GetColumn().statues[1].icon, 12);
+    EXPECT_TRUE(panel.GetColumn().statues[1].slow);
+    EXPECT_EQ(panel.GetColumn().statues[1].gaugeWidth, 20);
+    const Image after = draw();
+    test::SavePng("statue_panel", after);
+    EXPECT_GT(test::CountOtherPixels(middleIcon(after), 0), 500u);
+    // Half the hit points fill the left 20 of the 41 pixels; statue 0's gauge stays empty.
+    EXPECT_GT(test::CountChangedPixels(fill(after, 1, 751, 20), fill(after, 0, 751, 20)), 40u);
+    EXPECT_EQ(test::CountChangedPixels(fill(after, 1, 772, 20), fill(after, 0, 772, 20)), 0u);
+    // The two figures stand right-aligned in white above the bottom: "Kills 1234" and "Score 56".
+    const Image figures = test::Crop(after, 737, 333, 57, 28);
+    EXPECT_GT(test::CountPixels(figures, 0xFFFFFF, 40), 20u);
+    EXPECT_EQ(test::CountOtherPixels(test::Crop(after, 600, 333, 130, 28), 0), 0u) << "nothing left of the box";
+    CNativeEdit::GetInstance().Destroy();
+    CMonsterMgr::DestroyInstance();
 }
 } // namespace
 

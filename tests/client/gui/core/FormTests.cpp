@@ -113,9 +113,16 @@ TEST_F(Forms, TheTooltipUnderThePointerYieldsToASlots)
     ASSERT_EQ(CurrentTooltip().Get(), form.GetTooltips().FindById(7));
     EXPECT_EQ(CurrentTooltip()->GetLines(), (std::vector<std::string>{"Sword", "Attack 10"}));
     EXPECT_EQ(CurrentTooltip()->GetAnchor(), (GUIRect{10, 46, 50, 66}));
-    TheGUIHooks().isSlotTooltipShown = [] { return true; };
+    struct CSlotTip : CTooltip
+    {
+        bool IsBound() const override { return true; }
+        void ReleaseBox() override {}
+        void Render(IDirect3DDevice8*) override {}
+    } slotTip;
+    HoveredSlotTooltip() = &slotTip;
     gui.MoveTo(121, 120);
     EXPECT_FALSE(CurrentTooltip());
+    HoveredSlotTooltip() = nullptr;
 }
 
 TEST_F(Forms, ACallbackMayDestroyItsOwnWindow)

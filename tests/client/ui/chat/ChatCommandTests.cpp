@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/game/control/JoystickInput.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -11,6 +12,8 @@
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
+
+#include <numbers>
 
 namespace
 {
@@ -198,5 +201,62 @@ TEST_F(ChatCommands, TheWeatherCommandSetsTheHourOfTheDay)
     EXPECT_NE(LastRow(), TableText(571)) << "without an hour it says nothing";
     Say("/adminlevel");
     EXPECT_EQ(LastRow(), TableText(574));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, GotoStandsFifteenUnitsAboveTheGroundInMetres)
+{
+    // No ground is loaded, so the height under any point is 0.
+    network.account.userLevel = 2;
+    Say("/goto 12.5 -40");
+    const standin::Request sent = server.WaitForRequest(Command::CharAdminCmd);
+    CByteReader in = sent.Reader();
+    EXPECT_EQ(in.U16(), 3);
+    EXPECT_EQ(in.FixedText(16), "Me");
+    in.Skip(2);
+    EXPECT_FLOAT_EQ(in.F32(), 12.5f);
+    EXPECT_FLOAT_EQ(in.F32(), 0.15f);
+    EXPECT_FLOAT_EQ(in.F32(), -40.0f);
+    EXPECT_NE(LastRow(), TableText(571));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, ReloginLeavesTheWorldAndClosesTheGameLink)
+{
+    network.account.userLevel = 4;
+    game.phase = GamePhase::World;
+    game.account.relogin = 0;
+    Say("/relogin");
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    EXPECT_EQ(game.phase, GamePhase::None);
+    EXPECT_EQ(game.account.relogin, 2) << "the authentication link waits for a new login";
+    EXPECT_EQ(network.ownCharacterId, 0u);
+    EXPECT_EQ(creatures.GetCreature(kOwnId), nullptr);
+    EXPECT_TRUE(test::WaitUntil([&] {
+        socket.Update();
+        return socket.GetHandler(LinkSlot::Game) == nullptr;
+    }));
+    EXPECT_TRUE(test::WaitUntil([&] { return server.Client(standin::Service::Game) == nullptr; }))
+        << "the server sees the game link close";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, PositionIsPrintedInMetresFacingFromTheSouth)
+{
+    network.account.userLevel = 3;
+    TAVCreature* own = creatures.GetCreature(kOwnId);
+    own->SetPosition({1250.0f, 300.0f, -75.0f});
+    own->SetDirection(std::numbers::pi_v<float>);
+    Say("/pos");
+    EXPECT_EQ(LastRow(), "X = 12.500000, Y = 3.000000, Z = -0.750000, Dir = 0.000000");
+    own->SetDirection(1.0f);
+    Say("/좌표");
+    EXPECT_EQ(LastRow().substr(LastRow().find("Dir")), "Dir = 4.141593") << "below 0 it goes once round";
 }
 } // namespace

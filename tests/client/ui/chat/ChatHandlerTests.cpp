@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gui/text/TextTable.h"
@@ -101,6 +102,10 @@ TEST_F(ChatHandlers, AForeignLineOfAFilteredLanguageWaitsForBoxSix)
     chat.ClearMessages();
     ParseCharChat(link, ChatPacket(0, korean, 18));
     EXPECT_EQ(Rows(), (std::vector<std::string>{korean}));
+    // The filter comes before the routing: a held-back screen notice makes no page either.
+    chat.SetSystemLanguage(9);
+    ParseCharChat(link, ChatPacket(255, korean, 18));
+    EXPECT_EQ(CNoticeMgr::GetInstance().GetPageCount(), 0u);
 }
 
 TEST_F(ChatHandlers, ADiceLineIsFilledIntoItsTextAndNeverUsedAsAFormat)
@@ -130,6 +135,7 @@ TEST_F(ChatHandlers, AWhisperShowsItsSenderAndBecomesTheReplyName)
     social.whisperTarget = "Bob";
     EXPECT_TRUE(ParseCharWhisper(link, WithError(packet, 2)));
     EXPECT_EQ(social.whisperTarget, "");
+    EXPECT_EQ(social.whisperReplyName, "") << "the reply key no longer answers a name that is not in the game";
     EXPECT_EQ(Rows().back(), FormatTableText(351, "Me"));
     const std::pair<uint16_t, int> refusals[] = {{3, 358}, {4, 404}, {5, 3379}};
     for (const auto& [error, text] : refusals)
@@ -158,6 +164,22 @@ TEST_F(ChatHandlers, AShortOrFailedLineChangesNothing)
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(ParseCharChat(link, WithError(ChatPacket(0, "x"), 3)));
     EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(3379)}));
+}
+
+TEST_F(ChatHandlers, EachHandlerKeepsTheErrorWordForTheLink)
+{
+    CNetworkData network{0, ServerType::Normal, "test"};
+    ParseCharChat(link, WithError(ChatPacket(0, "x"), 7));
+    EXPECT_EQ(network.lastError, 7);
+    Bytes whisper = test::Hex("FF 00*11 'Bo' 00*14 'Me' 00*14");
+    whisper[2] = static_cast<uint8_t>(whisper.size());
+    whisper[3] = 0xC0;
+    ParseCharWhisper(link, WithError(whisper, 4));
+    EXPECT_EQ(network.lastError, 4);
+    ParseCharChatBan(link, test::Hex("FF 00*11"));
+    EXPECT_EQ(network.lastError, 1) << "a reply shorter than its field counts as a general failure";
+    ParseCharChat(link, ChatPacket(0, "x"));
+    EXPECT_EQ(network.lastError, 0);
 }
 } // namespace
 

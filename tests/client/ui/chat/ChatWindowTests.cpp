@@ -1,3 +1,4 @@
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "tests/client/ui/chat/ChatTest.h"
 
@@ -14,27 +15,40 @@ protected:
     LowChat() : ChatTest(0) {}
 };
 
-// "W" is 10 pixels wide and a blank 4; the wide layouts wrap at 540 pixels, the narrow ones after 290 or 298.
+// The rows are measured in the interface font, as the list draws them. The wide layouts wrap at 540 pixels, the
+// narrow ones after 290 or 298.
 std::string Ws(size_t count)
 {
     return std::string(count, 'W');
 }
 const std::string kIndent(10, ' ');
 
+/// How many characters of that width reach the limit.
+size_t Reaching(int limit, int width)
+{
+    return static_cast<size_t>((limit + width - 1) / width);
+}
+
 TEST_F(Chat, WrapsAtTheLayoutsLimitWithAnIndentedContinuation)
 {
+    const int w = GetTextWidth("W");
+    const std::string wide = "\xB0\xA1";
+    const size_t first = Reaching(540, w);
+    const size_t next = Reaching(540 - 10 * GetTextWidth(" "), w);
+    std::string wides;
+    for (size_t i = 0; i < Reaching(540, GetTextWidth(wide)); ++i)
+        wides += wide;
     struct Case
     {
         std::string text;
         Lines rows;
     };
-    // After the indent of 40 pixels, 50 more W reach the limit.
     const Case cases[] = {
-        {Ws(54), {Ws(54)}},
-        {Ws(55), {Ws(54), kIndent + "W"}},
-        {Ws(54 + 50 + 1), {Ws(54), kIndent + Ws(50), kIndent + "W"}},
-        // A double-byte character is 12 wide: the 45th reaches 540 and ends its row whole.
-        {std::string(90, '\xB0') + "ab", {std::string(90, '\xB0'), kIndent + "ab"}},
+        {Ws(first), {Ws(first)}},
+        {Ws(first + 1), {Ws(first), kIndent + "W"}},
+        {Ws(first + next + 1), {Ws(first), kIndent + Ws(next), kIndent + "W"}},
+        // The double-byte character that reaches the limit ends its row whole.
+        {wides + "ab", {wides, kIndent + "ab"}},
         // A lone lead byte at the end ends the text.
         {"ab\xB0", {"ab"}},
     };
@@ -43,6 +57,31 @@ TEST_F(Chat, WrapsAtTheLayoutsLimitWithAnIndentedContinuation)
         chat.ClearMessages();
         chat.AddWrappedLines(c.text, 0, ChatType::kNormal);
         EXPECT_EQ(Rows(), c.rows) << c.text.size();
+    }
+}
+
+TEST_F(Chat, StallChatEndsALineWithTheCharacterThatPassesItsWidth)
+{
+    // No indent, and a line ends only once it is wider than 325 pixels.
+    const size_t first = static_cast<size_t>(325 / GetTextWidth("W")) + 1;
+    EXPECT_EQ(CChatDlg::WrapTradeChat(Ws(first)), (Lines{Ws(first)}));
+    EXPECT_EQ(CChatDlg::WrapTradeChat(Ws(first + 2)), (Lines{Ws(first), Ws(2)}));
+    EXPECT_EQ(CChatDlg::WrapTradeChat("ab\xB0"), (Lines{"ab"})) << "a lone lead byte ends the text";
+}
+
+TEST_F(Chat, NoRowRunsUnderTheScrollBarInAnyLayout)
+{
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "W@M%m mwWQ \xB0\xA1 ";
+    for (int layout = 0; layout < CChatDlg::kLayoutCount; ++layout)
+    {
+        chat.CycleLayout();
+        chat.ClearMessages();
+        chat.AddWrappedLines(text, 0, ChatType::kNormal);
+        const int room = chat.GetMessageList().GetRowWidth();
+        for (const std::string& row : Rows())
+            EXPECT_LE(GetTextWidth(row), room) << "layout " << chat.GetLayoutType() << ": " << row;
     }
 }
 
@@ -62,8 +101,11 @@ TEST_F(Chat, AnyLineIsShownAsTextAndCutAtCharacterBoundaries)
     for (const std::string& row : rows)
     {
         EXPECT_LE(row.size(), 10 + CChatDlg::kRowTextLimit);
-        EXPECT_NE(row.find('%'), std::string::npos) << "the percent signs are shown as they are";
+        // The percent signs are shown as they are: every row is a piece of the text itself.
+        const std::string piece = row.starts_with(kIndent) ? row.substr(kIndent.size()) : row;
+        EXPECT_NE(huge.find(piece), std::string::npos) << row;
     }
+    EXPECT_NE(rows.front().find('%'), std::string::npos);
 }
 
 TEST_F(Chat, KeepsAHundredMessagesAndRewrapsThemForEachLayout)
@@ -138,6 +180,7 @@ TEST_F(Chat, AClickOnAWhisperRowAddressesItsName)
         chat.WhisperToSelectedRow();
         EXPECT_EQ(chat.GetInputEdit().GetText(), c.input) << c.row;
         EXPECT_EQ(social.whisperTarget, c.target) << c.row;
+        EXPECT_EQ(social.whisperReplyName, c.target) << "the reply key answers the clicked name too";
         EXPECT_EQ(social.whisperMode, 1);
         EXPECT_TRUE(chat.IsInputFocused());
     }

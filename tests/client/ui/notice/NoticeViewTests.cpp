@@ -1,0 +1,34 @@
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
+#include "tests/client/ui/support/HudTest.h"
+#include "tests/support/graphics/Pixels.h"
+
+namespace
+{
+using NoticeView = test::HudTest;
+
+TEST_F(NoticeView, EveryLineStaysInsideItsBand)
+{
+    CNoticeMgr notices;
+    notices.SetSoundPlayer([](const std::string&) {});
+    std::string text;
+    for (int i = 0; i < 9; ++i)
+        text += "WWMM@@%%mmQQ wide ";
+    notices.AddNotice(text, NoticeColour::kNormal, 30000.0f, false);
+    CNoticeView view;
+    const Image frame = RenderFrame([&] {
+        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        view.Draw(Device(), notices, 800);
+    });
+    test::SavePng("notice_lines", frame);
+    // The band is 503 pixels wide in the middle of the screen and a line 16 pixels high; the lines are wrapped as
+    // the font draws them. The band is dark over the black screen, so only the text is found.
+    const GUIRect drawn = test::FindDrawn(frame, {0, 0, 799, 599}, 0);
+    EXPECT_GE(drawn.left, 148);
+    EXPECT_LE(drawn.right, 651);
+    EXPECT_LE(drawn.bottom, 48) << "three lines on the first page";
+    for (const int line : {0, 1, 2})
+        EXPECT_NE(test::FindDrawn(frame, {148, 16 * line, 651, 16 * line + 15}, 0).right, 0) << line;
+}
+} // namespace
