@@ -1,13 +1,16 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/SceneMgr.h"
@@ -518,5 +521,33 @@ TEST_F(KeySwitches, QDuringAnAttackWaitsForItsEndAndSwitchesOnce)
     SwitchWeaponSetByKey();
     EXPECT_EQ(game.status.weaponSet, 1);
     EXPECT_EQ(StatusFlags().size(), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SkillTargets, ADuelMakesAPlayerAFoeAndASummonedCreatureStandsAsItsMaster)
+{
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    constexpr CreatureId kPlayer = 0x777;
+    constexpr CreatureId kSummoned = 0xA0000001;
+    ASSERT_NE(creatures.AddCreatureData(kPlayer, test::kSampleVillage).creature, nullptr);
+    ASSERT_NE(creatures.AddCreatureData(kSummoned, test::kSampleVillage).creature, nullptr);
+    CharData* summoned = creatures.GetCharDataMgr().GetCharData(kSummoned);
+    ASSERT_NE(summoned, nullptr);
+    summoned->ownerId = static_cast<int32_t>(kPlayer);
+
+    EXPECT_EQ(GetRelationToOwnCharacter(kPlayer), 2);
+    EXPECT_EQ(GetRelationToOwnCharacter(kSummoned), 2);
+    control.AddDuelTarget(static_cast<int32_t>(kPlayer), CCharacterControl::kDuelOpponent);
+    control.CommitDuelTargets();
+    EXPECT_EQ(GetRelationToOwnCharacter(kPlayer), 0);
+    EXPECT_EQ(GetRelationToOwnCharacter(kSummoned), 0);
+
+    SetCharacterControl(nullptr);
+    CRelationRules::DestroyInstance();
 }
 } // namespace
