@@ -17,6 +17,7 @@
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -549,5 +550,27 @@ TEST_F(SkillTargets, ADuelMakesAPlayerAFoeAndASummonedCreatureStandsAsItsMaster)
 
     SetCharacterControl(nullptr);
     CRelationRules::DestroyInstance();
+}
+} // namespace
+
+namespace
+{
+TEST(Tips, EachLineIsATipThatKeepsItsEndAndALongLineIsCutAt259Characters)
+{
+    CGameData game;
+    test::CTempFolder folder;
+    const std::string longLine(300, 'x');
+    folder.Write("Tip.dat", "Rest often.\n" + longLine + "\nLast");
+    game.LoadTips(folder.Path());
+    const std::vector<std::string> expected{"Rest often.\n", longLine.substr(0, 259), longLine.substr(259) + "\n",
+                                            "Last"};
+    EXPECT_EQ(game.GetTips(), expected);
+    game.FreeTips();
+    EXPECT_TRUE(game.GetTips().empty());
+
+    game.LoadTips(folder.Path("missing"));
+    EXPECT_TRUE(game.GetTips().empty());
+    game.LoadTips(test::SampleInstall());
+    EXPECT_GE(game.GetTips().size(), 3u);
 }
 } // namespace
