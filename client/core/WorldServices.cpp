@@ -197,7 +197,12 @@ void CGameData::TickEnchantTimers()
 
 void ResetTerrainSectors()
 {
+    // Forgetting the viewer's sector makes both steps rebuild around the view now rather than at the next frame.
     CSceneLayer::ResetTerrainCells();
+    CTerrain& terrain = CTerrain::GetInstance();
+    terrain.UpdateGrid();
+    if (terrain.CheckViewerCell())
+        terrain.UpdateSectorObjects();
 }
 
 void CGameData::LoadTips(const std::string& installFolder)
