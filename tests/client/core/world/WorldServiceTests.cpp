@@ -502,7 +502,7 @@ TEST_F(KeySwitches, QDuringAnAttackWaitsForItsEndAndSwitchesOnce)
     own.SetModelName("PC_MAN.GCMDS");
     ASSERT_NE(creatures.LoadCreatureModel(own), nullptr);
     constexpr uint32_t kAttack = 2;
-    own.channels.lower = kAttack;
+    own.channels.upper = kAttack;
     Press('Q', SwitchWeaponSetByKey);
     EXPECT_EQ(game.status.weaponSet, 0);
     EXPECT_TRUE(game.GetGameProcess()->weaponSwap.swapPending);
@@ -515,7 +515,7 @@ TEST_F(KeySwitches, QDuringAnAttackWaitsForItsEndAndSwitchesOnce)
     EXPECT_FALSE(CInputState::GetInstance().IsKeyDownEdge('Q'));
     CInputState::GetInstance().Update(InputSample{});
 
-    own.channels.lower = 0;
+    own.channels.upper = 0;
     SwitchWeaponSetByKey();
     EXPECT_EQ(game.status.weaponSet, 1);
     EXPECT_FALSE(game.GetGameProcess()->weaponSwap.swapPending);
