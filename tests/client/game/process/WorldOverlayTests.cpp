@@ -323,7 +323,7 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     for (int i = 0; i < 5; ++i)
         Step();
     RenderSettled();
-    Draw();
+    test::SavePng("world_npc_quest", Draw());
     ASSERT_EQ(m_process->questOfferMarkers.size(), 1u);
     ASSERT_NE(npc->GetLabel(1), nullptr);
     EXPECT_EQ(npc->GetLabel(1)->GetTextColor(), 0xFF00FF00u) << "the name turns quest green";
