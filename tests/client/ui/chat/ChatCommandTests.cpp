@@ -11,6 +11,7 @@
 #include "common/base/GameClock.h"
 #include "tests/client/ui/chat/ChatTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
 #include <numbers>
@@ -18,19 +19,6 @@
 namespace
 {
 constexpr uint32_t kOwnId = 5;
-
-/// Does what the game link does for the connection object.
-class CGameSlotLink : public CServerLink
-{
-public:
-    bool OnOpen(int) override
-    {
-        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
-        return true;
-    }
-    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
-    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
-};
 
 /// The chat line of a player in the world, whose requests reach a stand-in over the game link.
 class ChatCommands : public test::ChatTest
@@ -47,14 +35,7 @@ protected:
         record->name = "Me";
         creatures.GetCharDataMgr().Add(std::move(record));
         SetCreatureMgr(&creatures);
-        auto link = std::make_unique<CGameSlotLink>();
-        const CServerLink* opened = link.get();
-        EXPECT_TRUE(
-            socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
-        EXPECT_TRUE(test::WaitUntil([&] {
-            socket.Update();
-            return socket.GetHandler(LinkSlot::Game) == opened;
-        }));
+        EXPECT_TRUE(test::OpenQuietGameLink(socket));
     }
     ~ChatCommands() override
     {
