@@ -1,18 +1,13 @@
 #include "tests/client/ui/support/HudTest.h"
 
-#include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIManager.h"
+#include "tests/support/graphics/InputFrames.h"
 
 namespace test
 {
 void HudTest::SampleInput(int x, int y, std::initializer_list<int> keys)
 {
-    InputSample sample;
-    sample.clientCursor = {x, y};
-    sample.screenCursor = {x, y};
-    for (const int key : keys)
-        sample.keys.set(static_cast<size_t>(key));
-    CInputState::GetInstance().Update(sample);
+    UpdateInput({x, y}, {keys.begin(), keys.size()});
 }
 
 HudTest::Reported HudTest::UpdateWindows()
