@@ -7,11 +7,10 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
-#include "client/gui/text/FontManager.h"
-#include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/gui/SampleTexts.h"
 #include "tests/support/world/TestWorld.h"
 
 #include <fstream>
@@ -30,10 +29,6 @@ class CWorldFrame
 public:
     CWorldFrame() : m_world({}, {.width = 800, .height = 600}), m_network(1, ServerType::Normal, "sample")
     {
-        CFontManager::Create();
-        CFontManager::GetInstance()->InitDevice();
-        const std::string install = test::SampleInstall();
-        LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt"));
         m_previousRegistry = &GetCreatureMgr();
         SetCreatureMgr(&m_creatures);
         SetSocialRequestState(&m_social);
@@ -55,8 +50,6 @@ public:
         m_creatures.RemoveAll();
         SetCreatureMgr(m_previousRegistry == &m_creatures ? nullptr : m_previousRegistry);
         SetSocialRequestState(nullptr);
-        UnloadTextTable();
-        CFontManager::Destroy();
     }
 
     void Frame()
@@ -94,6 +87,7 @@ private:
     CCreatureManager m_creatures;
     CCreatureManager* m_previousRegistry = nullptr;
     std::optional<CGameProcess> m_process;
+    test::CSampleTexts m_texts;
 };
 
 /// After the first frames have asked for everything, a steady frame should touch neither the disk nor the device's

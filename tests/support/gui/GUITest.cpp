@@ -3,10 +3,7 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/sprite/FilledRect.h"
-#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
-#include "common/base/File.h"
-#include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace test
@@ -14,18 +11,13 @@ namespace test
 GUITest::GUITest(int width, int height)
     : GraphicsTest({.width = width, .height = height}), m_width(width), m_height(height)
 {
-    EXPECT_TRUE(CFontManager::Create());
-    EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
-    const std::string install = SampleInstall();
-    EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+    EXPECT_TRUE(m_texts.Ready());
     SetMissingTextHandler([](int number) { ADD_FAILURE() << "text " << number << " has no text"; });
 }
 
 GUITest::~GUITest()
 {
     SetMissingTextHandler(nullptr);
-    UnloadTextTable();
-    CFontManager::Destroy();
 }
 
 Image GUITest::DrawGUI()

@@ -3,6 +3,7 @@
 #include "client/gui/core/GUITypes.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
 
 #include <string_view>
 
@@ -29,6 +30,7 @@ protected:
 private:
     int m_width;
     int m_height;
+    CSampleTexts m_texts;
 };
 
 /// The smallest rectangle that holds every pixel of `image` inside `area` that is not `background`; empty if none.

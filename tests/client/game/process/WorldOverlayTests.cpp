@@ -11,13 +11,12 @@
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
-#include "client/gui/text/FontManager.h"
 #include "client/gui/text/NativeEdit.h"
-#include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
+#include "tests/support/gui/SampleTexts.h"
 
 namespace
 {
@@ -31,10 +30,7 @@ class WorldOverlayTest : public test::SampleCharacters
 protected:
     WorldOverlayTest() : SampleCharacters({.width = 800, .height = 600}), m_network(1, ServerType::Normal, "sample")
     {
-        EXPECT_TRUE(CFontManager::Create());
-        EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
-        const std::string install = test::SampleInstall();
-        EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+        EXPECT_TRUE(m_texts.Ready());
         m_previousRegistry = &GetCreatureMgr();
         SetCreatureMgr(&m_creatures);
         SetSocialRequestState(&m_social);
@@ -48,8 +44,6 @@ protected:
         m_creatures.RemoveAll();
         SetCreatureMgr(m_previousRegistry == &m_creatures ? nullptr : m_previousRegistry);
         SetSocialRequestState(nullptr);
-        UnloadTextTable();
-        CFontManager::Destroy();
     }
 
     TAVCreature* AddPlayer(uint32_t id, const std::string& name, const CVector3& position)
@@ -86,6 +80,7 @@ protected:
     CCreatureManager m_creatures;
     CCreatureManager* m_previousRegistry = nullptr;
     std::optional<CGameProcess> m_process;
+    test::CSampleTexts m_texts;
 };
 
 TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
