@@ -6,19 +6,17 @@
 
 namespace test
 {
-WorldLinkTest::WorldLinkTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
+WorldStateTest::WorldStateTest(standin::CResponders responders)
+    : server(LoopbackAddress(), std::move(responders)), socket(CClientSocket::CreateInstance())
 {
     SetGameData(&game);
     SetNetworkData(&network);
     SetCreatureMgr(&creatures);
     SetSocialRequestState(&social);
-    network.ownCharacterId = kOwnId;
     EXPECT_TRUE(LoadGameTables(SampleInstall(), "ENG"));
-    EXPECT_TRUE(OpenQuietGameLink(socket));
-    server.WaitForClient(standin::Service::Game);
 }
 
-WorldLinkTest::~WorldLinkTest()
+WorldStateTest::~WorldStateTest()
 {
     CClientSocket::DestroyInstance();
     UnloadGameTables();
@@ -26,6 +24,13 @@ WorldLinkTest::~WorldLinkTest()
     SetCreatureMgr(nullptr);
     SetNetworkData(nullptr);
     SetGameData(nullptr);
+}
+
+WorldLinkTest::WorldLinkTest() : WorldStateTest({})
+{
+    network.ownCharacterId = kOwnId;
+    EXPECT_TRUE(OpenQuietGameLink(socket));
+    server.WaitForClient(standin::Service::Game);
 }
 
 void WorldLinkTest::Flush()
