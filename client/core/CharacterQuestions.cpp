@@ -16,6 +16,8 @@
 #include "client/net/protocol/MovePackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/net/protocol/SkillPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "common/base/Clock.h"
 
 #include <algorithm>
@@ -248,8 +250,11 @@ bool RequestRespawn(CreatureId id)
     const uint8_t kind = static_cast<uint8_t>(network.zone.zone);
     if (InList(kind, kQueueServerKinds))
     {
-        // TODO(N): also hold back while the respawn queue window waits or the large map's point selection is open.
-        if (GetSocialRequestState().respawnQueue == 0)
+        // TODO(P): also hold back while the respawn queue window waits.
+        const CGameScene* scene = GetGameScene();
+        const CLargeMapDlg* map = scene ? scene->GetLargeMapDlg() : nullptr;
+        const bool choosing = map && map->IsPointSelectActive() != 0;
+        if (GetSocialRequestState().respawnQueue == 0 && !choosing)
             SendCharRespawnWaitCancel(GameLink(), network.ownCharacterId);
         return false;
     }

@@ -242,6 +242,11 @@ CCharacterControl& GetCharacterControl()
     return *g_control;
 }
 
+CCharacterControl* FindCharacterControl()
+{
+    return g_control;
+}
+
 void SetCharacterControl(CCharacterControl* control)
 {
     g_control = control;

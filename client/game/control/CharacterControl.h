@@ -244,5 +244,7 @@ bool IsKeyDown(int key);
 
 /// The one in use. The application installs its own; a test may install another.
 CCharacterControl& GetCharacterControl();
+/// Null while no control is installed.
+CCharacterControl* FindCharacterControl();
 /// Borrowed.
 void SetCharacterControl(CCharacterControl* control);

@@ -389,10 +389,14 @@ void CGameProcess::HandleHotkeys()
         }
         else
         {
-            if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+            CLargeMapDlg* map = scene->GetLargeMapDlg();
+            if (map)
                 map->SelectPanel(0);
-            // TODO(N): in zones 10 and 13 a shown map enters the respawn point choice with point 0.
             Toggle(scene->GetWindow<CLargeMapDlg>());
+            // On the battle grounds a shown map offers the way out at once.
+            const int zone = GetNetworkData().zone.zone;
+            if (map && map->IsVisible() && (zone == 10 || zone == 13))
+                map->EnterPointSelect(0);
         }
     }
     else if (pressed('O', -1))

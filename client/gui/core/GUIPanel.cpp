@@ -10,6 +10,13 @@ void CGUIPanel::AddChild(CGUIObject* child)
     m_children.Add(child);
 }
 
+void CGUIPanel::MoveChildToTop(CGUIObject* child)
+{
+    if (!child || !m_children.RemoveFirst(child))
+        return;
+    m_children.Insert(0, child);
+}
+
 void CGUIPanel::RemoveChild(CGUIObject* child)
 {
     if (m_children.RemoveFirst(child))

@@ -11,6 +11,8 @@ public:
     explicit CGUIPanel(CGUIForm* parentForm, GUIKind kind = GUIKind::Panel) : CGUIObject(parentForm, kind) {}
 
     virtual void AddChild(CGUIObject* child);
+    /// Makes a child the first: hit before the others and drawn over them.
+    void MoveChildToTop(CGUIObject* child);
     virtual void RemoveChild(CGUIObject* child);
     void SetBackground(CGUIDrawable* sprite) { m_background = sprite; }
 

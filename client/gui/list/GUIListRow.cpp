@@ -4,6 +4,8 @@
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/FontTextObject.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kCellHeight = 16;
@@ -85,7 +87,9 @@ void CGUIListRow::Draw(int x, int y)
             continue;
         }
         const int width = cell.textObject->GetWidth();
-        cell.textObject->Draw(runningX + (width - TextPixelWidth(cell.text)) / 2, y);
+        // A text wider than its cell starts at the cell's left edge and is cut at its right one, never reaching into
+        // the cell before it.
+        cell.textObject->Draw(runningX + std::max(0, (width - TextPixelWidth(cell.text)) / 2), y);
         runningX += width;
     }
 }

@@ -71,6 +71,32 @@ void CGUISprite::DrawClipped(int left, int top, int right, int bottom, bool flip
     DrawTiles(left, top, right - left, bottom - top, 0xFFFFFFFF, flip);
 }
 
+void CGUISprite::DrawPart(int x, int y, const SheetRect& part, uint8_t alpha) const
+{
+    if (IsEmpty() || !BaseGraphicsLayer::GetDevice())
+        return;
+
+    IDirect3DDevice8* device = BeginSprite();
+    for (const CGUITexture& tile : m_tiles)
+    {
+        const SheetRect& area = tile.GetArea();
+        const int left = std::max(area.left, part.left);
+        const int top = std::max(area.top, part.top);
+        const int right = std::min(area.right, part.right);
+        const int bottom = std::min(area.bottom, part.bottom);
+        if (right <= left || bottom <= top)
+            continue;
+
+        const FloatRect start = tile.GetCoordinates(left - area.left, top - area.top);
+        const FloatRect end = tile.GetCoordinates(right - area.left, bottom - area.top);
+        const auto screenLeft = static_cast<float>(x + left - part.left);
+        const auto screenTop = static_cast<float>(y + top - part.top);
+        device->SetTexture(0, tile.GetTexture());
+        DrawScreenQuad(device, {screenLeft, screenTop, screenLeft + (right - left), screenTop + (bottom - top)},
+                       PackSpriteColour(alpha, 0xFFFFFFFF), {start.right, start.bottom, end.right, end.bottom});
+    }
+}
+
 void CGUISprite::DrawTiles(int x, int y, int visibleWidth, int visibleHeight, D3DCOLOR color, bool flip) const
 {
     if (IsEmpty() || !BaseGraphicsLayer::GetDevice())

@@ -236,6 +236,22 @@ void CGUIDialog::Own(std::unique_ptr<CGUIObject> control, int id, int parent)
     m_controls.push_back(std::move(control));
 }
 
+void CGUIDialog::Discard(GUINumber id)
+{
+    const auto owned =
+        std::ranges::find_if(m_controls, [&](const auto& control) { return control->GetId() == id.value; });
+    if (owned == m_controls.end())
+        return;
+    CGUIObject* control = owned->get();
+    if (!RemoveControl(control))
+    {
+        for (const auto& other : m_controls)
+            if (auto* panel = dynamic_cast<CGUIPanel*>(other.get()))
+                panel->RemoveChild(control);
+    }
+    m_controls.erase(owned);
+}
+
 void CGUIDialog::Connect(CGUIObject& control)
 {
     control.onDoubleClick = [this](CGUIObject* sender, auto...) { Raise(*sender, ControlEventKind::DoubleClick); };

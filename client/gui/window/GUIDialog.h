@@ -69,6 +69,9 @@ public:
         Own(std::move(control), id.value, parent.value);
         return adopted;
     }
+    /// Takes a control out of the window, or out of its panel, and deletes it; nothing for an id no control has. Not
+    /// for a control whose own event is being handled.
+    void Discard(GUINumber id);
     /// Routes the clicks, double clicks and keys of a control to OnControl under its id.
     void Connect(CGUIObject& control);
 

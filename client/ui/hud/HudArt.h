@@ -41,11 +41,19 @@ constexpr SheetRect kBarVerticalTop = {0, 0, 41, 256};
 constexpr SheetRect kBarVerticalBottom = {125, 0, 166, 12};
 constexpr int kBarButtonCount = 9;
 
-/// Button 0 to 8 in the horizontal layout: 27 x 25 cells of the main sheet, a row per state.
+/// Button 0 to 8 in the horizontal layout: 27 x 25 cells of the main sheet, the three states side by side. The cells
+/// fill the free parts of the sheet around the status bar, the bar's background and the mini map's smallest frame.
 constexpr StateRects HorizontalButtonRects(int button)
 {
-    const auto cell = [button](int row) {
-        return SheetRect{button * 27, 140 + row * 25, button * 27 + 27, 165 + row * 25};
+    struct Origin
+    {
+        int left, top;
+    };
+    constexpr Origin kOrigins[kBarButtonCount] = {{0, 140},  {81, 140}, {0, 165},  {81, 165}, {0, 190},
+                                                  {81, 190}, {0, 215},  {81, 215}, {90, 41}};
+    const Origin origin = kOrigins[button];
+    const auto cell = [origin](int state) {
+        return SheetRect{origin.left + state * 27, origin.top, origin.left + state * 27 + 27, origin.top + 25};
     };
     return ThreeFaces(cell(0), cell(1), cell(2));
 }
@@ -59,6 +67,5 @@ constexpr StateRects VerticalButtonRects(int button)
     return ThreeFaces(cell(0), cell(1), cell(2));
 }
 
-constexpr StateRects kLayoutToggleRects = ThreeFaces({214, 0, 224, 9}, {214, 18, 224, 27}, {214, 9, 224, 18});
-constexpr StateRects kCollapseRects = ThreeFaces({226, 0, 236, 9}, {226, 18, 236, 27}, {226, 9, 236, 18});
+constexpr StateRects kLayoutToggleRects = ThreeFaces({175, 41, 185, 50}, {175, 59, 185, 68}, {175, 50, 185, 59});
 } // namespace HudArt

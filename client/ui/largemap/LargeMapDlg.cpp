@@ -5,21 +5,28 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/widgets/GUIIconLabel.h"
+#include "client/gui/widgets/GUIImageLabel.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/RespawnPackets.h"
 #include "client/ui/hud/HudArt.h"
+#include "client/ui/largemap/LargeMapArt.h"
 #include "client/ui/largemap/ZoneTransform.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -47,9 +54,41 @@ ControlLayout Quarter(int id, int quarter, Control panel)
     return IconLabel(id + quarter, at, {kQuarterSide, kQuarterSide}).On(panel);
 }
 
+ControlLayout ChoiceButton(int choice)
+{
+    constexpr GUIPoint kAt[CLargeMapDlg::kChoices] = {{147, 45},  {310, 127}, {117, 234},
+                                                      {392, 227}, {195, 345}, {348, 432}};
+    const SheetRect& face = choice < 3 ? LargeMapArt::kRespawnPointButton : LargeMapArt::kSecondNationButton;
+    ControlLayout line = PictureButton(static_cast<int>(Control::Choice0) + choice, kAt[choice], {13, 13});
+    return line.Images(LargeMapArt::kCompoSheet, face, face, face, face).Hidden().On(Control::LargePanel);
+}
+
+ControlLayout ChoicePicture(int choice)
+{
+    constexpr GUIPoint kAt[CLargeMapDlg::kChoices] = {{140, 27},  {303, 109}, {110, 216},
+                                                      {385, 209}, {188, 327}, {341, 414}};
+    return ImageLabel(static_cast<int>(Control::ChoicePicture0) + choice, kAt[choice], {26, 24})
+        .Hidden()
+        .On(Control::LargePanel);
+}
+
+// A panel's first children lie over the later ones, so the respawn choice comes before the zone's quarters.
 const ControlLayout kControls[] = {
     Tabs(Control::Tabs, {1, 13}, {511, 23}, 2).Tab(2242).Tooltip(2243, 2),
     Panel(Control::LargePanel, {0, kMapTop}, {512, 512}),
+    Button(Control::GeneralRespawn, {430, 17}, 4, 1957).Hidden().On(Control::LargePanel),
+    ChoiceButton(0),
+    ChoiceButton(1),
+    ChoiceButton(2),
+    ChoiceButton(3),
+    ChoiceButton(4),
+    ChoiceButton(5),
+    ChoicePicture(0),
+    ChoicePicture(1),
+    ChoicePicture(2),
+    ChoicePicture(3),
+    ChoicePicture(4),
+    ChoicePicture(5),
     Quarter(static_cast<int>(Control::Large1), 0, Control::LargePanel),
     Quarter(static_cast<int>(Control::Large1), 1, Control::LargePanel),
     Quarter(static_cast<int>(Control::Large1), 2, Control::LargePanel),
@@ -154,6 +193,14 @@ CLargeMapDlg::CLargeMapDlg()
     m_questIcons = {Cut(m_markerTexture.get(), 152, 35, 176, 59), Cut(m_markerTexture.get(), 177, 35, 201, 59),
                     Cut(m_markerTexture.get(), 177, 10, 201, 34), Cut(m_markerTexture.get(), 152, 60, 176, 84)};
     m_partyMarker = Cut(m_markerTexture.get(), 178, 62, 205, 85);
+    for (int choice = 0; choice < kChoices; ++choice)
+        Get<CGUIImageLabel>(static_cast<int>(Control::ChoicePicture0) + choice)
+            .SetSprite(
+                m_sprites.Cut(LargeMapArt::kCompoSheet, LargeMapArt::kChoicePictures[static_cast<size_t>(choice % 3)]));
+    for (size_t statue = 0; statue < m_statueSprites.size(); ++statue)
+        m_statueSprites[statue] = m_sprites.Cut(LargeMapArt::kStatueSheet, LargeMapArt::kStatues[statue]);
+    for (size_t icon = 0; icon < m_castleIcons.size(); ++icon)
+        m_castleIcons[icon] = m_sprites.Cut(LargeMapArt::kCastleSheets[icon], LargeMapArt::kCastleIcon);
     m_battleGround = 1;
     g_largeMapDlg = this;
 }
@@ -238,15 +285,46 @@ void CLargeMapDlg::Show(bool visible)
             return;
         }
         SelectPanel(0);
+        return CGUIDialog::Show(true);
     }
-    // TODO(P): hiding in respawn-point mode gives the control back and clears or keeps the respawn points.
-    CGUIDialog::Show(visible);
+    const bool wasVisible = IsVisible();
+    CGUIDialog::Show(false);
+    if (!wasVisible || !m_respawnPointMode)
+        return;
+    // Leaving the respawn-point choice gives the player the control back; the points stay for the next build while
+    // the keep-points flag is set.
+    if (CGameData* data = FindGameData())
+        data->SetControllable(1);
+    m_respawnPointMode = 0;
+    if (m_keepPoints)
+    {
+        m_keepPoints = 0;
+        DeleteRespawnButtons();
+    }
+    else
+        ClearMarkers();
 }
 
 void CLargeMapDlg::OnControl(const ControlEvent& event)
 {
-    if (event.Is(Control::Tabs) && event.kind == ControlEventKind::Click)
+    if (event.kind != ControlEventKind::Click)
+        return;
+    const int id = event.id;
+    const int firstPoint = static_cast<int>(Control::RespawnPoint0);
+    if (event.Is(Control::Tabs))
         SelectPanel(event.value);
+    else if (id >= firstPoint && id < firstPoint + static_cast<int>(m_respawnButtons))
+    {
+        const CGameData* data = FindGameData();
+        const CNetworkData* network = FindNetworkData();
+        const size_t point = static_cast<size_t>(id - firstPoint);
+        if (data && network && point < data->battle.respawnPoints.size())
+            SendCharRespawnAreaInfo(GameLink(), network->ownCharacterId, data->battle.respawnPoints[point].id);
+    }
+    else if (id >= static_cast<int>(Control::Choice0) && id < static_cast<int>(Control::Choice0) + kChoices)
+        OnChoiceClick(id - static_cast<int>(Control::Choice0));
+    else if (event.Is(Control::GeneralRespawn))
+        OnGeneralRespawnClick();
 }
 
 void CLargeMapDlg::Render(int x, int y)
@@ -256,13 +334,32 @@ void CLargeMapDlg::Render(int x, int y)
     if (!device)
         return;
     const int zone = CurrentZone();
+    // The marks lie over each other in draw order: pictures drawn before them must not hide them by depth.
+    CStateScope states(device);
+    states.SetRenderStates({{D3DRS_ZENABLE, FALSE}});
+    // The large map panel's own marks come with the panel, before the window's.
+    if (Find(Control::LargePanel)->IsVisible())
+    {
+        SetRenderStates(device, {{D3DRS_ALPHABLENDENABLE, TRUE},
+                                 {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                                 {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+        if (zone == 13)
+            DrawStatues(x, y);
+        DrawCastleIcons(x, y + kMapTop, zone);
+        DrawCastleNames(x, y + kMapTop, zone);
+    }
+    else if (Find(Control::ZonePanel)->IsVisible())
+    {
+        DrawCastleIcons(x, y + kMapTop, zone);
+        DrawCastleNames(x, y + kMapTop, zone);
+    }
     DrawQuestTargets(device, x, y, zone);
     DrawPartyMembers(device, x, y, zone);
     if (!GetCreatureMgr().GetControlledCreature())
         return;
     DrawPlayer(device, x, y, zone);
     DrawWarMarks(device, x, y, zone);
-    // TODO(P): the respawn-point buttons are drawn again on top.
+    DrawRespawnButtons(x, y);
 }
 
 void CLargeMapDlg::DrawQuestTargets(IDirect3DDevice8* device, int x, int y, int zone)
@@ -329,11 +426,25 @@ void CLargeMapDlg::DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone)
     m_arrow->DrawRotated(device, player->GetDirection() + std::numbers::pi_v<float>, 128);
 }
 
-void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* /*device*/, int /*x*/, int /*y*/, int zone)
+void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone)
 {
     const CNetworkData* network = FindNetworkData();
     if (!m_battleGround || !network || !(network->account.flagWord & kBattleGroundFeature) || !IsBattleGroundZone(zone))
         return;
+    // The marks are cut from the game process's first world texture, once it has loaded them.
+    const CGameProcess* process = GetGameProcess();
+    const CTexture* texture =
+        process && !process->worldTextures.empty() ? process->worldTextures.front().get() : nullptr;
+    if (texture != m_markTexture)
+    {
+        m_markTexture = texture;
+        m_battleMarks.clear();
+        for (int mark = 0; texture && mark < LargeMapArt::kBattleMarkCount; ++mark)
+        {
+            const SheetRect rect = LargeMapArt::BattleMarkRect(mark);
+            m_battleMarks.push_back(Cut(texture, rect.left, rect.top, rect.right, rect.bottom));
+        }
+    }
     const uint32_t now = TickCount();
     for (auto& [key, mark] : m_warMarks)
     {
@@ -342,7 +453,13 @@ void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* /*device*/, int /*x*/, int /*y
         if (mark.Sprite() < 0)
             continue;
         mark.Step(now);
-        // TODO(M): the game process's ten battle-ground mark sprites, drawn with the mark's alpha at
-        // (x + t(t(mark.x) * 0.45878136) - 425, y + 34 - t(t(mark.z) * 0.46084610) + 841).
+        const int sprite = mark.Sprite();
+        if (static_cast<size_t>(sprite) >= m_battleMarks.size())
+            continue;
+        const auto t = [](double value) { return static_cast<int>(std::trunc(value)); };
+        CSpriteRecord& record = *m_battleMarks[static_cast<size_t>(sprite)];
+        record.x = x + t(t(mark.x) * 0.45878136) - 425;
+        record.y = y + kMapTop - t(t(mark.z) * 0.46084610) + 841;
+        record.DrawScaled(device, mark.alpha);
     }
 }

@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
+class CGUISprite;
 class CTexture;
 struct CSpriteRecord;
 struct QuestEntry;
@@ -40,10 +42,20 @@ struct WarMark
     void Step(uint32_t now);
 };
 
+/// A statue mark of zone 13, as the statue packet last set it.
+struct StatueSlot
+{
+    uint16_t kind = 0;
+    uint8_t state = 0;
+};
+
 class CLargeMapDlg : public CGUIDialog
 {
 public:
     static constexpr int kQuarters = 4;
+    static constexpr int kStatueSlots = 3;
+    static constexpr size_t kMaxRespawnButtons = 100;
+    static constexpr int kChoices = 6;
 
     enum class Control
     {
@@ -52,6 +64,12 @@ public:
         ZonePanel = 101,
         Large1 = 110,
         Zone1 = 120,
+        /// The large map panel's six respawn choices and their pictures, and its general respawn button.
+        Choice0 = 130,
+        ChoicePicture0 = 140,
+        GeneralRespawn = 150,
+        /// One button per offered respawn point, in list order.
+        RespawnPoint0 = 200,
     };
 
     CLargeMapDlg();
@@ -70,6 +88,27 @@ public:
 
     const CTexture& GetQuarter(int panel, int quarter) const;
 
+    // The respawn choice of the large map panel: offered in zones 3 and 6 by the player's nation, and as the general
+    // button alone in zones 10 and 13.
+    void EnterPointSelect(int pointIndex);
+    void HidePointSelect();
+    void ResetPointSelect(int flag);
+    int IsPointSelectActive() const { return m_pointSelect; }
+    /// Slots 0-2; any other slot is ignored.
+    void SetStatue(int slot, uint16_t kind, uint8_t state);
+    const StatueSlot& GetStatue(int slot) const { return m_statues[static_cast<size_t>(slot)]; }
+
+    // The respawn points that the server offers after death, one button each.
+    void BuildRespawnButtons();
+    void DeleteRespawnButtons();
+    /// Deletes the buttons and forgets the respawn points.
+    void ClearMarkers();
+    size_t GetRespawnButtonCount() const { return m_respawnButtons; }
+    void SetRespawnPointMode(int flag) { m_respawnPointMode = flag; }
+    int GetRespawnPointMode() const { return m_respawnPointMode; }
+    void SetKeepPoints(int flag) { m_keepPoints = flag; }
+    int GetKeepPoints() const { return m_keepPoints; }
+
     void Show(bool visible) override;
     void Render(int x, int y) override;
 
@@ -82,6 +121,13 @@ private:
     void DrawPartyMembers(IDirect3DDevice8* device, int x, int y, int zone);
     void DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone);
     void DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone);
+    void DrawStatues(int x, int y);
+    void DrawCastleIcons(int x, int y, int zone);
+    void DrawCastleNames(int x, int y, int zone);
+    void DrawRespawnButtons(int x, int y);
+    void OnChoiceClick(int choice);
+    void OnGeneralRespawnClick();
+    void ShowChoices(int nation, bool visible);
 
     CHudSprites m_sprites;
     const QuestEntry* m_quest = nullptr;
@@ -92,6 +138,18 @@ private:
     std::array<std::array<std::unique_ptr<CTexture>, kQuarters>, 2> m_quarters;
     std::map<uint32_t, WarMark> m_warMarks;
     int m_battleGround = 1;
+    int m_pointSelect = 0;
+    std::array<StatueSlot, kStatueSlots> m_statues{};
+    /// The three statue pictures and the attack mark.
+    std::array<CGUISprite*, 4> m_statueSprites{};
+    /// The castle objects' icons by nation 1-3, and the alert picture over them.
+    std::array<CGUISprite*, 4> m_castleIcons{};
+    size_t m_respawnButtons = 0;
+    int m_respawnPointMode = 0;
+    int m_keepPoints = 0;
+    /// The battle-ground mark sprites, cut from the game process's first world texture when it is there.
+    const CTexture* m_markTexture = nullptr;
+    std::vector<std::unique_ptr<CSpriteRecord>> m_battleMarks;
 };
 
 CLargeMapDlg* GetLargeMapDlg();

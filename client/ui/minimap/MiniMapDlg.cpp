@@ -9,6 +9,7 @@
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -16,11 +17,13 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/QuestRotation.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/hud/HudArt.h"
+#include "client/ui/minimap/MiniMapArt.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
 
@@ -39,18 +42,6 @@ constexpr int kMiniMapBit = 4;
 constexpr int kHiddenEffect = 25;
 constexpr int kStealthEffect = 11;
 
-constexpr HudArt::StateRects FourFaces(int left, int top, int width, int height)
-{
-    return {{{left, top, left + width, top + height},
-             {left, top + 2 * height, left + width, top + 3 * height},
-             {left, top + height, left + width, top + 2 * height},
-             {left, top + height, left + width, top + 2 * height}}};
-}
-
-constexpr HudArt::StateRects kSizeButtonRects = FourFaces(246, 90, 10, 9);
-constexpr HudArt::StateRects kZoomInRects = FourFaces(222, 0, 14, 13);
-constexpr HudArt::StateRects kZoomOutRects = FourFaces(236, 0, 14, 13);
-
 ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects, int tooltip)
 {
     ControlLayout line = PictureButton(id, {0, 0});
@@ -59,9 +50,9 @@ ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects
 
 const ControlLayout kControls[] = {
     StateButton(Control::Close, HudArt::kMainSheet, kCloseButtonRects, 1868),
-    StateButton(Control::Size, HudArt::kCompoSheet, kSizeButtonRects, 1869),
-    StateButton(Control::ZoomIn, HudArt::kMainSheet, kZoomInRects, 1781),
-    StateButton(Control::ZoomOut, HudArt::kMainSheet, kZoomOutRects, 1782),
+    StateButton(Control::Size, HudArt::kCompoSheet, MiniMapArt::kSizeButtonRects, 1869),
+    StateButton(Control::ZoomIn, HudArt::kMainSheet, MiniMapArt::kZoomInRects, 1781),
+    StateButton(Control::ZoomOut, HudArt::kMainSheet, MiniMapArt::kZoomOutRects, 1782),
     Label({0, 0}, ControlLayout::kNoText, Control::Coordinates),
 };
 
@@ -103,8 +94,10 @@ int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
         // list does not keep that camp yet, so it always asks.
         QuestCandidate candidate = data.status.GetQuestCandidate();
         candidate.nation = data.account.nation;
-        // TODO(L): the two current quest-band indices are not kept by the game state yet; 0 picks the first band.
-        if (!npc.GetAvailableQuests(candidate, 0, 0).empty())
+        // The two quest bands offer the quests of their current rotation.
+        if (!npc.GetAvailableQuests(candidate, GetQuestRotationA().GetCurrentValue(),
+                                    GetQuestRotationB().GetCurrentValue())
+                 .empty())
             mark = 1;
     }
     for (const QuestEntry& quest : data.status.GetRunningQuests())
@@ -125,14 +118,11 @@ int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
     return mark;
 }
 
+/// The character control's target flags for a creature: its duel marks.
 bool IsTargeted(uint32_t id)
 {
-    const CGameProcess* process = GetGameProcess();
-    if (!process)
-        return false;
-    const auto is = [&](int32_t target) { return target >= 0 && static_cast<uint32_t>(target) == id; };
-    // TODO(M): the character control's own target flags; the process's three targets stand for them.
-    return is(process->targets.hover) || is(process->targets.attack) || is(process->targets.skill);
+    const CCharacterControl* control = FindCharacterControl();
+    return control && control->GetDuelFlags(static_cast<int32_t>(id)) != 0;
 }
 
 MiniMap::Kind KindOf(CreatureKind kind)
@@ -444,8 +434,11 @@ void CMiniMapDlg::CollectMarks(int x, int y)
         const MiniMap::Choice choice = MiniMap::ChooseMarker(facts, sighting);
         if (choice.questMark != 0)
         {
-            const int icon = std::clamp(facts.npcIcon, 0, MiniMap::kMarkerCount - 1);
-            if (!MiniMap::ClipMark(icon, MiniMap::kMarkerSources[static_cast<size_t>(icon)], mx - 3, my - 3, clip))
+            // The mark takes its place by the NPC's icon; an icon that the script names outside the sheet shows
+            // nothing, and neither does its mark.
+            const int icon = facts.npcIcon;
+            if (icon < 0 || icon >= MiniMap::kMarkerCount ||
+                !MiniMap::ClipMark(icon, MiniMap::kMarkerSources[static_cast<size_t>(icon)], mx - 3, my - 3, clip))
                 continue;
             if (m_questMarks.size() < MiniMap::kMaxQuestMarks)
                 m_questMarks.push_back({choice.questMark, mx - 6, my - 6});

@@ -20,6 +20,7 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickDlg.h"
+#include "client/ui/option/OptionArt.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -58,6 +59,13 @@ constexpr WindowLayout kTabLayout{.size = {256, 412}, .frameType = 5, .centred =
 constexpr ControlLayout OnPage(ControlLayout line, TabControl page)
 {
     return line.On(page);
+}
+
+/// A level's "-" or "+" button.
+constexpr ControlLayout ArrowButton(int id, GUIPoint at, const HudArt::StateRects& faces)
+{
+    ControlLayout line = PictureButton(id, at, {16, 16});
+    return line.Images(OptionArt::kSheet, faces[0], faces[1], faces[2], faces[3]);
 }
 
 const ControlLayout kTabControls[] = {
@@ -135,18 +143,19 @@ const ControlLayout kTabControls[] = {
     OnPage(Label({27, 9}, 2248), TabControl::Page2),
     OnPage(Label({27, 90}, 2355), TabControl::Page2),
     OnPage(Label({27, 171}, 2354), TabControl::Page2),
-    OnPage(PictureButton(P2 + 1, {33, 37}, {16, 16}), TabControl::Page2),
-    OnPage(PictureButton(P2 + 5, {33, 118}, {16, 16}), TabControl::Page2),
-    OnPage(PictureButton(P2 + 3, {33, 199}, {16, 16}), TabControl::Page2),
-    OnPage(ProgressBar(TabControl::Gauge0, {60, 43}, {98, 14}), TabControl::Page2),
-    OnPage(ProgressBar(TabControl::Gauge1, {60, 124}, {98, 14}), TabControl::Page2),
-    OnPage(ProgressBar(TabControl::Gauge2, {60, 205}, {98, 14}), TabControl::Page2),
-    OnPage(PictureButton(P2 + 0, {159, 37}, {16, 16}), TabControl::Page2),
-    OnPage(PictureButton(P2 + 4, {159, 118}, {16, 16}), TabControl::Page2),
-    OnPage(PictureButton(P2 + 2, {159, 199}, {16, 16}), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 1, {33, 37}, OptionArt::kLowerRects), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 5, {33, 118}, OptionArt::kLowerRects), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 3, {33, 199}, OptionArt::kLowerRects), TabControl::Page2),
+    // A page draws its later controls first, so the percent labels, listed before the gauges, lie over their fill.
     OnPage(Label({99, 45}, ControlLayout::kNoText, TabControl::Percent0), TabControl::Page2),
     OnPage(Label({99, 126}, ControlLayout::kNoText, TabControl::Percent1), TabControl::Page2),
     OnPage(Label({99, 207}, ControlLayout::kNoText, TabControl::Percent2), TabControl::Page2),
+    OnPage(ProgressBar(TabControl::Gauge0, {60, 43}, {98, 14}), TabControl::Page2),
+    OnPage(ProgressBar(TabControl::Gauge1, {60, 124}, {98, 14}), TabControl::Page2),
+    OnPage(ProgressBar(TabControl::Gauge2, {60, 205}, {98, 14}), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 0, {159, 37}, OptionArt::kRaiseRects), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 4, {159, 118}, OptionArt::kRaiseRects), TabControl::Page2),
+    OnPage(ArrowButton(P2 + 2, {159, 199}, OptionArt::kRaiseRects), TabControl::Page2),
     OnPage(CheckBox(P2 + 6, {188, 41}), TabControl::Page2),
     OnPage(CheckBox(P2 + 8, {188, 122}), TabControl::Page2),
     OnPage(CheckBox(P2 + 7, {188, 203}), TabControl::Page2),
@@ -319,7 +328,10 @@ COptionTabDlg::COptionTabDlg()
         panel.SetBackground(m_sprites.Make(PaintPage(page)));
     }
     for (const TabControl gauge : {TabControl::Gauge0, TabControl::Gauge1, TabControl::Gauge2})
+    {
         Get<CGUIProgressBar>(gauge).SetMax(100);
+        Get<CGUIProgressBar>(gauge).SetBarSprite(m_sprites.Cut(OptionArt::kSheet, OptionArt::kGaugeBar));
+    }
     g_optionTabDlg = this;
     LoadWorkingCopy();
     ApplyOptions();

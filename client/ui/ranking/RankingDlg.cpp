@@ -37,7 +37,8 @@ constexpr int kTitleHeight = 15;
 constexpr SheetRect kPreviousRects[] = {{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}};
 constexpr SheetRect kNextRects[] = {{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}};
 
-constexpr int kColumnWidths[] = {38, 73, 93, 78, 17};
+/// The value column gives up 20 pixels of its width, so that the last column ends where the list's scroll bar begins.
+constexpr int kColumnWidths[] = {38, 73, 93, 58, 17};
 
 ControlLayout PageButton(Control id, GUIPoint at, const SheetRect (&rects)[4])
 {

@@ -10,7 +10,11 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 
 namespace
@@ -156,5 +160,66 @@ TEST_F(WorldKeysTest, TheHelpKeyTogglesItsWindowUnlessTheChatHasTheKeyboard)
     Press({'H'});
     m_process.HandleHotkeys();
     EXPECT_FALSE(help->IsVisible());
+}
+
+TEST_F(WorldKeysTest, TheMapKeyOffersTheWayOutOnTheBattleGrounds)
+{
+    CLargeMapDlg* map = m_scene->GetLargeMapDlg();
+    ASSERT_NE(map, nullptr);
+    AddOwnCreature();
+    GetCreatureMgr().SetControlledCreature(GetCreatureMgr().GetCreature(kOwnId));
+    m_network.zone.zone = 10;
+    Press({'M'});
+    m_process.HandleHotkeys();
+    ASSERT_TRUE(map->IsVisible());
+    EXPECT_EQ(map->IsPointSelectActive(), 1);
+    EXPECT_TRUE(map->Find(CLargeMapDlg::Control::GeneralRespawn)->IsVisible());
+    Press({'M'});
+    m_process.HandleHotkeys();
+    EXPECT_FALSE(map->IsVisible());
+
+    map->ResetPointSelect(0);
+    m_network.zone.zone = 8;
+    Press({'M'});
+    m_process.HandleHotkeys();
+    EXPECT_TRUE(map->IsVisible());
+    EXPECT_EQ(map->IsPointSelectActive(), 0) << "elsewhere the map only shows";
+}
+
+TEST_F(WorldKeysTest, TheButtonBarOpensItsWindowsAndItsSixthButtonNothing)
+{
+    CDlgControl* bar = m_scene->GetDlgControl();
+    CGUIWindow* miniMap = m_scene->GetWindow<CMiniMapDlg>();
+    CGUIWindow* help = m_scene->GetWindow<CHelpDlg>();
+    CGUIWindow* menu = m_scene->GetWindow<COptionDlg>();
+    ASSERT_TRUE(bar && miniMap && help && menu);
+    using Control = CDlgControl::Control;
+
+    const bool mapShown = miniMap->IsVisible();
+    bar->OnButtonClick(Control::MiniMap);
+    EXPECT_NE(miniMap->IsVisible(), mapShown);
+    EXPECT_EQ((m_scene->GetOpenWindowMask() & 4) != 0, miniMap->IsVisible());
+
+    bar->OnButtonClick(Control::Help);
+    EXPECT_TRUE(help->IsVisible());
+    bar->OnButtonClick(Control::Help);
+    EXPECT_FALSE(help->IsVisible());
+
+    const auto visible = [&] {
+        std::vector<CGUIWindow*> shown;
+        for (CGUIWindow* window : m_scene->GetSlotWindows())
+            if (window && window->IsVisible())
+                shown.push_back(window);
+        return shown;
+    };
+    const std::vector<CGUIWindow*> before = visible();
+    bar->OnButtonClick(Control::Unused);
+    EXPECT_EQ(visible(), before);
+
+    m_data.input.mouseInterface = false;
+    m_data.input.windowCursor = false;
+    bar->OnButtonClick(Control::SystemMenu);
+    EXPECT_TRUE(menu->IsVisible());
+    EXPECT_TRUE(m_data.input.windowCursor) << "keyboard control needs the cursor for the menu";
 }
 } // namespace

@@ -1,13 +1,20 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gui/core/GUIPanel.h"
 #include "client/gui/text/NativeEdit.h"
+#include "client/net/ClientSocket.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +24,7 @@
 namespace
 {
 std::array<uint8_t, WarMark::kEntrySize> Entry(uint32_t key, uint32_t object, uint8_t kind, uint8_t second,
-                                               uint8_t alert)
+                                               uint8_t alert, float z = 0)
 {
     std::array<uint8_t, WarMark::kEntrySize> bytes{};
     std::memcpy(bytes.data(), &key, 4);
@@ -27,6 +34,7 @@ std::array<uint8_t, WarMark::kEntrySize> Entry(uint32_t key, uint32_t object, ui
     bytes[10] = alert;
     const float x = 1200.5f;
     std::memcpy(bytes.data() + 11, &x, 4);
+    std::memcpy(bytes.data() + 19, &z, 4);
     return bytes;
 }
 
@@ -124,5 +132,255 @@ TEST_F(LargeMapWindow, AWarMarkIsReplacedInPlaceByItsKey)
     EXPECT_EQ(replaced.kind, 2);
     EXPECT_FLOAT_EQ(replaced.x, 1200.5f);
     EXPECT_EQ(replaced.alpha, 255);
+}
+
+TEST_F(LargeMapWindow, OffersTheRespawnPointsAndKeepsThemOnlyWhileAsked)
+{
+    using Control = CLargeMapDlg::Control;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}, {12, {2000, 0, 2000}}};
+    map->BuildRespawnButtons();
+    ASSERT_EQ(map->GetRespawnButtonCount(), 2u);
+    // Zone 8 places (1500, 2500) at (175, 189); the button's corner lies at (u - 7, v + 27) in the window.
+    const CGUIObject& first = *map->Find(static_cast<int>(Control::RespawnPoint0));
+    EXPECT_EQ(first.GetX() + map->Find(Control::LargePanel)->GetX(), 168);
+    EXPECT_EQ(first.GetY() + map->Find(Control::LargePanel)->GetY(), 216);
+    map->Show(true);
+    CaptureGUI("large_map_respawn_points");
+
+    // Hiding with the keep-points flag set deletes the buttons but keeps the points for the next build.
+    map->SetRespawnPointMode(1);
+    map->SetKeepPoints(1);
+    game.SetControllable(0);
+    map->Show(false);
+    EXPECT_EQ(game.input.controllable, 1);
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+    EXPECT_EQ(map->Find(static_cast<int>(Control::RespawnPoint0)), nullptr);
+    EXPECT_EQ(game.battle.respawnPoints.size(), 2u);
+    EXPECT_EQ(map->GetKeepPoints(), 0);
+    EXPECT_EQ(map->GetRespawnPointMode(), 0);
+
+    map->BuildRespawnButtons();
+    map->SetRespawnPointMode(1);
+    map->Show(true);
+    map->Show(false);
+    EXPECT_TRUE(game.battle.respawnPoints.empty()) << "without the flag the points go";
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+
+    game.battle.respawnPoints.assign(101, RespawnPoint{1, {1500, 0, 2500}});
+    map->BuildRespawnButtons();
+    EXPECT_EQ(map->GetRespawnButtonCount(), CLargeMapDlg::kMaxRespawnButtons);
+    map->ClearMarkers();
+    EXPECT_EQ(map->GetRespawnButtonCount(), 0u);
+
+    // Zone 7 has no placement: its points get buttons, but none shows.
+    network.zone.zone = 7;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}};
+    map->BuildRespawnButtons();
+    ASSERT_EQ(map->GetRespawnButtonCount(), 1u);
+    EXPECT_FALSE(map->Find(static_cast<int>(Control::RespawnPoint0))->IsVisible());
+}
+
+TEST_F(LargeMapWindow, TheRespawnChoiceFollowsTheZoneAndTheNation)
+{
+    using Control = CLargeMapDlg::Control;
+    const auto shown = [&](Control first, int count) {
+        std::vector<int> visible;
+        for (int i = 0; i < count; ++i)
+            if (map->Find(static_cast<int>(first) + i)->IsVisible())
+                visible.push_back(i);
+        return visible;
+    };
+    network.zone.zone = 3;
+    creatures.GetCreature(7)->marks.respawnChoice = 1;
+    game.account.nationChoice = 0;
+    map->EnterPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 1);
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    EXPECT_EQ(shown(Control::Choice0, 6), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(shown(Control::ChoicePicture0, 6), (std::vector<int>{0, 1, 2}));
+    map->Show(true);
+    CaptureGUI("large_map_respawn_choice");
+    map->ResetPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty());
+    EXPECT_FALSE(map->Find(Control::GeneralRespawn)->IsVisible());
+
+    game.account.nationChoice = 1;
+    map->EnterPointSelect(0);
+    EXPECT_EQ(shown(Control::Choice0, 6), (std::vector<int>{3, 4, 5}));
+    map->HidePointSelect();
+
+    game.account.nationChoice = 2;
+    map->EnterPointSelect(0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty()) << "only the general button for another nation";
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    map->HidePointSelect();
+
+    network.zone.zone = 13;
+    game.account.nationChoice = 0;
+    map->EnterPointSelect(0);
+    EXPECT_TRUE(shown(Control::Choice0, 6).empty());
+    EXPECT_TRUE(map->Find(Control::GeneralRespawn)->IsVisible());
+    map->ResetPointSelect(0);
+
+    creatures.SetControlledCreature(nullptr);
+    map->EnterPointSelect(0);
+    EXPECT_EQ(map->IsPointSelectActive(), 1) << "without a player only the flag is set";
+    EXPECT_FALSE(map->Find(Control::GeneralRespawn)->IsVisible());
+}
+
+TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
+{
+    map->SetStatue(0, 1039, 2);
+    map->SetStatue(1, 1044, 2);
+    map->SetStatue(3, 1040, 2);
+    EXPECT_EQ(map->GetStatue(0).kind, 1039);
+    EXPECT_EQ(map->GetStatue(1).state, 2);
+    EXPECT_EQ(map->GetStatue(2).kind, 0) << "slot 3 is ignored";
+
+    map->ReloadZoneMap();
+    map->Show(true);
+    const Image plain = DrawGUI();
+    CCampObject camp;
+    camp.id = 1;
+    camp.iconType = 1;
+    camp.position = {1500, 0, 2500};
+    CCampMgr::GetInstance().Add(std::move(camp));
+    CCampObject edge;
+    edge.id = 2;
+    edge.iconType = 2;
+    edge.position = {2000, 0, 1200};
+    CCampMgr::GetInstance().Add(std::move(edge));
+    const Image marked = CaptureGUI("large_map_castles");
+    // The first object's icon has its corner at (175 - 47, 189 - 47) on the picture.
+    const auto changed = [&](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += plain.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                         marked.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        return count;
+    };
+    const int left = map->GetX() + 128;
+    const int top = map->GetY() + 34 + 142;
+    EXPECT_GT(changed(left, top, left + 94, top + 94), 100);
+    EXPECT_EQ(changed(left - 20, top - 20, left, top), 0) << "nothing left of and above the icon";
+
+    // The guild's name with its mark is written over the object, centred on (175, 189) in the lines 150 to 180.
+    FullGuildRecord guild{};
+    guild.head.id = 5;
+    guild.head.name.Assign("Oaks");
+    guild.mark.present = true;
+    guild.mark.pixels.fill(0xF800);
+    GetGuildTable().AddOrUpdateGuild(guild);
+    CCampMgr::GetInstance().GetCamp(1)->guildId = 5;
+    const Image named = CaptureGUI("large_map_castle_names");
+    int renamed = 0;
+    for (int y = top + 8; y < top + 38; ++y)
+        for (int x = left + 20; x < left + 74; ++x)
+            renamed += marked.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                       named.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    EXPECT_GT(renamed, 30);
+    int red = 0;
+    for (int y = top + 8; y < top + 38; ++y)
+        for (int x = left + 20; x < left + 94; ++x)
+            red += named.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) == 0xFFFF0000u;
+    EXPECT_GT(red, 150) << "the red guild mark, over the icon";
+    GetGuildTable().Clear();
+
+    network.zone.zone = 13;
+    CaptureGUI("large_map_statues");
+    CCampMgr::GetInstance().Clear();
+}
+
+TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
+{
+    game.account.nationChosen = true;
+    ASSERT_EQ(game.CreateGameProcess(0), 1);
+    auto stone = std::make_unique<CTexture>();
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
+    stone->Load("stone.dds");
+    game.GetGameProcess()->worldTextures.push_back(std::move(stone));
+    network.zone.zone = 16;
+    network.account.flagWord |= 0x400;
+    map->Show(true);
+    const Image plain = DrawGUI();
+
+    // (1200, 1200) lies at (125, 288) on the picture of zones 16-18.
+    map->UpdateWarMark(5, Entry(5, 4000, 0, 0, 1, 1200.5f));
+    map->UpdateWarMark(6, Entry(6, 4031, 1, 1, 0, 1200.5f));
+    const Image marked = CaptureGUI("large_map_war_marks");
+    int changed = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const auto px = static_cast<uint32_t>(map->GetX() + 105 + x);
+            const auto py = static_cast<uint32_t>(map->GetY() + 34 + 268 + y);
+            changed += plain.At(px, py) != marked.At(px, py);
+        }
+    EXPECT_GT(changed, 20);
+
+    network.account.flagWord &= ~0x400u;
+    const Image off = DrawGUI();
+    EXPECT_EQ(off.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)),
+              plain.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)))
+        << "without the feature bit no mark";
+}
+
+/// Does what the game link does for the connection object.
+class CGameSlotLink : public CServerLink
+{
+public:
+    bool OnOpen(int) override
+    {
+        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
+        return true;
+    }
+    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
+    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
+};
+
+TEST_F(LargeMapWindow, ARespawnChoiceAndARespawnPointAskTheServer)
+{
+    standin::CServer server{test::LoopbackAddress(), {}};
+    CClientSocket& socket = CClientSocket::CreateInstance();
+    auto link = std::make_unique<CGameSlotLink>();
+    const CServerLink* opened = link.get();
+    ASSERT_TRUE(
+        socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        socket.Update();
+        return socket.GetHandler(LinkSlot::Game) == opened;
+    }));
+
+    // The second choice of the first nation sends respawn kind 5 and closes the map.
+    network.zone.zone = 3;
+    creatures.GetCreature(7)->marks.respawnChoice = 1;
+    GetSocialRequestState().respawnQueue = 1;
+    map->Show(true);
+    map->EnterPointSelect(0);
+    gui.Click(map->GetX() + 310 + 6, map->GetY() + 34 + 127 + 6);
+    {
+        const standin::Request request = server.WaitForRequest(Command::CharRespawn);
+        CByteReader in = request.Reader();
+        EXPECT_EQ(in.U32(), 7u);
+        EXPECT_EQ(in.U8(), 5);
+    }
+    EXPECT_FALSE(map->IsVisible());
+    EXPECT_EQ(map->IsPointSelectActive(), 0);
+    EXPECT_EQ(GetSocialRequestState().respawnQueue, 0);
+    EXPECT_EQ(network.actionState, CNetworkData::kActionRespawn);
+
+    // A respawn point's button asks for that point.
+    network.zone.zone = 8;
+    game.battle.respawnPoints = {{11, {1500, 0, 2500}}, {12, {2000, 0, 2000}}};
+    map->BuildRespawnButtons();
+    map->Show(true);
+    gui.Click(map->GetX() + 168 + 6, map->GetY() + 216 + 6);
+    const standin::Request area = server.WaitForRequest(Command::CharRespawnAreaInfo);
+    CByteReader in = area.Reader();
+    EXPECT_EQ(in.U32(), 7u);
+    EXPECT_EQ(in.U32(), 11u);
+    CClientSocket::DestroyInstance();
 }
 } // namespace

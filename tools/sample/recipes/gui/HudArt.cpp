@@ -6,6 +6,7 @@
 
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/hud/HudArt.h"
+#include "client/ui/option/OptionArt.h"
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/TextureFiles.h"
@@ -75,7 +76,10 @@ void PaintMainSheet(CCanvas& canvas)
     for (int button = 0; button < HudArt::kBarButtonCount; ++button)
         States(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
     States(canvas, HudArt::kLayoutToggleRects, "");
-    States(canvas, HudArt::kCollapseRects, "");
+    States(canvas,
+           {ChatArt::kCollapseRects[0], ChatArt::kCollapseRects[1], ChatArt::kCollapseRects[2],
+            ChatArt::kCollapseRects[3]},
+           "");
 }
 
 void PaintSecondSheet(CCanvas& canvas)
@@ -154,6 +158,15 @@ void PaintRankSheet(CCanvas& canvas)
     }
 }
 
+/// The option window's level gauges and their "-" and "+" buttons.
+void PaintSoundLevelParts(CCanvas& canvas)
+{
+    const Rect bar = RectOf(OptionArt::kGaugeBar);
+    canvas.Set(bar, LinearGradient({0, float(bar.top)}, 0xFFE8C070, {0, float(bar.bottom)}, 0xFF8A5A20));
+    States(canvas, OptionArt::kLowerRects, "-");
+    States(canvas, OptionArt::kRaiseRects, "+");
+}
+
 Image PaintHelpPicture(int number)
 {
     CCanvas canvas(256, 256, 0xFF18222E);
@@ -202,6 +215,7 @@ Image PaintHudParts(int sheet, const Image& base)
         States(canvas,
                {ChatArt::kLayoutRects[0], ChatArt::kLayoutRects[1], ChatArt::kLayoutRects[2], ChatArt::kLayoutRects[3]},
                "");
+        PaintSoundLevelParts(canvas);
         break;
     case ChatArt::kSmallSheet:
         PaintSmallChatSheet(canvas);

@@ -1,5 +1,6 @@
 // The pictures of the world's own panels: the war statues' stages and the smith's and life pictures.
 
+#include "client/ui/largemap/LargeMapArt.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/TextureFiles.h"
 #include "tools/sample/writers/Canvas.h"
@@ -34,6 +35,26 @@ constexpr std::array<StageCell, 10> kStageCells = {{
     {60, 83},
 }};
 
+/// The large map's battle-ground marks in the column right of the stages: a calm and an alerting picture for each of
+/// the five kinds and states, twice.
+void PaintBattleMarks(CCanvas& sheet)
+{
+    constexpr uint32_t kColours[] = {0xFFC0C0C0u, 0xFF4070E0u, 0xFF4070E0u, 0xFFE04040u, 0xFFE04040u};
+    for (int mark = 0; mark < LargeMapArt::kBattleMarkCount; ++mark)
+    {
+        const SheetRect rect = LargeMapArt::BattleMarkRect(mark);
+        const Rect cell{rect.left, rect.top, rect.right, rect.bottom};
+        const int pair = mark % 10 / 2;
+        const bool alert = mark % 2 == 1;
+        if (pair == 2 || pair == 4)
+            sheet.Fill(cell.Inset(2), kColours[pair]);
+        else
+            sheet.Disc(cell.Center(), 4, kColours[pair]);
+        if (alert)
+            sheet.Ring(cell.Center(), 5, 1.5f, 0xFFFFD020u);
+    }
+}
+
 Image PaintStatueStages()
 {
     CCanvas sheet(256, 256, 0x00000000u);
@@ -48,6 +69,7 @@ Image PaintStatueStages()
             .Disc({cell.Center().x, static_cast<float>(cell.bottom - 12 - height)}, 9, 0xFFB0A890u)
             .Text(cell.left + 6, cell.top + 6, std::to_string(stage), side);
     }
+    PaintBattleMarks(sheet);
     return sheet.GetImage();
 }
 
