@@ -378,17 +378,12 @@ namespace
 {
 /// The game link of the client itself, opened on the stand-in's game server with the sample account's first character.
 /// Without a game process the storage reply cannot enter the world; that takes the whole client.
-class Entry : public testing::Test
+class Entry : public test::WorldStateTest
 {
 protected:
-    Entry() : server(test::LoopbackAddress()), socket(CClientSocket::CreateInstance())
+    Entry() : WorldStateTest(standin::CResponders::AllFeatures())
     {
-        SetGameData(&game);
-        SetNetworkData(&network);
-        SetCreatureMgr(&creatures);
-        SetSocialRequestState(&social);
         SetSceneMgr(&scenes);
-        EXPECT_TRUE(LoadGameTables(test::SampleInstall(), "ENG"));
         network.account.accountId = 1001;
         game.characterSelect.slots[0].profile.id = 5001;
         game.characterSelect.selectedSlot = 0;
@@ -396,13 +391,9 @@ protected:
 
     ~Entry() override
     {
+        // The game's own link closes while the scenes are still there.
         CClientSocket::DestroyInstance();
-        UnloadGameTables();
         SetSceneMgr(nullptr);
-        SetSocialRequestState(nullptr);
-        SetCreatureMgr(nullptr);
-        SetNetworkData(nullptr);
-        SetGameData(nullptr);
     }
 
     bool PumpUntil(const std::function<bool()>& condition)
@@ -413,14 +404,6 @@ protected:
         });
     }
 
-    CManualClock clock;
-    test::CTestWorld world;
-    standin::CServer server;
-    CClientSocket& socket;
-    CNetworkData network{1, ServerType::Normal, "test"};
-    CGameData game;
-    CCreatureManager creatures;
-    CSocialRequestState social;
     CSceneMgr scenes;
 };
 

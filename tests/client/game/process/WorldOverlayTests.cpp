@@ -14,12 +14,12 @@
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
-#include "client/gui/text/FontManager.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
+#include "tests/client/game/process/OverlayGame.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
@@ -30,30 +30,12 @@ constexpr uint32_t kFriendId = 2;
 constexpr uint32_t kWolfId = 0x80000000u | 4001;
 
 /// The world's overlays over sample characters, with the game state, the network data and a registry of their own.
-class WorldOverlayTest : public test::SampleCharacters
+class WorldOverlayTest : public test::SampleCharacters, public test::COverlayGame
 {
 protected:
-    WorldOverlayTest() : SampleCharacters({.width = 800, .height = 600}), m_network(1, ServerType::Normal, "sample")
+    WorldOverlayTest() : SampleCharacters({.width = 800, .height = 600}), COverlayGame(kOwnId)
     {
-        EXPECT_TRUE(CFontManager::Create());
-        EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
-        const std::string install = test::SampleInstall();
-        EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
-        m_previousRegistry = &GetCreatureMgr();
-        SetCreatureMgr(&m_creatures);
-        SetSocialRequestState(&m_social);
-        m_network.ownCharacterId = kOwnId;
-        m_process.emplace();
-    }
-
-    ~WorldOverlayTest() override
-    {
-        m_process.reset();
-        m_creatures.RemoveAll();
-        SetCreatureMgr(m_previousRegistry == &m_creatures ? nullptr : m_previousRegistry);
-        SetSocialRequestState(nullptr);
-        UnloadTextTable();
-        CFontManager::Destroy();
+        EXPECT_TRUE(m_texts.Ready());
     }
 
     TAVCreature* AddPlayer(uint32_t id, const std::string& name, const CVector3& position)
@@ -83,13 +65,6 @@ protected:
             m_process->RenderCharacterOverlays(Device());
         });
     }
-
-    CGameData m_data;
-    CNetworkData m_network;
-    CSocialRequestState m_social;
-    CCreatureManager m_creatures;
-    CCreatureManager* m_previousRegistry = nullptr;
-    std::optional<CGameProcess> m_process;
 };
 
 TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)

@@ -353,26 +353,9 @@ protected:
         const POINT at = ScreenPoint(friendly->GetPosition() + CVector3{0, 90, 0});
         std::vector<int> pressed(keys);
         pressed.push_back(VK_LBUTTON);
-        Press(at, pressed);
+        Frame(at, pressed);
         for (int frame = 0; frame < 200 && control.GetPlayerControl().interactionOrder; ++frame)
-            Press({400, 300}, std::vector<int>(keys));
-    }
-    /// A frame of the game with these keys held.
-    void Press(POINT at, const std::vector<int>& keys)
-    {
-        clock.Advance(kFrameMilliseconds);
-        UpdateFrameTimers();
-        InputSample sample;
-        sample.clientCursor = sample.screenCursor = at;
-        for (const int key : keys)
-            sample.keys.set(static_cast<size_t>(key));
-        CInputState::GetInstance().Update(sample);
-        control.Update(true, 0, 0, 0);
-        control.UpdateCamera(0, 0, 0);
-        Step();
-        FinishLoading();
-        const CMatrix view = CViewCamera::GetInstance().GetViewMatrix();
-        Device()->SetTransform(D3DTS_VIEW, reinterpret_cast<const D3DMATRIX*>(&view));
+            Frame({400, 300}, std::vector<int>(keys));
     }
     void AddFriend()
     {
