@@ -105,6 +105,9 @@ class Trip:
         wait_for(lambda: not subprocess.run(search, env=self._sandbox.env, capture_output=True, text=True).stdout.split(),
                  f"the window {title} to close", PATIENCE)
 
+    def connections(self, port):
+        return len(re.findall(rf"^Stand-in: connection on port {port}$", self.trace.read_text(), re.M))
+
     def requests(self, command, port):
         return len(re.findall(rf"^Stand-in: request {command} on port {port}$", self.trace.read_text(), re.M))
 
@@ -130,6 +133,8 @@ def travel(trip, *, visit_options=False):
     # The first server, then Start.
     trip.click(LAUNCHER, 570, 63)
     trip.click(LAUNCHER, 560, 335)
+    # The login scene connects to the authentication server as it comes; its window then fades in.
+    wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the login scene", PATIENCE)
     trip.look(CLIENT, "3-login")
     name, password = ACCOUNT
     trip.type(CLIENT, name)

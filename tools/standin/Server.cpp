@@ -134,7 +134,14 @@ void CServer::AcceptClients()
     for (Listener& listener : m_listeners)
     {
         if (CSocket client = listener.socket.Accept(m_event.get()); client.IsOpen())
+        {
             m_connections.emplace_back(*this, listener.service, std::move(client), m_options.delivery);
+            if (m_options.reportRequests)
+            {
+                std::printf("Stand-in: connection on port %d\n", PortOf(listener.service));
+                std::fflush(stdout);
+            }
+        }
     }
 }
 

@@ -22,7 +22,7 @@ struct ServerOptions
     bool record = true;
     /// Prints a line for each request that has no responder.
     bool reportUnanswered = false;
-    /// Prints a line for every request, so that a script can follow the client from outside.
+    /// Prints a line for every connection and every request, so that a script can follow the client from outside.
     bool reportRequests = false;
 };
 
