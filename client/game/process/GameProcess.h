@@ -20,6 +20,7 @@ class CEffectScript;
 class CHudElement;
 class TAVCreature;
 struct CharData;
+struct CharacterOverlay;
 
 /// One row of the character popup menu.
 struct PopupMenuEntry
@@ -165,11 +166,18 @@ public:
     void RenderOverlayPass(IDirect3DDevice8* device);
     void RenderCharSelectWorld(IDirect3DDevice8* device);
     void RenderCharacterOverlays(IDirect3DDevice8* device);
+    // The overlay of each kind of creature: players and friends, foes, castle and camp objects, NPCs.
+    void DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CVector3& screen, bool hostile);
     void DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y);
     void DrawNPCLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y, uint32_t colour);
     /// Nothing for a maximum of 0; more hit points than the maximum fill the bar.
     void DrawHPBar(IDirect3DDevice8* device, const CharData& record, int x, int y, uint32_t fill, uint32_t back);
     void DrawStallBoard(IDirect3DDevice8* device, TAVCreature& creature, const std::string& text, int x, int y);
+    void DrawObjectBoard(IDirect3DDevice8* device, TAVCreature& creature, const std::string& text, int x, int y);
     void RenderStatuePanel(IDirect3DDevice8* device);
     void UpdateHoverLight();
     void UpdateTargetMarkers();
@@ -255,6 +263,8 @@ public:
     bool hold = false; ///< While set the frame runs UpdateHoldState.
     /// Where the script NPCs were last placed around the player; its height stays 0.
     CVector3 npcAnchor{};
+    /// Where an own castle structure or siege weapon looks from when it aims; the origin until a siege view sets it.
+    CVector3 siegeViewPoint{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;

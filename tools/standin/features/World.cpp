@@ -5,6 +5,7 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/ServerZone.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -183,18 +184,11 @@ void AnswerCharServerZone(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const auto channel = static_cast<uint8_t>(in.U16());
     const uint8_t zone = in.U8();
-    const PeerAddress game = client.Server().Address(Service::Game);
     const uint16_t error = std::exchange(world.nextError, 0);
     if (error == 0)
         world.zone = zone;
-    CByteWriter out;
-    out.U32(uint32_t{channel} << 16 | uint32_t{zone} << 24);
-    out.U16(2)
-        .U8(static_cast<uint8_t>(game.port >> 8))
-        .U8(static_cast<uint8_t>(game.port))
-        .Bytes(game.address)
-        .Zeros(8);
-    client.Send({.command = Command::CharServerZone, .body = out.Take(), .error = error});
+    client.Send(
+        {.command = Command::CharServerZone, .body = ServerZoneBody(client.Server(), channel, zone), .error = error});
 }
 } // namespace
 
