@@ -99,6 +99,8 @@ CQuaternion Then(const CQuaternion& first, const CQuaternion& second)
     return QuaternionMultiply(first, second);
 }
 
+const CQuaternion kHalfTurn = Twist(180);
+
 /// Through the points (share of the motion, value), straight between them.
 float Curve(std::initializer_list<std::pair<float, float>> points, float t)
 {
@@ -256,9 +258,15 @@ Bytes WritePack(const Figure& figure, const std::vector<FigureBone>& bones, cons
             const float t = static_cast<float>(frame) / static_cast<float>(motion.frames);
             const Pose pose = figure.plan == BodyPlan::Biped ? BipedPose(figure.shape, motion.kind, t)
                                                              : QuadrupedPose(figure.shape, motion.kind, t);
-            tracks[i].rotations.push_back({frame, pose.turn[i]});
             if (parent < 0)
-                tracks[i].positions.push_back({frame, offset + pose.shift});
+            {
+                // The figures are built facing +z, but a creature of direction 0 faces -z and walks that way:
+                // the root turns the whole figure round, its shift with it.
+                tracks[i].rotations.push_back({frame, Then(pose.turn[i], kHalfTurn)});
+                tracks[i].positions.push_back({frame, offset + CVector3{-pose.shift.x, pose.shift.y, -pose.shift.z}});
+            }
+            else
+                tracks[i].rotations.push_back({frame, pose.turn[i]});
         }
     }
     return WriteAniPack(tracks, motion.frames);
