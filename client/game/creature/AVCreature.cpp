@@ -278,31 +278,40 @@ uint32_t TAVCreature::GetSiegeObjectPrice() const
 {
     const auto ownPrototype = static_cast<uint16_t>(siege.kindCode + 6 * siege.stage + siege.upgradeStep);
     const MonsterProtoType* own = FindPrototype(ownPrototype);
-    if (!own || !CCastleMgr::GetInstance().GetCastle(siege.homeId))
+    const CCastle* castle = CCastleMgr::GetInstance().GetCastle(siege.homeId);
+    if (!own || !castle)
         return 0;
 
-    // The castle's main object carries the discount of the castle's stage.
-    std::vector<uint32_t> ids;
-    GetCreatureMgr().GetCreatureIdList(ids);
+    // The castle's main object carries the discount of the castle's stage: the emblem that the castle record links, or
+    // while none is linked, the main object that names this castle as its home.
     const TAVCreature* main = nullptr;
-    for (const uint32_t id : ids)
+    if (castle->GetEmblem() != 0)
+        main = GetCreatureMgr().GetCreature(castle->GetEmblem());
+    else
     {
-        const TAVCreature* candidate = GetCreatureMgr().GetCreature(id);
-        if (candidate && candidate->siege.kindCode == SiegeKind::CastleMain && candidate->siege.homeId == siege.homeId)
+        std::vector<uint32_t> ids;
+        GetCreatureMgr().GetCreatureIdList(ids);
+        for (const uint32_t id : ids)
         {
-            main = candidate;
-            break;
+            const TAVCreature* candidate = GetCreatureMgr().GetCreature(id);
+            if (candidate && candidate->siege.kindCode == SiegeKind::CastleMain &&
+                candidate->siege.homeId == siege.homeId)
+            {
+                main = candidate;
+                break;
+            }
         }
     }
     if (!main)
         return 0;
     const auto mainPrototype = static_cast<uint16_t>(main->siege.kindCode + 36 * main->siege.stage +
                                                      6 * main->siege.campUpgradeStep + main->siege.upgradeStep);
-    const MonsterProtoType* castle = FindPrototype(mainPrototype);
-    if (!castle)
+    const MonsterProtoType* mainKind = FindPrototype(mainPrototype);
+    if (!mainKind)
         return 0;
-    const double price = own->price;
-    return static_cast<uint32_t>(price - price * castle->discount);
+    // In single precision, like the discount itself: 40000 less 0.1 of it is then 36000, where double gives 35999.
+    const auto price = static_cast<float>(own->price);
+    return static_cast<uint32_t>(price - price * mainKind->discount);
 }
 
 uint32_t TAVCreature::GetSiegeObjectValue() const
@@ -386,5 +395,5 @@ uint32_t GetMonsterMaxHP(uint32_t prototypeId)
 bool IsPlayerInActionMotion()
 {
     const TAVCreature* own = GetCreatureMgr().GetControlledCreature();
-    return own && own->GetModel() && IsActionMotion(own->channels.lower);
+    return own && own->GetModel() && IsActionMotion(own->channels.upper);
 }

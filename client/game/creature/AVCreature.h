@@ -255,7 +255,6 @@ public:
     /// The jumping flag; with `check`, a flag set more than 3000 ms ago is cleared first.
     bool CheckTimedFlag(bool check);
     void StartSlide(int32_t frame, float speed, float acceleration, float distance, float speedLimit, float travelled);
-    void SetPush(int32_t frame, float speed, float acceleration, float distance, float speedLimit, float travelled);
     /// One 40 ms step.
     void UpdateSlide();
     void PlayFootstepEffect(const CVector3& from, const CVector3& to, float spacing);
@@ -352,5 +351,6 @@ void SetModelDetailLevel(CY3DGeneralChrModel* model, int level);
 int32_t GetMonsterPrice(uint32_t prototypeId);
 /// 10 when the prototype is absent.
 int32_t GetMonsterBuildInfo(uint32_t prototypeId);
-/// True when the player's own creature has a model and plays an action motion.
+/// True when the controlled creature has a model and its upper body plays an attack, skill, cast, gather or social
+/// action.
 bool IsPlayerInActionMotion();

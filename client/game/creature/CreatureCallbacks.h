@@ -17,7 +17,7 @@ struct CreatureCallbacks
     /// The item type of an item name.
     std::function<int32_t(const std::string& itemName)> getWeaponTypeByItemName;
     std::function<CreatureKind(uint32_t id)> getCreatureTypeFromId;
-    /// 0 friend, 1 neutral, 2 hostile; other values as the relation rules give them.
+    /// 0 hostile, 1 neutral, 2 friendly (the own character too), 3 while the relation rules are not ready.
     std::function<int32_t(uint32_t id)> getRelationToOwnCharacter;
 };
 

@@ -87,23 +87,22 @@ void SetOwnSlot(bool own, int32_t slot, int32_t value)
         process->SetSlotValue(slot, value);
 }
 
-/// 0 for the controlled creature; otherwise 3 for a friend, 2 neutral, 1 hostile and 0 for what the relation rules
-/// do not know.
+/// The class that indexes the status-effect display switches; what the relation rules do not know yet counts as own.
 size_t RelationClassOf(const TAVCreature& creature)
 {
     if (GetCreatureMgr().GetControlledCreature() == &creature)
-        return 0;
+        return static_cast<size_t>(RelationClass::Own);
     const auto& relation = GetCreatureCallbacks().getRelationToOwnCharacter;
     switch (relation ? relation(creature.GetId()) : -1)
     {
     case 0:
-        return 3;
+        return static_cast<size_t>(RelationClass::Hostile);
     case 1:
-        return 2;
+        return static_cast<size_t>(RelationClass::Neutral);
     case 2:
-        return 1;
+        return static_cast<size_t>(RelationClass::Friendly);
     default:
-        return 0;
+        return static_cast<size_t>(RelationClass::Own);
     }
 }
 

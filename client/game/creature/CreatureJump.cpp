@@ -67,11 +67,11 @@ bool IsDodgingSheet(const char* sheet)
     return false;
 }
 
-/// Where a foot bone is, from the model's place; the bone's world transform already carries the model's scale.
-CVector3 FootOffset(CY3DGeneralChrModel& model, const char* bone, const CVector3& origin)
+/// Where a foot bone is, from the model's place: the bone's placement in the model, times the model's scale.
+CVector3 FootOffset(CY3DGeneralChrModel& model, const char* bone)
 {
     const CY3DTransformNode* node = model.GetBoneTransform(bone);
-    return node == nullptr ? CVector3{} : node->worldPosition - origin;
+    return node == nullptr ? CVector3{} : node->worldPosition * GetCharacterModelScale(model);
 }
 
 } // namespace
@@ -233,9 +233,8 @@ void TAVCreature::PlayFootstepEffect(const CVector3& from, const CVector3& to, f
     if (length <= 0.0f || spacing <= 0.0f)
         return;
     const CVector3 along = path / length;
-    const CVector3 origin = GetPosition();
-    const CVector3 right = FootOffset(*m_model, "D3DVecRFoot", origin);
-    const CVector3 left = FootOffset(*m_model, "D3DVecLFoot", origin);
+    const CVector3 right = FootOffset(*m_model, "D3DVecRFoot");
+    const CVector3 left = FootOffset(*m_model, "D3DVecLFoot");
     CVector3 walked{};
     int pair = 0;
     do

@@ -16,9 +16,11 @@ bool WeaponSegment(TAVCreature& creature, CVector3& start, CVector3& end)
     const CY3DWeaponAttachment* weapon = model ? model->GetSlotAttachment("WEAPON") : nullptr;
     if (!weapon || !GetWeaponTrailPoints(*weapon, start, end))
         return false;
+    // The points are relative to the model and unscaled, as its vertices are.
     const CVector3& origin = model->GetPosition();
-    start = start + origin;
-    end = end + origin;
+    const float scale = GetCharacterModelScale(*model);
+    start = origin + start * scale;
+    end = origin + end * scale;
     return true;
 }
 } // namespace

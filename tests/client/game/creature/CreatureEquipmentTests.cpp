@@ -1,5 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/attachment/WeaponAttachment.h"
+#include "client/engine/character/mesh/MeshPartRequest.h"
+#include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -8,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace
 {
@@ -34,16 +37,75 @@ protected:
 TEST_F(CreatureEquipment, SplitsTheGradeWordByPart)
 {
     TAVCreature* player = AddPlayer(1);
-    player->ChangeEquipment(Armed(), 0x1234, false);
+    EquipmentNames parts = Armed();
+    parts[EquipmentPart::Head] = "HELM01";
+    parts[EquipmentPart::Body] = "ARMOUR01";
+    parts[EquipmentPart::Hand] = "HAND01";
+    parts[EquipmentPart::Foot] = "FOOT01";
+    player->ChangeEquipment(parts, 0x1234, false);
+    RenderSettled();
     EXPECT_EQ(AttachedGrade(*player, "WEAPON"), 2);
     EXPECT_EQ(AttachedGrade(*player, "SHIELD"), 1);
     EXPECT_EQ(player->GetShownGradeWord(), 0x1234);
+    // The outfit pieces by the slot in their file names: head 3, torso 4, hands 7, feet 9.
+    std::map<int, int> gradeBySlot;
+    const CY3DMeshPartSet& pieces = player->GetModel()->GetSkin()->GetPartSet();
+    for (size_t i = 0; i < pieces.GetParts().size(); ++i)
+        gradeBySlot[pieces.GetParts()[i]->GetSlot()] = pieces.GetGradeEffect(i).GetGrade();
+    EXPECT_THAT(gradeBySlot,
+                testing::IsSupersetOf({std::pair(3, 4), std::pair(4, 3), std::pair(7, 3), std::pair(9, 3)}));
 
     // A grade of 0 on an unchanged weapon empties its slot; the stored word keeps its value.
     player->ChangeEquipment(Armed(), 0x0034, false);
     EXPECT_EQ(AttachedGrade(*player, "WEAPON"), -1);
     EXPECT_EQ(AttachedGrade(*player, "SHIELD"), -1);
     EXPECT_EQ(player->GetGradeWord(), 0x0034);
+}
+
+TEST_F(CreatureEquipment, RebuildsTheOutfitOnlyForTheChangesThatMarkIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool ormun;
+        size_t part;
+        const char* from; ///< Empty: no part before.
+        const char* to;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"same parts", false, EquipmentPart::Weapon, "SWORD01", "SWORD01", false},
+        {"another weapon", false, EquipmentPart::Weapon, "SWORD01", "SWORD02", false},
+        {"another shield", false, EquipmentPart::Shield, "SHIELD01", "SHIELD02", false},
+        {"another helm", false, EquipmentPart::Head, "HELM01", "HELM02", true},
+        {"an unseen part put on", false, 7, "", "RING01", true},
+        {"a shield taken off", false, EquipmentPart::Shield, "SHIELD01", "", true},
+        {"an Ormun's other skill part", true, EquipmentPart::Shield, "SKILL01", "SKILL02", true},
+    };
+    uint32_t id = 0;
+    for (const Case& c : cases)
+    {
+        TAVCreature* player = AddPlayer(++id, {100, 0, 100}, c.ormun ? "PC_Ormun_A.GCMDS" : "PC_MAN.GCMDS");
+        GetCharDataMgr().GetCharData(id)->identity = {.sex = 1, .race = static_cast<uint8_t>(c.ormun ? 1 : 0)};
+        const char* body = c.ormun ? "ORMUN_BODY01" : "ARMOUR01";
+        EquipmentNames parts{};
+        parts[EquipmentPart::Body] = body;
+        parts[c.part] = c.from;
+        player->ChangeEquipment(parts, 0, false);
+
+        // The pieces are taken off behind its back; only a rebuild of the outfit puts the body back on.
+        CY3DGeneralChrModel* model = player->GetModel();
+        model->ClearOutfitLayers();
+        model->RebuildMeshes();
+        parts[c.part] = c.to;
+        player->ChangeEquipment(parts, 0, false);
+        RenderSettled();
+        bool wearsBody = false;
+        for (const CY3DMeshPartRequest* piece : model->GetSkin()->GetPartSet().GetParts())
+            wearsBody = wearsBody || piece->GetFileName().find(body) != std::string::npos;
+        EXPECT_EQ(wearsBody, c.rebuilt) << c.what;
+        EXPECT_EQ(player->GetEquipment()[c.part], c.to) << c.what;
+    }
 }
 
 TEST_F(CreatureEquipment, WithTheGradeOptionOffTheModelGetsGradeZero)
@@ -77,9 +139,16 @@ TEST_F(CreatureEquipment, HidesOtherCreaturesGradesUnderStatusEffects25And11)
 
 TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
 {
-    TAVCreature* rider = AddPlayer(1);
+    TAVCreature* rider = AddPlayer(1, {1, -90, 560});
     GetCharDataMgr().GetCharData(1)->identity.sex = 2;
     CY3DGeneralChrModel* body = rider->GetModel();
+    const auto standAndDraw = [&] {
+        rider->GetModel()->SetMotion("WAIT");
+        for (int i = 0; i < 5; ++i)
+            Step();
+        return RenderSettled();
+    };
+    const Image standing = standAndDraw();
     EquipmentNames parts = Armed();
     parts[EquipmentPart::Mount] = "MNT_horse";
     rider->SetWantedMountState(1);
@@ -87,8 +156,16 @@ TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
     EXPECT_EQ(rider->GetMountState(), 1);
     EXPECT_EQ(rider->GetModelName(), "MNT_horse_W.GCMDS");
     EXPECT_NE(rider->GetModel(), body);
+    // The mount has the rider's sheet; riding itself leaves it on "NO_WEAPON", with the weapon on the back.
+    EXPECT_STREQ(rider->GetModel()->GetMotionSheetName(), "NO_WEAPON");
+    EXPECT_TRUE(rider->GetModel()->SetMotionSheet("MS"));
+    EXPECT_STREQ(rider->GetModel()->GetMotionSheetName(), "MS");
     EXPECT_EQ(Creatures().GetPool().size(), 1u);
     EXPECT_EQ(Creatures().GetPool().front().model, rider->GetModel());
+    const Image mounted = standAndDraw();
+    test::SavePng("creature_mounted", mounted);
+    EXPECT_GT(test::CountOtherPixels(mounted, 0), 500u);
+    EXPECT_GT(test::CountChangedPixels(standing, mounted), 500u);
 
     parts[EquipmentPart::Mount].clear();
     rider->ChangeEquipment(parts, 0, false);

@@ -2,6 +2,8 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/widgets/GUIImageLabel.h"
@@ -92,6 +94,34 @@ TEST_F(CreatureObject, LostHitPointsHaveDefinedValuesWithoutARecordOrAMaximum)
     EXPECT_EQ(creature->GetSiegeObjectPrice(), 0u);
     EXPECT_EQ(GetMonsterPrice(4321), 1000000);
     EXPECT_EQ(GetMonsterBuildInfo(4321), 10);
+}
+
+TEST_F(CreatureObject, ACastleObjectCostsItsPriceLessTheDiscountOfItsCastlesEmblem)
+{
+    ASSERT_TRUE(LoadGameTables(test::SampleInstall(), "ENG"));
+    constexpr uint32_t kCastle = 7;
+    ASSERT_TRUE(CCastleMgr::GetInstance().Add(CCastle(CharCastleInfoReply{.castleId = kCastle})));
+    const auto siegeObject = [&](uint32_t id, uint16_t kindCode) {
+        TAVCreature* creature = Creatures().AddCreatureData(id, {}).creature;
+        creature->siege.kindCode = kindCode;
+        creature->siege.homeId = kCastle;
+        return creature;
+    };
+    TAVCreature* emblem = siegeObject(0x10000001, 5000);   // discount 0.1
+    TAVCreature* ballista = siegeObject(0x10000002, 5488); // price 40000
+    EXPECT_EQ(ballista->GetSiegeObjectPrice(), 36000u);
+
+    // The linked emblem counts, not another main object of that castle.
+    emblem->siege.kindCode = 5324; // a gate, without a discount
+    CCastleMgr::GetInstance().GetCastle(kCastle)->SetEmblem(emblem->GetId());
+    EXPECT_EQ(ballista->GetSiegeObjectPrice(), 40000u);
+    siegeObject(0x10000003, 5000);
+    EXPECT_EQ(ballista->GetSiegeObjectPrice(), 40000u);
+    CCastleMgr::GetInstance().GetCastle(kCastle)->SetEmblem(0x10000009); // not in view
+    EXPECT_EQ(ballista->GetSiegeObjectPrice(), 0u);
+
+    CCastleMgr::GetInstance().Clear();
+    UnloadGameTables();
 }
 
 TEST_F(CreatureObject, SignBoardsAreOneOrTwoLinesHigh)

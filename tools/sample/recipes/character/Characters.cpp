@@ -324,6 +324,8 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
                name.c_str(), figure.keyedSkeleton ? "skey" : "skel", figure.meshType);
     for (size_t i = 0; i < bones.size(); ++i)
         text += Format("    %s %d\n", bones[i].name.c_str(), static_cast<int>(i));
+    // The points at the soles where a sliding creature leaves its puffs of smoke.
+    text += Format("    D3DVecRFoot %d\n    D3DVecLFoot %d\n", static_cast<int>(RightFoot), static_cast<int>(LeftFoot));
     text += ";\n";
 
     // Slots in the order of the outfits, static ones first.
@@ -369,7 +371,22 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
         text += Format("%s%s %s %s ;\n", nestedOpen ? "            " : "        ", std::string(motion.name).c_str(),
                        pack.c_str(), pack.c_str());
     }
-    text += nestedOpen ? "        ;\n    ;\n;\n" : "    ;\n;\n";
+    if (nestedOpen)
+        text += "        ;\n";
+    if (figure.mount)
+    {
+        // While ridden, the mount stands and runs by the rider's sheet.
+        text += "        sheet MS\n";
+        for (const FigureMotion& motion : FigureMotions())
+        {
+            if (motion.sheet != "NO_WEAPON" || (motion.kind != MotionKind::Stand && motion.kind != MotionKind::Run))
+                continue;
+            const std::string pack = FigurePackFile(figure, motion);
+            text += Format("            %s %s %s ;\n", std::string(motion.name).c_str(), pack.c_str(), pack.c_str());
+        }
+        text += "        ;\n";
+    }
+    text += "    ;\n;\n";
 
     text += "outfitset\n";
     for (const std::string_view set : sets)
@@ -461,6 +478,9 @@ const Recipe kCharacters([](CInstall& install) {
     install.Write("Sound/Character/yangfoot01.wav", WriteWave(Decay(Mix({Noise(700, 0.12f), Tone(90, 0.12f)}))));
     install.Write("Sound/Character/swing.wav", WriteWave(Decay(Mix({Noise(2500, 0.3f), Sweep(700, 250, 0.3f)}))));
     install.Write("Sound/Character/thud.wav", WriteWave(Decay(Mix({Sweep(110, 40, 0.35f), Noise(300, 0.35f)}))));
+    // A creature's jump, and its landing.
+    install.Write("Sound/jump.wav", WriteWave(Decay(Mix({Sweep(180, 420, 0.25f), Noise(1200, 0.1f)}))));
+    install.Write("Sound/jump2.wav", WriteWave(Decay(Mix({Sweep(140, 50, 0.3f), Noise(600, 0.2f)}))));
 });
 } // namespace
 } // namespace sample

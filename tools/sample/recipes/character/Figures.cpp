@@ -116,10 +116,10 @@ constexpr Figure kFigures[] = {
     {"MON_Wolf", BodyPlan::Quadruped, kWolf, 0x808080, true, 1, kWolfOutfits, {}},
     {"PC_GM", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kAdministratorOutfits, {}},
     // Mounts, one for each race and sex of rider.
-    {"mnt_horse_M", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
-    {"mnt_horse_W", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
-    {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
-    {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}},
+    {"mnt_horse_M", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
+    {"mnt_horse_W", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
+    {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
+    {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
 };
 
 constexpr FigureMotion kMotions[] = {

@@ -102,6 +102,7 @@ struct Figure
     int meshType;       ///< 0 or 1, as the description's "meshtype".
     std::span<const FigureOutfit> outfits;
     std::span<const FigureWeapon> weapons;
+    bool mount = false; ///< Ridden: its description has the rider's sheet "MS" besides "NO_WEAPON".
 };
 
 struct FigureBone

@@ -1,5 +1,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
@@ -43,7 +45,6 @@ TEST_F(CreatureActions, ABusyChannelKeepsItsMotionWhileTheOtherSwitches)
     EXPECT_EQ(player->channels.lower, A::Run);
     EXPECT_EQ(player->channels.upper, A::Attack);
 
-    ASSERT_TRUE(player->SetAction(A::Attack, A::Attack) || true);
     player->GetModel()->SetMotion("ATTACK", 1);
     RunOutUpperMotion(*player);
     player->UpdateIdleAction();
@@ -188,4 +189,156 @@ TEST_F(CreatureActions, ChoosesTheAttackFromTheMovementAndTheAttackStep)
         EXPECT_TRUE(player->CheckActionCancel(-1, -1));
         EXPECT_EQ(player->channels.upper, dodge == A::DodgeLeft ? A::AttackLeft : A::AttackRight);
     }
+}
+
+TEST_F(CreatureActions, StoppingChoosesTheIdleThatFitsTheCreature)
+{
+    TAVCreature* player = AddPlayer(1);
+    struct Case
+    {
+        uint32_t upper;
+        bool sitting;
+        bool stunned;
+        uint32_t idle;
+    };
+    const Case cases[] = {
+        {A::Run, true, true, A::Stun},  {A::Run, true, false, A::Rest},  {A::WaitH1, false, false, A::WaitH1},
+        {A::Run, false, true, A::Stun}, {A::Run, false, false, A::Wait},
+    };
+    for (const Case& c : cases)
+    {
+        player->channels = {.upper = c.upper, .lower = A::Run};
+        player->motion.sitting = c.sitting;
+        player->GetEffect()->SetEnchantEffect(StatusEffect::Stun, c.stunned, false, 0, 0);
+        EXPECT_TRUE(player->Stop()) << c.idle;
+        EXPECT_EQ(player->channels.upper, c.idle);
+        EXPECT_EQ(player->channels.lower, c.idle);
+    }
+    // Nothing that loops is playing: nothing to stop.
+    player->channels = {.upper = A::Attack, .lower = A::Attack, .upperLooping = false, .lowerLooping = false};
+    EXPECT_FALSE(player->Stop());
+}
+
+TEST_F(CreatureActions, SittingDodgingAndAimingTakeTheirMotions)
+{
+    TAVCreature* player = AddPlayer(1);
+    player->channels = {};
+    player->motion.sitting = false;
+    EXPECT_TRUE(player->SitOrStand());
+    EXPECT_TRUE(player->motion.sitting);
+    EXPECT_EQ(player->channels.lower, A::SitDown);
+    EXPECT_FALSE(player->Dodge(2)); // not while sitting
+
+    player->channels = {};
+    EXPECT_TRUE(player->SitOrStand());
+    EXPECT_FALSE(player->motion.sitting);
+    EXPECT_EQ(player->channels.lower, A::StandUp);
+
+    player->channels = {};
+    EXPECT_TRUE(player->Dodge(2));
+    EXPECT_EQ(player->channels.lower, A::DodgeBack);
+
+    // A second aim after the first shot plays the second shot.
+    player->channels = {.upper = A::AimedShot1, .lower = A::AimedShot1};
+    EXPECT_TRUE(player->Cast(-1, -1));
+    EXPECT_TRUE(player->motion.casting);
+    EXPECT_EQ(player->channels.lower, A::AimedShot2);
+    player->StopCasting();
+    EXPECT_EQ(player->channels.upper, A::Wait);
+}
+
+TEST_F(CreatureActions, ANamedMotionFirstTakesAWaitingFacingRecord)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    auto facing = Record(A::Wait, A::Facing, {400, 0, 700});
+    facing->direction = 1.5f;
+    player->QueueAction(std::move(facing));
+    player->motion.sitting = true;
+    player->PlayMotionByName("SOCIAL_WAVE");
+    EXPECT_EQ(player->GetQueuedCount(), 0u);
+    EXPECT_EQ(player->GetPosition(), (CVector3{400, 0, 700}));
+    EXPECT_FLOAT_EQ(player->GetDirection(), 1.5f);
+    EXPECT_FALSE(player->motion.sitting);
+    EXPECT_EQ(player->channels.upper, 156u); // SOCIAL_WAVE
+}
+
+TEST_F(CreatureActions, TheOwnCharacterIsInAnActionMotionByItsUpperBody)
+{
+    TAVCreature* own = AddPlayer(1);
+    EXPECT_FALSE(IsPlayerInActionMotion()); // nobody is controlled yet
+    Creatures().SetControlledCreature(own);
+    struct Case
+    {
+        uint32_t upper;
+        uint32_t lower;
+        bool inAction;
+    };
+    const Case cases[] = {
+        {A::Attack, A::Run, true},      {A::Wait, A::Attack, false},         {A::Casting, A::Wait, true},
+        {A::AimedShot1, A::Wait, true}, {A::DodgeBack, A::DodgeBack, false}, {A::GatherFirst, A::Wait, true},
+        {A::SocialLast, A::Wait, true}, {A::Stun, A::Wait, false},           {55, A::Wait, true},
+    };
+    for (const Case& c : cases)
+    {
+        own->channels = {.upper = c.upper, .lower = c.lower};
+        EXPECT_EQ(IsPlayerInActionMotion(), c.inAction) << c.upper;
+    }
+}
+
+namespace
+{
+std::vector<std::pair<uint8_t, uint8_t>> g_sentMoves;
+
+int RecordMove(uint8_t upper, uint8_t lower, float, const CVector3*)
+{
+    g_sentMoves.emplace_back(upper, lower);
+    return 1;
+}
+} // namespace
+
+TEST_F(CreatureActions, ALandingEndsTheJumpAndSaysHowItLanded)
+{
+    CCharacterControl control;
+    GetControlCallbacks().SendOwnMove = RecordMove;
+    TAVCreature* own = AddPlayer(1);
+    Creatures().SetControlledCreature(own);
+    const auto setContact = [&](int state) {
+        CharacterEntry entry = CSceneLayer::GetCharacterEntry(own->GetModel());
+        entry.contactState = state;
+        CSceneLayer::SetCharacterEntry(entry);
+    };
+    struct Case
+    {
+        int ground; ///< 0 floor, 2 terrain, 5 water.
+        uint32_t action;
+        uint16_t classId;
+        std::vector<std::pair<uint8_t, uint8_t>> sent;
+    };
+    const Case cases[] = {
+        {2, A::Jump, 1, {{A::Land, A::Land}}},
+        {5, A::Jump, 1, {{A::Land, A::Land}}},
+        {0, A::JumpAttack2, 20, {{52, 52}}}, // JUMP_ATTACK3
+        {0, A::JumpAttack2, 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        GetCharDataMgr().GetCharData(1)->identity.classId = c.classId;
+        own->channels = {.upper = c.action, .lower = c.action};
+        own->SetHitTime(true);
+        setContact(4);
+        EXPECT_FALSE(own->CheckLanding(control));
+        EXPECT_TRUE(own->channels.upperBusy && own->channels.lowerBusy);
+
+        // Before the take-off the ground does not end the jump.
+        setContact(c.ground);
+        EXPECT_TRUE(own->CheckLanding(control));
+        EXPECT_TRUE(own->motion.jumping);
+
+        own->motion.takeOff = true;
+        g_sentMoves.clear();
+        EXPECT_TRUE(own->CheckLanding(control));
+        EXPECT_FALSE(own->motion.jumping || own->motion.takeOff) << c.ground;
+        EXPECT_EQ(g_sentMoves, c.sent) << c.ground << " " << c.action;
+    }
+    GetControlCallbacks().SendOwnMove = nullptr;
 }

@@ -1,10 +1,13 @@
+#include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -81,6 +84,31 @@ TEST_F(CreatureEffects, AnEventNamingAnAuraEndsIt)
     EXPECT_TRUE(effect.GetBodyEffects().empty());
 }
 
+TEST_F(CreatureEffects, AnEventEffectShowsByTheSwitchOfTheCreaturesRelation)
+{
+    CGameData game;
+    const test::CTempFolder folder;
+    ClientOptions options;
+    options.statusEffectView = 1u << static_cast<int>(RelationClass::Hostile); // the first switch, hostile only
+    game.SaveOptions(folder.Path("ClientOption.dat"), options);
+    Creatures().SetControlledCreature(AddPlayer(1));
+
+    struct Case
+    {
+        int32_t relation; ///< 0 hostile, 1 neutral, 2 friendly, 3 not ready.
+        bool visible;
+    };
+    uint32_t id = 10;
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{3, false}})
+    {
+        GetCreatureCallbacks().getRelationToOwnCharacter = [&](uint32_t) { return c.relation; };
+        CCreatureEffect& effect = *AddPlayer(++id)->GetEffect();
+        effect.PlayEventEffect("attack1.esf", false);
+        ASSERT_EQ(effect.GetBodyEffects().size(), 1u) << c.relation;
+        EXPECT_EQ(effect.GetBodyEffects().front()->script->IsVisible(), c.visible) << c.relation;
+    }
+}
+
 TEST_F(CreatureEffects, StatusEffectsThatArriveBeforeTheModelShowWhenItComes)
 {
     const auto added = Creatures().AddCreatureData(0x80000000u | 3, {100, 0, 100});
@@ -136,6 +164,36 @@ TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
     EXPECT_EQ(effect.GetWeaponEffects().size(), 1u);
 }
 
+TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    for (int i = 0; i < 3; ++i)
+        Step();
+    // Walked 30, 60, 90 and 120: the test comes after each pair.
+    player->PlayFootstepEffect({100, 0, 100}, {200, 0, 100}, 30);
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
+    std::vector<const CEffectObject*> puffs;
+    for (int32_t id = 0; id < 64; ++id)
+    {
+        if (const CEffectObject* puff = GetEffectMgr().GetEffectObject(id))
+            puffs.push_back(puff);
+    }
+    ASSERT_EQ(puffs.size(), 8u);
+    for (size_t pair = 0; pair < 4; ++pair)
+    {
+        const CEffectObject& right = *puffs[2 * pair];
+        const CEffectObject& left = *puffs[2 * pair + 1];
+        // One at each sole, raised above it, the pair 30 further back along the way each time.
+        EXPECT_GT((right.GetPosition() - left.GetPosition()).Length(), 5.0f) << pair;
+        EXPECT_GT(right.GetPosition().y, 20.0f);
+        EXPECT_NEAR((right.GetPosition() + left.GetPosition()).x * 0.5f, 200 - 30.0f * static_cast<float>(pair + 1),
+                    1.0f);
+        EXPECT_FLOAT_EQ(right.GetCurrentFrame(), 2.0f * static_cast<float>(pair));
+    }
+    player->PlayFootstepEffect({100, 0, 100}, {100, 0, 100}, 30);
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
+}
+
 TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
 {
     TAVCreature* player = AddPlayer(1, {1, -90, 560});
@@ -158,23 +216,32 @@ TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
     };
     for (int i = 0; i < 4; ++i)
         frame();
+    // The figure stops moving, so that what changes from here on is the aura alone.
+    player->GetModel()->m_paused = true;
+    frame();
     const Image plain = frame();
+    ASSERT_EQ(test::CountChangedPixels(plain, frame()), 0u);
     test::SavePng("creature_no_aura", plain);
 
     player->GetEffect()->SetEnchantEffect(20, true, false, 1, 1);
     for (int i = 0; i < 10; ++i)
         frame();
-    // The aura's particles are random, so a single frame may catch few of them: the best of six frames counts.
-    size_t changed = 0;
-    for (int i = 0; i < 6; ++i)
+    // The aura's sparks are random and faint, so the pixels that any of eight frames changes count.
+    Image touched(plain.width, plain.height);
+    size_t best = 0;
+    for (int i = 0; i < 8; ++i)
     {
         const Image stunned = frame();
-        const size_t count = test::CountChangedPixels(plain, stunned);
-        if (count >= changed)
+        for (size_t p = 0; p < plain.pixels.size(); ++p)
         {
-            changed = count;
+            if (test::ColorDifference(plain.pixels[p], stunned.pixels[p]) > 2)
+                touched.pixels[p] = 0xFFFFFFFF;
+        }
+        if (const size_t count = test::CountChangedPixels(plain, stunned); count >= best)
+        {
+            best = count;
             test::SavePng("creature_stun_aura", stunned);
         }
     }
-    EXPECT_GT(changed, 50u);
+    EXPECT_GT(test::CountPixels(touched, 0xFFFFFFFF), 300u);
 }
