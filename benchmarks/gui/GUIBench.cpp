@@ -1,8 +1,6 @@
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIManager.h"
-#include "client/gui/text/FontManager.h"
-#include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIComboBox.h"
@@ -14,6 +12,7 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
 #include "tests/support/heap/HeapCounter.h"
 
 #include <memory>
@@ -76,20 +75,11 @@ struct GUIScene
 {
     GUIScene()
     {
-        CFontManager::Create();
-        CFontManager::GetInstance()->InitDevice();
-        const std::string install = test::SampleInstall();
-        LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt"));
         for (int index = 0; index < 10; ++index)
             windows.push_back(std::make_unique<CBenchDlg>(index));
     }
 
-    ~GUIScene()
-    {
-        windows.clear();
-        UnloadTextTable();
-        CFontManager::Destroy();
-    }
+    ~GUIScene() { windows.clear(); }
 
     static void Draw()
     {
@@ -100,6 +90,7 @@ struct GUIScene
     test::CTestDevice device{{.width = 800, .height = 600}};
     test::CGUIDriver gui;
     std::vector<std::unique_ptr<CBenchDlg>> windows;
+    test::CSampleTexts texts;
 };
 
 void RedrawTenWindows(benchmark::State& state)

@@ -10,8 +10,6 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
-#include "client/gui/text/FontManager.h"
-#include "client/gui/text/TextTable.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
@@ -25,6 +23,7 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
 
 #include <memory>
 
@@ -36,10 +35,7 @@ struct Hud
     Hud()
     {
         SetSocialRequestState(&social);
-        CFontManager::Create();
-        CFontManager::GetInstance()->InitDevice();
         const std::string install = test::SampleInstall();
-        LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt"));
         chat = std::make_unique<CChatDlg>(0, 470, 1);
         status = std::make_unique<CStatusDlg>(0, 0, 2);
         bar = std::make_unique<CDlgControl>(555, 559, 0);
@@ -82,8 +78,6 @@ struct Hud
         largeMap.reset();
         SetCreatureMgr(nullptr);
         CNoticeMgr::DestroyInstance();
-        UnloadTextTable();
-        CFontManager::Destroy();
         SetSocialRequestState(nullptr);
     }
 
@@ -113,6 +107,7 @@ struct Hud
     CCreatureManager creatures;
     std::unique_ptr<CMiniMapDlg> miniMap;
     std::unique_ptr<CLargeMapDlg> largeMap;
+    test::CSampleTexts texts;
 };
 
 void UnchangedHudFrame(benchmark::State& state)

@@ -7,9 +7,8 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
-#include "client/gui/text/FontManager.h"
-#include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
+#include "tests/client/game/process/OverlayGame.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/world/TestWorld.h"
@@ -23,23 +22,19 @@ constexpr uint32_t kOwnId = 1;
 constexpr int kOthers = 20;
 constexpr int kSteadyFrames = 60;
 
+/// The world and its device, which the game state's fonts need first.
+struct WorldDevice
+{
+    test::CTestWorld m_world{{}, {.width = 800, .height = 600}};
+};
+
 /// The sample village with the player and twenty others standing in it, drawn as the world pass draws it: the world,
 /// then the overlays over every character.
-class CWorldFrame
+class CWorldFrame : private WorldDevice, private test::COverlayGame
 {
 public:
-    CWorldFrame() : m_world({}, {.width = 800, .height = 600}), m_network(1, ServerType::Normal, "sample")
+    CWorldFrame() : COverlayGame(kOwnId)
     {
-        CFontManager::Create();
-        CFontManager::GetInstance()->InitDevice();
-        const std::string install = test::SampleInstall();
-        LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt"));
-        m_previousRegistry = &GetCreatureMgr();
-        SetCreatureMgr(&m_creatures);
-        SetSocialRequestState(&m_social);
-        m_network.ownCharacterId = kOwnId;
-        m_process.emplace();
-
         m_world.EnterZone("Zone15");
         const CVector3 centre = test::kSampleVillage;
         m_world.MoveTo(centre + CVector3{0, 300, -900}, CVector3{0, -250, 900});
@@ -47,16 +42,6 @@ public:
         for (int i = 0; i < kOthers; ++i)
             Add(static_cast<uint32_t>(100 + i),
                 centre + CVector3{static_cast<float>(i % 5) * 120 - 240, 0, static_cast<float>(i / 5) * 120 + 200});
-    }
-
-    ~CWorldFrame()
-    {
-        m_process.reset();
-        m_creatures.RemoveAll();
-        SetCreatureMgr(m_previousRegistry == &m_creatures ? nullptr : m_previousRegistry);
-        SetSocialRequestState(nullptr);
-        UnloadTextTable();
-        CFontManager::Destroy();
     }
 
     void Frame()
@@ -86,14 +71,6 @@ private:
             record->standing.fame = 3000 * id;
         }
     }
-
-    test::CTestWorld m_world;
-    CGameData m_data;
-    CNetworkData m_network;
-    CSocialRequestState m_social;
-    CCreatureManager m_creatures;
-    CCreatureManager* m_previousRegistry = nullptr;
-    std::optional<CGameProcess> m_process;
 };
 
 /// After the first frames have asked for everything, a steady frame should touch neither the disk nor the device's

@@ -163,6 +163,15 @@ void LeaveWorldForCharacterSelect()
         return;
     scene->Leave();
     game.entry.inWorld = 0;
+    UnloadWorld();
+    game.EnterCharacterSelect();
+}
+
+} // namespace
+
+void UnloadWorld()
+{
+    CGameData& game = GetGameData();
     GetCreatureMgr().RemoveAll();
     if (CSceneLayer* layer = game.GetSceneLayer())
     {
@@ -172,10 +181,7 @@ void LeaveWorldForCharacterSelect()
     game.DestroyGameProcess();
     GetNetworkData().ownCharacterId = 0;
     game.TakePickedItem().reset();
-    game.EnterCharacterSelect();
 }
-
-} // namespace
 
 bool ResendAuthAccount()
 {

@@ -36,6 +36,10 @@ bool ParseAuthUnifiedCharSelect(CAuthEventHandler& link, PacketBytes packet);
 /// after the take-over question. Sets status 24.
 bool ResendAuthAccount();
 
+/// Empties what the player leaves with the world: the creatures, the zone, the game process, the own character's id
+/// and the held item.
+void UnloadWorld();
+
 /// Connects a new authentication link to the launcher's address, port 10210: from the login scene and on the way back
 /// from the world.
 bool ConnectAuthLink();

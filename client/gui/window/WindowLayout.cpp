@@ -11,6 +11,12 @@ CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks)
     for (int y = 0; y < bottom; y += kFrameMiddleRect.Height())
         body.Blit(kFrameMiddleRect, 0, y, sheet);
     body.Blit(kFrameBottomRect, 0, bottom, sheet);
+    PaintBodyMarks(body, marks);
+    return body;
+}
+
+void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks)
+{
     for (const BodyMark& mark : marks)
     {
         if (mark.border > 0)
@@ -19,5 +25,4 @@ CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks)
         else
             body.FillRect(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer);
     }
-    return body;
 }

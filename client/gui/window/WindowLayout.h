@@ -55,3 +55,5 @@ constexpr BodyMark Box(GUIPoint at, GUISize size, uint32_t outer = BodyMark::kBo
 
 /// The frame's body of that size, with the marks drawn into it.
 CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {});
+/// Draws the marks into a body painted some other way.
+void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks);

@@ -201,15 +201,7 @@ void Relogin()
     // 1 would have the authentication link log in again by itself, as the return to character select does.
     game.account.relogin = 2;
 
-    GetCreatureMgr().RemoveAll();
-    if (CSceneLayer* layer = game.GetSceneLayer())
-    {
-        layer->ReleaseTreeMeshes();
-        layer->UnloadZone();
-    }
-    game.DestroyGameProcess();
-    GetNetworkData().ownCharacterId = 0;
-    game.SetPickedItem(nullptr, false);
+    UnloadWorld();
     CBgmMgr::GetInstance().Reset();
     BaseGraphicsLayer::SetClearColor(0xFF000000);
 

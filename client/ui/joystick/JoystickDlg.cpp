@@ -140,14 +140,7 @@ CGUIImage PaintBody()
         BlitStrip(body, sheet, 38, 43, kPanelTop + y);
     BlitStrip(body, sheet, 42, 52, kPanelTop + kPanelBottom);
     static_assert(kPanelBottom + 10 <= kPanelHeight);
-    for (const BodyMark& mark : kMarks)
-    {
-        if (mark.border > 0)
-            body.DrawFrame(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer, mark.inner,
-                           mark.border);
-        else
-            body.FillRect(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer);
-    }
+    PaintBodyMarks(body, kMarks);
     return body;
 }
 

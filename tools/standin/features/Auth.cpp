@@ -5,6 +5,7 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/ServerZone.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -108,15 +109,9 @@ void AnswerServerZone(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const auto channel = static_cast<uint8_t>(in.U16());
     const uint8_t zone = in.U8();
-    const PeerAddress game = client.Server().Address(Service::Game);
-    CByteWriter out;
-    out.U32(uint32_t{channel} << 16 | uint32_t{zone} << 24);
-    out.U16(2)
-        .U8(static_cast<uint8_t>(game.port >> 8))
-        .U8(static_cast<uint8_t>(game.port))
-        .Bytes(game.address)
-        .Zeros(8);
-    client.Send({.command = Command::CharServerZone, .body = out.Take(), .error = in.Ok() ? uint16_t{0} : uint16_t{5}});
+    client.Send({.command = Command::CharServerZone,
+                 .body = ServerZoneBody(client.Server(), channel, zone),
+                 .error = in.Ok() ? uint16_t{0} : uint16_t{5}});
 }
 } // namespace
 

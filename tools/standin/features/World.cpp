@@ -5,6 +5,7 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/ServerZone.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -101,13 +102,13 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character)
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints)
 {
     const size_t start = out.Size();
     WriteCharacterHead(out, character);
     out.U32(5000); // gold
     out.Zeros(12); // the unspent points and the five attributes
-    out.U16(400).U16(200);
+    out.U16(hitPoints).U16(200);
     out.Zeros(start + kCharacterRecordSize - out.Size());
 }
 
@@ -135,7 +136,10 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     out.U32(0).U32(0).U32(0);
     if (error == 0)
     {
-        WriteCharacterRecord(out, *character);
+        SlotCharacter sent = *character;
+        if (world.namelessEntry)
+            sent.name.clear();
+        WriteCharacterRecord(out, sent, world.ownHitPoints);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         world.characterId = id;
     }
@@ -180,18 +184,11 @@ void AnswerCharServerZone(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const auto channel = static_cast<uint8_t>(in.U16());
     const uint8_t zone = in.U8();
-    const PeerAddress game = client.Server().Address(Service::Game);
     const uint16_t error = std::exchange(world.nextError, 0);
     if (error == 0)
         world.zone = zone;
-    CByteWriter out;
-    out.U32(uint32_t{channel} << 16 | uint32_t{zone} << 24);
-    out.U16(2)
-        .U8(static_cast<uint8_t>(game.port >> 8))
-        .U8(static_cast<uint8_t>(game.port))
-        .Bytes(game.address)
-        .Zeros(8);
-    client.Send({.command = Command::CharServerZone, .body = out.Take(), .error = error});
+    client.Send(
+        {.command = Command::CharServerZone, .body = ServerZoneBody(client.Server(), channel, zone), .error = error});
 }
 } // namespace
 

@@ -16,19 +16,13 @@
 
 namespace test
 {
-class WorldLinkTest : public testing::Test
+/// The state installed as the program's, with the game tables loaded, before any link: the stand-in answers with
+/// `responders`.
+class WorldStateTest : public testing::Test
 {
 protected:
-    static constexpr CreatureId kOwnId = 0x01020304;
-
-    WorldLinkTest();
-    ~WorldLinkTest() override;
-
-    /// Sends a request that always goes out and waits for it, so that whatever was sent before has arrived.
-    void Flush();
-    std::vector<standin::Request> Requests(Command command) const { return server.Requests(command); }
-    /// The player's own creature, at that place in world units.
-    TAVCreature& MakeOwnCreature(const CVector3& position);
+    explicit WorldStateTest(standin::CResponders responders);
+    ~WorldStateTest() override;
 
     CManualClock clock;
     CTestWorld world;
@@ -38,5 +32,20 @@ protected:
     CGameData game;
     CCreatureManager creatures;
     CSocialRequestState social;
+};
+
+/// With a game link that reads nothing, for the requests that the player's actions send.
+class WorldLinkTest : public WorldStateTest
+{
+protected:
+    static constexpr CreatureId kOwnId = 0x01020304;
+
+    WorldLinkTest();
+
+    /// Sends a request that always goes out and waits for it, so that whatever was sent before has arrived.
+    void Flush();
+    std::vector<standin::Request> Requests(Command command) const { return server.Requests(command); }
+    /// The player's own creature, at that place in world units.
+    TAVCreature& MakeOwnCreature(const CVector3& position);
 };
 } // namespace test

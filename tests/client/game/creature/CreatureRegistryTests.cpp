@@ -94,8 +94,8 @@ TEST_F(CreatureRegistry, AReusedModelTakesTheNewCreaturesHair)
 {
     const CVector3 place{1, -90, 560};
     const auto standAndDraw = [&](TAVCreature* creature) {
-        // Turned away from the camera, which then sees the long hair fall down the back.
-        creature->SetDirection(std::numbers::pi_v<float>);
+        // The back to the camera, where the long hair falls.
+        creature->GetModel()->SetDirection(std::numbers::pi_v<float>);
         creature->GetModel()->SetMotion("WAIT");
         for (int i = 0; i < 5; ++i)
             Step();

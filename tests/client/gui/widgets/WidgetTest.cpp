@@ -1,66 +1,9 @@
 #include "tests/client/gui/widgets/WidgetTest.h"
 
-#include "client/engine/graphics/device/DeviceStates.h"
-#include "client/gui/core/GUIManager.h"
-#include "client/gui/sprite/FilledRect.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
-#include "client/gui/text/FontManager.h"
-#include "client/gui/text/TextTable.h"
-#include "common/base/File.h"
-#include "tests/support/Environment.h"
-#include "tests/support/graphics/Pixels.h"
 
 namespace test
 {
-WidgetTest::WidgetTest(int width, int height)
-    : GraphicsTest({.width = width, .height = height}), m_width(width), m_height(height)
-{
-    EXPECT_TRUE(CFontManager::Create());
-    EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
-    const std::string install = SampleInstall();
-    EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
-    SetMissingTextHandler([](int number) { ADD_FAILURE() << "text " << number << " has no text"; });
-}
-
-WidgetTest::~WidgetTest()
-{
-    SetMissingTextHandler(nullptr);
-    UnloadTextTable();
-    CFontManager::Destroy();
-}
-
-Image WidgetTest::DrawGUI()
-{
-    return RenderFrame([&] {
-        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}});
-        CGUIRectFiller::FillRect(0, 0, m_width, m_height, 255, PackSpriteColour(255, kCanvas) & 0xFFFFFF);
-        CGUIManager::GetInstance()->Render();
-    });
-}
-
-Image WidgetTest::CaptureGUI(std::string_view name)
-{
-    Image frame = DrawGUI();
-    SavePng(name, frame);
-    return frame;
-}
-
-GUIRect FindDrawn(const Image& image, const GUIRect& area, uint32_t background)
-{
-    GUIRect found{area.right, area.bottom, area.left - 1, area.top - 1};
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        for (int x = area.left; x < area.right; ++x)
-        {
-            if (ColorDifference(image.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), background) <= 8)
-                continue;
-            found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x),
-                     std::max(found.bottom, y)};
-        }
-    }
-    return found.left > found.right ? GUIRect{} : found;
-}
-
 CGUISprite* SolidSprite(int width, int height, uint32_t colour)
 {
     return GetSpriteRegistry().CreateSolidSprite(width, height, colour);

@@ -1,36 +1,16 @@
 #pragma once
 
 #include "client/gui/sprite/GUISprite.h"
-#include "tests/support/graphics/TestDevice.h"
-#include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/GUITest.h"
 
 namespace test
 {
-/// The real device, the font library, the sample sheets and text table, and the GUI behind a window that takes the
-/// player's messages. A text number without a text fails the test.
-class WidgetTest : public GraphicsTest
+/// The GUI on a device of 400 x 300 unless the test asks for another size.
+class WidgetTest : public GUITest
 {
 protected:
-    static constexpr uint32_t kCanvas = 0xFF204060;
-
-    /// The GUI's screen is 800 x 600 whatever the device's size.
-    explicit WidgetTest(int width = 400, int height = 300);
-    ~WidgetTest() override;
-
-    /// A frame of the GUI over the canvas colour.
-    Image DrawGUI();
-    /// Saves the frame as build/captures/<name>.png too.
-    Image CaptureGUI(std::string_view name);
-
-    CGUIDriver gui;
-
-private:
-    int m_width;
-    int m_height;
+    explicit WidgetTest(int width = 400, int height = 300) : GUITest(width, height) {}
 };
-
-/// The smallest rectangle that holds every pixel of `image` inside `area` that is not `background`; empty if none.
-GUIRect FindDrawn(const Image& image, const GUIRect& area, uint32_t background);
 
 /// A solid sprite of the registry.
 CGUISprite* SolidSprite(int width, int height, uint32_t colour);

@@ -3,7 +3,6 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
 #include "common/base/File.h"
@@ -45,10 +44,7 @@ private:
 SceneTest::SceneTest()
     : GraphicsTest({.width = 800, .height = 600}), server(LoopbackAddress()), socket(CClientSocket::CreateInstance())
 {
-    EXPECT_TRUE(CFontManager::Create());
-    EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
-    const std::string install = SampleInstall();
-    EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+    EXPECT_TRUE(texts.Ready());
     SetMissingTextHandler([](int number) { ADD_FAILURE() << "text " << number << " has no text"; });
     CMessageBoxMgr::GetInstance().LoadSkin();
     SetSceneMgr(&scenes);
@@ -60,8 +56,6 @@ SceneTest::~SceneTest()
     CMessageBoxMgr::GetInstance().Update();
     CClientSocket::DestroyInstance();
     SetMissingTextHandler(nullptr);
-    UnloadTextTable();
-    CFontManager::Destroy();
 }
 
 Image SceneTest::DrawGUI()

@@ -6,6 +6,7 @@
 #include "client/scene/SceneMgr.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
 #include "tools/standin/Server.h"
 
 #include <functional>
@@ -47,5 +48,6 @@ protected:
     std::vector<Bytes> replies;
     standin::CServer server;
     CClientSocket& socket;
+    CSampleTexts texts;
 };
 } // namespace test

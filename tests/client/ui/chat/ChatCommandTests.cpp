@@ -2,72 +2,26 @@
 #include "client/core/NetworkData.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/game/creature/AVCreature.h"
-#include "client/game/creature/CharData.h"
-#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
 #include "common/base/GameClock.h"
-#include "tests/client/ui/chat/ChatTest.h"
+#include "tests/client/ui/chat/WorldChatTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
 #include <numbers>
 
 namespace
 {
-constexpr uint32_t kOwnId = 5;
-
-/// Does what the game link does for the connection object.
-class CGameSlotLink : public CServerLink
-{
-public:
-    bool OnOpen(int) override
-    {
-        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
-        return true;
-    }
-    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
-    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
-};
-
 /// The chat line of a player in the world, whose requests reach a stand-in over the game link.
-class ChatCommands : public test::ChatTest
+class ChatCommands : public test::WorldChatTest
 {
 protected:
-    ChatCommands()
-    {
-        game.status.character.profile.name = "Me";
-        network.ownCharacterId = kOwnId;
-        creatures.AddCreatureData(kOwnId, {});
-        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
-        auto record = std::make_unique<CharData>();
-        record->id = kOwnId;
-        record->name = "Me";
-        creatures.GetCharDataMgr().Add(std::move(record));
-        SetCreatureMgr(&creatures);
-        auto link = std::make_unique<CGameSlotLink>();
-        const CServerLink* opened = link.get();
-        EXPECT_TRUE(
-            socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
-        EXPECT_TRUE(test::WaitUntil([&] {
-            socket.Update();
-            return socket.GetHandler(LinkSlot::Game) == opened;
-        }));
-    }
-    ~ChatCommands() override
-    {
-        CClientSocket::DestroyInstance();
-        SetCreatureMgr(nullptr);
-    }
+    ChatCommands() { EXPECT_TRUE(test::OpenQuietGameLink(socket)); }
 
-    /// Types the line into the chat window's input and runs it.
-    void Say(std::string_view line)
-    {
-        chat.GetInputEdit().SetText(line);
-        chat.ParseCommand();
-    }
     /// The kind and text of the next chat request.
     std::pair<int, std::string> NextChat()
     {
@@ -79,12 +33,6 @@ protected:
         return {kind, in.TerminatedText()};
     }
     std::string LastRow() { return Rows().empty() ? std::string() : Rows().back(); }
-
-    standin::CServer server{test::LoopbackAddress(), {}};
-    CGameData game;
-    CNetworkData network{0, ServerType::Normal, "test"};
-    CCreatureManager creatures;
-    CClientSocket& socket = CClientSocket::CreateInstance();
 };
 
 TEST_F(ChatCommands, AThirdEqualLineIsRefused)

@@ -1,7 +1,5 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/game/creature/CharData.h"
-#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/GameLink.h"
 #include "client/gui/list/GUIListView.h"
@@ -11,7 +9,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/ranking/RankingDlg.h"
-#include "tests/client/ui/chat/ChatTest.h"
+#include "tests/client/ui/chat/WorldChatTest.h"
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
 
@@ -23,8 +21,6 @@ void AddPing(CResponders& responders);
 
 namespace
 {
-constexpr uint32_t kOwnId = 5;
-
 standin::CResponders ChatFeature()
 {
     standin::CResponders responders;
@@ -34,20 +30,12 @@ standin::CResponders ChatFeature()
 }
 
 /// A player in the world, with the game's own link and command table, against the stand-in's chat.
-class StandinChat : public test::ChatTest
+class StandinChat : public test::WorldChatTest
 {
 protected:
-    StandinChat()
+    StandinChat() : WorldChatTest(ChatFeature())
     {
         CNoticeMgr::DestroyInstance();
-        game.status.character.profile.name = "Me";
-        network.ownCharacterId = kOwnId;
-        creatures.AddCreatureData(kOwnId, {});
-        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
-        auto record = std::make_unique<CharData>();
-        record->id = kOwnId;
-        creatures.GetCharDataMgr().Add(std::move(record));
-        SetCreatureMgr(&creatures);
         auto link = CreateGameEventHandler();
         const CServerLink* opened = link.get();
         EXPECT_TRUE(
@@ -57,7 +45,6 @@ protected:
     ~StandinChat() override
     {
         CClientSocket::DestroyInstance();
-        SetCreatureMgr(nullptr);
         CNoticeMgr::DestroyInstance();
     }
 
@@ -68,11 +55,6 @@ protected:
             return condition();
         });
     }
-    void Say(std::string_view line)
-    {
-        chat.GetInputEdit().SetText(line);
-        chat.ParseCommand();
-    }
     bool Shows(std::string_view row)
     {
         return Pump([&] {
@@ -80,12 +62,6 @@ protected:
             return std::ranges::find(rows, row) != rows.end();
         });
     }
-
-    standin::CServer server{test::LoopbackAddress(), ChatFeature()};
-    CGameData game;
-    CNetworkData network{0, ServerType::Normal, "test"};
-    CCreatureManager creatures;
-    CClientSocket& socket = CClientSocket::CreateInstance();
 };
 
 TEST_F(StandinChat, EveryKindOfLineComesBackThroughTheCommandTable)

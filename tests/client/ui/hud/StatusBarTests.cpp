@@ -68,25 +68,20 @@ TEST_F(StatusBar, TheExpansionButtonGrowsTheBarAndThreeClicksReturnIt)
     bar.Show(true);
     const StatusRecord record{
         .minDamage = 10, .maxDamage = 20, .armor = 5, .hitRate = 7, .evade = 3, .maxHP = 300, .maxMP = 120};
-    bar.ShowValues({.level = 12,
-                    .hitPoints = 150,
-                    .mana = 60,
-                    .experience = 500,
-                    .nextLevelExperience = 1000,
-                    .effective = &record,
-                    .before = &record});
+    const StatusBarValues values{.level = 12,
+                                 .hitPoints = 150,
+                                 .mana = 60,
+                                 .experience = 500,
+                                 .nextLevelExperience = 1000,
+                                 .effective = &record,
+                                 .before = &record};
+    bar.ShowValues(values);
     const int heights[] = {61, 81, 41};
     for (const int height : heights)
     {
         gui.Click(100 + 216, 100 + 7);
         EXPECT_EQ(bar.GetHeight(), height);
-        bar.ShowValues({.level = 12,
-                        .hitPoints = 150,
-                        .mana = 60,
-                        .experience = 500,
-                        .nextLevelExperience = 1000,
-                        .effective = &record,
-                        .before = &record});
+        bar.ShowValues(values);
         const auto frame = CaptureGUI("status_bar_" + std::to_string(height));
         // The lines overlap the bar and each other by a row.
         EXPECT_NEAR(test::FindDrawn(frame, {90, 90, 360, 200}, kCanvas).bottom, 100 + height - 1, 2);

@@ -14,6 +14,7 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
@@ -327,31 +328,11 @@ TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
         << "without the feature bit no mark";
 }
 
-/// Does what the game link does for the connection object.
-class CGameSlotLink : public CServerLink
-{
-public:
-    bool OnOpen(int) override
-    {
-        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
-        return true;
-    }
-    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
-    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
-};
-
 TEST_F(LargeMapWindow, ARespawnChoiceAndARespawnPointAskTheServer)
 {
     standin::CServer server{test::LoopbackAddress(), {}};
     CClientSocket& socket = CClientSocket::CreateInstance();
-    auto link = std::make_unique<CGameSlotLink>();
-    const CServerLink* opened = link.get();
-    ASSERT_TRUE(
-        socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
-    ASSERT_TRUE(test::WaitUntil([&] {
-        socket.Update();
-        return socket.GetHandler(LinkSlot::Game) == opened;
-    }));
+    ASSERT_TRUE(test::OpenQuietGameLink(socket));
 
     // The second choice of the first nation sends respawn kind 5 and closes the map.
     network.zone.zone = 3;

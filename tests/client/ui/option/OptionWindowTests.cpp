@@ -10,6 +10,7 @@
 #include "common/base/File.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/link/QuietGameLink.h"
 #include "tests/support/TempFolder.h"
 #include "tools/standin/Server.h"
 
@@ -160,35 +161,12 @@ TEST_F(OptionWindow, TheTableButtonsSetAllEightStatusBoxes)
     EXPECT_EQ(GetOptionWorkingCopy().options.statusEffectView, 255u & ~4u);
     CaptureGUI("option_window_effects");
 }
-} // namespace
-
-namespace
-{
-/// Does what the game link does for the connection object.
-class CGameSlotLink : public CServerLink
-{
-public:
-    bool OnOpen(int) override
-    {
-        CClientSocket::GetInstance()->SetHandler(*this, LinkSlot::Game);
-        return true;
-    }
-    bool OnDispatch(ByteView, const PeerAddress&) override { return true; }
-    void OnClose() override { CClientSocket::GetInstance()->ClearHandler(*this, LinkSlot::Game); }
-};
 
 TEST_F(OptionWindow, SavingSendsTheRefusalFlagsToTheGameServer)
 {
     standin::CServer server{test::LoopbackAddress(), {}};
     CClientSocket& socket = CClientSocket::CreateInstance();
-    auto link = std::make_unique<CGameSlotLink>();
-    const CServerLink* opened = link.get();
-    ASSERT_TRUE(
-        socket.Connect(test::LoopbackAddress().c_str(), standin::PortOf(standin::Service::Game), std::move(link)));
-    ASSERT_TRUE(test::WaitUntil([&] {
-        socket.Update();
-        return socket.GetHandler(LinkSlot::Game) == opened;
-    }));
+    ASSERT_TRUE(test::OpenQuietGameLink(socket));
     network.ownCharacterId = 44;
 
     options->Show(true);

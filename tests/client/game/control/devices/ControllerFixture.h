@@ -26,6 +26,23 @@ inline FakeController Gamepad(bool forceFeedback = false, int actuators = 0)
     return controller;
 }
 
+/// Puts the controller in this state: the sticks, the first hat (-1 for centred; the others centred), and these buttons
+/// down.
+inline void SetControllerState(FakeController& controller, LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1),
+                               std::initializer_list<int> buttons = {}, LONG z = 0, LONG rz = 0)
+{
+    controller.state = {};
+    controller.state.lX = x;
+    controller.state.lY = y;
+    controller.state.lZ = z;
+    controller.state.lRz = rz;
+    for (DWORD& pov : controller.state.rgdwPOV)
+        pov = static_cast<DWORD>(-1);
+    controller.state.rgdwPOV[0] = hat;
+    for (const int button : buttons)
+        controller.state.rgbButtons[button] = 0x80;
+}
+
 /// The devices under test, installed as the program's while the fixture lives.
 class Controller : public testing::Test
 {
@@ -42,16 +59,7 @@ protected:
     void Hold(FakeController& controller, LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1),
               std::initializer_list<int> buttons = {}, LONG z = 0, LONG rz = 0)
     {
-        controller.state = {};
-        controller.state.lX = x;
-        controller.state.lY = y;
-        controller.state.lZ = z;
-        controller.state.lRz = rz;
-        for (DWORD& pov : controller.state.rgdwPOV)
-            pov = static_cast<DWORD>(-1);
-        controller.state.rgdwPOV[0] = hat;
-        for (const int button : buttons)
-            controller.state.rgbButtons[button] = 0x80;
+        SetControllerState(controller, x, y, hat, buttons, z, rz);
         devices.Poll();
     }
 

@@ -3,16 +3,14 @@
 #include "client/game/control/DirectInput.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/gui/text/TextTable.h"
-#include "client/net/protocol/RequestSink.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/joystick/JoystickMapPanel.h"
 #include "common/base/File.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
+#include "tests/client/game/control/joystick/RequestLog.h"
 #include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace
 {
@@ -42,26 +40,6 @@ public:
     std::string captured;
 };
 
-class CRecordingSink : public CRequestSink
-{
-public:
-    bool SendRequest(const OutgoingRequest& request) override
-    {
-        commands.push_back(request.command);
-        body.assign(request.body.begin(), request.body.end());
-        return true;
-    }
-    uint32_t Word(size_t offset) const
-    {
-        uint32_t value = 0;
-        std::memcpy(&value, body.data() + offset, sizeof(value));
-        return value;
-    }
-
-    std::vector<Command> commands;
-    std::vector<uint8_t> body;
-};
-
 class ActionMap : public Controller
 {
 protected:
@@ -77,22 +55,14 @@ protected:
 
     void Frame(LONG x, LONG y, DWORD hat = static_cast<DWORD>(-1), std::initializer_list<int> buttons = {}, LONG rz = 0)
     {
-        pad.state = {};
-        pad.state.lX = x;
-        pad.state.lY = y;
-        pad.state.lRz = rz;
-        for (DWORD& pov : pad.state.rgdwPOV)
-            pov = static_cast<DWORD>(-1);
-        pad.state.rgdwPOV[0] = hat;
-        for (const int button : buttons)
-            pad.state.rgbButtons[button] = 0x80;
+        test::SetControllerState(pad, x, y, hat, buttons, 0, rz);
         CJoystickMap::Latch();
     }
 
     FakeController pad = Gamepad();
     CRecordingView view;
     CJoystickMapPanel panel{view};
-    CRecordingSink sink;
+    test::CRequestLog sink;
 };
 
 TEST_F(ActionMap, DefaultBindingsHoldTheirActionsAndChordsNeedBothInputs)

@@ -3,38 +3,16 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/widgets/GUICheckBox.h"
-#include "client/net/protocol/RequestSink.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
+#include "tests/client/game/control/joystick/RequestLog.h"
 #include "tests/client/ui/support/HudTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace
 {
-class CRecordingSink : public CRequestSink
-{
-public:
-    bool SendRequest(const OutgoingRequest& request) override
-    {
-        ++sent;
-        body.assign(request.body.begin(), request.body.end());
-        return true;
-    }
-    uint32_t Word(size_t offset) const
-    {
-        uint32_t value = 0;
-        std::memcpy(&value, body.data() + offset, sizeof(value));
-        return value;
-    }
-
-    int sent = 0;
-    std::vector<uint8_t> body;
-};
-
 class JoystickWindow : public test::HudTest
 {
 protected:
@@ -52,11 +30,7 @@ protected:
 
     void Hold(std::initializer_list<int> buttons)
     {
-        pad.state = {};
-        for (DWORD& pov : pad.state.rgdwPOV)
-            pov = static_cast<DWORD>(-1);
-        for (const int button : buttons)
-            pad.state.rgbButtons[button] = 0x80;
+        test::SetControllerState(pad, 0, 0, static_cast<DWORD>(-1), buttons);
         CJoystickMap::Latch();
     }
     /// A click at a point of the mapping panel.
@@ -69,7 +43,7 @@ protected:
 
     CDirectInput devices;
     test::FakeController pad = test::Gamepad();
-    CRecordingSink sink;
+    test::CRequestLog sink;
     CJoystickDlg window{true};
     int left = 0;
     int top = 0;
@@ -97,9 +71,9 @@ TEST_F(JoystickWindow, ClicksSelectCaptureAndSetABinding)
     ClickPanel(20 + 8, 230 + 8);
     EXPECT_FALSE(window.Get<CGUICheckBox>(0).IsChecked());
     EXPECT_FALSE(window.GetMapPanel().IsEnabled());
-    EXPECT_EQ(sink.sent, 1);
+    EXPECT_EQ(sink.commands.size(), 1u);
     EXPECT_EQ(sink.Word(136), 0u);
-    sink.sent = 0;
+    sink.commands.clear();
 
     ClickPanel(416 + 6, 232 + 6);
     ClickPanel(416 + 6, 232 + 6);
@@ -127,13 +101,13 @@ TEST_F(JoystickWindow, ClicksSelectCaptureAndSetABinding)
     ClickPanel(284 + 20, 295 + 10);
     EXPECT_EQ(window.GetMapPanel().GetBindings()[2], 0x11000u);
     EXPECT_EQ(Cell(2, 2), "Button 1, Button 5");
-    ASSERT_EQ(sink.sent, 1);
+    ASSERT_EQ(sink.commands.size(), 1u);
     ASSERT_EQ(sink.body.size(), 140u);
     EXPECT_EQ(sink.Word(4 + 2 * 4), 0x11000u);
 
     ClickPanel(356 + 20, 295 + 10);
     EXPECT_EQ(window.GetMapPanel().GetBindings(), kDefaultJoystickBindings);
     EXPECT_EQ(Cell(2, 2), "Stick left");
-    EXPECT_EQ(sink.sent, 2);
+    EXPECT_EQ(sink.commands.size(), 2u);
 }
 } // namespace

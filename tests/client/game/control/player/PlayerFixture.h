@@ -17,11 +17,13 @@
 #include "client/game/creature/CreatureManager.h"
 #include "common/base/FrameTimers.h"
 #include "common/base/ManualClock.h"
+#include "tests/support/graphics/InputFrames.h"
 #include "tests/support/world/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace test
@@ -111,20 +113,16 @@ protected:
     /// One frame of input: the cursor and these keys held, mouse buttons among them.
     void Sample(int x, int y, std::initializer_list<int> keys = {})
     {
-        InputSample sample;
-        sample.clientCursor = {x, y};
-        sample.screenCursor = {x, y};
-        for (const int key : keys)
-            sample.keys.set(static_cast<size_t>(key));
-        CInputState::GetInstance().Update(sample);
+        UpdateInput({x, y}, {keys.begin(), keys.size()});
     }
 
     /// A frame of the game: the clock, the input, the control's update and camera, the world.
-    void Frame(int x, int y, std::initializer_list<int> keys = {})
+    void Frame(int x, int y, std::initializer_list<int> keys = {}) { Frame({x, y}, {keys.begin(), keys.size()}); }
+    void Frame(POINT at, std::span<const int> keys)
     {
         clock.Advance(kFrameMilliseconds);
         UpdateFrameTimers();
-        Sample(x, y, keys);
+        UpdateInput(at, keys);
         control.Update(true, 0, 0, 0);
         control.UpdateCamera(0, 0, 0);
         Step();
