@@ -313,6 +313,8 @@ private:
     CharData* FindRecord() const;
     void RefreshRaceAndClass(const CharData& record);
     void ChangeMount(const CharData& record);
+    /// The jump is over where the creature stands: no move is left and both halves are free.
+    void EndJump();
     void AttachHandItems(int weaponHolder, int shieldHolder);
 
     uint32_t m_id = 0;
