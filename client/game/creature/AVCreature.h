@@ -53,6 +53,13 @@ struct CreatureChannels
     bool lowerBusy = false;
     bool upperLooping = true;
     bool lowerLooping = true;
+
+    /// What a finished or cut motion leaves: both halves loop and may be cut.
+    void Free()
+    {
+        upperLooping = lowerLooping = true;
+        upperBusy = lowerBusy = false;
+    }
 };
 
 /// Jumping, sitting and dying.
