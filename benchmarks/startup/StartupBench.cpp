@@ -33,15 +33,19 @@ std::vector<std::string> StartupFiles()
 }
 
 /// The splash and the login window fade in over fixed times, which are waits and no work: long frames pass them in
-/// few frames.
+/// few frames. The shutdown comes after the login scene and is not timed: under a display without a window manager,
+/// destroying the window alone waits 2 s for the manager's answer.
 void StartToLogin(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        test::CScenario game({.frameMilliseconds = 200});
-        game.ReachLogin();
+        auto game = std::make_unique<test::CScenario>(test::ScenarioOptions{.frameMilliseconds = 200});
+        game->ReachLogin();
         if (!test::CScenario::Login())
             state.SkipWithError("the login scene did not come");
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
     }
 }
 

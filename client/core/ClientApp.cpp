@@ -42,6 +42,7 @@
 #include "common/platform/SystemInfo.h"
 
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -273,6 +274,15 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     };
     if (!m_display.IsWindowed())
         SetDisplayMode();
+    // The processor's measurement is a pause and DirectDraw is slow to start, so both run beside the steps that do
+    // not depend on the render options, from the window to the adapters. Their result is applied before the device is
+    // made; a start-up that fails before then shows nothing of it.
+    auto machine = std::make_unique<CSystemInfo>();
+    machine->DetectMemory();
+    std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
+    bool directXFound = false;
+    std::jthread directXDetection(
+        [&detector = *machine, &directXFound] { directXFound = detector.ReadDirectDrawCaps(); });
     m_instance = instance;
     m_display.width = width;
     m_display.height = height;
@@ -322,16 +332,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
 
-    {
-        auto machine = std::make_unique<CSystemInfo>();
-        machine->DetectMemory();
-        machine->DetectProcessor();
-        machine->DetectDirectX();
-        AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
-        m_renderOption = GetRenderOption();
-    }
-    if (CSceneLayer::GetInstance())
-        CSceneLayer::GetInstance()->SeasonalSwitch = m_renderOption.screenTransitions != 0;
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
     if (m_gameData->cursor.resources == 0)
@@ -341,7 +341,15 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     CClientSocket::CreateInstance();
     // Without a game controller the client goes on with keyboard and mouse.
     GetDirectInputDevices().Create(m_window, false, false, true);
-    ProbeDeviceCaps();
+    ProbeDeviceCaps(m_graphics.OpenDirect3D());
+    processorDetection.join();
+    directXDetection.join();
+    // The player is told on this thread, where every box of start-up comes from.
+    if (!directXFound)
+        CSystemInfo::ShowDirectXMissing();
+    AdaptRenderOptionToMachine(*machine, TableText(Text::MachineLowered));
+    machine.reset();
+    m_renderOption = GetRenderOption();
     m_graphics.SelectDisplay(m_initValue);
     SetDataPaths(m_dataFolder);
     try
@@ -379,7 +387,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_gameData->display.stateDisplay = 0;
     RegisterGameTimers();
     m_characterControl->Init();
-    // TODO(M): CCharacterControl::LoadTargetFigureTextures.
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();
     m_gameData->LoadMarkEffects();

@@ -12,6 +12,7 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/SlotTooltipList.h"
@@ -29,6 +30,7 @@
 #include "client/net/protocol/GuildListPackets.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
@@ -57,12 +59,15 @@ enum class Text
 
 constexpr int32_t kAccepted = 0x08;
 constexpr int32_t kDeclinedOrClosed = 0x11;
+constexpr int32_t kDeclined = 0x10;
 constexpr int32_t kAnyAnswer = 0x03;
 constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
 /// The temporary inventory's first place, where a kept item waits.
 constexpr ItemPosWord kKeptItemPosition = 11;
 constexpr int kNoticeChatType = 129;
+/// The status effect under which the world shows the player as at no health.
+constexpr uint8_t kZeroHealthEffect = 70;
 
 void SetClientStatus(ClientStatus status)
 {
@@ -270,7 +275,24 @@ bool CClientApp::HandleAnswers()
         m_socialState->requestedPeaceMode = 0;
         return true;
     }
-    // 7: TODO(M): the trade question, through RequestTradeItem.
+    // 7: selling the item kept for the question. Only a refusal forgets the item; closing the box leaves it.
+    if (answers.tradeItem != 0)
+    {
+        if (Accepted(answers.tradeItem))
+            RequestTradeItem({.partnerId = answers.tradeItemPartner,
+                              .kind = TradeKind::Sell,
+                              .prototypeId = 0,
+                              .source = answers.tradeItemPos,
+                              .target = 0,
+                              .count = 1});
+        else if ((answers.tradeItem & kDeclined) != 0)
+        {
+            answers.tradeItemPartner = 0;
+            answers.tradeItemPos = 0;
+        }
+        answers.tradeItem = 0;
+        return true;
+    }
     // 8 and 9: dropping the picked item or the kept one. Status 10 holds the world's input until the reply, so it is
     // set only when the request went out.
     if (answers.dropPicked != 0)
@@ -437,7 +459,9 @@ void CClientApp::UpdateHealthRatio()
     const uint16_t current = m_gameData->status.character.hitPoints;
     // A maximum of 0 comes before the status is known: the character counts as unhurt then.
     CSceneLayer::PlayerHealthRatio = maximum == 0 ? 1.0f : static_cast<float>(current) / maximum;
-    // TODO(P): 0 while the own creature carries status effect 70.
+    const TAVCreature* own = m_networkData ? GetCreatureMgr().GetCreature(m_networkData->ownCharacterId) : nullptr;
+    if (own && own->GetEffect() && own->GetEffect()->IsEnchantSet(kZeroHealthEffect))
+        CSceneLayer::PlayerHealthRatio = 0;
 }
 
 void CClientApp::Render()

@@ -4,6 +4,7 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameStatusHost.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/sound/Sound.h"
@@ -84,6 +85,7 @@ CGameData::~CGameData()
     // Boxes keep pointers to answer words here and in the game process.
     CMessageBoxMgr::GetInstance().RemoveAll(false);
     ClearFieldItems();
+    FreeTips();
     m_gameProcess.reset();
     m_sceneLayer.reset();
     if (g_gameData == this)
@@ -133,7 +135,7 @@ int CGameData::CreateGameProcess(int32_t nation)
     if (!account.nationChosen)
     {
         const uint8_t chosen = nation == 0 ? 1 : nation == 1 ? 2 : 0;
-        SendSelectAccountNation(AuthLink(), GetNetworkData().account.accountId, 1, chosen);
+        RequestSelectAccountNation(1, chosen);
     }
     if (!m_gameProcess)
         m_gameProcess = std::make_unique<CGameProcess>();
@@ -170,11 +172,10 @@ void CGameData::EnterCharacterSelect()
     if (m_gameProcess)
         m_gameProcess->LoadCharSelectWorld();
     GetSceneMgr().SetScene(3);
-    if (account.relogin == 0)
-    {
-        if (CCharSelectScene* select = FindCharSelectScene())
-            select->SetChoice(slot->profile.race);
-    }
+    // Back from the world the creation window is kept; after the relog command another account may be of the other
+    // race, for which the window is made anew.
+    if (CCharSelectScene* select = FindCharSelectScene())
+        select->SetChoice(slot->profile.race);
     if (GetSceneMgr().CallCreate() < 0)
         return;
     UpdateAppOnce();

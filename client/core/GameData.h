@@ -108,6 +108,7 @@ public:
     const StatusEffectSwitches& GetStatusEffectSwitches() const { return m_statusEffectSwitches; }
     /// The lines of "Tip.dat" under the data folder.
     void LoadTips(const std::string& installFolder);
+    void FreeTips();
     const std::vector<std::string>& GetTips() const { return m_tips; }
 
     // Interface drawing and sounds.

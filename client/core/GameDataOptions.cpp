@@ -2,6 +2,7 @@
 #include "client/engine/sound/AmbienceMgr.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/game/control/CharacterControl.h"
 #include "common/base/File.h"
 
 #include <cstdio>
@@ -42,4 +43,10 @@ void CGameData::ApplyOptions(const ClientOptions& options)
     m_options = options;
     m_effectSwitches = DeriveEffectSwitches(options.effectRelations);
     m_statusEffectSwitches = DeriveStatusEffectSwitches(options.statusEffectView);
+    if (CCharacterControl* control = FindCharacterControl())
+        for (size_t relationClass = 0; relationClass < control->statusEffectDisplay.first.size(); ++relationClass)
+        {
+            control->statusEffectDisplay.first[relationClass] = m_statusEffectSwitches.first[relationClass] ? 1 : 0;
+            control->statusEffectDisplay.second[relationClass] = m_statusEffectSwitches.second[relationClass] ? 1 : 0;
+        }
 }

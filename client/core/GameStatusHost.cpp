@@ -132,7 +132,12 @@ void CGameStatusHost::PlayItemSound(std::string_view path, int bufferCount)
 
 void CGameStatusHost::OnSelectionChanged()
 {
-    // TODO(M): clear the own creature's action marks.
+    // Another selection ends the skill chain that the last one had begun.
+    if (TAVCreature* own = OwnCreature())
+    {
+        own->combat.chainStep = 0;
+        own->combat.chainContinues = false;
+    }
     if (CGameData* game = FindGameData())
         game->StartNoticeCountdown(0);
 }

@@ -11,6 +11,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/FieldItemPackets.h"
 #include "client/net/protocol/ItemPackets.h"
@@ -122,6 +123,13 @@ void AdvanceRequestLimits(float ticks)
     AdvanceLimit(g_limits.partyCommand, ticks);
 }
 
+bool RequestSelectAccountNation(uint8_t kind, uint8_t nation)
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(ClientStatus::SelectNation);
+    return SendSelectAccountNation(AuthLink(), GetNetworkData().account.accountId, kind, nation);
+}
+
 bool RequestPickUp(uint32_t keyLow, uint32_t keyHigh, ItemPosWord position)
 {
     const uint64_t key = static_cast<uint64_t>(keyHigh) << 32 | keyLow;
@@ -165,20 +173,30 @@ int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const C
 
 int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8_t slotIndex, uint8_t value)
 {
-    bool& mark = GetGameData().requests.quickSlotMove;
-    if (item == nullptr || mark)
+    if (item == nullptr)
         return 0;
-    CharQuickSlotMoveRequest request{
-        .source = item->GetPos().word,
+    QuickSlotObject object{.position = item->GetPos().word, .prototypeId = item->GetProtoID()};
+    if (item->IsSkill() && object.prototypeId >= kItemSkillFirst && object.prototypeId <= kItemSkillLast)
+    {
+        object.grade = item->GetGrade();
+        object.count = item->GetCount();
+    }
+    return RequestQuickSlotMove(object, containerKind, slotIndex, value);
+}
+
+int32_t RequestQuickSlotMove(const QuickSlotObject& object, uint8_t containerKind, uint8_t slotIndex, uint8_t value)
+{
+    bool& mark = GetGameData().requests.quickSlotMove;
+    if (mark)
+        return 0;
+    const CharQuickSlotMoveRequest request{
+        .source = object.position,
         .target = static_cast<ItemPosWord>((slotIndex << 4 & 0xFFF) | (containerKind & 0xF)),
         .swapFlag = value,
-        .id = item->GetProtoID(),
+        .id = object.prototypeId,
+        .grade = object.grade,
+        .level = object.count,
     };
-    if (item->IsSkill() && request.id >= kItemSkillFirst && request.id <= kItemSkillLast)
-    {
-        request.grade = item->GetGrade();
-        request.level = item->GetCount();
-    }
     if (!SendCharQuickSlotMove(GameLink(), request))
         return 0;
     mark = true;

@@ -36,12 +36,25 @@ SkillRequestState& GetSkillRequestState();
 /// A running limit v becomes v - 2t, and stops at 0.
 void AdvanceRequestLimits(float ticks);
 
+/// Sets the connection status that the authentication server's answer is awaited in.
+bool RequestSelectAccountNation(uint8_t kind, uint8_t nation);
 bool RequestPickUp(uint32_t keyLow, uint32_t keyHigh, ItemPosWord position);
 bool RequestPullDown(uint8_t count, ItemPosWord position);
 /// 1 when sent. Refused without an item, while an item move waits, and by the storage rule.
 int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t count);
 int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const CSlotItem* itemB);
 int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8_t slotIndex, uint8_t value);
+/// What a quick-slot move says of the object it moves: its place, its prototype and, for an item-bound skill, its
+/// grade and count.
+struct QuickSlotObject
+{
+    ItemPosWord position = 0;
+    uint16_t prototypeId = 0;
+    uint8_t grade = 0;
+    uint8_t count = 0;
+};
+/// The same for an object that the client could not make, such as a quick slot that names an unknown skill.
+int32_t RequestQuickSlotMove(const QuickSlotObject& object, uint8_t containerKind, uint8_t slotIndex, uint8_t value);
 /// 1 when sent; refused while an item move waits. The request's own identifier is filled in.
 int32_t RequestTradeItem(struct CharTradeItemRequest request);
 /// The exchange's sub-commands are those of the exchange packets.

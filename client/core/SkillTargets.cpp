@@ -6,6 +6,7 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
@@ -30,7 +31,7 @@ constexpr int kFunctionKeyCount = 10;
 constexpr uint8_t kRelationDetailNoOwn = 43;
 constexpr int32_t kNoTarget = -1;
 constexpr float kRaise = 100.0f;
-[[maybe_unused]] constexpr float kSiegeViewRaise = 50.0f;
+constexpr float kSiegeViewRaise = 50.0f;
 constexpr float kPickDepth = 3000.0f;
 constexpr float kSiegePickDepth = 7000.0f;
 constexpr float kPickRadius = 50.0f;
@@ -147,6 +148,10 @@ RelationRecord BuildRelationRecord(TAVCreature& creature, const CharData& data)
         .hasCastleObjectType = copiesSiege && InList(creature.siege.kindCode, kCastleObjectTypes),
         .hidden = Has(creature, kEffectRelationHidden),
     };
+    // A siege object takes the nation of its guild, when the guild list knows it.
+    if (siegeObject)
+        if (const CGuildRecord* guild = GetGuildTable().FindGuild(static_cast<int32_t>(record.guildId)))
+            record.nation = guild->wire.head.nation;
     return record;
 }
 
@@ -248,7 +253,11 @@ int32_t GetRelationToOwnCharacter(CreatureId id)
     const RelationRecord ownRecord = BuildRelationRecord(*own, *ownData);
     const RelationRecord otherRecord = BuildRelationRecord(*creature, *data);
     RelationPair pair;
-    // TODO(M): byte 0 is the character control's target flags for a player pair (duel and attack marks).
+    constexpr CreatureId kNonPlayerBits = 0xD0000000;
+    const CCharacterControl* control = FindCharacterControl();
+    if (control != nullptr && (own->GetId() & kNonPlayerBits) == 0 &&
+        GetCreatureKindFromIdBits(creature->GetId()) == CreatureKind::Player)
+        pair.targetFlags = control->GetDuelFlags(static_cast<int32_t>(creature->GetId()));
     if (ownRecord.guildId > 0 && otherRecord.guildId > 0)
         pair.guildsHostile = GetGuildTable().IsHostileGuild(static_cast<int32_t>(ownRecord.guildId)) ||
                              GetGuildTable().IsHostileGuild(static_cast<int32_t>(otherRecord.guildId));
@@ -448,8 +457,9 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
         RefreshNameMark(*creature, display.nameMode);
         if (Has(*creature, kEffectUntargetable))
             continue;
-        const bool hostile = GetRelationToOwnCharacter(id) == static_cast<int32_t>(Relation::Hostile);
-        if (hostile && Has(*creature, kEffectConcealed))
+        // The relation is asked only where it decides: for a concealed creature.
+        if (Has(*creature, kEffectConcealed) &&
+            GetRelationToOwnCharacter(id) == static_cast<int32_t>(Relation::Hostile))
             continue;
         if (creature->marks.vehicleMark != 0 && !IsSiegeOrCastle(creature->siege.kindCode))
             continue;
@@ -480,8 +490,13 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
             continue;
         CVector3 from = own->GetPosition();
         from.y += kRaise;
-        // TODO(M): an own castle structure or siege weapon looks from the controller's siege view point, raised by
-        // kSiegeViewRaise.
+        // The siege view point is the origin until a siege view sets it; the weapon's own place stands for it then.
+        if (const CGameProcess* process = GetGameProcess();
+            ownIsSiege && process != nullptr && !(process->siegeViewPoint == CVector3{}))
+        {
+            from = process->siegeViewPoint;
+            from.y += kSiegeViewRaise;
+        }
         if (!CSceneLayer::IsSegmentBlocked(from, raised) || InList(creature->siege.kindCode, kSeeThroughObjects))
             return static_cast<int32_t>(id);
         // A blocked line of sight ends the search rather than trying the next creature.

@@ -19,6 +19,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 
@@ -36,6 +37,7 @@ constexpr int kNameModeMessageKind = 128;
 constexpr int32_t kNameModeCount = 4;
 constexpr uint8_t kKeyQ = 81;
 constexpr uint8_t kKeyP = 80;
+constexpr uint8_t kJoystickWeaponSwitch = 30;
 constexpr uint32_t kRidingToggleInterval = 2000;
 constexpr float kWeaponSwitchDelay = 3.0f;
 constexpr size_t kMountSlot = 13;
@@ -67,11 +69,10 @@ bool KeySwitchesAllowed()
            !EditHasFocus() && !CMessageBoxMgr::GetInstance().IsAnyOpen() && GetGameProcess() != nullptr;
 }
 
+/// The press that a key switch has used up is not seen again until the key is released.
 void ClearKeyEdge(uint8_t key)
 {
-    // TODO(L): the input state keeps no way to forget a key's edge; the switch is held back by the controller's
-    // pending flag meanwhile (issue 13, 5.101).
-    (void)key;
+    CInputState::GetInstance().ForgetKey(key);
 }
 
 /// The grade mark of one equipped item: 4 minus its overall grade for equipment graded above 4, else 0.
@@ -196,7 +197,12 @@ void CGameData::TickEnchantTimers()
 
 void ResetTerrainSectors()
 {
+    // Forgetting the viewer's sector makes both steps rebuild around the view now rather than at the next frame.
     CSceneLayer::ResetTerrainCells();
+    CTerrain& terrain = CTerrain::GetInstance();
+    terrain.UpdateGrid();
+    if (terrain.CheckViewerCell())
+        terrain.UpdateSectorObjects();
 }
 
 void CGameData::LoadTips(const std::string& installFolder)
@@ -211,6 +217,11 @@ void CGameData::LoadTips(const std::string& installFolder)
         m_tips.emplace_back(line);
 }
 
+void CGameData::FreeTips()
+{
+    std::vector<std::string>().swap(m_tips);
+}
+
 void SwitchWeaponSetByKey()
 {
     if (!KeySwitchesAllowed())
@@ -221,7 +232,9 @@ void SwitchWeaponSetByKey()
     if (game.status.character.profile.race != 0)
         return;
     WeaponSwapState& swap = process->weaponSwap;
-    const bool pressed = CInputState::GetInstance().IsKeyDownEdge(kKeyQ) && swap.swapReady && !EditHasFocus();
+    const bool pressed =
+        (CInputState::GetInstance().IsKeyDownEdge(kKeyQ) || CJoystickMap::IsActionDown(kJoystickWeaponSwitch)) &&
+        swap.swapReady && !EditHasFocus();
     if (pressed && !IsSiegeOrCastle(*own))
         game.SetCallbackValue(1);
     if (!pressed && !swap.swapPending)

@@ -182,7 +182,12 @@ AdapterTable EnumerateAdapters(IDirect3D8& direct3d, MinimumDepthStencil minimum
 void ProbeDeviceCaps()
 {
     const CDirect3DLibrary direct3d;
-    g_table = direct3d.Get() ? EnumerateAdapters(*direct3d.Get()) : AdapterTable{};
+    ProbeDeviceCaps(direct3d.Get());
+}
+
+void ProbeDeviceCaps(IDirect3D8* direct3d)
+{
+    g_table = direct3d ? EnumerateAdapters(*direct3d) : AdapterTable{};
 }
 
 const AdapterTable& GetAdapterTable()

@@ -76,5 +76,7 @@ AdapterTable EnumerateAdapters(IDirect3D8& direct3d, MinimumDepthStencil minimum
 
 /// Fills the process-wide table; call it before the graphics layer is created. Without Direct3D the table stays empty.
 void ProbeDeviceCaps();
+/// The same through an interface that the caller has made; null leaves the table empty.
+void ProbeDeviceCaps(IDirect3D8* direct3d);
 
 const AdapterTable& GetAdapterTable();

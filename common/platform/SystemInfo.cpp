@@ -53,19 +53,28 @@ void CSystemInfo::DetectProcessor()
 
 void CSystemInfo::DetectDirectX()
 {
+    if (!ReadDirectDrawCaps())
+        ShowDirectXMissing();
+}
+
+bool CSystemInfo::ReadDirectDrawCaps()
+{
     driverCaps = emulationCaps = {};
 
     const UniqueLibrary library(LoadLibraryA("ddraw.dll"));
     const auto create = library ? FindExport<decltype(&DirectDrawCreate)>(library.get(), "DirectDrawCreate") : nullptr;
     ComPtr<IDirectDraw> directDraw;
     if (!create || FAILED(create(nullptr, directDraw.Put(), nullptr)))
-    {
-        ShowSystemBox("DirectX not Installed.", "System Detect");
-        return;
-    }
+        return false;
 
     driverCaps.dwSize = emulationCaps.dwSize = sizeof(DDCAPS);
     directDraw->GetCaps(&driverCaps, &emulationCaps);
+    return true;
+}
+
+void CSystemInfo::ShowDirectXMissing()
+{
+    ShowSystemBox("DirectX not Installed.", "System Detect");
 }
 
 bool CSystemInfo::IsCapable() const

@@ -27,6 +27,9 @@ struct CSystemInfo
 
     /// Tells the player when DirectDraw is missing.
     void DetectDirectX();
+    /// The same without telling: false when DirectDraw is missing. Any thread.
+    bool ReadDirectDrawCaps();
+    static void ShowDirectXMissing();
 
     /// More than 256 MiB of memory, 800 MHz and 32 MiB of video memory.
     bool IsCapable() const;

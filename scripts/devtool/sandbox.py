@@ -168,7 +168,13 @@ class Sandbox:
             for file in [*template.glob("*.reg"), template / ".update-timestamp"]:
                 (self.prefix / file.name).unlink()
                 shutil.copy2(file, self.prefix)
-            (self.prefix / "drive_c/windows/system32/drivers/gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
+            # 32-bit programs find their system folder in syswow64.
+            for system in ("system32", "syswow64"):
+                if (self.prefix / "drive_c/windows" / system).is_dir():
+                    drivers = self.prefix / "drive_c/windows" / system / "drivers"
+                    drivers.mkdir(exist_ok=True)
+                    (drivers / "gm.dls").unlink(missing_ok=True)
+                    (drivers / "gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
         self._boot()
 
     def _template(self):

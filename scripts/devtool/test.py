@@ -4,7 +4,7 @@ import filecmp
 import re
 import shutil
 
-from . import build, checks, fuzz, setup
+from . import build, checks, fuzz, journey, setup
 from .runner import Result, Runner
 from .shell import BUILD, Failure, run, say
 
@@ -35,6 +35,11 @@ def check_misbehaviour(runner, name, expected):
     code, output = runner.execute(program, f"--gtest_filter=Misbehaviour.{name}", env=patience)
     noticed = code != 0 and "[       OK ]" not in output and re.search(expected, output, re.S) is not None
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
+
+
+def check_journey(preset):
+    failure = journey.make_journey(preset)
+    return Result(f"{preset} the journey from the launcher into the world", failure is None, failure or "")
 
 
 def files_under(folder):
@@ -85,9 +90,13 @@ def run_tests(runner, options):
 
     tests, fuzzers = select(presets, area)
     fuzzers = fuzzers if unfiltered else []
+    # The journey is the start-up area's, made again by the player's build in a whole run.
+    journeys = [preset for preset in presets if unfiltered and (area is None and preset != "host" or
+                                                                area == "startup" and preset == "win64")]
     for preset in dict.fromkeys(["win64", *presets]):
         targets = [program.name for program in tests + fuzzers if program.preset == preset]
         targets += ["sample"] if preset == "win64" else []
+        targets += journey.needed_targets(preset) if preset in journeys else []
         if targets:
             build.build(preset, targets if area or preset not in presets else [])
     build.write_sample_install()
@@ -100,6 +109,7 @@ def run_tests(runner, options):
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))
+    jobs += [lambda preset=preset: runner.report(check_journey(preset)) for preset in journeys]
     runner.run_all(jobs)
 
 

@@ -1,7 +1,11 @@
 #include "client/core/GameData.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "tests/support/Hex.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -42,5 +46,51 @@ TEST(Frame, TakingOverTheAccountLogsInAgainFifteenSecondsLater)
     CByteReader in = game.LastRequest().Reader();
     in.Skip(24 + 36 + 12);
     EXPECT_EQ(in.U16() & 0x2000, 0x2000);
+}
+TEST(Frame, AnAcceptedSaleSendsTheKeptItemAndARefusalForgetsIt)
+{
+    CScenario game;
+    game.ReachWorld();
+    AnswerWords& answers = CScenario::Game().answers;
+    answers.tradeItemPartner = 0x1234;
+    answers.tradeItemPos = 0x0123;
+    answers.tradeItem = 10;
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    // Own character, partner, kind 2 (sale), no prototype, the kept place, no target, one piece, no payment, no item.
+    EXPECT_EQ(test::ToHex(game.LastRequest().Body()), "89 13 00 00 34 12 00 00 02 00 00 23 01 00 00 01 00 00 00 00");
+    EXPECT_EQ(answers.tradeItem, 0);
+    EXPECT_EQ(answers.tradeItemPartner, 0x1234u) << "a sale keeps what it sold";
+
+    answers.tradeItem = 1;
+    game.Step();
+    EXPECT_EQ(answers.tradeItemPartner, 0x1234u) << "closing the box is no refusal";
+    answers.tradeItem = 20;
+    game.Step();
+    EXPECT_EQ(answers.tradeItem, 0);
+    EXPECT_EQ(answers.tradeItemPartner, 0u);
+    EXPECT_EQ(answers.tradeItemPos, 0u);
+}
+
+TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
+{
+    CScenario game;
+    game.ReachWorld();
+    PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
+    game.Step();
+    EXPECT_FALSE(game.HasQuit());
+    EXPECT_GT(CScenario::Game().countdowns.quit, 14000);
+    for (int second = 0; second < 14; ++second)
+    {
+        game.Clock().Advance(1000);
+        game.Step();
+    }
+    EXPECT_FALSE(game.HasQuit()) << "not before 15 seconds";
+    const auto& history = GetChatDlg()->GetHistory();
+    EXPECT_TRUE(std::ranges::any_of(history, [](const CChatHistoryRecord& record) {
+        return std::string_view(record.text) == "The game closes in 10 s.";
+    }));
+    game.Clock().Advance(1000);
+    ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }));
+    EXPECT_EQ(game.ExitCode(), 0);
 }
 } // namespace

@@ -137,9 +137,11 @@ TEST(AuthLinkScenario, TheServerCanSkipTheServerChoiceOrAskForALaterLogin)
     game.App().SetLoginFlags(0x1000);
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");
+    // Taken before the first request: a slow server can let the refusal and the wait come in the frames that look
+    // for that request.
+    const uint32_t before = TickCount();
     game.Key(VK_RETURN);
     ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
-    const uint32_t before = TickCount();
     ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount)) << "error 42 logs in once more";
     EXPECT_GE(TickCount() - before, 5000u);
     CByteReader again = game.LastRequest().Reader();

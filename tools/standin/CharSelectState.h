@@ -85,6 +85,8 @@ struct CharSelectState
     std::array<SlotCharacter, 5> slots{};
     /// 0 before the account has chosen, then 1 to 3.
     uint8_t nation = 1;
+    /// Of the user login reply; 4 may use every administrator command of the chat.
+    uint16_t userLevel = 0;
     /// What a deletion must be confirmed with.
     std::string deleteCode = "1234";
     uint32_t nextCharacterId = 6001;

@@ -134,7 +134,14 @@ void CServer::AcceptClients()
     for (Listener& listener : m_listeners)
     {
         if (CSocket client = listener.socket.Accept(m_event.get()); client.IsOpen())
+        {
             m_connections.emplace_back(*this, listener.service, std::move(client), m_options.delivery);
+            if (m_options.reportRequests)
+            {
+                std::printf("Stand-in: connection on port %d\n", PortOf(listener.service));
+                std::fflush(stdout);
+            }
+        }
     }
 }
 
@@ -142,6 +149,11 @@ void CServer::Handle(CConnection& client, const Request& request)
 {
     if (m_options.record)
         m_requests.push_back(request);
+    if (m_options.reportRequests)
+    {
+        std::printf("Stand-in: request %d on port %d\n", request.header.command, PortOf(request.service));
+        std::fflush(stdout);
+    }
     if (!m_responders.Respond(client, request) && m_options.reportUnanswered)
         std::fprintf(stderr, "Stand-in: no answer to request %d on port %d\n", request.header.command,
                      PortOf(request.service));

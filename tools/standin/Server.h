@@ -22,6 +22,8 @@ struct ServerOptions
     bool record = true;
     /// Prints a line for each request that has no responder.
     bool reportUnanswered = false;
+    /// Prints a line for every connection and every request, so that a script can follow the client from outside.
+    bool reportRequests = false;
 };
 
 /// Plays the launcher's, the authentication and the game server on one loopback address, from a thread of its own.

@@ -23,6 +23,10 @@ struct WorldState
     /// The character's place in metres; the sample village, around which every sample zone lies.
     CVector3 own{1418.0f, 10.0f, 1418.0f};
     uint32_t characterId = 0;
+    /// What the character login gives the character; 0 enters it dead.
+    uint16_t ownHitPoints = 400;
+    /// The character login names no character, which makes the client enter as its own test character.
+    bool namelessEntry = false;
     uint8_t zone = 1;
     uint32_t pulse = 0;
     /// The error that the next character login or zone move answers with, once.

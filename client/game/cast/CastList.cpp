@@ -188,8 +188,8 @@ bool CCastRecord::StartSkill(uint32_t charge)
     }
     auto script = std::make_unique<CEffectScript>();
     script->SetClassAndSex(game.status.character.profile.sex, WeaponKind());
-    // TODO(L): the world script's visible flag follows the game state's effect display byte.
-    script->Load(std::string(effectName), true);
+    // The player's own casts show while the options show the own character's effects.
+    script->Load(std::string(effectName), game.GetEffectSwitches().own);
 
     // TODO(P): skill 34307 sets the character control's projectile count to the grade's hit count.
 

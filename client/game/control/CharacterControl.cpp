@@ -22,7 +22,8 @@ CCharacterControl* g_control = nullptr;
 } // namespace
 
 CCharacterControl::CCharacterControl()
-    : lastSlideStepTime(TickCount()), m_player(std::make_unique<CPlayerControl>(*this)),
+    : lastSlideStepTime(TickCount()), m_effectScriptHost(std::make_unique<CGameEffectScriptHost>()),
+      m_player(std::make_unique<CPlayerControl>(*this)),
       m_shortSiegeWeapon(std::make_unique<CShortSiegeWeaponControl>(*this)),
       m_longSiegeWeapon(std::make_unique<CLongSiegeWeaponControl>(*this)),
       m_shortCastleWeapon(std::make_unique<CShortCastleWeaponControl>(*this)),

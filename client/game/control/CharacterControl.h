@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CCreatureManager;
 class CDropShipControl;
 class CEffectScript;
 class CGameEffectScriptHost;
@@ -68,7 +69,9 @@ public:
     /// The orders that the player module carries out over frames.
     struct Orders
     {
+        /// Written by the game process every frame from the current weapon; a left press takes it as the repeat.
         bool attackEnabled = true;
+        /// 0 asks the game process for the ranged-weapon notice, which sets it again.
         bool attackRepeat = true;
         int32_t lastAttackTarget = kNoCreature;
         int32_t interactionTarget = kNoCreature;
@@ -97,13 +100,23 @@ public:
         int32_t enhancedHits = 0;     ///< Coming hits shown with the enhanced effects.
     };
 
-    /// The administrators' and observers' free-flying camera.
+    /// The administrators' and observers' free-flying camera. While it is on the player is frozen in place: the game
+    /// process then only reports the position at the ticks of the send timer.
     struct FreeCamera
     {
         bool on = false;
         float speed = 100.0f;
         CVector3 position; ///< The controlled creature's, remembered when it was switched on.
         float direction = 0;
+    };
+
+    /// The selected skill while it waits to be launched or is being charged.
+    struct SkillCharge
+    {
+        bool pending = false;
+        int32_t stage = 0;  ///< The grade that the charge has reached, up to the skill's grade.
+        int32_t time = 0;   ///< Milliseconds spent in the current stage.
+        uint32_t start = 0; ///< `timeGetTime` when the stage began.
     };
 
     /// Which status-effect visuals show, per relation class.
@@ -161,6 +174,7 @@ public:
     // Duel targets: the pending ones become active when the duel's start effect has finished.
     void AddDuelTarget(int32_t id, uint8_t flags);
     void CommitDuelTargets();
+    /// The creature's target flags (`DuelFlag` bits) for the relation rules and the windows; 0 when none.
     uint8_t GetDuelFlags(int32_t id) const;
     void RemoveDuelTarget(int32_t id);
     void ClearDuelTargets();
@@ -205,9 +219,11 @@ public:
     Orders orders;
     Status status;
     FreeCamera freeCamera;
+    SkillCharge charge;
     StatusEffectDisplay statusEffectDisplay;
-    /// Kept for the game process.
+    /// The view camera's reference point of the last creature pass, kept for the game process.
     CVector3 referencePoint;
+    /// Set by the game process, read by the status code.
     bool processFlag = false;
     /// Runs until the duel starts; then the game state commits the duel targets and clears it.
     CEffectScript* pendingDuelEffect = nullptr;
@@ -220,6 +236,16 @@ public:
     bool useCursor = false;
 
 private:
+    /// What the creature pass looks up each frame, kept so that a frame allocates nothing.
+    struct CreaturePass
+    {
+        std::vector<uint32_t> ids;
+        std::vector<TAVCreature*> creatures;
+        const CCreatureManager* registry = nullptr; ///< Whose they are.
+        uint32_t changes = 0;                       ///< The registries' change count when they were looked up.
+    };
+
+    CreaturePass m_pass;
     std::map<int32_t, uint8_t> m_pendingDuels;
     std::map<int32_t, uint8_t> m_activeDuels;
     std::vector<HitRecord> m_hitRecords;

@@ -24,8 +24,10 @@ constexpr float kHitShakeDepth = 10.0f;
 constexpr float kHitShakeStep = 0.08f;
 constexpr float kHitShakeEnd = 3.14159f;
 constexpr float kHitShakeStart = 0.01f;
-/// The post effect that a quake switches on.
+/// The post effect that a quake switches on (the first filter), and the one that, while on, keeps it as it is (the
+/// eleventh).
 constexpr ScreenEffect kQuakeEffect = ScreenEffect::AfterImage;
+constexpr ScreenEffect kQuakeKeeper = ScreenEffect::Saturation2;
 
 /// A fade in, a hold and a fade out, counted in whole ticks.
 struct TimedCurve
@@ -93,16 +95,19 @@ void SwitchQuakeFilter(bool quaking)
     CPostEffect* postEffect = CSceneLayer::GetPostEffect();
     if (!postEffect)
         return;
+    const bool kept = postEffect->IsEffectOn(kQuakeKeeper);
     if (quaking)
     {
-        postEffect->SetEffect(kQuakeEffect, true);
+        if (!kept)
+            postEffect->SetEffect(kQuakeEffect, true);
         g_effects.quakeFilterOn = true;
     }
     else if (g_effects.quakeFilterOn)
     {
         // Only what the quake switched on is switched off.
         g_effects.quakeFilterOn = false;
-        postEffect->SetEffect(kQuakeEffect, false);
+        if (!kept)
+            postEffect->SetEffect(kQuakeEffect, false);
     }
 }
 } // namespace

@@ -13,7 +13,6 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "common/base/Clock.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -90,28 +89,14 @@ std::optional<Visibility> VisibilityOf(const TAVCreature& creature, const TAVCre
     }
 }
 
-/// The character manager's entries by model, for one pass: reading them through the scene layer would search the
-/// list once for each creature.
-using EntryIndex = std::unordered_map<const CY3DGeneralChrModel*, const CharacterEntry*>;
-
-EntryIndex IndexEntries()
-{
-    EntryIndex index;
-    const std::vector<CharacterEntry>& entries = CCharacterMgr::GetEntries();
-    index.reserve(entries.size());
-    for (const CharacterEntry& entry : entries)
-        index.emplace(entry.model, &entry);
-    return index;
-}
-
-void Apply(TAVCreature& creature, const Visibility& visibility, const EntryIndex& entries)
+void Apply(TAVCreature& creature, const Visibility& visibility)
 {
     const uint8_t visible = visibility.shown ? 1 : 0;
-    const auto found = entries.find(creature.GetModel());
+    const CharacterEntry* shown = CCharacterMgr::GetInstance().PeekEntry(creature.GetModel());
     // Only a change is written back; the entry is otherwise left as it is.
-    if (found != entries.end() && (found->second->visible != visible || found->second->alpha != visibility.alpha))
+    if (shown != nullptr && (shown->visible != visible || shown->alpha != visibility.alpha))
     {
-        CharacterEntry entry = *found->second;
+        CharacterEntry entry = *shown;
         entry.visible = visible;
         entry.alpha = visibility.alpha;
         CSceneLayer::SetCharacterEntry(entry);
@@ -149,8 +134,27 @@ void GiveModel(CCreatureManager& creatures, TAVCreature& creature)
 void CCharacterControl::UpdateAllCreatures(float frame)
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    std::vector<uint32_t> ids;
-    creatures.GetCreatureIdList(ids);
+    std::vector<uint32_t>& ids = m_pass.ids;
+    std::vector<TAVCreature*>& inView = m_pass.creatures;
+    // The identifiers and the creatures are looked up again only when the registry changed since the last pass; while
+    // it stays the same they are valid, and every step below takes them from here.
+    const auto lookUp = [&] {
+        creatures.GetCreatureIdList(ids);
+        inView.clear();
+        for (const uint32_t id : ids)
+            inView.push_back(creatures.GetCreature(id));
+        m_pass.changes = CCreatureManager::GetChangeCount();
+        m_pass.registry = &creatures;
+    };
+    if (m_pass.registry != &creatures || m_pass.changes != CCreatureManager::GetChangeCount())
+        lookUp();
+    const auto current = [&](size_t index) -> TAVCreature* {
+        if (m_pass.changes != CCreatureManager::GetChangeCount())
+            return creatures.GetCreature(ids[index]);
+        TAVCreature* creature = inView[index];
+        return creature != nullptr && !creature->marks.freed ? creature : nullptr;
+    };
+
     TAVCreature* controlled = creatures.GetControlledCreature();
     if (ids.empty() || controlled == nullptr || controlled->GetModel() == nullptr ||
         creatures.GetCharDataMgr().GetCharData(controlled->GetId()) == nullptr)
@@ -164,19 +168,16 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         CSceneLayer::ResetTerrainCells();
     lastCameraPosition = eye;
 
-    // The creatures are looked up once; every step below treats each creature on its own, so the steps that follow
-    // one another for all creatures may run one creature at a time.
-    std::vector<TAVCreature*> inView;
-    inView.reserve(ids.size());
-    for (const uint32_t id : ids)
-        inView.push_back(creatures.GetCreature(id));
+    // Every step below treats each creature on its own, so the steps that follow one another for all creatures may
+    // run one creature at a time.
 
     // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
     // the shadow mode stays on the creature, where the drawing reads it.
     const CCameraScript* script = CSceneLayer::GetCameraScript();
     const CVector3 reference = script != nullptr && script->IsPlaying() ? script->GetPose().eye : eye;
-    for (TAVCreature* creature : inView)
+    for (size_t index = 0; index < ids.size(); ++index)
     {
+        TAVCreature* creature = current(index);
         if (creature == nullptr || creature->GetModel() == nullptr || creature == controlled)
             continue;
         const CreatureKind kind = creature->GetKind();
@@ -194,37 +195,33 @@ void CCharacterControl::UpdateAllCreatures(float frame)
         SetModelDetailLevel(creature->GetModel(), level);
     }
 
-    for (size_t index = 0; index < inView.size() && index < kModelLoadsExamined; ++index)
+    for (size_t index = 0; index < ids.size() && index < kModelLoadsExamined; ++index)
     {
-        TAVCreature* creature = inView[index];
+        TAVCreature* creature = current(index);
         if (creature != nullptr && creature != controlled && creature->GetModel() == nullptr &&
             creature->marks.appearanceComplete)
             GiveModel(creatures, *creature);
     }
 
-    EntryIndex entries = IndexEntries();
-    for (const uint32_t id : ids)
+    for (size_t index = 0; index < ids.size(); ++index)
     {
-        // Looked up again: an update may have ended a creature.
-        TAVCreature* creature = creatures.GetCreature(id);
+        // An update may have ended a creature.
+        TAVCreature* creature = current(index);
         if (creature == nullptr)
             continue;
         if (creature->GetModel() != nullptr)
         {
             if (const std::optional<Visibility> visibility = VisibilityOf(*creature, *controlled))
-                Apply(*creature, *visibility, entries);
+                Apply(*creature, *visibility);
             if (creature != controlled)
                 UpdateOtherCreature(*creature, frame);
-            // A monster whose fade ended is gone now, and the entries have moved up behind its own.
-            creature = creatures.GetCreature(id);
+            // A monster whose fade ended is gone now.
+            creature = current(index);
             if (creature == nullptr)
-            {
-                entries = IndexEntries();
                 continue;
-            }
         }
         if (creature == controlled && freeCamera.on)
-            Apply(*controlled, kHidden, entries);
+            Apply(*controlled, kHidden);
         if (CCreatureEffect* effect = creature->GetEffect())
         {
             effect->UpdateHitEffects();
@@ -237,9 +234,10 @@ void CCharacterControl::UpdateAllCreatures(float frame)
     for (uint32_t step = 0; step < steps; ++step)
     {
         lastSlideStepTime = TickCount();
-        creatures.GetCreatureIdList(ids);
-        for (const uint32_t id : ids)
-            if (TAVCreature* creature = creatures.GetCreature(id))
+        if (m_pass.changes != CCreatureManager::GetChangeCount())
+            lookUp();
+        for (size_t index = 0; index < ids.size(); ++index)
+            if (TAVCreature* creature = current(index))
                 creature->UpdateSlide();
     }
 }

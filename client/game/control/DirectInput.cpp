@@ -223,11 +223,12 @@ HRESULT CDirectInput::Poll()
     }
     if (joystickReady)
     {
+        // A failed read leaves the frame at rest: no buttons, no axes, centred hats. A controller that cannot be
+        // polled is read as at rest too, or its last buttons would stay held until it comes back.
+        ClearJoystickState();
         result = joystick->Poll();
         if (FAILED(result))
             return joystick->Acquire();
-        // A failed read leaves the frame at rest: no buttons, no axes, centred hats.
-        ClearJoystickState();
         result = joystick->GetDeviceState(sizeof(joystickState), &joystickState);
         if (FAILED(result))
         {

@@ -1,4 +1,6 @@
 #include "client/game/control/PlayerCamera.h"
+
+#include "client/core/GameData.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/input/InputState.h"
@@ -128,7 +130,7 @@ void CPlayerControl::Enter()
 void CPlayerControl::UpdateCamera(int32_t dx, int32_t dy, int32_t wheel)
 {
     const control::Controlled own = control::GetControlled();
-    if (!own.IsComplete() || m_owner.cameraLock)
+    if (!own.IsComplete() || !FindGameData() || m_owner.cameraLock)
         return;
     if (m_owner.freeCamera.on)
         return control::FlyFreeCamera(m_owner, dx, dy);

@@ -22,6 +22,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
 #include "client/ui/joystick/JoystickMap.h"
@@ -136,6 +137,16 @@ void MoveModel(CCharacterControl& control, TAVCreature& me, CY3DGeneralChrModel&
     }
     CSceneLayer::SetCharacterMove(&model, velocity, acceleration);
 }
+/// A monster of the untouchable range whose prototype is gathered, not fought: the only target of the gathering
+/// skills.
+bool IsGatheringNode(uint32_t id)
+{
+    if (!IsMonsterKind(GetKind(static_cast<int32_t>(id))) || !IsUntouchable(static_cast<int32_t>(id)))
+        return false;
+    const MonsterProtoType* prototype = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
+    return prototype != nullptr && prototype->kind == MonsterKind::Gathering;
+}
+
 /// The hit of a plain attack on a creature in view: its flinch, a red light, the strike and its sparks, the sound.
 void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& target, uint16_t attackWord)
 {
@@ -145,8 +156,8 @@ void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& ta
     constexpr int kLightFrames = 6;
     constexpr float kStrikeHeight = 120;
     CY3DGeneralChrModel* model = target.GetModel();
-    const float blend = std::min(0.3f + 0.1f * static_cast<float>(Random() % 6), 0.5f);
-    model->SetOverlayMotion("ATTACKED", 3, blend, 0);
+    if (model->IsOverlayMotionEnded(0))
+        model->SetOverlayMotion("ATTACKED", 3, std::min(0.3f + 0.1f * static_cast<float>(Random() % 6), 0.5f), 0);
     const CVector3 at = target.GetPosition();
     CSceneLayer::SetCharacterLight(model, at + CVector3{0, kLightHeight, 0}, kHitLight, kLightRange, kLightFrames);
 
@@ -385,7 +396,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
             if (me.Jump())
             {
                 CVector3 push;
-                if (IsKeyDown('W') || Action(JoystickAction::Forward))
+                if (input.IsKeyDown('W') || Action(JoystickAction::Forward))
                     push = forward * (m_owner.status.runSpeed / kRunSpeedDivisor);
                 else if (input.IsKeyDown('S') || Action(JoystickAction::Back))
                     push = forward * kBackJump;
@@ -535,7 +546,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
         if (skipProtectedPlayers && GetKind(static_cast<int32_t>(id)) == CreatureKind::Player &&
             HasEnchant(*creature, 24))
             continue;
-        if (structureSkill && !IsUntouchable(static_cast<int32_t>(id)))
+        if (structureSkill && !IsGatheringNode(id))
             continue;
         ids[count++] = static_cast<int32_t>(id);
         if (skill == 3 || skill == 4)

@@ -126,7 +126,8 @@ struct CreatureMarks
     uint8_t siegeFlag = 0;
     uint8_t castleReply = 0;
     uint8_t mercenary = 0;
-    bool onBoard = false; ///< Sits in a vehicle.
+    uint8_t starCount = 0; ///< Stars drawn over the name.
+    bool onBoard = false;  ///< Sits in a vehicle.
     uint8_t vehicleMark = 0;
     uint8_t firstWar = 0; ///< Takes part in the first war kind.
     uint8_t secondWar = 0;

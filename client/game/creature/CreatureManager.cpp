@@ -50,6 +50,7 @@ CCreatureManager* g_installed = nullptr;
 
 CCreatureManager::CCreatureManager()
 {
+    ++s_changes;
     if (!g_installed)
         g_installed = this;
 }
@@ -58,6 +59,7 @@ CCreatureManager::~CCreatureManager()
 {
     RemoveAll();
     m_riders.clear();
+    ++s_changes;
     if (g_installed == this)
         g_installed = nullptr;
 }
@@ -94,6 +96,7 @@ TAVCreature* CCreatureManager::GetCreature(uint32_t id)
         if (m_cursor == found)
             m_cursor = m_creatures.end();
         m_creatures.erase(found);
+        ++s_changes;
         return nullptr;
     }
     return found->second->marks.freed ? nullptr : found->second.get();
@@ -181,7 +184,9 @@ CCreatureManager::AddResult CCreatureManager::Register(std::unique_ptr<TAVCreatu
 {
     TAVCreature* added = creature.get();
     const uint32_t id = added->GetId();
-    m_creatures[id] = std::move(creature);
+    std::unique_ptr<TAVCreature>& slot = m_creatures[id];
+    slot = std::move(creature);
+    ++s_changes;
     return {.added = true, .serial = added->GetSerial(), .creature = added};
 }
 
@@ -495,6 +500,7 @@ void CCreatureManager::DeleteCreature(uint32_t id, bool force)
     m_creatures.erase(found);
     if (!creature)
         return;
+    ++s_changes;
 
     m_charData.Release(id);
     if (CY3DGeneralChrModel* model = creature->GetModel())
@@ -524,6 +530,8 @@ std::unique_ptr<TAVCreature> CCreatureManager::DetachCreature(uint32_t id)
     if (m_cursor == found)
         m_cursor = m_creatures.end();
     m_creatures.erase(found);
+    if (creature)
+        ++s_changes;
     return creature;
 }
 
@@ -546,6 +554,7 @@ void CCreatureManager::RemoveAll()
     }
     m_creatures.clear();
     m_cursor = m_creatures.end();
+    ++s_changes;
 
     m_charData.RemoveAll();
     m_serialCounter = 0;

@@ -71,6 +71,10 @@ public:
     TAVCreature* GetNextCreature();
     void GetCreatureIdList(std::vector<uint32_t>& ids) const;
     size_t GetCreatureCount() const { return m_creatures.size(); }
+    /// Grows whenever a creature joins or leaves any registry, or a registry is made or destroyed: a caller that kept
+    /// the identifiers and pointers of a registry while the count stayed the same may use them without looking them up
+    /// again (a freed creature still counts as absent).
+    static uint32_t GetChangeCount() { return s_changes; }
     std::optional<CVector3> GetCreaturePositionById(uint32_t id);
 
     // Adding. Each refuses an identifier that is registered, and an NPC that the NPC list does not know.
@@ -148,6 +152,7 @@ private:
     /// Which creature wore each model when the registry last gave it out; checked against the creature on use.
     std::unordered_map<const CY3DGeneralChrModel*, uint32_t> m_wearers;
     uint32_t m_serialCounter = 0;
+    static inline uint32_t s_changes = 0;
     CCharDataManager m_charData;
 };
 

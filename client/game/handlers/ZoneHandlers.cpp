@@ -153,10 +153,10 @@ void PlaceQuickSlots(const CharLoginReply& reply, CCharStatus& status)
         }
         if (!slot)
         {
-            // A slot the client cannot show is reported for removal; one request at a time goes out.
-            SlotPtr placeholder = CSlotItem::CreateFromProtoID(record.id, pos);
-            if (placeholder)
-                RequestQuickSlotMove(placeholder.get(), 0, static_cast<uint8_t>(index), 1);
+            // A slot the client cannot show is reported for removal; one request at a time goes out. The placeholder
+            // names the slot whether or not the table knows what it held.
+            RequestQuickSlotMove(QuickSlotObject{.position = pos.word, .prototypeId = record.id}, 0,
+                                 static_cast<uint8_t>(index), 1);
             continue;
         }
         status.SetQuickSlot(index, std::move(slot));
@@ -273,7 +273,9 @@ bool ParseCharMoveZone(CGameEventHandler&, PacketBytes packet)
     }
     if (open == 1)
     {
-        // TODO(O): hide the inventory window before the move (issue 16).
+        if (CGameScene* scene = GetGameScene())
+            if (CGUIWindow* inventory = scene->GetWindow<CInvenSkillDlg>())
+                inventory->Show(false);
         const auto first = std::find_if(channels.begin(), channels.end(), [](uint16_t value) { return value != 0; });
         int8_t channel = static_cast<int8_t>(first - channels.begin());
         if (network.GetServerType() == ServerType::Test ||

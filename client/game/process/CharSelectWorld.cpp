@@ -82,13 +82,16 @@ int CGameProcess::LoadCharSelectWorld()
         const std::string mapFile = JoinPath(GetDataPaths().InstallFolder, std::string(kZoneName) + ".y3s");
         layer->ChangeZone(false, mapFile, kZoneName, kBoundsMin, kBoundsMax);
     }
+    // The terrain refills its emptied grid only where it thinks the viewer has moved to another sector: back from a
+    // world in the same sector as this stage, it would stay empty.
+    CSceneLayer::ResetTerrainCells();
 
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.SetFarDistance(kFarDistance);
     if (CCameraScript* script = CSceneLayer::GetCameraScript())
         script->Play(false, false, false);
     camera.LookAt(kCameraEye, kCameraTarget);
-    // TODO(M): the game camera's stored points cleared and its zoom set to 18.
+    // TODO(P): the camera zoom value that skill use tests becomes 18.0 here, once that value exists.
 
     CharacterSelectState& select = game.characterSelect;
     for (size_t slot = 0; slot < kCharacterSlotCount; ++slot)

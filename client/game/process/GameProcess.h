@@ -20,6 +20,7 @@ class CEffectScript;
 class CHudElement;
 class TAVCreature;
 struct CharData;
+struct CharacterOverlay;
 
 /// One row of the character popup menu.
 struct PopupMenuEntry
@@ -165,11 +166,18 @@ public:
     void RenderOverlayPass(IDirect3DDevice8* device);
     void RenderCharSelectWorld(IDirect3DDevice8* device);
     void RenderCharacterOverlays(IDirect3DDevice8* device);
+    // The overlay of each kind of creature: players and friends, foes, castle and camp objects, NPCs.
+    void DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
+    void DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CVector3& screen, bool hostile);
     void DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y);
     void DrawNPCLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y, uint32_t colour);
     /// Nothing for a maximum of 0; more hit points than the maximum fill the bar.
     void DrawHPBar(IDirect3DDevice8* device, const CharData& record, int x, int y, uint32_t fill, uint32_t back);
     void DrawStallBoard(IDirect3DDevice8* device, TAVCreature& creature, const std::string& text, int x, int y);
+    void DrawObjectBoard(IDirect3DDevice8* device, TAVCreature& creature, const std::string& text, int x, int y);
     void RenderStatuePanel(IDirect3DDevice8* device);
     void UpdateHoverLight();
     void UpdateTargetMarkers();
@@ -213,6 +221,8 @@ public:
     void HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken);
     void UpdateNearbyWorld();
     void DrawChargeGauge(IDirect3DDevice8* device);
+    /// Centres the gauge on the GUI's screen, on the cells of "mmap01.dds"; the sprites are made once and kept.
+    void PlaceChargeGauge(const CTexture* sheet);
 
     // What the handlers ask of the world.
 
@@ -253,6 +263,8 @@ public:
     bool hold = false; ///< While set the frame runs UpdateHoldState.
     /// Where the script NPCs were last placed around the player; its height stays 0.
     CVector3 npcAnchor{};
+    /// Where an own castle structure or siege weapon looks from when it aims; the origin until a siege view sets it.
+    CVector3 siegeViewPoint{};
     bool skillMessageShown = false;
     bool autoSkillUsed = false;
     uint32_t exchangePartner = 0;
@@ -260,6 +272,8 @@ public:
 private:
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// The item held at the cursor is drawn where the mouse points.
+    void MoveHeldItemToCursor();
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

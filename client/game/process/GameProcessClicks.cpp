@@ -4,6 +4,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
@@ -16,6 +17,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/PickRules.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -26,28 +28,43 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "common/base/GameTimers.h"
 
 namespace
 {
 enum class Text
 {
     Undroppable = 64,
+    BowNotice = 151,
+    CrossbowNotice = 152,
+    DropQuestion = 259,
 };
+
+constexpr int kChatWarning = 129;
 
 constexpr int32_t kHoverKind = 10000;
 constexpr float kHoverRange = 1000.0f;
 constexpr int32_t kAttackKind = 3;
 constexpr float kSiegeAttackRange = 7000.0f;
 constexpr float kNameplateRange = 2000.0f;
+constexpr float kMetresToUnits = 100.0f;
 constexpr float kHighlightLift = 30.0f;
 constexpr char kHighlightEffect[] = "inter-item.esf";
 
 // The one highlight over the ground item in reach; the world's effect manager owns it once it is added.
 CEffectScript* g_highlight = nullptr;
 
+/// The world's effects are emptied with every zone, the highlight among them; it is then made again.
+CEffectScript* LiveHighlight()
+{
+    if (g_highlight && GetEffectMgr().IsWorldEffectGone(g_highlight))
+        g_highlight = nullptr;
+    return g_highlight;
+}
+
 void ParkHighlight()
 {
-    if (g_highlight)
+    if (LiveHighlight())
     {
         g_highlight->SetStartPosition(0, 0, 0);
         g_highlight->SetEndPosition(0, 0, 0);
@@ -56,7 +73,7 @@ void ParkHighlight()
 
 void LightFieldItem(const FieldItem& item)
 {
-    if (!g_highlight)
+    if (!LiveHighlight())
     {
         auto effect = std::make_unique<CEffectScript>();
         effect->Load(kHighlightEffect);
@@ -90,6 +107,24 @@ CVector2 PickPoint()
 bool IsHostile(int32_t id)
 {
     return GetRelationToOwnCharacter(static_cast<CreatureId>(id)) == 0;
+}
+
+/// The creature that the selected skill would be used on, or -1. A skill that the player would use on himself gives
+/// way to an attack target under the point.
+int32_t PickSelectedSkillTarget(CGameData& data, const CVector2& point, float attackRange)
+{
+    const CSlotItem* selected = data.status.GetSelectedItem();
+    const SkillProtoType* skill =
+        selected && selected->IsSkill() ? CSkillMgr::GetInstance().GetSkillInfo(selected->GetSkillID(false)) : nullptr;
+    if (!skill)
+        return -1;
+    const SkillGradeInfo& grade = skill->Grade(selected->GetGrade());
+    const int32_t target =
+        data.PickSkillTarget(point, static_cast<int32_t>(grade.target), grade.value * kMetresToUnits);
+    if (target == static_cast<int32_t>(GetNetworkData().ownCharacterId) &&
+        data.PickSkillTarget(point, kAttackKind, attackRange) >= 0)
+        return -1;
+    return target;
 }
 
 void ShowTextBox(int text)
@@ -146,10 +181,16 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     const CInputState& input = CInputState::GetInstance();
 
     // Targets.
+    // The attack input attacks only while this is set; the repeat flag, lowered by a refused attack, asks for the
+    // ranged weapon's notice.
+    bool& attackAllowed = control.orders.attackEnabled;
+    const ItemType weapon = data.status.GetWeaponKind();
+    const bool bowInHand = weapon == ItemType::Bow || weapon == ItemType::Crossbow;
     if (*mouseTaken)
     {
         targets.hover = -1;
-        targets.attack = player.attackTarget;
+        // The attack under way keeps its target.
+        targets.attack = control.orders.keepAttacking ? control.orders.keptAttackTarget : -1;
         if (!own->motion.casting)
             targets.skill = -1;
     }
@@ -158,31 +199,39 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         targets.hover = control.orders.hoverTarget;
         targets.skill = player.skillTarget;
         targets.attack = player.attackTarget;
-        // TODO(M): the control's attack-allowed flag becomes 1 without a ranged weapon or with a bow or crossbow.
+        if (!data.status.HoldsBow() || bowInHand)
+            attackAllowed = true;
     }
     else
     {
         const CVector2 point = PickPoint();
         targets.hover = data.PickSkillTarget(point, kHoverKind, kHoverRange);
         OnTargetCreatureChanged(&targets.hover);
-        const ItemType weapon = data.status.GetWeaponKind();
         const auto monsterKind = static_cast<uint16_t>(own->marks.monsterKind);
+        const float attackRange = AttackPickRange(data.status.character.profile.classId, weapon);
         if (data.status.HoldsBow())
         {
-            targets.attack = data.PickSkillTarget(point, kAttackKind,
-                                                  AttackPickRange(data.status.character.profile.classId, weapon));
+            targets.attack = data.PickSkillTarget(point, kAttackKind, attackRange);
+            attackAllowed = false;
             if (targets.attack >= 0 && !IsHostile(targets.attack))
                 targets.attack = -1;
+            else if (targets.attack >= 0)
+                attackAllowed = bowInHand;
         }
         else if (IsCastleStructureId(monsterKind) || IsSiegeWeaponId(monsterKind))
         {
             targets.attack = data.PickSkillTarget(point, kAttackKind, kSiegeAttackRange);
             if (targets.attack >= 0 && !IsHostile(targets.attack))
                 targets.attack = -1;
+            attackAllowed = targets.attack >= 0;
         }
         else
+        {
             targets.attack = -1;
-        // TODO(P): the selected skill's target kind and range pick the skill target.
+            attackAllowed = true;
+        }
+        if (data.status.GetSelectedItem() && !own->motion.casting)
+            targets.skill = PickSelectedSkillTarget(data, point, attackRange);
     }
 
     PickNameplate();
@@ -250,9 +299,14 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         case DropAction::RefuseUndroppable:
             ShowTextBox(static_cast<int>(Text::Undroppable));
             break;
-        case DropAction::AskFirst:
-            // TODO(O): the yes/no question (text 259, style 25) writes the drop answer word.
+        case DropAction::AskFirst: {
+            // The application's frame sends the drop once the player accepts.
+            data.answers.dropPicked = 0;
+            CMessageBox& box = CMessageBox::Create();
+            box.Show(TableText(Text::DropQuestion), MessageBoxStyle::kYesNo);
+            box.answer = &data.answers.dropPicked;
             break;
+        }
         case DropAction::Drop:
             if (CMessageBoxMgr::GetInstance().GetCount() == 0)
             {
@@ -269,6 +323,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         return;
     }
 
+    MoveHeldItemToCursor();
+
     // The control.
     CGameScene* scene = GetGameScene();
     const CGUIManager* gui = CGUIManager::GetInstance();
@@ -276,15 +332,27 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     const bool worldHasMouse =
         !*mouseTaken && !(gui && gui->GetFocus() && gui->GetFocus()->HasFocus()) && !(script && script->IsPlaying()) &&
         !(scene && (IsVisible(scene->GetWindow<CCastleCmdDlg>()) || IsVisible(scene->GetWindow<CCastleNoticeDlg>())));
-    // TODO(M): while the control is frozen, only the position is reported, four times a second.
-    control.Update(worldHasMouse, *inputTaken, 0, 0);
+    if (!control.freeCamera.on)
+        control.Update(worldHasMouse, *inputTaken, 0, 0);
+    else if (GetTimerTicks(control.GetSendTimer()) >= 1)
+        // Frozen where an administrator put it: the character stands still and only says where it is.
+        SendOwnMove(static_cast<uint8_t>(own->channels.upper), static_cast<uint8_t>(own->channels.lower),
+                    own->GetDirection(), own->GetPosition());
 
     if (creatures.GetCreatureCount() != 0)
     {
         if (data.input.mouseInterface)
             targets.skill = player.skillTarget;
+        if (!control.orders.attackRepeat)
+        {
+            if (weapon == ItemType::Bow || weapon == ItemType::Crossbow)
+                if (CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr)
+                    chat->AddMessage(TableText(weapon == ItemType::Bow ? Text::BowNotice : Text::CrossbowNotice), ownId,
+                                     kChatWarning);
+            control.orders.attackRepeat = true;
+        }
         if (input.IsRButtonEdge())
             skillMessageShown = false;
-        // TODO(P): the bow and crossbow notices, and the pending skill's launch through UseSelectedSkill.
+        // TODO(P): the pending skill's launch through UseSelectedSkill, unless the skill's rank or siege rule refuses.
     }
 }

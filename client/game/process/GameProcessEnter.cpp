@@ -9,6 +9,7 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -31,6 +32,7 @@
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -146,15 +148,14 @@ void FillOwnRecord(CharData& record, const CGameData& data)
     record.vitals.mana = static_cast<uint32_t>(static_cast<int16_t>(data.status.character.mana));
     record.identity.nation = static_cast<int8_t>(data.account.nation);
     record.peaceMode = GetSocialRequestState().peaceMode;
-    // TODO(L): the status record's two extension values and the account time value, once the game state keeps them.
 }
 
 void PlaceCamera(const CVector3& position)
 {
+    // The view's direction follows from the look; the camera keeps no separate one.
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
     GetCharacterControl().GetCamera().pitch -= 0.16666667f;
-    // TODO(M): the view camera's stored direction becomes (0, 150, -300) normalised.
 }
 
 void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
@@ -171,26 +172,6 @@ void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
     data.SetWorldInputFlag(0);
     GetCharacterControl().orders.follow = false;
     GetCharacterControl().orders.followTarget = kNoCreature;
-}
-
-void BuildChargeGauge(ChargeGauge& gauge, const CTexture* texture)
-{
-    const CGUIManager* gui = CGUIManager::GetInstance();
-    const int width = gui ? gui->GetScreenWidth() : BaseGraphicsLayer::GetScreenWidth();
-    const int height = gui ? gui->GetScreenHeight() : BaseGraphicsLayer::GetScreenHeight();
-    gauge.x = (width - 216) / 2;
-    gauge.y = (height - 33) / 3;
-    if (!gauge.frame)
-        gauge.frame = std::make_unique<CSpriteRecord>();
-    gauge.frame->Set(gauge.x, gauge.y, kGaugeFrame.left, kGaugeFrame.top, kGaugeFrame.right, kGaugeFrame.bottom,
-                     texture);
-    for (size_t k = 0; k < gauge.fills.size(); ++k)
-    {
-        if (!gauge.fills[k])
-            gauge.fills[k] = std::make_unique<CSpriteRecord>();
-        const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
-        gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, texture);
-    }
 }
 
 /// The caller stays where it is; this says why.
@@ -241,7 +222,8 @@ bool CGameProcess::EnterWorld()
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
-    // TODO(L): the four creature flag bytes go to the creature once it keeps them.
+    // The first four of the login reply's entry bytes are the creature's follow and stop flags.
+    std::copy_n(data.own.loginFlags.begin(), own->marks.followStop.size(), own->marks.followStop.begin());
     own->marks.visible = true;
     own->ChangeEquipment(parts, grades, true);
     own->SetWeaponState(WeaponState::Away);
@@ -291,7 +273,7 @@ bool CGameProcess::EnterWorld()
     auto& panel = hudElements.emplace_back(std::make_unique<CHudElement>(worldTextures[0].get(), worldTextures[1].get(),
                                                                          BaseGraphicsLayer::GetScreenWidth()));
     panel->Build(kStatuePanelX, kStatuePanelY);
-    BuildChargeGauge(gauge, worldTextures[kGaugeTexture].get());
+    PlaceChargeGauge(worldTextures[kGaugeTexture].get());
 
     GetCharacterControl().useCursor = true;
     data.characterSelect.step = EntryStep::kInWorld;
@@ -316,6 +298,27 @@ bool CGameProcess::EnterWorld()
         if (COptionTabDlg* options = scene->GetOptionTabDlg())
             options->ApplyOptions();
     }
-    // TODO(M): the camera script's playing flag is cleared without giving the view back to its start.
+    // A camera script of the character select must not fly the view away from the player.
+    if (CCameraScript* script = CSceneLayer::GetCameraScript())
+        script->Stop();
     return true;
+}
+
+void CGameProcess::PlaceChargeGauge(const CTexture* sheet)
+{
+    const CGUIManager* gui = CGUIManager::GetInstance();
+    const int width = gui ? gui->GetScreenWidth() : BaseGraphicsLayer::GetScreenWidth();
+    const int height = gui ? gui->GetScreenHeight() : BaseGraphicsLayer::GetScreenHeight();
+    gauge.x = (width - 216) / 2;
+    gauge.y = (height - 33) / 3;
+    if (!gauge.frame)
+        gauge.frame = std::make_unique<CSpriteRecord>();
+    gauge.frame->Set(gauge.x, gauge.y, kGaugeFrame.left, kGaugeFrame.top, kGaugeFrame.right, kGaugeFrame.bottom, sheet);
+    for (size_t k = 0; k < gauge.fills.size(); ++k)
+    {
+        if (!gauge.fills[k])
+            gauge.fills[k] = std::make_unique<CSpriteRecord>();
+        const int top = kGaugeFillTop + kGaugeFillStep * static_cast<int>(k);
+        gauge.fills[k]->Set(gauge.x + 3, gauge.y + 2, 40, top, 246, top + kGaugeFillStep, sheet);
+    }
 }

@@ -49,11 +49,17 @@ float FrameMilliseconds()
     return GetTimerTicks(GameTimer::Game) * static_cast<float>(kMillisecondsPerGameTick);
 }
 
-void FollowCursorWithPickedItem()
-{
-    // TODO(O): the held item's icon takes the mouse position as its screen position.
-}
 } // namespace
+
+void CGameProcess::MoveHeldItemToCursor()
+{
+    if (CSlotItem* held = GetGameData().GetPickedItem())
+    {
+        const POINT cursor = CInputState::GetInstance().GetCursorPosition();
+        held->x = static_cast<int16_t>(cursor.x);
+        held->y = static_cast<int16_t>(cursor.y);
+    }
+}
 
 void CGameProcess::UpdateCursorMode(int* mouseTaken)
 {
@@ -122,7 +128,7 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         control.Update(false, 0, 0, 0);
         UpdateNearbyWorld();
         control.UpdateAllCreatures(milliseconds);
-        FollowCursorWithPickedItem();
+        MoveHeldItemToCursor();
         return;
     }
 

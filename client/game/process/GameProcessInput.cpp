@@ -1,6 +1,7 @@
 // The keyboard part of the world's frame: Esc and the interface mode, window keys, keypad macros, the whisper reply,
 // the cursor release, the world input key and the closing of windows for the handlers.
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
@@ -9,8 +10,10 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/JoystickInput.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/HotkeyRules.h"
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/WordFilter.h"
@@ -33,6 +36,7 @@ enum class Text
     KeyboardMode = 141,
     MacroWait = 950,
     MacroWaitShort = 951,
+    SensitivitySet = 4225,
 };
 
 constexpr int kChatSystem = 128;
@@ -347,7 +351,20 @@ void CGameProcess::HandleHotkeys()
     const auto monsterKind = static_cast<uint16_t>(own->marks.monsterKind);
     if (IsSiegeWeaponId(monsterKind) || IsCastleStructureId(monsterKind))
         return;
-    // TODO(M): the joystick sensitivity keys (Delete, End, Insert, Home) while UseJoyStick is 1.
+    if (const CClientApp* app = FindClientApp(); app && app->UsesJoystick())
+        for (const BYTE key : {VK_DELETE, VK_END, VK_INSERT, VK_HOME})
+        {
+            if (!KeyWentDown(key))
+                continue;
+            CJoystickInput& joystick = CJoystickInput::GetInstance();
+            const std::optional<int> sensitivity = StepJoystickSensitivity(key, joystick.GetDivisor());
+            // A step beyond the limits takes the whole frame's keys with it.
+            if (!sensitivity)
+                return;
+            joystick.SetDivisor(static_cast<uint8_t>(*sensitivity));
+            ChatLine(0, kChatSystem, FormatTableText(Text::SensitivitySet, static_cast<int16_t>(*sensitivity)));
+            break;
+        }
 
     CGameData& data = GetGameData();
     const auto pressed = [](BYTE key, int action) {

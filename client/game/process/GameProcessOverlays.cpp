@@ -1,17 +1,26 @@
 // What the world draws over its characters: names, rank icons, hit-point bars, speech, stall boards and numbers.
 
 #include "client/core/CharacterQuestions.h"
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/OverlayRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/QuestRotation.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/NativeEdit.h"
+#include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "common/base/GameTimers.h"
@@ -31,6 +40,84 @@ constexpr uint32_t kHostileFill = 0xFF2AE955;
 constexpr uint32_t kBarBack = 0xFF302D65;
 constexpr int kSpeechWidth = 300;
 constexpr int kSpeechLineStep = 28;
+constexpr int kForeignNationStallText = 4411;
+constexpr int kForeignStallText = 4412;
+constexpr int kSummonedNameText = 818;
+constexpr int kForeignSummonerText = 472;
+constexpr uint32_t kSummonerNationFeature = 1u << 12;
+constexpr uint32_t kStructureFoe = 0xFFFF4646;
+constexpr uint32_t kStructureWithoutPrototype = 0xFFFF9ACE;
+/// The language whose double-byte texts can hold a backslash as a trail byte.
+constexpr int32_t kDoubleByteLanguage = 2;
+constexpr UINT kDoubleByteCodePage = 932;
+
+bool InList(auto value, const auto& list)
+{
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+/// The position of the first backslash from `start` that is a character of its own, or the text's size.
+size_t FindLineBreak(const std::string& text, size_t start)
+{
+    const bool doubleByte = FindClientApp() != nullptr && GetClientApp().GetDisplay().language == kDoubleByteLanguage;
+    for (size_t at = start; at < text.size(); ++at)
+    {
+        const auto byte = static_cast<BYTE>(text[at]);
+        if (doubleByte && IsDBCSLeadByteEx(kDoubleByteCodePage, byte))
+            ++at;
+        else if (byte == '\\')
+            return at;
+    }
+    return text.size();
+}
+
+/// The text cut at its backslashes into at most `most` lines.
+std::vector<std::string> CutLines(const std::string& text, size_t most)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (lines.size() < most)
+    {
+        const size_t end = FindLineBreak(text, start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+/// A war statue of the account's own side shows as an NPC.
+bool IsOwnSideStatue(const MonsterProtoType* monster)
+{
+    if (monster == nullptr)
+        return false;
+    const int32_t nation = GetGameData().account.nationChoice;
+    return (monster->nation == 1 && nation == 0) || (monster->nation == 2 && nation == 1);
+}
+
+ObjectLabelInput ObjectLabelOf(const TAVCreature& creature, const CharData& record)
+{
+    const CreatureSiege& siege = creature.siege;
+    ObjectLabelInput input{.kind = siege.kindCode, .subState = siege.subStage};
+    const uint16_t prototype = ObjectPrototypeId(siege.kindCode, siege.upgradeStep, siege.stage, siege.subStage);
+    if (const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(prototype))
+        input.prototypeName = std::string(monster->name.View());
+    const uint32_t guild = StripGuildPending(static_cast<int32_t>(record.standing.guildId));
+    input.hasGuild = guild != 0;
+    if (const CGuildRecord* found = GetGuildTable().FindGuild(static_cast<int32_t>(guild)))
+        input.guildName = std::string(found->wire.head.name.View());
+    // The camp lists keep no names, so a camp is known by its number only.
+    input.hasCamp = siege.homeId != 0;
+    CCreatureManager& creatures = GetCreatureMgr();
+    if (creatures.GetCreature(siege.ownerId) != nullptr)
+        if (const CharData* owner = creatures.GetCharDataMgr().GetCharData(siege.ownerId))
+        {
+            input.ownerExists = true;
+            input.ownerName = owner->name;
+        }
+    return input;
+}
 
 /// The option bit of a relation: party members bit 0, else bits 3, 2 and 1 for relations 0, 1 and 2.
 int OptionBitOf(Relation relation, bool partyMember)
@@ -88,20 +175,11 @@ void DrawSpeech(TAVCreature& creature, const std::string& speech, int x, int y)
     for (size_t i = 1; i <= kLines; ++i)
         if (CGUILabel* label = creature.GetLabel(i))
             label->SetText("");
-    // TODO(L): for language 2 the lines are cut on the wide-character form.
-    const std::string wrapped = WrapText(speech, kSpeechWidth);
-    size_t start = 0;
-    for (size_t i = 0; i < kLines && start <= wrapped.size(); ++i)
-    {
-        const size_t end = std::min(wrapped.find('\\', start), wrapped.size());
+    const std::vector<std::string> lines = CutLines(WrapText(speech, kSpeechWidth), kLines);
+    for (size_t i = 0; i < lines.size(); ++i)
         if (CGUILabel* label = creature.GetLabel(i + 1))
-            DrawTextLabel(*label, wrapped.substr(start, end - start), x - kSpeechWidth / 2,
-                          y - 50 + kSpeechLineStep * static_cast<int>(i), x + kSpeechWidth / 2, y,
-                          OverlayColour::kWhite);
-        if (end == wrapped.size())
-            break;
-        start = end + 1;
-    }
+            DrawTextLabel(*label, lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
+                          x + kSpeechWidth / 2, y, OverlayColour::kWhite);
 }
 
 bool IsMarked(const WorldTargets& targets, uint32_t id)
@@ -110,6 +188,20 @@ bool IsMarked(const WorldTargets& targets, uint32_t id)
     return is(targets.hover) || is(targets.attack) || is(targets.skill);
 }
 } // namespace
+
+/// What every overlay of one creature needs, found once per creature and frame.
+struct CharacterOverlay
+{
+    TAVCreature& creature;
+    CharData& record;
+    const CharData& ownRecord;
+    Relation relation = Relation::Neutral;
+    bool visibleName = false;
+    bool optionAllows = false; ///< The option bit of the relation, or of a party member.
+    int x = 0;
+    int y = 0;
+    CVector3 screen{}; ///< The projected centre, where the damage numbers rise.
+};
 
 void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
 {
@@ -122,6 +214,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         return;
     const CGameData& data = GetGameData();
     const CVector3 ownPosition = own->GetPosition();
+    const int options = static_cast<int>(data.GetOptions().overlays);
 
     std::vector<uint32_t> ids;
     creatures.GetCreatureIdList(ids);
@@ -145,96 +238,281 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         if (!record)
             continue;
 
-        const Relation relation = static_cast<Relation>(GetRelationToOwnCharacter(*id));
-        const bool picked = IsMarked(targets, *id);
-        const bool party = data.status.IsInParty(*id);
-        const int options = static_cast<int>(data.GetOptions().overlays);
-        const int mode = data.display.nameMode;
-        const bool hidden = data.display.interfaceHidden;
-        const bool dead = creature->motion.dead;
         const CreatureKind kind = creature->GetKind();
         const MonsterProtoType* monster =
             IsMonsterKind(kind) ? CMonsterMgr::GetInstance().GetMonsterInfo(*id & 0xFFFF) : nullptr;
+        CharacterOverlay overlay{.creature = *creature,
+                                 .record = *record,
+                                 .ownRecord = *ownRecord,
+                                 .relation = static_cast<Relation>(GetRelationToOwnCharacter(*id)),
+                                 .x = anchor->x,
+                                 .y = anchor->y,
+                                 .screen = anchor->screen};
+        overlay.optionAllows = (options & OptionBitOf(overlay.relation, data.status.IsInParty(*id))) != 0;
 
-        OverlayKind overlay;
-        if (kind == CreatureKind::Npc)
-            overlay = OverlayKind::Npc;
+        OverlayKind chosen;
+        if (kind == CreatureKind::Npc || (kind == CreatureKind::StructureMonster && IsOwnSideStatue(monster)))
+            chosen = OverlayKind::Npc;
         else if (kind == CreatureKind::SiegeObject)
         {
-            const uint32_t objectKind = creature->siege.kindCode;
             const float dx = creature->GetPosition().x - ownPosition.x;
             const float dz = creature->GetPosition().z - ownPosition.z;
-            if (std::find(std::begin(kFarCastleObjects), std::end(kFarCastleObjects), objectKind) !=
-                    std::end(kFarCastleObjects) &&
+            if (InList(uint32_t{creature->siege.kindCode}, kFarCastleObjects) &&
                 dx * dx + dz * dz > kCastleObjectRange * kCastleObjectRange)
                 continue;
-            overlay = OverlayKind::Object;
+            chosen = OverlayKind::Object;
         }
         else if (kind == CreatureKind::Monster && monster && monster->kind == MonsterKind::Landmark)
-            overlay = OverlayKind::Hostile;
+            chosen = OverlayKind::Hostile;
         else
-            overlay = relation == Relation::Hostile ? OverlayKind::Hostile : OverlayKind::Player;
+            chosen = overlay.relation == Relation::Hostile ? OverlayKind::Hostile : OverlayKind::Player;
+        overlay.visibleName = IsNameVisible(chosen, data.display.nameMode, IsMarked(targets, *id));
 
-        const bool visibleName = IsNameVisible(overlay, mode, picked);
-        const bool optionAllows = (options & OptionBitOf(relation, party)) != 0;
-        const int x = anchor->x;
-        const int y = anchor->y;
-        switch (overlay)
+        switch (chosen)
         {
         case OverlayKind::Player:
-            if (hidden || dead)
-                break;
-            if (creature->marks.balloonTime != 0)
-                DrawSpeech(*creature, record->speech, x, y);
-            if (optionAllows && visibleName &&
-                (!effect || !effect->IsEnchantSet(kConcealedEffect) ||
-                 record->identity.nation == ownRecord->identity.nation))
-            {
-                DrawNameLabel(device, *creature, x, y);
-                if (GetNetworkData().account.userLevel > 1)
-                    DrawHPBar(device, *record, x, y, kPlayerFill, kBarBack);
-            }
-            if (!record->stallTitle.empty())
-                DrawStallBoard(device, *creature, record->stallTitle, x, y - 25);
+            DrawPlayerOverlay(device, overlay);
             break;
         case OverlayKind::Hostile:
-            if (hidden || dead || (effect && effect->IsEnchantSet(kConcealedEffect)))
-                break;
-            if (((options & 12) == 12 || optionAllows) && (visibleName || record->vitals.maxHitPoints != 0))
-            {
-                DrawNameLabel(device, *creature, x, y);
-                DrawHPBar(device, *record, x, y, kHostileFill, kBarBack);
-            }
+            DrawHostileOverlay(device, overlay);
             break;
         case OverlayKind::Object:
-            if (hidden || !visibleName)
-                break;
-            DrawNameLabel(device, *creature, x, y - 20);
-            DrawHPBar(device, *record, x, y, kPlayerFill, kBarBack);
+            DrawObjectOverlay(device, overlay);
             break;
         case OverlayKind::Npc:
-            if (hidden || dead)
-                break;
-            // TODO(R): quest offers and talk triggers turn the name green and place their markers over the NPC.
-            if (optionAllows && (visibleName || record->vitals.maxHitPoints != 0))
-                DrawNPCLabel(device, *creature, x, y,
-                             relation == Relation::Friendly ? OverlayColour::kWhite : OverlayColour::kGrey);
+            DrawNPCOverlay(device, overlay);
             break;
         }
-        if (CDamageNumber* numbers = creature->GetDamageNumbers())
-            numbers->Render(device, hidden, anchor->screen.x, anchor->screen.y, relation == Relation::Hostile ? 1 : 0);
     }
+}
+
+void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
+{
+    TAVCreature& creature = overlay.creature;
+    const CharData& record = overlay.record;
+    const int x = overlay.x;
+    const int y = overlay.y;
+    if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
+    {
+        if (creature.marks.balloonTime != 0)
+            DrawSpeech(creature, record.speech, x, y);
+        const CCreatureEffect* effect = creature.GetEffect();
+        const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
+        if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
+            overlay.visibleName)
+        {
+            DrawNameLabel(device, creature, x, y);
+            if (GetNetworkData().account.userLevel > 1)
+                DrawHPBar(device, record, x, y, kPlayerFill, kBarBack);
+        }
+        if (!record.stallTitle.empty())
+        {
+            // A stall of the other nation shows what kind of stall it is, not its title.
+            const std::string& title = record.identity.nation == overlay.ownRecord.identity.nation ? record.stallTitle
+                                       : record.identity.nation == 1 ? TableText(kForeignNationStallText)
+                                                                     : TableText(kForeignStallText);
+            DrawStallBoard(device, creature, title, x, y - 25);
+        }
+    }
+    DrawDamageNumbers(device, creature, overlay.screen, false);
+}
+
+void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
+{
+    TAVCreature& creature = overlay.creature;
+    const bool hostile = overlay.relation == Relation::Hostile;
+    const CCreatureEffect* effect = creature.GetEffect();
+    if (GetGameData().display.interfaceHidden || creature.motion.dead ||
+        (effect && effect->IsEnchantSet(kConcealedEffect)))
+        return DrawDamageNumbers(device, creature, overlay.screen, hostile);
+    const CCharacterControl* control = FindCharacterControl();
+    const bool markedPlayer = control != nullptr && creature.GetKind() == CreatureKind::Player &&
+                              control->GetDuelFlags(static_cast<int32_t>(creature.GetId())) != 0;
+    const int options = static_cast<int>(GetGameData().GetOptions().overlays);
+    if (HostileOverlayShowsName(options, markedPlayer, overlay.relation) &&
+        (overlay.visibleName || overlay.record.vitals.maxHitPoints != 0))
+    {
+        DrawNameLabel(device, creature, overlay.x, overlay.y);
+        DrawHPBar(device, overlay.record, overlay.x, overlay.y, kHostileFill, kBarBack);
+    }
+    DrawDamageNumbers(device, creature, overlay.screen, hostile);
+}
+
+void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
+{
+    TAVCreature& creature = overlay.creature;
+    const int x = overlay.x;
+    const int y = overlay.y;
+    if (!GetGameData().display.interfaceHidden)
+    {
+        const CreatureSiege& siege = creature.siege;
+        if (creature.marks.balloonTime == 0 && siege.kindCode != 0)
+        {
+            if (const auto text = ObjectLabelText(ObjectLabelOf(creature, overlay.record)); text && overlay.visibleName)
+                DrawObjectBoard(device, creature, *text, x, y - 20);
+        }
+        else if (creature.marks.balloonTime != 0)
+        {
+            CNativeEdit& edit = CNativeEdit::GetInstance();
+            constexpr UINT kBalloonFormat = DT_CENTER | DT_WORDBREAK;
+            edit.DrawTexture(overlay.record.speech, RECT{x - 150 + 1, y - 30 + 1, x + 150 + 1, y + 30 + 1},
+                             kBalloonFormat, 0xFF000000);
+            edit.DrawTexture(overlay.record.speech, RECT{x - 150, y - 30, x + 150, y + 30}, kBalloonFormat,
+                             OverlayColour::kWhite);
+        }
+        constexpr uint16_t kBarlessObjects[] = {5324, 5433};
+        if (overlay.visibleName && !InList(siege.kindCode, kBarlessObjects))
+            DrawHPBar(device, overlay.record, x, y, kPlayerFill, kBarBack);
+    }
+    DrawDamageNumbers(device, creature, overlay.screen, overlay.relation == Relation::Hostile);
+}
+
+namespace
+{
+constexpr std::string_view kOfferMarkerModel = "Scroll.V3S";
+constexpr std::string_view kTalkMarkerModel = "question mark _1.V3S";
+constexpr float kOfferMarkerHeight = 250.0f;
+constexpr float kTalkMarkerHeight = 80.0f;
+constexpr float kMarkerTurn = 0.03f;
+
+void RemoveMarker(std::map<uint32_t, int32_t>& markers, uint32_t npc)
+{
+    if (const auto found = markers.find(npc); found != markers.end())
+    {
+        CSceneLayer::DeleteInstanceObject(found->second);
+        markers.erase(found);
+    }
+}
+
+void PlaceMarker(std::map<uint32_t, int32_t>& markers, TAVCreature& npc, std::string_view model, float height)
+{
+    CVector3 position = npc.GetPosition();
+    position.y += height;
+    markers[npc.GetId()] = CSceneLayer::AddInstanceObject(model, position, npc.GetDirection());
+}
+
+void TurnMarker(int32_t marker)
+{
+    CSceneLayer::TurnInstanceObject(marker, kMarkerTurn);
+}
+
+/// Whether the NPC offers a quest now; it says the words of the first one that the player does not run.
+bool OffersQuests(TAVCreature& npc, int x, int y)
+{
+    const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
+    // TODO(T): the camp's NPC (0x70000001) offers only while the camp list's last camp belongs to the player's nation;
+    // the camp list keeps no nation yet, so it is asked like any other, as the mini map does.
+    if (info == nullptr || info->quests.empty())
+        return false;
+    const CGameData& data = GetGameData();
+    const std::vector<uint16_t> offered = info->GetAvailableQuests(
+        data.status.GetQuestCandidate(), GetQuestRotationA().GetCurrentValue(), GetQuestRotationB().GetCurrentValue());
+    if (offered.empty())
+        return false;
+    const auto running = data.status.GetRunningQuestIds();
+    for (const uint16_t quest : offered)
+    {
+        const auto words = info->questWords.find(quest);
+        if (InList(quest, running) || words == info->questWords.end())
+            continue;
+        const std::vector<std::string> lines = CutLines(WrapText(words->second, kSpeechWidth), 3);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (CGUILabel* label = npc.GetLabel(i + 1))
+                DrawTextLabel(*label, lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
+                              x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+        break;
+    }
+    return true;
+}
+
+/// Whether a running quest waits for the player to talk to the NPC.
+bool AwaitsTalk(uint32_t npc)
+{
+    constexpr QuestTriggerKind kTalks[] = {QuestTriggerKind::Talk, QuestTriggerKind::LevelTalk,
+                                           QuestTriggerKind::FameTalk, QuestTriggerKind::AbilityTalk};
+    for (const QuestEntry& quest : GetGameData().status.GetRunningQuests())
+        if (quest.phase)
+            for (const QuestTrigger& trigger : quest.phase->triggers)
+                if (InList(trigger.kind, kTalks) && trigger.target == npc)
+                    return true;
+    return false;
+}
+} // namespace
+
+void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
+{
+    TAVCreature& creature = overlay.creature;
+    if (creature.motion.dead || GetGameData().display.interfaceHidden)
+        return;
+    uint32_t colour = OverlayColour::kGrey;
+    if (overlay.relation == Relation::Friendly)
+    {
+        colour = OverlayColour::kWhite;
+        if (OffersQuests(creature, overlay.x, overlay.y))
+        {
+            colour = OverlayColour::kQuest;
+            if (!questOfferMarkers.contains(creature.GetId()))
+            {
+                RemoveMarker(questTalkMarkers, creature.GetId());
+                PlaceMarker(questOfferMarkers, creature, kOfferMarkerModel, kOfferMarkerHeight);
+            }
+            else
+                TurnMarker(questOfferMarkers[creature.GetId()]);
+        }
+        else
+            RemoveMarker(questOfferMarkers, creature.GetId());
+    }
+    if (AwaitsTalk(creature.GetId()))
+    {
+        colour = OverlayColour::kQuest;
+        if (!questOfferMarkers.contains(creature.GetId()))
+        {
+            if (const auto found = questTalkMarkers.find(creature.GetId()); found != questTalkMarkers.end())
+                TurnMarker(found->second);
+            else
+                PlaceMarker(questTalkMarkers, creature, kTalkMarkerModel, kTalkMarkerHeight);
+        }
+    }
+    else
+        RemoveMarker(questTalkMarkers, creature.GetId());
+    if (overlay.optionAllows && (overlay.visibleName || overlay.record.vitals.maxHitPoints != 0))
+    {
+        DrawNPCLabel(device, creature, overlay.x, overlay.y, colour);
+        if (overlay.record.statueMark == kStatueMark)
+            DrawHPBar(device, overlay.record, overlay.x, overlay.y, kHostileFill, kBarBack);
+    }
+    DrawDamageNumbers(device, creature, overlay.screen, overlay.relation == Relation::Hostile);
+}
+
+void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CVector3& screen,
+                                     bool hostile)
+{
+    if (CDamageNumber* numbers = creature.GetDamageNumbers())
+        numbers->Render(device, GetGameData().display.interfaceHidden, screen.x, screen.y, hostile ? 1 : 0);
 }
 
 void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y)
 {
     CGUILabel* label = creature.GetLabel(0);
-    const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(creature.GetId());
+    CCreatureManager& creatures = GetCreatureMgr();
+    const CharData* record = creatures.GetCharDataMgr().GetCharData(creature.GetId());
     if (!label || !record)
         return;
-    const CharData* ownRecord = GetCreatureMgr().GetCharDataMgr().GetOwnRecord();
+    const CharData* ownRecord = creatures.GetCharDataMgr().GetOwnRecord();
+    const TAVCreature* own = creatures.GetControlledCreature();
     const Relation relation = static_cast<Relation>(GetRelationToOwnCharacter(creature.GetId()));
     const CreatureKind kind = creature.GetKind();
+    const bool warTime = CWarState::GetInstance().IsWarTime();
+
+    std::string text = record->name;
+    if (kind == CreatureKind::ThirdKind && record->ownerId != -1)
+        if (const CharData* owner = creatures.GetCharDataMgr().GetCharData(static_cast<uint32_t>(record->ownerId)))
+        {
+            const bool ownSide = (ownRecord && owner->identity.nation == ownRecord->identity.nation) ||
+                                 (GetNetworkData().GetFeatureMask() & kSummonerNationFeature) != 0;
+            text = FormatTableText(kSummonedNameText, ownSide ? owner->name : TableText(kForeignSummonerText),
+                                   record->name);
+        }
 
     std::optional<uint32_t> colour;
     if (kind == CreatureKind::Monster)
@@ -245,37 +523,67 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
                                    record->vitals.level - ownLevel);
     }
     else if (kind == CreatureKind::StructureMonster)
-        colour = relation == Relation::Hostile ? 0xFFFF4646u : OverlayColour::kGrey;
+    {
+        const bool known = CMonsterMgr::GetInstance().GetMonsterInfo(creature.GetId() & 0xFFFF) != nullptr;
+        colour = relation != Relation::Hostile ? OverlayColour::kGrey
+                 : known                       ? kStructureFoe
+                                               : kStructureWithoutPrototype;
+    }
     else
     {
         const bool sameParty =
             ownRecord && ownRecord->standing.partyId != 0 && ownRecord->standing.partyId == record->standing.partyId;
         const bool sameGuild =
             ownRecord && record->standing.guildId > 0 && ownRecord->standing.guildId == record->standing.guildId;
-        // TODO(T): the war time, and the own creature's mercenary byte.
-        colour = PlayerNameColour({.relation = relation,
-                                   .sameParty = sameParty,
-                                   .sameGuild = sameGuild,
-                                   .anyMercenary = creature.marks.mercenary != 0});
+        colour =
+            PlayerNameColour({.relation = relation,
+                              .sameParty = sameParty,
+                              .sameGuild = sameGuild,
+                              .warTime = warTime,
+                              .anyMercenary = creature.marks.mercenary != 0 || (own && own->marks.mercenary != 0)});
     }
     if (!colour)
         return;
 
-    const std::string& text = record->name;
     const int width = TextPixelWidthTable(text);
     const int left = x - width / 2 - 3;
     const int right = x + width / 2 + 3;
     DrawTextLabel(*label, text, left, y, right, y + 30, *colour);
 
+    // TODO(S): a character in a guild takes its icon group from its guild's record.
     if (const auto icon = RankIcon(record->identity.nation == 1 ? 2 : 1, RankTier(record->standing.fame)))
     {
-        // TODO(S): a character in a guild takes its icon group from the guild record.
         art.rankingIcons[*icon].x = right;
         art.rankingIcons[*icon].y = y + 8;
         art.rankingIcons[*icon].DrawScaled(device);
     }
-    // TODO(S): the guild mark, and the mercenary mark during war time.
-    // TODO(L): the stars of the star count.
+
+    const uint32_t guild = StripGuildPending(static_cast<int32_t>(record->standing.guildId));
+    if (const CSpriteRecord* mark = guild != 0 ? GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)) : nullptr)
+    {
+        const bool mercenary = creature.marks.mercenary == 1;
+        if (!mercenary || warTime)
+        {
+            if (mercenary)
+            {
+                art.mercenarySprite.x = x - width / 2 - 32;
+                art.mercenarySprite.y = y + 5;
+                art.mercenarySprite.DrawScaled(device);
+            }
+            CSpriteRecord placed = *mark;
+            placed.x = x - width / 2 - 23;
+            placed.y = y + 8;
+            placed.DrawScaled(device);
+        }
+    }
+
+    const int stars = creature.marks.starCount;
+    for (int i = 0; i < stars; ++i)
+    {
+        art.starSprite.x = x + 16 * i - 8 * stars;
+        art.starSprite.y = y - 15;
+        art.starSprite.DrawScaled(device);
+    }
 }
 
 void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, int x, int y, uint32_t fill,
@@ -297,16 +605,15 @@ void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, i
     art.nameplateBar.DrawScaled(device);
 }
 
-void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& creature, const std::string& text, int x,
-                                  int y)
+namespace
 {
-    CGUILabel* label = creature.GetLabel(0);
-    if (!label)
-        return;
+/// A board behind a label: made for the text, made anew when the text changes, then the label over it.
+void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& text, int x, int y)
+{
     const int width = TextPixelWidthTable(text);
     const int left = x - width / 2 - 21;
     const int right = x + width / 2 + 23;
-    if (label->GetText() != text)
+    if (label.GetText() != text)
         creature.DeleteSignBoard();
     if (!creature.GetSignBoard())
         creature.SetSignBoard(text, 0);
@@ -318,28 +625,48 @@ void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& cre
         board->SetHeight(30);
         board->Render(left, y);
     }
-    DrawTextLabel(*label, text, left, y, right, y + 30, OverlayColour::kWhite);
+    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite);
+}
+} // namespace
+
+void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& creature, const std::string& text, int x,
+                                  int y)
+{
+    if (CGUILabel* label = creature.GetLabel(0))
+        DrawSignBoard(creature, *label, text, x, y);
+}
+
+void CGameProcess::DrawObjectBoard(IDirect3DDevice8* /*device*/, TAVCreature& creature, const std::string& text, int x,
+                                   int y)
+{
+    if (CGUILabel* label = creature.GetLabel(1))
+        DrawSignBoard(creature, *label, text, x, y);
 }
 
 void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creature, int x, int y, uint32_t colour)
 {
     const std::string& name = creature.GetName();
-    const size_t split = name.find('\\');
     CGUILabel* first = creature.GetLabel(1);
     CGUILabel* second = creature.GetLabel(2);
     if (!first || !second)
         return;
+    const std::vector<std::string> lines = CutLines(name, 2);
+    const int width = lines.size() == 2 ? std::max(TextPixelWidthTable(lines[0]), TextPixelWidthTable(lines[1]))
+                                        : TextPixelWidthTable(name);
+    const int left = x - width / 2 - 21;
+    const int right = x + width / 2 + 23;
+    const int bottom = y + (lines.size() == 2 ? 48 : 30);
     if (!creature.GetSignBoard())
         creature.SetSignBoard(name, 0);
-    if (split == std::string::npos)
+    if (CGUIImageLabel* board = creature.GetSignBoard())
     {
-        const int width = TextPixelWidthTable(name);
-        DrawTextLabel(*first, name, x - width / 2 - 21, y, x + width / 2 + 23, y + 30, colour);
-        return;
+        board->SetX(left);
+        board->SetY(y);
+        board->SetWidth(right - left);
+        board->SetHeight(bottom - y);
+        board->Render(left, y);
     }
-    const std::string top = name.substr(0, split);
-    const std::string bottom = name.substr(split + 1);
-    const int width = std::max(TextPixelWidthTable(top), TextPixelWidthTable(bottom));
-    DrawTextLabel(*first, top, x - width / 2 - 21, y, x + width / 2 + 23, y + 30, colour);
-    DrawTextLabel(*second, bottom, x - width / 2 - 21, y + 18, x + width / 2 + 23, y + 48, colour);
+    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour);
+    if (lines.size() == 2)
+        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour);
 }

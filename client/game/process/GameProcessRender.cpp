@@ -3,18 +3,31 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/CrosshairRules.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
+#include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/NativeEdit.h"
+#include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/net/ClientSocket.h"
 #include "client/scene/Scene.h"
 #include "common/base/GameTimers.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
 
 namespace
 {
@@ -25,6 +38,9 @@ constexpr float kHoverLightLift = 200.0f;
 constexpr uint32_t kHoverLightColour = 0xFF00FF00;
 constexpr float kHoverLightRange = 500.0f;
 constexpr int kHoverLightFrames = 6;
+constexpr int kMaxChargeSteps = 6;
+/// A charged skill whose grade cannot be charged.
+constexpr int kNoChargeNotice = 19;
 
 void SetWorldRenderStates(IDirect3DDevice8* device)
 {
@@ -55,6 +71,39 @@ void SetScreenRenderStates(IDirect3DDevice8* device)
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
     device->SetRenderState(D3DRS_FOGENABLE, FALSE);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
+}
+
+/// The grade of the selected skill, or null when the slot holds no known skill.
+const SkillGradeInfo* SelectedSkillGrade(const CSlotItem& selected, int grade)
+{
+    if (!selected.IsSkill())
+        return nullptr;
+    const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(selected.GetSkillID(false));
+    return skill ? &skill->Grade(grade) : nullptr;
+}
+
+TAVCreature* FindOwnCreature()
+{
+    return GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
+}
+
+/// The game state's mark effects borrow from the world's effects, which a zone change empties.
+CEffectScript* LiveEffect(CEffectScript* effect)
+{
+    return effect && !GetEffectMgr().IsWorldEffectGone(effect) ? effect : nullptr;
+}
+
+void PlaceAt(CEffectScript* effect, const CVector3& position)
+{
+    if (!effect)
+        return;
+    effect->SetStartPosition(position.x, position.y, position.z);
+    effect->SetEndPosition(position.x, position.y, position.z);
+}
+
+void Park(CEffectScript* effect)
+{
+    PlaceAt(effect, {});
 }
 
 bool InWorldRenderPhase(const CGameData& data)
@@ -88,7 +137,10 @@ void CGameProcess::RenderStatuePanel(IDirect3DDevice8* device)
     const int zone = GetNetworkData().zone.zone;
     if (zone != kWarZone && zone != kSecondWarZone)
         return;
-    // TODO(L): not while the client status is 3 or 6 (the connection's status, once it is reachable).
+    // Not while the character login or the step after it waits for the server.
+    if (const CClientSocket* socket = CClientSocket::GetInstance())
+        if (const auto status = static_cast<uint32_t>(socket->GetStatus()); status == 3 || status == 6)
+            return;
     if (hudElements.empty() || !hudElements.front())
         return;
     const HudFrame frame{BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight(),
@@ -117,11 +169,18 @@ void CGameProcess::RenderCharSelectWorld(IDirect3DDevice8* device)
     const CNetworkData& network = GetNetworkData();
     if (data.characterSelect.step != 0 || network.GetServiceType() != 0 || network.GetServerType() == ServerType{2})
         return;
-    // TODO(L): the account's expiry date and remaining seconds, once the core keeps them.
-    const AccountNoticeInput account{
+    AccountNoticeInput account{
         .billingKind = static_cast<char>(network.account.billingKind),
         .billingOwner = network.account.billingDetail,
+        // The minutes that the login gave; the billing countdown runs only in the world.
+        .remainingSeconds = data.account.billingMinutes * 60,
     };
+    if (const std::optional<std::tm>& expiry = data.account.expiryDate)
+    {
+        account.expiryYear = expiry->tm_year + 1900;
+        account.expiryMonth = expiry->tm_mon + 1;
+        account.expiryDay = expiry->tm_mday;
+    }
     const int width = BaseGraphicsLayer::GetScreenWidth();
     DrawFilledRect(device, 1, 10, width - 1, 26, 0, 200);
     CGUILabel label;
@@ -160,14 +219,37 @@ void CGameProcess::UpdateCrosshair(IDirect3DDevice8* device)
     const int linkedType = data.IsSelectedSkillLinked() ? data.GetSelectedSkillTypeValue() : 0;
     if (linkedType == 4 || linkedType == 1)
         return;
-    // TODO(L): the selected skill's requirements and aim, the control's aim mode and the creature under the mouse
-    // choose the hostile and friendly states.
-    DrawCrosshair(device, static_cast<int>(CrosshairState::Neutral));
+    bool aimedSkill = false;
+    if (const CSlotItem* selected = data.status.GetSelectedItem())
+    {
+        if (!FindOwnCreature())
+            return;
+        if (const SkillGradeInfo* grade = SelectedSkillGrade(*selected, selected->GetGrade()))
+        {
+            const auto kind = static_cast<uint32_t>(grade->target);
+            aimedSkill = kind >= 2 && kind <= 9 && grade->value != 0;
+        }
+    }
+    // The ranged weapon aims too: with it the crosshair always shows.
+    const bool aiming = data.status.HoldsBow();
+    if (!aimedSkill && !aiming)
+        return;
+    if (targets.hover >= 0 && GetCreatureMgr().GetCreature(static_cast<uint32_t>(targets.hover)))
+    {
+        const int32_t relation = GetRelationToOwnCharacter(static_cast<CreatureId>(targets.hover));
+        if (relation == 0 || relation == 2)
+            return DrawCrosshair(device,
+                                 static_cast<int>(relation == 0 ? CrosshairState::Hostile : CrosshairState::Friendly));
+    }
+    const bool hostileInSight = aiming && targets.attack >= 0 &&
+                                GetCreatureMgr().GetCreature(static_cast<uint32_t>(targets.attack)) &&
+                                GetRelationToOwnCharacter(static_cast<CreatureId>(targets.attack)) == 0;
+    DrawCrosshair(device, static_cast<int>(hostileInSight ? CrosshairState::Hostile : CrosshairState::Neutral));
 }
 
 void CGameProcess::UpdateHoverLight()
 {
-    const CGameData& data = GetGameData();
+    CGameData& data = GetGameData();
     if (!data.display.interfaceHidden && targets.hover >= 0)
     {
         const auto id = static_cast<uint32_t>(targets.hover);
@@ -180,10 +262,73 @@ void CGameProcess::UpdateHoverLight()
             return;
         }
     }
-    // TODO(L): park the hover marker at the origin, once the game state can tell that its effect still lives.
+    Park(LiveEffect(data.effects.targetMark));
 }
 
 void CGameProcess::UpdateTargetMarkers()
 {
-    // TODO(L): the hostile and friendly target markers follow the selected target.
+    CGameData& data = GetGameData();
+    CEffectScript* hostile = LiveEffect(data.effects.enemyMark);
+    CEffectScript* friendly = LiveEffect(data.effects.playerMark);
+    const CSlotItem* selected = data.status.GetSelectedItem();
+    const CVector3* position = targets.skill >= 0 ? GetCreaturePositionById(targets.skill) : nullptr;
+    if (data.display.interfaceHidden || !selected || !selected->usable || !position)
+    {
+        Park(hostile);
+        Park(friendly);
+        return;
+    }
+    const auto id = static_cast<uint32_t>(targets.skill);
+    if (GetRelationToOwnCharacter(static_cast<CreatureId>(id)) == 0)
+    {
+        PlaceAt(hostile, *position);
+        Park(friendly);
+        if (hostile && IsMonsterKind(GetCreatureTypeFromId(id)))
+            if (const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF))
+                hostile->SetScale(monster->scale * monster->effectScale);
+        return;
+    }
+    Park(hostile);
+    const SkillGradeInfo* grade = SelectedSkillGrade(*selected, selected->GetGrade());
+    const bool marksFriend =
+        !grade || (grade->type != SkillType::Action && grade->type != SkillType::Gather &&
+                   (grade->target != SkillTarget::Enemy || grade->value != 0 || grade->extent != 0));
+    if (marksFriend)
+        PlaceAt(friendly, *position);
+    else
+        Park(friendly);
+}
+
+void CGameProcess::DrawChargeGauge(IDirect3DDevice8* device)
+{
+    TAVCreature* own = FindOwnCreature();
+    const CSlotItem* selected = GetGameData().status.GetSelectedItem();
+    if (!own || !own->motion.casting || !selected)
+        return;
+    CCharacterControl& control = GetCharacterControl();
+    CCharacterControl::SkillCharge& charge = control.charge;
+    if (charge.stage < 0 || static_cast<size_t>(charge.stage) >= kSkillGradeCount)
+        return;
+    const SkillGradeInfo* grade = SelectedSkillGrade(*selected, charge.stage);
+    if (!grade)
+        return;
+    if (grade->chargeStep != 0)
+    {
+        const int steps = charge.time / grade->chargeStep;
+        if (const auto& fill = gauge.fills[static_cast<size_t>(charge.stage)])
+            fill->DrawScaled(device);
+        if (gauge.frame)
+            gauge.frame->DrawScaled(device);
+        const RECT rect{gauge.x + 172, gauge.y + 14, gauge.x + 181, gauge.y + 25};
+        CNativeEdit::GetInstance().DrawTexture(std::to_string(std::min(steps, kMaxChargeSteps)), rect,
+                                               DT_CENTER | DT_VCENTER, 0xFFFFFFFF);
+        return;
+    }
+    // A grade without charge steps cannot be charged: the charge ends here.
+    charge.pending = false;
+    own->StopCasting();
+    own->motion.casting = false;
+    const SkillType type = grade->type;
+    if (type != SkillType::Passive && type != SkillType::Action && type != SkillType::Gather)
+        CMessageBox::Create().Show(TableText(kNoChargeNotice), MessageBoxStyle::kNotice);
 }

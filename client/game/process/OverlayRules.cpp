@@ -1,5 +1,7 @@
 #include "client/game/process/OverlayRules.h"
 
+#include "client/gui/text/TextTable.h"
+
 #include <algorithm>
 #include <array>
 
@@ -111,4 +113,102 @@ bool IsNameVisible(OverlayKind kind, int nameMode, bool pickedOrMarked)
     if (kind == OverlayKind::Player)
         return nameMode == 0 || nameMode == 1;
     return nameMode == 0 || nameMode == 2;
+}
+
+bool HostileOverlayShowsName(int optionBits, bool playerWithTargetFlags, Relation relation)
+{
+    constexpr int kNeutralBit = 4;
+    constexpr int kHostileBit = 8;
+    if ((optionBits & (kNeutralBit | kHostileBit)) == (kNeutralBit | kHostileBit) || playerWithTargetFlags)
+        return true;
+    switch (relation)
+    {
+    case Relation::Hostile:
+        return (optionBits & kHostileBit) != 0;
+    case Relation::Neutral:
+        return (optionBits & kNeutralBit) != 0;
+    default:
+        return true;
+    }
+}
+
+uint16_t ObjectPrototypeId(uint16_t kind, uint8_t upgradeStep, uint8_t state, uint8_t subState)
+{
+    constexpr uint16_t kCastleGate = 5000;
+    if (kind == kCastleGate)
+        return static_cast<uint16_t>(kind + upgradeStep + 6 * (subState + 6 * state));
+    return static_cast<uint16_t>(kind + upgradeStep + 6 * state);
+}
+
+std::optional<std::string> ObjectLabelText(const ObjectLabelInput& input)
+{
+    enum Text
+    {
+        kGuildObject = 2641,
+        kOwnedObject = 2642,
+        kCampGuildObject = 2643,
+        kFreeObject = 2644,
+        kOpened = 3465,
+        kClosed = 3466,
+        kCommanded = 4070,
+        kOwnersObject = 4081,
+    };
+    const std::string& p = input.prototypeName;
+    const std::string& g = input.guildName;
+    const std::string& c = input.campName;
+    const auto guildOrCamp = [&](Text guildText) -> std::optional<std::string> {
+        if (input.hasGuild)
+            return g.empty() ? std::nullopt : std::optional(FormatTableText(guildText, g, p));
+        return c.empty() ? p : FormatTableText(kOwnedObject, c, p);
+    };
+    switch (input.kind)
+    {
+    case 5000:
+        return guildOrCamp(kGuildObject);
+    case 5378:
+        return guildOrCamp(kOwnedObject);
+    case 5324:
+        if (!input.hasCamp)
+            return p;
+        if (!input.hasGuild)
+            return c.empty() ? p : FormatTableText(kOwnedObject, c, p);
+        if (c.empty() || g.empty())
+            return std::nullopt;
+        return FormatTableText(kCampGuildObject, c, p, g);
+    case 5379:
+    case 5758:
+    case 5812:
+    case 5866:
+    case 5920: {
+        std::optional<std::string> text;
+        if (!input.hasGuild)
+            text = FormatTableText(kFreeObject, p);
+        else if (!g.empty())
+            text = FormatTableText(kGuildObject, g, p);
+        if (text && (input.kind == 5866 || input.kind == 5920))
+        {
+            if (input.subState == 1)
+                *text += TableText(kOpened);
+            else if (input.subState == 3)
+                *text += TableText(kClosed);
+        }
+        return text;
+    }
+    case 5433:
+        return p;
+    case 5434:
+    case 5488:
+    case 5542:
+        return input.ownerExists ? FormatTableText(kOwnersObject, input.ownerName, p) : p;
+    case 5596:
+    case 5650:
+    case 5704:
+        if (!input.ownerExists)
+            return FormatTableText(kFreeObject, p);
+        if (input.ownerName.empty())
+            return std::nullopt;
+        return FormatTableText(kCommanded, input.ownerName, p);
+    default:
+        return std::nullopt;
+    }
 }

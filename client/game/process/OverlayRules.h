@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 /// The rules by which the world's overlays tell friend from foe: the colours of names, the rank icons and the
 /// hit-point bar.
@@ -52,3 +53,26 @@ enum class OverlayKind
 
 /// Mode 0 shows every name, 1 players only, 2 other creatures only, 3 none; a picked or marked creature always shows.
 bool IsNameVisible(OverlayKind kind, int nameMode, bool pickedOrMarked);
+
+/// Whether the hostile overlay shows the name and bar: with option bits 2 and 3 both set, for a player that the
+/// character control holds target flags for, for relation 0 with bit 3, relation 1 with bit 2, and any other relation.
+bool HostileOverlayShowsName(int optionBits, bool playerWithTargetFlags, Relation relation);
+
+/// The monster prototype that shows a castle or camp object in its upgrade step and state.
+uint16_t ObjectPrototypeId(uint16_t kind, uint8_t upgradeStep, uint8_t state, uint8_t subState);
+
+/// What the label of a castle or camp object is made of; a name counts only when it is not empty.
+struct ObjectLabelInput
+{
+    uint16_t kind = 0;
+    uint8_t subState = 0;
+    std::string prototypeName; ///< P
+    bool hasGuild = false;
+    std::string guildName; ///< G
+    bool hasCamp = false;
+    std::string campName; ///< C
+    bool ownerExists = false;
+    std::string ownerName;
+};
+/// Nothing for an object without a label.
+std::optional<std::string> ObjectLabelText(const ObjectLabelInput& input);

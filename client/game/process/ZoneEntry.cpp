@@ -1,5 +1,6 @@
 #include "client/game/process/ZoneEntry.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
@@ -141,7 +142,7 @@ int LoadGameScripts(int32_t zone)
         layer->ChangeZone(entry->mode == 1, folder + "\\Zone" + number + ".y3s", "Zone" + number,
                           CVector3{entry->lowerX, 0, entry->lowerZ}, CVector3{entry->upperX, 0, entry->upperZ});
     }
-    CSceneLayer::ResetTerrainCells();
+    ResetTerrainSectors();
     AddZoneExtras(*entry, folder);
 
     CCreatureManager& creatures = GetCreatureMgr();

@@ -45,6 +45,17 @@ constexpr StateRects kCandidateLeftRects = {
 constexpr StateRects kCandidateRightRects = {
     {{232, 215, 245, 227}, {232, 243, 245, 255}, {232, 229, 245, 241}, {232, 215, 245, 227}}};
 
+/// The attribute buttons of the character creation, normal, pressed, hover, disabled; and the mark beside the
+/// attributes that suit a class.
+constexpr StateRects kPlusRects = {{{26, 78, 53, 103}, {26, 128, 53, 153}, {26, 103, 53, 128}, {26, 53, 53, 78}}};
+constexpr StateRects kMinusRects = {{{53, 78, 80, 103}, {53, 128, 80, 153}, {53, 103, 80, 128}, {53, 53, 80, 78}}};
+constexpr SheetRect kSuitedMarkRect = {129, 72, 156, 97};
+
+/// The nation sheets, one per nation: its emblem; and on the first the banner behind the nation's name.
+constexpr int kFirstNationSheet = 60;
+constexpr SheetRect kNationEmblemRect = {3, 4, 71, 112};
+constexpr SheetRect kNationBannerRect = {132, 117, 257, 167};
+
 /// Tabs of one width class lie in a row of three pictures: normal (also disabled), hover, pressed.
 struct TabRow
 {

@@ -9,6 +9,7 @@
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -100,16 +101,19 @@ constexpr ControlLayout RightArrow(Control id, GUIPoint at)
         .Images(kControlSheet, {232, 215, 245, 227}, {232, 243, 245, 255}, {232, 229, 245, 241}, {232, 215, 245, 227});
 }
 
+constexpr ControlLayout SignButton(Control id, GUIPoint at, const StateRects& rects)
+{
+    return PictureButton(id, at, {27, 25}).Images(kControlSheet, rects[0], rects[1], rects[2], rects[3]);
+}
+
 constexpr ControlLayout Plus(Control id, GUIPoint at)
 {
-    return PictureButton(id, at, {27, 25})
-        .Images(kControlSheet, {26, 78, 53, 103}, {26, 128, 53, 153}, {26, 103, 53, 128}, {26, 53, 53, 78});
+    return SignButton(id, at, kPlusRects);
 }
 
 constexpr ControlLayout Minus(Control id, GUIPoint at)
 {
-    return PictureButton(id, at, {27, 25})
-        .Images(kControlSheet, {53, 78, 80, 103}, {53, 128, 80, 153}, {53, 103, 80, 128}, {53, 53, 80, 78});
+    return SignButton(id, at, kMinusRects);
 }
 
 constexpr ControlLayout RowCaption(int y, int text, int hint)
@@ -243,9 +247,14 @@ const ClassOutfit& OutfitOf(int32_t classId)
     return kOutfits[0];
 }
 
+/// One step through a list that wraps: past the last comes the first, before the first the last. An index left
+/// beyond a shorter list (the hair of a female switched to male) also steps on to the first.
 int Wrap(int index, int step, int count)
 {
-    return ((index + step) % count + count) % count;
+    const int next = index + step;
+    if (next >= count)
+        return 0;
+    return next < 0 ? count - 1 : next;
 }
 
 std::string ItemName(uint16_t id)
@@ -282,7 +291,7 @@ CCharCreateDlg::CCharCreateDlg(int32_t race) : m_race(race)
         // The captions are the attributes' own short names, which the text table does not hold.
         Get<CGUILabel>(AttributeCaptionId(attribute)).SetText(kAttributeShortNames[attribute]);
     }
-    m_markerPicture = CutSheetSprite(kControlSheet, {129, 72, 156, 97});
+    m_markerPicture = CutSheetSprite(kControlSheet, kSuitedMarkRect);
     for (int marker = 0; marker < 2; ++marker)
         Get<CGUIImageLabel>(MarkerId(marker)).SetSprite(m_markerPicture);
     Show(false);

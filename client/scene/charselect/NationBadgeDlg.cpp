@@ -1,6 +1,7 @@
 #include "client/scene/charselect/NationBadgeDlg.h"
 
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/FontManager.h"
@@ -17,11 +18,11 @@ CNationBadgeDlg* g_instance = nullptr;
 
 using Control = CNationBadgeDlg::Control;
 
-constexpr int kFirstEmblemImage = 60;
+constexpr int kFirstEmblemImage = kFirstNationSheet;
 constexpr int kCaptionText = 2968;
 constexpr std::array<int, 3> kNationNames = {2233, 2264, 2268};
-constexpr SheetRect kEmblemRect = {3, 4, 71, 112};
-constexpr SheetRect kBannerRect = {132, 117, 257, 167};
+constexpr SheetRect kEmblemRect = kNationEmblemRect;
+constexpr SheetRect kBannerRect = kNationBannerRect;
 constexpr int kSize = 200;
 
 constexpr ControlLayout kControls[] = {

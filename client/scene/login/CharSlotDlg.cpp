@@ -244,6 +244,8 @@ void CCharSlotDlg::SendChoice()
     // The server expects the password as typed here, unlike the digest of the account login.
     const std::string password = login ? login->GetPasswordText() : std::string();
     SendAuthUnifiedCharSelect(AuthLink(), password, ids, static_cast<uint8_t>(m_storedServer), 0);
+    // The choice is made: the list must not stay over the character select that follows.
+    Show(false);
     if (const CRegistryKey key = OpenClientKey(CRegistryKey::Access::Full))
         key.WriteDword(kFastLoginValue, static_cast<uint32_t>(m_storedServer));
 }

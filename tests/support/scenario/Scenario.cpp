@@ -3,6 +3,8 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIManager.h"
@@ -11,6 +13,7 @@
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/net/ClientSocket.h"
+#include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/login/LoginScene.h"
@@ -170,6 +173,37 @@ void CScenario::ReachCharacterSelect()
         return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
                GetGameData().phase == GamePhase::CharacterSelect;
     })) << "the character select did not come";
+}
+
+void CScenario::ReachWorld()
+{
+    ReachCharacterSelect();
+    CharacterSelectState& select = Game().characterSelect;
+    ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(StepUntil(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    // The first character stands in the middle of the stage; a click chooses it, the start button enters with it.
+    ClickThroughSystem(422, 370);
+    ASSERT_TRUE(StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    Step(2);
+    Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
+    ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
+    ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
+}
+
+void CScenario::ClickThroughSystem(int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(m_app->GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    Step();
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        Step();
+    }
 }
 
 void CScenario::Click(const CGUIObject& control, std::optional<POINT> offset)

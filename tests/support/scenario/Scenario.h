@@ -66,10 +66,14 @@ public:
     void ReachServerChoice();
     /// Then the user login and its reply, which bring the character select.
     void ReachCharacterSelect();
+    /// Then the first character, chosen with a real click, enters the world.
+    void ReachWorld();
 
     // Input, through the client's window procedure.
 
     void Click(int x, int y);
+    /// Through the system's pointer and buttons, for what reads them once a frame as the character select does.
+    void ClickThroughSystem(int x, int y);
     /// At the control's middle, or at that offset from its corner.
     void Click(const CGUIObject& control, std::optional<POINT> offset = {});
     /// The button of the front message box; false without one.

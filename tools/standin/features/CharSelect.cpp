@@ -14,6 +14,7 @@ namespace
 constexpr size_t kNameSize = 16;
 constexpr size_t kSlotCount = 5;
 constexpr size_t kDeleteCodeSize = 5;
+constexpr size_t kSlotRecordSize = 73;
 
 // Refusals, as the client tells them apart.
 constexpr uint16_t kNotLoggedIn = 1;
@@ -26,6 +27,12 @@ constexpr uint16_t kNationChosen = 2;
 /// The 73 bytes of a slot as the character list and the creation reply carry it.
 void WriteSlot(CByteWriter& out, const SlotCharacter& character)
 {
+    // An empty slot is all zeros.
+    if (character.id == 0)
+    {
+        out.Zeros(kSlotRecordSize);
+        return;
+    }
     WriteCharacterHead(out, character);
     for (const uint16_t item : character.equipment)
         out.U16(item);
@@ -53,7 +60,7 @@ void AnswerUserLogin(CConnection& client, const Request& request)
         WriteSlot(out, character);
     for (const SlotCharacter& character : state.slots)
         out.U8(character.guildNation).FixedText(character.guildName, kNameSize);
-    out.U32(0).U8(state.nation).U32(0).U32(0).U16(0).U8(0).U8(0).U8(reentry == 1 ? 1 : 0);
+    out.U32(0).U8(state.nation).U32(0).U32(0).U16(state.userLevel).U8(0).U8(0).U8(reentry == 1 ? 1 : 0);
     client.Send({.command = Command::UserLogin, .body = out.Take(), .error = error});
 }
 

@@ -102,13 +102,13 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character)
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints)
 {
     const size_t start = out.Size();
     WriteCharacterHead(out, character);
     out.U32(5000); // gold
     out.Zeros(12); // the unspent points and the five attributes
-    out.U16(400).U16(200);
+    out.U16(hitPoints).U16(200);
     out.Zeros(start + kCharacterRecordSize - out.Size());
 }
 
@@ -136,7 +136,10 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     out.U32(0).U32(0).U32(0);
     if (error == 0)
     {
-        WriteCharacterRecord(out, *character);
+        SlotCharacter sent = *character;
+        if (world.namelessEntry)
+            sent.name.clear();
+        WriteCharacterRecord(out, sent, world.ownHitPoints);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         world.characterId = id;
     }

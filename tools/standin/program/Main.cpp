@@ -9,13 +9,14 @@
 namespace
 {
 constexpr const char* kUsage =
-    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [LOOPBACK-ADDRESS]\n";
+    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--trace] [LOOPBACK-ADDRESS]\n";
 
 struct Arguments
 {
     std::string address = "127.0.0.1";
     std::string patchFolder;
     standin::Delivery delivery;
+    bool trace = false;
 };
 
 bool ParseSize(std::string_view text, size_t& size)
@@ -34,6 +35,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
             arguments.delivery.encoding.scramble = false;
         else if (word == "--compress")
             arguments.delivery.encoding.compress = true;
+        else if (word == "--trace")
+            arguments.trace = true;
         else if (word == "--patches" && index + 1 < words.size())
             arguments.patchFolder = words[++index];
         else if (!word.starts_with('-'))
@@ -47,8 +50,9 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
 [[noreturn]] void Serve(const Arguments& arguments)
 {
     using namespace standin;
-    const CServer server(arguments.address, CResponders::AllFeatures(),
-                         {.delivery = arguments.delivery, .record = false, .reportUnanswered = true});
+    const CServer server(
+        arguments.address, CResponders::AllFeatures(),
+        {.delivery = arguments.delivery, .record = false, .reportUnanswered = true, .reportRequests = arguments.trace});
     std::optional<CPatchServer> patchServer;
     if (!arguments.patchFolder.empty())
         patchServer.emplace(arguments.address, arguments.patchFolder);

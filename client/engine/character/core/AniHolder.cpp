@@ -28,7 +28,8 @@ void Y3DAniHolder::SetAniPack(const CY3DAniPack* pack)
 
 void Y3DAniHolder::SetSpeed(float speed)
 {
-    if (!IsValid() || !(speed > 0))
+    // The same speed keeps the step: rescaling by one would drop a step to float rounding for some counts.
+    if (!IsValid() || !(speed > 0) || speed == m_speed)
         return;
     m_stepCount = static_cast<int16_t>(static_cast<int>(m_stepCount * m_speed / speed));
     m_speed = speed;

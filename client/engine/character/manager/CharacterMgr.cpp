@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -108,16 +109,46 @@ void CCharacterMgr::Release()
     for (CharacterEntry& entry : s_entries)
         delete entry.model;
     s_entries.clear();
+    ForgetEntryIndex();
     m_shaders.Release();
     m_glowTexture = CTexture();
     s_shadowTarget.reset();
 }
 
+void CCharacterMgr::IndexEntries()
+{
+    s_entryIndex.clear();
+    for (size_t i = 0; i < s_entries.size(); ++i)
+        s_entryIndex.emplace_back(s_entries[i].model, i);
+    // The first entry of a model is the one found, as a walk in list order would find it.
+    std::stable_sort(s_entryIndex.begin(), s_entryIndex.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    s_entryIndexValid = true;
+}
+
 CharacterEntry* CCharacterMgr::FindEntry(const CY3DGeneralChrModel* model)
 {
-    const auto found = std::find_if(s_entries.begin(), s_entries.end(),
-                                    [model](const CharacterEntry& entry) { return entry.model == model; });
-    return model && found != s_entries.end() ? &*found : nullptr;
+    if (!model)
+        return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        if (!s_entryIndexValid || s_entryIndex.size() != s_entries.size())
+            IndexEntries();
+        const auto found = std::lower_bound(
+            s_entryIndex.begin(), s_entryIndex.end(), model,
+            [](const auto& indexed, const CY3DGeneralChrModel* key) { return std::less<>()(indexed.first, key); });
+        if (found == s_entryIndex.end() || found->first != model)
+        {
+            if (s_entryIndexValid)
+                return nullptr;
+            continue;
+        }
+        if (found->second < s_entries.size() && s_entries[found->second].model == model)
+            return &s_entries[found->second];
+        // The list changed behind the index: look again in a fresh one.
+        s_entryIndexValid = false;
+    }
+    return nullptr;
 }
 
 const CharacterEntry* CCharacterMgr::FindEntry(const CY3DGeneralChrModel* model) const
@@ -148,6 +179,7 @@ CY3DGeneralChrModel* CCharacterMgr::AddCharacter(const char* descriptionName, co
             *oldModel = s_entries[slotIndex].model;
         s_entries[slotIndex] = entry;
     }
+    ForgetEntryIndex();
     // An index outside the list keeps no entry; the caller still gets the model and owns it.
     built.release();
 
@@ -177,6 +209,7 @@ void CCharacterMgr::InsertEntry(const CharacterEntry& entry, bool front)
         s_entries.insert(s_entries.begin(), entry);
     else
         s_entries.push_back(entry);
+    ForgetEntryIndex();
 }
 
 void CCharacterMgr::RemoveCharacter(CY3DGeneralChrModel* model)
@@ -185,6 +218,7 @@ void CCharacterMgr::RemoveCharacter(CY3DGeneralChrModel* model)
     if (!entry)
         return;
     s_entries.erase(s_entries.begin() + (entry - s_entries.data()));
+    ForgetEntryIndex();
 
     CY3DGeneralChrModel::PlacedMesh placed;
     if (model->GetPlacedMesh(placed))
@@ -209,6 +243,7 @@ CY3DGeneralChrModel* CCharacterMgr::ReplaceModel(CY3DGeneralChrModel* oldModel, 
     if (position)
         built->SetPosition({position[0], position[1], position[2]});
     entry->model = built.release();
+    ForgetEntryIndex();
     return entry->model;
 }
 

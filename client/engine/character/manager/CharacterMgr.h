@@ -62,6 +62,8 @@ public:
     void SetMoveMode(CY3DGeneralChrModel* model, MoveMode mode);
     /// Leaves `entry` untouched when the model has none.
     void GetEntry(CharacterEntry& entry, CY3DGeneralChrModel* model) const;
+    /// The model's entry to read without a copy; null without one. Valid until the list changes.
+    const CharacterEntry* PeekEntry(const CY3DGeneralChrModel* model) const { return FindEntry(model); }
     void SetEntry(const CharacterEntry& entry);
 
     void ClearModelEvents();
@@ -97,6 +99,13 @@ private:
     CTexture m_glowTexture;
     std::vector<CVector3> m_groundPoints;
 
+    /// The entries' positions sorted by model, so that a look-up costs the same for many characters as for few; made
+    /// again on the first look-up after the list changed.
+    void IndexEntries();
+    static void ForgetEntryIndex() { s_entryIndexValid = false; }
+
     static inline std::vector<CharacterEntry> s_entries;
+    static inline std::vector<std::pair<const CY3DGeneralChrModel*, size_t>> s_entryIndex;
+    static inline bool s_entryIndexValid = false;
     static inline std::unique_ptr<CRenderTargetTexture> s_shadowTarget;
 };

@@ -39,6 +39,7 @@ public:
     bool IsHidden() const { return m_hidden != 0; }
     /// 0 to 3.
     void SetLevel(int level) { m_level = level; }
+    int GetLevel() const { return m_level; }
 
     /// Clears the parts and opens a build; false when one is open.
     bool BeginBuild();

@@ -118,6 +118,7 @@ bool CY3DGeneralChrModel::Initialize(const char* descriptionFileName)
         set->holders = std::make_unique<Y3DAniHolder[]>(holders);
         set->cursors.assign(holders, {});
     }
+    m_holderSpeed = 1.0f;
     m_mixer = std::make_unique<CY3DAniMixer>();
     m_mixer->Init(m_bones.get(), description->GetInverseBindMatrices().data(), m_primary.holders.get(),
                   m_overlay.holders.get(), m_boneCount, holders);
@@ -343,14 +344,20 @@ bool CY3DGeneralChrModel::SetAnimationSpeed(float speed, int holderIndex)
             return false;
         m_primary.holders[holderIndex].SetSpeed(speed);
         m_overlay.holders[holderIndex].SetSpeed(speed);
+        if (speed > 0 && speed != m_holderSpeed)
+            m_holderSpeed = 0;
         return true;
     }
-    if (speed > 0)
+    // The creatures set their speed every frame: while every holder has it already, none needs to be touched.
+    if (speed > 0 && speed != m_holderSpeed)
+    {
         for (int i = 0; i < holders; ++i)
         {
             m_primary.holders[i].SetSpeed(speed);
             m_overlay.holders[i].SetSpeed(speed);
         }
+        m_holderSpeed = speed;
+    }
     return true;
 }
 
@@ -359,6 +366,13 @@ bool CY3DGeneralChrModel::IsMotionEnded(int holderIndex) const
     if (!IsValid() || holderIndex < 0 || holderIndex >= HolderCount())
         return false;
     return m_primary.holders[holderIndex].IsEnded();
+}
+
+bool CY3DGeneralChrModel::IsOverlayMotionEnded(int holderIndex) const
+{
+    if (!IsValid() || holderIndex < 0 || holderIndex >= HolderCount())
+        return false;
+    return m_overlay.holders[holderIndex].IsEnded();
 }
 
 bool CY3DGeneralChrModel::CheckEvent(const char* eventName, int* argumentId)

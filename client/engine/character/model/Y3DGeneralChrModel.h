@@ -82,6 +82,8 @@ public:
     bool SetAnimationSpeed(float speed, int holderIndex = -1);
     /// Whether the primary holder's motion has run to its end. False for a holder that does not exist.
     bool IsMotionEnded(int holderIndex = 0) const;
+    /// The overlay holder plays nothing, or its motion has ended: an overlay motion may start there.
+    bool IsOverlayMotionEnded(int holderIndex) const;
     /// Takes one pending event of that name, and gives its argument id when asked.
     bool CheckEvent(const char* eventName, int* argumentId = nullptr);
     /// Forgets the events of the last steps that nobody took.
@@ -171,6 +173,8 @@ private:
     int HolderCount() const;
 
     const CY3DGeneralChrModel* m_self = this;
+    /// The speed that every holder of both sets has; 0 while they differ.
+    float m_holderSpeed = 1.0f;
     std::vector<std::unique_ptr<CY3DBoundingVolume>> m_volumes;
     bool m_initialized = false;
     std::unique_ptr<CY3DAniMixer> m_mixer;

@@ -119,12 +119,18 @@ void BaseGraphicsLayer::Create(HWND window, bool windowed, bool showState, int w
     g_shared.stateDisplay = m_stateDisplay.get();
 }
 
+IDirect3D8* BaseGraphicsLayer::OpenDirect3D()
+{
+    if (!m_direct3d)
+        m_direct3d = ComPtr<IDirect3D8>::Adopt(Direct3DCreate8(D3D_SDK_VERSION));
+    return m_direct3d.Get();
+}
+
 void BaseGraphicsLayer::OpenDevice(HWND window, bool windowed, int width, int height)
 {
     constexpr std::string_view kNoDevice = "BaseGraphicsLayer:Create, CreateDevice is failed";
 
-    m_direct3d = ComPtr<IDirect3D8>::Adopt(Direct3DCreate8(D3D_SDK_VERSION));
-    if (!m_direct3d)
+    if (!OpenDirect3D())
         throw CGraphicLayerError("BaseGraphicsLayer:Create,GetDirect3D Interface getting fail");
 
     const AdapterTable& table = GetAdapterTable();

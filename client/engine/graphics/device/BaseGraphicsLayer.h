@@ -33,6 +33,10 @@ public:
     /// Chooses records of the adapter table for `Create`. An index that is out of range means the first record.
     void SelectDisplay(const CInitValue& choice) { m_display = choice; }
 
+    /// The Direct3D interface that `Create` opens the device with, made on the first call; null without Direct3D.
+    /// Probing the adapters through it spares making a second one, which measures the adapters again.
+    IDirect3D8* OpenDirect3D();
+
     /// Opens the device. `ProbeDeviceCaps` must have filled the adapter table. Throws `CGraphicLayerError`.
     void Create(HWND window, bool windowed, bool showState, int width, int height);
 

@@ -66,7 +66,8 @@ void CInputState::Update(const InputSample& sample)
         return Reset();
 
     m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
-    m_lastKeys = std::exchange(m_keys, sample.keys);
+    m_lastKeys = std::exchange(m_keys, sample.keys & ~m_forgottenKeys);
+    m_forgottenKeys &= sample.keys;
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
         Button& button = m_buttons[i];
@@ -83,6 +84,13 @@ void CInputState::Reset()
     m_wheelNotches = 0;
     m_wheelNotchesPending = 0;
     ShowSystemCursor(true);
+}
+
+void CInputState::ForgetKey(BYTE key)
+{
+    m_keys[key] = false;
+    m_lastKeys[key] = false;
+    m_forgottenKeys[key] = true;
 }
 
 bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const

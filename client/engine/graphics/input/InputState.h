@@ -80,6 +80,9 @@ public:
     bool WasKeyDown(BYTE key) const { return m_lastKeys[key]; }
     bool IsKeyDownEdge(BYTE key) const { return IsKeyDown(key) && !WasKeyDown(key); }
     bool IsKeyUpEdge(BYTE key) const { return !IsKeyDown(key) && WasKeyDown(key); }
+    /// Clears the key in this frame and the last, and reads it as up until it is released, so that a press that has
+    /// been used is not seen again.
+    void ForgetKey(BYTE key);
 
 private:
     struct Button
@@ -110,4 +113,5 @@ private:
 
     std::bitset<256> m_keys;
     std::bitset<256> m_lastKeys;
+    std::bitset<256> m_forgottenKeys;
 };

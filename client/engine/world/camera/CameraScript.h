@@ -26,6 +26,8 @@ public:
     /// Starts a run, unless there are no keys; or stops it and restores the view from before it.
     void Play(bool start, bool backwards, bool fromCurrentCamera);
     void Update(bool hold, bool loop, bool restoreAtEnd);
+    /// Ends a run where it stands: the view stays as it is now.
+    void Stop() { m_playing = false; }
 
     bool IsPlaying() const { return m_playing; }
     const CameraPose& GetPose() const { return m_pose; }

@@ -1,19 +1,24 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
+#include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/FrameTimers.h"
 #include "tests/client/core/world/WorldLinkFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -139,6 +144,67 @@ TEST_F(WorldServices, AGroundItemShowsOnceAndIsPickedUpOnlyWithinReach)
     game.RemoveFieldItem(1, 2);
     EXPECT_TRUE(game.GetFieldItems().empty());
     EXPECT_EQ(game.FindFieldItemByObject(item.instanceId), nullptr);
+}
+
+TEST_F(WorldServices, TheWorldsClickPassLightsAndPicksUpOnlyAGroundItemWithinReach)
+{
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    CGameProcess process;
+    const FieldItemRecord gold{.id = 0x0000000200000001, .prototypeId = -1, .x = 14180, .y = 0, .z = 14180, .count = 1};
+    game.AddFieldItem(gold);
+    const FieldItem item = game.GetFieldItems().at(0);
+    TAVCreature& own = MakeOwnCreature({item.position.x + 300.0f, item.position.y, item.position.z});
+    const auto frame = [&](std::initializer_list<int> keys) {
+        InputSample sample;
+        for (const int key : keys)
+            sample.keys.set(static_cast<size_t>(key));
+        CInputState::GetInstance().Update(sample);
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        process.HandleWorldClick(&mouseTaken, &inputTaken);
+    };
+
+    // At 300 units the item is out of reach: neither lit nor taken by E.
+    frame({});
+    frame({'E'});
+    EXPECT_EQ(process.targets.fieldItemCandidate, -1);
+    // At 299 it is the candidate, and E picks it up wherever the cursor points.
+    own.SetPosition({item.position.x + 299.0f, item.position.y, item.position.z});
+    frame({});
+    EXPECT_EQ(process.targets.fieldItemCandidate, item.instanceId);
+    frame({'E'});
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPickUp).size(), 1u);
+    SetCharacterControl(nullptr);
+}
+
+TEST_F(WorldServices, AFrozenCharacterOnlyReportsWhereItIsFourTimesASecond)
+{
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    control.Init();
+    CGameProcess process;
+    TAVCreature& own = MakeOwnCreature({14180.0f, 1000.0f, 14180.0f});
+    control.freeCamera.on = true;
+    ResetFrameClock();
+    UpdateFrameTimers();
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        // A new place each frame, so that no report is held back as a repeat.
+        own.SetPosition({14180.0f + static_cast<float>(frame) * 10.0f, 1000.0f, 14180.0f});
+        clock.Advance(50);
+        UpdateFrameTimers();
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        process.HandleWorldClick(&mouseTaken, &inputTaken);
+    }
+    Flush();
+    // Two seconds.
+    const size_t reports = Requests(Command::CharMove).size();
+    EXPECT_GE(reports, 7u);
+    EXPECT_LE(reports, 9u);
+    SetCharacterControl(nullptr);
 }
 
 TEST_F(WorldServices, TheNameModeCyclesThroughFourSteps)
@@ -442,5 +508,114 @@ TEST_F(ZoneMoves, ARefusedServerMoveDuringTheChannelChoiceReturnsToTheWorld)
         EXPECT_FALSE(game.characterSelect.busy) << "no hand-over";
     }
     SetSceneMgr(nullptr);
+}
+} // namespace
+
+namespace
+{
+using QuickSlotsAtLogin = test::WorldLinkTest;
+
+TEST_F(QuickSlotsAtLogin, OnlyTheFirstSlotThatCannotBeShownIsReportedForRemoval)
+{
+    // Section 3 alone: the first three quick slots name a skill that no table holds, the fourth a known potion.
+    const std::string sizes = "0000 0000 0000 6400 0000*6";
+    const std::string slots = "01 00 01 FF8F  01 00 01 FF8F  01 00 01 FF8F  02 00 00 B90B  00*80";
+    Bytes packet = test::Hex("FF 08 0000 00*8 00*36 11111111 22222222 00 00 00 00*5 " + sizes +
+                             " 00000000 00000000 00000000 " + slots);
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+    CGameEventHandler link;
+    ParseCharLogin(link, packet);
+    EXPECT_EQ(network.lastError, 0);
+
+    Flush();
+    const std::vector<standin::Request> sent = Requests(Command::CharQuickSlotMove);
+    ASSERT_EQ(sent.size(), 1u);
+    // From quick slot 0 (kind 3) to nowhere (kind 0, index 0), count 1, the unknown skill, grade and count 0.
+    EXPECT_EQ(test::ToHex(sent[0].Body()), "03 00 00 00 01 FF 8F 00 00");
+    EXPECT_EQ(game.status.GetQuickSlot(0), nullptr);
+    ASSERT_NE(game.status.GetQuickSlot(3), nullptr);
+    EXPECT_EQ(game.status.GetQuickSlot(3)->GetProtoID(), kDraught);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KeySwitches, QDuringAnAttackWaitsForItsEndAndSwitchesOnce)
+{
+    TAVCreature& own = *creatures.GetControlledCreature();
+    own.SetModelName("PC_MAN.GCMDS");
+    ASSERT_NE(creatures.LoadCreatureModel(own), nullptr);
+    constexpr uint32_t kAttack = 2;
+    own.channels.upper = kAttack;
+    Press('Q', SwitchWeaponSetByKey);
+    EXPECT_EQ(game.status.weaponSet, 0);
+    EXPECT_TRUE(game.GetGameProcess()->weaponSwap.swapPending);
+    // The used press is not seen again while the key stays down.
+    InputSample held;
+    held.keys.set('Q');
+    CInputState::GetInstance().Update(held);
+    CInputState::GetInstance().ForgetKey('Q');
+    CInputState::GetInstance().Update(held);
+    EXPECT_FALSE(CInputState::GetInstance().IsKeyDownEdge('Q'));
+    CInputState::GetInstance().Update(InputSample{});
+
+    own.channels.upper = 0;
+    SwitchWeaponSetByKey();
+    EXPECT_EQ(game.status.weaponSet, 1);
+    EXPECT_FALSE(game.GetGameProcess()->weaponSwap.swapPending);
+    SwitchWeaponSetByKey();
+    EXPECT_EQ(game.status.weaponSet, 1);
+    EXPECT_EQ(StatusFlags().size(), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SkillTargets, ADuelMakesAPlayerAFoeAndASummonedCreatureStandsAsItsMaster)
+{
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    constexpr CreatureId kPlayer = 0x777;
+    constexpr CreatureId kSummoned = 0xA0000001;
+    ASSERT_NE(creatures.AddCreatureData(kPlayer, test::kSampleVillage).creature, nullptr);
+    ASSERT_NE(creatures.AddCreatureData(kSummoned, test::kSampleVillage).creature, nullptr);
+    CharData* summoned = creatures.GetCharDataMgr().GetCharData(kSummoned);
+    ASSERT_NE(summoned, nullptr);
+    summoned->ownerId = static_cast<int32_t>(kPlayer);
+
+    EXPECT_EQ(GetRelationToOwnCharacter(kPlayer), 2);
+    EXPECT_EQ(GetRelationToOwnCharacter(kSummoned), 2);
+    control.AddDuelTarget(static_cast<int32_t>(kPlayer), CCharacterControl::kDuelOpponent);
+    control.CommitDuelTargets();
+    EXPECT_EQ(GetRelationToOwnCharacter(kPlayer), 0);
+    EXPECT_EQ(GetRelationToOwnCharacter(kSummoned), 0);
+
+    SetCharacterControl(nullptr);
+    CRelationRules::DestroyInstance();
+}
+} // namespace
+
+namespace
+{
+TEST(Tips, EachLineIsATipThatKeepsItsEndAndALongLineIsCutAt259Characters)
+{
+    CGameData game;
+    test::CTempFolder folder;
+    const std::string longLine(300, 'x');
+    folder.Write("Tip.dat", "Rest often.\n" + longLine + "\nLast");
+    game.LoadTips(folder.Path());
+    const std::vector<std::string> expected{"Rest often.\n", longLine.substr(0, 259), longLine.substr(259) + "\n",
+                                            "Last"};
+    EXPECT_EQ(game.GetTips(), expected);
+    game.FreeTips();
+    EXPECT_TRUE(game.GetTips().empty());
+
+    game.LoadTips(folder.Path("missing"));
+    EXPECT_TRUE(game.GetTips().empty());
+    game.LoadTips(test::SampleInstall());
+    EXPECT_GE(game.GetTips().size(), 3u);
 }
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 namespace
 {
 constexpr uint32_t kNpc = 0x40000001;
@@ -92,6 +94,8 @@ TEST_F(CreatureRegistry, AReusedModelTakesTheNewCreaturesHair)
 {
     const CVector3 place{1, -90, 560};
     const auto standAndDraw = [&](TAVCreature* creature) {
+        // The back to the camera, where the long hair falls.
+        creature->GetModel()->SetDirection(std::numbers::pi_v<float>);
         creature->GetModel()->SetMotion("WAIT");
         for (int i = 0; i < 5; ++i)
             Step();

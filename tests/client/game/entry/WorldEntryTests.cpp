@@ -4,10 +4,16 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +35,25 @@ void ClickWorld(test::CScenario& game, int x, int y)
     }
 }
 
-TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
+/// Holds a key down, as the system sees it, until its effect shows, then lets it go.
+[[nodiscard]] bool PressWorldKeyUntil(test::CScenario& game, WORD key, const std::function<bool()>& done)
 {
-    test::CScenario game;
+    const auto send = [key](DWORD flag) {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        input.ki.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+    };
+    send(0);
+    const bool happened = game.StepUntil(done);
+    send(KEYEVENTF_KEYUP);
+    game.Step();
+    return happened;
+}
+
+/// From the character select into the world with the first character.
+void EnterWithTheFirstCharacter(test::CScenario& game)
+{
     game.ReachCharacterSelect();
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
@@ -51,11 +73,83 @@ TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolve
     ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CGameScene::kSceneId; }))
         << "the world was not entered";
     EXPECT_EQ(test::CScenario::Network().ownCharacterId, 5001u);
+}
+
+bool ChatShows(const std::string& line)
+{
+    const CChatDlg* chat = GetGameScene() ? GetGameScene()->GetChatDlg() : nullptr;
+    if (!chat)
+        return false;
+    const auto& history = chat->GetHistory();
+    return std::ranges::any_of(history, [&](const CChatHistoryRecord& record) { return record.text == line; });
+}
+
+TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    EXPECT_TRUE(ChatShows(TableText(140))) << "the welcome";
+    EXPECT_EQ(test::CScenario::Game().characterSelect.step, EntryStep::kInWorld);
+    EXPECT_FALSE(CSceneLayer::GetCameraScript()->IsPlaying());
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(6001) != nullptr; }));
     for (const uint32_t wolf : {0x80010001u, 0x80020001u, 0x80030003u})
         EXPECT_TRUE(game.StepUntil([wolf] { return GetCreatureMgr().GetCreature(wolf) != nullptr; }))
             << std::hex << wolf;
+    // The notice shown while the world loads goes by itself.
+    EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Step(30);
     game.Capture("world-entry");
+}
+
+TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+
+    ASSERT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
+    EXPECT_TRUE(ChatShows(TableText(141)));
+    game.Step(2);
+    // Above the quick-slot bar's middle on the 800 x 600 screen, counted from the window's outer corner.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    RECT window{};
+    GetWindowRect(game.App().GetWindow(), &window);
+    EXPECT_EQ(cursor.x - window.left, 400);
+    EXPECT_EQ(cursor.y - window.top, 250);
+
+    EXPECT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return data.input.mouseInterface; }))
+        << "Esc with nothing open switches back";
+}
+
+TEST(WorldEntry, ACharacterWithoutANameEntersAsTheTestCharacter)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().namelessEntry = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    const CCharStatus& status = test::CScenario::Game().status;
+    EXPECT_FALSE(status.character.profile.name.empty());
+    EXPECT_EQ(status.character.profile.level, 1);
+    EXPECT_EQ(status.character.hitPoints, 100);
+    ASSERT_NE(status.skillSlots[0], nullptr);
+    EXPECT_EQ(status.skillSlots[0]->GetProtoID(), 33026);
+    TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->GetPosition().x, 268742.625f);
+    EXPECT_FLOAT_EQ(own->GetPosition().z, 53045.16f);
+}
+
+TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().ownHitPoints = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    const TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->motion.dead);
+    EXPECT_EQ(test::CScenario::Game().GetWorldInputFlag(), 0);
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 0);
 }
 } // namespace

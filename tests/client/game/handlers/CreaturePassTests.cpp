@@ -1,3 +1,5 @@
+#include "client/engine/character/mesh/SkinMesh.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
@@ -74,6 +76,54 @@ TEST_F(CreaturePass, AConcealedFriendShowsHalfSeenAndAConcealedWolfNotAtAll)
     EXPECT_EQ(EntryOf(*other).alpha, 0.5f);
     EXPECT_EQ(EntryOf(*wolf.creature).visible, 0);
     EXPECT_EQ(EntryOf(*creatures.GetControlledCreature()).alpha, -1.0f);
+}
+
+TEST_F(CreaturePass, TheLevelOfDetailFollowsTheDistanceFromTheCamera)
+{
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 300, -600};
+    const struct
+    {
+        float distance;
+        int level;
+    } places[] = {{1700, 0}, {1800, 0}, {1900, 1}, {3000, 1}, {3100, 2}, {4500, 2}, {4600, 3}};
+    std::vector<TAVCreature*> others;
+    for (size_t i = 0; i < std::size(places); ++i)
+    {
+        // At the camera's height along x, so that the distance is the one in the table.
+        const CVector3 at = eye + CVector3{places[i].distance, 0, 0};
+        others.push_back(AddPlayer(kOther + static_cast<uint32_t>(i), at));
+    }
+    control.UpdateAllCreatures(0);
+    for (size_t i = 0; i < std::size(places); ++i)
+    {
+        ASSERT_NE(others[i]->GetModel()->GetSkin(), nullptr);
+        EXPECT_EQ(others[i]->GetModel()->GetSkin()->GetLevel(), places[i].level) << places[i].distance;
+    }
+}
+
+TEST_F(CreaturePass, CreaturesThatComeAndGoBetweenPassesAreTakenAsTheyAre)
+{
+    TAVCreature* first = AddPlayer(kOther, test::kSampleVillage + CVector3{150, 0, 0});
+    ASSERT_NE(first, nullptr);
+    control.UpdateAllCreatures(0);
+    creatures.DeleteCreature(kOther, false);
+    CEnchantFlags concealed;
+    concealed.Set(kConcealed);
+    TAVCreature* second = AddPlayer(kOther + 1, test::kSampleVillage + CVector3{-150, 0, 0});
+    ASSERT_NE(second, nullptr);
+    second->GetEffect()->UpdateEnchantEffects(concealed, false, 0, 0);
+    control.UpdateAllCreatures(0);
+    EXPECT_EQ(EntryOf(*second).alpha, 0.5f) << "the newcomer was seen by the pass";
+
+    // A registry of its own, as a test or a new world would install: the pass looks its creatures up afresh.
+    {
+        CCreatureManager other;
+        SetCreatureMgr(&other);
+        control.UpdateAllCreatures(0);
+        SetCreatureMgr(&creatures);
+    }
+    control.UpdateAllCreatures(0);
+    EXPECT_EQ(EntryOf(*second).alpha, 0.5f);
 }
 
 TEST_F(CreaturePass, SlidesStepEveryFortyMillisecondsAndDropTheRest)

@@ -1,4 +1,7 @@
 #include "client/game/process/OverlayRules.h"
+#include "client/gui/text/TextTable.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +83,61 @@ TEST(OverlayRulesTest, NameModesChooseWhoseNamesShow)
             EXPECT_EQ(IsNameVisible(kind, mode, false), mode == 0 || mode == 2) << mode;
         EXPECT_TRUE(IsNameVisible(OverlayKind::Npc, mode, true));
     }
+}
+TEST(OverlayRulesTest, FoesShowTheirNamesByTheOptionOfTheirRelation)
+{
+    struct Case
+    {
+        int options;
+        bool marked;
+        Relation relation;
+        bool shows;
+    };
+    for (const Case& c : {
+             Case{12, false, Relation::Hostile, true},
+             Case{12, false, Relation::Neutral, true},
+             Case{8, false, Relation::Hostile, true},
+             Case{8, false, Relation::Neutral, false},
+             Case{4, false, Relation::Hostile, false},
+             Case{4, false, Relation::Neutral, true},
+             Case{0, true, Relation::Hostile, true},
+             Case{0, false, Relation::Friendly, true},
+             Case{3, false, Relation::Hostile, false},
+         })
+        EXPECT_EQ(HostileOverlayShowsName(c.options, c.marked, c.relation), c.shows)
+            << c.options << " " << c.marked << " " << static_cast<int>(c.relation);
+}
+
+TEST(OverlayRulesTest, CastleAndCampObjectsNameTheirGuildCampOrOwner)
+{
+    const std::string install = test::SampleInstall();
+    ASSERT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+    const auto label = [](uint16_t kind, bool guild, bool camp, uint8_t subState = 0) {
+        return ObjectLabelText({.kind = kind,
+                                .subState = subState,
+                                .prototypeName = "Gate",
+                                .hasGuild = guild,
+                                .guildName = guild ? "Oaks" : "",
+                                .hasCamp = camp,
+                                .campName = camp ? "North" : ""});
+    };
+    using Text = std::optional<std::string>;
+    EXPECT_EQ(label(5000, true, false), Text("Oaks: Gate"));
+    EXPECT_EQ(label(5000, false, true), Text("North: Gate"));
+    EXPECT_EQ(label(5000, false, false), Text("Gate"));
+    EXPECT_EQ(label(5324, false, false), Text("Gate"));
+    EXPECT_EQ(label(5324, true, true), Text("North: Gate (Oaks)"));
+    EXPECT_EQ(label(5866, false, false, 1), Text("Gate (open)"));
+    EXPECT_EQ(label(5920, true, false, 3), Text("Oaks: Gate (closed)"));
+    EXPECT_EQ(label(5433, true, true), Text("Gate"));
+    EXPECT_EQ(label(4999, true, true), std::nullopt);
+    // A guild without a known name shows nothing rather than half a label.
+    EXPECT_EQ(ObjectLabelText({.kind = 5379, .prototypeName = "Tower", .hasGuild = true}), std::nullopt);
+    EXPECT_EQ(ObjectLabelText({.kind = 5434, .prototypeName = "Ram", .ownerExists = true, .ownerName = "Rowan"}),
+              Text("Rowan's Ram"));
+    EXPECT_EQ(ObjectLabelText({.kind = 5596, .prototypeName = "Engine"}), Text("Engine"));
+    EXPECT_EQ(ObjectPrototypeId(5000, 1, 2, 1), 5000 + 1 + 6 * (1 + 6 * 2));
+    EXPECT_EQ(ObjectPrototypeId(5378, 2, 1, 4), 5378 + 2 + 6);
+    UnloadTextTable();
 }
 } // namespace

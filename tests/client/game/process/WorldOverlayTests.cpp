@@ -6,12 +6,17 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/text/NativeEdit.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
 #include "tests/client/game/process/OverlayGame.h"
@@ -73,7 +78,20 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     record->standing.fame = 30000;
     record->speech = "Well met\\by the old mill";
     other->marks.balloonTime = 100;
+    other->marks.starCount = 3;
+    // A guild with a mark of pure red.
+    FullGuildRecord oaks{.head = {.id = 7}};
+    oaks.mark.present = true;
+    oaks.mark.pixels.fill(0xF800);
+    GetGuildTable().AddOrUpdateGuild(oaks);
+    record->standing.guildId = 7;
     m_network.account.userLevel = 2; // shows the players' hit-point bars
+    // A trader of the other nation shows what kind of stall it keeps, not its title.
+    AddPlayer(3, "Trader", {30, -90, 700});
+    CharData* trader = m_creatures.GetCharDataMgr().GetCharData(3);
+    ASSERT_NE(trader, nullptr);
+    trader->identity.nation = 1;
+    trader->stallTitle = "Cheap arrows";
 
     for (int i = 0; i < 5; ++i)
         Step();
@@ -81,8 +99,13 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     const Image frame = Draw();
     test::SavePng("world_overlays", frame);
 
-    // Two bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
-    EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 2u * 3 * 47);
+    // Three bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
+    EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 3u * 3 * 47);
+    EXPECT_EQ(trader->stallTitle, "Cheap arrows");
+    ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(0), nullptr);
+    EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(0)->GetText(), TableText(4411));
+    EXPECT_GE(test::CountPixels(frame, 0xFFFF0000, 8), 18u * 12) << "the guild mark beside the name";
+    GetGuildTable().Clear();
 
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
@@ -201,5 +224,91 @@ TEST_F(WorldOverlayTest, TheStatuePanelDrawsEachStatueAtItsPlaceWithItsGauge)
     EXPECT_EQ(test::CountOtherPixels(test::Crop(after, 600, 333, 130, 28), 0), 0u) << "nothing left of the box";
     CNativeEdit::GetInstance().Destroy();
     CMonsterMgr::DestroyInstance();
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldOverlayTest, AnNpcThatAQuestWaitsForCarriesATurningMarkUntilTheQuestEnds)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    CNPCInfo* smith = npcs.Add(kSmithId);
+    smith->modelFile = "NPC_ChrSelect.GCMDS";
+    smith->name = "Smith";
+    smith->position = {0.3f, -0.9f, 6.0f};
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    ASSERT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+
+    QuestPhase phase;
+    phase.triggers.push_back({.kind = QuestTriggerKind::LevelTalk, .target = kSmithId});
+    QuestEntry& quest = m_data.status.AddQuest(900);
+    quest.phase = &phase;
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    ASSERT_EQ(m_process->questTalkMarkers.size(), 1u);
+    const int32_t marker = m_process->questTalkMarkers.at(kSmithId);
+    Draw();
+    EXPECT_EQ(m_process->questTalkMarkers.at(kSmithId), marker) << "the mark turns where it is";
+
+    m_data.status.RemoveQuest(&quest);
+    Draw();
+    EXPECT_TRUE(m_process->questTalkMarkers.empty());
+    EXPECT_TRUE(m_process->questOfferMarkers.empty());
+    npcs.Clear();
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeTaken)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    constexpr uint16_t kQuest = 100;
+    CQuestData quest;
+    quest.id = kQuest;
+    quest.minLevel = 1;
+    quest.maxLevel = 99;
+    quest.classMask = 0xFFFFFFFF;
+    CQuestMgr::GetInstance().Add(std::move(quest));
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    CNPCInfo* smith = npcs.Add(kSmithId);
+    smith->modelFile = "NPC_ChrSelect.GCMDS";
+    smith->name = "Smith";
+    smith->position = {0.3f, -0.9f, 6.0f};
+    smith->quests = {kQuest};
+    smith->questWords[kQuest] = "Bring me ore";
+    m_data.status.character.profile.level = 10;
+    m_data.status.character.profile.classId = 1;
+    // NPCs are friends once the relation rules are ready.
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    TAVCreature* npc = m_creatures.GetCreature(kSmithId);
+    ASSERT_NE(npc, nullptr);
+
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    test::SavePng("world_npc_quest", Draw());
+    ASSERT_EQ(m_process->questOfferMarkers.size(), 1u);
+    ASSERT_NE(npc->GetLabel(1), nullptr);
+    EXPECT_EQ(npc->GetLabel(1)->GetTextColor(), 0xFF00FF00u) << "the name turns quest green";
+
+    // Taken, the quest is no longer on offer: the scroll goes.
+    m_data.status.AddQuest(kQuest);
+    Draw();
+    EXPECT_TRUE(m_process->questOfferMarkers.empty());
+    npcs.Clear();
+    CQuestMgr::GetInstance().Clear();
+    CRelationRules::DestroyInstance();
 }
 } // namespace

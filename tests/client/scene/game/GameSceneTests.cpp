@@ -5,6 +5,8 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/StatusDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "common/base/GameTimers.h"
 #include "common/base/ManualClock.h"
 #include "common/platform/Registry.h"
@@ -170,5 +172,42 @@ TEST_F(GameSceneTest, TheLetterboxSlidesInWhileTheInterfaceIsHidden)
     EXPECT_EQ(CGameScene::GetLetterboxOffset(), 0);
     restore("Width", width);
     restore("Height", height);
+}
+
+TEST_F(GameSceneTest, TheHeadUpLayoutAndWhatWasClosedSurviveARestart)
+{
+    const CRegistryKey key = CreateClientKey();
+    constexpr const char* kValues[] = {"DlgControl", "QuickSlot",   "Status",        "SiegeTime",
+                                       "Map",        "MapType",     "Enchant",       "Chat",
+                                       "Vertical",   "ChatDlgType", "StatusDlgExLv", "VisibleFlag"};
+    std::vector<std::optional<uint32_t>> kept;
+    for (const char* name : kValues)
+        kept.push_back(key.ReadDword(name));
+
+    CGameData data;
+    {
+        CGameScene scene;
+        scene.Create();
+        scene.Enter();
+        scene.GetMiniMapDlg()->Show(false);
+        scene.GetStatusDlg()->Show(false);
+        scene.GetChatDlg()->SetPosition(20, 30);
+        scene.SaveWindowPositions();
+    }
+    EXPECT_EQ(key.ReadDword("VisibleFlag"), 31u & ~(4u | 2u));
+
+    CGameScene scene;
+    scene.Create();
+    scene.Enter();
+    EXPECT_FALSE(scene.GetMiniMapDlg()->IsVisible());
+    EXPECT_TRUE(scene.GetStatusDlg()->IsVisible()) << "the status bar always shows";
+    EXPECT_EQ(scene.GetChatDlg()->GetX(), 20);
+    EXPECT_EQ(scene.GetChatDlg()->GetY(), 30);
+
+    for (size_t i = 0; i < std::size(kValues); ++i)
+        if (kept[i])
+            key.WriteDword(kValues[i], *kept[i]);
+        else
+            key.DeleteValue(kValues[i]);
 }
 } // namespace

@@ -1,4 +1,7 @@
 #include "client/core/GameData.h"
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
@@ -14,6 +17,7 @@
 #include "common/base/ByteReader.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
+#include "tools/standin/CharSelectState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +25,7 @@ namespace
 {
 using test::CurrentScene;
 
-/// The world reads the pointer and the buttons where the system has them, so the click is a real one.
-void ClickWorld(test::CScenario& game, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(game.App().GetWindow(), &at);
-    SetCursorPos(at.x, at.y);
-    game.Step();
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
+using test::ClickWorld;
 
 // The client runs once per test program, so one scenario goes from the start to the character select.
 TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
@@ -65,6 +55,13 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     ASSERT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kCharSelect; }));
     game.Step(20);
     game.Capture("scenario-character-select");
+    // The characters face the overview camera: a character's right hand is on the viewer's left.
+    const CY3DGeneralChrModel* rowan = GetCreatureMgr().GetCreature(5001)->GetModel();
+    ASSERT_NE(rowan, nullptr);
+    const CVector3 across =
+        rowan->GetBoneTransform("R_HAND")->worldPosition - rowan->GetBoneTransform("L_HAND")->worldPosition;
+    const CVector3 look = CVector3{138647.33f, 0, 144922.91f} - CVector3{138646.98f, 0, 144921.97f};
+    EXPECT_LT(across.x * look.z - across.z * look.x, 0.0f) << "the character turns its back to the camera";
 
     CCreatureManager& creatures = GetCreatureMgr();
     EXPECT_NE(creatures.GetCreature(5001), nullptr);
@@ -95,9 +92,32 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(figure->GetHairName(), "HAIR03");
     game.Click(left + 197 + 6, top + 85 + 6);
     EXPECT_EQ(create->GetSex(), 2);
+    EXPECT_EQ(create->GetHair(), 4) << "the sex switch steps the hair once more";
     EXPECT_EQ(figure->GetModelName(), "PC_WOMAN.GCMDS");
+    // A female's seventh hair style has no male counterpart: the switch wraps to the first.
+    for (int style = 0; style < 3; ++style)
+        game.Click(left + 197 + 6, top + 115 + 6);
+    EXPECT_EQ(create->GetHair(), 7);
+    game.Click(left + 108 + 6, top + 85 + 6);
+    EXPECT_EQ(create->GetSex(), 1);
+    EXPECT_EQ(create->GetHair(), 1);
+    EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
+    game.Click(left + 108 + 6, top + 85 + 6);
+    EXPECT_EQ(create->GetSex(), 2);
+    EXPECT_EQ(create->GetHair(), 2);
+    EXPECT_EQ(figure->GetHairName(), "HAIR02");
     game.Click(left + 197 + 6, top + 205 + 6);
     EXPECT_EQ(create->GetClass(), 2);
+    // Face and clothes step both ways.
+    game.Click(left + 108 + 6, top + 145 + 6);
+    EXPECT_EQ(figure->GetFaceName(), "FACE07");
+    game.Click(left + 197 + 6, top + 145 + 6);
+    EXPECT_EQ(create->GetFace(), 1);
+    EXPECT_EQ(figure->GetFaceName(), "FACE01");
+    game.Click(left + 108 + 6, top + 175 + 6);
+    EXPECT_EQ(create->GetBody(), 4);
+    game.Click(left + 197 + 6, top + 175 + 6);
+    EXPECT_EQ(create->GetBody(), 0);
     game.Capture("scenario-creation");
 
     game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Abc");
@@ -119,7 +139,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(in.U32(), 1u);
     EXPECT_EQ(in.FixedText(16), "Newcomer");
     EXPECT_EQ(in.U8(), 2);  // sex
-    EXPECT_EQ(in.U8(), 4);  // hair: the sex switch stepped it once more
+    EXPECT_EQ(in.U8(), 2);  // hair
     EXPECT_EQ(in.U8(), 1);  // face
     EXPECT_EQ(in.U8(), 0);  // race
     EXPECT_EQ(in.U16(), 2); // class
@@ -139,13 +159,50 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     // Deleting the first character: a short code is refused, the right one restores the placeholder.
     // Once the camera is back over the stage.
     ASSERT_TRUE(game.StepUntil([] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    EXPECT_NEAR(eye.x, 138646.98f, 1.0f);
+    EXPECT_NEAR(eye.y, 1200.16f, 1.0f);
+    EXPECT_NEAR(eye.z, 144921.97f, 1.0f);
     game.Capture("scenario-after-creation");
-    ClickWorld(game, 580, 310);
+    // The flight back ends at the overview, where the first character stands in the middle.
+    ClickWorld(game, 422, 370);
     EXPECT_EQ(select.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);
     CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
     EXPECT_EQ(dialog->GetValue(CCharSelectDlg::Value::Name), "Rowan");
+
+    // Two double clicks within a second start once; the refused start leaves the back button working.
+    {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::CharSelectState>().nextError = 2;
+    }
+    POINT middle{400, 300};
+    ClientToScreen(game.App().GetWindow(), &middle);
+    SetCursorPos(middle.x, middle.y);
+    game.Step();
+    for (int doubleClick = 0; doubleClick < 2; ++doubleClick)
+    {
+        for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+        {
+            INPUT input{.type = INPUT_MOUSE};
+            input.mi.dwFlags = flag;
+            SendInput(1, &input, sizeof(input));
+        }
+        game.Step(3);
+    }
+    ASSERT_TRUE(game.WaitForRequest(Command::CharSelect));
+    game.Step(5);
+    EXPECT_EQ(game.Server().Requests(Command::CharSelect).size(), 1u);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Back));
+    EXPECT_EQ(select.selectedSlot, -1) << "the back button did nothing";
+    ASSERT_TRUE(game.StepUntil([&] { return select.step == 0 && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    ClickWorld(game, 422, 370);
+    EXPECT_EQ(select.selectedSlot, 0);
+    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
     game.Click(dialog->GetX() + 95 + 30, dialog->GetY() + 149 + 12);
     CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
     ASSERT_TRUE(remove->IsVisible());

@@ -1,6 +1,9 @@
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/Command.h"
@@ -100,6 +103,29 @@ TEST_F(Login, EmptyFieldsAreRefusedAndALoggedInAccountSendsNothingMore)
     EXPECT_TRUE(server.Requests(Command::AuthAccount).empty());
 }
 
+TEST_F(Login, AnAnswerWaitsForThePendingLoginAndClosingTheQuestionCountsAsItsSecondButton)
+{
+    dialog->Get<CGUIEdit>(Control::Id).SetText("tester");
+    dialog->Get<CGUIEdit>(Control::Password).SetText("secret");
+    dialog->Login();
+    ASSERT_TRUE(CClientSocket::IsCommandPending(Command::AuthAccount));
+    scene->ShowServerChoiceNotice();
+    CMessageBoxMgr::GetInstance().Update();
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_NE(box, nullptr);
+    const CGUIButton* close = box->GetButton(MessageBoxControl::kClose);
+    ASSERT_TRUE(close && close->IsVisible());
+    const CGUIObject* form = close->GetParentForm();
+    gui.Click((form ? form->GetX() : 0) + close->GetPositionInForm().x + close->GetWidth() / 2,
+              (form ? form->GetY() : 0) + close->GetPositionInForm().y + close->GetHeight() / 2);
+    scene->Update();
+    EXPECT_FALSE(scene->GetCharSlotDlg()->IsVisible()) << "acted on while the account login is pending";
+
+    WaitForReply(Command::AuthAccount);
+    scene->Update();
+    EXPECT_TRUE(scene->GetCharSlotDlg()->IsVisible());
+}
+
 TEST_F(Login, TheRememberedNameFillsTheWindowAtTheNextStart)
 {
     CreateClientKey().WriteString(CLoginDlg::kUserIdValue, "keeper");
@@ -159,6 +185,7 @@ TEST_F(ServerChoice, ChoosingTheThirdServerSendsItsCharactersAndIsRemembered)
     EXPECT_EQ(in.U32(), 0u);
     EXPECT_EQ(slots->GetStoredServer(), 3);
     EXPECT_EQ(OpenClientKey().ReadDword(CCharSlotDlg::kFastLoginValue), 3u);
+    EXPECT_FALSE(slots->IsVisible()) << "the list would stay over the character select";
 }
 
 TEST_F(ServerChoice, AStoredServerIsSentAtOnceAndAnInvalidOneIsForgotten)

@@ -244,6 +244,10 @@ Pose QuadrupedPose(const FigureShape& shape, MotionKind kind, float t)
 
 Bytes WritePack(const Figure& figure, const std::vector<FigureBone>& bones, const FigureMotion& motion)
 {
+    // The figures are built facing +z, but the game's direction 0 faces -z (its forward is (-sin, -cos) of the
+    // direction): every motion turns the whole figure about the root, so that it walks the way it looks.
+    const CQuaternion turnAround = QuaternionFromAxisAngle(kAxisY, std::numbers::pi_v<float>);
+    const auto turned = [](const CVector3& v) { return CVector3{-v.x, v.y, -v.z}; };
     std::vector<PackTrack> tracks(bones.size());
     for (size_t i = 0; i < bones.size(); ++i)
     {
@@ -256,9 +260,9 @@ Bytes WritePack(const Figure& figure, const std::vector<FigureBone>& bones, cons
             const float t = static_cast<float>(frame) / static_cast<float>(motion.frames);
             const Pose pose = figure.plan == BodyPlan::Biped ? BipedPose(figure.shape, motion.kind, t)
                                                              : QuadrupedPose(figure.shape, motion.kind, t);
-            tracks[i].rotations.push_back({frame, pose.turn[i]});
+            tracks[i].rotations.push_back({frame, parent < 0 ? Then(pose.turn[i], turnAround) : pose.turn[i]});
             if (parent < 0)
-                tracks[i].positions.push_back({frame, offset + pose.shift});
+                tracks[i].positions.push_back({frame, turned(offset + pose.shift)});
         }
     }
     return WriteAniPack(tracks, motion.frames);

@@ -59,12 +59,41 @@ Image PaintMainSheet()
     return sheet.GetImage();
 }
 
+/// A small button with a plus or a minus on it.
+Image PaintSignButton(int width, int height, bool plus, int state)
+{
+    CCanvas button(width, height, 0u);
+    button.Draw(0, 0, PaintArrowButton(width, height, -1, state));
+    const uint32_t sign = state == 3 ? 0xFFA0A0A0 : 0xFFF0E0B0;
+    const int shift = state == 1 ? 1 : 0;
+    const int cx = width / 2 + shift;
+    const int cy = height / 2 + shift;
+    button.Fill({cx - 6, cy - 1, cx + 6, cy + 2}, sign);
+    if (plus)
+        button.Fill({cx - 1, cy - 6, cx + 2, cy + 6}, sign);
+    return button.GetImage();
+}
+
+/// The mark of an attribute that suits a class: a gold diamond.
+Image PaintSuitedMark(int width, int height)
+{
+    CCanvas mark(width, height, 0u);
+    const float cx = static_cast<float>(width) / 2;
+    const float cy = static_cast<float>(height) / 2;
+    mark.Polygon({{cx, 2}, {static_cast<float>(width) - 4, cy}, {cx, static_cast<float>(height) - 2}, {4, cy}},
+                 0xFFE0B040);
+    return mark.GetImage();
+}
+
 Image PaintControlSheet()
 {
     CSheet sheet;
     const Image frame = PaintFrameBox();
     sheet.Put({0, 0, 256, 52}, frame);
-    sheet.Label({0, 60, 256, 150}, kInterfaceSheets[kControlSheet]);
+    sheet.Label({160, 60, 256, 150}, kInterfaceSheets[kControlSheet]);
+    sheet.PutStates(kPlusRects, [](int w, int h, int state) { return PaintSignButton(w, h, true, state); });
+    sheet.PutStates(kMinusRects, [](int w, int h, int state) { return PaintSignButton(w, h, false, state); });
+    sheet.Put(kSuitedMarkRect, PaintSuitedMark(kSuitedMarkRect.Width(), kSuitedMarkRect.Height()));
 
     for (const TabRow& row : kTabRows)
     {
@@ -81,6 +110,33 @@ Image PaintControlSheet()
         sheet.Put(kCheckBoxRects[state], PaintCheckBox(kCheckBoxRects[state].Width(), state));
     sheet.PutStates(kCandidateLeftRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 3, state); });
     sheet.PutStates(kCandidateRightRects, [](int w, int h, int state) { return PaintArrowButton(w, h, 1, state); });
+    return sheet.GetImage();
+}
+
+/// A nation's sheet: its emblem, a shield in the nation's colour; the first also holds the banner of the badge.
+Image PaintNationSheet(int number)
+{
+    constexpr uint32_t kColours[] = {0xFFB03A2E, 0xFF3E7A3A, 0xFF2E4E9A};
+    const uint32_t colour = kColours[number - kFirstNationSheet];
+    CSheet sheet;
+    sheet.Label({80, 0, kSheetSize, 100}, kInterfaceSheets[number]);
+    const SheetRect& e = kNationEmblemRect;
+    CCanvas emblem(e.Width(), e.Height(), 0u);
+    const float w = static_cast<float>(e.Width());
+    const float h = static_cast<float>(e.Height());
+    const std::vector<CVector2> shield = {{2, 2}, {w - 2, 2}, {w - 2, h * 0.6f}, {w / 2, h - 2}, {2, h * 0.6f}};
+    emblem.Polygon(shield, 0xFFD8B060);
+    const std::vector<CVector2> inner = {{7, 7}, {w - 7, 7}, {w - 7, h * 0.58f}, {w / 2, h - 10}, {7, h * 0.58f}};
+    emblem.Polygon(inner, colour);
+    emblem.Disc({w / 2, h * 0.4f}, w * 0.18f, 0xFFF0E0B0);
+    sheet.Put(e, emblem.GetImage());
+    if (number == kFirstNationSheet)
+    {
+        const SheetRect& b = kNationBannerRect;
+        CCanvas banner(b.Width(), b.Height(), 0u);
+        banner.RoundedRect(banner.Bounds(), 6, 0xC0301C10).Frame(banner.Bounds(), 0xFFD8B060, 2, 6);
+        sheet.Put(b, banner.GetImage());
+    }
     return sheet.GetImage();
 }
 
@@ -103,6 +159,10 @@ Image PaintStandardSheet(int number)
         return PaintControlSheet();
     case kButtonSheet:
         return PaintButtonSheet();
+    case kFirstNationSheet:
+    case kFirstNationSheet + 1:
+    case kFirstNationSheet + 2:
+        return PaintNationSheet(number);
     default:
         return PaintPlainSheet(kInterfaceSheets[number]);
     }

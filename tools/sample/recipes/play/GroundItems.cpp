@@ -27,9 +27,22 @@ Mesh Scroll()
     return builder.Take();
 }
 
+/// The mark over an NPC that a running quest sends the player to: a hook of rods over a dot, standing upright.
+Mesh QuestionMark()
+{
+    CMeshBuilder builder;
+    builder.Part("mark", "PropIron.dds").TileSize(20).Color(0xFFFFD040);
+    const CVector3 hook[] = {{-10, 40, 0}, {-6, 48, 0}, {4, 50, 0}, {11, 43, 0}, {9, 34, 0}, {0, 28, 0}, {0, 18, 0}};
+    for (size_t i = 0; i + 1 < std::size(hook); ++i)
+        builder.Cylinder(hook[i], hook[i + 1], 3, 3, 6);
+    builder.Sphere({0, 8, 0}, {4, 4, 4});
+    return builder.Take();
+}
+
 const Recipe kGroundItems([](CInstall& install) {
     install.Write("Objects/Instance/0000.V3S", WriteV3S(GoldPile(), V3SKind::Shared));
     install.Write("Objects/Instance/Scroll.V3S", WriteV3S(Scroll(), V3SKind::Shared));
+    install.Write("Objects/Instance/question mark _1.V3S", WriteV3S(QuestionMark(), V3SKind::Shared));
 });
 } // namespace
 } // namespace sample

@@ -4,6 +4,8 @@
 #include "common/base/math/Vector3.h"
 #include "tools/sample/Recipe.h"
 
+#include <algorithm>
+
 namespace sample
 {
 namespace
@@ -27,7 +29,8 @@ Bytes WriteFlight(const CVector3& from, const CVector3& to)
     return out.Take();
 }
 
-/// A flight whose eye and target both move in a straight line.
+/// A flight whose eye and target both move in a straight line. The player's path is a B-spline through the keys,
+/// which stops a third of a step short of the last key; the last key comes twice, so that the flight ends on it.
 Bytes WriteFlight(const CameraPose& from, const CameraPose& to)
 {
     constexpr int kKeyCount = 5;
@@ -36,7 +39,7 @@ Bytes WriteFlight(const CameraPose& from, const CameraPose& to)
     out.F32(1).I32(kKeyCount);
     for (int key = 0; key < kKeyCount; ++key)
     {
-        const float part = static_cast<float>(key) / (kKeyCount - 1);
+        const float part = std::min(static_cast<float>(key) / (kKeyCount - 2), 1.0f);
         out.I32(key).I32(0).F32(static_cast<float>(key) * kKeyTime).Zeros(24);
         out.Value(from.eye + (to.eye - from.eye) * part)
             .Value(from.target + (to.target - from.target) * part)

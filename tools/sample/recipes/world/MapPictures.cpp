@@ -148,6 +148,16 @@ Image PaintMarkers()
     };
     arrow({188, 136, 199, 152});
     arrow({126, 17, 152, 73});
+
+    // The charge gauge: its frame, open where the fill shows through, with a box for the step count; below it one
+    // fill bar per charge stage.
+    const Rect gauge{40, 183, 256, 216};
+    sheet.RoundedRect(gauge, 3, 0xE0202830u).Frame(gauge, 0xFFC8A050u, 1, 3);
+    sheet.Set({gauge.left + 3, gauge.top + 2, gauge.left + 209, gauge.top + 10}, 0x00101418u);
+    sheet.Frame({gauge.left + 170, gauge.top + 12, gauge.left + 183, gauge.top + 27}, 0xFFC8A050u);
+    constexpr uint32_t kStageColours[] = {0xFF40A0FFu, 0xFF40E080u, 0xFFE0E040u, 0xFFFF9020u, 0xFFFF4040u};
+    for (int stage = 0; stage < 5; ++stage)
+        sheet.Fill({40, 216 + 8 * stage, 246, 224 + 8 * stage}, kStageColours[stage]);
     return sheet.GetImage();
 }
 

@@ -83,6 +83,21 @@ TEST(AniHolder, KeepsItsFrameWhenTheSpeedChangesAndStopsAtTheEnd)
     EXPECT_EQ(holder.GetStepCount(), 6);
 }
 
+TEST(AniHolder, SettingTheSameSpeedAgainKeepsTheStep)
+{
+    // The creatures set their speed every frame; 15 x 1.2 / 1.2 in single precision would give 14.
+    const CY3DAniPack pack = PackOf(kPackHex, 40);
+    Y3DAniHolder holder;
+    holder.SetAniPack(&pack);
+    holder.SetSpeed(1.2f);
+    for (int step = 0; step < 15; ++step)
+        holder.Advance();
+    ASSERT_EQ(holder.GetStepCount(), 15);
+    for (int frame = 0; frame < 3; ++frame)
+        holder.SetSpeed(1.2f);
+    EXPECT_EQ(holder.GetStepCount(), 15);
+}
+
 TEST(AniHolder, ReportsANullPack)
 {
     static std::string reported;

@@ -67,6 +67,65 @@ TEST_F(Controller, AFailedReadLeavesTheFrameAtRestAndAcquiresAgain)
     EXPECT_FALSE(CJoystickInput::GetInstance().HasInput());
 }
 
+TEST_F(Controller, AControllerThatCannotBePolledReadsAsAtRest)
+{
+    FakeController pad = Gamepad();
+    ASSERT_TRUE(Attach({&pad}));
+    Hold(pad, -1000, 0, 0, {2});
+    ASSERT_TRUE(CJoystickInput::GetInstance().IsButtonDown(2));
+
+    pad.failPoll = true;
+    const int acquires = pad.acquires;
+    devices.Poll();
+    EXPECT_GT(pad.acquires, acquires);
+    EXPECT_FALSE(CJoystickInput::GetInstance().HasInput()) << "the buttons held before must not stay held";
+}
+
+TEST_F(Controller, TheKeyboardAndTheMouseAreSetUpExclusivelyAndRead)
+{
+    FakeController keyboard = test::SystemDevice(GUID_SysKeyboard, 256);
+    FakeController mouse = test::SystemDevice(GUID_SysMouse, sizeof(DIMOUSESTATE2));
+    ASSERT_TRUE(devices.Create(nullptr, true, true, false, test::FakeFactory({&keyboard, &mouse})));
+    EXPECT_TRUE(devices.keyboardReady);
+    EXPECT_TRUE(devices.mouseReady);
+    EXPECT_FALSE(devices.joystickReady);
+    for (const FakeController* device : {&keyboard, &mouse})
+    {
+        EXPECT_EQ(device->cooperativeLevel, DWORD{5}) << "exclusive, in the foreground";
+        EXPECT_EQ(device->acquires, 1);
+    }
+    EXPECT_EQ(keyboard.dataSize, 256u);
+    EXPECT_EQ(mouse.dataSize, 20u);
+
+    keyboard.bytes[DIK_W] = 0x80;
+    mouse.bytes[0] = 12;    // x movement
+    mouse.bytes[12] = 0x80; // the left button
+    devices.Poll();
+    EXPECT_EQ(devices.keyboardState[DIK_W], 0x80);
+    EXPECT_EQ(devices.mouseState.lX, 12);
+    EXPECT_EQ(devices.mouseState.rgbButtons[0], 0x80);
+
+    // A read that fails after the window lost the foreground leaves nothing held and acquires again.
+    keyboard.failRead = mouse.failRead = true;
+    devices.Poll();
+    EXPECT_EQ(devices.keyboardState[DIK_W], 0);
+    EXPECT_EQ(devices.mouseState.rgbButtons[0], 0);
+    EXPECT_EQ(keyboard.acquires, 2);
+    EXPECT_EQ(mouse.acquires, 2);
+}
+
+TEST_F(Controller, AMissingKeyboardOrMouseFailsTheSetUp)
+{
+    FakeController mouse = test::SystemDevice(GUID_SysMouse, sizeof(DIMOUSESTATE2));
+    EXPECT_FALSE(devices.Create(nullptr, true, true, false, test::FakeFactory({&mouse})));
+    EXPECT_FALSE(devices.keyboardReady);
+    CDirectInput second;
+    FakeController keyboard = test::SystemDevice(GUID_SysKeyboard, 256);
+    EXPECT_FALSE(second.Create(nullptr, true, true, false, test::FakeFactory({&keyboard})));
+    EXPECT_TRUE(second.keyboardReady);
+    EXPECT_FALSE(second.mouseReady);
+}
+
 TEST_F(Controller, TheReaderStepsAxesAndTurnsTheHatIntoDirections)
 {
     FakeController pad = Gamepad();

@@ -5,6 +5,8 @@
 
 #include "client/game/control/DirectInput.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,9 +91,15 @@ struct FakeController
     std::vector<DIDEVICEOBJECTINSTANCEA> objects;
     bool failCapabilities = false;
     bool failRead = false;
+    bool failPoll = false;
     DIJOYSTATE2 state{};
+    /// The state of a keyboard or a mouse, as many bytes as its format asks for.
+    std::vector<uint8_t> bytes;
 
     // Seen.
+    DWORD dataSize = 0;
+    DWORD cooperativeLevel = 0;
+
     std::vector<std::pair<DWORD, std::pair<LONG, LONG>>> ranges;
     bool autoCenterOff = false;
     DWORD effectAxes = 0;
@@ -99,6 +107,15 @@ struct FakeController
     int reads = 0;
     std::shared_ptr<EffectLog> effect = std::make_shared<EffectLog>();
 };
+
+/// The system keyboard or mouse: only its state bytes matter.
+inline FakeController SystemDevice(const GUID& guid, size_t stateSize)
+{
+    FakeController device;
+    device.guid = guid;
+    device.bytes.assign(stateSize, 0);
+    return device;
+}
 
 inline DIDEVICEOBJECTINSTANCEA Axis(const GUID& type, DWORD instance, bool actuator)
 {
@@ -164,15 +181,30 @@ public:
     STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) override
     {
         ++m_controller.reads;
-        if (m_controller.failRead || size != sizeof(DIJOYSTATE2))
+        if (m_controller.failRead || size != m_controller.dataSize)
             return DIERR_INPUTLOST;
-        std::memcpy(data, &m_controller.state, size);
+        if (!m_controller.bytes.empty())
+        {
+            if (size != m_controller.bytes.size())
+                return DIERR_INVALIDPARAM;
+            std::memcpy(data, m_controller.bytes.data(), size);
+        }
+        else
+            std::memcpy(data, &m_controller.state, std::min<size_t>(size, sizeof(m_controller.state)));
         return S_OK;
     }
     STDMETHOD(GetDeviceData)(DWORD, LPDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return E_NOTIMPL; }
-    STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT) override { return S_OK; }
+    STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT format) override
+    {
+        m_controller.dataSize = format->dwDataSize;
+        return S_OK;
+    }
     STDMETHOD(SetEventNotification)(HANDLE) override { return S_OK; }
-    STDMETHOD(SetCooperativeLevel)(HWND, DWORD) override { return S_OK; }
+    STDMETHOD(SetCooperativeLevel)(HWND, DWORD level) override
+    {
+        m_controller.cooperativeLevel = level;
+        return S_OK;
+    }
     STDMETHOD(GetObjectInfo)(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(GetDeviceInfo)(LPDIDEVICEINSTANCEA) override { return E_NOTIMPL; }
     STDMETHOD(RunControlPanel)(HWND, DWORD) override { return E_NOTIMPL; }
@@ -192,7 +224,7 @@ public:
         return E_NOTIMPL;
     }
     STDMETHOD(Escape)(LPDIEFFESCAPE) override { return E_NOTIMPL; }
-    STDMETHOD(Poll)() override { return DI_NOEFFECT; }
+    STDMETHOD(Poll)() override { return m_controller.failPoll ? DIERR_NOTACQUIRED : DI_NOEFFECT; }
     STDMETHOD(SendDeviceData)(DWORD, LPCDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(EnumEffectsInFile)(LPCSTR, LPDIENUMEFFECTSINFILECALLBACK, LPVOID, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(WriteEffectToFile)(LPCSTR, DWORD, LPDIFILEEFFECT, DWORD) override { return E_NOTIMPL; }

@@ -1,9 +1,14 @@
 // The control object: its modes, duels, turning, the sit key and the pause after a mount switch; and the vehicle
 // cameras that it hands the mouse and the wheel to.
 
+#include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/VehicleControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <numbers>
@@ -33,6 +38,15 @@ TEST_F(ControlObject, DuelTargetsArePendingUntilCommittedAndFlagsCombine)
     control.ClearDuelTargets();
     control.CommitDuelTargets();
     EXPECT_EQ(control.GetDuelFlags(7), 0);
+}
+
+TEST_F(ControlObject, WhileItLivesTheEffectScriptsReachTheCreaturesAndTheCamera)
+{
+    EXPECT_EQ(GetEffectScriptHost().FindCreature(static_cast<int32_t>(kOwnId)), own);
+    EXPECT_TRUE(GetEffectScriptHost().IsModelOfLiveCreature(own->GetModel()));
+    GetEffectScriptHost().StartCameraQuake(1000, {5, 5, 5});
+    EXPECT_TRUE(IsCameraQuakeRunning());
+    ResetCameraEffects();
 }
 
 TEST_F(ControlObject, TurnsThePlayerTowardAVector)
@@ -100,6 +114,66 @@ TEST_F(ControlObject, TheSitKeyClearsTheOrdersStopsTheCountdownsAndSends)
     Frame(400, 300);
     Frame(400, 300, {'C'});
     EXPECT_TRUE(g_record.moves.empty()) << "the dead do not sit";
+}
+
+TEST_F(ControlObject, ACastlesOwnerGivesItsNationToTheCampNpcsOfThatCastleOnly)
+{
+    CCastle castle;
+    castle.id = 0x4001;
+    castle.SetIndex(2);
+    castle.nation = 3;
+    ASSERT_TRUE(CCastleMgr::GetInstance().Add(std::move(castle)));
+    const struct
+    {
+        uint32_t id;
+        bool camp;
+        uint32_t castleIndex;
+        int8_t nation;
+    } npcs[] = {
+        {0x40000101, true, 2, 3},  // the castle's
+        {0x40000102, true, 1, 1},  // another castle's
+        {0x40000103, false, 2, 1}, // not a camp NPC
+        {0x40000104, true, 2, 0},  // no record in view: nothing to change
+    };
+    for (const auto& npc : npcs)
+    {
+        CNPCInfo* info = CNPCMgr::GetInstance().Add(npc.id);
+        ASSERT_NE(info, nullptr);
+        info->belongsToCamp = npc.camp;
+        info->campKey = npc.castleIndex;
+        if (npc.nation == 0)
+            continue;
+        auto record = std::make_unique<CharData>();
+        record->id = npc.id;
+        record->identity.nation = 1;
+        creatures.GetCharDataMgr().Add(std::move(record));
+    }
+
+    control.ApplyCampNationToNpcs(0x4001, 0);
+    control.ApplyCampNationToNpcs(0x4999, 0); // an unknown castle changes nothing
+    for (const auto& npc : npcs)
+    {
+        if (npc.nation == 0)
+            continue;
+        EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(npc.id)->identity.nation, npc.nation) << npc.id;
+    }
+    CNPCMgr::GetInstance().Clear();
+    CCastleMgr::GetInstance().Clear();
+}
+
+TEST_F(ControlObject, TheOptionFilesDisplayWordFillsTheStatusEffectDisplayByRelationClass)
+{
+    const test::CTempFolder folder;
+    ClientOptions options;
+    options.statusEffectView = 0x5A;
+    ASSERT_TRUE(game.SaveOptions(folder.Path("ClientOption.dat"), options));
+    EXPECT_EQ(control.statusEffectDisplay.first, (std::array<uint8_t, 4>{0, 1, 0, 1}));
+    EXPECT_EQ(control.statusEffectDisplay.second, (std::array<uint8_t, 4>{1, 0, 1, 0}));
+
+    // A missing file brings the defaults, which show every status effect.
+    game.LoadOptions(folder.Path("Missing.dat"));
+    EXPECT_EQ(control.statusEffectDisplay.first, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(control.statusEffectDisplay.second, (std::array<uint8_t, 4>{1, 1, 1, 1}));
 }
 
 class VehicleCamera : public test::PlayerWorld

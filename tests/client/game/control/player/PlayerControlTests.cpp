@@ -2,8 +2,20 @@
 
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/DirectInput.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
+#include "client/gamedata/item/Item.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/ItemInfo.h"
+#include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/text/TextTable.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "common/base/File.h"
 #include "tests/client/game/control/devices/ControllerFixture.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tests/support/Environment.h"
 #include "tests/support/Png.h"
 
 #include <cmath>
@@ -175,6 +187,24 @@ TEST_F(JoystickControl, AnyJoystickInputSwitchesToTheKeyboardInterfaceOnce)
     EXPECT_EQ(control.GetCamera().path.start, pathStart);
 }
 
+TEST_F(MouseControl, TheCameraSettlesAtOnceBehindThePlayerInTheMouseInterface)
+{
+    control.SwitchInterfaceMode();
+    ASSERT_TRUE(control.keyboardInterface);
+    own->GetModel()->SetDirection(1.0f);
+    CControlCamera& camera = control.GetCamera();
+    control.PlaceCameraBehindPlayer();
+    EXPECT_FALSE(control.keyboardInterface);
+    EXPECT_NEAR(camera.yaw, CControlCamera::kStartYaw - 1.0f, 1e-6f);
+    const CVector3 eye = camera.path.position;
+    EXPECT_EQ(Vec3Distance(camera.path.start, eye), 0.0f);
+    EXPECT_EQ(Vec3Distance(camera.path.end, eye), 0.0f);
+    EXPECT_EQ(camera.nextMode, CControlCamera::kOrbit);
+    camera.UpdatePath();
+    EXPECT_EQ(camera.mode, CControlCamera::kOrbit) << "a path of no length ends at its first step";
+    EXPECT_LT(Vec3Distance(camera.lastEye, eye), 1e-3f);
+}
+
 TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
 {
     CControlCamera& camera = control.GetCamera();
@@ -226,6 +256,25 @@ TEST_F(Fighting, AClickedFoeIsRunToAndStruckFromWithinMeleeReach)
     EXPECT_EQ(control.orders.lastAttackTarget, 0x1234);
     EXPECT_LE(Horizontal(own->GetPosition(), foe->GetPosition()), 150);
     EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), 100) << "it stopped as soon as it was in reach";
+}
+
+int g_attacksSent = 0;
+
+TEST_F(Fighting, AGatheringSkillCountsNoPlayerWhateverItsIdentifier)
+{
+    g_attacksSent = 0;
+    GetControlCallbacks().SendOwnAttack = [](const CVector3*, float, uint32_t, int32_t, int32_t, int32_t, int32_t,
+                                             int32_t, const int32_t*, int32_t, const CVector3*) {
+        ++g_attacksSent;
+        return true;
+    };
+    // A player whose identifier's low bits fall in the range of the gathering nodes is not one.
+    AddFoe(3200, Spot(0, -300));
+    EXPECT_FALSE(control.GetPlayerControl().PlayAttackEffect(3200, 0x9E01, 0, 0, 0, false, false));
+    EXPECT_EQ(g_attacksSent, 0);
+    EXPECT_TRUE(control.GetPlayerControl().PlayAttackEffect(3200, 3, 0, 0, 0, false, false));
+    EXPECT_EQ(g_attacksSent, 1);
+    EXPECT_FALSE(control.GetPlayerControl().PlayAttackEffect(0x5555, 3, 0, 0, 0, false, false)) << "not in view";
 }
 
 TEST_F(Fighting, ACreatureOfTheUntouchableRangeIsNeverAttacked)
@@ -373,5 +422,94 @@ TEST_F(Fighting, ABowmanOfClassEightShootsFromThreeThousandUnits)
     Frame(at.x, at.y, {VK_LBUTTON});
     EXPECT_EQ(control.orders.lastAttackTarget, 0x1236);
     EXPECT_GT(Horizontal(own->GetPosition(), foe->GetPosition()), range - 100) << "shot from where it stood";
+}
+} // namespace
+
+namespace
+{
+/// The keyboard interface with the sample tables, the text table and a chat window that takes the refusals.
+class Refusals : public test::PlayerWorld
+{
+protected:
+    static constexpr uint16_t kToggleSkill = 0x8105;
+
+    Refusals()
+    {
+        const std::string install = test::SampleInstall();
+        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+        EXPECT_TRUE(CFontManager::Create());
+        EXPECT_TRUE(CFontManager::GetInstance()->InitDevice());
+        EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
+        chat = std::make_unique<CChatDlg>(20, 300, 1);
+        game.input.mouseInterface = false;
+        control.SwitchInterfaceMode();
+    }
+    ~Refusals() override
+    {
+        game.status.SetSelectedItem(nullptr);
+        chat.reset();
+        UnloadTextTable();
+        CFontManager::Destroy();
+        UnloadGameTables();
+    }
+
+    std::string LastLine() const { return chat->GetHistory().empty() ? "" : chat->GetHistory().back().text; }
+
+    /// A frame with the right button up, then one in which it goes down.
+    void RightClick()
+    {
+        Frame(400, 300);
+        Frame(400, 300, {VK_RBUTTON});
+    }
+
+    std::unique_ptr<CChatDlg> chat;
+};
+
+TEST_F(Refusals, AToggledSkillOneManaShortOfItsCostIsRefusedWithText146)
+{
+    const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(kToggleSkill);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_EQ(skill->Type(), SkillType::Toggle);
+    const SkillStep step{.grade = 0, .level = 3};
+    const SkillGradeInfo& grade = skill->Grade(step.grade);
+    const int cost = grade.baseCost + grade.extraCost + step.level * (grade.extraCost + grade.costPerLevel);
+    ASSERT_GT(cost, 0);
+    SlotPtr slot = CSlotItem::CreateSkill(kToggleSkill, step, ContainerKind::SkillList, 0);
+    game.status.SetSelectedItem(slot.get());
+
+    game.status.character.mana = static_cast<uint16_t>(cost - 1);
+    RightClick();
+    EXPECT_EQ(LastLine(), TableText(146));
+    EXPECT_EQ(game.status.GetSelectedItem(), slot.get());
+    const size_t lines = chat->GetHistory().size();
+
+    game.status.character.mana = static_cast<uint16_t>(cost);
+    RightClick();
+    EXPECT_EQ(chat->GetHistory().size(), lines) << "paid for: the toggle goes out without a word";
+    EXPECT_EQ(game.status.GetSelectedItem(), slot.get()) << "and the skill is selected again";
+}
+
+TEST_F(Refusals, ABowWhoseRequirementIsNotMetSaysWhatIsMissingAndDoesNotShoot)
+{
+    constexpr uint16_t kShortBow = 1301;
+    SlotPtr bow =
+        CSlotItem::CreateFromProtoID(kShortBow, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::kMainHand));
+    ASSERT_NE(bow, nullptr);
+    const ItemInfo& info = bow->GetItem().GetInfo();
+    const int kind = static_cast<int>(info.requirementKind);
+    ASSERT_GE(kind, 1);
+    ASSERT_LE(kind, 5);
+    game.status.SetEquipItem(EquipSlot::kMainHand, std::move(bow), false);
+    ASSERT_EQ(static_cast<int>(game.status.GetWeaponKind()), 17);
+    const int missing = info.requirementValue - game.status.GetCurrentStats().Get(info.requirementKind);
+    ASSERT_GT(missing, 0);
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(400, 300);
+        Frame(400, 300, {VK_LBUTTON});
+        EXPECT_EQ(LastLine(), FormatTableText(37 + kind - 1, missing));
+        EXPECT_NE(own->channels.upper, CreatureAction::Attack) << "no shot while the requirement is not met";
+    }
 }
 } // namespace

@@ -1,0 +1,187 @@
+"""A player's journey on the real programs: from the launcher through the login and the character select into the
+world, with real clicks and keys at a display, against the stand-in server."""
+import re
+import shutil
+import struct
+import subprocess
+import time
+
+from . import build
+from .sandbox import Sandbox, wait_for, windows_path
+from .shell import BUILD, Failure
+
+CLIENT_KEY = r"HKLM\Software\QEL\RE-Dadezo"
+LAUNCHER = "^Login$"
+OPTIONS = "^Ember Vow Options"
+CLIENT = "^Ember Vow$"
+# The sample account of the stand-in server.
+ACCOUNT = ("tester", "secret")
+# Windowed at 800 x 600 on the first adapter; the display record and the quality options are what the options program
+# writes by default, so that the launcher starts the client without asking for them.
+INIT_VALUE = struct.pack("<16i", 800, 600, 32, 0, 0, 0, *[0] * 10)
+RENDER_OPTION = struct.pack("<23i", 1, 0, 9, 0, 0, 0, 0, 0, 1, 7, 1, 1, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0)
+# The requests by which the stand-in's trace shows how far the client has come.
+AUTH_PORT, GAME_PORT = 10210, 10400
+ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
+# The world of the character select loads for a while, on an emulated machine for longer.
+PATIENCE = 180
+
+
+def shipped_programs(preset):
+    return [program.name for program in build.programs(preset, "shipped")]
+
+
+def needed_targets(preset):
+    return ["standin_server", *shipped_programs(preset)]
+
+
+def assemble_game(preset, folder):
+    """The sample install with the programs in it: the folder that a player would have."""
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(build.SAMPLE_INSTALL, folder)
+    for name in shipped_programs(preset):
+        shutil.copy(next((BUILD / preset / "bin").glob(f"{name}.*")), folder)
+
+
+def write_client_key(sandbox, game):
+    values = [("Folder", "REG_SZ", windows_path(game)), ("Server", "REG_SZ", sandbox.address),
+              ("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
+              ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex())]
+    for name, kind, value in values:
+        code, output = sandbox.run_program("reg", "add", CLIENT_KEY, "/v", name, "/t", kind, "/d", value, "/f")
+        if code != 0:
+            raise Failure(f"the registry value {name} could not be written: {output}")
+
+
+class Trip:
+    """The stand-in server and the launcher in a sandbox, and a person at its display. Places are in a window's own
+    pixels."""
+
+    def __init__(self, sandbox, preset, game, screenshots):
+        self._sandbox = sandbox
+        self._screenshots = screenshots
+        shutil.rmtree(screenshots, ignore_errors=True)
+        screenshots.mkdir(parents=True)
+        write_client_key(sandbox, game)
+        self.trace = sandbox.new_log()
+        server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
+                                       windows_path(build.SAMPLE_INSTALL / "PatchSite"), sandbox.address,
+                                       log=self.trace)
+        wait_for(lambda: "listens" in self.trace.read_text() or server.poll() is not None, "the stand-in server",
+                 PATIENCE)
+        if server.poll() is not None:
+            raise Failure(self.trace.read_text().strip())
+        self.launcher = sandbox.start_program(game / "Login.exe", cwd=game)
+
+    def window(self, title):
+        search = ["xdotool", "search", "--onlyvisible", "--name", title]
+        return wait_for(lambda: subprocess.run(search, env=self._sandbox.env, capture_output=True, text=True).stdout.split(),
+                        f"the window {title}", PATIENCE)[0]
+
+    def click(self, title, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window(title), str(x), str(y), "click", "1"],
+                       env=self._sandbox.env, check=True)
+
+    def press(self, title, x, y):
+        """A click slow enough for what reads the mouse once a frame, as the world does."""
+        xdotool = ["xdotool", "mousemove", "--window", self.window(title), str(x), str(y), "sleep", "0.3", "mousedown",
+                   "1", "sleep", "0.3", "mouseup", "1"]
+        subprocess.run(xdotool, env=self._sandbox.env, check=True)
+
+    def focus(self, title):
+        # Wine takes keys only as real input, which goes to the focused window.
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window(title)], env=self._sandbox.env, check=True)
+
+    def type(self, title, text):
+        self.focus(title)
+        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self._sandbox.env, check=True)
+
+    def key(self, title, key):
+        self.focus(title)
+        subprocess.run(["xdotool", "key", key], env=self._sandbox.env, check=True)
+
+    def wait_until_gone(self, title):
+        search = ["xdotool", "search", "--onlyvisible", "--name", title]
+        wait_for(lambda: not subprocess.run(search, env=self._sandbox.env, capture_output=True, text=True).stdout.split(),
+                 f"the window {title} to close", PATIENCE)
+
+    def connections(self, port):
+        return len(re.findall(rf"^Stand-in: connection on port {port}$", self.trace.read_text(), re.M))
+
+    def requests(self, command, port):
+        return len(re.findall(rf"^Stand-in: request {command} on port {port}$", self.trace.read_text(), re.M))
+
+    def wait_for_request(self, command, port, what, after=0):
+        """Until the stand-in has received more than `after` requests of the command."""
+        wait_for(lambda: self.requests(command, port) > after, what, PATIENCE)
+
+    def look(self, title, name, settle=2):
+        window = self.window(title)
+        # Nothing tells when another program has finished drawing.
+        time.sleep(settle)
+        self._sandbox.screenshot(self._screenshots / f"{name}.png", window)
+
+
+def travel(trip, *, visit_options=False):
+    """From the launcher into the world, until the client reports the own character's position from there."""
+    trip.look(LAUNCHER, "1-launcher")
+    if visit_options:
+        trip.click(LAUNCHER, 275, 554)
+        trip.look(OPTIONS, "2-options")
+        trip.key(OPTIONS, "Escape")
+        trip.wait_until_gone(OPTIONS)
+    # The first server, then Start.
+    trip.click(LAUNCHER, 570, 63)
+    trip.click(LAUNCHER, 560, 335)
+    # The login scene connects to the authentication server as it comes; its window then fades in.
+    wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the login scene", PATIENCE)
+    trip.look(CLIENT, "3-login")
+    name, password = ACCOUNT
+    trip.type(CLIENT, name)
+    trip.key(CLIENT, "Return")
+    trip.type(CLIENT, password)
+    trip.key(CLIENT, "Return")
+    trip.wait_for_request(ACCOUNT_LOGIN, AUTH_PORT, "the account login")
+    trip.look(CLIENT, "4-server-choice")
+    # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice.
+    trip.click(CLIENT, 476, 314)
+    trip.click(CLIENT, 306, 227)
+    trip.click(CLIENT, 472, 431)
+    trip.look(CLIENT, "5-confirmation")
+    trip.click(CLIENT, 476, 314)
+    trip.wait_for_request(USER_LOGIN, AUTH_PORT, "the user login")
+    trip.look(CLIENT, "6-loading", settle=0)
+    # The character select's world loads, and its camera flies in before a character can be chosen.
+    time.sleep(10)
+    trip.look(CLIENT, "7-character-select")
+    # The first character stands in the middle of the stage; a click chooses it, and Start enters the world with it.
+    for _ in range(PATIENCE // 10):
+        trip.press(CLIENT, 422, 370)
+        time.sleep(2)
+        trip.click(CLIENT, 590, 572)
+        try:
+            wait_for(lambda: trip.requests(CHARACTER_LOGIN, GAME_PORT) > 0, "the game login", 8)
+            break
+        except Failure:
+            trip.look(CLIENT, "8-not-yet-chosen", settle=0)
+    trip.wait_for_request(CHARACTER_LOGIN, GAME_PORT, "the game login")
+    # The own position goes out from the world's frames, once a second.
+    trip.wait_for_request(OWN_MOVE, GAME_PORT, "the first frames in the world")
+    trip.wait_for_request(OWN_MOVE, GAME_PORT, "more frames in the world", after=1)
+    trip.look(CLIENT, "9-world")
+
+
+def make_journey(preset):
+    """Gives a failure's text, or None when the client got into the world."""
+    game = BUILD / "journey" / preset / "game"
+    assemble_game(preset, game)
+    screenshots = BUILD / "captures" / f"journey-{preset}"
+    try:
+        with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
+            trip = Trip(sandbox, preset, game, screenshots)
+            travel(trip)
+            if trip.launcher.poll() not in (None, 0):
+                return f"the launcher ended with {trip.launcher.returncode}"
+    except (Failure, OSError, subprocess.CalledProcessError) as failure:
+        return f"{failure}; the screenshots are in {screenshots}"
+    return None

@@ -1,0 +1,84 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/ZoneEntry.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ZonePackets.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void ClickAt(test::CScenario& game, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    game.Step();
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
+
+/// The first character of the sample account, standing in the sample village.
+void EnterWorld(test::CScenario& game)
+{
+    game.ReachCharacterSelect();
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntil(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    ClickAt(game, 422, 370);
+    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
+    game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
+    ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CGameScene::kSceneId; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+}
+
+TEST(ZoneMove, AMoveToAnotherZoneReconnectsWithoutABoxAndLoadsThatZone)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    EXPECT_EQ(CSceneLayer::ZoneName, "Zone1");
+    CPostEffect* effects = CSceneLayer::GetPostEffect();
+    ASSERT_NE(effects, nullptr);
+    effects->SetEffect(ScreenEffect::AfterImage, true);
+    effects->SetLocked(ScreenEffect::AfterImage, true);
+
+    // The only open channel is taken at once: reply 90, request 41, reply 41, a new game link and its login.
+    const size_t logins = game.Server().Requests(Command::CharLogin).size();
+    ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Server().Requests(Command::CharLogin).size() > logins; }))
+        << "the new game link did not log in";
+    ASSERT_TRUE(game.StepUntil([] { return CSceneLayer::ZoneName == "Zone8"; })) << "the zone was not loaded";
+    EXPECT_EQ(test::CScenario::Network().zone.zone, 8);
+    EXPECT_EQ(GetSceneMgr().GetCurrentIndex(), CGameScene::kSceneId);
+    EXPECT_EQ(test::CScenario::Game().phase, GamePhase::World);
+    EXPECT_NE(GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId), nullptr);
+    EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::AfterImage));
+    EXPECT_FALSE(effects->IsLocked(ScreenEffect::AfterImage));
+    EXPECT_EQ(CSceneLayer::HourOfDay, 13.0f);
+    // Only the loading notice opens, and it goes by itself.
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.Step(10);
+    EXPECT_EQ(CSceneLayer::HourOfDay, 13.0f) << "time stands still after the entry";
+    game.Capture("zone-move");
+
+    // A zone without a map is refused after its NPCs and time are set, and the zone before stays.
+    EXPECT_EQ(LoadGameScripts(7), 0);
+    EXPECT_EQ(CSceneLayer::ZoneName, "Zone8");
+}
+} // namespace
