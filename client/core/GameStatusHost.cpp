@@ -6,6 +6,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
@@ -86,6 +87,15 @@ void CGameStatusHost::SetOwnMaxVitals(uint16_t maxHitPoints, uint16_t maxMana)
     {
         record->vitals.maxHitPoints = maxHitPoints;
         record->vitals.maxMana = maxMana;
+    }
+}
+
+void CGameStatusHost::SetOwnMoveSpeeds(float runSpeed, float walkSpeed)
+{
+    if (CCharacterControl* control = FindCharacterControl())
+    {
+        control->status.runSpeed = runSpeed;
+        control->status.walkSpeed = walkSpeed;
     }
 }
 

@@ -18,6 +18,7 @@ public:
     bool CheckOwnTimedFlag() override;
     std::optional<OwnVitals> GetOwnVitals() override;
     void SetOwnMaxVitals(uint16_t maxHitPoints, uint16_t maxMana) override;
+    void SetOwnMoveSpeeds(float runSpeed, float walkSpeed) override;
     void SetOwnHitPoints(uint16_t hitPoints) override;
     void SetOwnMana(uint16_t mana) override;
 

@@ -71,6 +71,8 @@ public:
     virtual void SetOwnMaxVitals(uint16_t /*maxHitPoints*/, uint16_t /*maxMana*/) {}
     virtual void SetOwnHitPoints(uint16_t /*hitPoints*/) {}
     virtual void SetOwnMana(uint16_t /*mana*/) {}
+    /// The own character's running and walking speeds, in world units a second, for the character control.
+    virtual void SetOwnMoveSpeeds(float /*runSpeed*/, float /*walkSpeed*/) {}
 
     /// In the character data of a creature in view.
     virtual void SetCreatureParty(CreatureId /*id*/, uint32_t /*partyId*/) {}

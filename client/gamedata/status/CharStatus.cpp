@@ -8,6 +8,11 @@
 
 namespace
 {
+/// The own character's running and walking speeds at a speed rate of 100, in world units a second. Walking is the
+/// pace of the keyboard's backward jump (4.285714 units a move step, 35 steps a second).
+constexpr float kBaseRunSpeed = 400;
+constexpr float kBaseWalkSpeed = 150;
+
 CCharStatus* g_player = nullptr;
 
 constexpr uint16_t kNoviceOrmunPoints = 10;
@@ -120,6 +125,8 @@ void CCharStatus::UpdateOwnCreature()
 {
     CStatusHost& host = GetStatusHost();
     host.SetOwnMaxVitals(m_finalStatus.maxHP, m_finalStatus.maxMP);
+    const float rate = m_finalStatus.speedRate / 100;
+    host.SetOwnMoveSpeeds(kBaseRunSpeed * rate, kBaseWalkSpeed * rate);
 
     for (size_t slot = 0; slot < kEquipmentSlotCount; ++slot)
     {

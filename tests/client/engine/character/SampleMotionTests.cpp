@@ -92,3 +92,15 @@ TEST_F(SampleMotions, AnOverlayFadesInOverSixFramesOfTwenty)
     Steps(3);
     EXPECT_NEAR(Where(overlaid, "PELVIS").y, Where(running, "PELVIS").y, 0.01f);
 }
+
+TEST_F(SampleMotions, AFigureOfDirectionZeroFacesMinusZ)
+{
+    // A creature of direction 0 walks toward -z, so a figure facing that way has its right side at -x.
+    CY3DGeneralChrModel& runner = Runner();
+    runner.SetDirection(0);
+    // Past the blend from the bind pose.
+    Steps(30);
+    EXPECT_LT(Where(runner, "R_HAND").x, Where(runner, "L_HAND").x);
+    // A run leans the chest forward.
+    EXPECT_LT(Where(runner, "CHEST").z, Where(runner, "PELVIS").z);
+}

@@ -3,6 +3,7 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/charselect/CharSelectDlg.h"
@@ -56,6 +57,11 @@ void EnterWithTheFirstCharacter(test::CScenario& game)
     ASSERT_TRUE(game.WaitForRequest(Command::CharLogin)) << "the game link did not log in";
     ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CGameScene::kSceneId; }))
         << "the world was not entered";
+    // The box put up while the zone loads is still over the world for a moment: it must say what it waits for.
+    const CMessageBox* waiting = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->GetLines().size(), 1u);
+    EXPECT_FALSE(waiting->GetLines().front().empty());
     EXPECT_EQ(test::CScenario::Network().ownCharacterId, 5001u);
 }
 

@@ -43,6 +43,19 @@ TEST_F(Formulas, ANewCharacterHasTheStartingValues)
         EXPECT_EQ(GetExperienceToNextLevel(level), needed);
 }
 
+TEST_F(Formulas, TheOwnCharacterMovesAtTheSpeedRateOfItsStatus)
+{
+    EXPECT_NEAR(m_host.runSpeed, 400 * 1.0017f, 1e-3);
+    EXPECT_NEAR(m_host.walkSpeed, 150 * 1.0017f, 1e-3);
+
+    m_status.effectLevels[7] = 1; // held fast: the speed rating becomes 13
+    m_status.UpdateStatus(StatusUpdate::FromEffects);
+    const float rate = m_status.GetFinalStatus().speedRate / 100;
+    EXPECT_NEAR(rate, 0.5107f, 1e-4);
+    EXPECT_FLOAT_EQ(m_host.runSpeed, 400 * rate);
+    EXPECT_FLOAT_EQ(m_host.walkSpeed, 150 * rate);
+}
+
 TEST_F(Formulas, AClassAddsItsTermsToTheCommonOnes)
 {
     const auto compute = [](uint8_t classId) {

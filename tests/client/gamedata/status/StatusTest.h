@@ -23,6 +23,11 @@ struct RecordingHost : CStatusHost
     void ShowOutfitView(OutfitView view) override { Note("outfit %d", static_cast<int>(view)); }
     void RequestQuickSlotRelease(const CSlotItem&, size_t slot) override { Note("release %d", slot); }
     void ShowSkillRefusal(uint32_t text) override { Note("text %d", text); }
+    void SetOwnMoveSpeeds(float run, float walk) override
+    {
+        runSpeed = run;
+        walkSpeed = walk;
+    }
     void PlayOwnMotion(std::string_view name) override { Note("motion %s", name); }
     void StartSkill(const SkillStart& start) override { Note("start %x %d", start.skillId, start.step.Index()); }
     void ShowQuestRefusal(std::string_view text) override { Note("refusal %s", text); }
@@ -41,6 +46,8 @@ struct RecordingHost : CStatusHost
     }
 
     std::vector<std::string> calls;
+    float runSpeed = 0;
+    float walkSpeed = 0;
     bool casting = false;
     bool frozen = false;
     bool timedFlag = false;
