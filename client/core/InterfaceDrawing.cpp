@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/StateScope.h"
+#include "client/engine/graphics/device/Vertices.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
@@ -13,18 +14,6 @@
 
 namespace
 {
-/// Transformed, with both colours and one texture pair.
-struct InterfaceVertex
-{
-    static constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
-
-    float x, y, z, rhw;
-    D3DCOLOR diffuse;
-    D3DCOLOR specular;
-    float u, v;
-};
-static_assert(sizeof(InterfaceVertex) == 32);
-
 constexpr float kDepth = 0.1f;
 /// Texture coordinates move this far into a cell on each side.
 constexpr float kInset = 0.0005f;
@@ -72,15 +61,15 @@ D3DCOLOR WhiteWithAlpha(uint8_t alpha)
 void DrawQuad(IDirect3DDevice8* device, float left, float top, float right, float bottom, D3DCOLOR diffuse, float u0,
               float v0, float u1, float v1)
 {
-    const std::array<InterfaceVertex, 4> quad{{
+    const std::array<LitScreenVertex, 4> quad{{
         {left, top, kDepth, kDepth, diffuse, 0, u0, v0},
         {left, bottom, kDepth, kDepth, diffuse, 0, u0, v1},
         {right, top, kDepth, kDepth, diffuse, 0, u1, v0},
         {right, bottom, kDepth, kDepth, diffuse, 0, u1, v1},
     }};
     device->SetVertexShader(0);
-    device->SetVertexShader(InterfaceVertex::kFvf);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(InterfaceVertex));
+    device->SetVertexShader(LitScreenVertex::kFvf);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(LitScreenVertex));
 }
 
 /// Sets up the device for one textured draw; the earlier states come back with the scope.

@@ -53,6 +53,13 @@ struct CreatureChannels
     bool lowerBusy = false;
     bool upperLooping = true;
     bool lowerLooping = true;
+
+    /// What a finished or cut motion leaves: both halves loop and may be cut.
+    void Free()
+    {
+        upperLooping = lowerLooping = true;
+        upperBusy = lowerBusy = false;
+    }
 };
 
 /// Jumping, sitting and dying.
@@ -314,6 +321,8 @@ private:
     CharData* FindRecord() const;
     void RefreshRaceAndClass(const CharData& record);
     void ChangeMount(const CharData& record);
+    /// The jump is over where the creature stands: no move is left and both halves are free.
+    void EndJump();
     void AttachHandItems(int weaponHolder, int shieldHolder);
 
     uint32_t m_id = 0;

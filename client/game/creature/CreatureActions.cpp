@@ -318,8 +318,7 @@ bool TAVCreature::CheckActionCancel(int32_t upper, int32_t lower)
         const bool jumpClass = c == 2 || c == 6 || c == 7 || c == 20 || c == 24;
         if (!jumpAttacking && motion.takeOff && jumpClass)
         {
-            channels.upperLooping = channels.lowerLooping = true;
-            channels.upperBusy = channels.lowerBusy = false;
+            channels.Free();
             const bool strong = (GetAsyncKeyState('S') & 0x8000) != 0 && (c == 2 || c == 7 || c == 20);
             const uint32_t action = strong ? A::JumpAttack2 : A::JumpAttack;
             SetAction(action, action);
@@ -390,8 +389,7 @@ bool TAVCreature::CheckActionCancel(int32_t upper, int32_t lower)
 
 void TAVCreature::PlaySkillMotion(const std::string& name)
 {
-    channels.upperLooping = channels.lowerLooping = true;
-    channels.upperBusy = channels.lowerBusy = false;
+    channels.Free();
     const size_t set = m_race == 1 ? 0 : static_cast<size_t>(m_weaponSet & 1);
     const auto& weaponType = GetCreatureCallbacks().getWeaponTypeByItemName;
     const bool aimed = (weaponType && weaponType(m_equipment[EquipmentPart::Weapon + set]) == kAimedWeaponType) ||
@@ -402,8 +400,7 @@ void TAVCreature::PlaySkillMotion(const std::string& name)
 
 void TAVCreature::PlayMotionByName(const std::string& name)
 {
-    channels.upperLooping = channels.lowerLooping = true;
-    channels.upperBusy = channels.lowerBusy = false;
+    channels.Free();
     motion.casting = false;
     if (name == "FIRE1" || name == "FIRE2" || name == "SHOT" || name == "JUMP_SHOT")
         SetWeaponState(WeaponState::InHand);
@@ -595,8 +592,7 @@ void TAVCreature::Update()
     if (channels.upper == A::Swim && channels.lower != A::Swim)
     {
         SetAction(A::Wait, A::Wait);
-        channels.upperLooping = channels.lowerLooping = true;
-        channels.upperBusy = channels.lowerBusy = false;
+        channels.Free();
         return;
     }
 
@@ -611,8 +607,7 @@ void TAVCreature::Update()
     case A::Attack5:
     case A::Attack6:
         SetAction(A::Wait, A::Wait);
-        channels.upperLooping = channels.lowerLooping = true;
-        channels.upperBusy = channels.lowerBusy = false;
+        channels.Free();
         CheckActionCancel(recordUpper, recordLower);
         return;
     case A::AttackAdvance:
@@ -652,8 +647,7 @@ void TAVCreature::Update()
     case A::JumpAttack2:
         if (channels.lower != record.lowerAction)
         {
-            channels.upperLooping = channels.lowerLooping = true;
-            channels.upperBusy = channels.lowerBusy = false;
+            channels.Free();
             SetAction(record.upperAction, record.lowerAction);
         }
         break;
@@ -775,8 +769,7 @@ bool TAVCreature::Die()
     motion.sitting = false;
     motion.removalCountdown = 1.0f;
     motion.dead = true;
-    channels.upperLooping = channels.lowerLooping = true;
-    channels.upperBusy = channels.lowerBusy = false;
+    channels.Free();
     motion.attackStep = 0;
     motion.attackPhase = 0;
     motion.weaponByte = 0;

@@ -130,6 +130,9 @@ private:
     bool CanAttach() const;
     CVector3 BackwardFacing() const;
     float MonsterEffectScale() const;
+    /// Drops the weapon effects whose script is gone, then stops and drops up to `count` of the others, only those of
+    /// that name when one is given.
+    void StopWeaponEffects(int32_t count, const std::string* name);
     static void StopScript(CEffectScript* script);
     /// Whether the effect manager still holds the script.
     static bool IsLive(const CEffectScript* script);

@@ -160,12 +160,7 @@ bool TAVCreature::SetWeaponState(WeaponState state)
 
 void TAVCreature::ChangeMount(const CharData& record)
 {
-    motion.jumping = false;
-    motion.jumpStart = TickCount();
-    m_moveVector = {};
-    motion.takeOff = false;
-    channels.upperBusy = false;
-    channels.lowerBusy = false;
+    EndJump();
     if (GetCreatureMgr().GetControlledCreature() == this)
         StartCameraHitShake();
 

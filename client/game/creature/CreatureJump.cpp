@@ -137,6 +137,16 @@ bool TAVCreature::Jump()
     return result;
 }
 
+void TAVCreature::EndJump()
+{
+    motion.jumping = false;
+    motion.jumpStart = TickCount();
+    m_moveVector = {};
+    motion.takeOff = false;
+    channels.upperBusy = false;
+    channels.lowerBusy = false;
+}
+
 bool TAVCreature::CheckLanding(CCharacterControl& control)
 {
     if (!motion.jumping)
@@ -156,12 +166,7 @@ bool TAVCreature::CheckLanding(CCharacterControl& control)
         return true;
     if (state != kInWater)
         control.PlayHitSound(kLandingSound, GetPosition());
-    motion.jumping = false;
-    motion.jumpStart = TickCount();
-    m_moveVector = {};
-    motion.takeOff = false;
-    channels.upperBusy = false;
-    channels.lowerBusy = false;
+    EndJump();
     StartCameraHitShake();
     const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(m_id);
     const int16_t classId = record != nullptr ? static_cast<int16_t>(record->identity.classId) : m_class;

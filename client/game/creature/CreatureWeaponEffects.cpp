@@ -85,25 +85,20 @@ void CCreatureEffect::UpdateWeaponEffects()
 
 void CCreatureEffect::TrimWeaponEffects(int32_t count)
 {
-    std::erase_if(m_weaponEffects, [](const auto& entry) { return !IsLive(entry->script); });
-    int32_t removed = 0;
-    std::erase_if(m_weaponEffects, [&](const auto& entry) {
-        if (removed >= count)
-            return false;
-        ++removed;
-        StopScript(entry->script);
-        return true;
-    });
-    if (m_weaponEffects.empty())
-        m_weaponEffectAdded = false;
+    StopWeaponEffects(count, nullptr);
 }
 
 void CCreatureEffect::RemoveWeaponEffect(const std::string& name, int32_t count)
 {
+    StopWeaponEffects(count, &name);
+}
+
+void CCreatureEffect::StopWeaponEffects(int32_t count, const std::string* name)
+{
     std::erase_if(m_weaponEffects, [](const auto& entry) { return !IsLive(entry->script); });
     int32_t removed = 0;
     std::erase_if(m_weaponEffects, [&](const auto& entry) {
-        if (removed >= count || entry->name != name)
+        if (removed >= count || (name && entry->name != *name))
             return false;
         ++removed;
         StopScript(entry->script);

@@ -1,6 +1,7 @@
 #include "client/game/creature/DamageNumber.h"
 
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/Vertices.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "common/base/GameTimers.h"
 
@@ -17,17 +18,6 @@ constexpr int16_t kGrowFrom = 1200; ///< A critical number shrinks to its size o
 
 /// The kind that grows while it is young.
 constexpr uint16_t kCritical = 4;
-
-struct NumberVertex
-{
-    static constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
-
-    float x, y, z, rhw;
-    D3DCOLOR diffuse;
-    D3DCOLOR specular;
-    float u, v;
-};
-static_assert(sizeof(NumberVertex) == 32);
 
 struct Cell
 {
@@ -90,14 +80,14 @@ void DrawQuad(IDirect3DDevice8* device, float x, float y, float width, float hei
     const float top = y - 0.5f;
     const float right = x + width - 0.5f;
     const float bottom = y + height - 0.5f;
-    const std::array<NumberVertex, 4> quad{{
+    const std::array<LitScreenVertex, 4> quad{{
         {left, top, 0.1f, 0.1f, diffuse, 0, cell.left, cell.top},
         {right, top, 0.1f, 0.1f, diffuse, 0, cell.right, cell.top},
         {left, bottom, 0.1f, 0.1f, diffuse, 0, cell.left, cell.bottom},
         {right, bottom, 0.1f, 0.1f, diffuse, 0, cell.right, cell.bottom},
     }};
-    device->SetVertexShader(NumberVertex::kFvf);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(NumberVertex));
+    device->SetVertexShader(LitScreenVertex::kFvf);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(LitScreenVertex));
 }
 
 bool IsDigitStyle(int style)

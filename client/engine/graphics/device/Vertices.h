@@ -15,6 +15,18 @@ struct ScreenVertex
     float u, v;
 };
 
+/// In pixels, already transformed, with a specular colour besides the diffuse.
+struct LitScreenVertex
+{
+    static constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+
+    float x, y, z, rhw;
+    D3DCOLOR diffuse;
+    D3DCOLOR specular;
+    float u, v;
+};
+static_assert(sizeof(LitScreenVertex) == 32);
+
 struct ColoredVertex
 {
     static constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;

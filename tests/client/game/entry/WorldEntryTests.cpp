@@ -24,22 +24,6 @@ namespace
 {
 constexpr uint16_t kShortBow = 1301;
 
-/// The character select reads the pointer and the buttons where the system has them, so the click is a real one.
-void ClickWorld(test::CScenario& game, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(game.App().GetWindow(), &at);
-    SetCursorPos(at.x, at.y);
-    game.Step();
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
-
 /// Holds a key down, as the system sees it, until its effect shows, then lets it go.
 [[nodiscard]] bool PressWorldKeyUntil(test::CScenario& game, WORD key, const std::function<bool()>& done)
 {
@@ -66,7 +50,7 @@ void EnterWithTheFirstCharacter(test::CScenario& game)
         [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
 
     // The first character stands in the middle of the stage; a click chooses it, the start button enters with it.
-    ClickWorld(game, 422, 370);
+    game.ClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);

@@ -17,34 +17,10 @@
 
 namespace
 {
-void ClickAt(test::CScenario& game, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(game.App().GetWindow(), &at);
-    SetCursorPos(at.x, at.y);
-    game.Step();
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
-
 /// The first character of the sample account, standing in the sample village.
 void EnterWorld(test::CScenario& game)
 {
-    game.ReachCharacterSelect();
-    CharacterSelectState& select = test::CScenario::Game().characterSelect;
-    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
-    ASSERT_TRUE(game.StepUntil(
-        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-    ClickAt(game, 422, 370);
-    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
-    game.Step(2);
-    game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
-    ASSERT_TRUE(game.StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CGameScene::kSceneId; }));
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
 }
 

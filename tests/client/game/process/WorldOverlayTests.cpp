@@ -53,6 +53,16 @@ protected:
         return added.creature;
     }
 
+    /// A script NPC of the sample model named "Smith", at that place in metres.
+    static CNPCInfo* AddNpc(uint32_t id, const CVector3& metres)
+    {
+        CNPCInfo* npc = CNPCMgr::GetInstance().Add(id);
+        npc->modelFile = "NPC_ChrSelect.GCMDS";
+        npc->name = "Smith";
+        npc->position = metres;
+        return npc;
+    }
+
     /// The models, then the overlays as the world pass draws them.
     Image Draw()
     {
@@ -118,14 +128,8 @@ TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
     constexpr uint32_t kFarId = 0x40000002;
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
-    const auto addNpc = [&](uint32_t id, float metresX, float metresZ) {
-        CNPCInfo* npc = npcs.Add(id);
-        npc->modelFile = "NPC_ChrSelect.GCMDS";
-        npc->name = "Smith";
-        npc->position = {metresX, 0, metresZ};
-    };
-    addNpc(kSmithId, 1040, 1000); // 4000 east of where the player goes
-    addNpc(kFarId, 1100, 1000);   // 10000 east: outside the square
+    AddNpc(kSmithId, {1040, 0, 1000}); // 4000 east of where the player goes
+    AddNpc(kFarId, {1100, 0, 1000});   // 10000 east: outside the square
 
     TAVCreature* own = AddPlayer(kOwnId, "Tester", {100000 - 499, 0, 100000});
     ASSERT_NE(own, nullptr);
@@ -234,10 +238,7 @@ TEST_F(WorldOverlayTest, AnNpcThatAQuestWaitsForCarriesATurningMarkUntilTheQuest
     constexpr uint32_t kSmithId = 0x40000001;
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
-    CNPCInfo* smith = npcs.Add(kSmithId);
-    smith->modelFile = "NPC_ChrSelect.GCMDS";
-    smith->name = "Smith";
-    smith->position = {0.3f, -0.9f, 6.0f};
+    AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
     AddPlayer(kOwnId, "Tester", {80, -90, 520});
     m_process->npcAnchor = {100000, 0, 100000};
     m_process->UpdateNearbyWorld();
@@ -278,10 +279,7 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     CQuestMgr::GetInstance().Add(std::move(quest));
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
-    CNPCInfo* smith = npcs.Add(kSmithId);
-    smith->modelFile = "NPC_ChrSelect.GCMDS";
-    smith->name = "Smith";
-    smith->position = {0.3f, -0.9f, 6.0f};
+    CNPCInfo* smith = AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
     smith->quests = {kQuest};
     smith->questWords[kQuest] = "Bring me ore";
     m_data.status.character.profile.level = 10;

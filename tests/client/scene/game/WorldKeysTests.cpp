@@ -15,61 +15,14 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
-#include "tests/client/ui/support/HudTest.h"
+#include "tests/client/scene/game/WorldFixture.h"
 
 namespace
 {
-constexpr uint32_t kOwnId = 7;
+using test::kOwnId;
 
-/// The in-game scene behind a scene manager, with the game state and a game process, as the world's keys find them.
-class WorldKeysTest : public test::HudTest
+class WorldKeysTest : public test::WorldFixture
 {
-protected:
-    WorldKeysTest() : m_network(1, ServerType::Normal, "sample")
-    {
-        SetSocialRequestState(&m_social);
-        SetCharacterControl(&m_control);
-        m_network.ownCharacterId = kOwnId;
-        auto scene = std::make_unique<CGameScene>();
-        m_scene = scene.get();
-        m_scenes.AddScene(std::move(scene));
-        m_previousScenes = HasSceneMgr() ? &GetSceneMgr() : nullptr;
-        SetSceneMgr(&m_scenes);
-        m_scene->Create();
-        m_scene->Enter();
-    }
-
-    ~WorldKeysTest() override
-    {
-        GetCreatureMgr().RemoveAll();
-        SetSceneMgr(m_previousScenes);
-        SetCharacterControl(nullptr);
-        SetSocialRequestState(nullptr);
-    }
-
-    void AddOwnCreature()
-    {
-        // Without a model: the keys need no more than the creature.
-        EXPECT_TRUE(GetCreatureMgr().AddCreatureData(kOwnId, {}));
-    }
-
-    /// A frame in which these keys went down.
-    void Press(std::initializer_list<int> keys)
-    {
-        SampleInput(0, 0);
-        SampleInput(0, 0, keys);
-    }
-
-    const CChatHistoryRecord& LastChatLine() const { return m_scene->GetChatDlg()->GetHistory().back(); }
-
-    CGameData m_data;
-    CNetworkData m_network;
-    CSocialRequestState m_social;
-    CCharacterControl m_control;
-    CSceneMgr m_scenes;
-    CSceneMgr* m_previousScenes = nullptr;
-    CGameScene* m_scene = nullptr;
-    CGameProcess m_process;
 };
 
 TEST_F(WorldKeysTest, AMacroDuringTheCooldownSaysHowLongToWait)

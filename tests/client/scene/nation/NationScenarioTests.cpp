@@ -54,7 +54,7 @@ TEST(NationScenario, AnEmptyAccountChoosesANationAndReachesTheCharacterSelect)
 
     // The second nation's characters are of the Ormun race: two classes, each with its own body.
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    test::ClickWorld(game, 245, 340);
+    game.ClickThroughSystem(245, 340);
     ASSERT_TRUE(
         game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
     CCharCreateDlg& create = *CCharCreateDlg::GetInstance();

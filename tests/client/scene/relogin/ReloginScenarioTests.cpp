@@ -42,7 +42,7 @@ void ChooseFirstCharacter(test::CScenario& game, std::string_view picture)
     game.Step(15);
     game.Capture(picture);
     EXPECT_GT(CTerrain::GetInstance().GetHeight(138934.0f, 145607.0f), 500.0f) << "the stage's ground is not there";
-    test::ClickWorld(game, 422, 370);
+    game.ClickThroughSystem(422, 370);
     ASSERT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);

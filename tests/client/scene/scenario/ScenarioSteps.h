@@ -18,20 +18,4 @@ inline int CurrentScene()
 {
     return HasSceneMgr() ? GetSceneMgr().GetCurrentIndex() : -1;
 }
-
-/// The character select reads the pointer and the buttons where the system has them, so the click is a real one.
-inline void ClickWorld(CScenario& game, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(game.App().GetWindow(), &at);
-    SetCursorPos(at.x, at.y);
-    game.Step();
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
 } // namespace test

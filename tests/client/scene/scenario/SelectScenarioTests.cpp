@@ -25,8 +25,6 @@ namespace
 {
 using test::CurrentScene;
 
-using test::ClickWorld;
-
 // The client runs once per test program, so one scenario goes from the start to the character select.
 TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
 {
@@ -76,7 +74,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     // creation a second later.
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ClickWorld(game, 245, 340);
+    game.ClickThroughSystem(245, 340);
     EXPECT_EQ(select.selectedSlot, 1);
     ASSERT_TRUE(
         game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
@@ -165,7 +163,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_NEAR(eye.z, 144921.97f, 1.0f);
     game.Capture("scenario-after-creation");
     // The flight back ends at the overview, where the first character stands in the middle.
-    ClickWorld(game, 422, 370);
+    game.ClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);
@@ -199,7 +197,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Back));
     EXPECT_EQ(select.selectedSlot, -1) << "the back button did nothing";
     ASSERT_TRUE(game.StepUntil([&] { return select.step == 0 && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-    ClickWorld(game, 422, 370);
+    game.ClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0);
     ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);

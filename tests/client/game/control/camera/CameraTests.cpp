@@ -52,6 +52,18 @@ protected:
         clock.Advance(10);
         UpdateFrameTimers();
     }
+    /// The screen tint after each of that many frames of the follow camera.
+    std::vector<uint32_t> TintFrames(int frames)
+    {
+        std::vector<uint32_t> colours;
+        for (int tick = 1; tick <= frames; ++tick)
+        {
+            NextFrame();
+            camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
+            colours.push_back(CSceneLayer::ScreenFlashColor);
+        }
+        return colours;
+    }
 
     CManualClock clock;
     CControlCamera camera;
@@ -146,13 +158,7 @@ TEST_F(GameCamera, TheScreenTintRisesHoldsFallsAndClearsItself)
 {
     camera.mode = CControlCamera::kFollow;
     StartScreenTint(10, 20, 10, 0xFFFFFFFF);
-    std::vector<uint32_t> colours;
-    for (int tick = 1; tick <= 41; ++tick)
-    {
-        NextFrame();
-        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
-        colours.push_back(CSceneLayer::ScreenFlashColor);
-    }
+    const std::vector<uint32_t> colours = TintFrames(41);
     EXPECT_EQ(colours[4], 0x7F7F7F7Fu) << "half way up at tick 5";
     EXPECT_EQ(colours[14], 0xFFFFFFFFu);
     EXPECT_EQ(colours[34], 0x7F7F7F7Fu) << "half way down at tick 35";
@@ -218,13 +224,7 @@ TEST_F(GameCamera, TheGamesScriptHostStartsTheCamerasEffectsInMilliseconds)
     SetEffectScriptHost(&host);
     camera.mode = CControlCamera::kFollow;
     GetEffectScriptHost().StartScreenTint(100, 200, 100, 0xFFFFFFFF);
-    std::vector<uint32_t> colours;
-    for (int tick = 1; tick <= 40; ++tick)
-    {
-        NextFrame();
-        camera.UpdateFollow(kHigh.x, kHigh.y, kHigh.z, 0, 0, 0);
-        colours.push_back(CSceneLayer::ScreenFlashColor);
-    }
+    const std::vector<uint32_t> colours = TintFrames(40);
     EXPECT_EQ(colours[4], 0x7F7F7F7Fu) << "100 ms are 10 ticks at 100 a second";
     EXPECT_EQ(colours[39], 0u);
 

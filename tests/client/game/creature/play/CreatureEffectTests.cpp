@@ -162,6 +162,13 @@ TEST_F(CreatureEffects, WeaponEffectsSpreadAlongTheBlade)
 
     effect.TrimWeaponEffects(2);
     EXPECT_EQ(effect.GetWeaponEffects().size(), 1u);
+
+    // Removing by name leaves the others, however many are asked for.
+    effect.AddWeaponEffect("attack2.esf", 2, 1);
+    ASSERT_EQ(effect.GetWeaponEffects().size(), 3u);
+    effect.RemoveWeaponEffect("attack2.esf", 5);
+    ASSERT_EQ(effect.GetWeaponEffects().size(), 1u);
+    EXPECT_EQ(effect.GetWeaponEffects()[0]->name, "attack1.esf");
 }
 
 TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
