@@ -102,15 +102,8 @@ std::vector<uint32_t> CampKeys()
 /// diffuse. Text drawing leaves states of its own behind, so the marks set these again after it.
 void ApplyMarkStates(IDirect3DDevice8* device)
 {
-    SetRenderStates(
-        device,
-        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
-    SetStageStates(device, {{0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
-                            {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-                            {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-                            {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
-                            {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
-                            {1, D3DTSS_COLOROP, D3DTOP_DISABLE}});
+    SetPictureAlphaStates(device);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 }
 
 /// A text drawn in black one pixel down and right, then in white.

@@ -314,15 +314,8 @@ void CMiniMapDlg::RenderTiles(int x, int y)
     const MiniMap::ModeValues& mode = MiniMap::Mode(m_sizeMode);
     const MiniMap::PixelOffset offset = MiniMap::OffsetInTile(position.x, position.z, *m_loadedTile, m_zoom);
 
-    SetRenderStates(
-        device,
-        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
-    SetStageStates(device, {{0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
-                            {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-                            {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-                            {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
-                            {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
-                            {0, D3DTSS_TEXCOORDINDEX, 0},
+    SetPictureAlphaStates(device);
+    SetStageStates(device, {{0, D3DTSS_TEXCOORDINDEX, 0},
                             {0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP},
                             {0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP},
                             {1, D3DTSS_COLOROP, D3DTOP_SELECTARG1},

@@ -22,6 +22,18 @@ void SetStageStates(IDirect3DDevice8* device, std::initializer_list<StageState> 
     SetStageStates(device, std::span(states));
 }
 
+void SetPictureAlphaStates(IDirect3DDevice8* device)
+{
+    SetRenderStates(
+        device,
+        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    SetStageStates(device, {{0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+                            {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+                            {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+                            {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
+                            {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE}});
+}
+
 DWORD GetRenderState(IDirect3DDevice8* device, D3DRENDERSTATETYPE type)
 {
     DWORD value = 0;

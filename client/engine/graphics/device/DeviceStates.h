@@ -47,6 +47,9 @@ DWORD GetStageState(IDirect3DDevice8* device, DWORD stage, D3DTEXTURESTAGESTATET
 
 /// Switches alpha blending on with these factors.
 void SetBlend(IDirect3DDevice8* device, DWORD source, DWORD destination);
+/// Blends by the picture's alpha, with stage 0 giving the picture's colour and its alpha times the diffuse. Later
+/// stages are left as they are.
+void SetPictureAlphaStates(IDirect3DDevice8* device);
 
 /// Set how a stage combines colours or alphas: a `D3DTOP_` operation of two `D3DTA_` arguments.
 void SetColorOp(IDirect3DDevice8* device, DWORD stage, DWORD operation, DWORD first, DWORD second);
