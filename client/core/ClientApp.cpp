@@ -331,6 +331,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_renderOption = GetRenderOption();
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
+    // The sheets do not depend on the render options, and reading them needs neither the device nor the window.
+    m_interfaceSheets =
+        std::async(std::launch::async, ReadInterfaceSheets, MakeDataPaths(m_dataFolder, true).NeoInterfacePath);
 
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
@@ -410,7 +413,7 @@ HRESULT CClientApp::CreateScenes()
     if (!CFontManager::GetInstance() || !CFontManager::GetInstance()->InitDevice())
         return E_FAIL;
     m_guiStarted = true;
-    if (FAILED(GUIStart(m_window, m_display.width, m_display.height)))
+    if (FAILED(GUIStart(m_window, m_display.width, m_display.height, m_interfaceSheets.get())))
         return E_FAIL;
     m_sceneMgr = std::make_unique<CSceneMgr>();
     SetSceneMgr(m_sceneMgr.get());
@@ -573,6 +576,9 @@ void CClientApp::Cleanup()
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
     m_device = nullptr;
+    // A start-up that failed before the GUI took the sheets waits here for their reading to end.
+    if (m_interfaceSheets.valid())
+        m_interfaceSheets = {};
     UnloadTextTable();
 }
 

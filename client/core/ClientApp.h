@@ -3,12 +3,14 @@
 // The application: start-up, the frame loop, the window procedure and shutdown.
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/gui/image/GUIImageList.h"
 #include "common/base/Clock.h"
 #include "common/platform/InitValue.h"
 #include "common/platform/RenderOption.h"
 #include "common/platform/Win32.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -197,6 +199,8 @@ private:
     IDirect3DDevice8* m_device = nullptr;
     bool m_soundStarted = false;
     bool m_guiStarted = false;
+    /// The interface sheets, read from the data folder while the devices are detected.
+    std::future<InterfaceSheets> m_interfaceSheets;
     StartFailure m_startFailure = StartFailure::None;
     /// The area quest whose missing room was last told; 0 once the player is outside every such area.
     uint16_t m_roomNoticeQuest = 0;
