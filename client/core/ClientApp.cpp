@@ -331,9 +331,11 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_renderOption = GetRenderOption();
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
-    // The sheets do not depend on the render options, and reading them needs neither the device nor the window.
-    m_interfaceSheets =
-        std::async(std::launch::async, ReadInterfaceSheets, MakeDataPaths(m_dataFolder, true).NeoInterfacePath);
+    // The sheets and the effect scripts do not depend on the render options, and reading them needs neither the device
+    // nor the window.
+    const DataPaths folders = MakeDataPaths(m_dataFolder, true);
+    m_interfaceSheets = std::async(std::launch::async, ReadInterfaceSheets, folders.NeoInterfacePath);
+    m_effectScripts = std::async(std::launch::async, ReadListedEsfFiles, folders.EsfPath);
 
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
@@ -366,7 +368,7 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_graphicsCreated = true;
     {
         auto layer = std::make_unique<CSceneLayer>();
-        layer->Create(m_dataFolder);
+        layer->Create(m_dataFolder, m_effectScripts.get());
         layer->SeasonalSwitch = m_renderOption.screenTransitions != 0;
         m_gameData->SetSceneLayer(std::move(layer));
     }
@@ -576,9 +578,11 @@ void CClientApp::Cleanup()
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
     m_device = nullptr;
-    // A start-up that failed before the GUI took the sheets waits here for their reading to end.
+    // A start-up that failed before they were taken waits here for the files' reading to end.
     if (m_interfaceSheets.valid())
         m_interfaceSheets = {};
+    if (m_effectScripts.valid())
+        m_effectScripts = {};
     UnloadTextTable();
 }
 
