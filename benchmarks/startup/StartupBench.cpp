@@ -15,7 +15,7 @@
 namespace
 {
 std::mutex g_readMutex;
-/// The paths read, by their spelling in lower case with one kind of separator.
+/// The paths read, by their spelling in lower case with one kind of separator: a file read twice counts once.
 std::map<std::string, std::string> g_readFiles;
 
 void KeepRead(std::string_view path)
@@ -61,7 +61,10 @@ void StartToLogin(benchmark::State& state)
 
 void DeviceAndFiles(benchmark::State& state)
 {
-    const std::vector<std::string> files = StartupFiles();
+    // Recorded once: each repetition calls the benchmark anew.
+    static const std::vector<std::string> files = StartupFiles();
+    if (files.empty())
+        state.SkipWithError("the start-up read no files");
     for (auto _ : state)
     {
         // The client reads the adapters anew at every start, as it creates its device.
