@@ -152,7 +152,7 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
         SetTitleSprite(m_title);
     }
     m_body =
-        GetSpriteRegistry().CreateSprite(PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks));
+        GetSpriteRegistry().CreateSprite(PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks, layout.endBand));
     SetBackgroundSprite(m_body);
 }
 
