@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
@@ -216,6 +217,10 @@ TEST(WorldEntry, AClickOnTheGroundWalksTheCharacterThere)
     const CVector3 point = CSceneLayer::PickPosition(kX, kY);
     ASSERT_NE(point.y, CSceneLayer::kNoPosition.y) << "the click finds the ground";
     ASSERT_GT(GroundDistance(point, start), 300.0f);
+    CVector3 onScreen;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(point, onScreen));
+    EXPECT_NEAR(onScreen.x, kX, 2.0f) << "the point is under the cursor";
+    EXPECT_NEAR(onScreen.y, kY, 2.0f);
 
     game.ClickThroughSystem(kX, kY);
     game.Step(5);
