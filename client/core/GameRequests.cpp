@@ -165,7 +165,10 @@ void SetKeyboardControlType()
     game.input.interfaceMark = 0;
     game.input.releasedCursor = 0;
     game.input.cursorFree = 0;
-    GetCharacterControl().PlaceCameraBehindPlayer();
+    CCharacterControl& control = GetCharacterControl();
+    control.PlaceCameraBehindPlayer();
+    // Placing the camera leaves the control object in the mouse interface; its flag steers the character.
+    control.keyboardInterface = true;
     game.cursor.shown = 0;
     PrintSystemLine(TableText(Text::KeyboardControl), kNoteLineType);
 

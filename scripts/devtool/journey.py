@@ -1,5 +1,6 @@
 """A player's journey on the real programs: from the launcher through the login and the character select into the
 world, with real clicks and keys at a display, against the stand-in server."""
+import math
 import re
 import shutil
 import struct
@@ -23,6 +24,8 @@ RENDER_OPTION = struct.pack("<23i", 1, 0, 9, 0, 0, 0, 0, 0, 1, 7, 1, 1, 0, 0, 0,
 # The requests by which the stand-in's trace shows how far the client has come.
 AUTH_PORT, GAME_PORT = 10210, 10400
 ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
+# Where the own character reports itself, in metres, as the stand-in prints it.
+OWN_POSITION = re.compile(r"^Stand-in: own character at (\S+) (\S+) (\S+)$", re.M)
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
 
@@ -100,6 +103,14 @@ class Trip:
         self.focus(title)
         subprocess.run(["xdotool", "key", key], env=self._sandbox.env, check=True)
 
+    def hold(self, title, key, seconds):
+        self.focus(title)
+        subprocess.run(["xdotool", "keydown", key, "sleep", str(seconds), "keyup", key], env=self._sandbox.env,
+                       check=True)
+
+    def own_positions(self):
+        return [tuple(map(float, found)) for found in OWN_POSITION.findall(self.trace.read_text())]
+
     def wait_until_gone(self, title):
         search = ["xdotool", "search", "--onlyvisible", "--name", title]
         wait_for(lambda: not subprocess.run(search, env=self._sandbox.env, capture_output=True, text=True).stdout.split(),
@@ -171,8 +182,21 @@ def travel(trip, *, visit_options=False):
     trip.look(CLIENT, "9-world")
 
 
+def walk(trip):
+    """Holding W in the world walks the own character: the position that it reports moves."""
+    start = trip.own_positions()[-1]
+    moves = trip.requests(OWN_MOVE, GAME_PORT)
+    trip.hold(CLIENT, "w", 3)
+    # The position goes out again within a second after the character stops.
+    trip.wait_for_request(OWN_MOVE, GAME_PORT, "the moves after the walk", after=moves + 1)
+    trip.look(CLIENT, "10-walked")
+    end = trip.own_positions()[-1]
+    if math.dist((start[0], start[2]), (end[0], end[2])) < 1:
+        raise Failure(f"holding W did not walk the character: it stayed at {end[0]}, {end[2]}")
+
+
 def make_journey(preset):
-    """Gives a failure's text, or None when the client got into the world."""
+    """Gives a failure's text, or None when the client got into the world and walked there."""
     game = BUILD / "journey" / preset / "game"
     assemble_game(preset, game)
     screenshots = BUILD / "captures" / f"journey-{preset}"
@@ -180,6 +204,7 @@ def make_journey(preset):
         with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
             trip = Trip(sandbox, preset, game, screenshots)
             travel(trip)
+            walk(trip)
             if trip.launcher.poll() not in (None, 0):
                 return f"the launcher ended with {trip.launcher.returncode}"
     except (Failure, OSError, subprocess.CalledProcessError) as failure:

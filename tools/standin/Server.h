@@ -22,7 +22,8 @@ struct ServerOptions
     bool record = true;
     /// Prints a line for each request that has no responder.
     bool reportUnanswered = false;
-    /// Prints a line for every connection and every request, so that a script can follow the client from outside.
+    /// Prints a line for every connection and every request, and where the own character says it is, so that a
+    /// script can follow the client from outside.
     bool reportRequests = false;
 };
 
@@ -44,6 +45,7 @@ public:
     ~CServer();
 
     PeerAddress Address(Service service) const { return {m_address.address, PortOf(service)}; }
+    const ServerOptions& Options() const { return m_options; }
 
     /// Answers the command with this responder alone from now on.
     void On(Service service, Command command, Responder responder);

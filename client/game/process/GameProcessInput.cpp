@@ -215,7 +215,11 @@ void CGameProcess::HandleInterfaceKeys()
             // Esc with nothing open, or a move key in mouse control, switches the interface.
             data.input.releasedCursor = 0;
             data.input.mouseInterface = !data.input.mouseInterface;
-            GetCharacterControl().PlaceCameraBehindPlayer();
+            CCharacterControl& control = GetCharacterControl();
+            control.PlaceCameraBehindPlayer();
+            // Placing the camera leaves the control object in the mouse interface, but its flag is what steers the
+            // character: it follows the mode.
+            control.keyboardInterface = !data.input.mouseInterface;
             if (data.input.mouseInterface)
             {
                 data.input.cursorFree = 1;

@@ -3,6 +3,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/gui/core/GUIEditBase.h"
@@ -75,10 +76,18 @@ CScenario::CScenario(const ScenarioOptions& options)
         FolderWithSeparator(m_options.programFolder.empty() ? SampleInstall() : m_options.programFolder);
     start.commandLine = m_options.commandLine.empty() ? LoopbackAddress() + " 0 tail" : m_options.commandLine;
     m_app = std::make_unique<CClientApp>(start);
+    // The system's key state cannot be relied on for a held key: it is brought back in line with the display's
+    // keyboard, where nothing is held. The keys held here are added to what the system reports.
+    CInputState::GetInstance().SetSampleSource([this] {
+        InputSample sample = CInputState::GetInstance().SampleSystem();
+        sample.keys |= m_heldKeys;
+        return sample;
+    });
 }
 
 CScenario::~CScenario()
 {
+    CInputState::GetInstance().SetSampleSource({});
     m_app.reset();
     m_server.reset();
 }
@@ -244,6 +253,18 @@ void CScenario::Key(WPARAM key)
         SendMessageA(window, WM_CHAR, '\r', 1);
     SendMessageA(window, WM_KEYUP, key, 0xC0000001);
     Step();
+}
+
+void CScenario::HoldKey(BYTE key)
+{
+    m_heldKeys[key] = true;
+    SendMessageA(m_app->GetWindow(), WM_KEYDOWN, key, 1);
+}
+
+void CScenario::ReleaseKey(BYTE key)
+{
+    m_heldKeys[key] = false;
+    SendMessageA(m_app->GetWindow(), WM_KEYUP, key, 0xC0000001);
 }
 
 void CScenario::Type(CGUIEditBase& field, std::string_view text)

@@ -18,6 +18,7 @@
 #include "tests/support/scenario/SampleSetup.h"
 #include "tools/standin/Server.h"
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     /// The button of the front message box; false without one.
     [[nodiscard]] bool ClickBoxButton(int button);
     void Key(WPARAM key);
+    /// Holds the key down from the next frame on, as the frame's input sample sees it, until it is let go. The
+    /// window gets the key's down and up messages too.
+    void HoldKey(BYTE key);
+    void ReleaseKey(BYTE key);
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
 
@@ -119,5 +124,6 @@ private:
     std::map<Command, size_t> m_seenRequests;
     bool m_quit = false;
     int m_exitCode = 0;
+    std::bitset<256> m_heldKeys;
 };
 } // namespace test

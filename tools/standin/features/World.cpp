@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace standin
 {
@@ -158,6 +159,11 @@ void AnswerCharMove(CConnection& client, const Request& request)
     WorldState& world = client.Server().State<WorldState>();
     CByteReader in = request.Reader();
     world.own = {in.U16() / 10.0f, in.U16() / 10.0f, in.U16() / 10.0f};
+    if (client.Server().Options().reportRequests)
+    {
+        std::printf("Stand-in: own character at %.1f %.1f %.1f\n", world.own.x, world.own.y, world.own.z);
+        std::fflush(stdout);
+    }
     WanderWolves(client, world);
     SendPulse(client, world);
 }

@@ -41,7 +41,7 @@ void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
     }
 }
 
-void CInputState::Update()
+InputSample CInputState::SampleSystem() const
 {
     InputSample sample;
     GetCursorPos(&sample.screenCursor);
@@ -53,7 +53,12 @@ void CInputState::Update()
 
     for (size_t key = 0; key < sample.keys.size(); ++key)
         sample.keys[key] = HIBYTE(GetAsyncKeyState(static_cast<int>(key))) != 0;
-    Update(sample);
+    return sample;
+}
+
+void CInputState::Update()
+{
+    Update(m_sampleSource ? m_sampleSource() : SampleSystem());
 }
 
 void CInputState::Update(const InputSample& sample)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 
 enum class MouseButton
 {
@@ -39,7 +40,13 @@ public:
     /// Notes double clicks and the wheel for the next update.
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    /// Starts a frame with what the system reports, or with the given sample.
+    /// Where `Update()` takes a frame's sample from; empty for the system.
+    using SampleSource = std::function<InputSample()>;
+    void SetSampleSource(SampleSource source) { m_sampleSource = std::move(source); }
+    /// What the system reports now.
+    InputSample SampleSystem() const;
+
+    /// Starts a frame with the sample of the source, or with the given sample.
     void Update();
     void Update(const InputSample& sample);
 
@@ -100,6 +107,7 @@ private:
 
     HWND m_mainWindow = nullptr;
     HWND m_textInputWindow = nullptr;
+    SampleSource m_sampleSource;
     bool m_active = false;
 
     POINT m_screenCursor{};

@@ -1,7 +1,10 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -10,17 +13,20 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -110,6 +116,7 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
 
     ASSERT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
     EXPECT_TRUE(ChatShows(TableText(141)));
+    EXPECT_TRUE(GetCharacterControl().keyboardInterface) << "the control object steers with the keys";
     game.Step(2);
     // Above the quick-slot bar's middle on the 800 x 600 screen, counted from the window's outer corner.
     POINT cursor{};
@@ -134,6 +141,102 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
 
     EXPECT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return data.input.mouseInterface; }))
         << "Esc with nothing open switches back";
+    EXPECT_FALSE(GetCharacterControl().keyboardInterface);
+}
+
+CVector3 OwnPosition()
+{
+    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
+    return own ? own->GetPosition() : CVector3{};
+}
+
+std::string MiniMapCoordinates()
+{
+    const CMiniMapDlg* mini = GetGameScene() ? GetGameScene()->GetMiniMapDlg() : nullptr;
+    return mini ? mini->Get<CGUILabel>(CMiniMapDlg::Control::Coordinates).GetText() : std::string();
+}
+
+/// On the ground, leaving out the height.
+float GroundDistance(const CVector3& a, const CVector3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST(WorldEntry, HoldingWInMouseControlSwitchesToKeyboardControlAndWalksAwayFromTheCamera)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+    game.Step(10);
+    game.Capture("walk-keyboard-before");
+    const std::string startCoordinates = MiniMapCoordinates();
+
+    game.HoldKey('W');
+    ASSERT_TRUE(game.StepUntil([&] { return !data.input.mouseInterface; })) << "a move key switches the interface";
+    EXPECT_TRUE(GetCharacterControl().keyboardInterface);
+    const CVector3 start = OwnPosition();
+    // The camera is put behind the character: the character faces along the camera's look on the ground.
+    const CVector3 eye = GetCharacterControl().GetCamera().lastEye;
+    const CVector3 look = CVector3{start.x - eye.x, 0, start.z - eye.z}.GetNormalized();
+
+    game.Step(90); // 1.44 s of the test clock
+    game.Capture("walk-keyboard-holding-w");
+    game.ReleaseKey('W');
+    game.Step(10);
+    const CVector3 end = OwnPosition();
+    game.Capture("walk-keyboard-after");
+
+    const CVector3 step{end.x - start.x, 0, end.z - start.z};
+    const float distance = step.Length();
+    // At the sample character's speed the walk covers some hundreds of units; a creep of a few is no walk.
+    EXPECT_GT(distance, 200.0f) << "from " << start.x << ", " << start.z << " to " << end.x << ", " << end.z;
+    if (distance > 0)
+    {
+        EXPECT_GT(Vec3Dot(step.GetNormalized(), look), 0.95f) << "the walk is along the facing direction";
+    }
+    EXPECT_NE(MiniMapCoordinates(), startCoordinates) << "the mini map's coordinates follow the character";
+    // The camera has come along, behind the character.
+    const CVector3 newEye = GetCharacterControl().GetCamera().lastEye;
+    EXPECT_LT(GroundDistance(newEye, end), GroundDistance(eye, start));
+    EXPECT_GT(Vec3Dot(CVector3{end.x - newEye.x, 0, end.z - newEye.z}.GetNormalized(), look), 0.95f);
+
+    // Let go, the character stays where it stopped.
+    game.Step(20);
+    EXPECT_LT(GroundDistance(OwnPosition(), end), 1.0f);
+}
+
+TEST(WorldEntry, AClickOnTheGroundWalksTheCharacterThere)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
+    game.Step(10);
+
+    const CVector3 start = OwnPosition();
+    const std::string startCoordinates = MiniMapCoordinates();
+    // Below and to the left of the character, on open ground.
+    constexpr int kX = 300, kY = 420;
+    const CVector3 point = CSceneLayer::PickPosition(kX, kY);
+    ASSERT_NE(point.y, CSceneLayer::kNoPosition.y) << "the click finds the ground";
+    ASSERT_GT(GroundDistance(point, start), 300.0f);
+    CVector3 onScreen;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(point, onScreen));
+    EXPECT_NEAR(onScreen.x, kX, 2.0f) << "the point is under the cursor";
+    EXPECT_NEAR(onScreen.y, kY, 2.0f);
+
+    game.ClickThroughSystem(kX, kY);
+    game.Step(5);
+    game.Capture("walk-mouse-going");
+    EXPECT_TRUE(game.StepUntil([&] { return GroundDistance(OwnPosition(), point) <= 70.0f; }))
+        << "from " << start.x << ", " << start.z << " towards " << point.x << ", " << point.z << " reached "
+        << OwnPosition().x << ", " << OwnPosition().z;
+    game.Step(20);
+    game.Capture("walk-mouse-arrived");
+    EXPECT_LE(GroundDistance(OwnPosition(), point), 70.0f) << "it stops there";
+    EXPECT_NE(MiniMapCoordinates(), startCoordinates);
 }
 
 TEST(WorldEntry, ACharacterWithoutANameEntersAsTheTestCharacter)

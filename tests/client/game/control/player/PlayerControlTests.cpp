@@ -1,5 +1,6 @@
 // The own character driven by clicks, held buttons, keys and the joystick in the sample world.
 
+#include "client/core/NetworkData.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/DirectInput.h"
 #include "client/gamedata/GameTables.h"
@@ -203,6 +204,19 @@ TEST_F(MouseControl, TheCameraSettlesAtOnceBehindThePlayerInTheMouseInterface)
     camera.UpdatePath();
     EXPECT_EQ(camera.mode, CControlCamera::kOrbit) << "a path of no length ends at its first step";
     EXPECT_LT(Vec3Distance(camera.lastEye, eye), 1e-3f);
+}
+
+TEST_F(MouseControl, KeyboardControlAskedForSteersTheCharacterWithTheKeys)
+{
+    game.input.mouseInterface = true;
+    SetKeyboardControlType();
+    EXPECT_FALSE(game.input.mouseInterface);
+    ASSERT_TRUE(control.keyboardInterface);
+    const CVector3 start = own->GetPosition();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(400, 300, {'W'});
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+    EXPECT_GT(Vec3Distance(own->GetPosition(), start), 50.0f);
 }
 
 TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
