@@ -1,34 +1,44 @@
 #include "benchmarks/support/Target.h"
 #include "client/core/ClientApp.h"
 #include "common/base/File.h"
+#include "common/base/Text.h"
 #include "common/platform/AdapterTable.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/scenario/Scenario.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace
 {
-/// The files that start-up reads before the login scene shows: the language, the tables, the options, the tips and
-/// the whole interface folder with its pictures, sounds and effects.
+std::mutex g_readMutex;
+/// The paths read, by their spelling in lower case with one kind of separator: a file read twice counts once.
+std::map<std::string, std::string> g_readFiles;
+
+void KeepRead(std::string_view path)
+{
+    std::string key = ToLower(path);
+    std::ranges::replace(key, '/', '\\');
+    const std::lock_guard lock(g_readMutex);
+    g_readFiles.try_emplace(std::move(key), path);
+}
+
+/// The files that one start of the client reads before the login scene shows, each once.
 std::vector<std::string> StartupFiles()
 {
-    std::vector<std::string> files;
-    for (const char* name :
-         {"Language\\ENG\\Script.mcf", "KEYMSG.txt", "VersionInfo.dat", "Tip.dat", "Language\\ENG\\ItemScript.gsf",
-          "Language\\ENG\\ItemScriptEx.gsf", "Language\\ENG\\SkillScript.gsf", "Language\\ENG\\MonsterProtoType.gsf",
-          "Language\\ENG\\Quest.mcf", "SpeacialCompensation.gsf", "Chemical.gsf", "Script1.gsf"})
-        files.push_back(test::SampleInstall(name));
-    for (const char* folder : {"Texture\\Interface", "Sound\\Interface"})
+    ObserveFileReads(KeepRead);
     {
-        const std::filesystem::path root(test::SampleInstall(folder));
-        if (std::filesystem::exists(root))
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-                if (entry.is_regular_file())
-                    files.push_back(entry.path().string());
+        test::CScenario game(test::ScenarioOptions{.frameMilliseconds = 200});
+        game.ReachLogin();
     }
+    ObserveFileReads(nullptr);
+    const std::lock_guard lock(g_readMutex);
+    std::vector<std::string> files;
+    for (const auto& [key, path] : g_readFiles)
+        files.push_back(path);
     return files;
 }
 
@@ -51,7 +61,10 @@ void StartToLogin(benchmark::State& state)
 
 void DeviceAndFiles(benchmark::State& state)
 {
-    const std::vector<std::string> files = StartupFiles();
+    // Recorded once: each repetition calls the benchmark anew.
+    static const std::vector<std::string> files = StartupFiles();
+    if (files.empty())
+        state.SkipWithError("the start-up read no files");
     for (auto _ : state)
     {
         // The client reads the adapters anew at every start, as it creates its device.
@@ -62,6 +75,7 @@ void DeviceAndFiles(benchmark::State& state)
             bytes += ReadWholeFile(path).value_or(Bytes()).size();
         benchmark::DoNotOptimize(bytes);
     }
+    state.counters["files"] = static_cast<double>(files.size());
 }
 
 /// Ten frames of the login scene once it stands.

@@ -331,6 +331,11 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         m_renderOption = GetRenderOption();
         m_useJoystick = static_cast<int32_t>(key.ReadDword("UseJoyStick").value_or(0));
     }
+    // The sheets and the effect scripts do not depend on the render options, and reading them needs neither the device
+    // nor the window.
+    const DataPaths folders = MakeDataPaths(m_dataFolder, true);
+    m_interfaceSheets = std::async(std::launch::async, ReadInterfaceSheets, folders.NeoInterfacePath);
+    m_effectScripts = std::async(std::launch::async, ReadListedEsfFiles, folders.EsfPath);
 
     g_startTime = TickCount();
     m_clientVersion = LoadClientVersion(m_dataFolder);
@@ -363,7 +368,7 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_graphicsCreated = true;
     {
         auto layer = std::make_unique<CSceneLayer>();
-        layer->Create(m_dataFolder);
+        layer->Create(m_dataFolder, m_effectScripts.get());
         layer->SeasonalSwitch = m_renderOption.screenTransitions != 0;
         m_gameData->SetSceneLayer(std::move(layer));
     }
@@ -410,7 +415,7 @@ HRESULT CClientApp::CreateScenes()
     if (!CFontManager::GetInstance() || !CFontManager::GetInstance()->InitDevice())
         return E_FAIL;
     m_guiStarted = true;
-    if (FAILED(GUIStart(m_window, m_display.width, m_display.height)))
+    if (FAILED(GUIStart(m_window, m_display.width, m_display.height, m_interfaceSheets.get())))
         return E_FAIL;
     m_sceneMgr = std::make_unique<CSceneMgr>();
     SetSceneMgr(m_sceneMgr.get());
@@ -573,6 +578,11 @@ void CClientApp::Cleanup()
     if (m_graphicsCreated)
         CY3DCharacterModel::ReleaseAll();
     m_device = nullptr;
+    // A start-up that failed before they were taken waits here for the files' reading to end.
+    if (m_interfaceSheets.valid())
+        m_interfaceSheets = {};
+    if (m_effectScripts.valid())
+        m_effectScripts = {};
     UnloadTextTable();
 }
 

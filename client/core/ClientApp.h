@@ -2,13 +2,16 @@
 
 // The application: start-up, the frame loop, the window procedure and shutdown.
 
+#include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/gui/image/GUIImageList.h"
 #include "common/base/Clock.h"
 #include "common/platform/InitValue.h"
 #include "common/platform/RenderOption.h"
 #include "common/platform/Win32.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -197,6 +200,10 @@ private:
     IDirect3DDevice8* m_device = nullptr;
     bool m_soundStarted = false;
     bool m_guiStarted = false;
+    /// The interface sheets, read from the data folder while the devices are detected.
+    std::future<InterfaceSheets> m_interfaceSheets;
+    /// The effect scripts that the scene layer preloads, read at the same time.
+    std::future<EsfFiles> m_effectScripts;
     StartFailure m_startFailure = StartFailure::None;
     /// The area quest whose missing room was last told; 0 once the player is outside every such area.
     uint16_t m_roomNoticeQuest = 0;

@@ -3,6 +3,7 @@
 #include "common/base/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -68,6 +69,8 @@ std::string SpellingIn(const std::string& folder, const std::string& name)
 }
 #endif
 
+std::atomic<FileReadObserver> g_readObserver = nullptr;
+
 bool Write(std::string_view path, const char* mode, ByteView contents)
 {
     FileStream file = OpenFileStream(path, mode);
@@ -102,11 +105,18 @@ std::optional<Bytes> ReadWholeFile(std::string_view path, size_t maxSize)
     const FileStream file = OpenFileStream(path, "rb");
     if (!file)
         return std::nullopt;
+    if (const FileReadObserver observer = g_readObserver)
+        observer(path);
 
     Bytes contents(static_cast<size_t>(*size));
     if (!contents.empty() && std::fread(contents.data(), 1, contents.size(), file.get()) != contents.size())
         return std::nullopt;
     return contents;
+}
+
+void ObserveFileReads(FileReadObserver observer)
+{
+    g_readObserver = observer;
 }
 
 bool WriteWholeFile(std::string_view path, ByteView contents)

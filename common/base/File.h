@@ -15,6 +15,10 @@ constexpr size_t kMaxFileSize = size_t{512} << 20;
 
 /// Nothing if the file cannot be read to its end or is larger than `maxSize`.
 std::optional<Bytes> ReadWholeFile(std::string_view path, size_t maxSize = kMaxFileSize);
+/// Told the path of every file that ReadWholeFile opens, on the thread that reads it; null tells nobody. For measuring
+/// what a task reads.
+using FileReadObserver = void (*)(std::string_view path);
+void ObserveFileReads(FileReadObserver observer);
 /// Creates or replaces the file; its folder must exist.
 bool WriteWholeFile(std::string_view path, ByteView contents);
 bool AppendToFile(std::string_view path, ByteView contents);

@@ -45,6 +45,7 @@ constexpr std::pair<std::string DataPaths::*, std::string_view> kPaths[] = {
     {&DataPaths::BgmPath, "SOUND\\Bgm\\"},
     {&DataPaths::AmbPath, "SOUND\\Amb\\"},
 };
+} // namespace
 
 DataPaths MakeDataPaths(std::string_view installFolder, bool fullTextures)
 {
@@ -60,7 +61,6 @@ DataPaths MakeDataPaths(std::string_view installFolder, bool fullTextures)
     }
     return paths;
 }
-} // namespace
 
 DataPaths& GetDataPaths()
 {

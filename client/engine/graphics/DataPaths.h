@@ -52,6 +52,9 @@ struct DataPaths
     std::string MapDataPath; ///< Empty until then.
 };
 
+/// The paths under an install folder, with the "LowTexture" folders unless `fullTextures`.
+DataPaths MakeDataPaths(std::string_view installFolder, bool fullTextures);
+
 /// Built-in defaults until `SetDataPaths` is called.
 DataPaths& GetDataPaths();
 

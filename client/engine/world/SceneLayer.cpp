@@ -272,7 +272,7 @@ void CSceneLayer::CreateLoaders()
     CEffectScriptCache::GetInstance().SetDevice(BaseGraphicsLayer::GetDevice());
 }
 
-void CSceneLayer::Create(std::string_view installFolder)
+void CSceneLayer::Create(std::string_view installFolder, EsfFiles effectScripts)
 {
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
     const RenderOption& options = GetRenderOption();
@@ -293,7 +293,7 @@ void CSceneLayer::Create(std::string_view installFolder)
     weather.LoadKindList();
 
     GetEffectMgr().SetDevice(device);
-    CEffectScriptCache::GetInstance().PreloadEsfInfo();
+    CEffectScriptCache::GetInstance().PreloadEsfInfo(std::move(effectScripts));
 
     ZoneName = kStartZone;
     LoadZone(ZoneName);

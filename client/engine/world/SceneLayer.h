@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/character/manager/CharacterEntry.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/weather/Precipitation.h"
@@ -58,8 +59,8 @@ public:
     static CSceneLayer* GetInstance() { return s_instance; }
 
     /// Makes the loaders and the world's machinery on the open device and loads the character-select zone's
-    /// folders. The render options must have been read. Called once.
-    void Create(std::string_view installFolder);
+    /// folders. The render options must have been read. Called once, with the effect scripts read ahead or none.
+    void Create(std::string_view installFolder, EsfFiles effectScripts = {});
 
     /// `ticks` are the fractional ticks of the 35-per-second timer since the previous frame.
     void Update(float ticks);

@@ -1,5 +1,6 @@
 #include "client/gui/core/GUIManager.h"
 
+#include "client/engine/graphics/DataPaths.h"
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIHooks.h"
@@ -156,9 +157,14 @@ void PointTooltipAt(const CGUIObject& object)
 
 HRESULT GUIStart(HWND window, int screenWidth, int screenHeight)
 {
+    return GUIStart(window, screenWidth, screenHeight, ReadInterfaceSheets(GetDataPaths().NeoInterfacePath));
+}
+
+HRESULT GUIStart(HWND window, int screenWidth, int screenHeight, InterfaceSheets sheets)
+{
     CGUIManager::Create();
     CGUIManager::GetInstance()->SetScreen(window, screenWidth, screenHeight);
-    return GetImageList().LoadInterfaceImages() ? S_OK : E_FAIL;
+    return GetImageList().LoadInterfaceImages(std::move(sheets)) ? S_OK : E_FAIL;
 }
 
 void GUIStop()

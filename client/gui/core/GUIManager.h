@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/gui/image/GUIImageList.h"
+
 #include "client/gui/core/GUIObject.h"
 #include "common/platform/Win32.h"
 
@@ -90,6 +92,8 @@ private:
 /// Makes the object's tooltip the current one, unless a slot is showing its own.
 void PointTooltipAt(const CGUIObject& object);
 
-/// Creates what every window needs. GUIStop is due even after a failure.
+/// Creates what every window needs, with the interface sheets read now or those read ahead. GUIStop is due even after
+/// a failure.
 HRESULT GUIStart(HWND window, int screenWidth, int screenHeight);
+HRESULT GUIStart(HWND window, int screenWidth, int screenHeight, InterfaceSheets sheets);
 void GUIStop();

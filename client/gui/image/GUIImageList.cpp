@@ -12,11 +12,36 @@ std::string InterfaceFilePath(std::string_view name)
     return JoinPath(GetDataPaths().NeoInterfacePath, name);
 }
 
+InterfaceSheets ReadInterfaceSheets(std::string_view folder)
+{
+    InterfaceSheets sheets;
+    for (std::string_view name : kInterfaceSheets)
+    {
+        std::string path = JoinPath(folder, name) + ".vxi";
+        CGUIImage image;
+        if (!image.LoadFile(path))
+        {
+            sheets.failedPath = std::move(path);
+            break;
+        }
+        sheets.images.push_back(std::move(image));
+    }
+    return sheets;
+}
+
 bool CGUIImageList::LoadInterfaceImages()
 {
+    return LoadInterfaceImages(ReadInterfaceSheets(GetDataPaths().NeoInterfacePath));
+}
+
+bool CGUIImageList::LoadInterfaceImages(InterfaceSheets sheets)
+{
     ReleaseImages();
-    return std::ranges::all_of(kInterfaceSheets,
-                               [&](std::string_view name) { return AddImageFile(InterfaceFilePath(name) + ".vxi"); });
+    m_images = std::move(sheets.images);
+    if (sheets.failedPath.empty())
+        return true;
+    ShowSystemBox(sheets.failedPath, "Error", MB_OK, BaseGraphicsLayer::GetWindow());
+    return false;
 }
 
 bool CGUIImageList::AddImageFile(std::string_view path)

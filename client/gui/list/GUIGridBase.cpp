@@ -110,18 +110,19 @@ void CGUIGridBase::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, b
 
 void CGUIGridBase::DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    m_partImages.Draw(ScrollPart::Up, state, rect.left, rect.top);
+    m_partImages.Draw(ScrollPart::Up, state, rect.left, rect.top, {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawUpArrow(sender, rect, state);
 }
 
 void CGUIGridBase::DrawThumb(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    m_partImages.Draw(ScrollPart::Thumb, state, rect.left - kThumbImageShift, rect.top);
+    m_partImages.Draw(ScrollPart::Thumb, state, rect.left - kThumbImageShift, rect.top,
+                      {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawThumb(sender, rect, state);
 }
 
 void CGUIGridBase::DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
-    m_partImages.Draw(ScrollPart::Down, state, rect.left, rect.top);
+    m_partImages.Draw(ScrollPart::Down, state, rect.left, rect.top, {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawDownArrow(sender, rect, state);
 }

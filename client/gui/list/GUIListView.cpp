@@ -87,20 +87,20 @@ void CGUIListView::DrawRow(CGUIObject* sender, int index, const GUIRect& rect, b
 void CGUIListView::DrawUpArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
     m_partImages.SupplySkin(ScrollPart::Up, state, *this);
-    m_partImages.Draw(ScrollPart::Up, state, rect.left, rect.top);
+    m_partImages.Draw(ScrollPart::Up, state, rect.left, rect.top, {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawUpArrow(sender, rect, state);
 }
 
 void CGUIListView::DrawThumb(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
     m_partImages.SupplySkin(ScrollPart::Thumb, state, *this);
-    m_partImages.Draw(ScrollPart::Thumb, state, rect.left, rect.top);
+    m_partImages.Draw(ScrollPart::Thumb, state, rect.left, rect.top, {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawThumb(sender, rect, state);
 }
 
 void CGUIListView::DrawDownArrow(CGUIObject* sender, const GUIRect& rect, GUIDrawState state)
 {
     m_partImages.SupplySkin(ScrollPart::Down, state, *this);
-    m_partImages.Draw(ScrollPart::Down, state, rect.left, rect.top);
+    m_partImages.Draw(ScrollPart::Down, state, rect.left, rect.top, {rect.right - rect.left, rect.bottom - rect.top});
     CGUIListBase::DrawDownArrow(sender, rect, state);
 }

@@ -17,6 +17,7 @@ void CScrollPartImages::Set(CGUIListBase& list, ScrollPart part, int state, CGUI
     if (!IsState(state))
         return;
     m_images[static_cast<size_t>(part)][static_cast<size_t>(state)] = sprite;
+    m_skins[static_cast<size_t>(part)][static_cast<size_t>(state)] = false;
     if (state != 0 || !sprite)
         return;
     const int width = sprite->GetWidth();
@@ -40,14 +41,23 @@ CGUISprite* CScrollPartImages::Get(ScrollPart part, int state) const
 void CScrollPartImages::SupplySkin(ScrollPart part, GUIDrawState state, const CGUIObject& list)
 {
     const int index = static_cast<int>(state);
-    // A skin does not size the part: the file's size need not be the part's.
+    // A skin does not size the part: the arrows and the thumb share its files, so it is drawn at the part's size.
     if (IsState(index) && !Get(part, index))
+    {
         m_images[static_cast<size_t>(part)][static_cast<size_t>(index)] =
             GetSpriteRegistry().CreateSkinSprite(list.GetWidth(), list.GetHeight(), ScrollSkin(part, index));
+        m_skins[static_cast<size_t>(part)][static_cast<size_t>(index)] = true;
+    }
 }
 
-void CScrollPartImages::Draw(ScrollPart part, GUIDrawState state, int x, int y) const
+void CScrollPartImages::Draw(ScrollPart part, GUIDrawState state, int x, int y, GUISize partSize) const
 {
-    if (CGUISprite* image = Get(part, static_cast<int>(state)))
+    const int index = static_cast<int>(state);
+    CGUISprite* image = Get(part, index);
+    if (!image)
+        return;
+    if (m_skins[static_cast<size_t>(part)][static_cast<size_t>(index)])
+        image->DrawStretched(x, y, partSize.width, partSize.height);
+    else
         image->Draw(x, y);
 }

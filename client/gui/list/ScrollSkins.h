@@ -37,9 +37,11 @@ public:
     CGUISprite* Get(ScrollPart part, int state) const;
     /// Gives the state its skin, made at the list's size, unless it has a picture.
     void SupplySkin(ScrollPart part, GUIDrawState state, const CGUIObject& list);
-    /// The state's picture, if it has one, at (x, y).
-    void Draw(ScrollPart part, GUIDrawState state, int x, int y) const;
+    /// The state's picture, if it has one, with its corner at (x, y). A picture keeps its own size; a skin, whose file
+    /// several parts share, takes the part's.
+    void Draw(ScrollPart part, GUIDrawState state, int x, int y, GUISize partSize) const;
 
 private:
     std::array<std::array<CGUISprite*, kStateCount>, 3> m_images{};
+    std::array<std::array<bool, kStateCount>, 3> m_skins{};
 };

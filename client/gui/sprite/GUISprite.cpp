@@ -97,6 +97,21 @@ void CGUISprite::DrawPart(int x, int y, const SheetRect& part, uint8_t alpha) co
     }
 }
 
+void CGUISprite::DrawStretched(int x, int y, int width, int height) const
+{
+    if (m_tiles.size() != 1 || width <= 0 || height <= 0 || !BaseGraphicsLayer::GetDevice())
+        return;
+
+    const CGUITexture& tile = m_tiles.front();
+    const SheetRect& area = tile.GetArea();
+    IDirect3DDevice8* device = BeginSprite();
+    device->SetTexture(0, tile.GetTexture());
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    DrawScreenQuad(device, {left, top, left + width, top + height}, 0xFFFFFFFF,
+                   tile.GetCoordinates(area.Width(), area.Height()));
+}
+
 void CGUISprite::DrawTiles(int x, int y, int visibleWidth, int visibleHeight, D3DCOLOR color, bool flip) const
 {
     if (IsEmpty() || !BaseGraphicsLayer::GetDevice())

@@ -31,6 +31,8 @@ public:
     void DrawClipped(int left, int top, int right, int bottom, bool flip = false) const;
     /// The part `part` of the sprite, in its own pixels, drawn with that part's corner at (x, y).
     void DrawPart(int x, int y, const SheetRect& part, uint8_t alpha) const;
+    /// The picture of a sprite of one tile, stretched to width x height at (x, y); a larger sprite draws nothing.
+    void DrawStretched(int x, int y, int width, int height) const;
     /// Stretches the whole texture of the first tile, padding included. The corners are top left, top right, bottom
     /// left and bottom right.
     void DrawQuad(int x, int y, int width, int height, const std::array<SpriteTint, 4>& corners = {}) const;

@@ -151,8 +151,8 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
                                                  kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
         SetTitleSprite(m_title);
     }
-    m_body =
-        GetSpriteRegistry().CreateSprite(PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks));
+    m_body = GetSpriteRegistry().CreateSprite(
+        PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks, layout.endBand));
     SetBackgroundSprite(m_body);
 }
 

@@ -3,12 +3,15 @@
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImageList.h"
 
-CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks)
+#include <algorithm>
+
+CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks, int endBand)
 {
-    CGUIImage body = CGUIImage::CreateImage(size.width, size.height);
+    const int bottom = endBand >= 0 ? endBand : size.height - kFrameBottomRect.Height();
+    CGUIImage body = CGUIImage::CreateImage(size.width, std::max(size.height, bottom + kFrameBottomRect.Height()));
     const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
-    const int bottom = size.height - kFrameBottomRect.Height();
-    for (int y = 0; y < bottom; y += kFrameMiddleRect.Height())
+    // The middle strips reach the end band, which then covers the last of them.
+    for (int y = 0; y <= bottom; y += kFrameMiddleRect.Height())
         body.Blit(kFrameMiddleRect, 0, y, sheet);
     body.Blit(kFrameBottomRect, 0, bottom, sheet);
     PaintBodyMarks(body, marks);

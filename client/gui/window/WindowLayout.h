@@ -25,6 +25,8 @@ struct WindowLayout
     int frameType = 0;
     /// On the screen; otherwise the window keeps its place.
     bool centred = false;
+    /// Where the frame's end band lies in the body, when not at the body's foot; the rows below it stay clear.
+    int endBand = -1;
 };
 
 struct BodyMark
@@ -53,7 +55,8 @@ constexpr BodyMark Box(GUIPoint at, GUISize size, uint32_t outer = BodyMark::kBo
     return {at, size, outer, inner, 1};
 }
 
-/// The frame's body of that size, with the marks drawn into it.
-CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {});
+/// The frame's body of that size, with the marks drawn into it. The end band lies at its foot unless given a place;
+/// a band placed lower than the foot makes the picture taller.
+CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {}, int endBand = -1);
 /// Draws the marks into a body painted some other way.
 void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks);

@@ -69,6 +69,8 @@ constexpr uint32_t kValueOuter = 0xFF959595;
 constexpr uint32_t kInside = 0x80000000;
 
 constexpr GUISize kSize = {256, 528};
+/// The frame's end band starts eight rows above the body's foot and reaches two rows past it.
+constexpr int kEndBand = 505;
 constexpr BodyMark kMarks[] = {
     Line({2, 0}, {252, 21}, 0xC0000000),
     Box({2, 20}, {252, 1}, kSectionOuter, kInside),
@@ -282,7 +284,7 @@ const char* OrmunModel(int32_t classId)
 CCharCreateDlg::CCharCreateDlg(int32_t race) : m_race(race)
 {
     const CGUIManager* gui = CGUIManager::GetInstance();
-    SetUpFrame({.size = kSize, .frameType = 1}, kMarks);
+    SetUpFrame({.size = kSize, .frameType = 1, .endBand = kEndBand}, kMarks);
     SetPosition(10, ((gui ? gui->GetScreenHeight() : 600) - kSize.height) / 2);
     g_instance = this;
     BuildControls(kControls);

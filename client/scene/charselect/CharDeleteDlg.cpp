@@ -42,7 +42,7 @@ constexpr std::array<TextSet, 3> kTextSets = {{
     {235, {475, 236, 0, 0}, {true, false, false, true}, 30},
 }};
 
-constexpr WindowLayout kLayout = {.size = {256, 175}, .frameType = 1, .centred = true};
+constexpr WindowLayout kLayout = {.size = {256, 175}, .frameType = 1, .centred = true, .endBand = 145};
 constexpr BodyMark kMarks[] = {
     Line({2, 0}, {252, 21}, 0xC0000000),
     Box({2, 20}, {252, 1}, 0xFF6E6857, 0xC0000000),

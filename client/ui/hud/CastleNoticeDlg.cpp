@@ -42,24 +42,44 @@ CCastleNoticeDlg::CCastleNoticeDlg()
     Show(false);
 }
 
+void CCastleNoticeDlg::DrawBackground(CGUIObject* sender, const GUIRect& rect)
+{
+    // The frame makes its close control as it is first drawn, and the packet handler shows the notice between two
+    // updates: hide the control before the controls are drawn, so that it never shows.
+    CGUIDialog::DrawBackground(sender, rect);
+    HideCloseControl();
+}
+
+void CCastleNoticeDlg::HideCloseControl()
+{
+    if (CGUIObject* close = GetCloseButton())
+        close->Show(false);
+}
+
 void CCastleNoticeDlg::SetNotice(std::string_view guildName)
 {
     m_arrival = TickCount();
     m_guildName = std::string(CutText(guildName.substr(0, guildName.find('\0')), kGuildNameSize));
     Get<CGUILabel>(Control::Line1).SetText(FormatTableText(kGuildText, m_guildName));
+    // Shown before its next update, the notice already counts from ten rather than show the bare format.
+    ShowCountdown(0);
+}
+
+void CCastleNoticeDlg::ShowCountdown(uint32_t elapsed)
+{
+    Get<CGUILabel>(Control::Line3)
+        .SetText(FormatTableText(kCountdownText, static_cast<int>(kSeconds - elapsed / 1000)));
+    Get<CGUIProgressBar>(Control::Progress).SetPos(std::min(elapsed / 500, kProgressSteps));
 }
 
 void CCastleNoticeDlg::Update(bool& handled, bool& over)
 {
     if (!IsVisible())
         return;
-    if (CGUIObject* close = GetCloseButton())
-        close->Show(false);
+    HideCloseControl();
     CGUIDialog::Update(handled, over);
     const uint32_t elapsed = TickCount() - m_arrival;
-    Get<CGUILabel>(Control::Line3)
-        .SetText(FormatTableText(kCountdownText, static_cast<int>(kSeconds - elapsed / 1000)));
-    Get<CGUIProgressBar>(Control::Progress).SetPos(std::min(elapsed / 500, kProgressSteps));
+    ShowCountdown(elapsed);
     if (elapsed / 1000 > kSeconds)
         Show(false);
 }

@@ -29,8 +29,11 @@ public:
     void SetNotice(std::string_view guildName);
     const std::string& GetGuildName() const { return m_guildName; }
     void Update(bool& handled, bool& over) override;
+    void DrawBackground(CGUIObject* sender, const GUIRect& rect) override;
 
 private:
+    void HideCloseControl();
+    void ShowCountdown(uint32_t elapsed);
     CHudSprites m_sprites;
     uint32_t m_arrival = 0;
     std::string m_guildName;

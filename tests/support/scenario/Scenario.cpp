@@ -248,7 +248,10 @@ void CScenario::Key(WPARAM key)
 
 void CScenario::Type(CGUIEditBase& field, std::string_view text)
 {
-    CGUIManager::GetInstance()->SetFocus(&field);
+    // As the client's windows hand an edit the keyboard: the manager's focus alone leaves an edit that already holds
+    // it, but was marked unfocused (the chat line until Return opens it), deaf to the characters.
+    field.SetFocus();
+    field.SetFocusState(true);
     const HWND window = m_app->GetWindow();
     for (const char c : text)
         SendMessageA(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);

@@ -136,7 +136,7 @@ bool CEffectScript::ReadEsf(const std::string& name, bool visible)
         return false;
     const CInProgress guard(name);
 
-    const std::optional<Bytes> bytes = ReadWholeFile(GetDataPaths().EsfPath + name);
+    const std::optional<Bytes> bytes = ReadEsfFile(name);
     std::optional<EsfScript> file = bytes ? ReadEffectScriptFile(*bytes) : std::nullopt;
     if (!file)
         return false;

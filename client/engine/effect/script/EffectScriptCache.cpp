@@ -32,15 +32,16 @@ CEffectScript* CEffectScriptCache::Load(const std::string& name)
     return m_buckets[NameKey(name)].emplace_back(std::move(prototype)).get();
 }
 
-void CEffectScriptCache::PreloadEsfInfo()
+namespace
 {
-    if (m_preloaded)
-        return;
-    const std::optional<Bytes> list = ReadWholeFile(GetDataPaths().EsfPath + "Esf.info");
-    if (!list)
-        return;
-    m_preloaded = true;
-    std::string_view text(reinterpret_cast<const char*>(list->data()), list->size());
+/// The files read ahead, while a preload runs on the main thread.
+EsfFiles* g_readAhead = nullptr;
+
+/// Calls `use` with each name that an "Esf.info" lists.
+template <typename Use>
+void ForEachListedName(const Bytes& list, Use&& use)
+{
+    std::string_view text(reinterpret_cast<const char*>(list.data()), list.size());
     while (!text.empty())
     {
         const size_t end = text.find('\n');
@@ -50,8 +51,50 @@ void CEffectScriptCache::PreloadEsfInfo()
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         constexpr size_t kLongestLine = 255;
-        Get(std::string(line.substr(0, kLongestLine)));
+        use(std::string(line.substr(0, kLongestLine)));
     }
+}
+} // namespace
+
+EsfFiles ReadListedEsfFiles(std::string folder)
+{
+    EsfFiles read{.folder = std::move(folder)};
+    if (const std::optional<Bytes> list = ReadWholeFile(read.folder + "Esf.info"))
+        ForEachListedName(*list, [&](std::string name) {
+            if (name.size() < 3 || name == "NULL")
+                return;
+            if (std::optional<Bytes> file = ReadWholeFile(read.folder + name))
+                read.files.try_emplace(std::move(name), std::move(*file));
+        });
+    return read;
+}
+
+std::optional<Bytes> ReadEsfFile(const std::string& name)
+{
+    if (g_readAhead)
+    {
+        if (const auto file = g_readAhead->files.find(name); file != g_readAhead->files.end())
+        {
+            Bytes contents = std::move(file->second);
+            g_readAhead->files.erase(file);
+            return contents;
+        }
+    }
+    return ReadWholeFile(GetDataPaths().EsfPath + name);
+}
+
+void CEffectScriptCache::PreloadEsfInfo(EsfFiles readAhead)
+{
+    if (m_preloaded)
+        return;
+    const std::optional<Bytes> list = ReadWholeFile(GetDataPaths().EsfPath + "Esf.info");
+    if (!list)
+        return;
+    m_preloaded = true;
+    if (readAhead.folder == GetDataPaths().EsfPath)
+        g_readAhead = &readAhead;
+    ForEachListedName(*list, [&](const std::string& name) { Get(name); });
+    g_readAhead = nullptr;
 }
 
 size_t CEffectScriptCache::GetPrototypeCount() const

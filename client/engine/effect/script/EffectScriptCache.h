@@ -1,16 +1,31 @@
 #pragma once
 
+#include "common/base/Bytes.h"
 #include "common/base/SingleInstance.h"
 
 #include <cstdint>
-
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CEffectScript;
 struct IDirect3DDevice8;
+
+/// The files that "Esf.info" lists, as read from one script folder. Reading them touches no cache, so any thread may
+/// do it ahead of `CEffectScriptCache::PreloadEsfInfo`.
+struct EsfFiles
+{
+    std::string folder;
+    /// By the name as listed.
+    std::map<std::string, Bytes> files;
+};
+EsfFiles ReadListedEsfFiles(std::string folder);
+
+/// The contents of a script file by its name: taken from the files read ahead while they are preloaded, else read from
+/// the script folder.
+std::optional<Bytes> ReadEsfFile(const std::string& name);
 
 /// One read copy of each ".esf" file, from which playing instances are copied. It owns them for as long as it lives;
 /// they are never stepped. Main thread only.
@@ -24,8 +39,9 @@ public:
     /// or a file that cannot be read.
     CEffectScript* Get(const std::string& name);
 
-    /// Reads every name listed in the script folder's "Esf.info", once per process.
-    void PreloadEsfInfo();
+    /// Reads every name listed in the script folder's "Esf.info", once per process, with the files read ahead where
+    /// they come from that folder.
+    void PreloadEsfInfo(EsfFiles readAhead = {});
     bool IsPreloaded() const { return m_preloaded; }
 
     /// Given to every prototype read from now on.

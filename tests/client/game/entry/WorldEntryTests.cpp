@@ -2,15 +2,20 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
@@ -158,5 +163,93 @@ TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
     EXPECT_TRUE(own->motion.dead);
     EXPECT_EQ(test::CScenario::Game().GetWorldInputFlag(), 0);
     EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 0);
+}
+/// A key pressed and let go as the system sees it: the window gets its key messages and, for a letter, its character.
+void PressKey(test::CScenario& game, WORD key)
+{
+    for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+    {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        input.ki.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step(2);
+    }
+}
+
+/// In the world with the loading notice gone.
+void EnterAndSettle(test::CScenario& game)
+{
+    EnterWithTheFirstCharacter(game);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    ASSERT_NE(GetChatDlg(), nullptr);
+}
+
+TEST(WorldEntry, EnterOpensTheChatLineAndEnterSendsTheVeryFirstLine)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
+    CChatDlg& chat = *GetChatDlg();
+    EXPECT_FALSE(chat.IsInputFocused()) << "the line is closed on entry";
+
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(chat.IsInputFocused());
+    for (const char c : std::string_view("hello there"))
+        SendMessageA(game.App().GetWindow(), WM_CHAR, static_cast<WPARAM>(c), 1);
+    game.Step();
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "hello there");
+    game.Key(VK_RETURN);
+
+    ASSERT_TRUE(game.WaitForRequest(Command::CharChat)) << "the first line was not sent";
+    const Bytes body = game.LastRequest().Body();
+    EXPECT_NE(std::string(body.begin(), body.end()).find("hello there"), std::string::npos);
+    EXPECT_TRUE(ChatShows("Rowan : hello there"));
+    const CharData* own = GetCreatureMgr().GetCharDataMgr().GetCharData(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->speech, "hello there") << "the balloon";
+    EXPECT_FALSE(chat.IsInputFocused()) << "Enter sends the line and closes it";
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+
+    // Typing into the closed line, the scenario gives it the keyboard as a window would.
+    game.Type(chat.GetInputEdit(), "/s Maren psst");
+    game.Key(VK_RETURN);
+    EXPECT_TRUE(game.WaitForRequest(Command::CharWhisper));
+    EXPECT_TRUE(ChatShows("(to. Maren) psst"));
+}
+
+TEST(WorldEntry, AKeyIsAHotkeyWhileTheChatLineIsClosedAndTextWhileItIsOpen)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
+    CChatDlg& chat = *GetChatDlg();
+    const CGUIWindow* largeMap = GetGameScene()->GetWindow<CLargeMapDlg>();
+    const CGUIWindow* help = GetGameScene()->GetWindow<CHelpDlg>();
+    ASSERT_NE(largeMap, nullptr);
+    ASSERT_NE(help, nullptr);
+
+    PressKey(game, 'M');
+    PressKey(game, 'H');
+    EXPECT_TRUE(largeMap->IsVisible());
+    EXPECT_TRUE(help->IsVisible());
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "") << "a hotkey types nothing";
+    PressKey(game, 'M');
+    PressKey(game, 'H');
+    EXPECT_FALSE(largeMap->IsVisible());
+    EXPECT_FALSE(help->IsVisible());
+
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(chat.IsInputFocused());
+    PressKey(game, 'M');
+    PressKey(game, 'H');
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "mh");
+    EXPECT_FALSE(largeMap->IsVisible()) << "text typed into the open line fires no hotkey";
+    EXPECT_FALSE(help->IsVisible());
+
+    // Sent, the line closes, and the keys are hotkeys again.
+    game.Key(VK_RETURN);
+    ASSERT_FALSE(chat.IsInputFocused());
+    PressKey(game, 'M');
+    EXPECT_TRUE(largeMap->IsVisible());
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
 }
 } // namespace

@@ -78,7 +78,13 @@ TEST_F(Lists, ScrollPartsWithoutPicturesShowTheirSkins)
         list.AddRow("Row", kGreen, kRed);
     const auto skin = [](SkinType type) { return GetSpriteRegistry().CreateSkinSprite(0, 0, type); };
 
-    CaptureGUI("list-box-skins");
+    const Image frame = CaptureGUI("list-box-skins");
+    // The thumb's skin shares its file with the arrows, but fills the thumb's 8 x 21 part: it reaches the part's foot
+    // and keeps inside the list's right edge, at x 230.
+    const Image plain = test::Crop(frame, 222, 80, 14, 8);
+    EXPECT_GT(test::CountChangedPixels(test::Crop(frame, 222, 56, 14, 8), plain), 20u) << "the thumb's lower half";
+    EXPECT_EQ(test::CountChangedPixels(test::Crop(frame, 230, 44, 6, 8), test::Crop(frame, 230, 80, 6, 8)), 0u)
+        << "past the list's edge";
     EXPECT_EQ(list.GetPartImage(ScrollPart::Up, 0), skin(SkinType::ScrollUpNormal));
     EXPECT_EQ(list.GetPartImage(ScrollPart::Thumb, 0), skin(SkinType::ThumbNormal));
     EXPECT_EQ(list.GetPartImage(ScrollPart::Down, 0), skin(SkinType::ScrollDownNormal));

@@ -1,12 +1,15 @@
 #include "client/gamedata/tables/WordFilter.h"
+#include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/WindowLayout.h"
 #include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/charselect/CharCreateDlg.h"
@@ -78,6 +81,39 @@ TEST_F(SelectWindows, TheDeleteWindowSendsAGoodCodeAndRefusesABadOne)
     EXPECT_EQ(dialog.Get<CGUILabel>(CCharDeleteDlg::Control::Title).GetText(), TableText(2208));
     EXPECT_EQ(dialog.Get<CGUILabel>(static_cast<int>(CCharDeleteDlg::Control::FirstLine) + 1).GetText(),
               TableText(231));
+}
+
+TEST_F(SelectWindows, TheFrameEndsWhereEachWindowPlacesItsEndBand)
+{
+    const auto shownRows = [](const CGUIImage& body) {
+        std::vector<int> rows;
+        for (int y = 0; y < body.GetHeight(); ++y)
+            if (std::ranges::any_of(body.GetPixels().subspan(static_cast<size_t>(y * body.GetWidth()),
+                                                             static_cast<size_t>(body.GetWidth())),
+                                    [](uint32_t pixel) { return pixel >> 24 != 0; }))
+                rows.push_back(y);
+        return rows;
+    };
+    // Body height, end band place, the last row that shows.
+    const struct
+    {
+        int height;
+        int endBand;
+        int lastRow;
+    } cases[] = {
+        {170, -1, 169},  // at the foot, as most windows have it
+        {160, 145, 154}, // the delete window: five clear rows below the band
+        {513, 505, 514}, // the creation window: the band reaches two rows past the body
+    };
+    for (const auto& test : cases)
+    {
+        const CGUIImage body = PaintWindowBody({256, test.height}, {}, test.endBand);
+        const std::vector<int> rows = shownRows(body);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), 0) << test.height;
+        EXPECT_EQ(rows.back(), test.lastRow) << test.height;
+        EXPECT_EQ(std::ssize(rows), test.lastRow + 1) << test.height << ": no gap above the band";
+    }
 }
 
 TEST(ChannelLoad, TheLightFollowsTheTruncatedPercentage)
@@ -233,6 +269,8 @@ TEST_F(SelectWindows, AnOrmunCharacterStartsAsClass17WithArmour)
     CCharCreateDlg dialog(1);
     dialog.Show(true);
     Capture("create-window", DrawGUI());
+    // The frame's end band lies at row 505 of the body.
+    EXPECT_EQ(dialog.GetBackgroundSprite()->GetHeight(), 515);
     EXPECT_EQ(dialog.GetClass(), 17);
     const CharCreationRecord record = dialog.BuildRecord("Ormund");
     EXPECT_EQ(record.race, 1);

@@ -9,6 +9,7 @@
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
+#include "client/gui/window/GUIWindowButtons.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
@@ -123,9 +124,14 @@ TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)
     notice.SetNotice(std::string_view("ABCDEFGHIJKLMN", 14));
     EXPECT_EQ(notice.GetGuildName(), "ABCDEFGHIJK");
     notice.Show(true);
+    // Drawn before its first update, as when the packet handler shows it, the notice has no close control.
+    CaptureGUI("castle_notice_shown");
+    ASSERT_NE(notice.GetCloseButton(), nullptr);
+    EXPECT_FALSE(notice.GetCloseButton()->IsVisible());
     bool handled = false;
     bool over = false;
     const auto line3 = [&] { return notice.Get<CGUILabel>(CCastleNoticeDlg::Control::Line3).GetText(); };
+    EXPECT_EQ(line3(), FormatTableText(4040, 10)) << "not the bare format";
     notice.Update(handled, over);
     EXPECT_EQ(line3(), FormatTableText(4040, 10));
     CaptureGUI("castle_notice");

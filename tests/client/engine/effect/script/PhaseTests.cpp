@@ -1,6 +1,8 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "common/base/math/Scalar.h"
 #include "common/base/Text.h"
 #include "tests/client/engine/effect/script/ScriptStage.h"
@@ -321,6 +323,28 @@ TEST_F(EffectScripts, TheCacheReadsEachFileOnceAndTellsNamesOfOneKeyApart)
     EXPECT_TRUE(script.IsLoaded()) << "from the prototype, not the file";
     EXPECT_EQ(cache.Get("bab.esf")->GetName(), "bab.esf");
     EXPECT_EQ(cache.GetPrototypeCount(), 2u);
+}
+
+TEST_F(EffectScripts, APreloadTakesTheScriptsReadAheadFromItsOwnFolderOnly)
+{
+    WriteEsf("aca.esf", Bolt());
+    WriteEsf("bab.esf", Bolt());
+    m_install.Write("Effect\\Esf\\Esf.info", "aca.esf\r\nbab.esf\r\n");
+    EsfFiles readAhead = ReadListedEsfFiles(GetDataPaths().EsfPath);
+    ASSERT_EQ(readAhead.files.size(), 2u);
+    m_install.Write("Effect\\Esf\\aca.esf", "damaged");
+
+    CEffectScriptCache& cache = CEffectScriptCache::GetInstance();
+    EsfFiles elsewhere = readAhead;
+    elsewhere.folder += "Other\\";
+    cache.PreloadEsfInfo(std::move(elsewhere));
+    EXPECT_EQ(cache.GetPrototypeCount(), 1u) << "the files of another folder are not taken";
+
+    cache.Clear();
+    cache.PreloadEsfInfo(std::move(readAhead));
+    EXPECT_EQ(cache.GetPrototypeCount(), 2u);
+    ASSERT_NE(cache.Get("aca.esf"), nullptr);
+    EXPECT_TRUE(cache.Get("aca.esf")->IsLoaded()) << "as it was read ahead";
 }
 
 TEST_F(EffectScripts, MissingSubScriptsTryTheVariantOfTheClassAndSex)
