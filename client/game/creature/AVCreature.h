@@ -2,6 +2,7 @@
 
 #include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureKind.h"
+#include "common/base/ClassPool.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
@@ -163,6 +164,8 @@ struct CreatureCombat
 class TAVCreature
 {
 public:
+    GAME_CLASS_POOL(TAVCreature)
+
     /// A creature with a model file, face "FACE01" and hair "HAIR01".
     TAVCreature(uint32_t id, const std::string& name, const std::string& modelFile, const CVector3& position,
                 float direction);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/gamedata/status/StatusEffects.h"
+#include "common/base/ClassPool.h"
 #include "common/base/math/Quaternion.h"
 #include "common/base/math/Vector3.h"
 
@@ -65,6 +66,8 @@ struct CreatureWeaponEffect
 class CCreatureEffect
 {
 public:
+    GAME_CLASS_POOL(CCreatureEffect)
+
     /// Hit effects beyond this replace the oldest.
     static constexpr size_t kHitEffectCap = 3;
 

@@ -11,6 +11,7 @@
 #include "common/platform/RenderOption.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -115,14 +116,33 @@ void CCharacterMgr::Release()
     s_shadowTarget.reset();
 }
 
+size_t CCharacterMgr::IndexSlotOf(const CY3DGeneralChrModel* model)
+{
+    // Models lie apart by their size; the multiplication spreads every bit of the address over the top bits.
+    constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(model));
+    return static_cast<size_t>((address * kSpread) >> (64 - s_entryIndexBits));
+}
+
 void CCharacterMgr::IndexEntries()
 {
-    s_entryIndex.clear();
+    constexpr size_t kSmallestIndex = 16;
+    const size_t slots = std::bit_ceil(std::max(kSmallestIndex, 2 * s_entries.size()));
+    s_entryIndexBits = std::countr_zero(slots);
+    // Assigned in place: while the list does not outgrow it, the table keeps its memory.
+    s_entryIndex.assign(slots, {nullptr, 0});
+    const size_t mask = slots - 1;
     for (size_t i = 0; i < s_entries.size(); ++i)
-        s_entryIndex.emplace_back(s_entries[i].model, i);
-    // The first entry of a model is the one found, as a walk in list order would find it.
-    std::stable_sort(s_entryIndex.begin(), s_entryIndex.end(),
-                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    {
+        const CY3DGeneralChrModel* model = s_entries[i].model;
+        size_t slot = IndexSlotOf(model);
+        while (s_entryIndex[slot].first != nullptr && s_entryIndex[slot].first != model)
+            slot = (slot + 1) & mask;
+        // The first entry of a model is the one found, as a walk in list order would find it.
+        if (s_entryIndex[slot].first == nullptr)
+            s_entryIndex[slot] = {model, i};
+    }
+    s_indexedEntries = s_entries.size();
     s_entryIndexValid = true;
 }
 
@@ -132,19 +152,21 @@ CharacterEntry* CCharacterMgr::FindEntry(const CY3DGeneralChrModel* model)
         return nullptr;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        if (!s_entryIndexValid || s_entryIndex.size() != s_entries.size())
+        if (!s_entryIndexValid || s_indexedEntries != s_entries.size())
             IndexEntries();
-        const auto found = std::lower_bound(
-            s_entryIndex.begin(), s_entryIndex.end(), model,
-            [](const auto& indexed, const CY3DGeneralChrModel* key) { return std::less<>()(indexed.first, key); });
-        if (found == s_entryIndex.end() || found->first != model)
+        const size_t mask = s_entryIndex.size() - 1;
+        size_t slot = IndexSlotOf(model);
+        while (s_entryIndex[slot].first != nullptr && s_entryIndex[slot].first != model)
+            slot = (slot + 1) & mask;
+        const auto& [indexed, position] = s_entryIndex[slot];
+        if (indexed == nullptr)
         {
             if (s_entryIndexValid)
                 return nullptr;
             continue;
         }
-        if (found->second < s_entries.size() && s_entries[found->second].model == model)
-            return &s_entries[found->second];
+        if (position < s_entries.size() && s_entries[position].model == model)
+            return &s_entries[position];
         // The list changed behind the index: look again in a fresh one.
         s_entryIndexValid = false;
     }

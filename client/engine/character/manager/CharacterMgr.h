@@ -99,13 +99,17 @@ private:
     CTexture m_glowTexture;
     std::vector<CVector3> m_groundPoints;
 
-    /// The entries' positions sorted by model, so that a look-up costs the same for many characters as for few; made
-    /// again on the first look-up after the list changed.
+    /// The position of each model's first entry in an open-addressed table (empty slots hold no model, at least half
+    /// are empty), so that a look-up costs the same for many characters as for few; made again on the first look-up
+    /// after the list changed.
     void IndexEntries();
     static void ForgetEntryIndex() { s_entryIndexValid = false; }
+    static size_t IndexSlotOf(const CY3DGeneralChrModel* model);
 
     static inline std::vector<CharacterEntry> s_entries;
     static inline std::vector<std::pair<const CY3DGeneralChrModel*, size_t>> s_entryIndex;
+    static inline size_t s_indexedEntries = 0;
+    static inline int s_entryIndexBits = 0;
     static inline bool s_entryIndexValid = false;
     static inline std::unique_ptr<CRenderTargetTexture> s_shadowTarget;
 };

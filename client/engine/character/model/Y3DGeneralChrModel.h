@@ -2,6 +2,7 @@
 
 #include "client/engine/character/model/Y3DCharacter.h"
 #include "client/engine/graphics/device/Direct3D.h"
+#include "common/base/ClassPool.h"
 
 #include <array>
 #include <map>
@@ -34,6 +35,8 @@ struct CY3DResourceHandle;
 class CY3DGeneralChrModel final : public CY3DCharacter
 {
 public:
+    GAME_CLASS_POOL(CY3DGeneralChrModel)
+
     /// What a siege object stands on: the house that the character manager placed for it.
     struct PlacedMesh
     {

@@ -58,6 +58,32 @@ TEST_F(CharacterMgr, AddsReplacesAndMovesEntries)
     EXPECT_THAT(ListedModels(), testing::ElementsAre(third));
 }
 
+TEST_F(CharacterMgr, EveryListedModelFindsItsOwnEntryAsTheListGrowsAndShrinks)
+{
+    // Enough models to outgrow the smallest look-up table a few times over.
+    constexpr int kModels = 70;
+    std::vector<CY3DGeneralChrModel*> models;
+    for (int i = 0; i < kModels; ++i)
+    {
+        models.push_back(AddStick());
+        CharacterEntry entry = EntryOf(models.back());
+        entry.countdown = i;
+        Manager().SetEntry(entry);
+    }
+    for (int i = 0; i < kModels; i += 3)
+        Manager().RemoveCharacter(models[i]);
+    EXPECT_EQ(CCharacterMgr::GetEntries().size(), static_cast<size_t>(kModels - (kModels + 2) / 3));
+    for (int i = 0; i < kModels; ++i)
+    {
+        if (i % 3 == 0)
+            continue;
+        const CharacterEntry* entry = Manager().PeekEntry(models[i]);
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->model, models[i]);
+        EXPECT_EQ(entry->countdown, i);
+    }
+}
+
 TEST_F(CharacterMgr, ReplacesAModelInItsEntryButNotAtAnAxis)
 {
     CY3DGeneralChrModel* old = AddStick({500, 20, 600});
