@@ -230,4 +230,33 @@ TEST_F(StorageWindow, AFirstPasswordIsSetThenEnteredAndEnterSendsLikeOk)
         EXPECT_EQ(opening.U8(), 0);
     }
 }
+
+TEST_F(StorageWindow, TheHeldItemsCellsAreBlueRedOrNotDrawn)
+{
+    game.status.AddStorageItem(Item(10, ItemPos::Cell(ContainerKind::Storage, 6, 10), 1, 1), false);
+    game.status.AddStorageItem(Item(10, ItemPos::Cell(ContainerKind::Storage, 7, 11), 1, 2), false);
+    const SlotPtr crate = Item(30, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+    const CItemGrid& grid = game.status.GetStorage();
+    const int x = storage->GetX();
+    const int y = storage->GetY();
+    const auto at = [&](int column, int line) {
+        return trade::FindHighlight(*crate, grid, x, y, CStorageDlg::kGrid, x + 23 + 26 * column + 5,
+                                    y + 52 + 26 * line + 5);
+    };
+    ASSERT_TRUE(at(6, 10));
+    EXPECT_FALSE(at(6, 10)->allowed) << "over two items";
+    EXPECT_EQ(at(6, 10)->cells, (GUIRect{x + 23 + 26 * 6, y + 52 + 26 * 10, x + 23 + 26 * 8, y + 52 + 26 * 12}));
+    ASSERT_TRUE(at(5, 9));
+    EXPECT_TRUE(at(5, 9)->allowed) << "over one item";
+    EXPECT_TRUE(at(0, 0)->allowed);
+    EXPECT_FALSE(at(7, 0)) << "past the right edge";
+    EXPECT_FALSE(at(0, 11)) << "past the bottom";
+    // The last cells reach the grid's last pixels; past them nothing is drawn.
+    const SlotPtr draught = Item(10, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+    const auto last = trade::FindHighlight(*draught, grid, x, y, CStorageDlg::kGrid, x + 230, y + 363);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->cells.left, x + 23 + 26 * 7);
+    EXPECT_EQ(last->cells.top, y + 52 + 26 * 11);
+    EXPECT_FALSE(trade::FindHighlight(*draught, grid, x, y, CStorageDlg::kGrid, x + 232, y + 60));
+}
 } // namespace
