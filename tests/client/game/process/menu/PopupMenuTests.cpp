@@ -188,3 +188,37 @@ TEST_F(PopupMenu, AnOpenMenuIsDrawnAsAFramedListAndMakesNoTextureAfterItsFirstFr
     EXPECT_EQ(box.bottom, popup.y + 18 * static_cast<int>(popup.entries.size()) + 23);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PopupMenu, ASecondInvitationWithinFiveSecondsOfARefusalIsHeldBack)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    social.AddTimedId(kFriend);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    ASSERT_EQ(process->popup.entries[2].command, PopupCommand::kInviteParty);
+    EXPECT_EQ(ChooseEntry(2), 1);
+    EXPECT_TRUE(ChatShows("Wait a moment before asking them again."));
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 0u);
+
+    social.Update(CSocialRequestState::kTimedIdLife);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    EXPECT_EQ(ChooseEntry(2), 1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
+}
+
+TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
+{
+    struct Steps
+    {
+        uint32_t hitPoints, maxHitPoints, steps;
+    };
+    for (const Steps c :
+         {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0}})
+        EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
+}
+} // namespace
