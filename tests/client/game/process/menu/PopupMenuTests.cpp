@@ -84,9 +84,13 @@ TEST_F(PopupMenu, NPCEntriesAreFilteredByClassAndQuestGreyedByLevelAndNumberedBy
         {.command = 401, .parameter = 31, .caption = "Armour"},
         {.command = 222, .caption = "Guilds only", .guildOnly = true},
     });
+    // The sample's first quest, which a character of level 20 may take, follows in green.
+    CNPCMgr::GetInstance().FindNPC(kNPC)->quests.push_back(1);
     ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
     const std::vector<PopupMenuEntry>& entries = process->popup.entries;
-    ASSERT_THAT(Commands(), ElementsAre(10000, 401, 10000, 401));
+    ASSERT_THAT(Commands(), ElementsAre(10000, 401, 10000, 401, 108));
+    EXPECT_EQ(entries[4].param, 1);
+    EXPECT_EQ(entries[4].colour, PopupMenuEntry::kQuestColour);
     EXPECT_EQ(entries[0].param, 1);
     EXPECT_EQ(entries[2].param, 2);
     EXPECT_EQ(entries[1].param, 0);
