@@ -1,6 +1,7 @@
 #include "client/game/handlers/CommandTable.h"
 
 #include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
@@ -47,19 +48,19 @@ constexpr Row kCommunityRows[] = {
     {Command::CharAuthorizePanel, IgnorePacket},    // TODO(R): ParseCharAuthorizePanel
     {Command::CharFameInfo, IgnorePacket},          // TODO(R): ParseCharFameInfo
     {Command::CharGuildInfoMessage, IgnorePacket},  // TODO(R): ParseCharGuildInfoMessage
-    {Command::CharCreateGuild, IgnorePacket},       // TODO(S): ParseCharCreateGuild
-    {Command::CharGuildCmd, IgnorePacket},          // TODO(S): ParseCharGuildCmd
-    {Command::CharGuildMark, IgnorePacket},         // TODO(S): ParseCharGuildMark
-    {Command::CharGuildRight, IgnorePacket},        // TODO(S): ParseCharGuildRight
-    {Command::CharGuildListById, IgnorePacket},     // TODO(S): ParseCharGuildListById
-    {Command::CharMyGuildInfo, IgnorePacket},       // TODO(S): ParseCharMyGuildInfo
-    {Command::CharGuildMemberList, IgnorePacket},   // TODO(S): ParseCharGuildMemberList
-    {Command::CharGuildInfoUpdate, IgnorePacket},   // TODO(S): ParseCharGuildInfoUpdate
-    {Command::CharGuildSafe, IgnorePacket},         // TODO(S): ParseCharGuildSafe
-    {Command::CharGuildLevel, IgnorePacket},        // TODO(S): ParseCharGuildLevel
-    {Command::CharGuildList, IgnorePacket},         // TODO(S): ParseCharGuildList
-    {Command::CharGuildHostility, IgnorePacket},    // TODO(S): ParseCharGuildHostility
-    {Command::CharGuildMemberInfo, IgnorePacket},   // TODO(S): ParseCharGuildMemberInfo
+    {Command::CharCreateGuild, ParseCharCreateGuild},
+    {Command::CharGuildCmd, ParseCharGuildCmd},
+    {Command::CharGuildMark, ParseCharGuildMark},
+    {Command::CharGuildRight, ParseCharGuildRight},
+    {Command::CharGuildListById, ParseCharGuildListById},
+    {Command::CharMyGuildInfo, ParseCharMyGuildInfo},
+    {Command::CharGuildMemberList, ParseCharGuildMemberList},
+    {Command::CharGuildInfoUpdate, ParseCharGuildInfoUpdate},
+    {Command::CharGuildSafe, ParseCharGuildSafe},
+    {Command::CharGuildLevel, ParseCharGuildLevel},
+    {Command::CharGuildList, ParseCharGuildList},
+    {Command::CharGuildHostility, ParseCharGuildHostility},
+    {Command::CharGuildMemberInfo, ParseCharGuildMemberInfo},
 };
 
 constexpr Row kCharInfoRows[] = {
