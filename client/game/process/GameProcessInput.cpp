@@ -31,6 +31,7 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/trade/StallDlg.h"
 
 namespace
 {
@@ -258,7 +259,8 @@ void CGameProcess::HandleMacroKeys()
     {
         if (AnyVisible(scene->GetWindows<CStoragePasswordDlg, CStoragePasswordChangeDlg, CBGExchangeDlg>()))
             return;
-        // TODO(Q): not while the stall window's edit has the focus.
+        if (const CStallDlg* stall = scene->GetStallDlg(); stall && stall->GetChatEdit()->HasFocus())
+            return;
         // TODO(T): nor the world weapon window's two edits or the camp shop's edit.
     }
     if (ChatHasFocus() || AnyBoxOpen())
@@ -299,8 +301,10 @@ void CGameProcess::HandleCursorReleaseKey()
 void CGameProcess::HandleWhisperReplyKey()
 {
     CGameScene* scene = GetGameScene();
-    // TODO(Q): not while the stall window's edit has the focus; TODO(T): nor the camp shop's.
+    // TODO(T): nor while the camp shop's edit has the focus.
     if (scene && IsVisible(scene->GetWindow<CRenameDlg>()))
+        return;
+    if (const CStallDlg* stall = scene ? scene->GetStallDlg() : nullptr; stall && stall->GetChatEdit()->HasFocus())
         return;
     if (ChatHasFocus() || !KeyWentDown('F') || AnyBoxOpen())
         return;
