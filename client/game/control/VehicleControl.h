@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/engine/character/manager/CharacterEntry.h"
+
 #include <cstdint>
 
 class CCharacterControl;
@@ -23,6 +25,8 @@ public:
     virtual TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);
 
     TAVCreature* vehicle = nullptr;
+    /// The vehicle model's scene entry, kept while the player steers it.
+    CharacterEntry savedEntry;
     /// Degrees.
     float bodyTurn = 0;
 

@@ -3,6 +3,7 @@
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
+#include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/net/protocol/Command.h"
@@ -114,22 +115,22 @@ constexpr Row kItemRows[] = {
     {Command::CharUseItem, IgnorePacket},         // TODO(O): ParseCharUseItem
     {Command::CharInstallGem, IgnorePacket},      // TODO(O): ParseCharInstallGem
     {Command::CharUpgradeItem, IgnorePacket},     // TODO(O): ParseCharUpgradeItem
-    {Command::CharDepositCmd, IgnorePacket},      // TODO(Q): ParseCharDepositCmd
+    {Command::CharDepositCmd, ParseCharDepositCmd},
     {Command::CharDepositInfo, ParseCharDepositInfo},
-    {Command::CharExchangeCmd, IgnorePacket},       // TODO(Q): ParseCharExchangeCmd
-    {Command::CharExchangeItem, IgnorePacket},      // TODO(Q): ParseCharExchangeItem
-    {Command::CharStallOpen, IgnorePacket},         // TODO(Q): ParseCharStallOpen
-    {Command::CharStallRegisterItem, IgnorePacket}, // TODO(Q): ParseCharStallRegisterItem
-    {Command::CharStallEnter, IgnorePacket},        // TODO(Q): ParseCharStallEnter
-    {Command::CharStallItemInfo, IgnorePacket},     // TODO(Q): ParseCharStallItemInfo
-    {Command::Ignored70, IgnorePacket},             // means nothing to the client
-    {Command::CharTransferGold, IgnorePacket},      // TODO(Q): ParseCharTransferGold
-    {Command::CharItemCompound, IgnorePacket},      // TODO(O): ParseCharItemCompound
-    {Command::CharNPCInfo, IgnorePacket},           // TODO(O): ParseCharNPCInfo
-    {Command::CharItemOptionGraft, IgnorePacket},   // TODO(O): ParseCharItemOptionGraft
-    {Command::CharRuneSocket, IgnorePacket},        // TODO(O): ParseCharRuneSocket
-    {Command::CharEnhanceClose, IgnorePacket},      // TODO(O): ParseCharEnhanceClose
-    {Command::CharUseCashItem, IgnorePacket},       // TODO(O): ParseCharUseCashItem
+    {Command::CharExchangeCmd, ParseCharExchangeCmd},
+    {Command::CharExchangeItem, ParseCharExchangeItem},
+    {Command::CharStallOpen, ParseCharStallOpen},
+    {Command::CharStallRegisterItem, ParseCharStallRegisterItem},
+    {Command::CharStallEnter, ParseCharStallEnter},
+    {Command::CharStallItemInfo, ParseCharStallItemInfo},
+    {Command::Ignored70, IgnorePacket}, // means nothing to the client
+    {Command::CharTransferGold, ParseCharTransferGold},
+    {Command::CharItemCompound, IgnorePacket},    // TODO(O): ParseCharItemCompound
+    {Command::CharNPCInfo, IgnorePacket},         // TODO(O): ParseCharNPCInfo
+    {Command::CharItemOptionGraft, IgnorePacket}, // TODO(O): ParseCharItemOptionGraft
+    {Command::CharRuneSocket, IgnorePacket},      // TODO(O): ParseCharRuneSocket
+    {Command::CharEnhanceClose, IgnorePacket},    // TODO(O): ParseCharEnhanceClose
+    {Command::CharUseCashItem, IgnorePacket},     // TODO(O): ParseCharUseCashItem
 };
 
 constexpr Row kZoneRows[] = {

@@ -448,27 +448,10 @@ void CGameProcess::UpdatePopup(int* mouseTaken, int* inputTaken)
     {
         *mouseTaken = 1;
         *inputTaken = 1;
-        // TODO(Q): the popup command runs; unless it answers 1, a move key closes the menu.
-        if (AnyMoveKeyWentDown())
+        if (ExecutePopupCommand() != 1 && AnyMoveKeyWentDown())
             popup.open = 0;
     }
     const int zone = GetNetworkData().zone.zone;
     if ((zone == 3 || zone == 6) && !hudElements.empty() && hudElements.front() && hudElements.front()->IsActive())
         hudElements.front()->Update(mouseTaken, inputTaken);
-}
-
-void CGameProcess::HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken)
-{
-    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-    if (boxes.GetCount() != 0)
-    {
-        if (boxes.IsAnyOpen())
-        {
-            *mouseTaken = 1;
-            *inputTaken = 1;
-        }
-        if (boxes.Update())
-            return;
-    }
-    // TODO(Q): the party, guild, exchange, duel, use-item, castle-object, siege and camp answers become requests.
 }
