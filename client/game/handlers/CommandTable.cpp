@@ -1,5 +1,6 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -171,15 +172,15 @@ constexpr Row kBattleGroundRows[] = {
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},        // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},        // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket},   // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},         // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},           // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},      // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},            // means nothing to the client
-    {Command::Ignored183, IgnorePacket},            // means nothing to the client
-    {Command::CharNewSiegeBroadCast, IgnorePacket}, // TODO(T): ParseCharNewSiegeBroadCast
+    {Command::CharCastleInfo, IgnorePacket},      // TODO(T): ParseCharCastleInfo
+    {Command::CharCreateCamp, IgnorePacket},      // TODO(T): ParseCharCreateCamp
+    {Command::CharSiegeArmsCreate, IgnorePacket}, // TODO(T): ParseCharSiegeArmsCreate
+    {Command::CharCastleCmd, IgnorePacket},       // TODO(T): ParseCharCastleCmd
+    {Command::CharCampCmd, IgnorePacket},         // TODO(T): ParseCharCampCmd
+    {Command::CharSiegeArmsCmd, IgnorePacket},    // TODO(T): ParseCharSiegeArmsCmd
+    {Command::Ignored175, IgnorePacket},          // means nothing to the client
+    {Command::Ignored183, IgnorePacket},          // means nothing to the client
+    {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
     {Command::CharCastleRight, IgnorePacket},       // TODO(T): ParseCharCastleRight
     {Command::CharCampRight, IgnorePacket},         // TODO(T): ParseCharCampRight
     {Command::CharWarState, IgnorePacket},          // TODO(T): ParseCharWarState
