@@ -181,10 +181,10 @@ constexpr Row kCastleRows[] = {
     {Command::Ignored175, IgnorePacket},          // means nothing to the client
     {Command::Ignored183, IgnorePacket},          // means nothing to the client
     {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
-    {Command::CharCastleRight, IgnorePacket},       // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},         // TODO(T): ParseCharCampRight
-    {Command::CharWarState, IgnorePacket},          // TODO(T): ParseCharWarState
-    {Command::CharMapMarker, IgnorePacket},         // TODO(T): ParseCharMapMarker
+    {Command::CharCastleRight, IgnorePacket}, // TODO(T): ParseCharCastleRight
+    {Command::CharCampRight, IgnorePacket},   // TODO(T): ParseCharCampRight
+    {Command::CharWarState, ParseCharWarState},
+    {Command::CharMapMarker, ParseCharMapMarker},
     {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
     {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
     {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
@@ -195,7 +195,7 @@ constexpr Row kCastleRows[] = {
     {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
     {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
     {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
-    {Command::CharWarMessage, IgnorePacket},        // TODO(T): ParseCharWarMessage
+    {Command::CharWarMessage, ParseCharWarMessage},
 };
 
 constexpr Row kBroadcastRows[] = {
