@@ -1,5 +1,6 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
@@ -173,19 +174,19 @@ constexpr Row kBattleGroundRows[] = {
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},        // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},        // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket},   // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},         // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},           // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},      // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},            // means nothing to the client
-    {Command::Ignored183, IgnorePacket},            // means nothing to the client
-    {Command::CharNewSiegeBroadCast, IgnorePacket}, // TODO(T): ParseCharNewSiegeBroadCast
-    {Command::CharCastleRight, IgnorePacket},       // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},         // TODO(T): ParseCharCampRight
-    {Command::CharWarState, IgnorePacket},          // TODO(T): ParseCharWarState
-    {Command::CharMapMarker, IgnorePacket},         // TODO(T): ParseCharMapMarker
+    {Command::CharCastleInfo, IgnorePacket},      // TODO(T): ParseCharCastleInfo
+    {Command::CharCreateCamp, IgnorePacket},      // TODO(T): ParseCharCreateCamp
+    {Command::CharSiegeArmsCreate, IgnorePacket}, // TODO(T): ParseCharSiegeArmsCreate
+    {Command::CharCastleCmd, IgnorePacket},       // TODO(T): ParseCharCastleCmd
+    {Command::CharCampCmd, IgnorePacket},         // TODO(T): ParseCharCampCmd
+    {Command::CharSiegeArmsCmd, IgnorePacket},    // TODO(T): ParseCharSiegeArmsCmd
+    {Command::Ignored175, IgnorePacket},          // means nothing to the client
+    {Command::Ignored183, IgnorePacket},          // means nothing to the client
+    {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
+    {Command::CharCastleRight, IgnorePacket}, // TODO(T): ParseCharCastleRight
+    {Command::CharCampRight, IgnorePacket},   // TODO(T): ParseCharCampRight
+    {Command::CharWarState, ParseCharWarState},
+    {Command::CharMapMarker, ParseCharMapMarker},
     {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
     {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
     {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
@@ -196,7 +197,7 @@ constexpr Row kCastleRows[] = {
     {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
     {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
     {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
-    {Command::CharWarMessage, IgnorePacket},        // TODO(T): ParseCharWarMessage
+    {Command::CharWarMessage, ParseCharWarMessage},
 };
 
 constexpr Row kBroadcastRows[] = {
