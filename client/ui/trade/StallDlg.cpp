@@ -130,6 +130,7 @@ CStallDlg::CStallDlg()
     SetTradeControls(&edit, &Get<CGUIListBox>(Control::ChatList), &Get<CGUIListBox>(Control::CustomerList));
     g_stallDlg = this;
     Show(false);
+    m_built = true;
 }
 
 CStallDlg::~CStallDlg()
@@ -280,6 +281,8 @@ void CStallDlg::OnShow(CGUIObject* sender)
 void CStallDlg::OnHide(CGUIObject* sender)
 {
     CItemTradeDlg::OnHide(sender);
+    if (!m_built)
+        return;
     Get<CGUIEdit>(Control::ChatEdit).SetText("");
     CGameData* game = FindGameData();
     if (!game)

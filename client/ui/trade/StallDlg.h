@@ -70,6 +70,8 @@ private:
     int32_t m_purchaseAnswer = 0;
     uint32_t m_purchaseQuantity = 0;
     CSlotRef m_selected;
+    /// Hiding the window while it is being built changes nothing around it.
+    bool m_built = false;
 };
 
 CStallDlg* GetStallDlg();

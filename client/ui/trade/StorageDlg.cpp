@@ -90,6 +90,7 @@ CStorageDlg::CStorageDlg()
         first->SetCaption(kTabNames[0], true, true, ControlLayout::kWhite);
     g_storageDlg = this;
     Show(false);
+    m_built = true;
 }
 
 CStorageDlg::~CStorageDlg()
@@ -167,6 +168,8 @@ void CStorageDlg::OnShow(CGUIObject* sender)
 void CStorageDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);
+    if (!m_built)
+        return;
     if (m_open)
         SendCharDepositCmdKind4(GameLink());
     if (CChatDlg* chat = GetChatDlg())

@@ -80,6 +80,8 @@ private:
     uint32_t m_goldAmount = 0;
     uint8_t m_passwordFlag = 0;
     bool m_open = false;
+    /// Hiding the window while it is being built changes nothing around it.
+    bool m_built = false;
 };
 
 CStorageDlg* GetStorageDlg();

@@ -62,6 +62,7 @@ CStoragePasswordChangeDlg::CStoragePasswordChangeDlg()
     }
     g_changeDlg = this;
     Show(false);
+    m_built = true;
 }
 
 CStoragePasswordChangeDlg::~CStoragePasswordChangeDlg()
@@ -114,6 +115,8 @@ void CStoragePasswordChangeDlg::OnShow(CGUIObject* sender)
 void CStoragePasswordChangeDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);
+    if (!m_built)
+        return;
     if (CChatDlg* chat = GetChatDlg())
         chat->GetInputEdit().SetFocusState(false);
 }

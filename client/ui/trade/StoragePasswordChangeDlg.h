@@ -33,6 +33,10 @@ public:
 
 protected:
     void OnControl(const ControlEvent& event) override;
+
+private:
+    /// Hiding the window while it is being built changes nothing around it.
+    bool m_built = false;
 };
 
 CStoragePasswordChangeDlg* GetStoragePasswordChangeDlg();

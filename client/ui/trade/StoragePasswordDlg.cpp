@@ -58,6 +58,7 @@ CStoragePasswordDlg::CStoragePasswordDlg()
     Get<CGUIEdit>(Control::Field).SetBackColor(kFieldGround);
     g_passwordDlg = this;
     Show(false);
+    m_built = true;
 }
 
 CStoragePasswordDlg::~CStoragePasswordDlg()
@@ -103,6 +104,8 @@ void CStoragePasswordDlg::OnShow(CGUIObject* sender)
 void CStoragePasswordDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);
+    if (!m_built)
+        return;
     if (CChatDlg* chat = GetChatDlg())
         chat->GetInputEdit().SetFocus();
 }

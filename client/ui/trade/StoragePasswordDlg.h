@@ -38,6 +38,8 @@ protected:
 
 private:
     uint8_t m_flag = 0;
+    /// Hiding the window while it is being built changes nothing around it.
+    bool m_built = false;
 };
 
 CStoragePasswordDlg* GetStoragePasswordDlg();
