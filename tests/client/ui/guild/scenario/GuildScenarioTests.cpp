@@ -5,6 +5,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildListPanel.h"
+#include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <functional>
@@ -63,5 +64,28 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
     ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd));
     ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().own.guildId == chosen; }));
     EXPECT_FALSE(game.Server().Requests(Command::CharGuildMemberInfo).empty());
+
+    // A yes to the two relation questions goes out as relation requests of kinds 4 and 3.
+    AnswerWords& answers = test::CScenario::Game().answers;
+    const struct
+    {
+        int32_t& answer;
+        uint32_t other;
+        uint32_t value;
+        uint8_t kind;
+    } kQuestions[] = {{answers.guildListA, 71, 9, 4}, {answers.guildListB, 72, 0, 3}};
+    answers.guildListAValues = {71, 9};
+    answers.guildListBValue = 72;
+    for (const auto& question : kQuestions)
+    {
+        question.answer = kAnswerAccepted;
+        ASSERT_TRUE(game.WaitForRequest(Command::CharGuildList));
+        CByteReader in = game.LastRequest().Reader();
+        in.Skip(4);
+        EXPECT_EQ(in.U32(), chosen);
+        EXPECT_EQ(in.U32(), question.other);
+        EXPECT_EQ(in.U32(), question.value);
+        EXPECT_EQ(in.U8(), question.kind);
+    }
 }
 } // namespace
