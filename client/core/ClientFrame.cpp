@@ -178,7 +178,8 @@ void CClientApp::HandleScreenKeys(bool& stop)
         // The stall window stands for the in-game windows: without it they have not been built.
         if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData)
             return;
-        // TODO(Q): nothing while the stall window is visible, once the slot holds it.
+        if (const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>(); stall && stall->IsVisible())
+            return;
         if (!m_gameData->display.interfaceHidden)
         {
             if (CMessageBoxMgr::GetInstance().IsAnyOpen())
