@@ -244,6 +244,35 @@ TEST_F(ShopWindow, EachWayOfPayingSendsItsTradeKind)
     EXPECT_EQ(sale.count, 1);
 }
 
+TEST_F(ShopWindow, DroppedAndQuicklySoldItemsAreSoldWhole)
+{
+    npc->AddItem(10, 0, 0, 0);
+    Open(31);
+    // A stack dropped on the goods grid sells whole once the player agrees.
+    game.SetPickedItem(Item(10, ItemPos::Cell(ContainerKind::Inventory, 2, 1), 7), false);
+    ClickAt(shop->GetX() + 237, shop->GetY() + 364);
+    EXPECT_EQ(BoxText().substr(0, 7), "Sellfor");
+    Answer(true);
+    Frame(0, 0);
+    Replied(Command::CharTradeItem);
+    // With Ctrl, what is not equipment sells one at once.
+    game.status.AddInventoryItem(Item(30, ItemPos::Cell(ContainerKind::Inventory, 0, 0)), false);
+    game.pending.saleItem = game.status.FindInventoryItemById(30);
+    game.services.sellSelection = true;
+    Frame(0, 0, {VK_CONTROL});
+    EXPECT_TRUE(BoxText().empty());
+
+    const std::vector<standin::Request> sent = Sent(Command::CharTradeItem);
+    ASSERT_EQ(sent.size(), 2u);
+    const TradeRequest dropped = ReadTrade(sent[0]);
+    EXPECT_EQ(dropped.kind, 2);
+    EXPECT_EQ(dropped.source, ItemPos::Cell(ContainerKind::Inventory, 2, 1).word);
+    EXPECT_EQ(dropped.count, 7);
+    const TradeRequest quick = ReadTrade(sent[1]);
+    EXPECT_EQ(quick.source, ItemPos::Cell(ContainerKind::Inventory, 0, 0).word);
+    EXPECT_EQ(quick.count, 1);
+}
+
 TEST_F(ShopWindow, RefusalsComeBeforeAnyRequest)
 {
     npc->AddItem(30, 0, 0, 0);
