@@ -1,3 +1,4 @@
+#include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
@@ -7,6 +8,7 @@
 #include "client/ui/trade/ShopDlg.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/ui/trade/TradeTest.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,20 @@ TEST_F(ShopWindow, RepairAllIsRefusedAtExactlyTheTotalAndAddsTheCastlesRepairTax
     const std::vector<standin::Request> sent = Sent(Command::CharRepairAllItem);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Reader().U32(), kNpcId);
+}
+
+TEST_F(ShopWindow, TheSampleMarketHasAPagedChangerAndACastlesQuartermaster)
+{
+    CNPCMgr::GetInstance().Clear();
+    ASSERT_TRUE(CNPCMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "NPCScript.mcf"), 8));
+    shop->Show(true);
+    shop->Open(0x40000011, 0, 27);
+    EXPECT_EQ(shop->GetPageCount(0), 3);
+    const CNPCInfo* quartermaster = CNPCMgr::GetInstance().FindNPC(0x40000013);
+    ASSERT_NE(quartermaster, nullptr);
+    EXPECT_TRUE(quartermaster->belongsToCamp);
+    ASSERT_NE(CNPCMgr::GetInstance().FindNPC(0x40000012), nullptr);
+    EXPECT_EQ(CNPCMgr::GetInstance().FindNPC(0x40000012)->GetShopLayout().at(0).size(), 2u) << "two tabs of tokens";
 }
 
 TEST_F(ShopWindow, TheSecondCurrencyLayoutAndAnUnknownShop)
