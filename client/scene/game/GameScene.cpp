@@ -12,6 +12,7 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
@@ -288,7 +289,8 @@ void CGameScene::BuildWindows()
     // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
     // which some of them rely on when they look each other up.
     // TODO(R): character information, community.
-    // TODO(S): guild.
+    Put(std::make_unique<CGuildDlg>());
+    GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
     Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
     // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
