@@ -71,7 +71,7 @@ void SwitchSiegeFlags(uint32_t stateByte, int flags)
 {
     if (GetNetworkData().zone.zone != kSiegeFlagZone)
         return;
-    GetGameData().battle.castleFlag = static_cast<int32_t>(stateByte);
+    GetGameData().battle.siegeFlagState = static_cast<uint8_t>(stateByte);
     CTerrain::GetInstance().SetSiegeFlags(flags);
 }
 
