@@ -165,10 +165,10 @@ constexpr Row kSkillRows[] = {
 };
 
 constexpr Row kBattleGroundRows[] = {
-    {Command::CharBGRoomList, IgnorePacket}, // TODO(T): ParseCharBGRoomList
-    {Command::CharBGResult, IgnorePacket},   // TODO(T): ParseCharBGResult
-    {Command::CharBGMoveZone, IgnorePacket}, // TODO(T): ParseCharBGMoveZone
-    {Command::CharBGExchange, IgnorePacket}, // TODO(T): ParseCharBGExchange
+    {Command::CharBGRoomList, ParseCharBGRoomList},
+    {Command::CharBGResult, ParseCharBGResult},
+    {Command::CharBGMoveZone, ParseCharBGMoveZone},
+    {Command::CharBGExchange, ParseCharBGExchange},
 };
 
 constexpr Row kCastleRows[] = {
