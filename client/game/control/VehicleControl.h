@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/game/control/VehicleSteering.h"
+
 #include <cstdint>
 
 class CCharacterControl;
@@ -33,6 +35,8 @@ protected:
     bool StartCameraStep(int32_t turn, int32_t tilt);
     /// Orbit or follow around the vehicle at `height`, after the yaw took the body turn's change.
     void FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, float height);
+    /// The vehicle frame of a wheeled siege weapon, whose wheels count the ticks of `wheelTimer`.
+    void DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool fastWheels);
 
     CCharacterControl& m_owner;
     const char* m_kindName;
@@ -44,6 +48,10 @@ protected:
 class CLongSiegeWeaponControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    WheelSteering steering;
+
     explicit CLongSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "LongSeigeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
@@ -52,6 +60,10 @@ public:
 class CShortSiegeWeaponControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    WheelSteering steering;
+
     explicit CShortSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "ShortSiegeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
@@ -86,6 +98,10 @@ public:
 class CDropShipControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    FlightSteering steering;
+
     explicit CDropShipControl(CCharacterControl& owner) : CVehicleControl(owner, "Dropship") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
