@@ -36,3 +36,4 @@ bool ParseCharBGRoomList(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharBGResult(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharBGMoveZone(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharBGExchange(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharWorldWeaponInfo(CGameEventHandler& link, PacketBytes packet);

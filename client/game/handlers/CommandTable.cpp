@@ -186,7 +186,7 @@ constexpr Row kCastleRows[] = {
     {Command::CharWarState, ParseCharWarState},
     {Command::CharMapMarker, ParseCharMapMarker},
     {Command::CharCastleFlag, ParseCharCastleFlag},
-    {Command::CharWorldWeaponInfo, IgnorePacket}, // TODO(T): ParseCharWorldWeaponInfo
+    {Command::CharWorldWeaponInfo, ParseCharWorldWeaponInfo},
     {Command::CharCastleTaxInfo, ParseCharCastleTaxInfo},
     {Command::CharTakeMaterial, ParseCharTakeMaterial},
     {Command::CharCastleState, ParseCharCastleState},
