@@ -35,8 +35,11 @@ protected:
     bool StartCameraStep(int32_t turn, int32_t tilt);
     /// Orbit or follow around the vehicle at `height`, after the yaw took the body turn's change.
     void FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, float height);
-    /// The vehicle frame of a wheeled siege weapon, whose wheels count the ticks of `wheelTimer`.
-    void DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool fastWheels);
+    /// The vehicle frame of a wheeled siege weapon; the short one's wheels count the faster timer's ticks and it has
+    /// no fire rule.
+    void DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool shortWeapon);
+    /// The fire rule: true when it acted. `fireKey` is the frame's Space, or a castle weapon's latch.
+    bool Fire(TAVCreature& me, bool fireKey, bool loopUpper);
 
     CCharacterControl& m_owner;
     const char* m_kindName;
@@ -76,7 +79,11 @@ public:
         : CVehicleControl(owner, kindName)
     {
     }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+
+    /// Set by a left press in the world, cleared when the button comes up.
+    bool fireLatch = false;
 
 protected:
     /// The player camera's turn, tilt and look-at rules around the weapon; `wheel` false keeps the second distance at

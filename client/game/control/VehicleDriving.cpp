@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-// TODO(T): the vehicle frame's casting, skill trigger, jump and fire rule, and the castle weapons' frame.
+// TODO(T): the vehicle frame's casting, skill trigger and jump, and the short castle weapon's skill cooldown.
 
 namespace
 {
@@ -20,6 +20,8 @@ constexpr float kTicksPerSecondOfSpeed = 35.0f;
 // Status effects that hold a vehicle where it is.
 constexpr uint8_t kRooted = 19;
 constexpr uint8_t kStunned = 20;
+/// The scene type of a character in water, which cannot fire.
+constexpr int kInWater = 5;
 
 struct Frame
 {
@@ -75,7 +77,22 @@ int32_t Ticks(GameTimer timer)
 }
 } // namespace
 
-void CVehicleControl::DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool fastWheels)
+bool CVehicleControl::Fire(TAVCreature& me, bool fireKey, bool loopUpper)
+{
+    const CInputState& input = CInputState::GetInstance();
+    if (m_owner.status.skillEffectTargetMode || control::HasEnchant(me, kStunned) ||
+        !control::CanAttackWithCurrentWeapon() || !fireKey || !m_owner.orders.attackEnabled ||
+        !input.IsButtonDown(MouseButton::Left) || CSceneLayer::GetCharacterContactState(me.GetModel()) == kInWater)
+        return false;
+    m_owner.orders.attackRepeat = true;
+    if (loopUpper)
+        me.channels.upperLooping = true;
+    if (me.CheckActionCancel(-1, -1))
+        control::SendOwnMove(m_owner, me);
+    return true;
+}
+
+void CVehicleControl::DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool shortWeapon)
 {
     Frame frame;
     if (!StartFrame(m_owner, frame))
@@ -85,7 +102,7 @@ void CVehicleControl::DriveOnWheels(WheelSteering& steering, bool worldHasMouse,
     bool acted = false;
     if (worldHasMouse && !me.motion.dead && !Held(me))
     {
-        const int32_t wheelTicks = Ticks(fastWheels ? GameTimer::Control : GameTimer::World);
+        const int32_t wheelTicks = Ticks(shortWeapon ? GameTimer::Control : GameTimer::World);
         const SteeringCase steered = steering.Steer(HeldKeys(), wheelTicks, Ticks(GameTimer::World));
         if (steered != SteeringCase::None)
         {
@@ -94,6 +111,8 @@ void CVehicleControl::DriveOnWheels(WheelSteering& steering, bool worldHasMouse,
         }
         if (steered == SteeringCase::Diagonal)
             Turn(frame, steering.bodyTurn);
+        if (!shortWeapon && Fire(me, IsKeyDown(VK_SPACE), true))
+            acted = true;
     }
     if (!acted && !me.motion.dead)
         me.Stop();
@@ -150,6 +169,8 @@ void CDropShipControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
         }
         if (steered == SteeringCase::Diagonal)
             Turn(frame, steering.bodyTurn);
+        if (Fire(me, IsKeyDown(VK_SPACE), false))
+            acted = true;
     }
     if (!acted && !me.motion.dead)
         me.Stop();
@@ -175,5 +196,30 @@ void CDropShipControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
         }
         break;
     }
+    control::SendPredictedMove(m_owner, me, frame.forward, frame.side);
+}
+
+void CLongCastleWeaponControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
+{
+    Frame frame;
+    if (!StartFrame(m_owner, frame))
+        return;
+    TAVCreature& me = *frame.me;
+    // The weapon turns back by its diagonal offset, as the player does.
+    frame.model->SetDirection(frame.model->GetDirection() - me.GetDiagonalTurn());
+    me.SetDiagonalTurn(0);
+    const CInputState& input = CInputState::GetInstance();
+    if (worldHasMouse && input.IsLButtonPressed())
+        fireLatch = true;
+    else if (input.IsLButtonEdge())
+        fireLatch = false;
+    me.CheckLanding(m_owner);
+    bool acted = false;
+    if (worldHasMouse && !me.motion.dead && Fire(me, fireLatch, false))
+        acted = true;
+    if (!acted && !me.motion.dead)
+        me.Stop();
+    // The weapon never moves, whatever its action.
+    Push(frame, {});
     control::SendPredictedMove(m_owner, me, frame.forward, frame.side);
 }
