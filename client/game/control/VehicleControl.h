@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/character/manager/CharacterEntry.h"
 #include "client/game/control/VehicleSteering.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);
 
     TAVCreature* vehicle = nullptr;
+    /// The vehicle model's scene entry, kept while the player steers it.
+    CharacterEntry savedEntry;
     /// Degrees.
     float bodyTurn = 0;
 
