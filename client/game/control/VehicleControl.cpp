@@ -22,7 +22,7 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' Enter, Update, ResolveAttack and PlayAttackEffect belong to the siege weapons and the drop
+// TODO(T): the vehicles' ResolveAttack and PlayAttackEffect belong to the siege weapons and the drop
 // ship.
 void CVehicleControl::Enter() {}
 

@@ -167,36 +167,36 @@ constexpr Row kSkillRows[] = {
 };
 
 constexpr Row kBattleGroundRows[] = {
-    {Command::CharBGRoomList, IgnorePacket}, // TODO(T): ParseCharBGRoomList
-    {Command::CharBGResult, IgnorePacket},   // TODO(T): ParseCharBGResult
-    {Command::CharBGMoveZone, IgnorePacket}, // TODO(T): ParseCharBGMoveZone
-    {Command::CharBGExchange, IgnorePacket}, // TODO(T): ParseCharBGExchange
+    {Command::CharBGRoomList, ParseCharBGRoomList},
+    {Command::CharBGResult, ParseCharBGResult},
+    {Command::CharBGMoveZone, ParseCharBGMoveZone},
+    {Command::CharBGExchange, ParseCharBGExchange},
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},      // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},      // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket}, // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},       // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},         // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},    // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},          // means nothing to the client
-    {Command::Ignored183, IgnorePacket},          // means nothing to the client
+    {Command::CharCastleInfo, ParseCharCastleInfo},
+    {Command::CharCreateCamp, ParseCharCreateCamp},
+    {Command::CharSiegeArmsCreate, ParseCharSiegeArmsCreate},
+    {Command::CharCastleCmd, ParseCharCastleCmd},
+    {Command::CharCampCmd, ParseCharCampCmd},
+    {Command::CharSiegeArmsCmd, ParseCharSiegeArmsCmd},
+    {Command::Ignored175, IgnorePacket}, // means nothing to the client
+    {Command::Ignored183, IgnorePacket}, // means nothing to the client
     {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
-    {Command::CharCastleRight, IgnorePacket}, // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},   // TODO(T): ParseCharCampRight
+    {Command::CharCastleRight, ParseCharCastleRight},
+    {Command::CharCampRight, ParseCharCampRight},
     {Command::CharWarState, ParseCharWarState},
     {Command::CharMapMarker, ParseCharMapMarker},
-    {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
-    {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
-    {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
-    {Command::CharTakeMaterial, IgnorePacket},      // TODO(T): ParseCharTakeMaterial
-    {Command::CharCastleState, IgnorePacket},       // TODO(T): ParseCharCastleState
-    {Command::CharCastleUpgradeInfo, IgnorePacket}, // TODO(T): ParseCharCastleUpgradeInfo
-    {Command::CharTakeCastleJewel, IgnorePacket},   // TODO(T): ParseCharTakeCastleJewel
-    {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
-    {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
-    {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
+    {Command::CharCastleFlag, ParseCharCastleFlag},
+    {Command::CharWorldWeaponInfo, ParseCharWorldWeaponInfo},
+    {Command::CharCastleTaxInfo, ParseCharCastleTaxInfo},
+    {Command::CharTakeMaterial, ParseCharTakeMaterial},
+    {Command::CharCastleState, ParseCharCastleState},
+    {Command::CharCastleUpgradeInfo, ParseCharCastleUpgradeInfo},
+    {Command::CharTakeCastleJewel, ParseCharTakeCastleJewel},
+    {Command::CharCastleMineral, ParseCharCastleMineral},
+    {Command::CharCastleNotice, ParseCharCastleNotice},
+    {Command::CharOwnCreatureFlag, ParseCharOwnCreatureFlag},
     {Command::CharWarMessage, ParseCharWarMessage},
 };
 
