@@ -32,6 +32,7 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/skill/SkillTooltipScript.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
@@ -260,7 +261,7 @@ bool CClientApp::LoadLanguage()
     SetSocialRequestState(m_socialState.get());
     CCastleMgr::GetInstance();
     CCampMgr::GetInstance();
-    // TODO(O): the skill tooltips' script state, once the tooltips that run it exist.
+    m_skillTooltips = std::make_unique<CSkillTooltipScript>();
     m_warTablesMade = true;
     m_networkData->zone.channel = 0;
     return true;
@@ -550,6 +551,11 @@ void CClientApp::Cleanup()
     {
         SetSocialRequestState(nullptr);
         m_socialState.reset();
+    }
+    if (m_skillTooltips)
+    {
+        m_skillTooltips->Close();
+        m_skillTooltips.reset();
     }
     if (m_gameData)
     {
