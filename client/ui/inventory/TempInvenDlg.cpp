@@ -61,9 +61,7 @@ CGameData* Game()
 CSlotItem* FirstItem()
 {
     const CGameData* game = Game();
-    if (!game || game->status.GetPendingItems().empty())
-        return nullptr;
-    return game->status.GetPendingItems().front().get();
+    return game ? game->status.GetFirstTempItem() : nullptr;
 }
 
 uint8_t MoveCount(const CSlotItem& item)

@@ -21,6 +21,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/skill/SkillPanelArt.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "common/base/Format.h"
@@ -215,6 +216,8 @@ CSkillPanel::CSkillPanel(CGUIWindow& window) : CPagedSkillPanel(window, true)
     Keep(std::move(quickSlots));
     Keep(MakeLabel(16, 8, TableText(2093)));
     m_points = &Keep(MakeLabel(98, 8, ""));
+    m_levelBar = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kLevelBar);
+    m_fullLevelBar = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kFullLevelBar);
     g_skillPanel = this;
 }
 
@@ -270,6 +273,8 @@ void CSkillPanel::AddSkillLine(CSlotItem& slot, uint8_t index, SkillLineType typ
         made->SetMax(kMaxLevelBar);
         *bar = &KeepWithLine(std::move(made));
     }
+    line->bar->SetBarSprite(m_levelBar);
+    line->fullBar->SetBarSprite(m_fullLevelBar);
     line->bar->SetPos(slot.GetCount());
     line->fullBar->SetPos(kMaxLevelBar);
     line->fullBar->Show(false);
@@ -473,6 +478,13 @@ uint8_t CSkillPanel::CountAlternatesBefore(int rank) const
     return alternates;
 }
 
+void CSkillPanel::SetSlotAt(CSlotItem& slot, int rank)
+{
+    const size_t entry = static_cast<size_t>(rank + CountAlternatesBefore(rank));
+    if (entry < m_entries.size())
+        m_entries[entry].slot = &slot;
+}
+
 CSlotItem* CSkillPanel::FindSkill(uint16_t skillId) const
 {
     for (const Entry& entry : m_entries)
@@ -550,6 +562,7 @@ CInvenExtraPanel* GetInvenExtraPanel()
 
 CInvenExtraPanel::CInvenExtraPanel(CGUIWindow& window) : CPagedSkillPanel(window, false)
 {
+    m_lineBackground = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kSocialLine);
     g_extraPanel = this;
     FillFromTable();
     Layout();
@@ -589,7 +602,7 @@ bool CInvenExtraPanel::FillFromTable()
                     PostMessageA(window, WM_DESTROY, 0, 0);
                 return false;
             }
-            AddLine();
+            AddLine().SetBackground(m_lineBackground);
             KeepWithLine(MakeLabel(46, 53 - 34, ShortName(slot->GetInfo().name)));
             if (game)
                 game->status.extraSkills.emplace_back(slot.get());

@@ -10,6 +10,7 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/ui/hud/HudSprites.h"
 
 #include <memory>
 #include <vector>
@@ -85,6 +86,7 @@ protected:
     static bool IsClicked();
 
     CGUIWindow& m_window;
+    CHudSprites m_sprites;
     int m_nextLineY = 0;
     int m_firstLine = 0;
 
@@ -135,6 +137,8 @@ public:
     /// Refreshes the line of the learned entry `index`: its name, and unless `nameOnly` its level.
     void PlaceSkill(const CSlotItem& slot, int index, bool nameOnly);
     uint8_t CountAlternatesBefore(int rank) const;
+    /// Puts a slot into the entry of the learned skill of that rank among this panel's learned skills.
+    void SetSlotAt(CSlotItem& slot, int rank);
     /// Asks to forget the skill of the learned entry; the reply comes later.
     void OnEraseButton(int entryIndex, int eraseNumber);
     void RemoveErasedSkill();
@@ -160,6 +164,8 @@ private:
     std::vector<std::unique_ptr<Line>> m_lineInfo;
     std::vector<Entry> m_entries;
     CGUILabel* m_points = nullptr;
+    CGUISprite* m_levelBar = nullptr;
+    CGUISprite* m_fullLevelBar = nullptr;
     uint8_t m_nextEraseNumber = 0;
     int m_eraseLineNumber = 0;
     int m_eraseIndex = 0;
@@ -187,6 +193,7 @@ public:
 
 private:
     std::vector<SlotPtr> m_slots;
+    CGUISprite* m_lineBackground = nullptr;
 };
 
 CSkillPanel* GetSkillPanel();

@@ -17,7 +17,8 @@ constexpr int kBarCellWidth = 11;
 constexpr int kBarCellHeight = 16;
 constexpr int kCellStep = 13;
 
-constexpr RenderState kOverlayStates[] = {{D3DRS_ALPHABLENDENABLE, TRUE},
+constexpr RenderState kOverlayStates[] = {{D3DRS_ZENABLE, FALSE},
+                                          {D3DRS_ALPHABLENDENABLE, TRUE},
                                           {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
                                           {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
                                           {D3DRS_CULLMODE, D3DCULL_NONE}};
@@ -96,6 +97,9 @@ void CSlotItemView::AttachTextures()
 
 void CSlotItemView::Render(IDirect3DDevice8* device)
 {
+    // A slot lies over its window's pictures, whatever their depth.
+    CStateScope states(device);
+    states.SetRenderState(D3DRS_ZENABLE, FALSE);
     AttachTextures();
     CSpriteRecord& icon = m_slot.IsSkill() && !m_slot.usable ? m_greyIcon : m_icon;
     icon.x = m_slot.x;

@@ -224,4 +224,52 @@ TEST_F(SkillPanels, ForgettingASkillNeedsTheScrollAndTheAnswerYes)
     EXPECT_EQ(in.U16(), ItemPos::Cell(ContainerKind::Inventory, 2, 3).word);
     EXPECT_EQ(socket.GetStatus(), ClientStatus::SkillErase);
 }
+
+TEST_F(SkillPanels, TheScrollIsLookedUpAgainWhenTheQuestionIsAnswered)
+{
+    CSkillPanel& panel = host.Hold<CSkillPanel>();
+    game.status.character.profile.classId = 1;
+    Learn(0, kPowerStrike, 3);
+    game.status.RebuildSkillList();
+    const auto scrollAt = [&](unsigned x) {
+        game.status.AddInventoryItem(
+            CSlotItem::CreateFromProtoID(kEraseScroll, ItemPos::Cell(ContainerKind::Inventory, x, 0)), false);
+    };
+    scrollAt(1);
+    panel.OnEraseButton(0, 0);
+    CMessageBox* question = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_NE(question, nullptr);
+
+    // While the question is open the scroll is used up and another one arrives elsewhere.
+    game.status.RemoveInventoryItem(game.status.FindInventoryItemById(kEraseScroll));
+    scrollAt(4);
+    *question->answer = kAnswerAccepted;
+    panel.Update();
+    const std::vector<standin::Request> erases = Sent(Command::CharSkillErase);
+    ASSERT_EQ(erases.size(), 1u);
+    CByteReader in = erases[0].Reader();
+    in.Skip(8);
+    EXPECT_EQ(in.U16(), ItemPos::Cell(ContainerKind::Inventory, 4, 0).word);
+}
+
+TEST_F(SkillPanels, AForgottenSkillLeavesWithItsAlternate)
+{
+    CSkillPanel& panel = host.Hold<CSkillPanel>();
+    game.status.character.profile.classId = 1;
+    Learn(0, kFireBolt, 2);
+    Learn(1, kPowerStrike, 3);
+    game.status.RebuildSkillList();
+    const int classCount = static_cast<int>(game.status.classSkills.size());
+    ASSERT_EQ(panel.GetLineCount(), classCount + 3);
+
+    game.status.AddInventoryItem(
+        CSlotItem::CreateFromProtoID(kEraseScroll, ItemPos::Cell(ContainerKind::Inventory, 0, 0)), false);
+    panel.OnEraseButton(0, 0);
+    panel.RemoveErasedSkill();
+    EXPECT_EQ(panel.GetLineCount(), classCount + 1) << "Fire Bolt goes with Fire Burst";
+    EXPECT_EQ(panel.FindSkill(kFireBolt), nullptr);
+    EXPECT_EQ(panel.FindSkill(kFireBurst), nullptr);
+    EXPECT_EQ(panel.IndexOfSkill(kPowerStrike), 0);
+    EXPECT_TRUE(panel.GetLine(classCount).IsVisible());
+}
 } // namespace

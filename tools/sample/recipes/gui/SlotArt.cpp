@@ -1,6 +1,7 @@
 #include "tools/sample/recipes/gui/SlotArt.h"
 
 #include "client/ui/quickslot/QuickSlotArt.h"
+#include "client/ui/skill/SkillPanelArt.h"
 
 #include <string>
 
@@ -35,10 +36,20 @@ void PaintQuickSlotParts(CCanvas& canvas)
         canvas.Text(place.left, place.top, std::to_string((digit + 1) % 10), kLetter);
     }
 }
+
+void PaintSkillPanelParts(CCanvas& canvas)
+{
+    const Rect line = AsRect(SkillPanelArt::kSocialLine);
+    canvas.Set(line, 0u).Fill(line, 0xA0403020u).Frame(line, kDarkGold);
+    canvas.Set(AsRect(SkillPanelArt::kLevelBar), 0u).Fill(AsRect(SkillPanelArt::kLevelBar), 0xFF50A0E0u);
+    canvas.Set(AsRect(SkillPanelArt::kFullLevelBar), 0u).Fill(AsRect(SkillPanelArt::kFullLevelBar), kGold);
+}
 } // namespace
 
 void PaintSlotParts(int sheet, CCanvas& canvas)
 {
+    if (sheet == SkillPanelArt::kSkillSlotSheet)
+        PaintSkillPanelParts(canvas);
     if (sheet == QuickSlotArt::kHorizontalSheet || sheet == QuickSlotArt::kVerticalSheet)
         PaintQuickSlotParts(canvas);
     if (sheet == kBillSheet)
