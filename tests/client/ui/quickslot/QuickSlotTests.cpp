@@ -179,6 +179,34 @@ TEST_F(QuickSlotBar, ItemsGoBackWithoutARequestAndOnlyBarItemsAreTaken)
     EXPECT_EQ(Sent(Command::CharQuickSlotMove).size(), 1u);
 }
 
+TEST_F(QuickSlotBar, TheEndCapTakesASkillIntoTheFirstFreeQuickSlot)
+{
+    for (size_t index = 0; index < 6; ++index)
+        PutOnBar(index,
+                 CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, static_cast<uint8_t>(index)));
+    const auto endCap = [&] { return GUIPoint{bar.GetX() + 300, bar.GetY() + 24}; };
+    ASSERT_TRUE(bar.IsOnEndCap(endCap().x, endCap().y));
+
+    // Taken from quick slot 5, which is then the first free one, the skill goes back there and is selected.
+    Click(Cell(5));
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    Click(endCap());
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    ASSERT_NE(game.status.GetQuickSlot(5), nullptr);
+    EXPECT_EQ(game.status.GetSelectedItem(), game.status.GetQuickSlot(5));
+    EXPECT_TRUE(Sent(Command::CharQuickSlotMove).empty());
+
+    // From elsewhere it is asked for in the first free slot, without a swap.
+    game.SetPickedItem(CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 7), false);
+    Click(endCap());
+    const std::vector<standin::Request> moves = Sent(Command::CharQuickSlotMove);
+    ASSERT_EQ(moves.size(), 1u);
+    CByteReader in = moves[0].Reader();
+    in.Skip(2);
+    EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::QuickSlot, 6).word);
+    EXPECT_EQ(in.U8(), 0);
+}
+
 TEST_F(QuickSlotBar, APotionOnCooldownIsNotUsedAgain)
 {
     SlotPtr stack = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
