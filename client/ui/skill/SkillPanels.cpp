@@ -93,17 +93,18 @@ CPagedSkillPanel::CPagedSkillPanel(CGUIWindow& window, bool withPointsBox) : CGU
     m_background = GetSpriteRegistry().CreateSprite(PaintWindowBody({kWidth, kHeight}, marks));
     SetBackground(m_background);
 
-    const auto pageButton = [this](int x, int left, auto action) -> CGUIButton& {
+    // The page arrows are the control sheet's scroll arrows.
+    const auto pageButton = [this](int x, const StateRects& faces, auto action) -> CGUIButton& {
         auto button = std::make_unique<CGUIButton>(&m_window);
         button->SetPosition(x, 420);
-        button->SetSize(13, 12);
+        button->SetSize(faces[0].Width(), faces[0].Height());
         for (int state = 0; state < CGUIButton::kStateCount; ++state)
-            button->SetImage(kControlSheet, {left, 52, left + 13, 64}, state);
+            button->SetImage(kControlSheet, faces[static_cast<size_t>(state)], state);
         button->onClick = [this, action](CGUIObject*, int, int) { (this->*action)(); };
         return Keep(std::move(button));
     };
-    m_up = &pageButton(220, 0, &CPagedSkillPanel::PageUp);
-    m_down = &pageButton(235, 13, &CPagedSkillPanel::PageDown);
+    m_up = &pageButton(220, kScrollUpRects, &CPagedSkillPanel::PageUp);
+    m_down = &pageButton(235, kScrollDownRects, &CPagedSkillPanel::PageDown);
 }
 
 CPagedSkillPanel::~CPagedSkillPanel()

@@ -135,8 +135,8 @@ TEST_F(SkillPanels, TheSocialActionsFillTwoPagesAndAClickPicksUpACopy)
     EXPECT_FALSE(panel.GetLine(9).IsVisible());
     CaptureGUI("social_action_panel");
 
-    panel.PageDown();
-    EXPECT_EQ(panel.GetFirstLine(), 9);
+    gui.Click(host.GetX() + 235 + 5, host.GetY() + 420 + 5);
+    EXPECT_EQ(panel.GetFirstLine(), 9) << "the down arrow";
     EXPECT_TRUE(panel.GetLine(14).IsVisible());
     EXPECT_FALSE(panel.GetLine(8).IsVisible());
     panel.PageDown();
