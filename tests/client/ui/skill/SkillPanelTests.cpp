@@ -12,6 +12,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/window/GUIDialog.h"
 #include "client/net/ClientSocket.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "common/base/ByteReader.h"
@@ -185,6 +186,35 @@ TEST_F(SkillPanels, LearnedSkillsFollowTheClassSkillsWithTheirAlternates)
     panel.Update();
     ASSERT_NE(game.GetPickedItem(), nullptr);
     EXPECT_EQ(game.GetPickedItem()->GetProtoID(), kPowerStrike);
+}
+
+TEST_F(SkillPanels, AClickHandsASkillsCooldownToItsAlternateOnThePage)
+{
+    CSkillPanel& panel = host.Hold<CSkillPanel>();
+    game.status.character.profile.classId = 1;
+    Learn(0, kFireBolt, 2);
+    game.status.RebuildSkillList();
+    CSlotItem& bolt = *panel.FindSkill(kFireBolt);
+    CSlotItem& burst = *panel.FindSkill(kFireBurst);
+    bolt.cooldown = {.total = 1500, .remaining = 700};
+    burst.cooldown = {};
+
+    ClickAt({host.GetX() + 200, host.GetY() + 400});
+    panel.Update();
+    EXPECT_EQ(burst.cooldown.remaining, 700);
+    EXPECT_EQ(burst.cooldown.total, 1500u);
+    EXPECT_EQ(game.GetPickedItem(), nullptr) << "nothing lay under the click";
+}
+
+TEST_F(SkillPanels, TheSlotsButtonShowsAndHidesTheQuickSlotBar)
+{
+    host.Hold<CSkillPanel>();
+    CQuickSlotDlg bar(0, 0, false);
+    bar.Show(false);
+    gui.Click(host.GetX() + 183 + 10, host.GetY() + 2 + 5);
+    EXPECT_TRUE(bar.IsVisible());
+    gui.Click(host.GetX() + 183 + 10, host.GetY() + 2 + 5);
+    EXPECT_FALSE(bar.IsVisible());
 }
 
 TEST_F(SkillPanels, ForgettingASkillNeedsTheScrollAndTheAnswerYes)
