@@ -29,6 +29,7 @@
 #include "client/ui/quickslot/QuickSlotArt.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/trade/StallDlg.h"
 
 namespace
 {
@@ -117,8 +118,16 @@ bool IsOwnAlive(TAVCreature& own)
 bool IsTyping()
 {
     const CChatDlg* chat = GetChatDlg();
-    // TODO(Q): the stall and camp shop windows' edits; TODO(T): the world-weapon window's two edits.
-    return chat && chat->GetInputEdit().HasFocus();
+    if (chat && chat->GetInputEdit().HasFocus())
+        return true;
+    if (const CStallDlg* stall = GetStallDlg())
+    {
+        const auto* edit = dynamic_cast<const CGUIEditBase*>(stall->Find(CStallDlg::Control::ChatEdit));
+        if (edit && edit->HasFocus())
+            return true;
+    }
+    // TODO(T): the camp shop window's edit and the world-weapon window's two edits.
+    return false;
 }
 
 bool IsSkillLike(const CSlotItem& slot)
