@@ -35,7 +35,7 @@ std::string ReadClosingText(CReplyReader& in)
 
 } // namespace
 
-bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language)
+bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language, bool withTerminator)
 {
     if (!Contains(kOpenChatKinds, kind) || !IsSendable(text, 0))
         return false;
@@ -44,7 +44,7 @@ bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint1
         .U16(language)
         .U8(kind)
         .Zeros(1)
-        .Text(text, text.size() + 1)
+        .Text(text, text.size() + (withTerminator ? 1 : 0))
         .Send(link);
 }
 

@@ -8,6 +8,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -270,7 +271,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         std::fflush(stderr);
         break;
     case PlayerCommand::SendInventory:
-        // TODO(O): the dump of the player's containers (issue 16).
+        DumpItemInfo(0, 0);
         break;
     }
     return true;
