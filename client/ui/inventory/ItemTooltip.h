@@ -1,0 +1,62 @@
+#pragma once
+
+// The tooltip of an item or skill slot: the box of lines shown beside the mouse while it rests on the slot.
+
+#include "client/gui/core/GUITypes.h"
+#include "client/gui/tooltip/Tooltip.h"
+#include "client/ui/inventory/ItemTooltipText.h"
+
+#include <memory>
+
+class CGUIImageLabel;
+class CGUIListView;
+class CSlotItem;
+
+/// Built afresh in every frame in which it is drawn, from the item, its prototype and the player, so that it never
+/// shows stale values. Only the box and its rows live on; they are made again when the box's size changes, and the
+/// frame that makes them draws nothing. Rows whose texts are unchanged keep their textures.
+class CItemTooltip final : public CTooltip
+{
+public:
+    /// The slot is borrowed and outlives the tooltip.
+    explicit CItemTooltip(const CSlotItem* owner);
+    ~CItemTooltip() override;
+
+    bool IsBound() const override { return m_owner != nullptr; }
+    void ReleaseBox() override;
+    void Render(IDirect3DDevice8* device) override;
+
+    /// What the owner's window says about the slot.
+    bool shopGoods = false;
+    bool alternativePrice = false;
+    bool priceColour = false;
+
+    /// The lines of the last frame, for tests and traces.
+    const CTooltipLines& GetLines() const { return m_lines; }
+    /// The box of the last frame that had one; empty before.
+    GUIRect GetBoxRect() const;
+
+private:
+    enum class Builder : uint8_t
+    {
+        Equipment,
+        Usable,
+        SkillBook,
+        Rune,
+        Skill,
+    };
+    Builder ChooseBuilder() const;
+    TooltipContext MakeContext() const;
+    void RenderList(IDirect3DDevice8* device, Builder builder, const TooltipContext& context);
+    void RenderRune(IDirect3DDevice8* device, const TooltipContext& context);
+    void RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, const TooltipContext& context);
+    void CreateBox(int left, int top, int right, int bottom);
+    void FillRows(int anchorX, int lineWidth);
+
+    const CSlotItem* m_owner;
+    std::unique_ptr<CGUIImageLabel> m_box;
+    std::unique_ptr<CGUIListView> m_rows;
+    CTooltipLines m_lines;
+    int m_boxLeft = 0;
+    int m_boxTop = 0;
+};
