@@ -126,74 +126,144 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     if (!m_owner || !FindGameData())
         return;
     const TooltipContext context = MakeContext();
-    switch (const Builder builder = ChooseBuilder())
+    switch (ChooseBuilder())
     {
     case Builder::Skill:
         // TODO(O): the skill tooltip windows fill themselves from the skill tooltip script and show the grade's icon.
         return;
     case Builder::Rune:
         return RenderRune(device, context);
-    default:
-        return RenderList(device, builder, context);
+    case Builder::SkillBook:
+        return RenderSkillBook(device, context);
+    case Builder::Usable:
+        return RenderUsable(device, context);
+    case Builder::Equipment:
+        return RenderEquipment(device, context);
     }
 }
 
-void CItemTooltip::RenderList(IDirect3DDevice8* device, Builder builder, const TooltipContext& context)
+POINT CItemTooltip::Anchor()
 {
-    switch (builder)
-    {
-    case Builder::Equipment:
-        BuildEquipmentLines(*m_owner, context, m_lines);
-        break;
-    case Builder::SkillBook:
-        BuildSkillBookLines(*m_owner, context, m_lines);
-        break;
-    default:
-        BuildUsableLines(*m_owner, context, m_lines);
-        break;
-    }
-    if (m_lines.Count() == 0)
-        return;
-
     const POINT mouse = CInputState::GetInstance().GetCursorPosition();
-    int x = mouse.x + kAnchorOffsetX;
-    int y = mouse.y + kAnchorOffsetY;
-    const bool equipment = builder == Builder::Equipment;
-    const int gemHeight = equipment && !IsShortEquipmentForm(context) ? GemSocketHeight(*m_owner) : 0;
-    const int runeHeight = equipment ? RuneSocketHeight(*m_owner, context) : 0;
-    const int socketHeight = gemHeight + runeHeight;
-    int width = WidestLine(m_lines);
-    if (equipment)
+    return {mouse.x + kAnchorOffsetX, mouse.y + kAnchorOffsetY};
+}
+
+CItemTooltip::ListBox CItemTooltip::MeasureEquipment(const TooltipContext& context)
+{
+    BuildEquipmentLines(*m_owner, context, m_lines);
+    ListBox box{.anchor = Anchor()};
+    if (m_lines.Count() == 0)
+        return box;
+    const int gemHeight = IsShortEquipmentForm(context) ? 0 : GemSocketHeight(*m_owner);
+    const int runeHeight = RuneSocketHeight(*m_owner, context);
+    box.socketHeight = gemHeight + runeHeight;
+    box.width = WidestLine(m_lines);
+    const CEquipment* item = m_owner->GetItem().AsEquipment();
+    if (const int sockets = item && gemHeight != 0 ? item->GetSocketCount() : 0; sockets > 0)
+        box.width = std::max(box.width, sockets < 4 ? kSocketSize * sockets : 4 * kSocketSize);
+    box.lineCount = static_cast<int>(m_lines.Count()) + RuneAttributeLineCount(*m_owner, runeHeight);
+    // Only the right and bottom edges push the box back onto the screen.
+    if (box.anchor.x + box.width + 10 > BaseGraphicsLayer::GetScreenWidth())
+        box.anchor.x = BaseGraphicsLayer::GetScreenWidth() - box.width - 10;
+    const int below = box.socketHeight + kLineHeight * box.lineCount + 6;
+    if (box.anchor.y + below > BaseGraphicsLayer::GetScreenHeight())
+        box.anchor.y = BaseGraphicsLayer::GetScreenHeight() - below;
+    box.right = box.anchor.x + box.width + 10;
+    box.bottom = box.anchor.y + kLineHeight * box.lineCount + 30 + box.socketHeight;
+    return box;
+}
+
+CItemTooltip::ListBox CItemTooltip::MeasureUsable(const TooltipContext& context)
+{
+    BuildUsableLines(*m_owner, context, m_lines);
+    return MeasureLines();
+}
+
+CItemTooltip::ListBox CItemTooltip::MeasureSkillBook(const TooltipContext& context)
+{
+    BuildSkillBookLines(*m_owner, context, m_lines);
+    return MeasureLines();
+}
+
+CItemTooltip::ListBox CItemTooltip::MeasureLines() const
+{
+    ListBox box{.anchor = Anchor()};
+    if (m_lines.Count() == 0)
+        return box;
+    box.width = WidestLine(m_lines);
+    box.lineCount = static_cast<int>(m_lines.Count());
+    if (box.anchor.x + box.width + 10 > BaseGraphicsLayer::GetScreenWidth())
+        box.anchor.x = BaseGraphicsLayer::GetScreenWidth() - box.width - 10;
+    if (box.anchor.y + kLineHeight * box.lineCount + 6 > BaseGraphicsLayer::GetScreenHeight())
+        box.anchor.y = BaseGraphicsLayer::GetScreenHeight() - kLineHeight * box.lineCount - 6;
+    box.right = box.anchor.x + box.width + 20;
+    box.bottom = box.anchor.y + kLineHeight * box.lineCount + 26;
+    return box;
+}
+
+void CItemTooltip::RenderEquipment(IDirect3DDevice8* device, const TooltipContext& context)
+{
+    const ListBox box = MeasureEquipment(context);
+    if (DrawBox(box))
     {
-        const CEquipment* item = m_owner->GetItem().AsEquipment();
-        const int sockets = item && gemHeight != 0 ? item->GetSocketCount() : 0;
-        if (sockets > 0)
-            width = std::max(width, sockets < 4 ? kSocketSize * sockets : 4 * kSocketSize);
+        FillEquipment(box);
+        m_rows->DrawRows(box.anchor.x - 20, box.anchor.y - 17);
+        if (!IsShortEquipmentForm(context))
+            RenderSockets(device, box.anchor.x, box.anchor.y, box.LineWidth(), context);
     }
-    const int lineCount =
-        static_cast<int>(m_lines.Count()) + (equipment ? RuneAttributeLineCount(*m_owner, runeHeight) : 0);
-    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
-    const int screenHeight = BaseGraphicsLayer::GetScreenHeight();
-    const int extra = equipment ? socketHeight : 0;
-    if (x + width + 10 > screenWidth)
-        x = screenWidth - width - 10;
-    if (y + extra + kLineHeight * lineCount + 6 > screenHeight)
-        y = screenHeight - kLineHeight * lineCount - extra - 6;
+}
 
-    const int right = equipment ? x + width + 10 : x + width + 20;
-    const int bottom = equipment ? y + kLineHeight * lineCount + 30 + socketHeight : y + kLineHeight * lineCount + 26;
-    if (!m_box || !m_rows || m_rows->GetWidth() != right - x || m_rows->GetHeight() != bottom - y)
-        return CreateBox(x, y, right, bottom);
+void CItemTooltip::RenderUsable(IDirect3DDevice8*, const TooltipContext& context)
+{
+    const ListBox box = MeasureUsable(context);
+    if (DrawBox(box))
+    {
+        FillUsable(box);
+        m_rows->DrawRows(box.anchor.x - 20, box.anchor.y - 17);
+    }
+}
 
-    m_boxLeft = x;
-    m_boxTop = y;
+void CItemTooltip::RenderSkillBook(IDirect3DDevice8*, const TooltipContext& context)
+{
+    const ListBox box = MeasureSkillBook(context);
+    if (DrawBox(box))
+    {
+        FillSkillBook(box);
+        m_rows->DrawRows(box.anchor.x - 20, box.anchor.y - 17);
+    }
+}
+
+bool CItemTooltip::DrawBox(const ListBox& box)
+{
+    if (box.lineCount == 0)
+        return false;
+    const int width = box.right - box.anchor.x;
+    const int height = box.bottom - box.anchor.y;
+    if (!m_box || !m_rows || m_rows->GetWidth() != width || m_rows->GetHeight() != height)
+    {
+        CreateBox(box.anchor.x, box.anchor.y, box.right, box.bottom);
+        return false;
+    }
+    m_boxLeft = box.anchor.x;
+    m_boxTop = box.anchor.y;
     if (CGUISprite* sprite = m_box->GetSprite())
-        sprite->Draw(x - 10, y - 20);
-    const int lineWidth = right - (x - 10);
-    FillRows(x, lineWidth);
-    m_rows->DrawRows(x - 20, y - 17);
-    if (equipment && !IsShortEquipmentForm(context))
-        RenderSockets(device, x, y, lineWidth, context);
+        sprite->Draw(box.anchor.x - 10, box.anchor.y - 20);
+    return true;
+}
+
+void CItemTooltip::FillEquipment(const ListBox& box)
+{
+    FillRows(box.anchor.x, box.LineWidth());
+}
+
+void CItemTooltip::FillUsable(const ListBox& box)
+{
+    FillRows(box.anchor.x, box.LineWidth());
+}
+
+void CItemTooltip::FillSkillBook(const ListBox& box)
+{
+    FillRows(box.anchor.x, box.LineWidth());
 }
 
 void CItemTooltip::FillRows(int anchorX, int lineWidth)

@@ -46,10 +46,37 @@ private:
         Skill,
     };
     Builder ChooseBuilder() const;
+    /// Where the box goes and how large it is, in screen pixels.
+    struct ListBox
+    {
+        POINT anchor{};
+        int width = 0; ///< Of the widest line.
+        int lineCount = 0;
+        int socketHeight = 0;
+        int right = 0;
+        int bottom = 0;
+
+        /// The width in which a line is centred.
+        int LineWidth() const { return right - (anchor.x - 10); }
+    };
+
     TooltipContext MakeContext() const;
-    void RenderList(IDirect3DDevice8* device, Builder builder, const TooltipContext& context);
+    static POINT Anchor();
+    // The measuring steps build the lines that their filling steps show, and keep the box on the screen.
+    ListBox MeasureEquipment(const TooltipContext& context);
+    ListBox MeasureUsable(const TooltipContext& context);
+    ListBox MeasureSkillBook(const TooltipContext& context);
+    ListBox MeasureLines() const;
+    void RenderEquipment(IDirect3DDevice8* device, const TooltipContext& context);
+    void RenderUsable(IDirect3DDevice8* device, const TooltipContext& context);
+    void RenderSkillBook(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderRune(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, const TooltipContext& context);
+    /// Draws the box picture, or makes a box of the new size and draws nothing in this frame.
+    bool DrawBox(const ListBox& box);
+    void FillEquipment(const ListBox& box);
+    void FillUsable(const ListBox& box);
+    void FillSkillBook(const ListBox& box);
     void CreateBox(int left, int top, int right, int bottom);
     void FillRows(int anchorX, int lineWidth);
 
