@@ -38,8 +38,8 @@ constexpr int kEnhancedPrefixText = 246;
 constexpr int kRolledPrefixText = 238;
 constexpr uint8_t kRolledGradeKind = 2;
 
-constexpr const char* kGoldSound = "money.mnd";
-constexpr const char* kSparkleSound = "pang.mnd";
+constexpr const char* kGoldSound = "%s\\Interface\\money.mnd";
+constexpr const char* kSparkleSound = "%s\\Interface\\pang.mnd";
 constexpr uint16_t kSparklePrototypes[] = {9915, 9916, 9917};
 
 constexpr uint8_t kDumpChatKind = 5;

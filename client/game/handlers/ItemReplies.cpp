@@ -10,6 +10,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ExchangePackets.h"
+#include "common/base/Format.h"
 
 #include <algorithm>
 #include <limits>
@@ -75,9 +76,12 @@ void NoticeGold(const CCharStatus& status)
                     kSystemLineType);
 }
 
-void PlayInterfaceSound(std::string_view file)
+void PlayInterfaceSound(std::string_view format)
 {
-    const std::string path = GetDataPaths().SoundPath + "Interface\\" + std::string(file);
+    std::string_view folder = GetDataPaths().SoundPath;
+    if (folder.ends_with('\\'))
+        folder.remove_suffix(1);
+    const std::string path = Format(format, folder);
     if (CSound* sound = CSoundMgr::GetInstance().GetSound(path, kInterfaceSoundBuffers))
         sound->Play();
 }

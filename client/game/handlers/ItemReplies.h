@@ -51,8 +51,8 @@ void LowerGold(CCharStatus& status, uint32_t price);
 /// The gold notice alone, for a handler that sets the gold to a value.
 void NoticeGold(const CCharStatus& status);
 
-/// "%s\Interface\<file>" under the sound folder, with five buffers.
-void PlayInterfaceSound(std::string_view file);
+/// `format` names the file with "%s" for the sound folder; five buffers.
+void PlayInterfaceSound(std::string_view format);
 
 /// Sets the count of an inventory item; a count of 0 removes and frees it, any other refreshes its quick slots.
 void SetInventoryCount(CCharStatus& status, CSlotItem& item, uint8_t count);

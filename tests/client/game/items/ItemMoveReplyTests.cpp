@@ -1,4 +1,5 @@
 #include "client/game/handlers/ItemHandlers.h"
+#include "client/gamedata/item/Equipment.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
@@ -159,6 +160,19 @@ TEST_F(ItemMoves, APickedUpItemJoinsTheInventoryUnlessItsRecordIsDamaged)
     ASSERT_TRUE(game.status.FindInventoryItem(Bag(1, 1).Index()));
     EXPECT_EQ(LastRow(), FormatTableText(273, std::string("Sword F")));
 
+    SlotPtr enhanced = CSlotItem::CreateFromProtoID(kSword, Bag(4, 4));
+    enhanced->GetItem().AsEquipment()->SetGradeKind(GradeKind::Enhanced);
+    const Bytes enhancedRecord = enhanced->GetItem().ToRecord();
+    ParseCharPickUp(link, Packet(Command::CharPickUp, CByteWriter()
+                                                          .U64(9)
+                                                          .U32(kOwnId)
+                                                          .U32(static_cast<uint32_t>(enhancedRecord.size()))
+                                                          .U16(Bag(4, 4).word)
+                                                          .U8(0)
+                                                          .U8(1)
+                                                          .Bytes(enhancedRecord)));
+    EXPECT_EQ(LastRow(), FormatTableText(273, TableText(246) + " Sword F"));
+
     // A record cut short does not make an item.
     Bytes damaged = Record(kSword, Bag(3, 3));
     damaged.resize(damaged.size() / 2);
@@ -170,7 +184,7 @@ TEST_F(ItemMoves, APickedUpItemJoinsTheInventoryUnlessItsRecordIsDamaged)
                                                           .U8(0)
                                                           .U8(1)
                                                           .Bytes(damaged)));
-    EXPECT_EQ(game.status.GetInventory().GetItems().size(), 1u);
+    EXPECT_EQ(game.status.GetInventory().GetItems().size(), 2u);
 }
 
 TEST_F(ItemMoves, TheVanishingNoticeLetsTheCursorGoOfAHeldInventoryItem)
