@@ -125,13 +125,13 @@ int PlayerValue(const TooltipContext& context, RequirementKind kind)
     return kind == RequirementKind::Level ? player.character.profile.level : player.GetCurrentStats().Get(kind);
 }
 
-std::string ClassName(int classId)
+const std::string& ClassName(int classId)
 {
     return TableText(kClassNameBase + classId);
 }
 
 /// Text 98 and the names of the classes that the mask allows, a base class standing for its sub-classes.
-std::string ClassListText(uint32_t mask)
+const std::string& ClassListText(uint32_t mask, CTooltipLines& lines)
 {
     struct Family
     {
@@ -140,9 +140,11 @@ std::string ClassListText(uint32_t mask)
     };
     constexpr Family kFamilies[] = {{1, {5, 6, 0}},   {2, {7, 8, 0}},     {3, {9, 10, 0}},
                                     {4, {11, 12, 0}}, {17, {19, 20, 21}}, {18, {22, 23, 24}}};
-    std::string names;
+    std::string& names = lines.Scratch();
+    names = TableText(kClassListText);
+    const size_t start = names.size();
     const auto add = [&](int classId) {
-        if (!names.empty())
+        if (names.size() != start)
             names += ", ";
         names += ClassName(classId);
     };
@@ -157,7 +159,9 @@ std::string ClassListText(uint32_t mask)
             if (sub != 0 && IsClassInMask(mask, sub))
                 add(sub);
     }
-    return names.empty() ? std::string() : TableText(kClassListText) + names;
+    if (names.size() == start)
+        names.clear();
+    return names;
 }
 
 /// The pieces of a text between backslashes; empty pieces give no line.
@@ -196,27 +200,31 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
         lines.AddSingle(info.name.View());
         return;
     }
-    std::string name(info.name.View());
+    std::string_view prefixWord;
     const uint8_t special = static_cast<uint8_t>(equipment.GetGradeKind());
     if (special == static_cast<uint8_t>(GradeKind::SetPiece))
     {
         if (const ItemInfoEx* set = CItemMgr::GetInstance().GetItemInfoEx(info.setId))
-            name = Format("%s %s", set->title.View(), name);
+            prefixWord = set->title.View();
     }
     else if (special == static_cast<uint8_t>(GradeKind::Enhanced))
     {
-        name = Format("%s %s", TableText(kEnhancedPrefixText), name);
+        prefixWord = TableText(kEnhancedPrefixText);
     }
     else if (special == kRolledGradeKind)
     {
-        name = Format("%s %s", TableText(kRolledPrefixText), name);
+        prefixWord = TableText(kRolledPrefixText);
     }
+    std::string& name = lines.Scratch();
+    if (!prefixWord.empty())
+        name.append(prefixWord).append(" ");
+    name.append(info.name.View());
     const auto grade = static_cast<size_t>(equipment.GetGrade());
     if (!ungraded)
     {
         name += grade < kGradeSuffixes.size() ? kGradeSuffixes[grade] : "";
         if (equipment.GetGrades().plus != 0)
-            name += Format("(+%d)", equipment.GetGrades().plus);
+            name += lines.Print("(+%d)", equipment.GetGrades().plus);
     }
     const uint32_t colour = ungraded ? kWhite : GetGradeColor(static_cast<int>(grade));
 
@@ -228,7 +236,7 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
     }
     const CItemMgr& items = CItemMgr::GetInstance();
     const ItemInfo* first = items.GetItemInfo(runes[0]);
-    std::string prefix;
+    std::string& prefix = lines.Scratch();
     uint32_t prefixColour = kWhite;
     if (runes[1] != 0)
     {
@@ -239,11 +247,12 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
     }
     else
     {
-        prefix = first ? std::string(first->name.View()) : std::string();
+        if (first)
+            prefix = first->name.View();
         prefixColour = RuneColour(first);
     }
     prefix += ' ';
-    lines.AddComposite(prefix + name, {{prefix, prefixColour}, {name, colour}});
+    lines.AddComposite(lines.Print("%s%s", prefix, name), {{prefix, prefixColour}, {name, colour}});
 }
 
 /// The class, requirement, rune level and level-bound lines. False when the player fails one of them.
@@ -258,7 +267,7 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
     {
         const bool allowed = IsClassInMask(info.classMask, player.character.profile.classId);
         usable = allowed;
-        std::string line;
+        std::string& line = lines.Scratch();
         int inLine = 0;
         int lineCount = 0;
         for (int classId = 1; classId <= kClassCount && lineCount < kClassLines; ++classId)
@@ -285,22 +294,22 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
     if (kind != RequirementKind::None && value != 0 && kind <= RequirementKind::Level)
     {
         int shown = value;
-        std::string text;
+        const std::string* text = nullptr;
         if (kind == RequirementKind::Level)
         {
             int reduction = player.GetAbilityValue(Ability::ItemLevel);
             if (equipment.GetGradeKind() == GradeKind::Enhanced)
                 reduction += equipment.GetGradeValue();
             shown = value - reduction;
-            text = FormatTableText(kLevelNeededText, shown);
+            text = &lines.Text(kLevelNeededText, shown);
         }
         else
         {
-            text = FormatTableText(kFirstStatNeededText + static_cast<int>(kind) - 1, value);
+            text = &lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, value);
         }
         const bool met = PlayerValue(context, kind) >= shown;
         usable = usable && met;
-        lines.AddSingle(text, met ? kMetRequirement : kRed);
+        lines.AddSingle(*text, met ? kMetRequirement : kRed);
     }
 
     if (equipment.GetRunes()[0] != 0)
@@ -308,7 +317,7 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
         {
             const bool met = player.character.profile.level >= runeLevel;
             usable = usable && met;
-            lines.AddSingle(FormatTableText(kLevelNeededText, runeLevel), met ? kWhite : kRed);
+            lines.AddSingle(lines.Text(kLevelNeededText, runeLevel), met ? kWhite : kRed);
         }
 
     if ((info.minLevel != 0 || info.maxLevel != 0) && context.ownLevel)
@@ -317,9 +326,9 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
         const bool outside = !usable || (level >= info.minLevel && level >= info.maxLevel);
         const uint32_t colour = outside ? kRed : kWhite;
         if (info.minLevel != 0)
-            lines.AddSingle(FormatTableText(kMinLevelText, info.minLevel), colour);
+            lines.AddSingle(lines.Text(kMinLevelText, info.minLevel), colour);
         if (info.maxLevel != 0)
-            lines.AddSingle(FormatTableText(kMaxLevelText, info.maxLevel), colour);
+            lines.AddSingle(lines.Text(kMaxLevelText, info.maxLevel), colour);
         lines.AddSingle(TableText(outside ? kOutOfBoundsText : kWithinBoundsText), colour);
     }
     return usable;
@@ -343,14 +352,14 @@ void AddValueLines(const CSlotItem& item, const CEquipment& equipment, bool ungr
     const int current = item.GetCount();
     const int most = item.GetItem().GetMaxNumOrDurability();
     if (info.IsStackable())
-        lines.AddSingle(FormatTableText(kCountText, current, most));
+        lines.AddSingle(lines.Text(kCountText, current, most));
     else if (!IsOneOf(type,
                       {ItemType::Necklace, ItemType::Ring, ItemType::Ride, ItemType::Transform, ItemType::JStone}))
-        lines.AddComposite(FormatTableText(kDurabilityMeasureText, current, most),
+        lines.AddComposite(lines.Text(kDurabilityMeasureText, current, most),
                            {{TableText(kDurabilityLabelText), kWhite},
-                            {Format("%d ", current), DurabilityColour(current, most)},
+                            {lines.Print("%d ", current), DurabilityColour(current, most)},
                             {"/ ", kWhite},
-                            {Format("%d", most), kWhite}});
+                            {lines.Print("%d", most), kWhite}});
 
     const auto value = [&](size_t index) {
         return static_cast<int>(equipment.GetValueWithoutRunes(static_cast<Attribute>(index)));
@@ -367,30 +376,30 @@ void AddValueLines(const CSlotItem& item, const CEquipment& equipment, bool ungr
         if (IsJewelleryLike(type))
         {
             if (minDamage != 0)
-                lines.AddSingle(Format("%s%d", TableText(kMinDamageLabelText), minDamage));
+                lines.AddSingle(lines.Print("%s%d", TableText(kMinDamageLabelText), minDamage));
             if (maxDamage != 0)
-                lines.AddSingle(Format("%s%d", TableText(kMaxDamageLabelText), maxDamage));
+                lines.AddSingle(lines.Print("%s%d", TableText(kMaxDamageLabelText), maxDamage));
         }
         else
         {
-            lines.AddComposite(FormatTableText(kDamageMeasureText, minDamage, maxDamage),
+            lines.AddComposite(lines.Text(kDamageMeasureText, minDamage, maxDamage),
                                {{TableText(kDamageLabelText), kWhite},
-                                {Format("%d ", minDamage), colour(1)},
+                                {lines.Print("%d ", minDamage), colour(1)},
                                 {"~ ", kWhite},
-                                {Format("%d", maxDamage), colour(2)}});
+                                {lines.Print("%d", maxDamage), colour(2)}});
         }
     }
     if (const int armour = value(3); armour != 0)
-        lines.AddComposite(FormatTableText(kArmourMeasureText, armour),
-                           {{TableText(kArmourLabelText), kWhite}, {Format("%d", armour), colour(3)}});
+        lines.AddComposite(lines.Text(kArmourMeasureText, armour),
+                           {{TableText(kArmourLabelText), kWhite}, {lines.Print("%d", armour), colour(3)}});
     for (size_t index = 4; index < kAttributeCount; ++index)
     {
         const int shown = value(index) * (IsTenfold(index) ? 10 : 1);
         if (shown == 0)
             continue;
         const std::string& label = TableText(kAttributeLabels[index]);
-        const std::string number = Format("%d", shown);
-        lines.AddComposite(label + number, {{label, kWhite}, {number, colour(index)}});
+        const std::string& number = lines.Print("%d", shown);
+        lines.AddComposite(lines.Print("%s%s", label, number), {{label, kWhite}, {number, colour(index)}});
     }
 }
 
@@ -436,13 +445,13 @@ void AddTrailingLines(const CSlotItem& item, const CEquipment& equipment, CToolt
     if (upgrade != 0)
     {
         lines.AddSingle("");
-        lines.AddSingle(FormatTableText(kUpgradeText, upgrade));
+        lines.AddSingle(lines.Text(kUpgradeText, upgrade));
     }
     if (equipment.GetGradeKind() == GradeKind::Enhanced && equipment.GetGradeValue() != 0)
     {
         if (upgrade == 0)
             lines.AddSingle("");
-        lines.AddSingle(FormatTableText(kEnhancedValueText, equipment.GetGradeValue()));
+        lines.AddSingle(lines.Text(kEnhancedValueText, equipment.GetGradeValue()));
     }
     if (equipment.GetGradeKind() != GradeKind::SetPiece)
         return;
@@ -450,13 +459,13 @@ void AddTrailingLines(const CSlotItem& item, const CEquipment& equipment, CToolt
     if (!set)
         return;
     lines.AddSingle(" ");
-    lines.AddSingle(Format("%s %s", set->title.View(), TableText(kSetTitleText)), kOrange);
+    lines.AddSingle(lines.Print("%s %s", set->title.View(), TableText(kSetTitleText)), kOrange);
     if (const int slotText = SetSlotText(item.GetType()))
-        lines.AddSingle(FormatTableText(slotText, equipment.GetGradeValue()));
-    lines.AddSingle(Format("%s %s", set->title.View(), TableText(kSetBonusTitleText)), kOrange);
+        lines.AddSingle(lines.Text(slotText, equipment.GetGradeValue()));
+    lines.AddSingle(lines.Print("%s %s", set->title.View(), TableText(kSetBonusTitleText)), kOrange);
     for (size_t i = 0; i < set->bonusKinds.size() && set->bonusKinds[i] != 0; ++i)
         if (const int text = SetBonusText(set->bonusKinds[i]))
-            lines.AddSingle(FormatTableText(text, set->bonusValues[i]));
+            lines.AddSingle(lines.Text(text, set->bonusValues[i]));
     lines.AddSingle(" ", kBlue);
     AddDescription(set->description.View(), kOrange, lines);
 }
@@ -467,11 +476,11 @@ void AddStatRequirement(RequirementKind kind, int shown, int needed, const Toolt
     if (kind >= RequirementKind::Strength && kind <= RequirementKind::Wisdom)
     {
         const bool met = PlayerValue(context, kind) - kStatFloor >= needed;
-        lines.AddSingle(FormatTableText(kFirstStatNeededText + static_cast<int>(kind) - 1, shown), met ? kWhite : kRed);
+        lines.AddSingle(lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, shown), met ? kWhite : kRed);
     }
     else if (kind == RequirementKind::Level)
     {
-        lines.AddSingle(FormatTableText(kLevelNeededText, shown), PlayerValue(context, kind) >= needed ? kWhite : kRed);
+        lines.AddSingle(lines.Text(kLevelNeededText, shown), PlayerValue(context, kind) >= needed ? kWhite : kRed);
     }
 }
 
@@ -553,7 +562,7 @@ void BuildUsableLines(const CSlotItem& item, const TooltipContext& context, CToo
     lines.AddSingle(info.name.View());
     lines.AddSingle(info.typeText.View());
     if (info.classMask != 0)
-        if (const std::string classes = ClassListText(info.classMask); !classes.empty())
+        if (const std::string& classes = ClassListText(info.classMask, lines); !classes.empty())
             lines.AddSingle(classes, IsClassInMask(info.classMask, Player(context).character.profile.classId)
                                          ? kAllowedClass
                                          : kRed);
@@ -570,7 +579,7 @@ void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, C
         return;
     const int grade = info.skillGrade;
     const SkillGradeInfo& block = skill->Grade(grade);
-    lines.AddSingle(FormatTableText(kSkillBookTitleText, block.name.View(), skill->Grade(0).name.View(), grade + 1));
+    lines.AddSingle(lines.Text(kSkillBookTitleText, block.name.View(), skill->Grade(0).name.View(), grade + 1));
     lines.AddSingle(info.typeText.View());
     AddPriceLine(item, context, false, lines);
 
@@ -602,7 +611,7 @@ void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, C
                     AddStatRequirement(kind, needed + kStatFloor, needed, context, lines);
             }
         }
-        if (const std::string classes = ClassListText(info.classMask); !classes.empty())
+        if (const std::string& classes = ClassListText(info.classMask, lines); !classes.empty())
             lines.AddSingle(classes);
         constexpr std::array<int, 11> kSkillKindTexts = {0, 75, 76, 77, 78, 0, 0, 0, 0, 0, 76};
         if (const auto skillKind = static_cast<size_t>(block.type);
@@ -612,13 +621,13 @@ void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, C
         if (block.weaponKind < kWeaponTexts.size() && kWeaponTexts[block.weaponKind] != 0)
             lines.AddSingle(TableText(kWeaponTexts[block.weaponKind]));
         if (block.value != 0)
-            lines.AddSingle(FormatTableText(kRangeText, static_cast<double>(block.value)));
+            lines.AddSingle(lines.Text(kRangeText, static_cast<double>(block.value)));
         lines.AddSingle(block.extent == 0 ? TableText(kNoCastTimeText)
-                                          : FormatTableText(kCastTimeText, static_cast<double>(block.extent)));
+                                          : lines.Text(kCastTimeText, static_cast<double>(block.extent)));
     }
     else
     {
-        lines.AddSingle(FormatTableText(kAbilityValueText, static_cast<int>(block.pointCost)));
+        lines.AddSingle(lines.Text(kAbilityValueText, static_cast<int>(block.pointCost)));
     }
     lines.AddSingle(" ");
     AddDescription(GetItemIconName(info), kWhite, lines);
@@ -638,10 +647,10 @@ void BuildRuneLines(const CSlotItem& item, const TooltipContext& context, CToolt
         const RequirementKind kind = info.requirementKind;
         const int v = info.requirementValue;
         if (kind >= RequirementKind::Strength && kind <= RequirementKind::Wisdom)
-            lines.AddSingle(FormatTableText(kFirstStatNeededText + static_cast<int>(kind) - 1, v + kStatFloor),
+            lines.AddSingle(lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, v + kStatFloor),
                             PlayerValue(context, kind) - kStatFloor < v ? kRed : kWhite);
         else if (kind == RequirementKind::Level)
-            lines.AddSingle(FormatTableText(kLevelNeededText, v), PlayerValue(context, kind) < v ? kRed : kWhite);
+            lines.AddSingle(lines.Text(kLevelNeededText, v), PlayerValue(context, kind) < v ? kRed : kWhite);
         else
             lines.AddSingle("");
     }
@@ -651,7 +660,7 @@ void BuildRuneLines(const CSlotItem& item, const TooltipContext& context, CToolt
         if (value == 0)
             continue;
         const std::string& label = TableText(kAttributeLabels[index]);
-        const std::string number = Format("%d", value);
-        lines.AddComposite(label + number, {{label, kWhite}, {number, kWhite}});
+        const std::string& number = lines.Print("%d", value);
+        lines.AddComposite(lines.Print("%s%s", label, number), {{label, kWhite}, {number, kWhite}});
     }
 }

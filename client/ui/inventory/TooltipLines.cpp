@@ -29,11 +29,11 @@ void CTooltipLines::AddSingle(std::string_view text, uint32_t colour)
     line.partCount = 1;
 }
 
-void CTooltipLines::AddComposite(std::string_view measure, std::initializer_list<TooltipPart> parts)
+void CTooltipLines::AddComposite(std::string_view measure, std::initializer_list<TooltipPartView> parts)
 {
     TooltipLine& line = Next();
     line.measure.assign(measure);
-    for (const TooltipPart& part : parts)
+    for (const TooltipPartView& part : parts)
     {
         if (line.partCount == line.parts.size())
             break;
@@ -54,4 +54,12 @@ std::vector<std::string> CTooltipLines::Texts() const
         texts.push_back(std::move(text));
     }
     return texts;
+}
+
+std::string& CTooltipLines::Scratch()
+{
+    std::string& out = m_scratch[m_nextScratch];
+    m_nextScratch = (m_nextScratch + 1) % m_scratch.size();
+    out.clear();
+    return out;
 }
