@@ -72,6 +72,11 @@ int RuneAttributeLineCount(const CSlotItem& item, int runeHeight)
 }
 } // namespace
 
+std::unique_ptr<CTooltip> MakeItemTooltip(CSlotItem& owner)
+{
+    return std::make_unique<CItemTooltip>(&owner);
+}
+
 CItemTooltip::CItemTooltip(const CSlotItem* owner) : m_owner(owner) {}
 
 CItemTooltip::~CItemTooltip()

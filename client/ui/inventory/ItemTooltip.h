@@ -87,3 +87,6 @@ private:
     int m_boxLeft = 0;
     int m_boxTop = 0;
 };
+
+/// The tooltip of a slot, in the form that the slots' views take a maker of tooltips.
+std::unique_ptr<CTooltip> MakeItemTooltip(CSlotItem& owner);

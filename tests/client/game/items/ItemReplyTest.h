@@ -21,7 +21,7 @@ namespace test
 {
 
 /// The player "Me" in the world with a chat window, a game link to a stand-in that records what is sent, and the item
-/// table `items`.
+/// tables `items` (items, sets and skills).
 class ItemReplyTest : public ChatTest
 {
 protected:
@@ -33,6 +33,7 @@ protected:
         const sample::CGameTableSet tables(items);
         CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
         CItemMgr::GetInstance().SetExtensions(sample::TableContents(tables.sets));
+        CSkillMgr::GetInstance().SetSkills(sample::TableContents(tables.skills));
         game.status.character.profile.name = "Me";
         game.status.character.profile.level = 10;
         network.ownCharacterId = kOwnId;

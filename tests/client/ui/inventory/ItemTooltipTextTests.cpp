@@ -18,6 +18,8 @@ item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA kind
 item 103 "Plain sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=X
 item 104 "Guard sword" type=ONEHANDED_SWORD flags=equipment classes=1,2,3,5 needs=LEVEL,50
 item 105 "Any sword" type=ONEHANDED_SWORD flags=equipment classes=1,2,3,4,5,6,7,8,9,10,11,12
+item 120 "Cleave book" type=SKILLBOOK flags=usable kind="Book" skill=0x8101,0
+skill 0x8101 "Cleave" type=instant needs=STR,2 text="Cleave\Strikes hard."
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes=1,5 text="Heals\a little" price=100
 )")
     {
@@ -31,7 +33,9 @@ item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes
         SlotPtr item = CSlotItem::CreateFromProtoID(prototype, Bag(0, 0));
         if (durability != 0)
             item->SetCount(durability);
-        if (item->GetType() == ItemType::Potion)
+        if (item->GetType() == ItemType::SkillBook)
+            BuildSkillBookLines(*item, context, lines);
+        else if (item->GetType() == ItemType::Potion)
             BuildUsableLines(*item, context, lines);
         else
             BuildEquipmentLines(*item, context, lines);
@@ -130,6 +134,16 @@ TEST_F(ItemTooltipText, AUsableItemListsABaseClassForItsSubClasses)
     EXPECT_EQ(texts[2], TableText(98) + TableText(451));
     EXPECT_EQ(lines[2].parts[0].colour, kAllowedClass);
     EXPECT_EQ(std::vector(texts.end() - 2, texts.end()), (std::vector<std::string>{"Heals", "a little"}));
+}
+
+TEST_F(ItemTooltipText, AFirstGradeBookOfAnUnlearnedSkillAsksForTheBaseValue)
+{
+    const std::vector<std::string> texts = Lines(120);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], FormatTableText(95, std::string("Cleave"), std::string("Cleave"), 1));
+    EXPECT_EQ(texts[1], "Book");
+    EXPECT_NE(std::ranges::find(texts, FormatTableText(37, 20)), texts.end());
+    EXPECT_EQ(texts.back(), "Strikes hard.");
 }
 
 } // namespace
