@@ -34,6 +34,7 @@ constexpr uint32_t kFrameInner = 0xC0000000;
 constexpr uint32_t kRuneFeature = 0x100;
 constexpr int kRuneBackAlpha = 153;
 constexpr int kSocketSize = 32;
+constexpr int kPartSlack = 8;
 
 bool IsUsableKind(int kind)
 {
@@ -304,7 +305,9 @@ void CItemTooltip::FillRows(int anchorX, int lineWidth)
             }
             const TooltipPart& part = line.parts[static_cast<size_t>(column)];
             const int partWidth = TextPixelWidthTable(part.text);
-            row->SetColumn(column, partWidth, partX);
+            // The width table is a little narrower than the font's glyphs; the room beyond a part's width keeps its
+            // last glyph whole, while the next part still starts where the table says.
+            row->SetColumn(column, partWidth + kPartSlack, partX);
             row->SetCellText(column, part.text);
             row->SetCellColor(column, part.colour);
             partX += partWidth;
