@@ -39,13 +39,13 @@ bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint1
 {
     if (!Contains(kOpenChatKinds, kind) || !IsSendable(text, 0))
         return false;
-    return CRequestWriter(Command::CharChat)
-        .Zeros(4)
-        .U16(language)
-        .U8(kind)
-        .Zeros(1)
-        .Text(text, text.size() + (withTerminator ? 1 : 0))
-        .Send(link);
+    CRequestWriter out(Command::CharChat);
+    out.Zeros(4).U16(language).U8(kind).Zeros(1);
+    if (withTerminator)
+        out.Text(text, text.size() + 1);
+    else
+        out.Characters(text, text.size());
+    return out.Send(link);
 }
 
 bool SendCharChatEx(CRequestSink& link, uint8_t kind, std::span<const std::string> recipients, std::string_view text)

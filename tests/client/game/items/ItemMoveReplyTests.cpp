@@ -200,4 +200,31 @@ TEST_F(ItemMoves, TheVanishingNoticeLetsTheCursorGoOfAHeldInventoryItem)
     EXPECT_EQ(LastRow(), FormatTableText(67, std::string("Potion")));
 }
 
+TEST_F(ItemMoves, APickUpRefusedAsUnknownSendsTheInventoryToTheServer)
+{
+    CSlotItem* potion = Put(kPotion, Bag(1, 0, 2), 7);
+    ParseCharPickUp(link, Packet(Command::CharPickUp, CByteWriter().U64(0).U32(kOwnId).U32(0).U16(0).U8(1).U8(0), 4));
+    EXPECT_EQ(LastRow(), TableText(318));
+    // Each tab: its heading and six lines of cells; then one line for each item.
+    std::vector<std::pair<std::string, bool>> sent;
+    for (int i = 0; i < 4 * 7 + 1; ++i)
+    {
+        const standin::Request chat = server.WaitForRequest(Command::CharChat);
+        CByteReader in = chat.Reader();
+        in.Skip(6);
+        EXPECT_EQ(in.U8(), 5);
+        in.Skip(1);
+        const ByteView text = in.Rest();
+        sent.emplace_back(std::string(text.begin(), text.end()), !text.empty() && text.back() == 0);
+    }
+    EXPECT_EQ(sent[0].first, FormatTableText(2774, 1) + std::string(1, '\0'));
+    const std::string empty = "0xFEFFFFFFFFFFFFFF ";
+    EXPECT_EQ(sent[1].first, empty + empty + empty + empty + empty + empty + std::string(1, '\0'));
+    EXPECT_EQ(sent[2 * 7 + 1].first,
+              empty + Format("0x%016llX ", potion->GetSerial()) + empty + empty + empty + empty + std::string(1, '\0'));
+    EXPECT_EQ(sent.back().first, Format("ItemUID:0x%016llX / PrototypeID:%6d / ItemPos(2:0x%03X) / NumOrDurability:  7",
+                                        potion->GetSerial(), kPotion, Bag(1, 0, 2).Index()));
+    EXPECT_FALSE(sent.back().second) << "an item line goes without its closing zero";
+}
+
 } // namespace
