@@ -375,19 +375,27 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
     device->SetTexture(0, nullptr);
 }
 
-void CItemTooltip::RenderRune(IDirect3DDevice8* device, const TooltipContext& context)
+CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)
 {
     BuildRuneLines(*m_owner, context, m_lines);
-    const POINT mouse = CInputState::GetInstance().GetCursorPosition();
-    const int x = mouse.x + kAnchorOffsetX;
-    int y = mouse.y + kAnchorOffsetY;
-    int width = 0;
+    ListBox box{.anchor = Anchor(), .lineCount = static_cast<int>(m_lines.Count())};
     for (size_t i = 0; i < m_lines.Count(); ++i)
-        width = std::max(width, LineWidth(m_lines[i]) + (m_lines[i].IsComposite() ? 10 : 0));
-    const int count = static_cast<int>(m_lines.Count());
-    const int screenHeight = BaseGraphicsLayer::GetScreenHeight();
-    if (y + kLineHeight * count + 6 > screenHeight)
-        y = screenHeight - kLineHeight * count - 6;
+        box.width = std::max(box.width, LineWidth(m_lines[i]) + (m_lines[i].IsComposite() ? 10 : 0));
+    // Only the bottom edge moves the lines.
+    if (box.anchor.y + kLineHeight * box.lineCount + 6 > BaseGraphicsLayer::GetScreenHeight())
+        box.anchor.y = BaseGraphicsLayer::GetScreenHeight() - kLineHeight * box.lineCount - 6;
+    box.right = box.anchor.x + box.width + 10;
+    box.bottom = box.anchor.y + kLineHeight * box.lineCount + 6;
+    return box;
+}
+
+void CItemTooltip::RenderRune(IDirect3DDevice8* device, const TooltipContext& context)
+{
+    const ListBox box = MeasureRune(context);
+    const int x = box.anchor.x;
+    const int y = box.anchor.y;
+    const int width = box.width;
+    const int count = box.lineCount;
     if (device)
         DrawFilledRect(device, x, y, x + width + 10, y + kLineHeight * count + 6, 0, kRuneBackAlpha);
     CNativeEdit& text = CNativeEdit::GetInstance();

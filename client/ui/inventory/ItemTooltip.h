@@ -67,6 +67,7 @@ private:
     ListBox MeasureUsable(const TooltipContext& context);
     ListBox MeasureSkillBook(const TooltipContext& context);
     ListBox MeasureLines() const;
+    ListBox MeasureRune(const TooltipContext& context);
     void RenderEquipment(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderUsable(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderSkillBook(IDirect3DDevice8* device, const TooltipContext& context);

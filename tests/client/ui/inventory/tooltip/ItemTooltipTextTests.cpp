@@ -20,6 +20,7 @@ item 104 "Guard sword" type=ONEHANDED_SWORD flags=equipment classes=1,2,3,5 need
 item 105 "Any sword" type=ONEHANDED_SWORD flags=equipment classes=1,2,3,4,5,6,7,8,9,10,11,12
 item 120 "Cleave book" type=SKILLBOOK flags=usable kind="Book" skill=0x8101,0
 skill 0x8101 "Cleave" type=instant needs=STR,2 text="Cleave\Strikes hard."
+item 130 "Fire rune" type=RUNE needs=STR,30 Fire=5 MaxMP=2
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes=1,5 text="Heals\a little" price=100
 )")
     {
@@ -33,7 +34,9 @@ item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes
         SlotPtr item = CSlotItem::CreateFromProtoID(prototype, Bag(0, 0));
         if (durability != 0)
             item->SetCount(durability);
-        if (item->GetType() == ItemType::SkillBook)
+        if (item->GetType() == ItemType::Rune)
+            BuildRuneLines(*item, context, lines);
+        else if (item->GetType() == ItemType::SkillBook)
             BuildSkillBookLines(*item, context, lines);
         else if (item->GetType() == ItemType::Potion)
             BuildUsableLines(*item, context, lines);
@@ -144,6 +147,22 @@ TEST_F(ItemTooltipText, AFirstGradeBookOfAnUnlearnedSkillAsksForTheBaseValue)
     EXPECT_EQ(texts[1], "Book");
     EXPECT_NE(std::ranges::find(texts, FormatTableText(37, 20)), texts.end());
     EXPECT_EQ(texts.back(), "Strikes hard.");
+}
+
+TEST_F(ItemTooltipText, ARuneAsksForItsStatAboveTheFloorAndListsItsAttributes)
+{
+    for (const auto& [strength, colour] : {std::pair<uint16_t, uint32_t>{50, kWhite}, {49, kRed}})
+    {
+        game.status.character.stats.attributes = {strength, 20, 20, 20, 20};
+        game.status.UpdateStatus();
+        const std::vector<std::string> texts = Lines(130);
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[0], "Fire rune");
+        EXPECT_EQ(texts[1], FormatTableText(37, 50));
+        EXPECT_EQ(lines[1].parts[0].colour, colour) << strength;
+        EXPECT_EQ(texts[2], TableText(55) + "20") << "mana shows tenfold";
+        EXPECT_EQ(texts[3], TableText(3552) + "5");
+    }
 }
 
 } // namespace
