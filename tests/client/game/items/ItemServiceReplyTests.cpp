@@ -171,4 +171,26 @@ TEST_F(ItemServices, SellingTheHeldItemFreesItAndLeavesTheOneAtTheSamePlace)
     EXPECT_EQ(game.status.character.gold, 1234u);
 }
 
+TEST_F(ItemServices, AGemReplyReplacesTheEquippedItemAndFreesTheHeldGemButNotPastTheLastSlot)
+{
+    CSlotItem* old = Put(kSword, ItemPos::Slot(Kind::Equipment, 2));
+    Put(kGem, ItemPos::Slot(Kind::Cursor, 0), 1);
+    const auto install = [&](ItemPos target) {
+        const Bytes record = Record(kSword, target, 33, 60);
+        ParseCharInstallGem(link, Packet(Command::CharInstallGem, CByteWriter()
+                                                                      .U32(kOwnId)
+                                                                      .U16(target.word)
+                                                                      .U16(0)
+                                                                      .U8(static_cast<uint8_t>(record.size()))
+                                                                      .Bytes(record)));
+    };
+    install(ItemPos::Slot(Kind::Equipment, 16));
+    EXPECT_EQ(game.status.GetEquipItem(2), old);
+    EXPECT_TRUE(game.GetPickedItem()) << "a slot past the last changes nothing";
+    install(ItemPos::Slot(Kind::Equipment, 2));
+    ASSERT_TRUE(game.status.GetEquipItem(2));
+    EXPECT_EQ(game.status.GetEquipItem(2)->GetCount(), 33);
+    EXPECT_FALSE(game.GetPickedItem());
+}
+
 } // namespace
