@@ -215,7 +215,7 @@ void CItemTooltip::RenderEquipment(IDirect3DDevice8* device, const TooltipContex
         FillEquipment(box);
         m_rows->DrawRows(box.anchor.x - 20, box.anchor.y - 17);
         if (!IsShortEquipmentForm(context))
-            RenderSockets(device, box.anchor.x, box.anchor.y, box.LineWidth(), context);
+            RenderSockets(device, box.anchor.x, box.anchor.y, box.LineWidth(), box.width, context);
     }
 }
 
@@ -337,7 +337,8 @@ void CItemTooltip::CreateBox(int left, int top, int right, int bottom)
     m_boxTop = top;
 }
 
-void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, const TooltipContext& context)
+void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, int width,
+                                 const TooltipContext& context)
 {
     const CEquipment* equipment = m_owner->GetItem().AsEquipment();
     const CGameProcess* process = GetGameData().GetGameProcess();
@@ -370,9 +371,44 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
             DrawScreenQuad(device,
                            {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)});
         }
-        // TODO(O): the rune icons and the rune attribute lines below the rune sockets.
+        // TODO(O): the rune icons in their sockets, through the item icon cache of the slot view.
     }
     device->SetTexture(0, nullptr);
+    if (RuneSocketHeight(*m_owner, context) == 32)
+        RenderRuneAttributes(x, y + kLineHeight * lines + gemHeight, width);
+}
+
+void CItemTooltip::RenderRuneAttributes(int x, int top, int width)
+{
+    const CEquipment* equipment = m_owner->GetItem().AsEquipment();
+    if (!equipment || equipment->GetRunes()[0] == 0)
+        return;
+    CNativeEdit& text = CNativeEdit::GetInstance();
+    int k = 0;
+    for (size_t index = 1; index < kAttributeCount; ++index)
+    {
+        int sum = 0;
+        for (const uint16_t rune : equipment->GetRunes())
+            if (const ItemInfo* info = rune ? CItemMgr::GetInstance().GetItemInfo(rune) : nullptr)
+                sum += info->attributes.values[index];
+        if (sum == 0)
+            continue;
+        const bool tenfold =
+            index == static_cast<size_t>(Attribute::MaxHP) || index == static_cast<size_t>(Attribute::MaxMP);
+        const std::string& label = TableText(AttributeLabelText(index));
+        const std::string& value = m_lines.Print("%d", sum * (tenfold ? 10 : 1));
+        const int labelWidth = TextPixelWidthTable(label);
+        const int left = x + (width + 10) / 2 - (labelWidth + TextPixelWidthTable(value)) / 2;
+        const LONG lineTop = top + kLineHeight * k + 35;
+        const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+        text.DrawTexture(label, RECT{left, lineTop, left + labelWidth, lineTop + kLineHeight}, format,
+                         tooltip_colour::kWhite);
+        text.DrawTexture(
+            value,
+            RECT{left + labelWidth, lineTop, left + labelWidth + TextPixelWidthTable(value), lineTop + kLineHeight},
+            format, tooltip_colour::kWhite);
+        ++k;
+    }
 }
 
 CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)

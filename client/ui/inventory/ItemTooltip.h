@@ -72,7 +72,9 @@ private:
     void RenderUsable(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderSkillBook(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderRune(IDirect3DDevice8* device, const TooltipContext& context);
-    void RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, const TooltipContext& context);
+    void RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, int width, const TooltipContext& context);
+    /// Below the rune sockets, one line for each attribute that the set runes raise.
+    void RenderRuneAttributes(int x, int top, int width);
     /// Draws the box picture, or makes a box of the new size and draws nothing in this frame.
     bool DrawBox(const ListBox& box);
     void FillEquipment(const ListBox& box);

@@ -486,6 +486,11 @@ void AddStatRequirement(RequirementKind kind, int shown, int needed, const Toolt
 
 } // namespace
 
+int AttributeLabelText(size_t index)
+{
+    return index < kAttributeLabels.size() ? kAttributeLabels[index] : 0;
+}
+
 bool IsShortEquipmentForm(const TooltipContext& context)
 {
     return context.shopGoods && (context.paymentModeA || context.paymentModeB);

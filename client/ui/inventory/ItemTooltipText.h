@@ -37,6 +37,9 @@ void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, C
 /// The rune's lines; an attribute line is composite, its label then its value.
 void BuildRuneLines(const CSlotItem& item, const TooltipContext& context, CTooltipLines& lines);
 
+/// The text number of an attribute's label, by attribute index 1 to 21; 0 otherwise.
+int AttributeLabelText(size_t index);
+
 /// Whether the equipment tooltip is in its short form: shop goods of a shop that sells for mode A or mode B.
 bool IsShortEquipmentForm(const TooltipContext& context);
 /// 32 for one to four gem sockets, 64 for five to eight.

@@ -21,6 +21,8 @@ item 105 "Any sword" type=ONEHANDED_SWORD flags=equipment classes=1,2,3,4,5,6,7,
 item 120 "Cleave book" type=SKILLBOOK flags=usable kind="Book" skill=0x8101,0
 skill 0x8101 "Cleave" type=instant needs=STR,2 text="Cleave\Strikes hard."
 item 130 "Fire rune" type=RUNE needs=STR,30 Fire=5 MaxMP=2
+item 131 "Frost rune" type=RUNE grade=A Frost=3
+item 132 "Gale rune" type=RUNE grade=B
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes=1,5 text="Heals\a little" price=100
 )")
     {
@@ -162,6 +164,37 @@ TEST_F(ItemTooltipText, ARuneAsksForItsStatAboveTheFloorAndListsItsAttributes)
         EXPECT_EQ(lines[1].parts[0].colour, colour) << strength;
         EXPECT_EQ(texts[2], TableText(55) + "20") << "mana shows tenfold";
         EXPECT_EQ(texts[3], TableText(3552) + "5");
+    }
+}
+
+TEST_F(ItemTooltipText, RunesSetInTheFirstSocketPrefixTheName)
+{
+    struct Case
+    {
+        std::array<uint16_t, 2> runes;
+        std::string prefix; ///< Empty for a single line.
+        uint32_t colour;
+    };
+    const Case cases[] = {{{131, 132}, TableText(3562) + " ", GetGradeColor(3)},
+                          {{132, 0}, "Gale rune ", GetGradeColor(4)},
+                          {{0, 131}, "", kWhite}};
+    for (const Case& c : cases)
+    {
+        SlotPtr sword = CSlotItem::CreateFromProtoID(102, Bag(0, 0));
+        for (size_t socket = 0; socket < c.runes.size(); ++socket)
+            sword->GetItem().AsEquipment()->SetRune(socket, c.runes[socket]);
+        BuildEquipmentLines(*sword, context, lines);
+        if (c.prefix.empty())
+        {
+            EXPECT_FALSE(lines[0].IsComposite());
+            EXPECT_EQ(lines[0].parts[0].text, "Sword AA");
+            continue;
+        }
+        ASSERT_TRUE(lines[0].IsComposite()) << c.prefix;
+        EXPECT_EQ(lines[0].parts[0].text, c.prefix);
+        EXPECT_EQ(lines[0].parts[0].colour, c.colour);
+        EXPECT_EQ(lines[0].parts[1].text, "Sword AA");
+        EXPECT_EQ(lines[0].measure, c.prefix + "Sword AA");
     }
 }
 
