@@ -18,6 +18,8 @@
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/widgets/GUIImageLabel.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
 
@@ -119,7 +121,12 @@ TooltipContext CItemTooltip::MakeContext() const
                            .alternativePrice = alternativePrice,
                            .priceColour = priceColour,
                            .tradeBonus = game.services.tradeBonus};
-    // TODO(Q): the NPC shop window's two payment modes.
+    if (const CGameScene* scene = GetGameScene())
+        if (const CShopDlg* shop = scene->Get<CShopDlg>())
+        {
+            context.paymentModeA = shop->UsesSecondGoldPrice();
+            context.paymentModeB = shop->UsesSecondCurrency();
+        }
     // TODO(T): the tax of the camp that the NPC talked to belongs to.
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
