@@ -3,6 +3,7 @@
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -99,23 +100,23 @@ constexpr Row kFightRows[] = {
 };
 
 constexpr Row kItemRows[] = {
-    {Command::CharPickUp, IgnorePacket},          // TODO(O): ParseCharPickUp
-    {Command::CharFieldItemRemove, IgnorePacket}, // TODO(O): ParseCharFieldItemRemove
-    {Command::CharItemGrant, IgnorePacket},       // TODO(O): ParseCharItemGrant
-    {Command::CharDisappearItem, IgnorePacket},   // TODO(O): ParseCharDisappearItem
-    {Command::CharPullDown, IgnorePacket},        // TODO(O): ParseCharPullDown
-    {Command::CharFieldItemAdd, IgnorePacket},    // TODO(O): ParseCharFieldItemAdd
-    {Command::CharTakeItem, IgnorePacket},        // TODO(O): ParseCharTakeItem
-    {Command::CharSwapItem, IgnorePacket},        // TODO(O): ParseCharSwapItem
-    {Command::CharSplitItem, IgnorePacket},       // TODO(O): ParseCharSplitItem
-    {Command::CharTradeItem, IgnorePacket},       // TODO(O): ParseCharTradeItem
-    {Command::CharRepairItem, IgnorePacket},      // TODO(O): ParseCharRepairItem
-    {Command::CharRepairAllItem, IgnorePacket},   // TODO(O): ParseCharRepairAllItem
-    {Command::Ignored15, IgnorePacket},           // means nothing to the client
-    {Command::CharCastObject, IgnorePacket},      // TODO(P): ParseCharCastObject
-    {Command::CharUseItem, IgnorePacket},         // TODO(O): ParseCharUseItem
-    {Command::CharInstallGem, IgnorePacket},      // TODO(O): ParseCharInstallGem
-    {Command::CharUpgradeItem, IgnorePacket},     // TODO(O): ParseCharUpgradeItem
+    {Command::CharPickUp, ParseCharPickUp},
+    {Command::CharFieldItemRemove, ParseCharFieldItemRemove},
+    {Command::CharItemGrant, ParseCharItemGrant},
+    {Command::CharDisappearItem, ParseCharDisappearItem},
+    {Command::CharPullDown, ParseCharPullDown},
+    {Command::CharFieldItemAdd, ParseCharFieldItemAdd},
+    {Command::CharTakeItem, ParseCharTakeItem},
+    {Command::CharSwapItem, ParseCharSwapItem},
+    {Command::CharSplitItem, ParseCharSplitItem},
+    {Command::CharTradeItem, ParseCharTradeItem},
+    {Command::CharRepairItem, ParseCharRepairItem},
+    {Command::CharRepairAllItem, ParseCharRepairAllItem},
+    {Command::Ignored15, IgnorePacket},      // means nothing to the client
+    {Command::CharCastObject, IgnorePacket}, // TODO(P): ParseCharCastObject
+    {Command::CharUseItem, ParseCharUseItem},
+    {Command::CharInstallGem, ParseCharInstallGem},
+    {Command::CharUpgradeItem, ParseCharUpgradeItem},
     {Command::CharDepositCmd, ParseCharDepositCmd},
     {Command::CharDepositInfo, ParseCharDepositInfo},
     {Command::CharExchangeCmd, ParseCharExchangeCmd},
@@ -126,12 +127,12 @@ constexpr Row kItemRows[] = {
     {Command::CharStallItemInfo, ParseCharStallItemInfo},
     {Command::Ignored70, IgnorePacket}, // means nothing to the client
     {Command::CharTransferGold, ParseCharTransferGold},
-    {Command::CharItemCompound, IgnorePacket},    // TODO(O): ParseCharItemCompound
-    {Command::CharNPCInfo, IgnorePacket},         // TODO(O): ParseCharNPCInfo
-    {Command::CharItemOptionGraft, IgnorePacket}, // TODO(O): ParseCharItemOptionGraft
-    {Command::CharRuneSocket, IgnorePacket},      // TODO(O): ParseCharRuneSocket
-    {Command::CharEnhanceClose, IgnorePacket},    // TODO(O): ParseCharEnhanceClose
-    {Command::CharUseCashItem, IgnorePacket},     // TODO(O): ParseCharUseCashItem
+    {Command::CharItemCompound, ParseCharItemCompound},
+    {Command::CharNPCInfo, ParseCharNPCInfo},
+    {Command::CharItemOptionGraft, ParseCharItemOptionGraft},
+    {Command::CharRuneSocket, ParseCharRuneSocket},
+    {Command::CharEnhanceClose, ParseCharEnhanceClose},
+    {Command::CharUseCashItem, ParseCharUseCashItem},
 };
 
 constexpr Row kZoneRows[] = {
