@@ -21,16 +21,11 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' Enter, Update, Create, ResolveAttack and PlayAttackEffect belong to the siege weapons and
+// TODO(T): the vehicles' Enter, Update, Create and PlayAttackEffect belong to the siege weapons and
 // the drop ship.
 void CVehicleControl::Enter() {}
 
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
-
-bool CVehicleControl::ResolveAttack(uint16_t, uint8_t, uint8_t, uint8_t, float, float, bool, bool)
-{
-    return false;
-}
 
 bool CVehicleControl::PlayAttackEffect(int32_t, uint32_t, int32_t, int32_t, int32_t, bool, bool)
 {
