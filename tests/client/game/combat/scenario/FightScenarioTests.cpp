@@ -37,6 +37,8 @@ TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kWolf) != nullptr; }));
     const uint32_t own = test::CScenario::Network().ownCharacterId;
 
