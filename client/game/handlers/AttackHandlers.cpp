@@ -453,8 +453,9 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
             continue;
         const int32_t targetOldHitPoints = static_cast<int32_t>(record->vitals.hitPoints);
         StoreValues(*target, *record, entry);
+        // A destructible target removed in an earlier turn may have been the attacker itself.
         if (ShowsHitEffect(attack) && !(attack.attackId == kFirstTargetOnlySkill && i > 0))
-            ShowSkillHitEffect(attack, *target, attacker);
+            ShowSkillHitEffect(attack, *target, FindCreature(reply->attackerId));
 
         bool numbered = false;
         const auto number = [&](int32_t value, uint16_t kind, int32_t side = 0) {
@@ -860,7 +861,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
             break;
         }
         if (ShowsHitEffect(info.attack) && !(info.attack.attackId == kFirstTargetOnlySkill && i > 0))
-            ShowSkillHitEffect(info.attack, *target, attacker);
+            ShowSkillHitEffect(info.attack, *target, FindCreature(info.attackerId));
 
         if (entry.hitPoints != 0 || entry.judgement == Judgement::Survives)
             continue;

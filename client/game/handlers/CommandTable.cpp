@@ -27,9 +27,11 @@ bool RegisterRows(CGameEventHandler& link, std::span<const Row> rows)
 }
 
 constexpr Row kStatusRows[] = {
-    {Command::CharLevelUp, ParseCharLevelUp},     {Command::CharIncreasePoint, ParseCharIncreasePoint},
-    {Command::CharHPRegen, ParseCharHPRegen},     {Command::CharClassUpgrade, ParseCharClassUpgrade},
-    {Command::CharQuickSlotMove, IgnorePacket}, // TODO(P): ParseCharQuickSlotMove
+    {Command::CharLevelUp, ParseCharLevelUp},
+    {Command::CharIncreasePoint, ParseCharIncreasePoint},
+    {Command::CharHPRegen, ParseCharHPRegen},
+    {Command::CharClassUpgrade, ParseCharClassUpgrade},
+    {Command::CharQuickSlotMove, ParseCharQuickSlotMove},
     {Command::CharStateFlag, ParseCharStateFlag},
 };
 
@@ -88,7 +90,7 @@ constexpr Row kFightRows[] = {
     {Command::CharPeaceMode, ParseCharPeaceMode},
     {Command::CharRankingInfo, ParseCharRankingInfo},
     {Command::CharAwardExp, ParseCharAwardExp},
-    {Command::CharStatueInfo, IgnorePacket}, // TODO(P): ParseCharStatueInfo
+    {Command::CharStatueInfo, ParseCharStatueInfo},
     {Command::CharCameraScript, ParseCharCameraScript},
     {Command::CharRespawnInfo, ParseCharRespawnInfo},
     {Command::CharRespawnAreaInfo, ParseCharRespawnAreaInfo},

@@ -25,6 +25,7 @@ bool ParseCharAwardExp(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharDuelCmd(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharPartyDuelInfo(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharPeaceMode(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharStatueInfo(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharCameraScript(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharEquipDurability(CGameEventHandler& link, PacketBytes packet);
 
@@ -33,6 +34,7 @@ bool ParseCharLevelUp(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharIncreasePoint(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharHPRegen(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharClassUpgrade(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharQuickSlotMove(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharStateFlag(CGameEventHandler& link, PacketBytes packet);
 
 // Skills, status effects, summons and casts.

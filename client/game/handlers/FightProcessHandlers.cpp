@@ -15,6 +15,7 @@
 #include "client/game/handlers/FightSupport.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/HudElement.h"
 #include "client/gamedata/status/Experience.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -25,6 +26,8 @@
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 
 #include <algorithm>
 
@@ -318,4 +321,37 @@ bool ParseCharEquipDurability(CGameEventHandler& /*link*/, PacketBytes packet)
     else
         AddChatLine(TableText(WornOut), kNotice);
     return false;
+}
+
+bool ParseCharStatueInfo(CGameEventHandler& /*link*/, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharStatueInfo(packet));
+    if (!reply.Succeeded())
+        return false;
+    CGameData& game = GetGameData();
+    CGameProcess* process = game.GetGameProcess();
+    if (!process || process->hudElements.empty())
+        return true;
+    const CharStatueInfoReply& statue = reply.body;
+    const int32_t zone = GetNetworkData().zone.zone;
+    if (zone == 13)
+    {
+        if (CGameScene* scene = GetGameScene())
+            if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+                map->SetStatue(statue.statueIndex, statue.monsterKind, statue.side);
+        return true;
+    }
+    if (zone >= 16 && zone <= 18 && statue.mileage != 0)
+    {
+        CharData* own = FindRecord(OwnId());
+        if (!own)
+            return true;
+        game.status.character.profile.mileage = statue.mileage;
+        own->standing.mileage = statue.mileage;
+    }
+    if (zone == 3)
+        if (auto* column = dynamic_cast<CHudElement*>(process->hudElements.front().get()))
+            column->SetStatueState(statue.statueIndex, statue.monsterKind, statue.side, statue.hitPoints,
+                                   statue.mileage, statue.firstFigure, statue.secondFigure);
+    return true;
 }

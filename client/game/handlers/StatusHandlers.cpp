@@ -9,6 +9,8 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FightSupport.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
@@ -181,4 +183,137 @@ bool ParseCharStateFlag(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     // The byte has no use in the client.
     return Keep(ReadCharStateFlag(packet)).Succeeded();
+}
+
+namespace
+{
+void PlaceAt(CSlotItem& slot, ItemPos pos)
+{
+    slot.SetPosKind(pos.Kind());
+    slot.SetPosIndex(pos.Index());
+}
+
+/// What stands at the source when nothing is held: an item or quick slot is taken out, a skill is copied.
+SlotPtr TakeSource(CCharStatus& status, ItemPos source)
+{
+    switch (source.Kind())
+    {
+    case ContainerKind::Inventory:
+        return status.RemoveItemAtPos(source);
+    case ContainerKind::QuickSlot:
+        return status.SetQuickSlot(source.Index(), nullptr);
+    case ContainerKind::SkillList:
+        if (source.Index() < kLearnedSkillCount && status.skillSlots[source.Index()])
+            return CSlotItem::CreateSkillCopy(*status.skillSlots[source.Index()]);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+/// A skill dragged to the bar keeps the cool-down of a quick slot that shows it or a skill linked to it.
+void CarryCooldown(const CCharStatus& status, CSlotItem& skill)
+{
+    const uint16_t id = skill.GetSkillID(false);
+    const SkillProtoType* info = skill.GetSkillInfo();
+    const uint16_t linked = info ? info->grades[0].linkedId : 0;
+    const uint16_t parent = info ? info->grades[0].parentId : 0;
+    for (const SlotPtr& slot : status.GetQuickSlots())
+        if (slot && slot->IsSkill() && slot->GetSkillID(false) != id &&
+            (slot->GetSkillID(false) == linked || (parent != 0 && slot->GetSkillID(false) == parent)))
+            skill.cooldown = slot->cooldown;
+    for (const SlotPtr& slot : status.GetQuickSlots())
+        if (slot && slot->IsSkill() && slot->GetSkillID(false) == id)
+            skill.cooldown = slot->cooldown;
+}
+} // namespace
+
+bool ParseCharQuickSlotMove(CGameEventHandler& /*link*/, PacketBytes packet)
+{
+    SetStatus(ClientStatus::Idle);
+    CGameData& game = GetGameData();
+    game.requests.quickSlotMove = false;
+    const auto reply = Keep(ReadCharQuickSlotMove(packet));
+    if (!reply.Succeeded())
+        return false;
+    const ItemPos source{reply->source};
+    const ItemPos target{reply->target};
+    // The indexes come from the server and name one of the twenty quick slots.
+    if ((target.Kind() == ContainerKind::QuickSlot && target.Index() >= kQuickSlotCount) ||
+        (source.Kind() == ContainerKind::QuickSlot && source.Index() >= kQuickSlotCount))
+        return false;
+    CCharStatus& status = game.status;
+    SlotPtr picked = game.TakePickedItem();
+    if (!picked)
+        picked = TakeSource(status, source);
+    const size_t slot = target.Index();
+
+    switch (source.Kind())
+    {
+    case ContainerKind::Inventory:
+        if (picked)
+        {
+            if (target.Kind() == ContainerKind::QuickSlot)
+                status.SetQuickSlot(slot, CSlotItem::CreateFromProtoID(picked->GetProtoID(), target));
+            if (CSlotItem* there = status.FindInventoryItemByPos(picked->GetPos()))
+                there->SetCount(static_cast<uint8_t>(there->GetCount() + picked->GetCount()));
+            else
+                status.AddInventoryItem(std::move(picked), false);
+        }
+        break;
+    case ContainerKind::SkillList:
+        if (picked && target.Kind() == ContainerKind::QuickSlot)
+        {
+            CarryCooldown(status, *picked);
+            PlaceAt(*picked, target);
+            // TODO(P): with flag 0 the slot is registered with the skill bar and the status model.
+            status.SetQuickSlot(slot, std::move(picked));
+        }
+        else if (target.Kind() == ContainerKind::QuickSlot)
+            status.SetQuickSlot(slot, nullptr);
+        break;
+    case ContainerKind::Cursor:
+        if (picked)
+        {
+            if (target.Kind() == ContainerKind::QuickSlot)
+                status.SetQuickSlot(slot, CSlotItem::CreateFromProtoID(picked->GetProtoID(), target));
+            if (const std::optional<ItemPos> place = status.FindFreeInventoryPosFor(picked->GetItem(), true))
+            {
+                if (CSlotItem* there = status.FindInventoryItemByPos(*place))
+                    there->SetCount(static_cast<uint8_t>(there->GetCount() + picked->GetCount()));
+                else
+                {
+                    picked->GetItem().SetPos(*place);
+                    status.AddInventoryItem(std::move(picked), false);
+                }
+            }
+        }
+        return true;
+    default:
+        if (target.Kind() == ContainerKind::QuickSlot)
+        {
+            if (picked)
+                PlaceAt(*picked, target);
+            SlotPtr old = status.SetQuickSlot(slot, std::move(picked));
+            if (old)
+            {
+                if (status.GetSelectedItem() == old.get())
+                    status.SetSelectedItem(nullptr);
+                PlaceAt(*old, source);
+                game.SetPickedItem(std::move(old), false);
+            }
+            return true;
+        }
+        if (target.Kind() == ContainerKind::None && picked && picked->GetPos().Kind() != ContainerKind::QuickSlot &&
+            source.Kind() == ContainerKind::QuickSlot)
+            status.SetQuickSlot(source.Index(), nullptr);
+        if (target.Kind() != ContainerKind::None)
+        {
+            game.SetPickedItem(std::move(picked), false);
+            return true;
+        }
+        break;
+    }
+    game.SetPickedItem(nullptr, false);
+    return true;
 }

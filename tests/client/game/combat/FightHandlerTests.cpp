@@ -140,4 +140,12 @@ TEST_F(FightPackets, AGradeRaisesThePointsExceptFromTheLastLevelOfGradeThree)
         EXPECT_EQ(block.skillPoints, points) << "from level " << level;
     }
 }
+TEST_F(FightPackets, AQuickSlotMoveBeyondTheTwentySlotsIsIgnored)
+{
+    game.requests.quickSlotMove = true;
+    // From quick slot 2 to quick slot 25 (kind 3, index 25).
+    EXPECT_FALSE(ParseCharQuickSlotMove(link, Packet(65, "2300 9301 00")));
+    EXPECT_FALSE(game.requests.quickSlotMove) << "the next move may be asked for";
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+}
 } // namespace
