@@ -126,7 +126,7 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
         GetSocialRequestState().respawnQueue = 0;
         Hide<CRespawnQueueDlg>();
         if (CLargeMapDlg* map = LargeMap())
-            map->HidePointSelect();
+            map->ResetPointSelect(0);
     }
     HideRespawnWindows();
     SendOwnMove(kRespawnAction, kRespawnAction, own->GetDirection(), own->GetPosition());

@@ -5,10 +5,12 @@
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/GameTables.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/handlers/WorldFixture.h"
 #include "tests/support/Environment.h"
 #include "tests/support/world/TestWorld.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <cmath>
 #include <vector>
@@ -151,5 +153,30 @@ TEST_F(AttackResolution, AMonsterAttackingFromOutOfViewJoinsTheRegistryFacingIts
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->targetId, static_cast<int32_t>(kOwnId));
     EXPECT_EQ(stranger->channels.upper, CreatureAction::Attack);
+}
+TEST_F(AttackResolution, ADestructibleMonsterPassesItsDamageStagesAndIsRemovedAtZero)
+{
+    MonsterProtoType statue{};
+    statue.id = 2;
+    statue.kind = MonsterKind::Structure;
+    CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(std::vector<MonsterProtoType>{statue}));
+    constexpr uint32_t kStatue = 0x80050002;
+    const auto added = creatures.AddCreature(kStatue, "Statue", "MON_Wolf.GCMDS",
+                                             test::kSampleVillage + CVector3{100, 0, 0}, 0.0f, false, 0);
+    ASSERT_TRUE(added.creature && added.creature->GetModel());
+    SetCharacterControl(&control);
+    CGameEventHandler link;
+    // The own attack leaves the statue at 60, 30 and 0 of 100 hit points.
+    const auto attack = [&](const char* hitPoints) {
+        return ParseCharAttack(link, Packet(14, std::string("42000000 00*16 9001 C800 0000 00 01 02000580 6400") +
+                                                    hitPoints + "0000 0000 0000 0A00 00"));
+    };
+    EXPECT_TRUE(attack("3C00"));
+    EXPECT_EQ(added.creature->channels.upper, 58u);
+    EXPECT_TRUE(attack("1E00"));
+    EXPECT_EQ(added.creature->channels.upper, 60u);
+    EXPECT_TRUE(attack("0000"));
+    SetCharacterControl(nullptr);
+    EXPECT_EQ(creatures.GetCreature(kStatue), nullptr) << "removed, not left dying";
 }
 } // namespace
