@@ -408,7 +408,7 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
                        1.0f);
         break;
     case Judgement::ManaHeal:
-        AddManaNumbers(*attacker, manaGain, std::max(hitPointGain, 0), 1.0f, Judgement::Heal);
+        AddManaNumbers(*attacker, manaGain, std::max(hitPointGain, 0), 1.0f, Judgement::ManaHeal);
         break;
     case 7:
     case 8:

@@ -129,6 +129,29 @@ TEST_F(AttackResults, AHealOnTheDefenderShowsHitPointsLeftOfManaAndAHealOfNothin
     EXPECT_EQ(game.status.character.mana, 80);
 }
 
+TEST_F(AttackResults, TheAttackersOwnManaGainShowsTheHitPointsBesideItOnlyWhenTheyRose)
+{
+    Record(kOwnId).vitals.mana = 170;
+    // The reply leaves the attacker 400 hit points and 200 mana, with its own judgement 6.
+    ASSERT_TRUE(ParseCharAttack(link, Packet(14, Le(kOwnId, 4) + kPlainRecord + "9001 C800 0000 06 00")));
+    auto numbers = Numbers(kOwnId);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].kind, 6);
+    EXPECT_EQ(numbers[0].value, 30);
+    EXPECT_EQ(numbers[0].side, 0);
+
+    Record(kOwnId).vitals.mana = 170;
+    Record(kOwnId).vitals.hitPoints = 390;
+    ASSERT_TRUE(ParseCharAttack(link, Packet(14, Le(kOwnId, 4) + kPlainRecord + "9001 C800 0000 06 00")));
+    numbers = Numbers(kOwnId);
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[1].kind, 6);
+    EXPECT_EQ(numbers[1].side, 2);
+    EXPECT_EQ(numbers[2].kind, 5);
+    EXPECT_EQ(numbers[2].value, 10);
+    EXPECT_EQ(numbers[2].side, 1);
+}
+
 TEST_F(AttackResults, ADestructibleMonsterIsRemovedAtZeroWhereAnotherDies)
 {
     creatures.AddCreatureData(kStatue, {});
