@@ -7,7 +7,11 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CombatPackets.h"
+#include "client/net/protocol/DuelPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/option/OptionDlg.h"
+#include "common/base/ByteWriter.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -79,5 +83,27 @@ TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
     ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
     EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 400);
     game.Capture("fight-respawned");
+}
+TEST(Fight, ADuelRequestWhileAGameWindowIsOpenIsRefusedWithoutAsking)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    COptionDlg* options = GetGameScene()->GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    options->Show(true);
+    const uint32_t own = test::CScenario::Network().ownCharacterId;
+    constexpr uint32_t kMaren = 6001;
+    CByteWriter body;
+    body.U32(kMaren).U32(own).U8(static_cast<uint8_t>(DuelCommand::Propose));
+    standin::CConnection* client = game.Server().Client(standin::Service::Game);
+    ASSERT_NE(client, nullptr);
+    client->Send({.command = Command::CharDuelCmd, .body = body.Take()});
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDuelCmd));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U32(), own);
+    EXPECT_EQ(in.U32(), kMaren);
+    EXPECT_EQ(in.U8(), static_cast<uint8_t>(DuelCommand::Refuse));
+    EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen());
 }
 } // namespace
