@@ -25,7 +25,9 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
 #include "client/net/protocol/CombatPackets.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/GameClock.h"
 
@@ -265,7 +267,11 @@ void OwnDeath(TAVCreature& own, CharData& record, bool attacked, const std::stri
     control.orders.keepAttacking = false;
     SendOwnMove(static_cast<uint8_t>(own.channels.lower), static_cast<uint8_t>(own.channels.upper), own.GetDirection(),
                 own.GetPosition());
-    // TODO(T): hide the camp and siege material windows when command 49 kills the player.
+    if (attacked)
+        if (CGameScene* scene = GetGameScene())
+            for (CGUIWindow* window : scene->GetWindows<CCampMaterialDlg, CCampMaterialExDlg, CSiegeMaterialDlg>())
+                if (window && window->IsVisible())
+                    window->Show(false);
     const uint8_t zone = static_cast<uint8_t>(GetNetworkData().zone.zone);
     if (zone >= 16 && zone <= 18)
         game.StartRespawnCountdown(60000);

@@ -18,6 +18,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace fight;
@@ -54,6 +56,21 @@ void HideRespawnWindows()
     Hide<CRespawnWaitDlg>();
     if (CLargeMapDlg* map = LargeMap())
         map->ClearMarkers();
+}
+
+/// The windows whose being open keeps the world's input from the player while the point is chosen.
+bool AnyWindowOpen()
+{
+    const CGameScene* scene = GetGameScene();
+    if (!scene)
+        return false;
+    const auto windows =
+        scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
+                          CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
+                          CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
+                          CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const CGUIWindow* window) { return window && window->IsVisible(); });
 }
 
 bool IsQueueZone(int32_t zone)
@@ -181,7 +198,7 @@ bool ParseCharRespawnInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     game.SetWorldInputFlag(0);
     game.SetControllable(0);
     if (game.input.modal == 0)
-        game.input.windowOpen = IsAnyGameWindowOpen() ? 1 : 0;
+        game.input.windowOpen = AnyWindowOpen() ? 1 : 0;
     return false;
 }
 
