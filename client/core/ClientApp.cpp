@@ -32,6 +32,9 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
@@ -480,8 +483,12 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(Q): the stall and storage password windows, TODO(T): the camp shop and battle-ground exchange
-            // windows take the keyboard first when one of them is visible.
+            // TODO(T): the camp shop and battle-ground exchange windows take the keyboard first too.
+            if (const CGameScene* scene = GetGameScene())
+                for (const CGUIWindow* window :
+                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg>())
+                    if (window && window->IsVisible())
+                        return 0;
             if (inWorld)
                 if (CChatDlg* chat = GetChatDlg())
                     chat->ToggleInput();

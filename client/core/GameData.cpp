@@ -24,6 +24,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 
@@ -210,8 +211,10 @@ void CGameData::ClearWorldState()
 {
     if (CGameScene* scene = GetGameScene())
         scene->SetAllWindowsVisible(false);
+    if (CGuildDlg* guild = GetGuildDlg())
+        guild->Reset();
     GetGuildTable().Clear();
-    // TODO(S): reset the guild window's panels and tab; TODO(R): empty the community window's member lists.
+    // TODO(R): empty the community window's member lists.
     if (CChatDlg* chat = GetChatDlg())
         chat->ClearMessages();
     countdowns.respawn = 0;

@@ -317,7 +317,8 @@ struct ItemServices
     bool repairBlocked = false;
     uint16_t upgradeDiscount = 0;
     std::array<int32_t, 4> shopMarks{};
-    bool sellSelection = false;
+    bool shopOpen = false;      ///< While the NPC shop window shows.
+    bool sellSelection = false; ///< The inventory window asks the shop to sell `PendingSubjects::saleItem`.
     CSlotRef sellSelected;
     uint32_t skillBookTime = 0;
     uint32_t combinationTime = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/engine/character/manager/CharacterEntry.h"
+
 #include <cstdint>
 
 class CCharacterControl;
@@ -10,7 +12,8 @@ class TAVCreature;
 class CVehicleControl
 {
 public:
-    explicit CVehicleControl(CCharacterControl& owner) : m_owner(owner) {}
+    /// `kindName` is the registry's name of the siege object that `Create` makes.
+    CVehicleControl(CCharacterControl& owner, const char* kindName) : m_owner(owner), m_kindName(kindName) {}
     virtual ~CVehicleControl() = default;
 
     virtual void Enter();
@@ -20,9 +23,12 @@ public:
     virtual void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) = 0;
     virtual bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2, int32_t value3,
                                   bool skipProtectedPlayers, bool includeDead);
-    virtual TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);
+    /// A new siege object of the module's kind, which becomes its vehicle; null when the registry refuses it.
+    TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);
 
     TAVCreature* vehicle = nullptr;
+    /// The vehicle model's scene entry, kept while the player steers it.
+    CharacterEntry savedEntry;
     /// Degrees.
     float bodyTurn = 0;
 
@@ -33,6 +39,7 @@ protected:
     void FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, float height);
 
     CCharacterControl& m_owner;
+    const char* m_kindName;
     /// The body turn already given to the camera yaw.
     float m_appliedBodyTurn = 0;
 };
@@ -41,7 +48,7 @@ protected:
 class CLongSiegeWeaponControl : public CVehicleControl
 {
 public:
-    using CVehicleControl::CVehicleControl;
+    explicit CLongSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "LongSeigeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
 
@@ -49,7 +56,7 @@ public:
 class CShortSiegeWeaponControl : public CVehicleControl
 {
 public:
-    using CVehicleControl::CVehicleControl;
+    explicit CShortSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "ShortSiegeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
 
@@ -57,7 +64,10 @@ public:
 class CLongCastleWeaponControl : public CVehicleControl
 {
 public:
-    using CVehicleControl::CVehicleControl;
+    explicit CLongCastleWeaponControl(CCharacterControl& owner, const char* kindName = "LongCastleWeapon")
+        : CVehicleControl(owner, kindName)
+    {
+    }
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 
 protected:
@@ -70,7 +80,9 @@ protected:
 class CShortCastleWeaponControl : public CLongCastleWeaponControl
 {
 public:
-    using CLongCastleWeaponControl::CLongCastleWeaponControl;
+    explicit CShortCastleWeaponControl(CCharacterControl& owner) : CLongCastleWeaponControl(owner, "ShortCastleWeapon")
+    {
+    }
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
 
@@ -78,6 +90,6 @@ public:
 class CDropShipControl : public CVehicleControl
 {
 public:
-    using CVehicleControl::CVehicleControl;
+    explicit CDropShipControl(CCharacterControl& owner) : CVehicleControl(owner, "Dropship") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };

@@ -1,8 +1,11 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/FightHandlers.h"
+#include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
+#include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/net/protocol/Command.h"
@@ -48,19 +51,19 @@ constexpr Row kCommunityRows[] = {
     {Command::CharAuthorizePanel, IgnorePacket},    // TODO(R): ParseCharAuthorizePanel
     {Command::CharFameInfo, IgnorePacket},          // TODO(R): ParseCharFameInfo
     {Command::CharGuildInfoMessage, IgnorePacket},  // TODO(R): ParseCharGuildInfoMessage
-    {Command::CharCreateGuild, IgnorePacket},       // TODO(S): ParseCharCreateGuild
-    {Command::CharGuildCmd, IgnorePacket},          // TODO(S): ParseCharGuildCmd
-    {Command::CharGuildMark, IgnorePacket},         // TODO(S): ParseCharGuildMark
-    {Command::CharGuildRight, IgnorePacket},        // TODO(S): ParseCharGuildRight
-    {Command::CharGuildListById, IgnorePacket},     // TODO(S): ParseCharGuildListById
-    {Command::CharMyGuildInfo, IgnorePacket},       // TODO(S): ParseCharMyGuildInfo
-    {Command::CharGuildMemberList, IgnorePacket},   // TODO(S): ParseCharGuildMemberList
-    {Command::CharGuildInfoUpdate, IgnorePacket},   // TODO(S): ParseCharGuildInfoUpdate
-    {Command::CharGuildSafe, IgnorePacket},         // TODO(S): ParseCharGuildSafe
-    {Command::CharGuildLevel, IgnorePacket},        // TODO(S): ParseCharGuildLevel
-    {Command::CharGuildList, IgnorePacket},         // TODO(S): ParseCharGuildList
-    {Command::CharGuildHostility, IgnorePacket},    // TODO(S): ParseCharGuildHostility
-    {Command::CharGuildMemberInfo, IgnorePacket},   // TODO(S): ParseCharGuildMemberInfo
+    {Command::CharCreateGuild, ParseCharCreateGuild},
+    {Command::CharGuildCmd, ParseCharGuildCmd},
+    {Command::CharGuildMark, ParseCharGuildMark},
+    {Command::CharGuildRight, ParseCharGuildRight},
+    {Command::CharGuildListById, ParseCharGuildListById},
+    {Command::CharMyGuildInfo, ParseCharMyGuildInfo},
+    {Command::CharGuildMemberList, ParseCharGuildMemberList},
+    {Command::CharGuildInfoUpdate, ParseCharGuildInfoUpdate},
+    {Command::CharGuildSafe, ParseCharGuildSafe},
+    {Command::CharGuildLevel, ParseCharGuildLevel},
+    {Command::CharGuildList, ParseCharGuildList},
+    {Command::CharGuildHostility, ParseCharGuildHostility},
+    {Command::CharGuildMemberInfo, ParseCharGuildMemberInfo},
 };
 
 constexpr Row kCharInfoRows[] = {
@@ -114,22 +117,22 @@ constexpr Row kItemRows[] = {
     {Command::CharUseItem, IgnorePacket},     // TODO(O): ParseCharUseItem
     {Command::CharInstallGem, IgnorePacket},  // TODO(O): ParseCharInstallGem
     {Command::CharUpgradeItem, IgnorePacket}, // TODO(O): ParseCharUpgradeItem
-    {Command::CharDepositCmd, IgnorePacket},  // TODO(Q): ParseCharDepositCmd
+    {Command::CharDepositCmd, ParseCharDepositCmd},
     {Command::CharDepositInfo, ParseCharDepositInfo},
-    {Command::CharExchangeCmd, IgnorePacket},       // TODO(Q): ParseCharExchangeCmd
-    {Command::CharExchangeItem, IgnorePacket},      // TODO(Q): ParseCharExchangeItem
-    {Command::CharStallOpen, IgnorePacket},         // TODO(Q): ParseCharStallOpen
-    {Command::CharStallRegisterItem, IgnorePacket}, // TODO(Q): ParseCharStallRegisterItem
-    {Command::CharStallEnter, IgnorePacket},        // TODO(Q): ParseCharStallEnter
-    {Command::CharStallItemInfo, IgnorePacket},     // TODO(Q): ParseCharStallItemInfo
-    {Command::Ignored70, IgnorePacket},             // means nothing to the client
-    {Command::CharTransferGold, IgnorePacket},      // TODO(Q): ParseCharTransferGold
-    {Command::CharItemCompound, IgnorePacket},      // TODO(O): ParseCharItemCompound
-    {Command::CharNPCInfo, IgnorePacket},           // TODO(O): ParseCharNPCInfo
-    {Command::CharItemOptionGraft, IgnorePacket},   // TODO(O): ParseCharItemOptionGraft
-    {Command::CharRuneSocket, IgnorePacket},        // TODO(O): ParseCharRuneSocket
-    {Command::CharEnhanceClose, IgnorePacket},      // TODO(O): ParseCharEnhanceClose
-    {Command::CharUseCashItem, IgnorePacket},       // TODO(O): ParseCharUseCashItem
+    {Command::CharExchangeCmd, ParseCharExchangeCmd},
+    {Command::CharExchangeItem, ParseCharExchangeItem},
+    {Command::CharStallOpen, ParseCharStallOpen},
+    {Command::CharStallRegisterItem, ParseCharStallRegisterItem},
+    {Command::CharStallEnter, ParseCharStallEnter},
+    {Command::CharStallItemInfo, ParseCharStallItemInfo},
+    {Command::Ignored70, IgnorePacket}, // means nothing to the client
+    {Command::CharTransferGold, ParseCharTransferGold},
+    {Command::CharItemCompound, IgnorePacket},    // TODO(O): ParseCharItemCompound
+    {Command::CharNPCInfo, IgnorePacket},         // TODO(O): ParseCharNPCInfo
+    {Command::CharItemOptionGraft, IgnorePacket}, // TODO(O): ParseCharItemOptionGraft
+    {Command::CharRuneSocket, IgnorePacket},      // TODO(O): ParseCharRuneSocket
+    {Command::CharEnhanceClose, IgnorePacket},    // TODO(O): ParseCharEnhanceClose
+    {Command::CharUseCashItem, IgnorePacket},     // TODO(O): ParseCharUseCashItem
 };
 
 constexpr Row kZoneRows[] = {
@@ -172,19 +175,19 @@ constexpr Row kBattleGroundRows[] = {
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},        // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},        // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket},   // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},         // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},           // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},      // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},            // means nothing to the client
-    {Command::Ignored183, IgnorePacket},            // means nothing to the client
-    {Command::CharNewSiegeBroadCast, IgnorePacket}, // TODO(T): ParseCharNewSiegeBroadCast
-    {Command::CharCastleRight, IgnorePacket},       // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},         // TODO(T): ParseCharCampRight
-    {Command::CharWarState, IgnorePacket},          // TODO(T): ParseCharWarState
-    {Command::CharMapMarker, IgnorePacket},         // TODO(T): ParseCharMapMarker
+    {Command::CharCastleInfo, IgnorePacket},      // TODO(T): ParseCharCastleInfo
+    {Command::CharCreateCamp, IgnorePacket},      // TODO(T): ParseCharCreateCamp
+    {Command::CharSiegeArmsCreate, IgnorePacket}, // TODO(T): ParseCharSiegeArmsCreate
+    {Command::CharCastleCmd, IgnorePacket},       // TODO(T): ParseCharCastleCmd
+    {Command::CharCampCmd, IgnorePacket},         // TODO(T): ParseCharCampCmd
+    {Command::CharSiegeArmsCmd, IgnorePacket},    // TODO(T): ParseCharSiegeArmsCmd
+    {Command::Ignored175, IgnorePacket},          // means nothing to the client
+    {Command::Ignored183, IgnorePacket},          // means nothing to the client
+    {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
+    {Command::CharCastleRight, IgnorePacket}, // TODO(T): ParseCharCastleRight
+    {Command::CharCampRight, IgnorePacket},   // TODO(T): ParseCharCampRight
+    {Command::CharWarState, ParseCharWarState},
+    {Command::CharMapMarker, ParseCharMapMarker},
     {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
     {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
     {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
@@ -195,7 +198,7 @@ constexpr Row kCastleRows[] = {
     {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
     {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
     {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
-    {Command::CharWarMessage, IgnorePacket},        // TODO(T): ParseCharWarMessage
+    {Command::CharWarMessage, ParseCharWarMessage},
 };
 
 constexpr Row kBroadcastRows[] = {
