@@ -22,7 +22,7 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' Enter, Update and PlayAttackEffect belong to the siege weapons and the drop ship.
+// TODO(T): the vehicles' PlayAttackEffect belongs to the siege weapons and the drop ship.
 void CVehicleControl::Enter() {}
 
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
