@@ -61,6 +61,21 @@ struct Relation
     uint8_t theirs = 0;
 };
 
+/// A mark of two colours, split on a slant that differs from guild to guild.
+std::vector<uint8_t> PaintMark(uint32_t seed)
+{
+    constexpr uint16_t kColours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F};
+    const uint16_t front = kColours[seed % 5];
+    const uint16_t back = kColours[(seed + 2) % 5];
+    CByteWriter out;
+    out.U8(0xFF);
+    for (uint32_t y = 0; y < 12; ++y)
+        for (uint32_t x = 0; x < 18; ++x)
+            out.U16(x + y / 2 < 9 + seed % 5 ? front : back);
+    const Bytes bytes = out.Take();
+    return {bytes.begin(), bytes.end()};
+}
+
 struct GuildWorld
 {
     GuildWorld()
@@ -79,6 +94,8 @@ struct GuildWorld
                         .fame = 1000 + (i * 7919) % 20000,
                         .level = static_cast<uint8_t>(i % 5),
                         .members = static_cast<uint8_t>(5 + i)};
+            if (i % 4 == 0)
+                guild.mark = PaintMark(i);
             guilds[guild.id] = guild;
         }
         Guild& lanterns = guilds[kLanterns];

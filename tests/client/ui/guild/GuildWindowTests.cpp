@@ -17,6 +17,7 @@
 #include "client/ui/guild/GuildMarkDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel3.h"
+#include "client/ui/guild/GuildPanel4.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/guild/GuildTest.h"
@@ -228,6 +229,13 @@ TEST_F(GuildWindow, OnlyTheMasterEditsTheRightsAndSavingSendsWhatTheBoxesSay)
     rights.Save();
     EXPECT_EQ(test::ToHex(requests.Only(143)), test::ToHex(test::Hex("42000000 02 03 01 01 01 01 02 01 01 00*41")));
     EXPECT_FALSE(rights.IsVisible());
+
+    GuildRights third{};
+    third[6] = 3;
+    third[7] = 2;
+    rights.SetGuildInfo(third, 0);
+    EXPECT_FALSE(rights.Get<CGUICheckBox>(19).IsChecked()) << "3 is no value of a single box";
+    EXPECT_TRUE(rights.Get<CGUICheckBox>(20).IsChecked());
 }
 
 TEST_F(GuildWindow, TheSafeSendsItsThreeKindsAndRefusesWhatNoOneHas)
@@ -392,5 +400,78 @@ TEST_F(GuildWindow, AMarkBitmapPreviewsUprightGoesOutAndShowsInTheList)
     EXPECT_EQ(icon.GetIcon(), table.GetGuildMark(77));
     CaptureGUI("guild_list_with_mark");
     GetDataPaths() = saved;
+}
+} // namespace
+
+namespace
+{
+TEST_F(GuildWindow, OnlyTheMasterBuysAMarkAndPrivilegedAccountsNeedTheGoldFirst)
+{
+    CGuildPanel3& safe = window->GetSafePanel();
+    GetOwnGuildStanding().rank = GuildRank::kSecond;
+    safe.Update();
+    EXPECT_FALSE(window->Find(200 + CGuildPanel3::Mark)->IsEnabled());
+    EXPECT_FALSE(window->Find(200 + CGuildPanel3::LevelUp)->IsEnabled());
+    GetOwnGuildStanding().rank = GuildRank::kMaster;
+    safe.Update();
+    EXPECT_TRUE(window->Find(200 + CGuildPanel3::Mark)->IsEnabled());
+
+    safe.SetSafeGold(4999999);
+    network.account.userLevel = 2;
+    safe.AskMark();
+    EXPECT_EQ(BoxText(), Squeezed(TableText(1082)));
+    network.account.userLevel = 1;
+    safe.AskMark();
+    EXPECT_EQ(BoxText(), Squeezed(TableText(1083))) << "whatever the safe holds";
+}
+
+TEST_F(GuildWindow, ApplicantsListAloneAndPagesWrapAroundBothWays)
+{
+    CGuildMemberPanel& panel = window->GetMemberPanel();
+    const GuildMemberRecord members[] = {{.id = 1, .name = "Corra", .zone = 19, .rank = 3, .classId = 25},
+                                         {.id = 2, .name = "Mirelle", .rank = 5}};
+    panel.SetList(CGuildMemberPanel::kApplicantSort, 0, 25, members);
+    EXPECT_EQ(panel.GetDisplayList(), std::vector<CreatureId>{2});
+    EXPECT_EQ(panel.GetMemberRank(1), 3) << "kept, though not listed";
+    const auto& rows = window->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    ASSERT_EQ(rows.GetRowCount(), 1);
+    EXPECT_EQ(*rows.GetCellText(0, 0), "1");
+    EXPECT_EQ(*rows.GetCellText(0, 2), TableText(1152));
+
+    // 25 members: the last row index is 24, so the pages are 0, 1 and 2.
+    panel.TurnPage(2);
+    EXPECT_EQ(panel.GetFirstRow(), 24) << "back from the first page to the last";
+    panel.SetList(0, 2, 25, members);
+    panel.TurnPage(1);
+    EXPECT_EQ(panel.GetFirstRow(), 0) << "on from the last page to the first";
+
+    // A zone or a class beyond the tables shows blank.
+    panel.SetList(0, 0, 2, members);
+    panel.SelectMember(0);
+    EXPECT_EQ(window->Get<CGUILabel>(300 + CGuildMemberPanel::Zone).GetText(), "");
+    EXPECT_EQ(*rows.GetCellText(0, 4), "");
+    EXPECT_EQ(GuildRankTitle(6), "");
+}
+
+TEST_F(GuildWindow, AffiliatesOfAnUnknownCategoryShowTheFirstAndPendingOnesAreGrey)
+{
+    CGuildPanel4& panel = window->GetAffiliatePanel();
+    const GuildMemberRecord entries[] = {{.id = 1, .name = "Nessa", .figures = {300, 0}, .level = 20},
+                                         {.id = 2, .name = "Perrin", .state = 2, .level = 9}};
+    panel.SetList(99, 1, 12, entries);
+    EXPECT_EQ(panel.GetCategoryIndex(), 0);
+    EXPECT_EQ(panel.GetFirstRow(), 10);
+    const auto& rows = window->Get<CGUIListView>(400 + CGuildPanel4::List);
+    ASSERT_EQ(rows.GetRowCount(), 2);
+    EXPECT_EQ(*rows.GetCellText(0, 3), "300");
+    EXPECT_EQ(rows.GetListRow(0)->GetCellColor(1), 0xFFFFFFFFu);
+    EXPECT_EQ(rows.GetListRow(1)->GetCellColor(1), 0xFF808080u);
+    EXPECT_EQ(panel.GetEntryLevel(2), 9);
+    EXPECT_EQ(panel.GetEntryLevel(7), 1) << "one the panel does not keep";
+    EXPECT_EQ(panel.GetEntryClass(7), 0);
+
+    requests.sent.clear();
+    panel.RequestList();
+    EXPECT_EQ(test::ToHex(requests.Only(144)), test::ToHex(test::Hex("42000000 01 04 01 0000")));
 }
 } // namespace
