@@ -32,6 +32,7 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/skill/SkillTooltipScript.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
@@ -263,7 +264,7 @@ bool CClientApp::LoadLanguage()
     SetSocialRequestState(m_socialState.get());
     CCastleMgr::GetInstance();
     CCampMgr::GetInstance();
-    // TODO(O): the skill tooltips' script state, once the tooltips that run it exist.
+    m_skillTooltips = std::make_unique<CSkillTooltipScript>();
     m_warTablesMade = true;
     m_networkData->zone.channel = 0;
     return true;
@@ -557,6 +558,11 @@ void CClientApp::Cleanup()
     {
         SetSocialRequestState(nullptr);
         m_socialState.reset();
+    }
+    if (m_skillTooltips)
+    {
+        m_skillTooltips->Close();
+        m_skillTooltips.reset();
     }
     if (m_gameData)
     {

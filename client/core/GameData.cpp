@@ -218,7 +218,10 @@ void CGameData::ClearWorldState()
     if (CChatDlg* chat = GetChatDlg())
         chat->ClearMessages();
     countdowns.respawn = 0;
-    // TODO(O): free the seven temporary slot objects of the player status.
+    for (const SpecialSlot slot :
+         {SpecialSlot::UpgradeTarget, SpecialSlot::UpgradeMaterial, SpecialSlot::AwaitingUse, SpecialSlot::GraftTarget,
+          SpecialSlot::GraftMaterial, SpecialSlot::GraftResult, SpecialSlot::Compensation})
+        status.SetSpecialItem(slot, nullptr);
     if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
         select->SetButtonsVisible(false);
     characterSelect.selectedSlot = -1;

@@ -350,6 +350,8 @@ struct BattleState
     int32_t side = 0; ///< 0 or 1.
     int32_t battleFlag = 0;
     int32_t castleFlag = 0;
+    /// The owning nation that the siege zone's flags show.
+    uint8_t siegeFlagState = 0;
     std::vector<RespawnPoint> respawnPoints; ///< At most 100.
     uint16_t sightingLevel = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/character/manager/CharacterEntry.h"
+#include "client/game/control/VehicleSteering.h"
 
 #include <cstdint>
 
@@ -37,6 +38,11 @@ protected:
     bool StartCameraStep(int32_t turn, int32_t tilt);
     /// Orbit or follow around the vehicle at `height`, after the yaw took the body turn's change.
     void FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, float height);
+    /// The vehicle frame of a wheeled siege weapon; the short one's wheels count the faster timer's ticks and it has
+    /// no fire rule.
+    void DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool shortWeapon);
+    /// The fire rule: true when it acted. `fireKey` is the frame's Space, or a castle weapon's latch.
+    bool Fire(TAVCreature& me, bool fireKey, bool loopUpper);
 
     CCharacterControl& m_owner;
     const char* m_kindName;
@@ -48,6 +54,10 @@ protected:
 class CLongSiegeWeaponControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    WheelSteering steering;
+
     explicit CLongSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "LongSeigeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
@@ -56,6 +66,10 @@ public:
 class CShortSiegeWeaponControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    WheelSteering steering;
+
     explicit CShortSiegeWeaponControl(CCharacterControl& owner) : CVehicleControl(owner, "ShortSiegeWeapon") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };
@@ -68,7 +82,11 @@ public:
         : CVehicleControl(owner, kindName)
     {
     }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
+
+    /// Set by a left press in the world, cleared when the button comes up.
+    bool fireLatch = false;
 
 protected:
     /// The player camera's turn, tilt and look-at rules around the weapon; `wheel` false keeps the second distance at
@@ -90,6 +108,10 @@ public:
 class CDropShipControl : public CVehicleControl
 {
 public:
+    void Enter() override { steering.speed = 1.0f; }
+    void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y) override;
+    FlightSteering steering;
+
     explicit CDropShipControl(CCharacterControl& owner) : CVehicleControl(owner, "Dropship") {}
     void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) override;
 };

@@ -71,7 +71,7 @@ void SwitchSiegeFlags(uint32_t stateByte, int flags)
 {
     if (GetNetworkData().zone.zone != kSiegeFlagZone)
         return;
-    GetGameData().battle.castleFlag = static_cast<int32_t>(stateByte);
+    GetGameData().battle.siegeFlagState = static_cast<uint8_t>(stateByte);
     CTerrain::GetInstance().SetSiegeFlags(flags);
 }
 
@@ -132,7 +132,8 @@ void LeaveCastleWeapon(const CharCastleCmdReply& reply)
     CCreatureManager& creatures = GetCreatureMgr();
     const CreatureId rider = reply.firstValue;
     const CreatureId weapon = reply.objectId;
-    // TODO(Q): CGameProcess::OnLeaveVehicle (rider, weapon).
+    LeaveVehicle(rider, weapon);
+    // TODO(T): the remembered selected skill comes back and the vehicle skill item goes.
     if (rider == GetNetworkData().ownCharacterId)
     {
         TAVCreature* vehicle = creatures.GetCreature(weapon);
@@ -184,7 +185,9 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
             AddLine(FormatTableText(4079, 10), kNoteLine);
         break;
     case 28:
-        // TODO(Q): CGameProcess::OnBoardVehicle (the weapon's kind, rider, weapon) and the vehicle skill.
+        if (object)
+            BoardVehicle(object->siege.kindCode, reply.firstValue, reply.objectId);
+        // TODO(T): the vehicle skill of kinds 5488 and 5542 becomes the selected skill.
         break;
     case 29:
         LeaveCastleWeapon(reply);

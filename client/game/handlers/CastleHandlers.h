@@ -31,3 +31,9 @@ bool ParseCharSiegeArmsCmd(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharWarState(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharMapMarker(CGameEventHandler& link, PacketBytes packet);
 bool ParseCharWarMessage(CGameEventHandler& link, PacketBytes packet);
+
+bool ParseCharBGRoomList(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharBGResult(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharBGMoveZone(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharBGExchange(CGameEventHandler& link, PacketBytes packet);
+bool ParseCharWorldWeaponInfo(CGameEventHandler& link, PacketBytes packet);

@@ -1,14 +1,18 @@
 #include "client/game/handlers/CastleSupport.h"
 
+#include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/VehicleControl.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/hud/TargetDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 
 #include <algorithm>
@@ -147,19 +151,54 @@ void DeleteSiegeObject(CreatureId id)
     {
         if (rider == 0)
             continue;
+        if (LeaveVehicle(rider, id))
+            continue;
         if (TAVCreature* seated = creatures.GetCreature(rider))
             seated->marks.onBoard = false;
         creatures.RemoveRider(rider);
     }
-    // A riding player steers the object: it goes back to the own character before the object goes.
+    // A player still steering the object (without a game process to unseat him) keeps no pointer to it.
     if (creatures.GetControlledCreature() == object)
-        creatures.SetControlledCreature(creatures.GetCreature(GetNetworkData().ownCharacterId));
+    {
+        TAVCreature* own = creatures.GetCreature(GetNetworkData().ownCharacterId);
+        creatures.SetControlledCreature(own == object ? nullptr : own);
+    }
     for (const auto& [castleId, castle] : CCastleMgr::GetInstance().GetCastles())
         if (castle.GetEmblem() == id)
             const_cast<CCastle&>(castle).SetEmblem(0);
     if (CCharacterControl* control = FindCharacterControl())
         control->ForgetVehicle(object);
     creatures.DeleteCreature(id, true);
+}
+
+bool BoardVehicle(uint16_t kind, CreatureId rider, CreatureId vehicle)
+{
+    CGameProcess* process = GetGameProcess();
+    if (!process)
+        return false;
+    process->OnBoardVehicle(kind, rider, vehicle);
+    if (vehicle != GetNetworkData().ownCharacterId)
+        return false;
+    if (CGameScene* scene = GetGameScene())
+        if (CGUIWindow* target = scene->GetWindowOf<CTargetDlg>())
+            target->Show(true);
+    process->HideAllWindows();
+    GetGameData().SetControllable(1);
+    return true;
+}
+
+bool LeaveVehicle(CreatureId rider, CreatureId vehicle)
+{
+    CNetworkData& network = GetNetworkData();
+    const bool player = vehicle == network.ownCharacterId;
+    if (CGameProcess* process = GetGameProcess())
+        process->OnLeaveVehicle(rider, vehicle);
+    if (!player || network.ownCharacterId != rider)
+        return false;
+    if (CGameScene* scene = GetGameScene())
+        if (CGUIWindow* target = scene->GetWindowOf<CTargetDlg>())
+            target->Show(false);
+    return true;
 }
 
 void SendOwnWarp(const CVector3& point)

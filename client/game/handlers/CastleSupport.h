@@ -83,6 +83,12 @@ bool ReloadModel(TAVCreature& creature, const StructurePlacement& structure);
 /// unlinks it from a castle and from the control modules, and deletes it, forced.
 void DeleteSiegeObject(CreatureId id);
 
+/// A rider boards a vehicle through the game process. For the player it then shows the target window, hides the
+/// other windows and makes the world controllable. True when the player boarded.
+bool BoardVehicle(uint16_t kind, CreatureId rider, CreatureId vehicle);
+/// A rider leaves a vehicle through the game process; true when it was the player.
+bool LeaveVehicle(CreatureId rider, CreatureId vehicle);
+
 /// A warp of the own character to `point` (metres), marked in the network data, through the game link.
 void SendOwnWarp(const CVector3& point);
 

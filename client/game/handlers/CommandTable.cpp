@@ -2,7 +2,9 @@
 
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -29,12 +31,12 @@ bool RegisterRows(CGameEventHandler& link, std::span<const Row> rows)
 }
 
 constexpr Row kStatusRows[] = {
-    {Command::CharLevelUp, IgnorePacket},       // TODO(P): ParseCharLevelUp
-    {Command::CharIncreasePoint, IgnorePacket}, // TODO(P): ParseCharIncreasePoint
-    {Command::CharHPRegen, IgnorePacket},       // TODO(P): ParseCharHPRegen
-    {Command::CharClassUpgrade, IgnorePacket},  // TODO(P): ParseCharClassUpgrade
-    {Command::CharQuickSlotMove, IgnorePacket}, // TODO(P): ParseCharQuickSlotMove
-    {Command::CharStateFlag, IgnorePacket},     // TODO(P): ParseCharStateFlag
+    {Command::CharLevelUp, ParseCharLevelUp},
+    {Command::CharIncreasePoint, ParseCharIncreasePoint},
+    {Command::CharHPRegen, ParseCharHPRegen},
+    {Command::CharClassUpgrade, ParseCharClassUpgrade},
+    {Command::CharQuickSlotMove, ParseCharQuickSlotMove},
+    {Command::CharStateFlag, ParseCharStateFlag},
 };
 
 constexpr Row kCommunityRows[] = {
@@ -80,42 +82,42 @@ constexpr Row kCharInfoRows[] = {
 };
 
 constexpr Row kFightRows[] = {
-    {Command::CharAttack, IgnorePacket},            // TODO(P): ParseCharAttack
-    {Command::CharAttacked, IgnorePacket},          // TODO(P): ParseCharAttacked
-    {Command::CharAttackInfo, IgnorePacket},        // TODO(P): ParseCharAttackInfo
-    {Command::CharEquipDurability, IgnorePacket},   // TODO(P): ParseCharEquipDurability
-    {Command::CharRespawn, IgnorePacket},           // TODO(P): ParseCharRespawn
-    {Command::CharRespawnQueue, IgnorePacket},      // TODO(P): ParseCharRespawnQueue
-    {Command::CharRespawnWaitCancel, IgnorePacket}, // TODO(P): ParseCharRespawnWaitCancel
-    {Command::CharDuelCmd, IgnorePacket},           // TODO(P): ParseCharDuelCmd
-    {Command::CharPartyDuelInfo, IgnorePacket},     // TODO(P): ParseCharPartyDuelInfo
-    {Command::CharPeaceMode, IgnorePacket},         // TODO(P): ParseCharPeaceMode
+    {Command::CharAttack, ParseCharAttack},
+    {Command::CharAttacked, ParseCharAttacked},
+    {Command::CharAttackInfo, ParseCharAttackInfo},
+    {Command::CharEquipDurability, ParseCharEquipDurability},
+    {Command::CharRespawn, ParseCharRespawn},
+    {Command::CharRespawnQueue, ParseCharRespawnQueue},
+    {Command::CharRespawnWaitCancel, ParseCharRespawnWaitCancel},
+    {Command::CharDuelCmd, ParseCharDuelCmd},
+    {Command::CharPartyDuelInfo, ParseCharPartyDuelInfo},
+    {Command::CharPeaceMode, ParseCharPeaceMode},
     {Command::CharRankingInfo, ParseCharRankingInfo},
-    {Command::CharAwardExp, IgnorePacket},        // TODO(P): ParseCharAwardExp
-    {Command::CharStatueInfo, IgnorePacket},      // TODO(P): ParseCharStatueInfo
-    {Command::CharCameraScript, IgnorePacket},    // TODO(P): ParseCharCameraScript
-    {Command::CharRespawnInfo, IgnorePacket},     // TODO(P): ParseCharRespawnInfo
-    {Command::CharRespawnAreaInfo, IgnorePacket}, // TODO(P): ParseCharRespawnAreaInfo
+    {Command::CharAwardExp, ParseCharAwardExp},
+    {Command::CharStatueInfo, ParseCharStatueInfo},
+    {Command::CharCameraScript, ParseCharCameraScript},
+    {Command::CharRespawnInfo, ParseCharRespawnInfo},
+    {Command::CharRespawnAreaInfo, ParseCharRespawnAreaInfo},
 };
 
 constexpr Row kItemRows[] = {
-    {Command::CharPickUp, IgnorePacket},          // TODO(O): ParseCharPickUp
-    {Command::CharFieldItemRemove, IgnorePacket}, // TODO(O): ParseCharFieldItemRemove
-    {Command::CharItemGrant, IgnorePacket},       // TODO(O): ParseCharItemGrant
-    {Command::CharDisappearItem, IgnorePacket},   // TODO(O): ParseCharDisappearItem
-    {Command::CharPullDown, IgnorePacket},        // TODO(O): ParseCharPullDown
-    {Command::CharFieldItemAdd, IgnorePacket},    // TODO(O): ParseCharFieldItemAdd
-    {Command::CharTakeItem, IgnorePacket},        // TODO(O): ParseCharTakeItem
-    {Command::CharSwapItem, IgnorePacket},        // TODO(O): ParseCharSwapItem
-    {Command::CharSplitItem, IgnorePacket},       // TODO(O): ParseCharSplitItem
-    {Command::CharTradeItem, IgnorePacket},       // TODO(O): ParseCharTradeItem
-    {Command::CharRepairItem, IgnorePacket},      // TODO(O): ParseCharRepairItem
-    {Command::CharRepairAllItem, IgnorePacket},   // TODO(O): ParseCharRepairAllItem
-    {Command::Ignored15, IgnorePacket},           // means nothing to the client
-    {Command::CharCastObject, IgnorePacket},      // TODO(P): ParseCharCastObject
-    {Command::CharUseItem, IgnorePacket},         // TODO(O): ParseCharUseItem
-    {Command::CharInstallGem, IgnorePacket},      // TODO(O): ParseCharInstallGem
-    {Command::CharUpgradeItem, IgnorePacket},     // TODO(O): ParseCharUpgradeItem
+    {Command::CharPickUp, ParseCharPickUp},
+    {Command::CharFieldItemRemove, ParseCharFieldItemRemove},
+    {Command::CharItemGrant, ParseCharItemGrant},
+    {Command::CharDisappearItem, ParseCharDisappearItem},
+    {Command::CharPullDown, ParseCharPullDown},
+    {Command::CharFieldItemAdd, ParseCharFieldItemAdd},
+    {Command::CharTakeItem, ParseCharTakeItem},
+    {Command::CharSwapItem, ParseCharSwapItem},
+    {Command::CharSplitItem, ParseCharSplitItem},
+    {Command::CharTradeItem, ParseCharTradeItem},
+    {Command::CharRepairItem, ParseCharRepairItem},
+    {Command::CharRepairAllItem, ParseCharRepairAllItem},
+    {Command::Ignored15, IgnorePacket}, // means nothing to the client
+    {Command::CharCastObject, ParseCharCastObject},
+    {Command::CharUseItem, ParseCharUseItem},
+    {Command::CharInstallGem, ParseCharInstallGem},
+    {Command::CharUpgradeItem, ParseCharUpgradeItem},
     {Command::CharDepositCmd, ParseCharDepositCmd},
     {Command::CharDepositInfo, ParseCharDepositInfo},
     {Command::CharExchangeCmd, ParseCharExchangeCmd},
@@ -126,12 +128,12 @@ constexpr Row kItemRows[] = {
     {Command::CharStallItemInfo, ParseCharStallItemInfo},
     {Command::Ignored70, IgnorePacket}, // means nothing to the client
     {Command::CharTransferGold, ParseCharTransferGold},
-    {Command::CharItemCompound, IgnorePacket},    // TODO(O): ParseCharItemCompound
-    {Command::CharNPCInfo, IgnorePacket},         // TODO(O): ParseCharNPCInfo
-    {Command::CharItemOptionGraft, IgnorePacket}, // TODO(O): ParseCharItemOptionGraft
-    {Command::CharRuneSocket, IgnorePacket},      // TODO(O): ParseCharRuneSocket
-    {Command::CharEnhanceClose, IgnorePacket},    // TODO(O): ParseCharEnhanceClose
-    {Command::CharUseCashItem, IgnorePacket},     // TODO(O): ParseCharUseCashItem
+    {Command::CharItemCompound, ParseCharItemCompound},
+    {Command::CharNPCInfo, ParseCharNPCInfo},
+    {Command::CharItemOptionGraft, ParseCharItemOptionGraft},
+    {Command::CharRuneSocket, ParseCharRuneSocket},
+    {Command::CharEnhanceClose, ParseCharEnhanceClose},
+    {Command::CharUseCashItem, ParseCharUseCashItem},
 };
 
 constexpr Row kZoneRows[] = {
@@ -157,46 +159,46 @@ constexpr Row kQuestRows[] = {
 };
 
 constexpr Row kSkillRows[] = {
-    {Command::CharSkillLock, IgnorePacket},       // TODO(P): ParseCharSkillLock
-    {Command::CharSkillUnLock, IgnorePacket},     // TODO(P): ParseCharSkillUnLock
-    {Command::CharSkillErase, IgnorePacket},      // TODO(P): ParseCharSkillErase
-    {Command::CharSkillCreate, IgnorePacket},     // TODO(P): ParseCharSkillCreate
-    {Command::CharSkillEffectInfo, IgnorePacket}, // TODO(P): ParseCharSkillEffectInfo
-    {Command::CharSummon, IgnorePacket},          // TODO(P): ParseCharSummon
-    {Command::CharEnchantInfo, IgnorePacket},     // TODO(P): ParseCharEnchantInfo
+    {Command::CharSkillLock, ParseCharSkillLock},
+    {Command::CharSkillUnLock, ParseCharSkillUnLock},
+    {Command::CharSkillErase, ParseCharSkillErase},
+    {Command::CharSkillCreate, ParseCharSkillCreate},
+    {Command::CharSkillEffectInfo, ParseCharSkillEffectInfo},
+    {Command::CharSummon, ParseCharSummon},
+    {Command::CharEnchantInfo, ParseCharEnchantInfo},
 };
 
 constexpr Row kBattleGroundRows[] = {
-    {Command::CharBGRoomList, IgnorePacket}, // TODO(T): ParseCharBGRoomList
-    {Command::CharBGResult, IgnorePacket},   // TODO(T): ParseCharBGResult
-    {Command::CharBGMoveZone, IgnorePacket}, // TODO(T): ParseCharBGMoveZone
-    {Command::CharBGExchange, IgnorePacket}, // TODO(T): ParseCharBGExchange
+    {Command::CharBGRoomList, ParseCharBGRoomList},
+    {Command::CharBGResult, ParseCharBGResult},
+    {Command::CharBGMoveZone, ParseCharBGMoveZone},
+    {Command::CharBGExchange, ParseCharBGExchange},
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},      // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},      // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket}, // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},       // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},         // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},    // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},          // means nothing to the client
-    {Command::Ignored183, IgnorePacket},          // means nothing to the client
+    {Command::CharCastleInfo, ParseCharCastleInfo},
+    {Command::CharCreateCamp, ParseCharCreateCamp},
+    {Command::CharSiegeArmsCreate, ParseCharSiegeArmsCreate},
+    {Command::CharCastleCmd, ParseCharCastleCmd},
+    {Command::CharCampCmd, ParseCharCampCmd},
+    {Command::CharSiegeArmsCmd, ParseCharSiegeArmsCmd},
+    {Command::Ignored175, IgnorePacket}, // means nothing to the client
+    {Command::Ignored183, IgnorePacket}, // means nothing to the client
     {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
-    {Command::CharCastleRight, IgnorePacket}, // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},   // TODO(T): ParseCharCampRight
+    {Command::CharCastleRight, ParseCharCastleRight},
+    {Command::CharCampRight, ParseCharCampRight},
     {Command::CharWarState, ParseCharWarState},
     {Command::CharMapMarker, ParseCharMapMarker},
-    {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
-    {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
-    {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
-    {Command::CharTakeMaterial, IgnorePacket},      // TODO(T): ParseCharTakeMaterial
-    {Command::CharCastleState, IgnorePacket},       // TODO(T): ParseCharCastleState
-    {Command::CharCastleUpgradeInfo, IgnorePacket}, // TODO(T): ParseCharCastleUpgradeInfo
-    {Command::CharTakeCastleJewel, IgnorePacket},   // TODO(T): ParseCharTakeCastleJewel
-    {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
-    {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
-    {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
+    {Command::CharCastleFlag, ParseCharCastleFlag},
+    {Command::CharWorldWeaponInfo, ParseCharWorldWeaponInfo},
+    {Command::CharCastleTaxInfo, ParseCharCastleTaxInfo},
+    {Command::CharTakeMaterial, ParseCharTakeMaterial},
+    {Command::CharCastleState, ParseCharCastleState},
+    {Command::CharCastleUpgradeInfo, ParseCharCastleUpgradeInfo},
+    {Command::CharTakeCastleJewel, ParseCharTakeCastleJewel},
+    {Command::CharCastleMineral, ParseCharCastleMineral},
+    {Command::CharCastleNotice, ParseCharCastleNotice},
+    {Command::CharOwnCreatureFlag, ParseCharOwnCreatureFlag},
     {Command::CharWarMessage, ParseCharWarMessage},
 };
 

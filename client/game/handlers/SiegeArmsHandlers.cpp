@@ -68,7 +68,8 @@ void CreateArms(const CharSiegeArmsCreateReply& reply)
 void LeaveArms(const CharSiegeArmsCmdReply& reply)
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    // TODO(Q): CGameProcess::OnLeaveVehicle (rider, vehicle), which gives the own identifier back.
+    LeaveVehicle(reply.characterId, reply.objectId);
+    // TODO(T): the remembered selected skill comes back and the vehicle skill item goes.
     if (reply.characterId == GetNetworkData().ownCharacterId)
     {
         TAVCreature* vehicle = creatures.GetCreature(reply.objectId);
@@ -113,7 +114,9 @@ void ApplyArmsCommand(const CharSiegeArmsCmdReply& reply)
             AddLine(TableText(2604), kNoteLine);
         break;
     case 4:
-        // TODO(Q): CGameProcess::OnBoardVehicle (the object's kind, rider, object) and the vehicle skill.
+        if (object)
+            BoardVehicle(object->siege.kindCode, reply.characterId, reply.objectId);
+        // TODO(T): the vehicle skill of kinds 5596 and 5650 becomes the selected skill; the drop ship clears it.
         break;
     case 5:
         LeaveArms(reply);

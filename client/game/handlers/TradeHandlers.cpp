@@ -25,6 +25,10 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -133,83 +137,92 @@ void SetChatInputMode(int mode)
 
 // The storage windows' side of the replies.
 
-/// Fills the storage window anew and marks it open, or marks it closed.
+template <class Window>
+Window* Typed()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene ? scene->Get<Window>() : nullptr;
+}
+
+/// The storage window takes the open mark, or loses it.
 void RefreshStorage(bool open)
 {
-    // TODO(Q): CStorageDlg refreshes its contents and takes the open mark.
-    (void)open;
+    if (CStorageDlg* storage = Typed<CStorageDlg>())
+    {
+        storage->SetOpen(open);
+        if (open)
+            storage->ClearPasswordMode();
+    }
 }
 
 void RefreshStorageTabs()
 {
-    // TODO(Q): CStorageDlg's tab captions.
+    if (CStorageDlg* storage = Typed<CStorageDlg>())
+        storage->SetTabCaptions();
 }
 
 void ClearStoragePasswords()
 {
-    // TODO(Q): CStoragePasswordDlg's two fields are emptied.
+    if (CStoragePasswordDlg* password = Typed<CStoragePasswordDlg>())
+        password->ClearField();
+    if (CStoragePasswordChangeDlg* change = Typed<CStoragePasswordChangeDlg>())
+        change->ClearFields();
 }
 
 /// The new password that the change window holds, which the open request then carries.
 std::string TakeStoragePassword()
 {
-    // TODO(Q): CStoragePasswordChangeDlg's new password.
-    return {};
+    const CStoragePasswordChangeDlg* change = Typed<CStoragePasswordChangeDlg>();
+    return change ? change->GetNewPassword() : std::string();
 }
 
 uint8_t StorageTabByte()
 {
-    // TODO(Q): CStorageDlg's tab byte.
-    return 0;
+    const CStorageDlg* storage = Typed<CStorageDlg>();
+    return storage ? storage->GetPasswordFlag() : 0;
 }
 
 // The stall window's side of the replies.
 
-CGUIWindow* StallWindow()
-{
-    return SlotOf<CStallDlg>();
-}
-
 /// Whether the stall window shows the stall of this character.
 bool IsStallWindowShowing(CreatureId owner)
 {
-    // TODO(Q): CStallDlg's trade partner.
-    const CGUIWindow* stall = StallWindow();
-    (void)owner;
-    return stall && stall->IsVisible();
+    const CStallDlg* stall = Typed<CStallDlg>();
+    return stall && stall->IsVisible() && stall->GetTradePartner() == owner;
 }
 
 void ListInStall(SlotPtr item)
 {
-    // TODO(Q): CStallDlg::AddListedItem takes the item.
-    GetGameData().status.AddStallItem(std::move(item), false);
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->AddListedItem(std::move(item), false);
+    else
+        GetGameData().status.AddStallItem(std::move(item), false);
 }
 
 void WithdrawFromStall(const CSlotItem& item)
 {
-    // TODO(Q): CStallDlg::ForgetSelectedItem first.
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->ForgetSelectedItem(&item);
     GetGameData().status.RemoveStallItem(&item);
 }
 
 void AddStallCustomer(CreatureId id, const std::string& name)
 {
-    // TODO(Q): CStallDlg::AddCustomer.
-    (void)id;
-    (void)name;
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->AddCustomer(id, name);
 }
 
 void RemoveStallCustomer(CreatureId id)
 {
-    // TODO(Q): CStallDlg::RemoveCustomer.
-    (void)id;
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->RemoveCustomer(id);
 }
 
 void AddStallChatLine(const std::string& line, CreatureId sender, int type)
 {
-    // TODO(Q): CChatDlg::AddTradeChatLine into the stall window.
-    (void)line;
-    (void)sender;
-    (void)type;
+    CStallDlg* stall = Typed<CStallDlg>();
+    if (CChatDlg* chat = GetChatDlg(); chat && stall)
+        chat->AddTradeChatLine(*stall, line, sender, type);
 }
 } // namespace
 

@@ -6,9 +6,11 @@
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WarPackets.h"
 #include "client/ui/guild/GuildDlg.h"
@@ -315,5 +317,194 @@ bool ParseCharWarMessage(CGameEventHandler& /*link*/, PacketBytes packet)
     const Reply<CharWarMessageReply> reply = Keep(ReadCharWarMessage(packet));
     if (reply.Succeeded())
         ApplyWarMessages(reply.body);
+    return false;
+}
+
+namespace
+{
+
+constexpr int kWorldChatType = 300;
+constexpr uint32_t kWorldNoticeColour = 0xFFD3DC2C;
+
+std::string ZoneName(uint8_t zone)
+{
+    constexpr std::pair<uint8_t, int> kZones[] = {{1, 1154}, {2, 1155},  {4, 1157},  {5, 1158},  {8, 1160},
+                                                  {9, 1166}, {12, 2734}, {16, 1156}, {17, 1156}, {18, 1156}};
+    for (const auto& [number, text] : kZones)
+        if (number == zone)
+            return TableText(text);
+    return "None";
+}
+
+std::string WorldNationName(uint32_t nation)
+{
+    switch (nation)
+    {
+    case 1:
+        return TableText(2233);
+    case 2:
+        return TableText(2264);
+    case 3:
+        return TableText(2268);
+    default:
+        return {};
+    }
+}
+
+std::string CampKindName(uint32_t kind)
+{
+    switch (kind)
+    {
+    case kCampKind:
+        return TableText(3429);
+    case kMiningCampKind:
+        return TableText(3430);
+    case kCampShopKind:
+        return TableText(3431);
+    default:
+        return {};
+    }
+}
+
+void WorldChat(const std::string& text)
+{
+    AddLine(text, kWorldChatType);
+}
+
+void WorldNotice(const std::string& text)
+{
+    AddNotice(text, kWorldNoticeColour);
+}
+
+void StartCampTimer(uint32_t campId)
+{
+    if (CCampObject* camp = CCampMgr::GetInstance().GetCamp(campId))
+        camp->StartTimer(true);
+}
+
+/// 3010 to 3012, or 3445 to 3447, by the variant 1 to 3.
+void VariantLine(int first, uint8_t variant, const std::string& zone)
+{
+    if (variant >= 1 && variant <= 3)
+        WorldChat(FormatTableText(first + variant - 1, zone));
+}
+
+void CampLine(const CharWorldWeaponInfoReply& reply, int worldWeaponText, int otherText, const std::string& zone)
+{
+    const CCampObject* camp = CCampMgr::GetInstance().GetCamp(reply.campId);
+    const TAVCreature* creature = camp ? GetCreatureMgr().GetCreature(camp->creatureId) : nullptr;
+    if (!creature)
+        return;
+    const uint16_t kind = creature->siege.kindCode;
+    const int text = kind == kFirstWorldWeaponKind || kind == kSecondWorldWeaponKind ? worldWeaponText : otherText;
+    WorldChat(FormatTableText(text, reply.secondName, zone, reply.firstValue));
+}
+
+void ApplyWorldWeaponInfo(const CharWorldWeaponInfoReply& r)
+{
+    const std::string zn = ZoneName(r.zone);
+    const std::string& n1 = r.firstName;
+    const std::string& n2 = r.secondName;
+    const std::string& g = r.guildName;
+    const std::string x = WorldNationName(r.nation);
+    switch (r.kind)
+    {
+    case 0:
+        return WorldChat(FormatTableText(3000, n1, zn, r.firstNumber));
+    case 1:
+        return WorldChat(FormatTableText(3001, zn, r.firstNumber));
+    case 2:
+        return r.namesGuild ? WorldNotice(FormatTableText(3002, zn, g)) : WorldChat(FormatTableText(3003, zn));
+    case 3:
+        return WorldChat(FormatTableText(3004, n1, zn, r.firstNumber));
+    case 4:
+        return WorldChat(FormatTableText(3005, zn));
+    case 5:
+        return WorldChat(FormatTableText(3006, n2, zn, r.firstNumber));
+    case 6:
+        return WorldChat(FormatTableText(3007, zn));
+    case 7:
+        return WorldChat(FormatTableText(3008, n2, zn, r.firstNumber));
+    case 8:
+        return WorldChat(FormatTableText(3009, zn));
+    case 9:
+        return VariantLine(3010, r.variant, zn);
+    case 10:
+        return WorldChat(FormatTableText(3015, n2, zn, r.firstNumber));
+    case 11:
+        return r.namesGuild ? WorldNotice(FormatTableText(3016, g, zn))
+                            : WorldChat(FormatTableText(3017, FormatThousands(r.secondValue), r.firstValue));
+    case 12:
+        return WorldChat(FormatTableText(3432, n2, zn, CampKindName(r.secondValue), CampKindName(r.firstValue), 5));
+    case 13:
+        return WorldChat(FormatTableText(3433, zn, CampKindName(r.firstValue)));
+    case 14:
+        WorldChat(FormatTableText(3018, zn));
+        return StartCampTimer(r.campId);
+    case 15:
+        return r.namesGuild ? WorldNotice(FormatTableText(3019, x, n2, g, zn))
+                            : WorldChat(FormatTableText(3020, zn, r.firstValue));
+    case 16:
+        WorldChat(FormatTableText(3021, zn, x, g, r.firstValue));
+        return WorldChat(r.secondNumber != 0 ? FormatTableText(3847, r.secondNumber) : FormatTableText(3846, 10));
+    case 17:
+        return WorldChat(FormatTableText(3434, zn));
+    case 18:
+        return WorldChat(FormatTableText(3435, zn, FormatThousands(r.firstValue)));
+    case 19:
+        return WorldNotice(FormatTableText(3436, g, n1, zn, r.firstNumber));
+    case 20:
+        return WorldNotice(FormatTableText(3437, zn, r.firstNumber));
+    case 21:
+        return WorldNotice(FormatTableText(3438, zn, x));
+    case 22:
+        return WorldNotice(FormatTableText(3439, g, n1, zn, r.firstNumber));
+    case 23:
+        return WorldNotice(FormatTableText(3440, zn));
+    case 24:
+        return WorldChat(FormatTableText(3441, n2, zn, r.firstNumber));
+    case 25:
+        return WorldChat(FormatTableText(3442, zn));
+    case 26:
+        return WorldChat(FormatTableText(3443, n2, zn, r.firstNumber));
+    case 27:
+        return WorldChat(FormatTableText(3444, zn));
+    case 28:
+        return VariantLine(3445, r.variant, zn);
+    case 29:
+        return WorldNotice(FormatTableText(3450, n2, zn, r.firstNumber));
+    case 30:
+        return WorldNotice(FormatTableText(3451, g, zn, x));
+    case 31:
+        return WorldChat(FormatTableText(3452, zn, x));
+    case 32:
+        return WorldNotice(FormatTableText(3453, zn, x));
+    case 33:
+        WorldChat(FormatTableText(3454, zn));
+        return StartCampTimer(r.campId);
+    case 34:
+        return WorldNotice(FormatTableText(3455, x, n2, g, WorldNationName(r.firstValue)));
+    case 35:
+        WorldNotice(FormatTableText(3456, x, g, r.firstValue, r.secondValue, r.firstNumber));
+        // TODO(T): the world weapon window keeps the camp and places the weapon's effect (the castle share's windows).
+        return;
+    case 36:
+        return CampLine(r, 3079, 3072, zn);
+    case 37:
+        return CampLine(r, 3080, 3073, zn);
+    case 38:
+        return WorldChat(TableText(3848));
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+bool ParseCharWorldWeaponInfo(CGameEventHandler& /*link*/, PacketBytes packet)
+{
+    const Reply<CharWorldWeaponInfoReply> reply = Keep(ReadCharWorldWeaponInfo(packet));
+    if (reply.Succeeded())
+        ApplyWorldWeaponInfo(reply.body);
     return false;
 }

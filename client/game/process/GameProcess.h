@@ -99,6 +99,7 @@ struct WorldQuestions
 
 /// The player's rank in the own guild, 1 for the master and 0 for none, and the two right bytes of the guild window's
 /// information panel, which that window keeps here.
+// TODO(S): the guild window's information panel writes the own rank and the two right bytes here.
 struct GuildStanding
 {
     uint8_t rank = 0;

@@ -13,6 +13,8 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/trade/ExchangeDlg.h"
+#include "client/ui/trade/StallDlg.h"
 
 namespace
 {
@@ -144,15 +146,18 @@ void CGameProcess::OpenStall(uint32_t owner, std::string_view title)
         if (CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>())
             inventory->Show(true);
     }
-    // TODO(Q): CStallDlg::Open with the owner and the title, once the stall window is in its slot.
-    (void)title;
-    if (CGUIWindow* stall = scene->GetWindowOf<CStallDlg>())
+    if (CStallDlg* stall = scene->GetStallDlg())
+    {
+        stall->Open(owner, title);
         stall->Show(true);
+    }
 }
 
 void CGameProcess::PlaceExchangeItem(CSlotItem& item)
 {
     if (item.GetPos().Kind() != ContainerKind::Exchange)
         return;
-    // TODO(Q): CExchangeDlg::PlaceItem, once the exchange window is in its slot.
+    if (const CGameScene* scene = GetGameScene())
+        if (const CExchangeDlg* exchange = scene->GetExchangeDlg())
+            exchange->PlaceOtherItem(item);
 }

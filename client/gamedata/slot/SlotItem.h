@@ -7,8 +7,8 @@
 class CSlotItem;
 using SlotPtr = std::unique_ptr<CSlotItem>;
 
-/// What the windows attach to a slot in order to draw it. It dies with the slot.
-// TODO(O): derive the view with the icons, the tooltip, Render, RenderHighlight and IsMouseOver.
+/// What the windows attach to a slot in order to draw it: the icons, the tooltip and the overlays of CSlotItemView.
+/// It dies with the slot.
 class CSlotView
 {
 public:
@@ -56,6 +56,12 @@ public:
     void SetCount(uint8_t count) { m_item->SetNumOrDurability(count); }
     /// For a skill, its grade.
     uint8_t GetMaxDurability() const { return m_isSkill ? GetGrade() : m_item->GetMaxNumOrDurability(); }
+    /// Only an item has one; a skill keeps its grade there.
+    void SetMaxDurability(uint8_t value)
+    {
+        if (!m_isSkill)
+            m_item->SetMaxNumOrDurability(value);
+    }
     bool IsRepairable() const { return GetInfo().IsEquipment() && !IsStackable(); }
     bool IsStackable() const { return GetInfo().IsStackable(); }
     /// Armour or a weapon, by its type; shirts, tunics and jewellery are not.

@@ -18,12 +18,15 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
@@ -262,9 +265,8 @@ void CGameScene::SaveWindowPositions() const
         .miniMap = state(GetWindow<CMiniMapDlg>()),
         .enchant = state(GetWindow<CEnchantDlg>()),
         .chat = state(GetWindow<CChatDlg>()),
-        // TODO(O): the quick-slot bar's own orientation.
         .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
-        .quickSlotVertical = m_layout.quickSlotVertical,
+        .quickSlotVertical = GetQuickSlotDlg() ? GetQuickSlotDlg()->IsVertical() : m_layout.quickSlotVertical,
         .miniMapType = GetMiniMapDlg() ? GetMiniMapDlg()->GetSizeMode() : m_layout.miniMapType,
         .chatType = m_layout.chatType,
         .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
@@ -293,7 +295,7 @@ void CGameScene::BuildWindows()
     GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
     Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
-    // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
+    Put(std::make_unique<CQuickSlotDlg>(m_layout.quickSlot.x, m_layout.quickSlot.y, m_layout.quickSlotVertical));
     Put(std::make_unique<CShopDlg>());
     Put(std::make_unique<CStallDlg>());
     // TODO(R): quest offer, quest detail.
@@ -311,7 +313,9 @@ void CGameScene::BuildWindows()
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());
-    // TODO(O): item slots, enhancement, temporary inventory.
+    // TODO(O): item slots, enhancement.
+    Put(std::make_unique<CTempInvenDlg>());
+    GetTempInvenDlg()->Show(false);
     // TODO(R): rename.
     // TODO(T): siege time (siegeTime).
     const CClientApp* app = FindClientApp();
@@ -331,7 +335,10 @@ void CGameScene::BuildWindows()
     GetLargeMapDlg()->Show(false);
     Put(std::make_unique<CHelpDlg>());
     GetHelpDlg()->Show(false);
-    // TODO(O): both skill tooltip windows.
+    Put(std::make_unique<CSkillTooltipExDlg>());
+    GetSkillTooltipExDlg()->Show(false);
+    Put(std::make_unique<CSkillTooltipDlg>());
+    GetSkillTooltipDlg()->Show(false);
 }
 
 CRankingDlg* CGameScene::CreateInventoryWindows()

@@ -8,6 +8,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/text/TextTable.h"
@@ -272,7 +273,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         std::fflush(stderr);
         break;
     case PlayerCommand::SendInventory:
-        // TODO(O): the dump of the player's containers (issue 16).
+        DumpItemInfo(0, 0);
         break;
     }
     return true;

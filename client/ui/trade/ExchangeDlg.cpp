@@ -46,7 +46,7 @@ CExchangeDlg* g_exchangeDlg = nullptr;
 
 const ControlLayout kControls[] = {
     Label({14, 22}, Text::Title, Control::LeftTitle),
-    Label({270, 22}, Text::Title),
+    Label({270, 22}, Text::Title, Control::RightTitle),
     Label({81, 52}, ControlLayout::kNoText, Control::PartnerName),
     Label({337, 52}, ControlLayout::kNoText, Control::OwnName),
     Label({53, 196}, ControlLayout::kNoText, Control::PartnerGold),
@@ -255,12 +255,10 @@ void CExchangeDlg::SetLayout(bool closed)
         // The own half keeps its place on the screen: the window moves by half its width, its controls back.
         const int shift = closed ? kHalfWidth : -kHalfWidth;
         SetX(GetX() + shift);
-        for (const Control id :
-             {Control::OwnName, Control::OwnGold, Control::OwnAccept, Control::OwnCancel, Control::OwnLock})
+        for (const Control id : {Control::RightTitle, Control::OwnName, Control::OwnGold, Control::OwnAccept,
+                                 Control::OwnCancel, Control::OwnLock})
             if (CGUIObject* control = Find(id))
                 control->SetX(control->GetX() - shift);
-        if (CGUIObject* title = Find(Control::LeftTitle))
-            title->SetX(title->GetX());
         m_halfLayout = closed;
         m_layoutOrigin = {GetX(), GetY()};
     }
@@ -284,6 +282,14 @@ void CExchangeDlg::SetLayout(bool closed)
 void CExchangeDlg::PlaceOtherItem(CSlotItem& slot) const
 {
     trade::PlaceSlot(slot, GetX(), GetY(), kPartnerGrid);
+}
+
+void CExchangeDlg::BuildFrame(int frameType)
+{
+    // The frame makes its title-bar button at the first draw; the exchange is left through its own buttons.
+    CGUIDialog::BuildFrame(frameType);
+    if (CGUIObject* close = GetCloseButton())
+        close->Show(false);
 }
 
 void CExchangeDlg::OnShow(CGUIObject* sender)
@@ -319,9 +325,6 @@ void CExchangeDlg::OnHide(CGUIObject* sender)
 
 void CExchangeDlg::Render(int x, int y)
 {
-    // The frame makes its title-bar button at the first draw; the exchange is left through its own buttons.
-    if (CGUIObject* close = GetCloseButton())
-        close->Show(false);
     CGameData* game = FindGameData();
     if (game)
     {

@@ -23,6 +23,7 @@ public:
         OwnCancel = 5,
         Gold = 6,
         LeftTitle,
+        RightTitle,
         PartnerName,
         OwnName,
         PartnerGold,
@@ -58,6 +59,7 @@ public:
     static bool CanTakeOtherGold(uint32_t gold, uint32_t partnerOffer);
     bool HasRoomForOtherItems() const;
 
+    void BuildFrame(int frameType) override;
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
     void Render(int x, int y) override;

@@ -77,7 +77,8 @@ constexpr uint8_t kTopUpgradeStep = 5;
 constexpr uint8_t kJewelStepLimit = 3;
 constexpr uint32_t kRepairMoneyFloor = 9999;
 constexpr uint32_t kWorldWeaponMaterial = 50;
-constexpr size_t kBuildTimeByte = 6;
+/// Weapons are built while the siege war is in this state.
+constexpr size_t kSiegeWar = 1;
 constexpr uint8_t kBuildTime = 2;
 
 uint32_t OwnId()
@@ -364,7 +365,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
 void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
 {
     using namespace PopupCommand;
-    if (CWarState::GetInstance().GetWars()[kBuildTimeByte % kWarKindCount].state != kBuildTime)
+    if (CWarState::GetInstance().GetWars()[kSiegeWar].state != kBuildTime)
         return Notice(Text::NotBuildTime);
     const uint16_t kinds[] = {ObjectKind::kArmsFactory, ObjectKind::kShortCastleWeapon, ObjectKind::kLongCastleWeapon};
     const size_t choice = static_cast<size_t>(command - kBuildFactory);

@@ -14,6 +14,10 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 
 #include <algorithm>
 
@@ -72,11 +76,12 @@ const NPCPopup* FirstDefinition(const CNPCInfo& npc, int32_t command)
 
 void CGameProcess::OpenShop(uint32_t npc, uint8_t shop, uint16_t kind)
 {
-    // TODO(Q): CShopDlg::Open with the NPC, the shop number and the kind, once the shop window is in its slot.
-    (void)npc;
-    (void)shop;
-    (void)kind;
-    ShowWindow<CShopDlg>();
+    CGameScene* scene = FindGameScene();
+    if (CShopDlg* window = scene ? scene->GetShopDlg() : nullptr)
+    {
+        window->Show(true);
+        window->Open(npc, shop, kind);
+    }
 }
 
 void CGameProcess::OpenItemSlotWindow()
@@ -86,8 +91,16 @@ void CGameProcess::OpenItemSlotWindow()
 
 void CGameProcess::OpenStorage()
 {
-    // TODO(Q): only while the storage window is marked open; then CStorageDlg::Reset and the password fields emptied.
-    SendCharDepositCmdKind4(GameLink());
+    CGameScene* scene = FindGameScene();
+    CStorageDlg* storage = scene ? scene->GetStorageDlg() : nullptr;
+    if (storage && storage->IsOpen())
+        SendCharDepositCmdKind4(GameLink());
+    if (CStoragePasswordDlg* password = scene ? scene->GetStoragePasswordDlg() : nullptr)
+        password->ClearField();
+    if (CStoragePasswordChangeDlg* change = scene ? scene->GetStoragePasswordChangeDlg() : nullptr)
+        change->ClearFields();
+    if (storage)
+        storage->Open();
 }
 
 void CGameProcess::OpenAttributeWindow(uint8_t mode)

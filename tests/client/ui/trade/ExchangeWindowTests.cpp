@@ -207,6 +207,23 @@ TEST_F(ExchangeWindow, DroppingAnItemMovesItIntoTheOwnGrid)
     EXPECT_EQ(in.U8(), 8);
     EXPECT_EQ(Commands(), (std::vector<int>{8, 4}));
 
+    // An own item picked up and dropped back onto its cell is restored without a request.
+    Replied(Command::CharTakeItem);
+    game.SetPickedItem(nullptr, false);
+    game.status.AddExchangeItem(Item(30, ItemPos::Cell(ContainerKind::Exchange, 2, 1), 1, 9), ExchangeSide::Own, false);
+    Frame(0, 0);
+    const CSlotItem& crate = *game.status.FindExchangeItemBySerial(9, ExchangeSide::Own);
+    const GUIPoint cell = {exchange->GetX() + 280 + 26 * 2 + 5, exchange->GetY() + 77 + 26 + 5};
+    Frame(crate.x + 3, crate.y + 3, {VK_LBUTTON});
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    Frame(0, 0);
+    Frame(cell.x, cell.y, {VK_LBUTTON});
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_NE(game.status.FindExchangeItemBySerial(9, ExchangeSide::Own), nullptr);
+    EXPECT_EQ(Sent(Command::CharTakeItem).size(), 1u);
+    EXPECT_EQ(Sent(Command::CharSwapItem).size(), 0u);
+    Frame(0, 0);
+
     // A letter may not be traded.
     Replied(Command::CharTakeItem);
     game.SetPickedItem(Item(40, ItemPos::Cell(ContainerKind::Inventory, 1, 0)), false);

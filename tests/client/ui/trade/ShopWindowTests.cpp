@@ -1,3 +1,4 @@
+#include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
@@ -7,6 +8,7 @@
 #include "client/ui/trade/ShopDlg.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/ui/trade/TradeTest.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,35 @@ TEST_F(ShopWindow, EachWayOfPayingSendsItsTradeKind)
     EXPECT_EQ(sale.count, 1);
 }
 
+TEST_F(ShopWindow, DroppedAndQuicklySoldItemsAreSoldWhole)
+{
+    npc->AddItem(10, 0, 0, 0);
+    Open(31);
+    // A stack dropped on the goods grid sells whole once the player agrees.
+    game.SetPickedItem(Item(10, ItemPos::Cell(ContainerKind::Inventory, 2, 1), 7), false);
+    ClickAt(shop->GetX() + 237, shop->GetY() + 364);
+    EXPECT_EQ(BoxText().substr(0, 7), "Sellfor");
+    Answer(true);
+    Frame(0, 0);
+    Replied(Command::CharTradeItem);
+    // With Ctrl, what is not equipment sells one at once.
+    game.status.AddInventoryItem(Item(30, ItemPos::Cell(ContainerKind::Inventory, 0, 0)), false);
+    game.pending.saleItem = game.status.FindInventoryItemById(30);
+    game.services.sellSelection = true;
+    Frame(0, 0, {VK_CONTROL});
+    EXPECT_TRUE(BoxText().empty());
+
+    const std::vector<standin::Request> sent = Sent(Command::CharTradeItem);
+    ASSERT_EQ(sent.size(), 2u);
+    const TradeRequest dropped = ReadTrade(sent[0]);
+    EXPECT_EQ(dropped.kind, 2);
+    EXPECT_EQ(dropped.source, ItemPos::Cell(ContainerKind::Inventory, 2, 1).word);
+    EXPECT_EQ(dropped.count, 7);
+    const TradeRequest quick = ReadTrade(sent[1]);
+    EXPECT_EQ(quick.source, ItemPos::Cell(ContainerKind::Inventory, 0, 0).word);
+    EXPECT_EQ(quick.count, 1);
+}
+
 TEST_F(ShopWindow, RefusalsComeBeforeAnyRequest)
 {
     npc->AddItem(30, 0, 0, 0);
@@ -313,6 +344,20 @@ TEST_F(ShopWindow, RepairAllIsRefusedAtExactlyTheTotalAndAddsTheCastlesRepairTax
     const std::vector<standin::Request> sent = Sent(Command::CharRepairAllItem);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Reader().U32(), kNpcId);
+}
+
+TEST_F(ShopWindow, TheSampleMarketHasAPagedChangerAndACastlesQuartermaster)
+{
+    CNPCMgr::GetInstance().Clear();
+    ASSERT_TRUE(CNPCMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "NPCScript.mcf"), 8));
+    shop->Show(true);
+    shop->Open(0x40000011, 0, 27);
+    EXPECT_EQ(shop->GetPageCount(0), 3);
+    const CNPCInfo* quartermaster = CNPCMgr::GetInstance().FindNPC(0x40000013);
+    ASSERT_NE(quartermaster, nullptr);
+    EXPECT_TRUE(quartermaster->belongsToCamp);
+    ASSERT_NE(CNPCMgr::GetInstance().FindNPC(0x40000012), nullptr);
+    EXPECT_EQ(CNPCMgr::GetInstance().FindNPC(0x40000012)->GetShopLayout().at(0).size(), 2u) << "two tabs of tokens";
 }
 
 TEST_F(ShopWindow, TheSecondCurrencyLayoutAndAnUnknownShop)

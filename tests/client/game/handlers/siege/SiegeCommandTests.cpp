@@ -4,11 +4,16 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/war/CampMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/net/ClientSocket.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
 #include "tests/support/link/QuietGameLink.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 #include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +147,79 @@ TEST_F(SiegeCommands, CampCommandsSetStagesAndARemovedCampLeavesTheList)
     ParseCharCampCmd(link, Packet(kCampCmd, "05000010 09000000 00 00000000 00000000 0D"));
     EXPECT_EQ(CCampMgr::GetInstance().GetCamp(9), nullptr);
     EXPECT_EQ(creatures.GetCreature(kWeapon), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+constexpr uint8_t kTakeMaterial = 203;
+constexpr uint8_t kTakeJewel = 207;
+
+class HeldStock : public SiegeCommands
+{
+protected:
+    HeldStock()
+    {
+        CItemMgr::GetInstance().SetItems(
+            sample::TableContents(sample::CGameTableSet("item 7104 \"Material\" type=ETC flags=stack count=1,100\n"
+                                                        "item 1900 \"Gem\" type=ETC flags=stack count=1,100\n")
+                                      .items));
+        CharCreateCampReply notice;
+        notice.campId = 9;
+        EXPECT_TRUE(CCampMgr::GetInstance().Add(CCampObject(notice)));
+        CCastle castle;
+        castle.id = 7;
+        EXPECT_TRUE(CCastleMgr::GetInstance().Add(std::move(castle)));
+    }
+
+    ~HeldStock() override
+    {
+        game.SetPickedItem(nullptr, false);
+        CCastleMgr::GetInstance().Clear();
+        CItemMgr::DestroyInstance();
+    }
+
+    void Hold(uint16_t prototype, uint8_t count)
+    {
+        SlotPtr item = CSlotItem::CreateFromProtoID(prototype, ItemPos::Slot(ContainerKind::Cursor, 0));
+        ASSERT_NE(item, nullptr);
+        item->SetCount(count);
+        game.SetPickedItem(std::move(item), false);
+    }
+};
+
+TEST_F(HeldStock, PuttingInMoreThanIsHeldFillsTheCampButTheCastleTakesTheWholeStack)
+{
+    Hold(kCampMaterialId, 3);
+    ParseCharTakeMaterial(link, Packet(kTakeMaterial, "42000000 09000000 01 05 0000"));
+    ASSERT_NE(CCampMgr::GetInstance().GetCamp(9)->GetMaterial(), nullptr);
+    EXPECT_EQ(CCampMgr::GetInstance().GetCamp(9)->GetMaterial()->GetCount(), 5);
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(game.GetPickedItem()->GetCount(), 3);
+
+    Hold(1900, 3);
+    // Slot 9 does not exist: no slot changes, but the stack is still used up.
+    ParseCharTakeCastleJewel(link, Packet(kTakeJewel, "42000000 07000000 01 6C07 09 05 0000"));
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+
+    Hold(1900, 10);
+    ParseCharTakeCastleJewel(link, Packet(kTakeJewel, "42000000 07000000 01 6C07 00 04 0000"));
+    ASSERT_NE(CCastleMgr::GetInstance().GetCastle(7)->GetJewel(0), nullptr);
+    EXPECT_EQ(CCastleMgr::GetInstance().GetCastle(7)->GetJewel(0)->GetCount(), 4);
+    EXPECT_EQ(game.GetPickedItem()->GetCount(), 6);
+}
+
+TEST_F(HeldStock, TakingOutPutsANewStackAtAnEmptyCursor)
+{
+    ParseCharTakeMaterial(link, Packet(kTakeMaterial, "42000000 09000000 02 07 0600"));
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(game.GetPickedItem()->GetProtoID(), kCampMaterialId);
+    EXPECT_EQ(game.GetPickedItem()->GetCount(), 7);
+    // Someone else's take leaves the cursor alone.
+    ParseCharTakeCastleJewel(link, Packet(kTakeJewel, "00010000 07000000 02 6C07 00 01 0600"));
+    EXPECT_EQ(game.GetPickedItem()->GetProtoID(), kCampMaterialId);
 }
 
 } // namespace

@@ -106,3 +106,30 @@ TEST_F(WarState, WarMessagesOfOneSlotAreTenSecondsApartAndAnUnknownOneEndsThePac
 }
 
 } // namespace
+
+namespace
+{
+
+constexpr uint8_t kWorldWeaponInfo = 187;
+
+/// Names N1 "Ann", N2 "Bo", guild "Oaks", camp 9, then the zone, kind and the rest.
+std::string WorldWeaponInfo(const std::string& zoneKindAndRest)
+{
+    return "'Ann' 00*13 'Bo' 00*14 'Oaks' 00*7 09000000 00*4 " + zoneKindAndRest;
+}
+
+TEST_F(WarState, WorldWeaponNoticesNameTheirZoneAndUnknownVariantsSayNothing)
+{
+    // Kind 14 in zone 8: the camp line with the zone's name.
+    ParseCharWorldWeaponInfo(link, Packet(kWorldWeaponInfo, WorldWeaponInfo("08 0E 00 00 00 00 00000000 00000000 00")));
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_NE(Rows()[0].find("The camp in Old Keep is under attack!"), std::string::npos) << Rows()[0];
+    // Kind 9 with variant 4, and an unknown kind, add nothing; a zone above 18 is "None".
+    ParseCharWorldWeaponInfo(link, Packet(kWorldWeaponInfo, WorldWeaponInfo("08 09 00 00 04 00 00000000 00000000 00")));
+    ParseCharWorldWeaponInfo(link, Packet(kWorldWeaponInfo, WorldWeaponInfo("08 63 00 00 00 00 00000000 00000000 00")));
+    ParseCharWorldWeaponInfo(link, Packet(kWorldWeaponInfo, WorldWeaponInfo("20 09 00 00 03 00 00000000 00000000 00")));
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_NE(Rows()[1].find("The world weapon in None is complete."), std::string::npos) << Rows()[1];
+}
+
+} // namespace

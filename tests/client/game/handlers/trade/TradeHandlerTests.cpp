@@ -5,6 +5,10 @@
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/net/protocol/Command.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/Hex.h"
 
@@ -179,5 +183,59 @@ TEST_F(TradeReplies, AStallItemThatCannotBeCopiedIsWithdrawnAtOnce)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Body(), test::Hex("42000000 42000000 0200 0700 01 64000000 01 00*16"));
     EXPECT_EQ(game.requests.stallRegister, 0);
+}
+} // namespace
+
+namespace
+{
+/// The same, with the in-game scene and its windows built.
+class TradeRepliesInScene : public TradeReplies
+{
+protected:
+    TradeRepliesInScene()
+    {
+        SetSceneMgr(&scenes);
+        scenes.AddScene(std::make_unique<CGameScene>());
+        scene = GetGameScene();
+        if (scene)
+            scene->Create();
+    }
+    ~TradeRepliesInScene() override
+    {
+        if (scene)
+            scene->Destroy();
+        SetSceneMgr(nullptr);
+    }
+
+    CSceneMgr scenes;
+    CGameScene* scene = nullptr;
+};
+
+TEST_F(TradeRepliesInScene, AnInvitationWhileATradeWindowIsOpenIsRefusedWithoutAsking)
+{
+    ASSERT_NE(scene, nullptr);
+    AddCharacter(kPartner, "Trader", kOwnNation);
+    ASSERT_NE(scene->GetWindowOf<CStorageDlg>(), nullptr);
+    scene->GetWindowOf<CStorageDlg>()->Show(true);
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00"));
+    EXPECT_EQ(FrontBoxText(), "");
+    Flush();
+    const auto requests = Requests(Command::CharExchangeCmd);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body(), test::Hex(Id(kOwnId) + Id(kPartner) + "02"));
+}
+
+TEST_F(TradeRepliesInScene, AStallsCustomersAreNamedAndAnUnknownOneShowsDashes)
+{
+    ASSERT_NE(scene, nullptr);
+    AddCharacter(kPartner, "Buyer", kOwnNation);
+    const std::string customers = Id(kPartner) + "77770000" + "00000000*8";
+    const std::string draught = "0100000000000000 B90B 0A00 0E 05";
+    ParseCharStallItemInfo(link, Reply(Command::CharStallItemInfo,
+                                       Id(kOwnId) + customers + "00000000 00" + "0E000000 01" + draught + "78000000"));
+    const CStallDlg* stall = scene->GetStallDlg();
+    ASSERT_NE(stall, nullptr);
+    EXPECT_EQ(stall->GetCustomers()[0].name, "Buyer");
+    EXPECT_EQ(stall->GetCustomers()[1].name, "--------");
 }
 } // namespace

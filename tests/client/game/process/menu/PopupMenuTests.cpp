@@ -84,9 +84,13 @@ TEST_F(PopupMenu, NPCEntriesAreFilteredByClassAndQuestGreyedByLevelAndNumberedBy
         {.command = 401, .parameter = 31, .caption = "Armour"},
         {.command = 222, .caption = "Guilds only", .guildOnly = true},
     });
+    // The sample's first quest, which a character of level 20 may take, follows in green.
+    CNPCMgr::GetInstance().FindNPC(kNPC)->quests.push_back(1);
     ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
     const std::vector<PopupMenuEntry>& entries = process->popup.entries;
-    ASSERT_THAT(Commands(), ElementsAre(10000, 401, 10000, 401));
+    ASSERT_THAT(Commands(), ElementsAre(10000, 401, 10000, 401, 108));
+    EXPECT_EQ(entries[4].param, 1);
+    EXPECT_EQ(entries[4].colour, PopupMenuEntry::kQuestColour);
     EXPECT_EQ(entries[0].param, 1);
     EXPECT_EQ(entries[2].param, 2);
     EXPECT_EQ(entries[1].param, 0);
@@ -186,5 +190,39 @@ TEST_F(PopupMenu, AnOpenMenuIsDrawnAsAFramedListAndMakesNoTextureAfterItsFirstFr
     EXPECT_EQ(box.top, popup.y);
     EXPECT_EQ(box.right, popup.x + static_cast<int>(popup.width) + 31);
     EXPECT_EQ(box.bottom, popup.y + 18 * static_cast<int>(popup.entries.size()) + 23);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PopupMenu, ASecondInvitationWithinFiveSecondsOfARefusalIsHeldBack)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    social.AddTimedId(kFriend);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    ASSERT_EQ(process->popup.entries[2].command, PopupCommand::kInviteParty);
+    EXPECT_EQ(ChooseEntry(2), 1);
+    EXPECT_TRUE(ChatShows("Wait a moment before asking them again."));
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 0u);
+
+    social.Update(CSocialRequestState::kTimedIdLife);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    EXPECT_EQ(ChooseEntry(2), 1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
+}
+
+TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
+{
+    struct Steps
+    {
+        uint32_t hitPoints, maxHitPoints, steps;
+    };
+    for (const Steps c :
+         {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0}})
+        EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
 }
 } // namespace
