@@ -1,6 +1,7 @@
 #include "client/game/handlers/CommandTable.h"
 
 #include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/QuestHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
@@ -146,11 +147,11 @@ constexpr Row kMoveRows[] = {
 };
 
 constexpr Row kQuestRows[] = {
-    {Command::CharStartQuest, IgnorePacket},     // TODO(R): ParseCharStartQuest
-    {Command::CharCancelQuest, IgnorePacket},    // TODO(R): ParseCharCancelQuest
-    {Command::CharOperateTrigger, IgnorePacket}, // TODO(R): ParseCharOperateTrigger
-    {Command::CharQuestInfo, IgnorePacket},      // TODO(R): ParseCharQuestInfo
-    {Command::CharEndQuest, IgnorePacket},       // TODO(R): ParseCharEndQuest
+    {Command::CharStartQuest, ParseCharStartQuest},
+    {Command::CharCancelQuest, ParseCharCancelQuest},
+    {Command::CharOperateTrigger, ParseCharOperateTrigger},
+    {Command::CharQuestInfo, ParseCharQuestInfo},
+    {Command::CharEndQuest, ParseCharEndQuest},
 };
 
 constexpr Row kSkillRows[] = {
