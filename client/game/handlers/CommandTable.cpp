@@ -1,6 +1,8 @@
 #include "client/game/handlers/CommandTable.h"
 
 #include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/FriendHandlers.h"
+#include "client/game/handlers/PartyHandlers.h"
 #include "client/game/handlers/QuestHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -36,31 +38,31 @@ constexpr Row kStatusRows[] = {
 };
 
 constexpr Row kCommunityRows[] = {
-    {Command::CharPartyInfo, IgnorePacket},         // TODO(R): ParseCharPartyInfo
-    {Command::CharPartyCmd, IgnorePacket},          // TODO(R): ParseCharPartyCmd
-    {Command::CharPartyMemberState, IgnorePacket},  // TODO(R): ParseCharPartyMemberState
-    {Command::CharPartyMemberInfo, IgnorePacket},   // TODO(R): ParseCharPartyMemberInfo
-    {Command::CharPartyMemberUpdate, IgnorePacket}, // TODO(R): ParseCharPartyMemberUpdate
-    {Command::CharPartyFind, IgnorePacket},         // TODO(R): ParseCharPartyFind
-    {Command::CharFriendAck, IgnorePacket},         // TODO(R): ParseCharFriendAck
-    {Command::CharFriendAdd, IgnorePacket},         // TODO(R): ParseCharFriendAdd
-    {Command::CharFriendDB, IgnorePacket},          // TODO(R): ParseCharFriendDB
-    {Command::CharAuthorizePanel, IgnorePacket},    // TODO(R): ParseCharAuthorizePanel
-    {Command::CharFameInfo, IgnorePacket},          // TODO(R): ParseCharFameInfo
-    {Command::CharGuildInfoMessage, IgnorePacket},  // TODO(R): ParseCharGuildInfoMessage
-    {Command::CharCreateGuild, IgnorePacket},       // TODO(S): ParseCharCreateGuild
-    {Command::CharGuildCmd, IgnorePacket},          // TODO(S): ParseCharGuildCmd
-    {Command::CharGuildMark, IgnorePacket},         // TODO(S): ParseCharGuildMark
-    {Command::CharGuildRight, IgnorePacket},        // TODO(S): ParseCharGuildRight
-    {Command::CharGuildListById, IgnorePacket},     // TODO(S): ParseCharGuildListById
-    {Command::CharMyGuildInfo, IgnorePacket},       // TODO(S): ParseCharMyGuildInfo
-    {Command::CharGuildMemberList, IgnorePacket},   // TODO(S): ParseCharGuildMemberList
-    {Command::CharGuildInfoUpdate, IgnorePacket},   // TODO(S): ParseCharGuildInfoUpdate
-    {Command::CharGuildSafe, IgnorePacket},         // TODO(S): ParseCharGuildSafe
-    {Command::CharGuildLevel, IgnorePacket},        // TODO(S): ParseCharGuildLevel
-    {Command::CharGuildList, IgnorePacket},         // TODO(S): ParseCharGuildList
-    {Command::CharGuildHostility, IgnorePacket},    // TODO(S): ParseCharGuildHostility
-    {Command::CharGuildMemberInfo, IgnorePacket},   // TODO(S): ParseCharGuildMemberInfo
+    {Command::CharPartyInfo, ParseCharPartyInfo},
+    {Command::CharPartyCmd, ParseCharPartyCmd},
+    {Command::CharPartyMemberState, ParseCharPartyMemberState},
+    {Command::CharPartyMemberInfo, ParseCharPartyMemberInfo},
+    {Command::CharPartyMemberUpdate, ParseCharPartyMemberUpdate},
+    {Command::CharPartyFind, ParseCharPartyFind},
+    {Command::CharFriendAck, ParseCharFriendAck},
+    {Command::CharFriendAdd, ParseCharFriendAdd},
+    {Command::CharFriendDB, ParseCharFriendDB},
+    {Command::CharAuthorizePanel, ParseCharAuthorizePanel},
+    {Command::CharFameInfo, ParseCharFameInfo},
+    {Command::CharGuildInfoMessage, ParseCharGuildInfoMessage},
+    {Command::CharCreateGuild, IgnorePacket},     // TODO(S): ParseCharCreateGuild
+    {Command::CharGuildCmd, IgnorePacket},        // TODO(S): ParseCharGuildCmd
+    {Command::CharGuildMark, IgnorePacket},       // TODO(S): ParseCharGuildMark
+    {Command::CharGuildRight, IgnorePacket},      // TODO(S): ParseCharGuildRight
+    {Command::CharGuildListById, IgnorePacket},   // TODO(S): ParseCharGuildListById
+    {Command::CharMyGuildInfo, IgnorePacket},     // TODO(S): ParseCharMyGuildInfo
+    {Command::CharGuildMemberList, IgnorePacket}, // TODO(S): ParseCharGuildMemberList
+    {Command::CharGuildInfoUpdate, IgnorePacket}, // TODO(S): ParseCharGuildInfoUpdate
+    {Command::CharGuildSafe, IgnorePacket},       // TODO(S): ParseCharGuildSafe
+    {Command::CharGuildLevel, IgnorePacket},      // TODO(S): ParseCharGuildLevel
+    {Command::CharGuildList, IgnorePacket},       // TODO(S): ParseCharGuildList
+    {Command::CharGuildHostility, IgnorePacket},  // TODO(S): ParseCharGuildHostility
+    {Command::CharGuildMemberInfo, IgnorePacket}, // TODO(S): ParseCharGuildMemberInfo
 };
 
 constexpr Row kCharInfoRows[] = {

@@ -103,7 +103,7 @@ TEST_F(QuestHandlers, AStartRefusedShowsItsTextAndStillEndsTheWait)
     socket.SetStatus(ClientStatus::StartQuest);
     EXPECT_FALSE(ParseCharStartQuest(link, Packet(kStartQuest, Quest(7, "00000000"), 4)));
     EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle);
-    EXPECT_EQ(BoxText(), TableText(2712));
+    EXPECT_EQ(BoxText(), Squeezed(TableText(2712)));
     EXPECT_EQ(Running(7), nullptr);
     CClientSocket::DestroyInstance();
 }
@@ -131,7 +131,7 @@ TEST_F(QuestHandlers, AFailedTriggerRunsItsElseEventsAndKeepsTheCount)
 
     host.messages.clear();
     EXPECT_FALSE(ParseCharOperateTrigger(link, Trigger107(7, 1, 0, 0, 6)));
-    EXPECT_EQ(BoxText(), TableText(3569));
+    EXPECT_EQ(BoxText(), Squeezed(TableText(3569)));
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(QuestHandlers, ACancelRemovesTheQuestOrShowsWhyNot)
 {
     Start(7);
     EXPECT_FALSE(ParseCharCancelQuest(link, Packet(kCancelQuest, Quest(7), 2)));
-    EXPECT_EQ(BoxText(), TableText(2718));
+    EXPECT_EQ(BoxText(), Squeezed(TableText(2718)));
     EXPECT_NE(Running(7), nullptr);
 
     ASSERT_TRUE(ParseCharCancelQuest(link, Packet(kCancelQuest, Quest(7))));

@@ -48,6 +48,12 @@ std::string SocialTest::BoxText() const
     if (const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront())
         for (const std::string& line : box->GetLines())
             text += line;
+    return Squeezed(std::move(text));
+}
+
+std::string SocialTest::Squeezed(std::string text)
+{
+    std::erase(text, ' ');
     return text;
 }
 

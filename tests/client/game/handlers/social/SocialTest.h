@@ -30,8 +30,10 @@ protected:
 
     /// The chat rows, oldest first.
     std::vector<std::string> ChatRows() const;
-    /// The text of the front message box, its wrapped lines joined again; empty when none is open.
+    /// The text of the front message box without its spaces, which wrapping may drop; empty when none is open.
     std::string BoxText() const;
+    /// A text as BoxText gives it.
+    static std::string Squeezed(std::string text);
     /// Deletes every message box.
     static void CloseBoxes();
 
