@@ -1,5 +1,6 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/FriendHandlers.h"
 #include "client/game/handlers/PartyHandlers.h"
@@ -66,17 +67,17 @@ constexpr Row kCommunityRows[] = {
 };
 
 constexpr Row kCharInfoRows[] = {
-    {Command::CharBillingTimeoutInfo, IgnorePacket}, // TODO(R): ParseCharBillingTimeoutInfo
-    {Command::CharBillingTimeCheck, IgnorePacket},   // TODO(R): ParseCharBillingTimeCheck
-    {Command::CharStatusRetrain, IgnorePacket},      // TODO(R): ParseCharStatusRetrain
-    {Command::CharStatusRetrainItem, IgnorePacket},  // TODO(R): ParseCharStatusRetrainItem
-    {Command::CharControlOption, IgnorePacket},      // TODO(R): ParseCharControlOption
-    {Command::CharResultNotice, IgnorePacket},       // TODO(R): ParseCharResultNotice
-    {Command::CharWarp, IgnorePacket},               // TODO(R): ParseCharWarp
-    {Command::CharAdminCmd, IgnorePacket},           // TODO(R): ParseCharAdminCmd
-    {Command::CharChangeName, IgnorePacket},         // TODO(R): ParseCharChangeName
-    {Command::CharEventReward, IgnorePacket},        // TODO(R): ParseCharEventReward
-    {Command::CharSkillList, IgnorePacket},          // TODO(R): ParseCharSkillList
+    {Command::CharBillingTimeoutInfo, ParseCharBillingTimeoutInfo},
+    {Command::CharBillingTimeCheck, ParseCharBillingTimeCheck},
+    {Command::CharStatusRetrain, ParseCharStatusRetrain},
+    {Command::CharStatusRetrainItem, ParseCharStatusRetrainItem},
+    {Command::CharControlOption, ParseCharControlOption},
+    {Command::CharResultNotice, ParseCharResultNotice},
+    {Command::CharWarp, ParseCharWarp},
+    {Command::CharAdminCmd, ParseCharAdminCmd},
+    {Command::CharChangeName, ParseCharChangeName},
+    {Command::CharEventReward, ParseCharEventReward},
+    {Command::CharSkillList, ParseCharSkillList},
 };
 
 constexpr Row kFightRows[] = {
