@@ -22,6 +22,7 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
@@ -283,7 +284,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
     // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
     // TODO(Q): NPC shop, stall.
-    // TODO(R): quest offer, quest detail.
+    Put(std::make_unique<CQuestOfferDlg>());
+    // TODO(R): quest detail.
     // TODO(O): item attribute.
     // TODO(R): attribute points.
     // TODO(P): respawn queue.
