@@ -32,6 +32,10 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
@@ -260,7 +264,7 @@ bool CClientApp::LoadLanguage()
     SetSocialRequestState(m_socialState.get());
     CCastleMgr::GetInstance();
     CCampMgr::GetInstance();
-    // TODO(O): the skill tooltips' script state, once the tooltips that run it exist.
+    m_skillTooltips = std::make_unique<CSkillTooltipScript>();
     m_warTablesMade = true;
     m_networkData->zone.channel = 0;
     return true;
@@ -480,8 +484,12 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(Q): the stall and storage password windows, TODO(T): the camp shop and battle-ground exchange
-            // windows take the keyboard first when one of them is visible.
+            // TODO(T): the camp shop and battle-ground exchange windows take the keyboard first too.
+            if (const CGameScene* scene = GetGameScene())
+                for (const CGUIWindow* window :
+                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg>())
+                    if (window && window->IsVisible())
+                        return 0;
             if (inWorld)
                 if (CChatDlg* chat = GetChatDlg())
                     chat->ToggleInput();
@@ -550,6 +558,11 @@ void CClientApp::Cleanup()
     {
         SetSocialRequestState(nullptr);
         m_socialState.reset();
+    }
+    if (m_skillTooltips)
+    {
+        m_skillTooltips->Close();
+        m_skillTooltips.reset();
     }
     if (m_gameData)
     {

@@ -20,6 +20,7 @@ class CGameData;
 class CLoadingScreen;
 class CNetworkData;
 class CSceneMgr;
+class CSkillTooltipScript;
 class CSocialRequestState;
 
 /// The display values of the client key; each has its default until read.
@@ -187,6 +188,7 @@ private:
     std::unique_ptr<CCharacterControl> m_characterControl;
     std::unique_ptr<CNetworkData> m_networkData;
     std::unique_ptr<CSocialRequestState> m_socialState;
+    std::unique_ptr<CSkillTooltipScript> m_skillTooltips;
     bool m_warTablesMade = false;
     std::unique_ptr<CSceneMgr> m_sceneMgr;
     std::unique_ptr<CLoadingScreen> m_loadingScreen;

@@ -12,8 +12,11 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/SlotTooltipList.h"
 #include "client/gamedata/quest/QuestData.h"
@@ -28,6 +31,7 @@
 #include "client/net/LoginRequests.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/GuildListPackets.h"
+#include "client/net/protocol/GuildPackets.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/net/protocol/ShopPackets.h"
@@ -38,6 +42,8 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
+#include "client/ui/guild/GuildListPanel.h"
 #include "common/base/AppTimer.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
@@ -52,6 +58,8 @@ namespace
 enum class Text
 {
     KeptItemDropped = 124,
+    LevelTooLowForGuild = 1095,
+    GuildInvitationQuestion = 2977,
     TakeOverNotice = 905,
     NoRoomForQuestItems = 3569,
     CastleNoticeQuestion = 4803,
@@ -150,7 +158,9 @@ void CClientApp::Update()
         m_gameData->UpdateBlink();
     if (HandleAnswers())
         return;
-    // TODO(S): CGuildDlg::ProcessAnswers when the in-game scene has its guild window.
+    if (const CGameScene* scene = GetGameScene())
+        if (CGuildDlg* guild = scene->GetGuildDlg())
+            guild->ProcessAnswers();
     UpdateQuests();
     if (CScene* scene = CurrentScene())
         scene->Update();
@@ -168,7 +178,8 @@ void CClientApp::HandleScreenKeys(bool& stop)
         // The stall window stands for the in-game windows: without it they have not been built.
         if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData)
             return;
-        // TODO(Q): nothing while the stall window is visible, once the slot holds it.
+        if (const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>(); stall && stall->IsVisible())
+            return;
         if (!m_gameData->display.interfaceHidden)
         {
             if (CMessageBoxMgr::GetInstance().IsAnyOpen())
@@ -188,6 +199,30 @@ void CClientApp::HandleScreenKeys(bool& stop)
     else if (input.IsKeyDownEdge(VK_SNAPSHOT))
         SaveScreenshot();
 }
+
+namespace
+{
+/// Asks the player about a guild's invitation once the inviter, its guild and the guild window are known, and only
+/// for a guild of the player's nation; until then the question waits.
+void AskGuildInvitation(GuildInvitation& invitation, uint8_t nation)
+{
+    const CGameScene* scene = GetGameScene();
+    const CGuildDlg* window = scene ? scene->GetGuildDlg() : nullptr;
+    const CharData* inviter = GetCharDataMgr().GetCharData(invitation.inviter);
+    if (!window || !GetCreatureMgr().GetCreature(invitation.inviter) || !inviter)
+        return;
+    const CGuildRecord* guild = window->GetListPanel().FindGuild(
+        static_cast<int32_t>(StripGuildPending(static_cast<int32_t>(inviter->standing.guildId))));
+    if (!guild || guild->wire.head.nation != nation)
+        return;
+    invitation.answer = 0;
+    CMessageBox& box = CMessageBox::Create();
+    box.Show(Format(TableText(Text::GuildInvitationQuestion), inviter->name, TerminatedGuildName(guild->wire.head)),
+             MessageBoxStyle::kYesNo);
+    box.answer = &invitation.answer;
+    invitation.state = GuildInvitation::kNone;
+}
+} // namespace
 
 bool CClientApp::HandleAnswers()
 {
@@ -401,7 +436,20 @@ bool CClientApp::HandleAnswers()
         answers.guildListBValue = 0;
         return true;
     }
-    // 16: TODO(S): the guild invitation, which needs the guild window's list.
+    // 16: the guild invitation.
+    GuildInvitation& invitation = GetSocialRequestState().guildInvitation;
+    if (invitation.state == GuildInvitation::kWaiting)
+        AskGuildInvitation(invitation, game.account.nation);
+    if (invitation.answer != 0)
+    {
+        if (!Accepted(invitation.answer))
+            SendCharGuildCmd(link, invitation.guildId, own, invitation.inviter, GuildCommand::Refuse);
+        else if (game.status.character.profile.level < 1)
+            CMessageBox::Create().Show(Format(TableText(Text::LevelTooLowForGuild), 1), MessageBoxStyle::kNotice);
+        else
+            SendCharGuildCmd(link, invitation.guildId, own, invitation.inviter, GuildCommand::Joined);
+        invitation.answer = 0;
+    }
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 
@@ -210,12 +211,17 @@ void CGameData::ClearWorldState()
 {
     if (CGameScene* scene = GetGameScene())
         scene->SetAllWindowsVisible(false);
+    if (CGuildDlg* guild = GetGuildDlg())
+        guild->Reset();
     GetGuildTable().Clear();
-    // TODO(S): reset the guild window's panels and tab; TODO(R): empty the community window's member lists.
+    // TODO(R): empty the community window's member lists.
     if (CChatDlg* chat = GetChatDlg())
         chat->ClearMessages();
     countdowns.respawn = 0;
-    // TODO(O): free the seven temporary slot objects of the player status.
+    for (const SpecialSlot slot :
+         {SpecialSlot::UpgradeTarget, SpecialSlot::UpgradeMaterial, SpecialSlot::AwaitingUse, SpecialSlot::GraftTarget,
+          SpecialSlot::GraftMaterial, SpecialSlot::GraftResult, SpecialSlot::Compensation})
+        status.SetSpecialItem(slot, nullptr);
     if (CCharSelectDlg* select = CCharSelectDlg::GetInstance())
         select->SetButtonsVisible(false);
     characterSelect.selectedSlot = -1;

@@ -317,7 +317,8 @@ struct ItemServices
     bool repairBlocked = false;
     uint16_t upgradeDiscount = 0;
     std::array<int32_t, 4> shopMarks{};
-    bool sellSelection = false;
+    bool shopOpen = false;      ///< While the NPC shop window shows.
+    bool sellSelection = false; ///< The inventory window asks the shop to sell `PendingSubjects::saleItem`.
     CSlotRef sellSelected;
     uint32_t skillBookTime = 0;
     uint32_t combinationTime = 0;
@@ -349,6 +350,8 @@ struct BattleState
     int32_t side = 0; ///< 0 or 1.
     int32_t battleFlag = 0;
     int32_t castleFlag = 0;
+    /// The owning nation that the siege zone's flags show.
+    uint8_t siegeFlagState = 0;
     std::vector<RespawnPoint> respawnPoints; ///< At most 100.
     uint16_t sightingLevel = 0;
 };

@@ -12,6 +12,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/trade/ExchangeDlg.h"
 
 #include <array>
 
@@ -121,9 +122,10 @@ bool IsExchangeWindowOpen()
     return scene && AnyVisible<CExchangeDlg>(*scene);
 }
 
-void HandleExchangeWindowCmd(CreatureId /*character*/, ExchangeCommand command)
+void HandleExchangeWindowCmd(CreatureId character, ExchangeCommand command)
 {
     CGameScene* scene = GetGameScene();
+    CExchangeDlg* exchange = scene ? scene->GetExchangeDlg() : nullptr;
     switch (command)
     {
     case ExchangeCommand::Accept:
@@ -134,21 +136,34 @@ void HandleExchangeWindowCmd(CreatureId /*character*/, ExchangeCommand command)
         }
         break;
     case ExchangeCommand::SetFirstCheck:
+        if (exchange)
+            exchange->SetAccepted(character);
+        break;
     case ExchangeCommand::ClearFirstCheck:
+        if (exchange)
+            exchange->ClearAccepted(character);
+        break;
     case ExchangeCommand::SetSecondCheck:
+        if (exchange)
+            exchange->SetLocked(character);
+        break;
     case ExchangeCommand::ClearSecondCheck:
-        // TODO(Q): the exchange window's accept and lock marks of the named side.
+        if (exchange)
+            exchange->ClearLocked(character);
         break;
     case ExchangeCommand::Complete:
-        // TODO(Q): CExchangeDlg::Complete.
+        if (exchange)
+            exchange->Complete();
         PrintSystemLine(TableText(Text::ExchangeCompleted), kNoteLineType);
         break;
     case ExchangeCommand::Cancel:
-        // TODO(Q): CExchangeDlg::Cancel.
+        if (exchange)
+            exchange->Cancel();
         PrintSystemLine(TableText(Text::ExchangeCancelled), kSystemLineType);
         break;
     case ExchangeCommand::Query:
-        // TODO(Q): hide a closed exchange window whose own side is empty while the cursor holds nothing.
+        if (exchange)
+            exchange->CloseIfEmpty();
         break;
     case ExchangeCommand::Propose:
     case ExchangeCommand::Refuse:

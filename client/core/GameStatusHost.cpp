@@ -13,6 +13,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/skill/SkillPanels.h"
 #include "common/base/File.h"
 
 namespace
@@ -155,4 +156,51 @@ void CGameStatusHost::OnSelectionChanged()
 void CGameStatusHost::ShowSkillRefusal(uint32_t textNumber)
 {
     PrintSystemLine(TableText(static_cast<int>(textNumber)));
+}
+
+void CGameStatusHost::ClearSkillPanels()
+{
+    if (CSkillPanel* panel = GetSkillPanel())
+    {
+        panel->ClearLines();
+        panel->ClearEntries();
+    }
+    // TODO(O): the inventory window's second skill tab.
+    if (CInvenExtraPanel* panel = GetInvenExtraPanel())
+        panel->ClearLines();
+}
+
+void CGameStatusHost::AddSkillLine(SkillLineKind kind, CSlotItem& skill, uint8_t index)
+{
+    CSkillPanel* panel = GetSkillPanel();
+    if (!panel)
+        return;
+    switch (kind)
+    {
+    case SkillLineKind::Class:
+        panel->AddSkillLine(skill, index, SkillLineType::Class);
+        break;
+    case SkillLineKind::Learned:
+        panel->AddSkillLine(skill, index, SkillLineType::Learned);
+        panel->AddEntry(skill, false);
+        break;
+    case SkillLineKind::Alternate:
+        panel->AddAlternateLine(skill);
+        panel->AddEntry(skill, true);
+        break;
+    case SkillLineKind::Ability:
+        // TODO(O): the inventory window's second skill tab lists the abilities.
+        break;
+    }
+}
+
+void CGameStatusHost::LayOutSkillPanels(uint16_t /*thirdPanelValue*/)
+{
+    if (CInvenExtraPanel* panel = GetInvenExtraPanel())
+    {
+        panel->FillFromTable();
+        panel->Layout();
+    }
+    if (CSkillPanel* panel = GetSkillPanel())
+        panel->Layout();
 }

@@ -29,4 +29,8 @@ public:
     void PlayItemSound(std::string_view path, int bufferCount) override;
     void OnSelectionChanged() override;
     void ShowSkillRefusal(uint32_t textNumber) override;
+
+    void ClearSkillPanels() override;
+    void AddSkillLine(SkillLineKind kind, CSlotItem& skill, uint8_t index) override;
+    void LayOutSkillPanels(uint16_t thirdPanelValue) override;
 };

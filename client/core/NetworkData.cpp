@@ -8,6 +8,7 @@
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/trade/StallDlg.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
@@ -135,7 +136,11 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
         ShowOwnLine(shown, kindByte, kindByte);
         return SendCharChat(GameLink(), kindByte, line, 0);
     case ChatKind::Stall:
-        // TODO(Q): the in-game stall window's chat entry.
+        if (CStallDlg* stall = GetStallDlg())
+        {
+            stall->SendTradeChat(line);
+            return true;
+        }
         return false;
     case ChatKind::CampShop:
         // TODO(T): the camp shop window's chat entry.

@@ -153,6 +153,17 @@ int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t
     return 1;
 }
 
+int32_t RequestTakeItem(const CSlotItem* item, ItemPosWord destination, uint8_t count)
+{
+    if (item == nullptr || ItemMoveMark() || !PassesStorageRule(*item, destination))
+        return 0;
+    const ItemMove move{.source = item->GetPos().word, .target = destination, .count = count};
+    if (!SendCharTakeItem(GameLink(), OwnId(), move))
+        return 0;
+    ItemMoveMark() = true;
+    return 1;
+}
+
 int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const CSlotItem* itemB)
 {
     if (itemB == nullptr || ItemMoveMark())

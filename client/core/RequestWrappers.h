@@ -42,6 +42,8 @@ bool RequestPickUp(uint32_t keyLow, uint32_t keyHigh, ItemPosWord position);
 bool RequestPullDown(uint8_t count, ItemPosWord position);
 /// 1 when sent. Refused without an item, while an item move waits, and by the storage rule.
 int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t count);
+/// 1 when sent. Refused without an item, while an item move waits, and by the storage rule.
+int32_t RequestTakeItem(const CSlotItem* item, ItemPosWord destination, uint8_t count);
 int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const CSlotItem* itemB);
 int32_t RequestQuickSlotMove(const CSlotItem* item, uint8_t containerKind, uint8_t slotIndex, uint8_t value);
 /// What a quick-slot move says of the object it moves: its place, its prototype and, for an item-bound skill, its

@@ -47,9 +47,12 @@ double RealOf(const FormatArg& arg)
 class CFormatter
 {
 public:
-    CFormatter(std::string_view format, std::span<const FormatArg> args) : m_format(format), m_args(args) {}
+    CFormatter(std::string& out, std::string_view format, std::span<const FormatArg> args)
+        : m_format(format), m_args(args), m_out(out)
+    {
+    }
 
-    std::string Run()
+    void Run()
     {
         while (!m_format.empty())
         {
@@ -57,7 +60,6 @@ public:
             if (!m_format.empty())
                 Convert();
         }
-        return std::move(m_out);
     }
 
 private:
@@ -183,13 +185,21 @@ private:
     std::string_view m_format;
     std::span<const FormatArg> m_args;
     size_t m_nextArg = 0;
-    std::string m_out;
+    std::string& m_out;
 };
 } // namespace
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args)
 {
-    return CFormatter(format, args).Run();
+    std::string text;
+    CFormatter(text, format, args).Run();
+    return text;
+}
+
+void FormatListInto(std::string& out, std::string_view format, std::span<const FormatArg> args)
+{
+    out.clear();
+    CFormatter(out, format, args).Run();
 }
 
 std::string FormatListBounded(size_t maxSize, std::string_view format, std::span<const FormatArg> args)

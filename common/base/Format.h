@@ -56,6 +56,15 @@ std::string Format(std::string_view format, const Args&... args)
     return FormatList(format, std::array<FormatArg, sizeof...(Args)>{FormatArg(args)...});
 }
 
+/// Into `out`, which keeps its room: text formatted again and again allocates only when it grows.
+void FormatListInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
+
+template <class... Args>
+void FormatInto(std::string& out, std::string_view format, const Args&... args)
+{
+    FormatListInto(out, format, std::array<FormatArg, sizeof...(Args)>{FormatArg(args)...});
+}
+
 std::string FormatListBounded(size_t maxSize, std::string_view format, std::span<const FormatArg> args);
 
 /// Like Format, cut between characters to at most `maxSize` bytes.

@@ -177,6 +177,19 @@ TAVCreature* CCharacterControl::CreateSiegeObject(int32_t id, const char* name, 
     return nullptr;
 }
 
+void CCharacterControl::ForgetVehicle(const TAVCreature* vehicle)
+{
+    for (CVehicleControl* module :
+         {static_cast<CVehicleControl*>(m_longSiegeWeapon.get()),
+          static_cast<CVehicleControl*>(m_shortSiegeWeapon.get()),
+          static_cast<CVehicleControl*>(m_longCastleWeapon.get()),
+          static_cast<CVehicleControl*>(m_shortCastleWeapon.get()), static_cast<CVehicleControl*>(m_dropShip.get())})
+    {
+        if (module->vehicle == vehicle)
+            module->vehicle = nullptr;
+    }
+}
+
 int CCharacterControl::SendMove(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3& position)
 {
     const auto send = GetControlCallbacks().SendOwnMove;

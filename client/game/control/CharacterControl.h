@@ -153,6 +153,8 @@ public:
     /// Null for any other name.
     TAVCreature* CreateSiegeObject(int32_t id, const char* name, float x, float y, float z, float direction,
                                    const char* kindName);
+    /// Every module that steers `vehicle` lets go of it, before it is destroyed.
+    void ForgetVehicle(const TAVCreature* vehicle);
 
     // Requests; each answers 0 without sending when its callback is not installed.
     int SendMove(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3& position);

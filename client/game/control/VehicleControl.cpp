@@ -5,6 +5,7 @@
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/FreeCamera.h"
 #include "client/game/control/PlayerCamera.h"
+#include "client/game/creature/CreatureManager.h"
 
 #include <algorithm>
 
@@ -21,8 +22,8 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' Enter, Update, Create, ResolveAttack and PlayAttackEffect belong to the siege weapons and
-// the drop ship.
+// TODO(T): the vehicles' ResolveAttack and PlayAttackEffect belong to the siege weapons and the drop
+// ship.
 void CVehicleControl::Enter() {}
 
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
@@ -37,9 +38,11 @@ bool CVehicleControl::PlayAttackEffect(int32_t, uint32_t, int32_t, int32_t, int3
     return false;
 }
 
-TAVCreature* CVehicleControl::Create(int32_t, const char*, float, float, float, float)
+TAVCreature* CVehicleControl::Create(int32_t id, const char* name, float x, float y, float z, float direction)
 {
-    return nullptr;
+    vehicle =
+        GetCreatureMgr().AddSiegeObject(static_cast<uint32_t>(id), name ? name : "", {x, y, z}, direction, m_kindName);
+    return vehicle;
 }
 
 bool CVehicleControl::StartCameraStep(int32_t turn, int32_t tilt)

@@ -14,15 +14,6 @@ CGuildTable* g_installed = nullptr;
 constexpr std::array<uint8_t, 5> kMaxMembers = {10, 20, 30, 40, 50};
 constexpr size_t kMissingBatch = 10;
 
-/// The mark as it travels: the flag byte, then the texels.
-std::array<uint8_t, 1 + kGuildMarkPixelCount * 2> MarkBlock(const GuildMarkImage& mark)
-{
-    std::array<uint8_t, 1 + kGuildMarkPixelCount * 2> block{};
-    block[0] = mark.present ? 1 : 0;
-    std::memcpy(block.data() + 1, mark.pixels.data(), kGuildMarkPixelCount * 2);
-    return block;
-}
-
 void MakeMarkSprite(CGuildRecord& record)
 {
     record.markTexture = std::make_unique<CTexture>();
@@ -34,13 +25,21 @@ void FillMark(CGuildRecord& record)
 {
     if (record.markTexture->GetTexture())
     {
-        const auto block = MarkBlock(record.wire.mark);
+        const auto block = GuildMarkBlock(record.wire.mark);
         record.markTexture->FillTexture16(kGuildMarkWidth, kGuildMarkHeight, block);
     }
     record.markSprite->Set(kGuildMarkSpriteX, kGuildMarkSpriteY, 0, 0, static_cast<int>(kGuildMarkWidth),
                            static_cast<int>(kGuildMarkHeight), record.markTexture.get());
 }
 } // namespace
+
+std::array<uint8_t, 1 + kGuildMarkPixelCount * 2> GuildMarkBlock(const GuildMarkImage& mark)
+{
+    std::array<uint8_t, 1 + kGuildMarkPixelCount * 2> block{};
+    block[0] = mark.present ? kGuildMarkFlag : 0;
+    std::memcpy(block.data() + 1, mark.pixels.data(), kGuildMarkPixelCount * 2);
+    return block;
+}
 
 std::optional<int> GetGuildMaxMembers(uint8_t level)
 {
@@ -60,16 +59,16 @@ CGuildTable::~CGuildTable()
 
 CGuildRecord* CGuildTable::Find(uint32_t id)
 {
-    const auto found = m_guilds.find(id);
-    return found == m_guilds.end() ? nullptr : found->second.get();
+    const auto found = m_index.find(id);
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 const CGuildRecord* CGuildTable::FindGuild(int32_t id) const
 {
     if (id < 0)
         return nullptr;
-    const auto found = m_guilds.find(static_cast<uint32_t>(id));
-    return found == m_guilds.end() ? nullptr : found->second.get();
+    const auto found = m_index.find(static_cast<uint32_t>(id));
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 const CSpriteRecord* CGuildTable::GetGuildMark(int32_t id) const
@@ -87,7 +86,7 @@ std::optional<std::string_view> CGuildTable::GetGuildName(int32_t id) const
     const CGuildRecord* const record = FindGuild(id);
     if (!record)
         return std::nullopt;
-    return record->wire.head.name.View();
+    return TerminatedGuildName(record->wire.head);
 }
 
 bool CGuildTable::IsHostileRelation(uint8_t relation)
@@ -109,6 +108,7 @@ CGuildRecord& CGuildTable::Insert(const FullGuildRecord& record)
     auto made = std::make_unique<CGuildRecord>();
     made->wire = record;
     CGuildRecord& kept = *made;
+    m_index[record.head.id] = &kept;
     m_guilds[record.head.id] = std::move(made);
     return kept;
 }
@@ -126,7 +126,6 @@ bool CGuildTable::SetGuildMark(uint32_t id, const GuildMarkImage& mark)
 {
     if (!mark.present)
         return false;
-    // TODO(S): a value other than -1 for the player's own guild becomes the safe panel's gold value.
     CGuildRecord* const kept = Find(id);
     if (!kept)
     {
@@ -193,10 +192,21 @@ bool CGuildTable::ApplyRelationResult(uint32_t otherGuildId, uint8_t subKind, bo
     return true;
 }
 
+void CGuildTable::Forget(const CGuildRecord& record) const
+{
+    if (m_onRemoval)
+        m_onRemoval(record);
+}
+
 bool CGuildTable::RemoveGuild(uint32_t id)
 {
-    // TODO(S): the safe panel's mark is cleared when this is the player's own guild.
-    return m_guilds.erase(id) != 0;
+    const auto found = m_guilds.find(id);
+    if (found == m_guilds.end())
+        return false;
+    Forget(*found->second);
+    m_index.erase(id);
+    m_guilds.erase(found);
+    return true;
 }
 
 void CGuildTable::ClearRelations()
@@ -207,6 +217,9 @@ void CGuildTable::ClearRelations()
 
 void CGuildTable::Clear()
 {
+    for (const auto& [id, record] : m_guilds)
+        Forget(*record);
+    m_index.clear();
     m_guilds.clear();
 }
 
@@ -214,7 +227,7 @@ std::vector<uint32_t> CGuildTable::CollectMissing(const std::set<uint32_t>& ids)
 {
     std::vector<uint32_t> missing;
     for (const uint32_t id : ids)
-        if (!m_guilds.contains(id))
+        if (!m_index.contains(id))
             missing.push_back(id);
     return missing;
 }

@@ -7,13 +7,16 @@
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/net/protocol/GuildRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CRequestSink;
@@ -47,6 +50,9 @@ constexpr uint32_t kGuildMarkTextureWidth = 32;
 constexpr uint32_t kGuildMarkTextureHeight = 16;
 /// The most members of each level; levels beyond have no maximum.
 std::optional<int> GetGuildMaxMembers(uint8_t level);
+
+/// The mark as the texture fill reads it: its flag byte, then the texels.
+std::array<uint8_t, 1 + kGuildMarkPixelCount * 2> GuildMarkBlock(const GuildMarkImage& mark);
 
 /// The identifier of the player's own guild with the pending-application bit cleared.
 constexpr uint32_t StripGuildPending(int32_t id)
@@ -95,6 +101,10 @@ public:
     void ClearRelations();
     void Clear();
 
+    /// Told of every record just before it is freed, so that whoever shows its mark can let go of the sprite.
+    using RemovalListener = std::function<void(const CGuildRecord&)>;
+    void SetRemovalListener(RemovalListener listener) { m_onRemoval = std::move(listener); }
+
     /// The identifiers of the set that the table lacks, ascending.
     std::vector<uint32_t> CollectMissing(const std::set<uint32_t>& ids) const;
     /// Asks for the guilds of the set that the table lacks, in requests of at most ten. False when nothing was
@@ -108,9 +118,32 @@ private:
     CGuildRecord* Find(uint32_t id);
     CGuildRecord& Insert(const FullGuildRecord& record);
 
+    void Forget(const CGuildRecord& record) const;
+
     std::map<uint32_t, std::unique_ptr<CGuildRecord>> m_guilds;
+    /// The same records by identifier, so that a lookup costs the same among ten guilds as among thousands.
+    std::unordered_map<uint32_t, CGuildRecord*> m_index;
+    RemovalListener m_onRemoval;
 };
 
 /// The game's table; a test installs its own.
 CGuildTable& GetGuildTable();
 void SetGuildTable(CGuildTable* table);
+
+/// A name from a wire field of that size as it is shown: never the field's last byte, which a sound server leaves for
+/// the terminator.
+inline std::string_view TerminatedName(std::string_view name, size_t fieldSize)
+{
+    return name.substr(0, fieldSize - 1);
+}
+
+/// The names of a record as they are shown: up to the terminator, and never the field's last byte, which a sound
+/// server leaves for the terminator.
+inline std::string_view TerminatedGuildName(const GuildHead& head)
+{
+    return head.name.View().substr(0, kGuildNameSize - 1);
+}
+inline std::string_view TerminatedMasterName(const GuildHead& head)
+{
+    return head.masterName.View().substr(0, kCharacterNameSize - 1);
+}

@@ -8,6 +8,7 @@
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/trade/StallDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
@@ -114,8 +115,11 @@ void Route(CChatDlg& chat, const CharChatReply& line)
         }
         return;
     case ChatType::kStall:
+        if (CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
+            chat.AddTradeChatLine(*stall, line.text, line.senderId, line.kind);
+        return;
     case ChatType::kCampShop:
-        // TODO(Q): the stall and camp-shop windows take the line through CChatDlg::AddTradeChatLine (issue 18).
+        // TODO(T): the camp-shop window takes the line through CChatDlg::AddTradeChatLine.
         return;
     default:
         return;

@@ -1,11 +1,15 @@
 #include "client/game/handlers/CommandTable.h"
 
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/FriendHandlers.h"
+#include "client/game/handlers/GuildHandlers.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/game/handlers/PartyHandlers.h"
 #include "client/game/handlers/QuestHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
+#include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/net/protocol/Command.h"
@@ -51,19 +55,19 @@ constexpr Row kCommunityRows[] = {
     {Command::CharAuthorizePanel, ParseCharAuthorizePanel},
     {Command::CharFameInfo, ParseCharFameInfo},
     {Command::CharGuildInfoMessage, ParseCharGuildInfoMessage},
-    {Command::CharCreateGuild, IgnorePacket},     // TODO(S): ParseCharCreateGuild
-    {Command::CharGuildCmd, IgnorePacket},        // TODO(S): ParseCharGuildCmd
-    {Command::CharGuildMark, IgnorePacket},       // TODO(S): ParseCharGuildMark
-    {Command::CharGuildRight, IgnorePacket},      // TODO(S): ParseCharGuildRight
-    {Command::CharGuildListById, IgnorePacket},   // TODO(S): ParseCharGuildListById
-    {Command::CharMyGuildInfo, IgnorePacket},     // TODO(S): ParseCharMyGuildInfo
-    {Command::CharGuildMemberList, IgnorePacket}, // TODO(S): ParseCharGuildMemberList
-    {Command::CharGuildInfoUpdate, IgnorePacket}, // TODO(S): ParseCharGuildInfoUpdate
-    {Command::CharGuildSafe, IgnorePacket},       // TODO(S): ParseCharGuildSafe
-    {Command::CharGuildLevel, IgnorePacket},      // TODO(S): ParseCharGuildLevel
-    {Command::CharGuildList, IgnorePacket},       // TODO(S): ParseCharGuildList
-    {Command::CharGuildHostility, IgnorePacket},  // TODO(S): ParseCharGuildHostility
-    {Command::CharGuildMemberInfo, IgnorePacket}, // TODO(S): ParseCharGuildMemberInfo
+    {Command::CharCreateGuild, ParseCharCreateGuild},
+    {Command::CharGuildCmd, ParseCharGuildCmd},
+    {Command::CharGuildMark, ParseCharGuildMark},
+    {Command::CharGuildRight, ParseCharGuildRight},
+    {Command::CharGuildListById, ParseCharGuildListById},
+    {Command::CharMyGuildInfo, ParseCharMyGuildInfo},
+    {Command::CharGuildMemberList, ParseCharGuildMemberList},
+    {Command::CharGuildInfoUpdate, ParseCharGuildInfoUpdate},
+    {Command::CharGuildSafe, ParseCharGuildSafe},
+    {Command::CharGuildLevel, ParseCharGuildLevel},
+    {Command::CharGuildList, ParseCharGuildList},
+    {Command::CharGuildHostility, ParseCharGuildHostility},
+    {Command::CharGuildMemberInfo, ParseCharGuildMemberInfo},
 };
 
 constexpr Row kCharInfoRows[] = {
@@ -100,39 +104,39 @@ constexpr Row kFightRows[] = {
 };
 
 constexpr Row kItemRows[] = {
-    {Command::CharPickUp, IgnorePacket},          // TODO(O): ParseCharPickUp
-    {Command::CharFieldItemRemove, IgnorePacket}, // TODO(O): ParseCharFieldItemRemove
-    {Command::CharItemGrant, IgnorePacket},       // TODO(O): ParseCharItemGrant
-    {Command::CharDisappearItem, IgnorePacket},   // TODO(O): ParseCharDisappearItem
-    {Command::CharPullDown, IgnorePacket},        // TODO(O): ParseCharPullDown
-    {Command::CharFieldItemAdd, IgnorePacket},    // TODO(O): ParseCharFieldItemAdd
-    {Command::CharTakeItem, IgnorePacket},        // TODO(O): ParseCharTakeItem
-    {Command::CharSwapItem, IgnorePacket},        // TODO(O): ParseCharSwapItem
-    {Command::CharSplitItem, IgnorePacket},       // TODO(O): ParseCharSplitItem
-    {Command::CharTradeItem, IgnorePacket},       // TODO(O): ParseCharTradeItem
-    {Command::CharRepairItem, IgnorePacket},      // TODO(O): ParseCharRepairItem
-    {Command::CharRepairAllItem, IgnorePacket},   // TODO(O): ParseCharRepairAllItem
-    {Command::Ignored15, IgnorePacket},           // means nothing to the client
-    {Command::CharCastObject, IgnorePacket},      // TODO(P): ParseCharCastObject
-    {Command::CharUseItem, IgnorePacket},         // TODO(O): ParseCharUseItem
-    {Command::CharInstallGem, IgnorePacket},      // TODO(O): ParseCharInstallGem
-    {Command::CharUpgradeItem, IgnorePacket},     // TODO(O): ParseCharUpgradeItem
-    {Command::CharDepositCmd, IgnorePacket},      // TODO(Q): ParseCharDepositCmd
+    {Command::CharPickUp, ParseCharPickUp},
+    {Command::CharFieldItemRemove, ParseCharFieldItemRemove},
+    {Command::CharItemGrant, ParseCharItemGrant},
+    {Command::CharDisappearItem, ParseCharDisappearItem},
+    {Command::CharPullDown, ParseCharPullDown},
+    {Command::CharFieldItemAdd, ParseCharFieldItemAdd},
+    {Command::CharTakeItem, ParseCharTakeItem},
+    {Command::CharSwapItem, ParseCharSwapItem},
+    {Command::CharSplitItem, ParseCharSplitItem},
+    {Command::CharTradeItem, ParseCharTradeItem},
+    {Command::CharRepairItem, ParseCharRepairItem},
+    {Command::CharRepairAllItem, ParseCharRepairAllItem},
+    {Command::Ignored15, IgnorePacket},      // means nothing to the client
+    {Command::CharCastObject, IgnorePacket}, // TODO(P): ParseCharCastObject
+    {Command::CharUseItem, ParseCharUseItem},
+    {Command::CharInstallGem, ParseCharInstallGem},
+    {Command::CharUpgradeItem, ParseCharUpgradeItem},
+    {Command::CharDepositCmd, ParseCharDepositCmd},
     {Command::CharDepositInfo, ParseCharDepositInfo},
-    {Command::CharExchangeCmd, IgnorePacket},       // TODO(Q): ParseCharExchangeCmd
-    {Command::CharExchangeItem, IgnorePacket},      // TODO(Q): ParseCharExchangeItem
-    {Command::CharStallOpen, IgnorePacket},         // TODO(Q): ParseCharStallOpen
-    {Command::CharStallRegisterItem, IgnorePacket}, // TODO(Q): ParseCharStallRegisterItem
-    {Command::CharStallEnter, IgnorePacket},        // TODO(Q): ParseCharStallEnter
-    {Command::CharStallItemInfo, IgnorePacket},     // TODO(Q): ParseCharStallItemInfo
-    {Command::Ignored70, IgnorePacket},             // means nothing to the client
-    {Command::CharTransferGold, IgnorePacket},      // TODO(Q): ParseCharTransferGold
-    {Command::CharItemCompound, IgnorePacket},      // TODO(O): ParseCharItemCompound
-    {Command::CharNPCInfo, IgnorePacket},           // TODO(O): ParseCharNPCInfo
-    {Command::CharItemOptionGraft, IgnorePacket},   // TODO(O): ParseCharItemOptionGraft
-    {Command::CharRuneSocket, IgnorePacket},        // TODO(O): ParseCharRuneSocket
-    {Command::CharEnhanceClose, IgnorePacket},      // TODO(O): ParseCharEnhanceClose
-    {Command::CharUseCashItem, IgnorePacket},       // TODO(O): ParseCharUseCashItem
+    {Command::CharExchangeCmd, ParseCharExchangeCmd},
+    {Command::CharExchangeItem, ParseCharExchangeItem},
+    {Command::CharStallOpen, ParseCharStallOpen},
+    {Command::CharStallRegisterItem, ParseCharStallRegisterItem},
+    {Command::CharStallEnter, ParseCharStallEnter},
+    {Command::CharStallItemInfo, ParseCharStallItemInfo},
+    {Command::Ignored70, IgnorePacket}, // means nothing to the client
+    {Command::CharTransferGold, ParseCharTransferGold},
+    {Command::CharItemCompound, ParseCharItemCompound},
+    {Command::CharNPCInfo, ParseCharNPCInfo},
+    {Command::CharItemOptionGraft, ParseCharItemOptionGraft},
+    {Command::CharRuneSocket, ParseCharRuneSocket},
+    {Command::CharEnhanceClose, ParseCharEnhanceClose},
+    {Command::CharUseCashItem, ParseCharUseCashItem},
 };
 
 constexpr Row kZoneRows[] = {
@@ -168,37 +172,37 @@ constexpr Row kSkillRows[] = {
 };
 
 constexpr Row kBattleGroundRows[] = {
-    {Command::CharBGRoomList, IgnorePacket}, // TODO(T): ParseCharBGRoomList
-    {Command::CharBGResult, IgnorePacket},   // TODO(T): ParseCharBGResult
-    {Command::CharBGMoveZone, IgnorePacket}, // TODO(T): ParseCharBGMoveZone
-    {Command::CharBGExchange, IgnorePacket}, // TODO(T): ParseCharBGExchange
+    {Command::CharBGRoomList, ParseCharBGRoomList},
+    {Command::CharBGResult, ParseCharBGResult},
+    {Command::CharBGMoveZone, ParseCharBGMoveZone},
+    {Command::CharBGExchange, ParseCharBGExchange},
 };
 
 constexpr Row kCastleRows[] = {
-    {Command::CharCastleInfo, IgnorePacket},        // TODO(T): ParseCharCastleInfo
-    {Command::CharCreateCamp, IgnorePacket},        // TODO(T): ParseCharCreateCamp
-    {Command::CharSiegeArmsCreate, IgnorePacket},   // TODO(T): ParseCharSiegeArmsCreate
-    {Command::CharCastleCmd, IgnorePacket},         // TODO(T): ParseCharCastleCmd
-    {Command::CharCampCmd, IgnorePacket},           // TODO(T): ParseCharCampCmd
-    {Command::CharSiegeArmsCmd, IgnorePacket},      // TODO(T): ParseCharSiegeArmsCmd
-    {Command::Ignored175, IgnorePacket},            // means nothing to the client
-    {Command::Ignored183, IgnorePacket},            // means nothing to the client
-    {Command::CharNewSiegeBroadCast, IgnorePacket}, // TODO(T): ParseCharNewSiegeBroadCast
-    {Command::CharCastleRight, IgnorePacket},       // TODO(T): ParseCharCastleRight
-    {Command::CharCampRight, IgnorePacket},         // TODO(T): ParseCharCampRight
-    {Command::CharWarState, IgnorePacket},          // TODO(T): ParseCharWarState
-    {Command::CharMapMarker, IgnorePacket},         // TODO(T): ParseCharMapMarker
-    {Command::CharCastleFlag, IgnorePacket},        // TODO(T): ParseCharCastleFlag
-    {Command::CharWorldWeaponInfo, IgnorePacket},   // TODO(T): ParseCharWorldWeaponInfo
-    {Command::CharCastleTaxInfo, IgnorePacket},     // TODO(T): ParseCharCastleTaxInfo
-    {Command::CharTakeMaterial, IgnorePacket},      // TODO(T): ParseCharTakeMaterial
-    {Command::CharCastleState, IgnorePacket},       // TODO(T): ParseCharCastleState
-    {Command::CharCastleUpgradeInfo, IgnorePacket}, // TODO(T): ParseCharCastleUpgradeInfo
-    {Command::CharTakeCastleJewel, IgnorePacket},   // TODO(T): ParseCharTakeCastleJewel
-    {Command::CharCastleMineral, IgnorePacket},     // TODO(T): ParseCharCastleMineral
-    {Command::CharCastleNotice, IgnorePacket},      // TODO(T): ParseCharCastleNotice
-    {Command::CharOwnCreatureFlag, IgnorePacket},   // TODO(T): ParseCharOwnCreatureFlag
-    {Command::CharWarMessage, IgnorePacket},        // TODO(T): ParseCharWarMessage
+    {Command::CharCastleInfo, ParseCharCastleInfo},
+    {Command::CharCreateCamp, ParseCharCreateCamp},
+    {Command::CharSiegeArmsCreate, ParseCharSiegeArmsCreate},
+    {Command::CharCastleCmd, ParseCharCastleCmd},
+    {Command::CharCampCmd, ParseCharCampCmd},
+    {Command::CharSiegeArmsCmd, ParseCharSiegeArmsCmd},
+    {Command::Ignored175, IgnorePacket}, // means nothing to the client
+    {Command::Ignored183, IgnorePacket}, // means nothing to the client
+    {Command::CharNewSiegeBroadCast, ParseCharNewSiegeBroadCast},
+    {Command::CharCastleRight, ParseCharCastleRight},
+    {Command::CharCampRight, ParseCharCampRight},
+    {Command::CharWarState, ParseCharWarState},
+    {Command::CharMapMarker, ParseCharMapMarker},
+    {Command::CharCastleFlag, ParseCharCastleFlag},
+    {Command::CharWorldWeaponInfo, ParseCharWorldWeaponInfo},
+    {Command::CharCastleTaxInfo, ParseCharCastleTaxInfo},
+    {Command::CharTakeMaterial, ParseCharTakeMaterial},
+    {Command::CharCastleState, ParseCharCastleState},
+    {Command::CharCastleUpgradeInfo, ParseCharCastleUpgradeInfo},
+    {Command::CharTakeCastleJewel, ParseCharTakeCastleJewel},
+    {Command::CharCastleMineral, ParseCharCastleMineral},
+    {Command::CharCastleNotice, ParseCharCastleNotice},
+    {Command::CharOwnCreatureFlag, ParseCharOwnCreatureFlag},
+    {Command::CharWarMessage, ParseCharWarMessage},
 };
 
 constexpr Row kBroadcastRows[] = {

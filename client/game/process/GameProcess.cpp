@@ -4,6 +4,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/process/HudElement.h"
+#include "client/gui/list/GUIListView.h"
 
 #include <algorithm>
 

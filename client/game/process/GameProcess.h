@@ -17,8 +17,11 @@
 #include <vector>
 
 class CEffectScript;
+class CGUIListView;
 class CHudElement;
+class CSlotItem;
 class TAVCreature;
+struct CNPCInfo;
 struct CharData;
 struct CharacterOverlay;
 
@@ -90,6 +93,17 @@ struct WorldQuestions
     int32_t camp = 0;
     int32_t campKit = 0;
     std::array<int32_t, 3> siege{};
+    /// The creature that the castle-object, siege, spare and camp questions were asked about.
+    uint32_t object = 0;
+};
+
+/// The player's rank in the own guild, 1 for the master and 0 for none, and the two right bytes of the guild window's
+/// information panel, which that window keeps here.
+// TODO(S): the guild window's information panel writes the own rank and the two right bytes here.
+struct GuildStanding
+{
+    uint8_t rank = 0;
+    std::array<uint8_t, 2> rights{};
 };
 
 /// The weapon-set and mount keys wait for an action motion to end.
@@ -204,13 +218,31 @@ public:
     void HandleWorldInputKey();
     void HandleMiniMapZoomKeys();
     void UpdatePopup(int* mouseTaken, int* inputTaken);
+
+    // The character popup menu.
+
+    /// True when the menu opened. Nothing changes while the storage, item attribute, shop, stall or castle jewel window
+    /// is open; a target that the relation refuses closes the menu.
+    bool BuildPopupMenu(int32_t kind, int32_t target, int32_t placement);
+    /// The entries of the NPC's script that the player may see, and the quest entries; false, with the menu closed,
+    /// when none is left.
+    bool BuildNPCPopupMenu(const CNPCInfo* npc, int32_t target);
+    /// Greys the first entry with `command` and gives it `newCommand`; nothing without such an entry.
+    void GreyPopupEntry(int32_t command, int32_t newCommand);
+    /// Beside the target, or at the mouse; closes the menu when the target is gone or behind the camera.
+    void PlacePopupMenu();
+    void RenderPopupMenu(IDirect3DDevice8* device);
+    /// Once a frame while the menu is open: finds the entry under the mouse and runs it on a release. 1 when this call
+    /// closed the menu.
+    int ExecutePopupCommand();
     void HideAllWindows();
     /// Closes the popup menu and clears the selected target and the open message boxes.
     void CancelPopup();
     void HandleWorldClick(int* mouseTaken, int* inputTaken);
     bool PickNameplate();
-    void OnClickCharacter(int32_t creature);
-    bool CanUseObjectMenu(int32_t creature);
+    /// A left release or the use key on a creature, picked by its model or by its name label; true when the click was
+    /// taken.
+    bool OnClickCharacter(int32_t creature, bool pickedByLabel);
 
     // Skills and questions.
 
@@ -226,28 +258,34 @@ public:
 
     // What the handlers ask of the world.
 
-    void OnBoardVehicle(int32_t kindCode, uint32_t rider, uint32_t vehicle);
+    /// A player who boards takes the vehicle's identifier and control; only when both creatures exist.
+    void OnBoardVehicle(uint16_t kind, uint32_t rider, uint32_t vehicle);
+    /// Control goes back only when the rider is the player who boarded.
     void OnLeaveVehicle(uint32_t rider, uint32_t vehicle);
-    void RemoveCreature(uint32_t vehicle);
+    /// Takes the creature's model from the scene and destroys the creature.
+    void RemoveCreature(uint32_t id);
+    /// The owner's stall window; another character's beside the inventory. An empty name asks for one.
     void OpenStall(uint32_t owner, std::string_view name);
-    void PlaceExchangeItem();
+    /// An item of the partner's exchange offer; items of other containers are ignored.
+    void PlaceExchangeItem(CSlotItem& item);
     /// Unless the slot is locked.
     void SetSlotValue(int32_t slot, int32_t value);
 
     // Service openers of the popup commands.
 
-    void OpenShop(uint32_t npc, int32_t shop, int32_t kind);
+    void OpenShop(uint32_t npc, uint8_t shop, uint16_t kind);
     void OpenItemSlotWindow();
     void OpenStorage();
-    void OpenAttributeWindow();
+    void OpenAttributeWindow(uint8_t mode);
     void OfferQuest(uint32_t npc, uint32_t quest);
-    void OpenItemAttributeService();
-    void OpenEnhanceService();
-    void OpenClassChange();
+    void OpenItemAttributeService(uint32_t npc);
+    void OpenEnhanceService(uint32_t npc);
+    void OpenClassChange(uint32_t npc);
 
     PopupMenuState popup;
     WorldTargets targets;
     WorldQuestions questions;
+    GuildStanding guildStanding;
     WeaponSwapState weaponSwap;
     SlotValueTable slotValues;
     ChargeGauge gauge;
@@ -274,6 +312,54 @@ private:
     void UpdateCursorMode(int* mouseTaken);
     /// The item held at the cursor is drawn where the mouse points.
     void MoveHeldItemToCursor();
+
+    // The popup menu.
+    enum class PopupAnchor
+    {
+        Placed,
+        Gone,
+        Behind,
+    };
+    /// Where the menu's corner goes this frame, without the screen's edges.
+    PopupAnchor LocatePopupTarget(POINT& point);
+    void StartPopupMenu(int32_t target, int32_t placement);
+    /// The width, the place and the cursor.
+    void FinishPopupMenu();
+    void ClosePopupMenu();
+    void BuildPlayerPopupMenu(int32_t target);
+    /// False drops the entry.
+    bool FilterNPCPopupEntry(const CNPCInfo& npc, PopupMenuEntry& entry) const;
+    void AddQuestPopupEntries();
+    bool OnClickObject(TAVCreature& object, const CharData& record, bool released, bool pickedByLabel, bool shift,
+                       bool usePressed);
+    void GreyObjectMenu(TAVCreature& object, const CharData& record);
+
+    // The popup commands.
+    void RunPopupCommand(const PopupMenuEntry& entry);
+    bool RunPlayerCommand(int32_t command);
+    bool RunNPCCommand(const PopupMenuEntry& entry);
+    void RunObjectCommand(int32_t command);
+    void ApplyAsMercenary(uint32_t target);
+    void HireMercenary(uint32_t target);
+    void ShowNPCText(uint32_t npc, size_t page);
+    void TalkForQuest(uint32_t npc, uint16_t quest);
+    void MoveZoneByNPC(uint32_t npc);
+    /// The question is bound to the menu's target.
+    void AskAboutObject(const std::string& text, uint32_t style, int32_t& answer, bool clear);
+    void AskToBuildWeapon(TAVCreature& object, int32_t command);
+    bool CheckServiceNPC(uint32_t npc, int32_t command, int levelText);
+
+    // The answers.
+    /// True when an invitation's answer took the frame.
+    bool HandleInvitationAnswers();
+    void HandleUseItemAnswer();
+    void HandleObjectAnswers();
+    void DropObjectQuestions();
+
+    /// The menu's rows, made once for each set of entries.
+    std::unique_ptr<CGUIListView> m_popupView;
+    /// The player's own character while the player rides; 0 otherwise.
+    uint32_t m_ownRider = 0;
 };
 
 /// The ranking icons' cells in "RankingIcon.dds": 12 x 12 at x = 13k, rows y 13, 0 and 26 for icons 0-9, 10-19, 20-29.

@@ -272,10 +272,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         {
             if (IsAnyGameWindowOpen())
                 control.orders.hoverTarget = -1;
-            else
-            {
-                // TODO(Q): a click on a character opens its menu or talk, and ends the pass when it did.
-            }
+            else if (OnClickCharacter(targets.hover, targets.nameplateHovered))
+                return;
         }
     }
 

@@ -30,6 +30,7 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/trade/ExchangeDlg.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -293,7 +294,8 @@ bool CGameProcess::EnterWorld()
             for (CGUIWindow* window : scene->GetWindows<CInvenSkillDlg, CExchangeDlg>())
                 if (window)
                     window->Show(true);
-            // TODO(Q): the exchange window completes the exchange.
+            if (CExchangeDlg* exchange = scene->GetExchangeDlg())
+                exchange->Complete();
         }
         if (COptionTabDlg* options = scene->GetOptionTabDlg())
             options->ApplyOptions();

@@ -188,7 +188,8 @@ void CGameProcess::UpdateCamera(float milliseconds)
 
 void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
 {
-    // TODO(Q): draw the popup menu while it is open.
+    if (popup.open)
+        RenderPopupMenu(device);
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;

@@ -25,9 +25,13 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
+#include "client/ui/guild/GuildHostilityDlg.h"
+#include "client/ui/guild/GuildMarkDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/trade/StallDlg.h"
 
 namespace
 {
@@ -115,14 +119,21 @@ bool AnyVisible(const std::array<CGUIWindow*, N>& windows)
 /// The windows that Esc closes.
 auto ClosableWindows(const CGameScene& scene)
 {
-    // TODO(S): the guild window's two sub-windows close with these.
-    return scene
-        .GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
-                    CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
-                    CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
-                    CBGRoomListDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg, CCampMaterialDlg,
-                    CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg, CCastleInfoDlg, CCampCmdDlg,
-                    CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg, CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
+    const auto slots =
+        scene.GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
+                         CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
+                         CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
+                         CBGRoomListDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg,
+                         CCampMaterialDlg, CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg,
+                         CCastleInfoDlg, CCampCmdDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
+                         CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
+    const CGuildDlg* guild = scene.GetGuildDlg();
+    constexpr size_t kSlots = std::tuple_size_v<decltype(slots)>;
+    std::array<CGUIWindow*, kSlots + 2> windows{};
+    std::ranges::copy(slots, windows.begin());
+    windows[kSlots] = guild ? &guild->GetMarkDlg() : nullptr;
+    windows[kSlots + 1] = guild ? &guild->GetHostilityDlg() : nullptr;
+    return windows;
 }
 
 /// The windows that need the cursor in keyboard control.
@@ -248,7 +259,8 @@ void CGameProcess::HandleMacroKeys()
     {
         if (AnyVisible(scene->GetWindows<CStoragePasswordDlg, CStoragePasswordChangeDlg, CBGExchangeDlg>()))
             return;
-        // TODO(Q): not while the stall window's edit has the focus.
+        if (const CStallDlg* stall = scene->GetStallDlg(); stall && stall->GetChatEdit()->HasFocus())
+            return;
         // TODO(T): nor the world weapon window's two edits or the camp shop's edit.
     }
     if (ChatHasFocus() || AnyBoxOpen())
@@ -289,8 +301,10 @@ void CGameProcess::HandleCursorReleaseKey()
 void CGameProcess::HandleWhisperReplyKey()
 {
     CGameScene* scene = GetGameScene();
-    // TODO(Q): not while the stall window's edit has the focus; TODO(T): nor the camp shop's.
+    // TODO(T): nor while the camp shop's edit has the focus.
     if (scene && IsVisible(scene->GetWindow<CRenameDlg>()))
+        return;
+    if (const CStallDlg* stall = scene ? scene->GetStallDlg() : nullptr; stall && stall->GetChatEdit()->HasFocus())
         return;
     if (ChatHasFocus() || !KeyWentDown('F') || AnyBoxOpen())
         return;
@@ -434,27 +448,10 @@ void CGameProcess::UpdatePopup(int* mouseTaken, int* inputTaken)
     {
         *mouseTaken = 1;
         *inputTaken = 1;
-        // TODO(Q): the popup command runs; unless it answers 1, a move key closes the menu.
-        if (AnyMoveKeyWentDown())
+        if (ExecutePopupCommand() != 1 && AnyMoveKeyWentDown())
             popup.open = 0;
     }
     const int zone = GetNetworkData().zone.zone;
     if ((zone == 3 || zone == 6) && !hudElements.empty() && hudElements.front() && hudElements.front()->IsActive())
         hudElements.front()->Update(mouseTaken, inputTaken);
-}
-
-void CGameProcess::HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken)
-{
-    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-    if (boxes.GetCount() != 0)
-    {
-        if (boxes.IsAnyOpen())
-        {
-            *mouseTaken = 1;
-            *inputTaken = 1;
-        }
-        if (boxes.Update())
-            return;
-    }
-    // TODO(Q): the party, guild, exchange, duel, use-item, castle-object, siege and camp answers become requests.
 }

@@ -550,15 +550,16 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
     const int right = x + width / 2 + 3;
     DrawTextLabel(*label, text, left, y, right, y + 30, *colour);
 
-    // TODO(S): a character in a guild takes its icon group from its guild's record.
-    if (const auto icon = RankIcon(record->identity.nation == 1 ? 2 : 1, RankTier(record->standing.fame)))
+    const uint32_t guild = StripGuildPending(static_cast<int32_t>(record->standing.guildId));
+    const CGuildRecord* guildRecord = guild != 0 ? GetGuildTable().FindGuild(static_cast<int32_t>(guild)) : nullptr;
+    const int iconGroup = guildRecord ? guildRecord->wire.head.nation : record->identity.nation == 1 ? 2 : 1;
+    if (const auto icon = RankIcon(iconGroup, RankTier(record->standing.fame)))
     {
         art.rankingIcons[*icon].x = right;
         art.rankingIcons[*icon].y = y + 8;
         art.rankingIcons[*icon].DrawScaled(device);
     }
 
-    const uint32_t guild = StripGuildPending(static_cast<int32_t>(record->standing.guildId));
     if (const CSpriteRecord* mark = guild != 0 ? GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)) : nullptr)
     {
         const bool mercenary = creature.marks.mercenary == 1;

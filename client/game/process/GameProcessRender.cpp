@@ -6,6 +6,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
@@ -23,6 +24,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/Scene.h"
+#include "client/ui/slot/SlotItemView.h"
 #include "common/base/GameTimers.h"
 
 #include <algorithm>
@@ -153,7 +155,13 @@ void CGameProcess::RenderOverlayPass(IDirect3DDevice8* device)
     if (!InWorldRenderPhase(GetGameData()))
         return;
     UpdateCrosshair(device);
-    // TODO(O): the item held at the cursor draws itself there.
+    if (CSlotItem* picked = GetGameData().GetPickedItem())
+    {
+        const POINT mouse = CInputState::GetInstance().GetCursorPosition();
+        picked->x = static_cast<int16_t>(mouse.x);
+        picked->y = static_cast<int16_t>(mouse.y);
+        RenderSlot(*picked, device);
+    }
     if (CGUITooltipBox* hint = CurrentTooltip().Get())
         hint->Draw(device);
 }

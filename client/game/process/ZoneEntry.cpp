@@ -15,6 +15,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/skill/SkillTooltipScript.h"
 #include "common/base/Format.h"
 
 #include <charconv>
@@ -170,9 +171,7 @@ int LoadGameScripts(int32_t zone)
         const CVector3 position = own->GetPosition();
         PlaceNpcsAround({position.x, 0, position.z});
     }
-    else
-    {
-        // TODO(O): the skill tooltip's script state loads "Language\<code>\SkillScriptEx.gsf" of the data folder.
-    }
+    else if (CSkillTooltipScript* script = CSkillTooltipScript::GetInstance())
+        script->LoadScript(folder + "\\Language\\" + language + "\\SkillScriptEx.gsf");
     return 1;
 }

@@ -97,6 +97,8 @@ public:
 
     /// Items that were picked up and wait for a place, oldest first.
     const std::deque<SlotPtr>& GetPendingItems() const { return m_pending; }
+    /// The first of them, or null.
+    CSlotItem* GetFirstTempItem() const { return m_pending.empty() ? nullptr : m_pending.front().get(); }
     /// The tick count at which the first of them became the first.
     uint32_t GetPendingSince() const { return m_pendingSince; }
     void PushPendingItem(SlotPtr item);

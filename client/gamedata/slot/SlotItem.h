@@ -7,8 +7,8 @@
 class CSlotItem;
 using SlotPtr = std::unique_ptr<CSlotItem>;
 
-/// What the windows attach to a slot in order to draw it. It dies with the slot.
-// TODO(O): derive the view with the icons, the tooltip, Render, RenderHighlight and IsMouseOver.
+/// What the windows attach to a slot in order to draw it: the icons, the tooltip and the overlays of CSlotItemView.
+/// It dies with the slot.
 class CSlotView
 {
 public:

@@ -3,6 +3,8 @@
 #include "client/net/protocol/WarPackets.h"
 #include "common/base/SingleInstance.h"
 
+#include <optional>
+
 /// What the server last said about one kind of war, or about a quest rotation.
 struct WarSchedule
 {
@@ -40,6 +42,9 @@ public:
     bool IsSiegeTime() const { return IsWarStateSiege(m_wars[1].state); }
     bool IsKind2Active() const { return IsWarStateReady(m_wars[2].state); }
     static constexpr bool IsWarStateOn(uint8_t state) { return state == 3 || state == 4; }
+
+    /// When the war messages of each slot (nation 1, then the others) last made a chat line.
+    std::array<std::optional<uint32_t>, 2> messageLineTimes{};
 
 private:
     static void CountDown(WarSchedule& war, float elapsed);

@@ -56,6 +56,11 @@ const std::string* CGUIListRow::GetCellText(int column) const
     return column >= 0 && column < GetCellCount() ? &m_cells[static_cast<size_t>(column)].text : nullptr;
 }
 
+uint32_t CGUIListRow::GetCellColor(int column) const
+{
+    return column >= 0 && column < GetCellCount() ? m_cells[static_cast<size_t>(column)].color : 0;
+}
+
 void CGUIListRow::RestoreColors()
 {
     for (Cell& cell : m_cells)

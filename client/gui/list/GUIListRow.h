@@ -31,6 +31,8 @@ public:
     void SetCellColor(int column, uint32_t color);
     /// Null for a column outside the row.
     const std::string* GetCellText(int column) const;
+    /// A cell's own colour; 0 for a column outside the row.
+    uint32_t GetCellColor(int column) const;
 
     /// Back to each cell's own colour.
     void RestoreColors();

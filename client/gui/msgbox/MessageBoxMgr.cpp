@@ -91,6 +91,12 @@ bool CMessageBoxMgr::Update()
     return handled;
 }
 
+void CMessageBoxMgr::Remove(const CMessageBox* box)
+{
+    if (std::unique_ptr<CMessageBox> done = Take(box))
+        done->CGUIWindow::Show(false);
+}
+
 void CMessageBoxMgr::RemoveAll(bool keepPersistent)
 {
     RemoveAllBut(nullptr, keepPersistent);

@@ -32,6 +32,8 @@ public:
     /// Deletes every box, shown or not, and releases the texture: before the GUI stops.
     void Shutdown();
 
+    /// Hides and deletes one box, shown or not, without answering it; nothing for a box that is gone.
+    void Remove(const CMessageBox* box);
     bool Contains(const CMessageBox* box) const;
     size_t GetCount() const { return m_boxes.size(); }
     bool IsAnyOpen() const;

@@ -35,17 +35,17 @@ std::string ReadClosingText(CReplyReader& in)
 
 } // namespace
 
-bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language)
+bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language, bool withTerminator)
 {
     if (!Contains(kOpenChatKinds, kind) || !IsSendable(text, 0))
         return false;
-    return CRequestWriter(Command::CharChat)
-        .Zeros(4)
-        .U16(language)
-        .U8(kind)
-        .Zeros(1)
-        .Text(text, text.size() + 1)
-        .Send(link);
+    CRequestWriter out(Command::CharChat);
+    out.Zeros(4).U16(language).U8(kind).Zeros(1);
+    if (withTerminator)
+        out.Text(text, text.size() + 1);
+    else
+        out.Characters(text, text.size());
+    return out.Send(link);
 }
 
 bool SendCharChatEx(CRequestSink& link, uint8_t kind, std::span<const std::string> recipients, std::string_view text)

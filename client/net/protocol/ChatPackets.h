@@ -12,8 +12,10 @@
 
 constexpr size_t kMaxChatRecipients = 100;
 
-/// Takes the kinds 0, 1, 3, 5, 7, 8, 9, 11, 14, 16 and 17. `language` is the sender's primary language, or 0.
-bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language);
+/// Takes the kinds 0, 1, 3, 5, 7, 8, 9, 11, 14, 16 and 17. `language` is the sender's primary language, or 0. Without
+/// `withTerminator` the text goes without its closing zero.
+bool SendCharChat(CRequestSink& link, uint8_t kind, std::string_view text, uint16_t language,
+                  bool withTerminator = true);
 
 /// A line for 1 to `kMaxChatRecipients` named characters. Takes the kinds 2, 6 and 12.
 bool SendCharChatEx(CRequestSink& link, uint8_t kind, std::span<const std::string> recipients, std::string_view text);

@@ -8,7 +8,7 @@ namespace
 
 void WriteGuildMarkImage(CRequestWriter& out, const GuildMarkImage& mark)
 {
-    out.U8(mark.present);
+    out.U8(mark.present ? kGuildMarkFlag : 0);
     for (const uint16_t pixel : mark.pixels)
         out.U16(pixel);
 }

@@ -37,6 +37,9 @@ struct GuildHead
 
 GuildHead ReadGuildHead(CReplyReader& in);
 
+/// The first byte of a mark that a guild has.
+constexpr uint8_t kGuildMarkFlag = 0xFF;
+
 /// 433 bytes.
 struct GuildMarkImage
 {

@@ -12,18 +12,28 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
+#include "client/ui/trade/ExchangeDlg.h"
+#include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 #include "common/platform/Registry.h"
@@ -75,9 +85,13 @@ void CGameScene::InstallMessageBoxHooks()
             data->ShowCompletionEffect();
     };
     hooks.restoreInputFocus = [this] {
-        // TODO(Q): the first visible of the stall, storage password and storage password change windows gives its
-        // input edit the focus, and stops here.
+        if (const CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
+            return stall->GetChatEdit()->SetFocus();
         // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (CStoragePasswordDlg* entry = GetStoragePasswordDlg(); entry && entry->IsVisible())
+            return entry->Get<CGUIEdit>(CStoragePasswordDlg::Control::Field).SetFocus();
+        if (CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg(); change && change->IsVisible())
+            return change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First).SetFocus();
         if (CChatDlg* chat = GetChatDlg())
             chat->ReleaseInputFocus();
     };
@@ -252,9 +266,8 @@ void CGameScene::SaveWindowPositions() const
         .miniMap = state(GetWindow<CMiniMapDlg>()),
         .enchant = state(GetWindow<CEnchantDlg>()),
         .chat = state(GetWindow<CChatDlg>()),
-        // TODO(O): the quick-slot bar's own orientation.
         .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
-        .quickSlotVertical = m_layout.quickSlotVertical,
+        .quickSlotVertical = GetQuickSlotDlg() ? GetQuickSlotDlg()->IsVertical() : m_layout.quickSlotVertical,
         .miniMapType = GetMiniMapDlg() ? GetMiniMapDlg()->GetSizeMode() : m_layout.miniMapType,
         .chatType = m_layout.chatType,
         .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
@@ -279,26 +292,32 @@ void CGameScene::BuildWindows()
     // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
     // which some of them rely on when they look each other up.
     // TODO(R): character information, community.
-    // TODO(S): guild.
+    Put(std::make_unique<CGuildDlg>());
+    GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
     Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
-    // TODO(O): quick-slot bar (quickSlot, quickSlotVertical).
-    // TODO(Q): NPC shop, stall.
+    Put(std::make_unique<CQuickSlotDlg>(m_layout.quickSlot.x, m_layout.quickSlot.y, m_layout.quickSlotVertical));
+    Put(std::make_unique<CShopDlg>());
+    Put(std::make_unique<CStallDlg>());
     Put(std::make_unique<CQuestOfferDlg>());
     // TODO(R): quest detail.
     // TODO(O): item attribute.
     // TODO(R): attribute points.
     // TODO(P): respawn queue.
-    // TODO(Q): exchange.
+    Put(std::make_unique<CExchangeDlg>());
     // TODO(R): class change.
     Put(std::make_unique<COptionTabDlg>());
     GetOptionTabDlg()->Show(false);
-    // TODO(Q): storage, storage password, storage password change.
+    Put(std::make_unique<CStorageDlg>());
+    Put(std::make_unique<CStoragePasswordChangeDlg>());
+    Put(std::make_unique<CStoragePasswordDlg>());
     // TODO(R): party.
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());
-    // TODO(O): item slots, enhancement, temporary inventory.
+    // TODO(O): item slots, enhancement.
+    Put(std::make_unique<CTempInvenDlg>());
+    GetTempInvenDlg()->Show(false);
     // TODO(R): rename.
     // TODO(T): siege time (siegeTime).
     const CClientApp* app = FindClientApp();
@@ -318,7 +337,10 @@ void CGameScene::BuildWindows()
     GetLargeMapDlg()->Show(false);
     Put(std::make_unique<CHelpDlg>());
     GetHelpDlg()->Show(false);
-    // TODO(O): both skill tooltip windows.
+    Put(std::make_unique<CSkillTooltipExDlg>());
+    GetSkillTooltipExDlg()->Show(false);
+    Put(std::make_unique<CSkillTooltipDlg>());
+    GetSkillTooltipDlg()->Show(false);
 }
 
 CRankingDlg* CGameScene::CreateInventoryWindows()
@@ -352,7 +374,8 @@ int CGameScene::Update()
         g_lastSecondTick = now;
         data->TickEnchantTimers();
     }
-    // TODO(Q): the stall window's per-frame step.
+    if (CStallDlg* stall = GetStallDlg())
+        stall->CheckNameAnswer();
     if (CGameProcess* process = data->GetGameProcess())
     {
         int mouse = mouseTaken ? 1 : 0;

@@ -8,6 +8,8 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/ItemHandlers.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -237,7 +239,8 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         RequestFameInfo();
         break;
     case PlayerCommand::Shop:
-        // TODO(Q): CGameProcess::OpenStall with the own identifier while no closable window is open (issue 18).
+        if (CGameProcess* process = GetGameProcess(); process && !IsAnyGameWindowOpen())
+            process->OpenStall(GetNetworkData().ownCharacterId, {});
         break;
     case PlayerCommand::Speed:
         Print(FormatTableText(Text::Speed, game.own.speed), ChatType::kInfo);
@@ -270,7 +273,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         std::fflush(stderr);
         break;
     case PlayerCommand::SendInventory:
-        // TODO(O): the dump of the player's containers (issue 16).
+        DumpItemInfo(0, 0);
         break;
     }
     return true;

@@ -21,6 +21,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/chat/ChatWorld.h"
+#include "client/ui/trade/ItemTradeDlg.h"
 #include "common/base/Text.h"
 
 #include <algorithm>
@@ -492,11 +493,11 @@ std::vector<std::string> CChatDlg::WrapTradeChat(std::string_view text)
     return lines;
 }
 
-void CChatDlg::AddTradeChatLine(CItemTradeDlg& /*window*/, std::string_view text, uint32_t /*sender*/, int type)
+void CChatDlg::AddTradeChatLine(CItemTradeDlg& window, std::string_view text, uint32_t /*sender*/, int type)
 {
-    [[maybe_unused]] const uint32_t colour = MessageTypeColor(type);
-    [[maybe_unused]] const std::vector<std::string> lines = WrapTradeChat(text);
-    // TODO(Q): give each line with the colour to CItemTradeDlg::AddChatLine (issue 18).
+    const uint32_t colour = MessageTypeColor(type);
+    for (const std::string& line : WrapTradeChat(text))
+        window.AddChatLine(line, colour);
 }
 
 void CChatDlg::ApplyChatPrefix()

@@ -199,6 +199,33 @@ TEST(GuildTable, MissingGuildsGoOutInAscendingBatchesOfTen)
     EXPECT_TRUE(sink.requests.empty());
 }
 
+TEST(GuildTable, EveryRecordIsAnnouncedBeforeItGoesAndIsNotFoundAfterwards)
+{
+    CGuildTable table;
+    std::vector<uint32_t> gone;
+    table.SetRemovalListener([&](const CGuildRecord& record) {
+        gone.push_back(record.wire.head.id);
+        EXPECT_NE(table.FindGuild(static_cast<int32_t>(record.wire.head.id)), nullptr) << "still there when told";
+    });
+    for (const uint32_t id : {3u, 1u, 2u})
+        table.AddOrUpdateGuild(Guild(id, "Oaks"));
+    EXPECT_TRUE(table.RemoveGuild(1));
+    EXPECT_FALSE(table.RemoveGuild(1));
+    EXPECT_EQ(table.FindGuild(1), nullptr);
+    EXPECT_EQ(table.GetGuildName(1), std::nullopt);
+    table.Clear();
+    EXPECT_EQ(gone, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(table.FindGuild(2), nullptr);
+    EXPECT_EQ(table.GetCount(), 0u);
+}
+
+TEST(GuildTable, ANameThatFillsItsFieldLosesTheLastByte)
+{
+    CGuildTable table;
+    table.AddOrUpdateGuild(Guild(4, "ElevenChars"));
+    EXPECT_EQ(table.GetGuildName(4), "ElevenChar");
+}
+
 TEST(GuildTable, LevelsBeyondFourHaveNoMaximum)
 {
     EXPECT_EQ(GetGuildMaxMembers(0), 10);

@@ -213,7 +213,7 @@ TEST_F(Requests, Guilds)
     ExpectSent(SendCharGuildCmd(link, 0x80000001, 2, 3, GuildCommand::SetRank), 137, 53,
                "01000000 02000000 03000000 00*27 0600");
     ExpectSent(SendCharGuildMark(link, 2, 0x80000003, {true, {0xF800, 0x001F}}), 138, 457,
-               "02000000 03000000 01 00F8 1F00 00*428 00*4");
+               "02000000 03000000 FF 00F8 1F00 00*428 00*4");
     ExpectSent(SendCharGuildRight(link, 1, 2), 139, 21, "01000000 02 00*4");
     ExpectSent(SendCharGuildList(link, {1, 0x80000002, 3, 5, 4}), 140, 51,
                "01000000 02000000 03000000 05000000 04 00*22");

@@ -106,6 +106,9 @@ constexpr FigureShape kOrmunWoman{.height = 195,
 constexpr FigureShape kKeeper{.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24};
 constexpr FigureShape kHorse{.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140};
 constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90};
+// Siege engines: squat, broad frames on four stout legs.
+constexpr FigureShape kEngine{.height = 160, .shoulders = 90, .hips = 90, .limb = 30, .head = 50, .length = 220};
+constexpr FigureShape kGuard{.height = 220, .shoulders = 70, .hips = 60, .limb = 28, .head = 40};
 
 constexpr Figure kFigures[] = {
     {"PC_MAN", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kHumanOutfits, kHumanWeapons},
@@ -120,6 +123,11 @@ constexpr Figure kFigures[] = {
     {"mnt_horse_W", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
     {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
     {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
+    // Siege objects.
+    {"Siege_Guard", BodyPlan::Biped, kGuard, 0x8A8A80, true, 1, kWolfOutfits, {}},
+    {"SIEGE_Catapult", BodyPlan::Quadruped, kEngine, 0x6A4A2A, true, 1, kHorseOutfits, {}},
+    {"Siege_WallBreaker", BodyPlan::Quadruped, kEngine, 0x5A3A22, true, 1, kHorseOutfits, {}},
+    {"SIEGE_Dropship", BodyPlan::Quadruped, kEngine, 0x707078, true, 1, kWolfOutfits, {}},
 };
 
 constexpr FigureMotion kMotions[] = {

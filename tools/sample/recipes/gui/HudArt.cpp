@@ -3,6 +3,7 @@
 
 #include "tools/sample/recipes/gui/HudArt.h"
 #include "tools/sample/recipes/gui/MapArt.h"
+#include "tools/sample/recipes/gui/SlotArt.h"
 
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/hud/HudArt.h"
@@ -229,6 +230,7 @@ Image PaintHudParts(int sheet, const Image& base)
     default:
         break;
     }
+    PaintSlotParts(sheet, canvas);
     return canvas.GetImage();
 }
 } // namespace sample

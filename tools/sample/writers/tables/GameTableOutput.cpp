@@ -12,7 +12,7 @@ namespace
 {
 constexpr int kIconSheetSize = 256;
 constexpr int kInventoryCellSize = 26;
-constexpr int kSkillIconSize = 32;
+constexpr int kSkillIconSize = 24;
 
 /// Hands out rectangles in rows, on as many sheets as it takes, with a pixel between them.
 class CIconPacker

@@ -1,0 +1,37 @@
+#include "benchmarks/support/Target.h"
+#include "client/game/guild/GuildTable.h"
+
+#include <vector>
+
+namespace
+{
+/// Looks up every guild of a table of that many, and its mark, in an order that jumps about the table.
+void LookUpGuilds(benchmark::State& state)
+{
+    const auto count = static_cast<uint32_t>(state.range(0));
+    CGuildTable table;
+    std::vector<int32_t> ids;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        FullGuildRecord record{};
+        record.head.id = 1000 + i * 37;
+        record.head.name.Assign("Guild");
+        table.AddOrUpdateGuild(record);
+        ids.push_back(static_cast<int32_t>(record.head.id));
+    }
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        const int32_t id = ids[next];
+        next = (next + 7) % ids.size();
+        benchmark::DoNotOptimize(table.FindGuild(id));
+        benchmark::DoNotOptimize(table.GetGuildMark(id));
+        benchmark::DoNotOptimize(table.IsHostileGuild(id));
+    }
+}
+
+BENCHMARK(LookUpGuilds)->Arg(10)->Arg(1000);
+
+const bench::Target kLookUp("Looking up a guild or its mark among 1,000 guilds against 10",
+                            bench::Ratio("LookUpGuilds/1000", "LookUpGuilds/10"), 3);
+} // namespace

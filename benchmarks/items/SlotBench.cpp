@@ -1,0 +1,136 @@
+#include "benchmarks/support/Target.h"
+#include "client/core/GameData.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/item/ItemFactory.h"
+#include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
+#include "client/ui/slot/ItemIconCache.h"
+#include "client/ui/slot/SlotItemView.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
+#include "tests/support/heap/HeapCounter.h"
+
+#include <memory>
+
+namespace
+{
+constexpr int kSlotCount = 60;
+constexpr uint16_t kPotion = 3001;
+
+/// The sample tables and a grid of stacked potions, a third of them on the quick-slot bar with a cool-down running.
+struct Slots
+{
+    Slots()
+    {
+        const std::string install = test::SampleInstall();
+        SetDataPaths(install);
+        LoadGameTables(install, "ENG");
+        for (int i = 0; i < kSlotCount; ++i)
+        {
+            const ContainerKind kind = i % 3 == 0 ? ContainerKind::QuickSlot : ContainerKind::Inventory;
+            SlotPtr slot = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Slot(kind, 0));
+            slot->x = static_cast<int16_t>(i % 10 * 30);
+            slot->y = static_cast<int16_t>(i / 10 * 30);
+            slot->SetCount(static_cast<uint8_t>(i % 20 + 1));
+            slot->cooldown = {.total = 14000, .remaining = 1000 * (i % 14)};
+            slots.push_back(std::move(slot));
+        }
+    }
+
+    ~Slots()
+    {
+        slots.clear();
+        CItemIconCache::GetInstance().Clear();
+        UnloadGameTables();
+        CItemFactory::DestroyInstance();
+    }
+
+    void Draw(IDirect3DDevice8* device)
+    {
+        for (const SlotPtr& slot : slots)
+            RenderSlot(*slot, device);
+    }
+
+    test::CTestDevice device{{.width = 320, .height = 200}};
+    CGameData game;
+    std::vector<SlotPtr> slots;
+};
+
+void RenderSlots(benchmark::State& state)
+{
+    Slots scene;
+    scene.device.RenderFrame([&] { scene.Draw(scene.device.Device()); });
+    for (auto _ : state)
+    {
+        scene.device.BeginFrame();
+        scene.Draw(scene.device.Device());
+        scene.device.PresentFrame();
+    }
+
+    test::HeapCounts heap;
+    scene.device.BeginFrame();
+    const test::DeviceCounts calls =
+        test::DeviceUseOf([&] { heap = test::HeapUseOf([&] { scene.Draw(scene.device.Device()); }); });
+    scene.device.PresentFrame();
+    state.counters["allocations"] = static_cast<double>(heap.allocations);
+    state.counters["textures"] = static_cast<double>(calls.textures);
+    state.counters["icons"] = static_cast<double>(CItemIconCache::GetInstance().GetItemIconCount());
+}
+
+/// A skill tooltip window on the sample script, hovered frame after frame.
+struct Tooltip
+{
+    Tooltip()
+    {
+        const std::string install = test::SampleInstall();
+        script.LoadScript(JoinPath(install, "Language\\ENG\\SkillScriptEx.gsf"));
+    }
+
+    test::CTestDevice device{{.width = 320, .height = 200}};
+    test::CSampleTexts texts;
+    CGameData game;
+    CSkillTooltipScript script;
+    CSkillTooltipExDlg window;
+};
+
+void HoverTheSameSkill(benchmark::State& state)
+{
+    Tooltip scene;
+    scene.window.Show(0x8105, 1, 3, 0);
+    const int fills = scene.window.GetFillCount();
+    for (auto _ : state)
+        scene.window.Show(0x8105, 1, 3, 0);
+    state.counters["fills"] = static_cast<double>(scene.window.GetFillCount() - fills);
+}
+
+void FillTheTooltip(benchmark::State& state)
+{
+    Tooltip scene;
+    uint8_t grade = 0;
+    for (auto _ : state)
+    {
+        grade = static_cast<uint8_t>((grade + 1) % 5);
+        scene.window.Show(0x8105, grade, 3, 0);
+    }
+}
+
+BENCHMARK(RenderSlots);
+BENCHMARK(HoverTheSameSkill);
+BENCHMARK(FillTheTooltip);
+
+const bench::Target kSlotAllocations("Allocations in drawing 60 slots that are already drawn",
+                                     bench::Counter("RenderSlots", "allocations"), 0);
+const bench::Target kSlotTextures("Textures created in drawing 60 slots that are already drawn",
+                                  bench::Counter("RenderSlots", "textures"), 0);
+const bench::Target kIconLoads("Icon textures held for 60 slots of one icon", bench::Counter("RenderSlots", "icons"),
+                               1);
+const bench::Target kSameSkill("Fills of a skill tooltip hovered again with the same state",
+                               bench::Counter("HoverTheSameSkill", "fills"), 0);
+const bench::Target kHoverCost("Hovering the same skill against filling its tooltip",
+                               bench::Ratio("HoverTheSameSkill", "FillTheTooltip"), 0.05);
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the castle, camp, siege and war handlers share: the error word, the texts they show, the prototypes of siege
+// objects, their models and their removal.
+
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/net/protocol/Reply.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct MonsterProtoType;
+
+namespace siege
+{
+
+// Siege kind codes: the base monster prototypes of the objects.
+constexpr uint16_t kCastleEmblemKind = 5000;
+constexpr uint16_t kCastleGateKind = 5324;
+constexpr uint16_t kCampKind = 5379;
+constexpr uint16_t kCastleObjectKind = 5433;
+constexpr uint16_t kCastleTowerKind = 5434;
+constexpr uint16_t kShortCastleWeaponKind = 5488;
+constexpr uint16_t kLongCastleWeaponKind = 5542;
+constexpr uint16_t kShortSiegeWeaponKind = 5596;
+constexpr uint16_t kLongSiegeWeaponKind = 5650;
+constexpr uint16_t kDropShipKind = 5704;
+constexpr uint16_t kMiningCampKind = 5758;
+constexpr uint16_t kCampShopKind = 5812;
+constexpr uint16_t kFirstWorldWeaponKind = 5866;
+constexpr uint16_t kSecondWorldWeaponKind = 5920;
+
+/// Where the log lines of the castle handlers say they come from.
+constexpr std::string_view kLogSource = ".\\EventHandler\\GameProcess\\CastleProcess";
+
+/// The chat window's message types of these handlers.
+constexpr int kNoteLine = 128;
+constexpr int kSystemLine = 129;
+
+struct ErrorText
+{
+    uint16_t code;
+    int text;
+};
+
+/// The error word goes to the network data, as for every reply.
+template <typename Body>
+Reply<Body> Keep(Reply<Body> reply)
+{
+    GetNetworkData().lastError = reply.error;
+    return reply;
+}
+
+/// A plain message box with the text of `code`; nothing for a code the table lacks.
+void ShowErrorText(std::span<const ErrorText> texts, uint16_t code);
+void ShowText(int text, uint32_t style = 0);
+/// A chat line from the own character.
+void AddLine(std::string_view text, int type);
+/// A screen notice for 30 seconds that replaces an equal one.
+void AddNotice(std::string_view text, uint32_t colour);
+/// The name of nations 1 and 2 in the castle lines; empty for others.
+std::string NationName(uint8_t nation);
+
+bool IsCampKind(uint16_t kind);
+bool IsCastleStructureId(uint16_t kind);
+bool IsSiegeWeaponId(uint16_t kind);
+/// "LongSeigeWeapon" and the others, for the control object; null for kinds without a control module.
+const char* VehicleKindName(uint16_t kind);
+/// The structure mesh that a camp object of this kind shows at this stage; -1 for none.
+int32_t CampMeshIndex(uint16_t kind, uint8_t stage);
+
+/// The prototype of a kind at a stage and upgrade steps, in 16 bits as the server counts.
+uint16_t PrototypeOf(uint16_t kind, uint8_t stage, uint8_t upgradeStep, uint8_t secondUpgradeStep);
+const MonsterProtoType* FindPrototype(uint16_t prototype);
+
+/// Gives the creature a new model of its file at its own place, the old one going back destroyed. False when none came.
+bool ReloadModel(TAVCreature& creature, const StructurePlacement& structure);
+
+/// Removes a siege object: unseats its riders (the own character first becomes the controlled creature again),
+/// unlinks it from a castle and from the control modules, and deletes it, forced.
+void DeleteSiegeObject(CreatureId id);
+
+/// A rider boards a vehicle through the game process. For the player it then shows the target window, hides the
+/// other windows and makes the world controllable. True when the player boarded.
+bool BoardVehicle(uint16_t kind, CreatureId rider, CreatureId vehicle);
+/// A rider leaves a vehicle through the game process; true when it was the player.
+bool LeaveVehicle(CreatureId rider, CreatureId vehicle);
+
+/// A warp of the own character to `point` (metres), marked in the network data, through the game link.
+void SendOwnWarp(const CVector3& point);
+
+} // namespace siege

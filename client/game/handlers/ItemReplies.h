@@ -1,0 +1,69 @@
+#pragma once
+
+// What the handlers of the item replies share: error texts, chat lines, gold, sounds, counts and the exchange check.
+// Main thread only; every function here tolerates a missing scene, chat window or sound.
+
+#include "client/core/NetworkData.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/net/protocol/Reply.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+class CCharStatus;
+
+namespace item_reply
+{
+
+/// One line of a handler's table of error texts.
+struct ErrorText
+{
+    uint16_t error;
+    int text;
+};
+
+/// The error word goes to the network data, as for every reply.
+template <typename Body>
+Reply<Body> Keep(Reply<Body> reply)
+{
+    GetNetworkData().lastError = reply.error;
+    return reply;
+}
+
+/// 0 for an error that the table does not name.
+int FindErrorText(std::span<const ErrorText> texts, uint16_t error);
+/// Opens the notice box of the error's text, when the table names one.
+void ShowErrorBox(std::span<const ErrorText> texts, uint16_t error);
+void ShowTextBox(std::string_view text);
+
+/// From the own character, of chat line type `type` (128 a note, 129 a system line).
+void AddChatLine(std::string_view text, int type);
+
+bool IsOwn(CreatureId character);
+void SetClientIdle();
+
+/// Adds without wrapping: a sum past the purse's limit stops at it. Prints text 216 once the gold reaches
+/// 4,000,000,000.
+void RaiseGold(CCharStatus& status, uint32_t amount);
+/// Never below 0.
+void LowerGold(CCharStatus& status, uint32_t price);
+/// The gold notice alone, for a handler that sets the gold to a value.
+void NoticeGold(const CCharStatus& status);
+
+/// `format` names the file with "%s" for the sound folder; five buffers.
+void PlayInterfaceSound(std::string_view format);
+
+/// Sets the count of an inventory item; a count of 0 removes and frees it, any other refreshes its quick slots.
+void SetInventoryCount(CCharStatus& status, CSlotItem& item, uint8_t count);
+
+/// Frees the item held at the cursor.
+void FreeHeldItem();
+
+/// Asks the exchange window to hide unless the own side holds items and gold.
+void CheckExchangeWindow(const CCharStatus& status);
+
+/// An equipment index of a reply that names a slot that exists.
+bool IsEquipmentSlot(ItemPos pos);
+
+} // namespace item_reply

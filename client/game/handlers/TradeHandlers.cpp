@@ -1,0 +1,649 @@
+// The replies of trading between players and of the storage: the exchange, gold moving between containers, the
+// storage's steps, and the stalls of players and the shops of camps.
+
+#include "client/game/handlers/TradeHandlers.h"
+#include "client/core/CharacterQuestions.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/core/SocialRequestState.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/BroadcastCache.h"
+#include "client/game/link/GameLink.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ExchangePackets.h"
+#include "client/net/protocol/StallPackets.h"
+#include "client/net/protocol/StoragePackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
+#include "common/base/Format.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace
+{
+enum class Text
+{
+    ExchangeOpen = 352,
+    ExchangeQuestion = 353,
+    ExchangeRefused = 354,
+    ExchangeBusy = 355,
+    ExchangeFar = 367,
+    GoldLimit = 216,
+    GoldReceived = 274,
+    TransferTooMuch = 399,
+    TransferTooLittle = 400,
+    StorageFee = 401,
+    WrongPassword = 402,
+    StorageRefused = 403,
+    StallRefused = 136,
+    Sold = 4266,
+    CustomerCame = 392,
+    UnknownCustomerCame = 393,
+    CustomerLeft = 394,
+    UnknownCustomerLeft = 395,
+};
+
+constexpr uint32_t kGoldNoticeLimit = 4000000000u;
+constexpr uint32_t kGoldLimit = std::numeric_limits<uint32_t>::max();
+constexpr int kStorageTabLimit = 4;
+constexpr uint32_t kTabPrices[] = {0, 100000, 1000000, 5000000};
+constexpr int kChatInputNormal = 2;
+constexpr int kChatInputOpening = 5;
+constexpr int kChatInputChanging = 6;
+constexpr int kSaleLineType = 140;
+constexpr char kUnknownCustomer[] = "--------";
+
+/// The error word goes to the network data, as for every reply.
+template <typename Body>
+Reply<Body> Keep(Reply<Body> reply)
+{
+    GetNetworkData().lastError = reply.error;
+    return reply;
+}
+
+int TextFor(const std::map<int, Text>& texts, int error)
+{
+    const auto found = texts.find(error);
+    return found == texts.end() ? 0 : static_cast<int>(found->second);
+}
+
+uint32_t OwnId()
+{
+    return GetNetworkData().ownCharacterId;
+}
+
+void ChatLine(const std::string& text, int type)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(text, OwnId(), type);
+}
+
+void Notice(int text)
+{
+    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
+}
+
+const CharData* FindRecord(uint32_t id)
+{
+    return GetCreatureMgr().GetCharDataMgr().GetCharData(id);
+}
+
+template <class Window>
+CGUIWindow* SlotOf()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene ? scene->GetWindowOf<Window>() : nullptr;
+}
+
+void Show(CGUIWindow* window, bool show)
+{
+    if (window)
+        window->Show(show);
+}
+
+uint32_t Subtract(uint32_t from, uint32_t amount)
+{
+    return from > amount ? from - amount : 0;
+}
+
+/// The sum, and whether it had to stop at the limit.
+std::pair<uint32_t, bool> Add(uint32_t to, uint32_t amount)
+{
+    const uint64_t sum = uint64_t{to} + amount;
+    return sum > kGoldLimit ? std::pair{kGoldLimit, true} : std::pair{static_cast<uint32_t>(sum), false};
+}
+
+void SetChatInputMode(int mode)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->SetInputMode(mode);
+}
+
+// The storage windows' side of the replies.
+
+template <class Window>
+Window* Typed()
+{
+    const CGameScene* scene = GetGameScene();
+    return scene ? scene->Get<Window>() : nullptr;
+}
+
+/// The storage window takes the open mark, or loses it.
+void RefreshStorage(bool open)
+{
+    if (CStorageDlg* storage = Typed<CStorageDlg>())
+    {
+        storage->SetOpen(open);
+        if (open)
+            storage->ClearPasswordMode();
+    }
+}
+
+void RefreshStorageTabs()
+{
+    if (CStorageDlg* storage = Typed<CStorageDlg>())
+        storage->SetTabCaptions();
+}
+
+void ClearStoragePasswords()
+{
+    if (CStoragePasswordDlg* password = Typed<CStoragePasswordDlg>())
+        password->ClearField();
+    if (CStoragePasswordChangeDlg* change = Typed<CStoragePasswordChangeDlg>())
+        change->ClearFields();
+}
+
+/// The new password that the change window holds, which the open request then carries.
+std::string TakeStoragePassword()
+{
+    const CStoragePasswordChangeDlg* change = Typed<CStoragePasswordChangeDlg>();
+    return change ? change->GetNewPassword() : std::string();
+}
+
+uint8_t StorageTabByte()
+{
+    const CStorageDlg* storage = Typed<CStorageDlg>();
+    return storage ? storage->GetPasswordFlag() : 0;
+}
+
+// The stall window's side of the replies.
+
+/// Whether the stall window shows the stall of this character.
+bool IsStallWindowShowing(CreatureId owner)
+{
+    const CStallDlg* stall = Typed<CStallDlg>();
+    return stall && stall->IsVisible() && stall->GetTradePartner() == owner;
+}
+
+void ListInStall(SlotPtr item)
+{
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->AddListedItem(std::move(item), false);
+    else
+        GetGameData().status.AddStallItem(std::move(item), false);
+}
+
+void WithdrawFromStall(const CSlotItem& item)
+{
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->ForgetSelectedItem(&item);
+    GetGameData().status.RemoveStallItem(&item);
+}
+
+void AddStallCustomer(CreatureId id, const std::string& name)
+{
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->AddCustomer(id, name);
+}
+
+void RemoveStallCustomer(CreatureId id)
+{
+    if (CStallDlg* stall = Typed<CStallDlg>())
+        stall->RemoveCustomer(id);
+}
+
+void AddStallChatLine(const std::string& line, CreatureId sender, int type)
+{
+    CStallDlg* stall = Typed<CStallDlg>();
+    if (CChatDlg* chat = GetChatDlg(); chat && stall)
+        chat->AddTradeChatLine(*stall, line, sender, type);
+}
+} // namespace
+
+bool ParseCharExchangeCmd(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharExchangeCmd(packet));
+    if (reply.error != 0)
+    {
+        if (const int text =
+                TextFor({{2, Text::ExchangeOpen}, {3, Text::ExchangeBusy}, {4, Text::ExchangeFar}}, reply.error))
+            ChatLine(TableText(text), ChatType::kRefusal);
+        return true;
+    }
+    CGameProcess* process = GetGameProcess();
+    const CreatureId sender = reply->senderId;
+    switch (reply->command)
+    {
+    case ExchangeCommand::Propose: {
+        if (!process)
+            return true;
+        if (IsAnyGameWindowOpen())
+        {
+            RequestExchangeCmd(sender, static_cast<uint8_t>(ExchangeCommand::Refuse));
+            return true;
+        }
+        InvitationQuestion& question = process->questions.exchange;
+        question = {.answer = 0, .other = sender, .kind = 0};
+        process->exchangePartner = sender;
+        if (const CharData* record = FindRecord(sender))
+        {
+            CMessageBox& box = CMessageBox::Create();
+            box.Show(FormatTableText(Text::ExchangeQuestion, record->name), MessageBoxStyle::kYesNo);
+            box.answer = &question.answer;
+            box.ReleaseWorldInput();
+            box.returnAccepts = false;
+        }
+        return true;
+    }
+    case ExchangeCommand::Accept:
+        if (process)
+            process->exchangePartner = sender == OwnId() ? reply->partnerId : sender;
+        HandleExchangeWindowCmd(sender, ExchangeCommand::Accept);
+        return true;
+    case ExchangeCommand::Refuse:
+        GetSocialRequestState().AddTimedId(sender);
+        if (const CharData* record = FindRecord(sender))
+            ChatLine(FormatTableText(Text::ExchangeRefused, record->name), ChatType::kRefusal);
+        return true;
+    case ExchangeCommand::SetFirstCheck:
+    case ExchangeCommand::ClearFirstCheck:
+    case ExchangeCommand::Complete:
+    case ExchangeCommand::Cancel:
+    case ExchangeCommand::SetSecondCheck:
+    case ExchangeCommand::ClearSecondCheck:
+        HandleExchangeWindowCmd(sender, reply->command);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool ParseCharExchangeItem(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharExchangeItem(packet));
+    if (reply.error != 0)
+        return true;
+    CCharStatus& status = GetGameData().status;
+    const uint16_t index = ItemPos{reply->place}.Index();
+    switch (reply->kind)
+    {
+    case ExchangeOfferKind::Gold:
+        status.exchangeGold.partner = reply->gold;
+        return true;
+    case ExchangeOfferKind::Removal:
+        if (const CSlotItem* item = status.FindExchangeItem(index, ExchangeSide::Partner))
+            status.RemoveExchangeItem(item, ExchangeSide::Partner);
+        return true;
+    case ExchangeOfferKind::Item:
+        if (reply->item.empty())
+        {
+            if (CSlotItem* item = status.FindExchangeItem(index, ExchangeSide::Partner))
+                item->SetCount(reply->count);
+            return true;
+        }
+        if (SlotPtr item = CSlotItem::CreateFromData(reply->item))
+        {
+            if (const CSlotItem* old = status.FindExchangeItem(index, ExchangeSide::Partner))
+                status.RemoveExchangeItem(old, ExchangeSide::Partner);
+            CSlotItem& placed = *item;
+            if (!status.AddExchangeItem(std::move(item), ExchangeSide::Partner, true))
+                if (CGameProcess* process = GetGameProcess())
+                    process->PlaceExchangeItem(placed);
+        }
+        return true;
+    }
+    return true;
+}
+
+bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharTransferGold(packet));
+    if (reply.error != 0)
+    {
+        if (const int text = TextFor({{2, Text::TransferTooMuch}, {3, Text::TransferTooLittle}}, reply.error))
+            Notice(text);
+        return true;
+    }
+    if (reply->characterId != OwnId())
+        return true;
+    CCharStatus& status = GetGameData().status;
+    const uint32_t amount = reply->amount;
+    // The source stops at 0 while the target takes the whole amount, as the server reports it.
+    switch (reply->source)
+    {
+    case GoldContainer::Purse:
+        status.character.gold = Subtract(status.character.gold, amount);
+        break;
+    case GoldContainer::Exchange:
+        status.exchangeGold.own = Subtract(status.exchangeGold.own, amount);
+        break;
+    case GoldContainer::Storage:
+        status.storageAccount.gold = Subtract(status.storageAccount.gold, amount);
+        break;
+    default:
+        break;
+    }
+    switch (reply->target)
+    {
+    case GoldContainer::Purse: {
+        const auto [sum, saturated] = Add(status.character.gold, amount);
+        status.character.gold = sum;
+        if (!saturated && sum >= kGoldNoticeLimit)
+            ChatLine(FormatTableText(Text::GoldLimit, FormatThousands(kGoldLimit)), ChatType::kRefusal);
+        break;
+    }
+    case GoldContainer::Exchange:
+        status.exchangeGold.own = Add(status.exchangeGold.own, amount).first;
+        break;
+    case GoldContainer::Storage:
+        status.storageAccount.gold = Add(status.storageAccount.gold, amount).first;
+        break;
+    default:
+        break;
+    }
+    if (reply->source == GoldContainer::None)
+        ChatLine(FormatTableText(Text::GoldReceived, amount), ChatType::kInfo);
+    return true;
+}
+
+bool ParseCharDepositCmd(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharDepositCmd(packet));
+    CCharStatus& status = GetGameData().status;
+    StorageAccount& storage = status.storageAccount;
+    if (reply.error != 0)
+    {
+        if (reply.error == 3)
+        {
+            ClearStoragePasswords();
+            SetChatInputMode(reply->command == DepositCommand::ChangePassword ? kChatInputChanging : kChatInputOpening);
+        }
+        if (const int text =
+                TextFor({{2, Text::StorageFee}, {3, Text::WrongPassword}, {4, Text::StorageRefused}}, reply.error))
+            Notice(text);
+        return true;
+    }
+    switch (reply->command)
+    {
+    case DepositCommand::Open:
+        RefreshStorage(true);
+        ClearStoragePasswords();
+        Show(SlotOf<CStorageDlg>(), true);
+        Show(SlotOf<CInvenSkillDlg>(), true);
+        Show(SlotOf<CStoragePasswordDlg>(), false);
+        Show(SlotOf<CStoragePasswordChangeDlg>(), false);
+        SetChatInputMode(kChatInputNormal);
+        if (CChatDlg* chat = GetChatDlg())
+            chat->ReleaseInputFocus();
+        return true;
+    case DepositCommand::BuyTab: {
+        // A count beyond the last tab buys nothing more and costs nothing.
+        if (storage.tabCount < 0 || storage.tabCount >= kStorageTabLimit)
+            return true;
+        const uint32_t price = kTabPrices[storage.tabCount];
+        status.character.gold = Subtract(status.character.gold, price);
+        ++storage.tabCount;
+        RefreshStorageTabs();
+        return true;
+    }
+    case DepositCommand::Close:
+        RefreshStorage(false);
+        Show(SlotOf<CStoragePasswordDlg>(), false);
+        Show(SlotOf<CStoragePasswordChangeDlg>(), false);
+        SetChatInputMode(kChatInputNormal);
+        return true;
+    case DepositCommand::ChangePassword:
+        if (storage.hasPassword)
+        {
+            RefreshStorage(true);
+            ClearStoragePasswords();
+            Show(SlotOf<CStoragePasswordDlg>(), false);
+            SetChatInputMode(kChatInputNormal);
+            return true;
+        }
+        SendCharDepositCmdKind1(GameLink(), TakeStoragePassword(), StorageTabByte());
+        storage.hasPassword = true;
+        ClearStoragePasswords();
+        Show(SlotOf<CStoragePasswordDlg>(), false);
+        return true;
+    case DepositCommand::Gold:
+        storage.gold = reply->gold;
+        storage.hasSecondFlag = reply->secondFlag != 0;
+        return true;
+    }
+    return true;
+}
+
+bool ParseCharStallOpen(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharStallOpen(packet));
+    CGameData& game = GetGameData();
+    const CreatureId id = reply.body.characterId;
+    const bool own = id == OwnId();
+    if (own)
+        game.requests.ownStallOpen = false;
+    if (reply.error != 0)
+        return true;
+    GetBroadcastCache().SetStallTitle(id, reply->title);
+    CCreatureManager& creatures = GetCreatureMgr();
+    CharData* record = creatures.GetCharDataMgr().GetCharData(id);
+    if (reply->title.empty())
+    {
+        if (record)
+        {
+            record->stallTitle.clear();
+            if (TAVCreature* creature = creatures.GetCreature(id))
+                creature->DeleteSignBoard();
+        }
+        if (IsStallWindowShowing(id))
+            Show(SlotOf<CStallDlg>(), false);
+        return true;
+    }
+    if (record)
+        record->stallTitle = reply->title;
+    CGameProcess* process = GetGameProcess();
+    if (own && process)
+    {
+        game.requests.ownStallOpen = true;
+        process->OpenStall(id, game.status.character.profile.name);
+    }
+    return true;
+}
+
+bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharStallRegisterItem(packet));
+    CGameData& game = GetGameData();
+    if (reply.error != 0)
+    {
+        if (reply.error == 2 || reply.error == 3)
+            Notice(static_cast<int>(Text::StallRefused));
+        game.requests.stallRegister = 0;
+        return true;
+    }
+    CCharStatus& status = game.status;
+    const ItemMove& move = reply->move;
+    switch (reply->command)
+    {
+    case StallItemCommand::Register: {
+        CSlotItem* held = game.GetPickedItem();
+        SlotPtr copy = held ? CSlotItem::CreateCopy(*held, ItemPos{move.source}) : nullptr;
+        if (!copy)
+        {
+            game.requests.stallRegister = 1;
+            SendCharStallRegisterItem(GameLink(), {.characterId = OwnId(),
+                                                   .ownerId = OwnId(),
+                                                   .move = move,
+                                                   .price = reply->price,
+                                                   .command = StallItemCommand::Remove});
+            game.requests.stallRegister = 0;
+            break;
+        }
+        copy->GetItem().SetPriceOverride(reply->price);
+        ListInStall(std::move(copy));
+        if (SlotPtr back = game.TakePickedItem())
+            status.AddInventoryItem(std::move(back), true);
+        game.SetPickedItem(nullptr, false);
+        break;
+    }
+    case StallItemCommand::CampRegister:
+        // Goods listed in a camp shop come back through the shop's own list; the held item and its copy are both let
+        // go here rather than kept by nobody.
+        game.SetPickedItem(nullptr, false);
+        break;
+    case StallItemCommand::Remove:
+        if (CSlotItem* item = status.FindStallItemByPos(ItemPos{move.source}))
+        {
+            const std::string priceText = FormatThousands(item->GetItem().GetPriceOverride());
+            const bool partial = item->IsStackable() && item->GetCount() > move.count;
+            const std::string line = FormatTableText(
+                Text::Sold, reply->buyerName, std::string(item->GetInfo().name.View()),
+                item->IsStackable() ? FormatBounded(kMaxTextSize, "%d x %s", move.count, priceText) : priceText);
+            if (partial)
+                item->SetCount(static_cast<uint8_t>(item->GetCount() - move.count));
+            else
+                WithdrawFromStall(*item);
+            if (!reply->buyerName.empty())
+                AddStallChatLine(line, OwnId(), kSaleLineType);
+        }
+        else if (game.GetPickedItem() && reply->characterId == OwnId())
+            game.SetPickedItem(nullptr, false);
+        break;
+    case StallItemCommand::CampRemove:
+    case StallItemCommand::CampSold:
+        // TODO(T): the camp shop window's item at the take record's source loses the count or leaves, and in buy
+        // mode becomes the held item at the take record's target.
+        break;
+    default:
+        game.SetPickedItem(nullptr, false);
+        return true;
+    }
+    game.requests.stallRegister = 0;
+    return true;
+}
+
+bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharStallEnter(packet));
+    if (reply.error != 0)
+    {
+        if (reply.error == 3)
+            CancelStallEnter();
+        return true;
+    }
+    CGameData& game = GetGameData();
+    const CreatureId who = reply->characterId;
+    const CreatureId owner = reply->ownerId;
+    const CharData* record = FindRecord(who);
+    if (owner != 0)
+    {
+        const CreatureKind kind = GetCreatureKindFromIdBits(owner);
+        if (kind != CreatureKind::Player && kind != CreatureKind::SiegeObject)
+            return true;
+        const bool campShop = kind == CreatureKind::SiegeObject;
+        if (who == OwnId())
+        {
+            game.requests.insideStall = true;
+            if (campShop)
+                // TODO(T): the camp shop window takes the owner, empties its list, adds text 137 in 0xFF64FF64 and
+                // shows beside the inventory's item tab; the world's input is taken.
+                return true;
+            const CharData* ownerRecord = FindRecord(owner);
+            if (CGameProcess* process = GetGameProcess(); ownerRecord && process)
+                process->OpenStall(owner, ownerRecord->name);
+            return true;
+        }
+        const std::string line =
+            record ? FormatTableText(Text::CustomerCame, record->name) : TableText(Text::UnknownCustomerCame);
+        if (!campShop)
+        {
+            AddStallCustomer(who, record ? record->name : kUnknownCustomer);
+            AddStallChatLine(line, who, ChatType::kInfo);
+        }
+        // TODO(T): the camp shop window adds the customer and the line the same way.
+        return true;
+    }
+    CGUIWindow* stall = SlotOf<CStallDlg>();
+    CGUIWindow* campShop = SlotOf<CCampShopDlg>();
+    CGUIWindow* shown = stall && stall->IsVisible() ? stall : campShop && campShop->IsVisible() ? campShop : nullptr;
+    if (!shown)
+        return true;
+    if (who == OwnId())
+    {
+        game.requests.insideStall = false;
+        shown->Show(false);
+        return true;
+    }
+    if (shown == stall)
+    {
+        AddStallChatLine(record ? FormatTableText(Text::CustomerLeft, record->name)
+                                : TableText(Text::UnknownCustomerLeft),
+                         who, ChatType::kInfo);
+        RemoveStallCustomer(who);
+    }
+    // TODO(T): the camp shop window takes the line and loses the customer the same way.
+    return true;
+}
+
+bool ParseCharStallItemInfo(CGameEventHandler&, PacketBytes packet)
+{
+    const auto reply = Keep(ReadCharStallItemInfo(packet));
+    if (reply.error != 0)
+        return true;
+    const CreatureKind kind = GetCreatureKindFromIdBits(reply->ownerId);
+    if (kind == CreatureKind::SiegeObject)
+        // TODO(T): the camp shop window takes the tax rate, the goods and the customers the same way.
+        return true;
+    if (kind != CreatureKind::Player)
+        return true;
+    // The prices follow the records one for one; a record without a price is not for sale and is not listed.
+    size_t offset = 0;
+    size_t index = 0;
+    const ByteView records = reply->items;
+    while (offset < records.size() && index < reply->prices.size())
+    {
+        size_t used = 0;
+        SlotPtr item = CSlotItem::CreateFromData(records.subspan(offset), &used);
+        if (used == 0)
+            break;
+        offset += used;
+        const uint32_t price = reply->prices[index++];
+        if (!item)
+            continue;
+        item->GetItem().SetPriceOverride(price);
+        ListInStall(std::move(item));
+    }
+    for (const CreatureId customer : reply->customerIds)
+        if (customer != 0)
+        {
+            const CharData* record = FindRecord(customer);
+            AddStallCustomer(customer, record ? record->name : kUnknownCustomer);
+        }
+    return true;
+}

@@ -1,0 +1,358 @@
+// A click on another character: a player's stall or menu, an NPC's menu, or the menu or window of a castle or camp
+// object, greyed by the player's guild rank.
+
+#include "client/core/CharacterQuestions.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/tables/ClassTable.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/StallPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr BYTE kUseKey = 'E';
+constexpr float kNPCReach = 1000.0f;
+constexpr uint32_t kHumanOnlyMask = 0xFF0000;
+constexpr uint32_t kOrmunOnlyMask = 0xFFF;
+constexpr uint8_t kMasterRank = 1;
+constexpr uint8_t kTopUpgradeStep = 5;
+
+// Object states.
+constexpr uint8_t kConfirmState = 5;
+constexpr uint8_t kRuinedState = 6;
+constexpr uint8_t kClosedShopState = 4;
+
+bool ChatHasFocus()
+{
+    const CChatDlg* chat = GetChatDlg();
+    return chat && chat->IsInputFocused();
+}
+
+void ShowSlot(CGUIWindow* window)
+{
+    if (window)
+        window->Show(true);
+}
+
+void HideWindows()
+{
+    if (CGameScene* scene = GetGameScene())
+        scene->SetAllWindowsVisible(false);
+}
+
+bool IsNativeNPC(const CNPCInfo& npc, uint8_t race)
+{
+    const uint32_t foreignMask = race == 0 ? kHumanOnlyMask : race == 1 ? kOrmunOnlyMask : 0;
+    return foreignMask == 0 || std::none_of(npc.popups.begin(), npc.popups.end(),
+                                            [&](const NPCPopup& popup) { return popup.classMask == foreignMask; });
+}
+
+bool IsCastleObjectKind(uint16_t kind)
+{
+    using namespace ObjectKind;
+    return kind == kCastleEmblem || kind == kMiningCamp || kind == kCampShop || kind == kWorldWeaponA ||
+           kind == kWorldWeaponB;
+}
+} // namespace
+
+bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
+{
+    const CInputState& input = CInputState::GetInstance();
+    const bool released = input.IsLButtonEdge();
+    const bool usePressed = input.IsKeyDownEdge(kUseKey) && !ChatHasFocus();
+    if (!released && !usePressed)
+        return false;
+    const bool shift = input.IsKeyDown(VK_SHIFT);
+
+    CCreatureManager& creatures = GetCreatureMgr();
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    TAVCreature* own = creatures.GetCreature(ownId);
+    const CharData* ownRecord = creatures.GetCharDataMgr().GetCharData(ownId);
+    if (!own || !ownRecord)
+        return false;
+    const auto id = static_cast<uint32_t>(creatureId);
+    const int32_t relation = GetRelationToOwnCharacter(id);
+    if (relation == 0)
+        return false;
+    TAVCreature* creature = creatures.GetCreature(id);
+    const CharData* record = creatures.GetCharDataMgr().GetCharData(id);
+
+    switch (GetCreatureTypeFromId(id))
+    {
+    case CreatureKind::Player:
+        if (!creature || !record)
+            return false;
+        if (released)
+        {
+            if (pickedByLabel && !record->stallTitle.empty())
+            {
+                if (id == ownId)
+                    return true;
+                HideWindows();
+                CancelStallEnter();
+                SendCharStallEnter(GameLink(), ownId, id);
+                return true;
+            }
+            if (!shift)
+                return false;
+        }
+        if (usePressed || id == ownId)
+            return false;
+        return BuildPopupMenu(PopupKind::kPlayer, creatureId, 0);
+
+    case CreatureKind::Npc:
+    case CreatureKind::StructureMonster: {
+        if (relation == 1 || !creature || Vec3Distance(own->GetPosition(), creature->GetPosition()) > kNPCReach)
+            return false;
+        const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(id);
+        if (!npc)
+            return false;
+        if (!IsNativeNPC(*npc, GetClassRace(GetGameData().status.character.profile.classId)))
+        {
+            ClosePopupMenu();
+            return false;
+        }
+        // TODO(T): the camp's NPC (0x70000001) opens only while the camp list's last camp is absent or of the own
+        // nation; the camp list keeps no nation yet.
+        return BuildNPCPopupMenu(npc, creatureId);
+    }
+
+    case CreatureKind::SiegeObject:
+        if (relation == 1 || !creature || !record)
+            return false;
+        return OnClickObject(*creature, *record, released, pickedByLabel, shift, usePressed);
+
+    default:
+        return false;
+    }
+}
+
+bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bool released, bool pickedByLabel,
+                                 bool shift, bool usePressed)
+{
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    const uint32_t id = object.GetId();
+    if (released)
+    {
+        if (pickedByLabel && id == ownId)
+            return true;
+        if (!shift)
+            return false;
+    }
+    if (usePressed || id == ownId)
+        return false;
+
+    const CreatureSiege& siege = object.siege;
+    const uint8_t state = siege.stage;
+    const uint16_t kind = siege.kindCode;
+    if (state == 1 || state == 2 || state == 3 || state == 4 || state == kRuinedState)
+        return false;
+    if ((kind == ObjectKind::kWorldWeaponA || kind == ObjectKind::kWorldWeaponB) && state == 0 &&
+        (siege.subStage == 1 || siege.subStage == 3))
+        return false;
+
+    CGameScene* scene = GetGameScene();
+    const auto showSiegeArms = [&] {
+        ShowSlot(scene ? scene->GetWindowOf<CSiegeArmsDlg>() : nullptr);
+        popup.siegeClick = static_cast<int32_t>(id);
+    };
+    int32_t menuKind = 0;
+    using namespace ObjectKind;
+    switch (kind)
+    {
+    case kCamp:
+        if (state == kConfirmState)
+            return false;
+        menuKind = PopupKind::kCampGate;
+        break;
+    case kCampStructure:
+        menuKind = PopupKind::kCampStructure;
+        break;
+    case kGuardTower:
+        menuKind = PopupKind::kGuardTower;
+        break;
+    case kCastleGate:
+        menuKind = PopupKind::kCastleGate;
+        break;
+    case kArmsFactory:
+        menuKind = PopupKind::kCastleArmsFactory;
+        break;
+    case kShortCastleWeapon:
+        menuKind = PopupKind::kShortCastleWeapon;
+        break;
+    case kLongCastleWeapon:
+        menuKind = PopupKind::kLongCastleWeapon;
+        break;
+    case kShortSiegeWeapon:
+    case kLongSiegeWeapon:
+        if (siege.ownerId != ownId)
+            return false;
+        if (state == kConfirmState)
+        {
+            showSiegeArms();
+            return false;
+        }
+        menuKind = kind == kShortSiegeWeapon ? PopupKind::kShortSiegeWeapon : PopupKind::kLongSiegeWeapon;
+        break;
+    case kDropShip:
+        if (state != kConfirmState)
+        {
+            menuKind = PopupKind::kDropShip;
+            break;
+        }
+        if (siege.ownerId == ownId)
+            showSiegeArms();
+        return false;
+    default:
+        if (!IsCastleObjectKind(kind))
+            return false;
+        break;
+    }
+
+    const uint32_t ownGuild = StripGuildPending(static_cast<int32_t>(GetGameData().status.character.profile.guildId));
+    const uint32_t objectGuild = record.standing.guildId;
+    if (IsCastleObjectKind(kind))
+    {
+        if (ownGuild != objectGuild)
+        {
+            if (kind == kCampShop)
+            {
+                if (state != kClosedShopState)
+                {
+                    HideWindows();
+                    popup.target = static_cast<int32_t>(id);
+                    RequestStallEnter(id);
+                }
+                return true;
+            }
+        }
+        else if (guildStanding.rank == kMasterRank && state == kConfirmState)
+        {
+            // TODO(T): CCampCmdDlg takes the number of the object's castle before it shows.
+            ShowSlot(scene ? scene->GetWindowOf<CCampCmdDlg>() : nullptr);
+            return true;
+        }
+        if (state == kRuinedState)
+            return false;
+        menuKind = kind == kCastleEmblem ? PopupKind::kCastleEmblem
+                   : kind == kMiningCamp ? PopupKind::kMiningCamp
+                   : kind == kCampShop   ? PopupKind::kCampShop
+                                         : PopupKind::kWorldWeapon;
+    }
+
+    const CharData* ownRecord = GetCreatureMgr().GetCharDataMgr().GetCharData(ownId);
+    const ObjectMenuParties parties{
+        .kind = kind,
+        .ownId = ownId,
+        .ownerId = siege.ownerId,
+        .ownGuild = ownGuild,
+        .objectGuild = objectGuild,
+        .ownNation = ownRecord ? ownRecord->identity.nation : 0,
+        .objectNation = record.identity.nation,
+        .ownRank = guildStanding.rank,
+    };
+    if (!CanUseObjectMenu(parties))
+        return false;
+    if (!BuildPopupMenu(menuKind, static_cast<int32_t>(id), 0))
+        return false;
+    GreyObjectMenu(object, record);
+    return true;
+}
+
+void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
+{
+    const uint16_t kind = object.siege.kindCode;
+    if (!IsCastleObjectKind(kind))
+        return;
+    const auto grey = [this](int32_t command) { GreyPopupEntry(command, command); };
+    const auto refuse = [this](std::initializer_list<int32_t> commands) {
+        for (const int32_t command : commands)
+            GreyPopupEntry(command, PopupCommand::kRefused);
+    };
+    const uint8_t step = object.siege.upgradeStep;
+    const bool fullHealth = record.vitals.hitPoints >= record.vitals.maxHitPoints;
+    if (step == kTopUpgradeStep)
+        grey(PopupCommand::kUpgrade);
+    if (kind == ObjectKind::kCastleEmblem && step == 0)
+    {
+        grey(PopupCommand::kChangeToShop);
+        grey(PopupCommand::kChangeToMine);
+    }
+    if (fullHealth)
+        grey(PopupCommand::kRepair);
+
+    const uint8_t rank = guildStanding.rank;
+    const bool worldWeapon = kind == ObjectKind::kWorldWeaponA || kind == ObjectKind::kWorldWeaponB;
+    if (rank == kMasterRank)
+    {
+        if (!worldWeapon)
+            return;
+        switch (object.siege.subStage)
+        {
+        case 0:
+            grey(PopupCommand::kWorldWeapon);
+            break;
+        case 1:
+        case 3:
+            grey(PopupCommand::kSiegeMaterial);
+            grey(PopupCommand::kWorldWeapon);
+            break;
+        case 2:
+            grey(PopupCommand::kSiegeMaterial);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    using namespace PopupCommand;
+    switch (kind)
+    {
+    case ObjectKind::kCastleEmblem:
+        refuse({kCampRights, kCampQuestion});
+        break;
+    case ObjectKind::kMiningCamp:
+        refuse({kCampList, kCampRights, kCampQuestion});
+        break;
+    case ObjectKind::kCampShop:
+        refuse({kCampShopManage, kCampRights, kCampQuestion});
+        break;
+    default:
+        refuse({kSiegeMaterial, kWorldWeapon, kCampRights, kCampQuestion});
+        break;
+    }
+    CCastle* castle = CCastleMgr::GetInstance().GetCastle(object.siege.homeId);
+    if (castle && rank != 0 && rank <= castle->rights[0])
+        return;
+    switch (kind)
+    {
+    case ObjectKind::kCastleEmblem:
+        refuse({kUpgrade, kChangeToShop, kChangeToMine, kRepair});
+        break;
+    case ObjectKind::kMiningCamp:
+        refuse({kUpgrade, kChangeToEmblem, kChangeToShop, kRepair});
+        break;
+    case ObjectKind::kCampShop:
+        refuse({kUpgrade, kChangeToEmblem, kChangeToMine, kRepair});
+        break;
+    default:
+        refuse({kUpgrade, kRepair});
+        break;
+    }
+}

@@ -1,0 +1,382 @@
+// The popup commands on castle and camp objects and on siege weapons: requests, questions answered later, the castle
+// windows and the refusals.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/war/WarState.h"
+#include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/CastlePackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+
+#include <string>
+
+namespace
+{
+enum class Text
+{
+    UpgradeQuestion = 3022,
+    RepairQuestion = 3023,
+    RestoreQuestion = 3024,
+    SpareQuestion = 2629,
+    TopStep = 2630,
+    NotIdle = 2631,
+    RepairNotIdle = 2635,
+    NothingToRepair = 2634,
+    CampQuestion = 2636,
+    WorldCampQuestion = 3416,
+    StepZero = 3048,
+    SiegeBoardQuestion = 4084,
+    SiegeRepairQuestion = 4071,
+    SiegeUnhurt = 4072,
+    SiegeDismantleQuestion = 2637,
+    CannotBoard = 4083,
+    CannotRepair = 4089,
+    RepairPrice = 2639,
+    TooPoorToRepair = 4090,
+    WeaponUpgradeQuestion = 2640,
+    CannotDestroy = 4094,
+    DestroyQuestion = 2638,
+    NotBuildTime = 4064,
+    NotAFactory = 4077,
+    TooPoorToBuild = 4078,
+    BuildQuestion = 4073,
+    WorldWeaponEmpty = 3545,
+    WorldWeaponBusy = 3546,
+    MaterialBusy = 3543,
+    MaterialDone = 3544,
+    Refused = 3540,
+    NotOwnerNation = 3541,
+    CastleAtWar = 3542,
+};
+
+struct InfoPages
+{
+    int first;
+    int last;
+};
+
+constexpr uint32_t kAskStyle = MessageBoxStyle::kCloseOkCancel;
+constexpr uint32_t kChoiceStyle = MessageBoxStyle::kCancel | MessageBoxStyle::kFirstFree | MessageBoxStyle::kSecondFree;
+constexpr uint32_t kInfoStyle = MessageBoxStyle::kCloseOk;
+constexpr uint8_t kIdleState = 0;
+constexpr uint8_t kRestorableState = 8;
+constexpr uint8_t kTopUpgradeStep = 5;
+constexpr uint8_t kJewelStepLimit = 3;
+constexpr uint32_t kRepairMoneyFloor = 9999;
+constexpr uint32_t kWorldWeaponMaterial = 50;
+/// Weapons are built while the siege war is in this state.
+constexpr size_t kSiegeWar = 1;
+constexpr uint8_t kBuildTime = 2;
+
+uint32_t OwnId()
+{
+    return GetNetworkData().ownCharacterId;
+}
+
+void Notice(Text text)
+{
+    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
+}
+
+void RefusalLine(Text text)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(TableText(text), OwnId(), ChatType::kRefusal);
+}
+
+void Ask(const std::string& text, uint32_t style, int32_t& answer, bool clear)
+{
+    if (clear)
+        answer = 0;
+    CMessageBox& box = CMessageBox::Create();
+    box.Show(text, style);
+    box.answer = &answer;
+}
+
+template <class Window>
+CGUIWindow* SlotWindow()
+{
+    CGameScene* scene = GetGameScene();
+    return scene ? scene->GetWindowOf<Window>() : nullptr;
+}
+
+template <class Window>
+void ShowWindow()
+{
+    if (CGUIWindow* window = SlotWindow<Window>())
+        window->Show(true);
+}
+
+/// The texts joined into one box; the joined text grows as far as it needs.
+void ShowInformation(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += part;
+    CMessageBox::Create().Show(text, kInfoStyle);
+}
+
+std::string JoinTexts(int first, int last)
+{
+    std::string text;
+    for (int number = first; number <= last; ++number)
+        text += TableText(number);
+    return text;
+}
+
+std::string WithZero(int number)
+{
+    return FormatTableText(number, FormatThousands(0));
+}
+
+void CastleCommandOf(const TAVCreature& object, uint32_t value, CastleCommand command)
+{
+    SendCharCastleCmd(GameLink(), {.characterId = OwnId(),
+                                   .castleId = object.siege.homeId,
+                                   .objectId = object.GetId(),
+                                   .firstValue = value,
+                                   .secondValue = 0,
+                                   .command = command});
+}
+} // namespace
+
+void CGameProcess::AskAboutObject(const std::string& text, uint32_t style, int32_t& answer, bool clear)
+{
+    questions.object = static_cast<uint32_t>(popup.target);
+    Ask(text, style, answer, clear);
+}
+
+void CGameProcess::RunObjectCommand(int32_t command)
+{
+    // Commands that need no object first.
+    using namespace PopupCommand;
+    switch (command)
+    {
+    case kRefused:
+    case kRefusedToo:
+        return Notice(Text::Refused);
+    case kCastleWarState:
+    case kCampWarState: {
+        TAVCreature* object = GetCreatureMgr().GetCreature(static_cast<uint32_t>(popup.target));
+        uint8_t state = 0;
+        bool known = false;
+        if (object && command == kCastleWarState)
+            if (const CCastle* castle = CCastleMgr::GetInstance().GetCastle(object->siege.homeId))
+                state = castle->state, known = true;
+        if (object && command == kCampWarState)
+            if (const CCampObject* camp = CCampMgr::GetInstance().GetCamp(object->siege.homeId))
+                state = camp->kind, known = true;
+        return Notice(known && state == 1   ? Text::Refused
+                      : known && state == 3 ? Text::CastleAtWar
+                                            : Text::NotOwnerNation);
+    }
+    case kCampInfo:
+        return ShowInformation({JoinTexts(3600, 3604), WithZero(3605), WithZero(3606), JoinTexts(3607, 3636)});
+    case kWorldWeaponInfo:
+        return ShowInformation({JoinTexts(3750, 3754), WithZero(3755), WithZero(3756), JoinTexts(3757, 3790)});
+    case kShopInfo:
+        return ShowInformation({JoinTexts(3650, 3688)});
+    case kMineInfo:
+        return ShowInformation({JoinTexts(3700, 3737)});
+    default:
+        break;
+    }
+
+    TAVCreature* object = GetCreatureMgr().GetCreature(static_cast<uint32_t>(popup.target));
+    if (!object)
+        return;
+    const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(object->GetId());
+    CGameData& game = GetGameData();
+    const CreatureSiege& siege = object->siege;
+    auto& castleQuestions = questions.castleObject;
+    const bool owned = siege.ownerId == OwnId();
+    switch (command)
+    {
+    case kCastleManage:
+        if (CCampMgr::GetInstance().GetCamp(siege.homeId))
+            // TODO(T): CCastleManageDlg takes the camp's identifier.
+            if (CGUIWindow* window = SlotWindow<CCastleManageDlg>(); window && !window->IsVisible())
+                window->Show(true);
+        return;
+    case kCastleRights:
+        // TODO(T): CCastleRightDlg loads the rights of the object's camp.
+        return ShowWindow<CCastleRightDlg>();
+    case kCastleJewels:
+        if (siege.upgradeStep >= kJewelStepLimit)
+            return Notice(Text::TopStep);
+        // TODO(T): CCastleJewelDlg takes the object and its camp, and fills its texts from the object.
+        return ShowWindow<CCastleJewelDlg>();
+    case kGateOpen:
+    case kGateClose:
+    case kGateThird:
+        return CastleCommandOf(*object, 0, static_cast<CastleCommand>(13 + command - kGateOpen));
+    case kUpgradeObject:
+        // TODO(T): the prototype's first upgrade figure, once the monster table keeps it.
+        return AskAboutObject(FormatTableText(Text::UpgradeQuestion, object->GetSiegeObjectValue(), 0), kAskStyle,
+                              castleQuestions[0], false);
+    case kRepairObject:
+        return AskAboutObject(FormatTableText(Text::RepairQuestion, object->GetLostHPValue()), kAskStyle,
+                              castleQuestions[1], false);
+    case kRestoreObject:
+        if (siege.stage == kRestorableState)
+            AskAboutObject(FormatTableText(Text::RestoreQuestion, object->GetSiegeObjectMaxHP(), 0), kAskStyle,
+                           castleQuestions[2], false);
+        return;
+    case kSwitchOff:
+    case kSwitchOn:
+        return CastleCommandOf(*object, command == kSwitchOn ? 1 : 0, CastleCommand::ObjectSwitch);
+    case kSpare:
+        return AskAboutObject(TableText(Text::SpareQuestion), MessageBoxStyle::kCloseOk, questions.spare, false);
+    case kUpgrade:
+    case kWorldWeaponUpgrade: {
+        if (siege.stage != kIdleState)
+            return Notice(Text::NotIdle);
+        if (siege.upgradeStep >= kTopUpgradeStep)
+            return Notice(Text::TopStep);
+        if (!CCastleMgr::GetInstance().GetCastle(siege.homeId))
+            return;
+        // TODO(T): CCampMaterialDlg takes the castle's number and the object value (mode 1 for the world weapon).
+        return ShowWindow<CCampMaterialDlg>();
+    }
+    case kRepair:
+    case kWorldWeaponRepair:
+        if (!record)
+            return;
+        if (siege.stage != kIdleState)
+            return Notice(Text::RepairNotIdle);
+        if (record->vitals.hitPoints >= record->vitals.maxHitPoints)
+            return Notice(Text::NothingToRepair);
+        if (CCastleMgr::GetInstance().GetCastle(siege.homeId))
+            // TODO(T): CCampRepairDlg takes the castle's number (mode 1 for the world weapon).
+            ShowWindow<CCampRepairDlg>();
+        return;
+    case kCampRights:
+    case kWorldWeaponRights:
+        // TODO(T): CCampRightDlg loads the rights of the object's castle (mode 1 for the world weapon).
+        return ShowWindow<CCampRightDlg>();
+    case kCampQuestion:
+        return AskAboutObject(TableText(Text::CampQuestion), kAskStyle, questions.camp, false);
+    case kWorldCampQuestion:
+        return AskAboutObject(TableText(Text::WorldCampQuestion), kAskStyle, questions.camp, false);
+    case kChangeToEmblem:
+    case kChangeToShop:
+    case kChangeToMine:
+        if (command != kChangeToEmblem && siege.upgradeStep == 0)
+            return Notice(Text::StepZero);
+        // TODO(T): CCampMaterialExDlg takes the identifier, the new kind and GetKindChangeCost of the change.
+        return ShowWindow<CCampMaterialExDlg>();
+    case kBoardShortSiege:
+    case kBoardLongSiege:
+    case kBoardDropShip:
+        game.SetControllable(0);
+        return AskAboutObject(TableText(Text::SiegeBoardQuestion), kAskStyle, questions.siege[0], true);
+    case kRepairShortSiege:
+    case kRepairLongSiege:
+    case kRepairDropShip: {
+        if (!record)
+            return;
+        const uint32_t steps = CountRepairSteps(record->vitals.hitPoints, record->vitals.maxHitPoints);
+        if (steps == 0)
+            return Notice(Text::SiegeUnhurt);
+        return AskAboutObject(FormatTableText(Text::SiegeRepairQuestion, steps), kChoiceStyle, questions.siege[1],
+                              false);
+    }
+    case kDismantleShortSiege:
+    case kDismantleLongSiege:
+    case kDismantleDropShip:
+        return AskAboutObject(TableText(Text::SiegeDismantleQuestion), kChoiceStyle, questions.siege[2], false);
+    case kBoardShortCastle:
+    case kBoardLongCastle:
+        if (siege.kindCode == ObjectKind::kArmsFactory || siege.stage != kIdleState || !owned || siege.occupant != 0)
+            return RefusalLine(Text::CannotBoard);
+        game.SetControllable(0);
+        return AskAboutObject(TableText(Text::SiegeBoardQuestion), kAskStyle, castleQuestions[4], true);
+    case kRepairShortCastle:
+    case kRepairLongCastle:
+    case kRepairFactory:
+        if (!record)
+            return;
+        if (record->vitals.hitPoints == record->vitals.maxHitPoints || siege.occupant != 0 || !owned ||
+            siege.stage != kIdleState)
+            return RefusalLine(Text::CannotRepair);
+        if (game.status.character.gold <= kRepairMoneyFloor)
+            return RefusalLine(Text::TooPoorToRepair);
+        return AskAboutObject(
+            FormatTableText(Text::RepairPrice, FormatThousands(static_cast<uint32_t>(object->GetLostHPRatio())), 1),
+            kAskStyle, castleQuestions[5], true);
+    case kUpgradeShortCastle:
+    case kUpgradeLongCastle:
+        return AskAboutObject(FormatTableText(Text::WeaponUpgradeQuestion, object->GetSiegeObjectValue()), kAskStyle,
+                              castleQuestions[6], false);
+    case kDestroyShortCastle:
+    case kDestroyLongCastle:
+        if (siege.stage != kIdleState || !owned || siege.occupant != 0)
+            return RefusalLine(Text::CannotDestroy);
+        return AskAboutObject(TableText(Text::DestroyQuestion), kAskStyle, castleQuestions[7], true);
+    case kBuildFactory:
+    case kBuildShortCastle:
+    case kBuildLongCastle:
+        return AskToBuildWeapon(*object, command);
+    case kCampList:
+        // TODO(T): CCampListDlg takes the object's castle or camp identifier.
+        return ShowWindow<CCampListDlg>();
+    case kWorldWeapon:
+        if (siege.subStage == 0)
+            return Notice(Text::WorldWeaponEmpty);
+        if (siege.subStage == 1 || siege.subStage == 3)
+            return Notice(Text::WorldWeaponBusy);
+        if (siege.subStage == 2)
+            // TODO(T): CWorldWeaponDlg takes the object's castle or camp identifier.
+            ShowWindow<CWorldWeaponDlg>();
+        return;
+    case kSiegeMaterial:
+        if (siege.subStage == 0)
+            // TODO(T): CSiegeMaterialDlg takes the identifier and the count 50 (kWorldWeaponMaterial).
+            return ShowWindow<CSiegeMaterialDlg>();
+        return Notice(siege.subStage == 1 ? Text::MaterialBusy : Text::MaterialDone);
+    case kCampShopBuy:
+    case kCampShopManage:
+        if (CGameScene* scene = GetGameScene())
+            scene->SetAllWindowsVisible(false);
+        // TODO(T): the camp shop window's mode byte: 0 to buy (389), 1 to manage (393).
+        RequestStallEnter(object->GetId());
+        return;
+    case kCastleInformation:
+        // TODO(T): CCastleInfoDlg takes the object's position, by its first setter for a mine, its second for a shop.
+        return ShowWindow<CCastleInfoDlg>();
+    default:
+        return;
+    }
+}
+
+void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
+{
+    using namespace PopupCommand;
+    if (CWarState::GetInstance().GetWars()[kSiegeWar].state != kBuildTime)
+        return Notice(Text::NotBuildTime);
+    const uint16_t kinds[] = {ObjectKind::kArmsFactory, ObjectKind::kShortCastleWeapon, ObjectKind::kLongCastleWeapon};
+    const size_t choice = static_cast<size_t>(command - kBuildFactory);
+    questions.castleObjectParameter = kinds[choice];
+    if (object.siege.kindCode != ObjectKind::kCastleGate)
+        return RefusalLine(Text::NotAFactory);
+    const uint32_t price = GetMonsterMaxHP(kinds[choice]);
+    if (price > GetGameData().status.character.gold)
+        return RefusalLine(Text::TooPoorToBuild);
+    // TODO(T): the new kind's prototype figure, once the monster table keeps it.
+    AskAboutObject(
+        FormatTableText(Text::BuildQuestion, TableText(4074 + static_cast<int>(choice)), FormatThousands(price), 0),
+        kAskStyle, questions.castleObject[3], true);
+}

@@ -1,0 +1,88 @@
+#include "client/ui/trade/ItemTradeDlg.h"
+
+#include "client/gamedata/inventory/ItemContainers.h"
+#include "client/gui/list/GUIListBox.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint32_t kSelectedLineColour = 0xFFFFFFFF;
+
+std::string BoundedName(std::string_view name)
+{
+    name = name.substr(0, CItemTradeDlg::kNameSize);
+    return std::string(name.substr(0, name.find('\0')));
+}
+} // namespace
+
+CItemTradeDlg::~CItemTradeDlg() = default;
+
+void CItemTradeDlg::SetTradeControls(CGUIEdit* chatEdit, CGUIListBox* chatList, CGUIListBox* customerList)
+{
+    m_chatEdit = chatEdit;
+    m_chatList = chatList;
+    m_customerList = customerList;
+}
+
+void CItemTradeDlg::AddChatLine(std::string_view text, uint32_t argb)
+{
+    if (!m_chatList)
+        return;
+    if (m_chatList->GetRowCount() > kChatLineLimit)
+        m_chatList->RemoveRow(0);
+    m_chatList->AddRow(text, argb, kSelectedLineColour);
+    if (m_chatList->GetVisibleRowCount() == 0)
+        m_chatList->ComputeVisibleRows();
+    const int visible = std::max(m_chatList->GetVisibleRowCount(), 1);
+    if (m_chatList->GetRowCount() >= visible)
+        m_chatList->SetTopIndex(m_chatList->GetRowCount() - visible);
+}
+
+size_t CItemTradeDlg::GetCustomerCount() const
+{
+    return static_cast<size_t>(std::ranges::count_if(m_customers, [](const Customer& entry) { return entry.id != 0; }));
+}
+
+void CItemTradeDlg::AddCustomer(uint32_t id, std::string_view name)
+{
+    if (id == 0 || std::ranges::find(m_customers, id, &Customer::id) != m_customers.end())
+        return;
+    const auto free = std::ranges::find(m_customers, 0u, &Customer::id);
+    if (free == m_customers.end())
+        return;
+    *free = {id, BoundedName(name)};
+    if (m_customerList)
+        m_customerList->AddRow(free->name, kCustomerColour, kCustomerColour);
+}
+
+void CItemTradeDlg::RemoveCustomer(uint32_t id)
+{
+    const auto found = std::ranges::find(m_customers, id, &Customer::id);
+    if (id == 0 || found == m_customers.end())
+        return;
+    const auto index = static_cast<int>(found - m_customers.begin());
+    std::move(found + 1, m_customers.end(), found);
+    m_customers.back() = {};
+    if (m_customerList)
+        m_customerList->RemoveRow(index);
+}
+
+void CItemTradeDlg::ClearCustomers()
+{
+    m_customers.fill({});
+    if (m_customerList)
+        m_customerList->ClearRows();
+}
+
+void CItemTradeDlg::AddListedItem(SlotPtr item, bool withSound)
+{
+    if (item)
+        PlayListedSound(*item, withSound);
+}
+
+void CItemTradeDlg::PlayListedSound(const CSlotItem& item, bool withSound)
+{
+    if (withSound)
+        PlayItemSound(item);
+}

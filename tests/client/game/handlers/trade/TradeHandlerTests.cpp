@@ -1,0 +1,241 @@
+#include "client/core/SocialRequestState.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/TradeHandlers.h"
+#include "client/game/link/GameLink.h"
+#include "client/gamedata/item/ItemPos.h"
+#include "client/net/protocol/Command.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "tests/client/game/support/PlayerWorldTest.h"
+#include "tests/support/Hex.h"
+
+namespace
+{
+constexpr CreatureId kPartner = 0x00000100;
+constexpr CreatureId kCamp = 0x10000400;
+
+class TradeReplies : public test::PlayerWorldTest
+{
+protected:
+    /// A reply of the command with this body and error word.
+    static Bytes Reply(Command command, const std::string& body, uint16_t error = 0)
+    {
+        Bytes packet = test::Hex("FF 00 0000 00000000 0000 0000 " + body);
+        packet[1] = static_cast<uint8_t>(command);
+        packet[2] = static_cast<uint8_t>(packet.size());
+        packet[3] = static_cast<uint8_t>(packet.size() >> 8);
+        packet[8] = static_cast<uint8_t>(error);
+        packet[9] = static_cast<uint8_t>(error >> 8);
+        return packet;
+    }
+
+    static std::string Id(CreatureId id)
+    {
+        return test::ToHex(Bytes{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                                 static_cast<uint8_t>(id >> 16), static_cast<uint8_t>(id >> 24)});
+    }
+
+    CGameEventHandler link;
+};
+
+TEST_F(TradeReplies, AnExchangeInvitationAsksByNameAndARefusalHoldsTheNextOneBack)
+{
+    AddCharacter(kPartner, "Trader", kOwnNation);
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00"));
+    EXPECT_EQ(FrontBoxText(), "Trader wants to trade with you. Do you agree?");
+    EXPECT_EQ(process->exchangePartner, kPartner);
+    EXPECT_EQ(process->questions.exchange.other, kPartner);
+
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "02"));
+    EXPECT_TRUE(social.IsTimed(kPartner));
+    EXPECT_TRUE(ChatShows("Trader refused to trade."));
+}
+
+TEST_F(TradeReplies, GoldMovesBetweenContainersWithoutWrapping)
+{
+    struct Case
+    {
+        const char* containers; ///< Source in the low half, target in the high half.
+        uint32_t purse, storage, amount;
+        uint32_t purseAfter, storageAfter;
+    };
+    const Case cases[] = {
+        {"92", 300, 0, 500, 0, 500},
+        {"29", 0, 100, 500, 500, 0},
+        {"29", 0xFFFFFF00, 1000, 0x200, 0xFFFFFFFF, 488},
+    };
+    for (const Case& c : cases)
+    {
+        game.status.character.gold = c.purse;
+        game.status.storageAccount.gold = c.storage;
+        const std::string amount =
+            test::ToHex(Bytes{static_cast<uint8_t>(c.amount), static_cast<uint8_t>(c.amount >> 8), 0, 0});
+        ParseCharTransferGold(link, Reply(Command::CharTransferGold, Id(kOwnId) + amount + c.containers));
+        EXPECT_EQ(game.status.character.gold, c.purseAfter) << c.containers;
+        EXPECT_EQ(game.status.storageAccount.gold, c.storageAfter) << c.containers;
+    }
+}
+
+TEST_F(TradeReplies, GoldFromNowhereIsAnnounced)
+{
+    game.status.character.gold = 10;
+    ParseCharTransferGold(link, Reply(Command::CharTransferGold, Id(kOwnId) + "E8030000 20"));
+    EXPECT_EQ(game.status.character.gold, 1010u);
+    EXPECT_TRUE(ChatShows("You received 1000 gold."));
+}
+
+TEST_F(TradeReplies, StorageTabsCostMoreEachAndStopAtFour)
+{
+    struct Case
+    {
+        int tabs;
+        uint32_t price;
+    };
+    for (const Case c : {Case{1, 100000}, Case{2, 1000000}, Case{3, 5000000}, Case{4, 0}})
+    {
+        game.status.storageAccount.tabCount = c.tabs;
+        game.status.character.gold = 6000000;
+        ParseCharDepositCmd(link, Reply(Command::CharDepositCmd, "00*6 02 00*8"));
+        EXPECT_EQ(game.status.character.gold, 6000000 - c.price) << c.tabs;
+        EXPECT_EQ(game.status.storageAccount.tabCount, std::min(c.tabs + 1, 4)) << c.tabs;
+    }
+    game.status.storageAccount.tabCount = 3;
+    game.status.character.gold = 100;
+    ParseCharDepositCmd(link, Reply(Command::CharDepositCmd, "00*6 02 00*8"));
+    EXPECT_EQ(game.status.character.gold, 0u) << "the purse stops at 0";
+}
+
+TEST_F(TradeReplies, AStallTitleIsKeptAndAnEmptyOneTakesItAndTheBoardAway)
+{
+    CharData& keeper = AddCharacter(kPartner, "Keeper", kOwnNation);
+    const std::string title = test::ToHex(Bytes{'P', 'o', 't', 's'}) + " 00*28";
+    ParseCharStallOpen(link, Reply(Command::CharStallOpen, Id(kPartner) + title));
+    EXPECT_EQ(keeper.stallTitle, "Pots");
+    ParseCharStallOpen(link, Reply(Command::CharStallOpen, Id(kPartner) + "00*32"));
+    EXPECT_EQ(keeper.stallTitle, "");
+    EXPECT_EQ(creatures.GetCreature(kPartner)->GetSignBoard(), nullptr);
+}
+
+TEST_F(TradeReplies, EnteringACampShopIsNotEnteringAPlayersStall)
+{
+    ParseCharStallEnter(link, Reply(Command::CharStallEnter, Id(kOwnId) + Id(kCamp)));
+    EXPECT_TRUE(game.requests.insideStall);
+}
+} // namespace
+
+namespace
+{
+TEST_F(TradeReplies, ThePartnersOfferChangesItemByItemAndInGold)
+{
+    // A stack of five draughts in the partner's offer at x 2: container 8, index 2.
+    const std::string place = "2800";
+    const std::string draughts = "0100000000000000 B90B " + place + " 0E 05";
+    const auto offer = [&](const std::string& sizeOrGold, const std::string& kindAndCount, const std::string& record) {
+        ParseCharExchangeItem(
+            link, Reply(Command::CharExchangeItem, Id(kPartner) + sizeOrGold + place + kindAndCount + record));
+    };
+    const auto partnerItem = [&] { return game.status.FindExchangeItem(2, ExchangeSide::Partner); };
+
+    offer("0E000000", "00 05", draughts);
+    ASSERT_NE(partnerItem(), nullptr);
+    EXPECT_EQ(partnerItem()->GetCount(), 5);
+    EXPECT_EQ(game.status.FindExchangeItem(2, ExchangeSide::Own), nullptr);
+
+    offer("00000000", "00 03", "");
+    EXPECT_EQ(partnerItem()->GetCount(), 3);
+
+    offer("0E000000", "00 05", draughts);
+    EXPECT_EQ(game.status.GetExchange(ExchangeSide::Partner).GetItems().size(), 1u) << "the new stack replaces the old";
+
+    offer("00000000", "02 00", "");
+    EXPECT_EQ(partnerItem(), nullptr);
+
+    offer("40420F00", "01 00", "");
+    EXPECT_EQ(game.status.exchangeGold.partner, 1000000u);
+}
+
+TEST_F(TradeReplies, AnInvitationWithoutAGameProcessIsIgnored)
+{
+    game.DestroyGameProcess();
+    process = nullptr;
+    AddCharacter(kPartner, "Trader", kOwnNation);
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00"));
+    EXPECT_EQ(FrontBoxText(), "");
+}
+
+TEST_F(TradeReplies, ARefusedExchangeStepIsToldInTheChat)
+{
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00", 3));
+    EXPECT_TRUE(ChatShows("They are trading with someone else."));
+    EXPECT_EQ(FrontBoxText(), "");
+}
+
+TEST_F(TradeReplies, AStallItemThatCannotBeCopiedIsWithdrawnAtOnce)
+{
+    // Nothing is held, so the registered item has nothing to be copied from.
+    ParseCharStallRegisterItem(
+        link, Reply(Command::CharStallRegisterItem, Id(kOwnId) + Id(kOwnId) + "0200 0700 01 64000000 00 00*16"));
+    Flush();
+    const auto requests = Requests(Command::CharStallRegisterItem);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body(), test::Hex("42000000 42000000 0200 0700 01 64000000 01 00*16"));
+    EXPECT_EQ(game.requests.stallRegister, 0);
+}
+} // namespace
+
+namespace
+{
+/// The same, with the in-game scene and its windows built.
+class TradeRepliesInScene : public TradeReplies
+{
+protected:
+    TradeRepliesInScene()
+    {
+        SetSceneMgr(&scenes);
+        scenes.AddScene(std::make_unique<CGameScene>());
+        scene = GetGameScene();
+        if (scene)
+            scene->Create();
+    }
+    ~TradeRepliesInScene() override
+    {
+        if (scene)
+            scene->Destroy();
+        SetSceneMgr(nullptr);
+    }
+
+    CSceneMgr scenes;
+    CGameScene* scene = nullptr;
+};
+
+TEST_F(TradeRepliesInScene, AnInvitationWhileATradeWindowIsOpenIsRefusedWithoutAsking)
+{
+    ASSERT_NE(scene, nullptr);
+    AddCharacter(kPartner, "Trader", kOwnNation);
+    ASSERT_NE(scene->GetWindowOf<CStorageDlg>(), nullptr);
+    scene->GetWindowOf<CStorageDlg>()->Show(true);
+    ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00"));
+    EXPECT_EQ(FrontBoxText(), "");
+    Flush();
+    const auto requests = Requests(Command::CharExchangeCmd);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body(), test::Hex(Id(kOwnId) + Id(kPartner) + "02"));
+}
+
+TEST_F(TradeRepliesInScene, AStallsCustomersAreNamedAndAnUnknownOneShowsDashes)
+{
+    ASSERT_NE(scene, nullptr);
+    AddCharacter(kPartner, "Buyer", kOwnNation);
+    const std::string customers = Id(kPartner) + "77770000" + "00000000*8";
+    const std::string draught = "0100000000000000 B90B 0A00 0E 05";
+    ParseCharStallItemInfo(link, Reply(Command::CharStallItemInfo,
+                                       Id(kOwnId) + customers + "00000000 00" + "0E000000 01" + draught + "78000000"));
+    const CStallDlg* stall = scene->GetStallDlg();
+    ASSERT_NE(stall, nullptr);
+    EXPECT_EQ(stall->GetCustomers()[0].name, "Buyer");
+    EXPECT_EQ(stall->GetCustomers()[1].name, "--------");
+}
+} // namespace

@@ -1,0 +1,228 @@
+#include "client/core/CharacterQuestions.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/relation/RelationRules.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/protocol/Command.h"
+#include "tests/client/game/support/PlayerWorldTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/Hex.h"
+#include "tests/support/Png.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr CreatureId kFriend = 0x00000100;
+constexpr CreatureId kNPC = 0x40000101;
+
+class PopupMenu : public test::PlayerWorldTest
+{
+protected:
+    /// An NPC whose script offers these entries, each for every class unless it says otherwise.
+    CNPCInfo& ScriptedNPC(std::initializer_list<NPCPopup> popups)
+    {
+        CNPCInfo& npc = AddNPC(kNPC);
+        for (NPCPopup popup : popups)
+        {
+            if (popup.classMask == 0)
+                popup.classMask = 0xFFFFFFFF;
+            npc.popups.push_back(popup);
+        }
+        return npc;
+    }
+};
+
+TEST_F(PopupMenu, AFriendlyPlayerGetsTradePartyAndFriendEntriesAndAStallEntryWhileHisStallIsOpen)
+{
+    CharData& other = AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_EQ(GetRelationToOwnCharacter(kFriend), 2);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+    EXPECT_THAT(Commands(), ElementsAre(0, 1, 2, 7, 8, 9));
+    EXPECT_EQ(process->popup.entries[0].text, "Exchange");
+
+    other.stallTitle = "Cheap swords";
+    game.status.GetFriends().Add({.id = kFriend, .name = "Friend"});
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+    EXPECT_THAT(Commands(), ElementsAre(0, 1, 2, 3, 8, 9)) << "no second friend entry, and the stall's";
+}
+
+TEST_F(PopupMenu, APlayerOfAnotherNationGetsNoTradeEntriesAndAHostileOneNoMenu)
+{
+    AddCharacter(kFriend, "Stranger", kOwnNation + 1);
+    CRelationRules::GetInstance().SetMode(RelationMode::Frontier);
+    const int32_t relation = GetRelationToOwnCharacter(kFriend);
+    if (relation == 1)
+    {
+        ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+        for (const int32_t command : Commands())
+            EXPECT_THAT(command, testing::Not(testing::AnyOf(0, 2, 7, 9, 221, 399)));
+    }
+    else
+    {
+        ASSERT_EQ(relation, 0);
+        process->popup.open = 1;
+        EXPECT_FALSE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+        EXPECT_EQ(process->popup.open, 0);
+        EXPECT_EQ(process->popup.target, 0);
+    }
+}
+
+TEST_F(PopupMenu, NPCEntriesAreFilteredByClassAndQuestGreyedByLevelAndNumberedByKind)
+{
+    ScriptedNPC({
+        {.command = 10000, .caption = "Hello"},
+        {.command = 401, .parameter = 27, .caption = "Weapons"},
+        {.command = 10000, .caption = "Rumours", .minLevel = 30},
+        {.command = 107, .caption = "Only for class 2", .classMask = 0x2},
+        {.command = 106, .caption = "Only with quest 3000", .questId = 3000},
+        {.command = 401, .parameter = 31, .caption = "Armour"},
+        {.command = 222, .caption = "Guilds only", .guildOnly = true},
+    });
+    // The sample's first quest, which a character of level 20 may take, follows in green.
+    CNPCMgr::GetInstance().FindNPC(kNPC)->quests.push_back(1);
+    ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
+    const std::vector<PopupMenuEntry>& entries = process->popup.entries;
+    ASSERT_THAT(Commands(), ElementsAre(10000, 401, 10000, 401, 108));
+    EXPECT_EQ(entries[4].param, 1);
+    EXPECT_EQ(entries[4].colour, PopupMenuEntry::kQuestColour);
+    EXPECT_EQ(entries[0].param, 1);
+    EXPECT_EQ(entries[2].param, 2);
+    EXPECT_EQ(entries[1].param, 0);
+    EXPECT_EQ(entries[1].value2, 27);
+    EXPECT_EQ(entries[3].param, 1);
+    EXPECT_EQ(entries[3].value2, 31);
+    EXPECT_EQ(entries[2].colour, PopupMenuEntry::kGreyedColour) << "level 30 asked, 20 reached";
+    EXPECT_EQ(entries[0].colour, PopupMenuEntry::kNormalColour);
+    EXPECT_EQ(entries[2].text, "Rumours");
+}
+
+TEST_F(PopupMenu, AnNPCWhoseEntriesAreAllFilteredOutOpensNoMenu)
+{
+    ScriptedNPC({{.command = 107, .caption = "Only for class 2", .classMask = 0x2},
+                 {.command = 104, .caption = "Change class"}});
+    game.status.character.profile.classId = 5;
+    EXPECT_FALSE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
+    EXPECT_EQ(process->popup.open, 0);
+}
+
+TEST_F(PopupMenu, GreyingChangesOnlyTheFirstMatchingEntryAndIgnoresAMissingCommand)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+    const std::vector<PopupMenuEntry> before = process->popup.entries;
+    process->GreyPopupEntry(555, 391);
+    EXPECT_EQ(Commands(), (std::vector<int32_t>{0, 1, 2, 7, 8, 9}));
+    process->GreyPopupEntry(1, 391);
+    EXPECT_THAT(Commands(), ElementsAre(0, 391, 2, 7, 8, 9));
+    EXPECT_EQ(process->popup.entries[1].colour, PopupMenuEntry::kGreyedColour);
+    EXPECT_EQ(process->popup.entries[1].text, before[1].text);
+}
+
+TEST_F(PopupMenu, AtTheRightEdgeTheFrameEndsInsideTheScreen)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    SampleInput(790, 590);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 1));
+    const PopupMenuState& popup = process->popup;
+    EXPECT_GT(popup.width, 15u);
+    EXPECT_EQ(popup.x + static_cast<int>(popup.width) + 32, BaseGraphicsLayer::GetScreenWidth());
+    EXPECT_EQ(popup.y + 18 * static_cast<int>(popup.entries.size()) + 24, BaseGraphicsLayer::GetScreenHeight());
+}
+
+TEST_F(PopupMenu, AReleaseOverAnEntryRunsItsCommandAndOnTheSeamBetweenTwoTheUpperOne)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    ASSERT_EQ(process->popup.open, 1);
+    const int x = process->popup.x + 20;
+    // Entry 0 spans 13 to 31 below the top and entry 1 31 to 49: the seam belongs to both, and the upper one wins.
+    const int seam = process->popup.y + 31;
+    SampleInput(x, seam, {VK_LBUTTON});
+    EXPECT_EQ(process->ExecutePopupCommand(), 0) << "no release in this frame";
+    EXPECT_EQ(process->popup.hovered, 0);
+    SampleInput(x, seam);
+    EXPECT_EQ(process->ExecutePopupCommand(), 1);
+    EXPECT_EQ(process->popup.open, 0);
+    Flush();
+    ASSERT_EQ(Requests(Command::CharExchangeCmd).size(), 1u);
+    EXPECT_EQ(Requests(Command::CharExchangeCmd)[0].Body(), test::Hex("42000000 00010000 00"));
+    EXPECT_TRUE(ChatShows("You asked Friend to trade.") || ChatShows("You asked for an exchange."));
+}
+
+TEST_F(PopupMenu, AGreyedEntryStillRunsItsCommand)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    process->GreyPopupEntry(2, 2);
+    EXPECT_EQ(ChooseEntry(2), 1);
+    Flush();
+    ASSERT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
+}
+
+TEST_F(PopupMenu, ATargetThatVanishesClosesTheMenu)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    creatures.DeleteCreature(kFriend, true);
+    EXPECT_EQ(process->ExecutePopupCommand(), 1);
+    EXPECT_EQ(process->popup.open, 0);
+}
+
+TEST_F(PopupMenu, AnOpenMenuIsDrawnAsAFramedListAndMakesNoTextureAfterItsFirstFrame)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    process->popup.hovered = 1;
+    const auto draw = [&] { return RenderFrame([&] { process->RenderPopupMenu(Device()); }); };
+    draw();
+    Image frame;
+    EXPECT_EQ(test::DeviceUseOf([&] { frame = draw(); }).textures, 0);
+    test::SavePng("popup_menu", frame.width, frame.height, frame.pixels);
+    const PopupMenuState& popup = process->popup;
+    const GUIRect box = test::FindDrawn(frame, {0, 0, 800, 600}, 0xFF000000);
+    EXPECT_EQ(box.left, popup.x);
+    EXPECT_EQ(box.top, popup.y);
+    EXPECT_EQ(box.right, popup.x + static_cast<int>(popup.width) + 31);
+    EXPECT_EQ(box.bottom, popup.y + 18 * static_cast<int>(popup.entries.size()) + 23);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PopupMenu, ASecondInvitationWithinFiveSecondsOfARefusalIsHeldBack)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    social.AddTimedId(kFriend);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    ASSERT_EQ(process->popup.entries[2].command, PopupCommand::kInviteParty);
+    EXPECT_EQ(ChooseEntry(2), 1);
+    EXPECT_TRUE(ChatShows("Wait a moment before asking them again."));
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 0u);
+
+    social.Update(CSocialRequestState::kTimedIdLife);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    EXPECT_EQ(ChooseEntry(2), 1);
+    Flush();
+    EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
+}
+
+TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
+{
+    struct Steps
+    {
+        uint32_t hitPoints, maxHitPoints, steps;
+    };
+    for (const Steps c :
+         {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0}})
+        EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
+}
+} // namespace

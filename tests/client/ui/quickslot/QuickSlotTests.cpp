@@ -1,0 +1,225 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/item/ItemFactory.h"
+#include "client/net/ClientSocket.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/slot/ItemIconCache.h"
+#include "common/base/ByteReader.h"
+#include "tests/client/ui/support/HudTest.h"
+#include "tests/support/Environment.h"
+#include "tests/support/graphics/InputFrames.h"
+#include "tests/support/link/QuietGameLink.h"
+#include "tools/standin/Server.h"
+
+namespace
+{
+constexpr CreatureId kOwnId = 0x0102;
+constexpr uint16_t kPotion = 3001;
+constexpr uint16_t kLetter = 3601;
+constexpr uint16_t kPowerStrike = 0x8102;
+constexpr int kBarX = 200;
+constexpr int kBarY = 500;
+
+class QuickSlotBar : public test::HudTest
+{
+protected:
+    QuickSlotBar() : server(test::LoopbackAddress(), {})
+    {
+        const std::string install = test::SampleInstall();
+        SetDataPaths(install);
+        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+        network.ownCharacterId = kOwnId;
+        creatures.AddCreatureData(kOwnId, {});
+        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
+        auto record = std::make_unique<CharData>();
+        record->id = kOwnId;
+        creatures.GetCharDataMgr().Add(std::move(record))->vitals = {
+            .level = 20, .hitPoints = 100, .maxHitPoints = 100};
+        SetCreatureMgr(&creatures);
+        EXPECT_TRUE(test::OpenQuietGameLink(socket));
+        bar.Show(true);
+    }
+
+    ~QuickSlotBar() override
+    {
+        CClientSocket::DestroyInstance();
+        SetCreatureMgr(nullptr);
+        CItemIconCache::GetInstance().Clear();
+        UnloadGameTables();
+        CItemFactory::DestroyInstance();
+    }
+
+    /// A left or right click at a point of the screen, as two frames of input.
+    void Click(GUIPoint at, int button = VK_LBUTTON, std::initializer_list<int> held = {})
+    {
+        std::vector<int> keys(held);
+        keys.push_back(button);
+        SampleInput(at.x, at.y, {});
+        UpdateWindows();
+        test::UpdateInput({at.x, at.y}, keys);
+        UpdateWindows();
+        SampleInput(at.x, at.y, {});
+        UpdateWindows();
+    }
+
+    void Press(int key, std::initializer_list<int> held = {})
+    {
+        std::vector<int> keys(held);
+        SampleInput(0, 0, {});
+        UpdateWindows();
+        keys.push_back(key);
+        test::UpdateInput({0, 0}, keys);
+        UpdateWindows();
+        SampleInput(0, 0, {});
+        UpdateWindows();
+    }
+
+    /// The middle of a cell of the bar.
+    GUIPoint Cell(int cell) const
+    {
+        const GUIPoint origin = bar.GetCellOrigin(cell);
+        return {origin.x + 10, origin.y + 10};
+    }
+
+    CSlotItem& PutOnBar(size_t index, SlotPtr slot)
+    {
+        slot->SetItemPos(ItemPos::Slot(ContainerKind::QuickSlot, static_cast<unsigned>(index)));
+        CSlotItem& placed = *slot;
+        game.status.SetQuickSlot(index, std::move(slot));
+        return placed;
+    }
+
+    std::vector<standin::Request> Sent(Command command)
+    {
+        test::FlushGameLink(server);
+        return server.Requests(command);
+    }
+
+    standin::CServer server;
+    CClientSocket& socket = CClientSocket::CreateInstance();
+    CNetworkData network{1, ServerType::Normal, "test"};
+    CGameData game;
+    CCreatureManager creatures;
+    CQuickSlotDlg bar{kBarX, kBarY, false};
+};
+
+TEST_F(QuickSlotBar, ASkillDroppedOnThePageAsksToMoveItThereAndItsKeySelectsIt)
+{
+    for (const bool vertical : {false, true})
+    {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        if (bar.IsVertical() != vertical)
+            bar.Rotate();
+        game.requests.quickSlotMove = false;
+        Press('X');
+        EXPECT_EQ(game.input.quickSlotPage, 10);
+
+        SlotPtr skill = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 3);
+        game.SetPickedItem(std::move(skill), false);
+        Click(Cell(2));
+        const std::vector<standin::Request> moves = Sent(Command::CharQuickSlotMove);
+        ASSERT_FALSE(moves.empty());
+        CByteReader in = moves.back().Reader();
+        EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::SkillList, 3).word);
+        EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::QuickSlot, 12).word);
+        EXPECT_EQ(in.U8(), 1) << "the swap flag";
+        EXPECT_EQ(in.U16(), kPowerStrike);
+
+        // As the reply would, the skill takes quick slot 12; key 3 of page 2 selects it.
+        CSlotItem& placed = PutOnBar(12, game.TakePickedItem());
+        Press('3');
+        EXPECT_EQ(game.status.GetSelectedItem(), &placed);
+        game.status.SetSelectedItem(nullptr);
+        Press('3', {VK_SHIFT});
+        EXPECT_EQ(game.status.GetSelectedItem(), nullptr) << "keys with Shift held do nothing";
+        game.status.SetQuickSlot(12, nullptr);
+        Press('Z');
+        EXPECT_EQ(game.input.quickSlotPage, 0);
+    }
+}
+
+TEST_F(QuickSlotBar, TheBarTurnsWithItsControlsAndKeepsThePage)
+{
+    bar.ShowPage2();
+    const GUIPoint before = bar.GetCellOrigin(9);
+    CaptureGUI("quick_slot_bar_horizontal");
+    bar.Rotate();
+    EXPECT_EQ(bar.GetWidth(), 41);
+    EXPECT_EQ(bar.GetHeight(), 329);
+    EXPECT_EQ(bar.Find(CQuickSlotDlg::Control::Page1)->GetX(), 12);
+    EXPECT_EQ(bar.Find(CQuickSlotDlg::Control::Page1)->GetY(), 43);
+    EXPECT_EQ(bar.GetCellOrigin(9).y, kBarY + 60 + 27 * 9);
+    EXPECT_NE(bar.GetCellOrigin(9).x, before.x);
+    EXPECT_EQ(game.input.quickSlotPage, 10);
+    CaptureGUI("quick_slot_bar_vertical");
+}
+
+TEST_F(QuickSlotBar, ItemsGoBackWithoutARequestAndOnlyBarItemsAreTaken)
+{
+    // Taken off the bar, an item leaves its quick slot here only; put back on its cell, it returns without a request.
+    PutOnBar(4, CSlotItem::CreateFromProtoID(kPotion, {}));
+    Click(Cell(4));
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(game.status.GetQuickSlot(4), nullptr);
+    Click(Cell(4));
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_NE(game.status.GetQuickSlot(4), nullptr);
+
+    // An item that may not go on the bar is refused; one that may is asked for.
+    game.SetPickedItem(CSlotItem::CreateFromProtoID(kLetter, ItemPos::Cell(ContainerKind::Inventory, 1, 1)), false);
+    Click(Cell(6));
+    EXPECT_TRUE(Sent(Command::CharQuickSlotMove).empty());
+    game.SetPickedItem(CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 1, 1)), false);
+    Click(Cell(6));
+    EXPECT_EQ(Sent(Command::CharQuickSlotMove).size(), 1u);
+}
+
+TEST_F(QuickSlotBar, TheEndCapTakesASkillIntoTheFirstFreeQuickSlot)
+{
+    for (size_t index = 0; index < 6; ++index)
+        PutOnBar(index,
+                 CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, static_cast<uint8_t>(index)));
+    const auto endCap = [&] { return GUIPoint{bar.GetX() + 300, bar.GetY() + 24}; };
+    ASSERT_TRUE(bar.IsOnEndCap(endCap().x, endCap().y));
+
+    // Taken from quick slot 5, which is then the first free one, the skill goes back there and is selected.
+    Click(Cell(5));
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    Click(endCap());
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    ASSERT_NE(game.status.GetQuickSlot(5), nullptr);
+    EXPECT_EQ(game.status.GetSelectedItem(), game.status.GetQuickSlot(5));
+    EXPECT_TRUE(Sent(Command::CharQuickSlotMove).empty());
+
+    // From elsewhere it is asked for in the first free slot, without a swap.
+    game.SetPickedItem(CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 7), false);
+    Click(endCap());
+    const std::vector<standin::Request> moves = Sent(Command::CharQuickSlotMove);
+    ASSERT_EQ(moves.size(), 1u);
+    CByteReader in = moves[0].Reader();
+    in.Skip(2);
+    EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::QuickSlot, 6).word);
+    EXPECT_EQ(in.U8(), 0);
+}
+
+TEST_F(QuickSlotBar, APotionOnCooldownIsNotUsedAgain)
+{
+    SlotPtr stack = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+    stack->SetCount(5);
+    ASSERT_EQ(game.status.AddInventoryItem(std::move(stack), false), nullptr);
+    CSlotItem& onBar = PutOnBar(1, CSlotItem::CreateFromProtoID(kPotion, {}));
+    onBar.SetCount(5);
+
+    Click(Cell(1), VK_RBUTTON);
+    Click(Cell(1), VK_RBUTTON);
+    Press('2');
+    EXPECT_EQ(Sent(Command::CharUseItem).size(), 1u);
+    EXPECT_TRUE(onBar.cooldown.IsRunning());
+    CaptureGUI("quick_slot_bar_cooldown");
+}
+} // namespace

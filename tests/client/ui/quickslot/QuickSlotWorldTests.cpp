@@ -1,0 +1,42 @@
+#include "client/core/GameData.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/skill/SkillTooltipScript.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr uint16_t kPowerStrike = 0x8102;
+constexpr uint16_t kBattleCry = 0x8105;
+
+void Tap(test::CScenario& game, BYTE key)
+{
+    game.HoldKey(key);
+    game.Step(2);
+    game.ReleaseKey(key);
+    game.Step(2);
+}
+
+TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const CQuickSlotDlg* bar = GetQuickSlotDlg();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    const CSkillTooltipScript* script = CSkillTooltipScript::GetInstance();
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetRecords().find(kBattleCry), script->GetRecords().end()) << "the sample script ran";
+
+    CGameData& data = test::CScenario::Game();
+    data.status.SetQuickSlot(12, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 12));
+    Tap(game, 'X');
+    EXPECT_EQ(data.input.quickSlotPage, 10);
+    Tap(game, '3');
+    EXPECT_EQ(data.status.GetSelectedItem(), data.status.GetQuickSlot(12));
+    game.Capture("quick_slot_world");
+}
+} // namespace

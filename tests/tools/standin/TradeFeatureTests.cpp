@@ -1,0 +1,122 @@
+#include "client/net/protocol/Command.h"
+#include "client/net/protocol/ShopPackets.h"
+#include "client/net/protocol/StallPackets.h"
+#include "common/base/ByteReader.h"
+#include "common/base/ByteWriter.h"
+#include "tests/common/net/RecordingLink.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace standin;
+
+constexpr uint32_t kOwnId = 7;
+
+/// A raw client of the stand-in's game service, with every feature.
+class TradeFeature : public testing::Test
+{
+protected:
+    TradeFeature()
+    {
+        server.State<WorldState>().characterId = kOwnId;
+        manager.Connect(server.Address(Service::Game), std::make_unique<test::CRecordingLink>(log));
+        EXPECT_TRUE(test::PumpUntil(manager, log, "open"));
+    }
+
+    /// Sends a request and waits for that many more packets.
+    void Ask(Command command, const Bytes& body, size_t replies)
+    {
+        const size_t before = log.packets.size();
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
+        ASSERT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return log.packets.size() >= before + replies;
+        }));
+    }
+    const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
+    static uint16_t ErrorOf(const Bytes& packet) { return static_cast<uint16_t>(packet[8] | packet[9] << 8); }
+
+    static Bytes Deposit(uint8_t kind, std::string_view first = "", std::string_view second = "")
+    {
+        CByteWriter out;
+        // A code travels as four characters without a terminator.
+        out.Zeros(6).U8(kind).Text(first).Zeros(4 - first.size()).Text(second).Zeros(4 - second.size());
+        return out.Take();
+    }
+
+    CServer server{test::LoopbackAddress()};
+    test::LinkLog log;
+    CClientEventHandlerMgr manager;
+};
+
+TEST_F(TradeFeature, TheOtherPlayerOpensAnExchangeOffersAndFollowsTheLocks)
+{
+    const uint32_t other = server.State<WorldState>().other.id;
+    CByteWriter propose;
+    propose.U32(kOwnId).U32(other).U8(0);
+    Ask(Command::CharExchangeCmd, propose.Take(), 3);
+    CByteReader opened(Last(2));
+    opened.Skip(12);
+    EXPECT_EQ(opened.U32(), other);
+    EXPECT_EQ(opened.U32(), kOwnId);
+    EXPECT_EQ(opened.U8(), 1);
+    EXPECT_EQ(Last(1)[1], static_cast<uint8_t>(Command::CharExchangeItem));
+    CByteReader gold(Last());
+    gold.Skip(16);
+    EXPECT_EQ(gold.U32(), 300u);
+
+    CByteWriter lock;
+    lock.U32(kOwnId).U32(other).U8(7);
+    Ask(Command::CharExchangeCmd, lock.Take(), 2);
+    CByteReader echoed(Last(1));
+    echoed.Skip(12);
+    EXPECT_EQ(echoed.U32(), kOwnId);
+    CByteReader followed(Last());
+    followed.Skip(12);
+    EXPECT_EQ(followed.U32(), other);
+    followed.Skip(4);
+    EXPECT_EQ(followed.U8(), 7);
+}
+
+TEST_F(TradeFeature, ShopAndStallRepliesReadAsTheClientReadsThem)
+{
+    CByteWriter buy;
+    buy.U32(kOwnId).U32(0x40000001).U8(0).U16(3001).U16(0).U16(0).U8(4).U16(0).U16(0);
+    Ask(Command::CharTradeItem, buy.Take(), 1);
+    const Reply<CharTradeItemReply> bought = ReadCharTradeItem(Last());
+    ASSERT_TRUE(bought.Succeeded());
+    EXPECT_EQ(bought->gold, 5000u - 4 * 15);
+    EXPECT_EQ(bought->boughtItem.size(), 14u);
+
+    const uint32_t other = server.State<WorldState>().other.id;
+    CByteWriter enter;
+    enter.U32(kOwnId).U32(other);
+    Ask(Command::CharStallEnter, enter.Take(), 2);
+    const Reply<CharStallItemInfoReply> goods = ReadCharStallItemInfo(Last());
+    ASSERT_TRUE(goods.Succeeded());
+    EXPECT_EQ(goods->ownerId, other);
+    EXPECT_EQ(goods->customerIds[0], kOwnId);
+    EXPECT_EQ(goods->items.size(), 28u);
+    EXPECT_EQ(goods->prices, (std::vector<uint32_t>{250, 12}));
+}
+
+TEST_F(TradeFeature, TheStorageOpensOnlyWithTheCodeThatWasSet)
+{
+    Ask(Command::CharDepositCmd, Deposit(1, "ab12"), 1);
+    EXPECT_EQ(ErrorOf(Last()), 3) << "no code yet";
+    Ask(Command::CharDepositCmd, Deposit(5, "ab12", "cd34"), 1);
+    EXPECT_EQ(ErrorOf(Last()), 0);
+    Ask(Command::CharDepositCmd, Deposit(1, "ab12"), 1);
+    EXPECT_EQ(ErrorOf(Last()), 3);
+    Ask(Command::CharDepositCmd, Deposit(1, "cd34"), 1);
+    EXPECT_EQ(ErrorOf(Last()), 0);
+    EXPECT_EQ(Last()[18], 1);
+
+    // The second tab costs 100,000, more than the starting purse.
+    Ask(Command::CharDepositCmd, Deposit(2), 1);
+    EXPECT_EQ(ErrorOf(Last()), 2);
+}
+} // namespace

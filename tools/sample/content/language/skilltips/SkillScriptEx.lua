@@ -1,0 +1,53 @@
+-- The skill tooltips' script. The client hands over the player's values before it asks for a skill's lines:
+-- SetValue1 gets the five attributes, the level, the attack ranges, armour, hit rate, evasion, hit points, mana and
+-- their regeneration and the critical rate; SetValue2 the block, speed, cool-down, skill points, magic power and
+-- resistance, the seven rates, and the grade and level of the tooltip.
+
+local v = {}
+local w = {}
+local weaponType = 0
+
+function SetWeaponType() weaponType = 0 end
+function SetValue1(...) v = {...} end
+function SetValue2(...) w = {...} end
+
+local function Skill(id, kind, name, grades, description)
+    SkillTooltip.SkillBegin(id)
+    SkillTooltip.SkillType(kind)
+    SkillTooltip.SkillGradeName(name)
+    for _, grade in ipairs(grades) do SkillTooltip.SkillGrade(grade) end
+    SkillTooltip.SkillDesc(description)
+    SkillTooltip.SkillEnd()
+end
+
+local fiveGrades = {"Grade 1", "Grade 2", "Grade 3", "Grade 4", "Grade 5"}
+
+Skill("0x1004", "Ability", "Horsemanship", {"Grade 1", "Grade 2"}, "Your mount runs faster.")
+Skill("0x1005", "Ability", "Haggling", {"Grade 1", "Grade 2"}, "Merchants give you better prices.\\Items wait longer for room in your pack.")
+Skill("0x4001", "Action", "Gestures", fiveGrades, "Laugh, despair, look shy, be surprised or roar.")
+Skill("0x4002", "Action", "Greeting", fiveGrades, "A gesture among friends.")
+Skill("0x4003", "Action", "Celebration", fiveGrades, "A gesture for a good day.")
+Skill("0x8101", "Passive", "Sword Mastery", fiveGrades, "Raises the damage of swords.")
+Skill("0x8102", "Cast", "Power Strike", {"Grade 1", "Grade 2"}, "One heavy blow.")
+Skill("0x8105", "Chant", "Battle Cry", fiveGrades, "Heartens your party while it lasts.")
+Skill("0x8301", "Cast", "Fire Bolt", fiveGrades, "A bolt of flame.")
+Skill("0x8401", "Instance", "Mend", fiveGrades, "Closes a friend's wounds.")
+Skill("0x9E01", "Chant", "Focus", fiveGrades, "Keeps your mind on the fight.")
+Skill("0x9E02", "Chant", "Guard", fiveGrades, "Keeps your defence up.")
+
+local function Attack(low, high) return string.format("Attack %d - %d", low or 0, high or 0) end
+
+function SkillToolTipDesc_0x8102_1(weapon) return Attack(v[7], v[8]) .. "\\1@Mana " .. (10 + 2 * (w[15] or 0)) .. ".0" end
+function SkillToolTipDesc_0x8102_2(weapon) return Attack(v[7], v[8]) .. "\\1@Mana " .. (22 + 3 * (w[15] or 0)) .. ".0" end
+
+for grade = 1, 5 do
+    _G["SkillToolTipDesc_0x8105_" .. grade] = function(weapon)
+        return "2@Party attack +" .. (1.5 * grade + (w[15] or 0) * 0.25) .. "%\\Lasts while your mana holds"
+    end
+    _G["SkillToolTipDesc_0x9e01_" .. grade] = function(weapon)
+        return "1@Hit rate +" .. (v[13] or 0) * 0.05 * grade .. "\\Cool-down " .. (w[12] or 100) .. "%"
+    end
+    _G["SkillToolTipDesc_0x8101_" .. grade] = function(weapon)
+        return "0@Sword damage +" .. (2.5 * grade) .. "%"
+    end
+end

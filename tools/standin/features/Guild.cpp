@@ -1,0 +1,507 @@
+// The guilds of the stand-in's world: a dozen guilds with their masters, fame and marks, the members and affiliates
+// of "Lanterns", whose master is the sample character Ilse, an applicant, and relations with other guilds, one of
+// them hostile. A character without a guild that applies to one is taken in at once, as its master would.
+
+#include "common/base/ByteReader.h"
+#include "common/base/ByteWriter.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kGuildNameSize = 11;
+constexpr size_t kNameSize = 16;
+constexpr size_t kRightCount = 50;
+constexpr size_t kMarkSize = 433;
+constexpr uint32_t kPendingBit = 0x80000000;
+constexpr uint8_t kById = 5;
+constexpr uint8_t kOwnGuild = 4;
+constexpr int kPageSize = 10;
+constexpr int kRelationPageSize = 5;
+constexpr uint32_t kMarkPrice = 5000000;
+
+struct Guild
+{
+    uint32_t id = 0;
+    std::string name;
+    std::string master;
+    uint8_t nation = 1;
+    uint32_t fame = 0;
+    uint8_t level = 0;
+    uint8_t members = 0;
+    /// Empty without a mark, else the 433 bytes of one.
+    std::vector<uint8_t> mark;
+};
+
+struct Member
+{
+    uint32_t id = 0;
+    std::string name;
+    uint8_t rank = 3;
+    uint8_t level = 1;
+    uint8_t classId = 1;
+    uint8_t zone = 1;
+    uint8_t state = 0;
+    uint32_t fame = 0;
+};
+
+struct Relation
+{
+    uint32_t guild = 0;
+    uint8_t ours = 0;
+    uint8_t theirs = 0;
+};
+
+/// A mark of two colours, split on a slant that differs from guild to guild.
+std::vector<uint8_t> PaintMark(uint32_t seed)
+{
+    constexpr uint16_t kColours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F};
+    const uint16_t front = kColours[seed % 5];
+    const uint16_t back = kColours[(seed + 2) % 5];
+    CByteWriter out;
+    out.U8(0xFF);
+    for (uint32_t y = 0; y < 12; ++y)
+        for (uint32_t x = 0; x < 18; ++x)
+            out.U16(x + y / 2 < 9 + seed % 5 ? front : back);
+    const Bytes bytes = out.Take();
+    return {bytes.begin(), bytes.end()};
+}
+
+struct GuildWorld
+{
+    GuildWorld()
+    {
+        const char* names[] = {"Ashguard",  "Brightmoor", "Cinderfall", "Duskwatch", "Emberkin",
+                               "Frostvale", "Greyhollow", "Lanterns",   "Ironroot",  "Ravens",
+                               "Stonewake", "Tidecall",   "Wyrmbane"};
+        const char* masters[] = {"Aldric", "Bera", "Caius", "Dara", "Edric",  "Fenna", "Gorm",
+                                 "Ilse",   "Ivo",  "Rook",  "Sten", "Tamsin", "Wulf"};
+        for (uint32_t i = 0; i < std::size(names); ++i)
+        {
+            Guild guild{.id = 70 + i,
+                        .name = names[i],
+                        .master = masters[i],
+                        .nation = static_cast<uint8_t>(1 + i % 3),
+                        .fame = 1000 + (i * 7919) % 20000,
+                        .level = static_cast<uint8_t>(i % 5),
+                        .members = static_cast<uint8_t>(5 + i)};
+            if (i % 4 == 0)
+                guild.mark = PaintMark(i);
+            guilds[guild.id] = guild;
+        }
+        Guild& lanterns = guilds[kLanterns];
+        lanterns.nation = 2;
+        lanterns.fame = 4200;
+        lanterns.level = 1;
+        lanterns.members = 12;
+        const char* memberNames[] = {"Ilse",  "Brannoc", "Corra", "Derrin", "Elsbet",  "Faolan",
+                                     "Gisla", "Hadric",  "Ione",  "Jorund", "Kestrel", "Lisbet"};
+        for (uint32_t i = 0; i < std::size(memberNames); ++i)
+            members.push_back({.id = i == 0 ? 5002u : 7000 + i,
+                               .name = memberNames[i],
+                               .rank = static_cast<uint8_t>(i == 0  ? 1
+                                                            : i < 3 ? 2
+                                                                    : 3),
+                               .level = static_cast<uint8_t>(5 + i * 3),
+                               .classId = static_cast<uint8_t>(1 + i % 4),
+                               .zone = static_cast<uint8_t>(1 + i % 3),
+                               .fame = 100 * i});
+        members.push_back({.id = 7100, .name = "Mirelle", .rank = 5, .level = 3, .classId = 2, .zone = 1});
+        affiliates = {{.id = 7200, .name = "Nessa", .rank = 3, .level = 20, .classId = 3, .fame = 300},
+                      {.id = 7201, .name = "Orrin", .rank = 3, .level = 18, .classId = 1, .fame = 120},
+                      {.id = 7202, .name = "Perrin", .rank = 5, .level = 9, .classId = 2, .state = 2}};
+        // Ravens are at war with the Lanterns; Emberkin are their allies; the rest have dealt with them before.
+        relations = {{79, 1, 1}, {74, 5, 5}};
+        for (uint32_t id = 70; id < 83; ++id)
+            if (id != kLanterns && id != 79 && id != 74 && relations.size() < 11)
+                relations.push_back({id, static_cast<uint8_t>(id % 2 == 0 ? 3 : 2), 0});
+        rights.fill(0);
+        for (size_t i = 0; i < 13; ++i)
+            rights[i] = 2;
+    }
+
+    static constexpr uint32_t kLanterns = 77;
+
+    std::map<uint32_t, Guild> guilds;
+    std::vector<Member> members;
+    std::vector<Member> affiliates;
+    std::vector<Relation> relations;
+    std::array<uint8_t, kRightCount> rights{};
+    uint32_t safeGold = 12000000;
+    uint32_t playerGold = 5000;
+    uint32_t nextGuildId = 200;
+    /// The guild of each character that joined one here.
+    std::map<uint32_t, uint32_t> joined;
+};
+
+uint32_t GuildOf(CServer& server, uint32_t character)
+{
+    GuildWorld& world = server.State<GuildWorld>();
+    if (const auto found = world.joined.find(character); found != world.joined.end())
+        return found->second;
+    for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
+        if (slot.id == character && slot.id != 0)
+            return slot.guildId & ~kPendingBit;
+    return 0;
+}
+
+std::string CharacterName(CServer& server, uint32_t character)
+{
+    for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
+        if (slot.id == character && slot.id != 0)
+            return slot.name;
+    return {};
+}
+
+void WriteHead(CByteWriter& out, const Guild& guild, uint8_t position)
+{
+    out.U32(guild.id)
+        .U8(position)
+        .U8(guild.nation)
+        .U16(static_cast<uint16_t>(guild.id - 69))
+        .U32(guild.fame)
+        .U8(guild.level)
+        .U8(guild.members)
+        .FixedText(guild.name, kGuildNameSize)
+        .FixedText(guild.master, kNameSize);
+}
+
+Relation RelationWith(const GuildWorld& world, uint32_t ownGuild, uint32_t other)
+{
+    if (ownGuild != GuildWorld::kLanterns)
+        return {};
+    const auto found = std::ranges::find(world.relations, other, &Relation::guild);
+    return found == world.relations.end() ? Relation{} : *found;
+}
+
+void WriteFull(CByteWriter& out, const GuildWorld& world, const Guild& guild, uint8_t position, uint32_t ownGuild)
+{
+    WriteHead(out, guild, position);
+    if (guild.mark.size() == kMarkSize)
+        out.Bytes(guild.mark);
+    else
+        out.Zeros(kMarkSize);
+    const Relation relation = RelationWith(world, ownGuild, guild.id);
+    out.U8(relation.ours).U8(relation.theirs);
+}
+
+void SendGuildInfo(CConnection& client, const GuildWorld& world)
+{
+    CByteWriter out;
+    out.U32(world.safeGold).Bytes(world.rights).U8(1);
+    client.Send({.command = Command::CharGuildInfoUpdate, .body = out.Take()});
+}
+
+void SendGuildCommand(CConnection& client, uint32_t guild, uint32_t subject, uint32_t value, std::string_view guildName,
+                      std::string_view name, uint16_t command)
+{
+    CByteWriter out;
+    out.U32(guild).U32(subject).U32(value).FixedText(guildName, kGuildNameSize).FixedText(name, kNameSize).U16(command);
+    client.Send({.command = Command::CharGuildCmd, .body = out.Take()});
+}
+
+void AnswerGuildListById(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint8_t sort = in.U8();
+    const uint8_t page = in.U8();
+    const uint8_t count = in.U8();
+    in.Skip(1);
+    std::vector<uint32_t> asked;
+    for (uint8_t i = 0; i < count; ++i)
+    {
+        asked.push_back(in.U32());
+        in.U32();
+    }
+    if (!in.Ok())
+        return;
+    const uint32_t own = GuildOf(client.Server(), character);
+
+    std::vector<const Guild*> chosen;
+    if (sort == kById || sort == kOwnGuild)
+    {
+        for (const uint32_t id : asked)
+            if (const auto found = world.guilds.find(id & ~kPendingBit); found != world.guilds.end())
+                chosen.push_back(&found->second);
+    }
+    else
+    {
+        for (const auto& [id, guild] : world.guilds)
+        {
+            const Relation relation = RelationWith(world, own, id);
+            const bool hostile = relation.ours != 0 && relation.ours != 4;
+            if (sort <= 1 || (sort == 2 && hostile) || (sort == 3 && relation.ours == 0 && relation.theirs == 0))
+                chosen.push_back(&guild);
+        }
+        if (sort == 0)
+            std::ranges::sort(chosen, std::greater{}, &Guild::fame);
+        else
+            std::ranges::sort(chosen, {}, &Guild::name);
+        const size_t first = std::min(chosen.size(), size_t{page} * kPageSize);
+        chosen = {chosen.begin() + static_cast<std::ptrdiff_t>(first),
+                  chosen.begin() + static_cast<std::ptrdiff_t>(std::min(chosen.size(), first + kPageSize))};
+    }
+    CByteWriter out;
+    out.U32(0).U8(sort).U8(page).U8(0).U8(static_cast<uint8_t>(chosen.size()));
+    for (size_t i = 0; i < chosen.size(); ++i)
+        WriteFull(out, world, *chosen[i], static_cast<uint8_t>(i), own);
+    client.Send({.command = Command::CharGuildListById, .body = out.Take()});
+    if (sort == kOwnGuild && own != 0)
+        SendGuildInfo(client, world);
+}
+
+void AnswerGuildMemberList(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint8_t list = in.U8();
+    const uint8_t sort = in.U8();
+    const uint8_t page = in.U8();
+    if (!in.Ok() || list > 1)
+        return;
+    std::vector<const Member*> chosen;
+    for (const Member& member : list == 0 ? world.members : world.affiliates)
+        if (list == 1 || sort != 7 || member.rank == 5)
+            chosen.push_back(&member);
+    const size_t total = chosen.size();
+    const size_t first = std::min(total, size_t{page} * kPageSize);
+    const size_t last = std::min(total, first + kPageSize);
+    CByteWriter out;
+    out.U32(0).U8(list).U8(sort).U8(page).U8(static_cast<uint8_t>(total)).U8(static_cast<uint8_t>(last - first));
+    for (size_t i = first; i < last; ++i)
+    {
+        const Member& member = *chosen[i];
+        out.U32(member.id).FixedText(member.name, kNameSize).U8(member.state).U32(member.fame).U32(member.level * 1000);
+        out.Zeros(3).U8(member.zone).Zeros(1).U8(member.rank).U8(member.level).U8(member.classId).U8(0);
+    }
+    client.Send({.command = Command::CharGuildMemberList, .body = out.Take()});
+}
+
+void AnswerGuildMemberInfo(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint32_t guild = in.U32() & ~kPendingBit;
+    if (!in.Ok())
+        return;
+    CByteWriter out;
+    const bool known = guild == GuildWorld::kLanterns;
+    out.U32(0).U32(guild).U16(static_cast<uint16_t>(known ? world.relations.size() : 0));
+    if (known)
+        for (const Relation& relation : world.relations)
+            out.U32(relation.guild).U8(relation.ours).U8(relation.theirs);
+    client.Send({.command = Command::CharGuildMemberInfo, .body = out.Take()});
+}
+
+void AnswerGuildHostility(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    in.U32();
+    int page = in.U8();
+    const uint8_t direction = in.U8();
+    if (!in.Ok())
+        return;
+    const int total = static_cast<int>(world.relations.size());
+    const int pages = std::max(1, (total + kRelationPageSize - 1) / kRelationPageSize);
+    page = std::clamp(page + (direction == 2 ? 1 : direction == 1 ? -1 : 0), 1, pages);
+    const int first = (page - 1) * kRelationPageSize;
+    const int last = std::min(total, first + kRelationPageSize);
+    CByteWriter out;
+    out.U32(0)
+        .U8(static_cast<uint8_t>(page))
+        .U8(0)
+        .U8(static_cast<uint8_t>(last - first))
+        .U16(static_cast<uint16_t>(total));
+    out.FixedText("Lanterns", kGuildNameSize).FixedText("Emberkin", kGuildNameSize);
+    for (int i = first; i < last; ++i)
+    {
+        const Relation& relation = world.relations[static_cast<size_t>(i)];
+        out.FixedText(world.guilds[relation.guild].name, kGuildNameSize).U8(relation.ours);
+    }
+    client.Send({.command = Command::CharGuildHostility, .body = out.Take()});
+}
+
+void AnswerGuildCmd(CConnection& client, const Request& request)
+{
+    CServer& server = client.Server();
+    GuildWorld& world = server.State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t guildId = in.U32() & ~kPendingBit;
+    const uint32_t subject = in.U32();
+    const uint32_t value = in.U32();
+    in.Skip(27);
+    const uint16_t command = in.U16();
+    if (!in.Ok())
+        return;
+    const auto guild = world.guilds.find(guildId);
+    if (guild == world.guilds.end())
+        return client.Send({.command = Command::CharGuildCmd, .body = Bytes(41), .error = 5});
+    const auto member = std::ranges::find(world.members, subject, &Member::id);
+    const std::string name = member != world.members.end() ? member->name : CharacterName(server, subject);
+    switch (command)
+    {
+    case 3: // an application, which the master accepts at once
+        world.joined[subject] = guildId;
+        SendGuildCommand(client, guildId, subject, 5, guild->second.name, name, 1);
+        SendGuildCommand(client, guildId, subject, 3, guild->second.name, name, 6);
+        break;
+    case 5:
+        if (member != world.members.end())
+            world.members.erase(member);
+        world.joined.erase(subject);
+        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, 5);
+        break;
+    case 6:
+        if (member != world.members.end())
+            member->rank = static_cast<uint8_t>(value);
+        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, 6);
+        break;
+    default:
+        break;
+    }
+}
+
+void AnswerCreateGuild(CConnection& client, const Request& request)
+{
+    CServer& server = client.Server();
+    GuildWorld& world = server.State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    in.Skip(5);
+    const std::string name = in.FixedText(kGuildNameSize);
+    if (!in.Ok())
+        return;
+    if (std::ranges::any_of(world.guilds, [&](const auto& entry) { return entry.second.name == name; }))
+        return client.Send({.command = Command::CharCreateGuild, .body = Bytes(20), .error = 2});
+    const Guild guild{
+        .id = world.nextGuildId++, .name = name, .master = CharacterName(server, character), .members = 1};
+    world.guilds[guild.id] = guild;
+    world.joined[character] = guild.id;
+    for (const uint32_t founder : {character, 0u})
+    {
+        CByteWriter out;
+        out.U32(founder).U32(guild.id).U8(guild.nation).FixedText(guild.name, kGuildNameSize);
+        client.Send({.command = Command::CharCreateGuild, .body = out.Take()});
+    }
+    SendGuildCommand(client, guild.id, character, 1, guild.name, guild.master, 1);
+}
+
+void AnswerGuildSafe(CConnection& client, const Request& request)
+{
+    CServer& server = client.Server();
+    GuildWorld& world = server.State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint32_t amount = in.U32();
+    const uint8_t kind = in.U8();
+    if (!in.Ok())
+        return;
+    uint16_t error = 0;
+    if (kind == 1)
+        error = world.playerGold < amount ? 3 : 0;
+    else if (kind == 0 || kind == 2)
+        error = world.safeGold < amount ? 2 : 0;
+    else
+        error = 8;
+    if (error == 0)
+    {
+        if (kind == 1)
+        {
+            world.playerGold -= amount;
+            world.safeGold += amount;
+        }
+        else
+        {
+            world.safeGold -= amount;
+            if (kind == 0)
+                world.playerGold += amount;
+        }
+    }
+    CByteWriter out;
+    out.U32(character).U32(0).U32(world.safeGold).U32(world.playerGold).U8(kind);
+    out.FixedText(CharacterName(server, character), kNameSize);
+    client.Send({.command = Command::CharGuildSafe, .body = out.Take(), .error = error});
+}
+
+void AnswerMyGuildInfo(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    in.U32();
+    const auto rights = in.Array<uint8_t, kRightCount>();
+    if (!in.Ok())
+        return;
+    world.rights = rights;
+    CByteWriter out;
+    out.U32(0).Bytes(world.rights);
+    client.Send({.command = Command::CharMyGuildInfo, .body = out.Take()});
+}
+
+void AnswerGuildMark(CConnection& client, const Request& request)
+{
+    GuildWorld& world = client.Server().State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint32_t guildId = in.U32() & ~kPendingBit;
+    const ByteView mark = in.Bytes(kMarkSize);
+    if (!in.Ok())
+        return;
+    const auto guild = world.guilds.find(guildId);
+    const uint16_t error = guild == world.guilds.end() ? 2 : world.safeGold < kMarkPrice ? 6 : 0;
+    if (error == 0)
+    {
+        world.safeGold -= kMarkPrice;
+        guild->second.mark.assign(mark.begin(), mark.end());
+    }
+    CByteWriter out;
+    out.U32(character).U32(guildId).Bytes(mark).U32(world.safeGold);
+    client.Send({.command = Command::CharGuildMark, .body = out.Take(), .error = error});
+}
+
+void AnswerGuildRight(CConnection& client, const Request& request)
+{
+    CServer& server = client.Server();
+    GuildWorld& world = server.State<GuildWorld>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint8_t level = in.U8();
+    if (!in.Ok())
+        return;
+    const auto guild = world.guilds.find(GuildOf(server, character));
+    if (guild == world.guilds.end() || level > 4)
+        return client.Send({.command = Command::CharGuildRight, .body = Bytes(9), .error = 2});
+    guild->second.level = level;
+    CByteWriter out;
+    out.U32(guild->first).U8(level).U32(world.safeGold);
+    client.Send({.command = Command::CharGuildRight, .body = out.Take()});
+}
+} // namespace
+
+void AddGuild(CResponders& responders)
+{
+    responders.Add(Service::Game, Command::CharGuildListById, AnswerGuildListById);
+    responders.Add(Service::Game, Command::CharGuildMemberList, AnswerGuildMemberList);
+    responders.Add(Service::Game, Command::CharGuildMemberInfo, AnswerGuildMemberInfo);
+    responders.Add(Service::Game, Command::CharGuildHostility, AnswerGuildHostility);
+    responders.Add(Service::Game, Command::CharGuildCmd, AnswerGuildCmd);
+    responders.Add(Service::Game, Command::CharCreateGuild, AnswerCreateGuild);
+    responders.Add(Service::Game, Command::CharGuildSafe, AnswerGuildSafe);
+    responders.Add(Service::Game, Command::CharMyGuildInfo, AnswerMyGuildInfo);
+    responders.Add(Service::Game, Command::CharGuildMark, AnswerGuildMark);
+    responders.Add(Service::Game, Command::CharGuildRight, AnswerGuildRight);
+}
+} // namespace standin

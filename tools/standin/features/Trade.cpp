@@ -1,0 +1,328 @@
+// The game server's trades: NPC shops sell and buy back, repair and take marks and tokens; the storage keeps gold and
+// tabs behind a code; another player, the one who stands near the village square, exchanges and keeps a stall.
+//
+//     exchange   proposing to the other player opens the window at once; he offers five draughts and 300 gold, and
+//                locks and accepts whenever the player does
+//     stall      his stall lists a crate and three draughts; the player's own stall takes whatever is listed
+//
+// The purse starts as the character login gives it. Items bought come with plain records.
+
+#include "common/base/ByteWriter.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace standin
+{
+/// What the trades remember. Outside the unnamed namespace: the server tells its states apart by their type's name.
+struct TradeState
+{
+    uint32_t gold = 5000; ///< As the character login gives it.
+    uint32_t marks = 1000;
+    uint32_t storedGold = 0;
+    uint32_t offeredGold = 0;
+    int tabs = 1;
+    std::string code; ///< Empty until the player sets one.
+    uint64_t nextSerial = 0x5100000000;
+    uint8_t nextCell = 0;
+    std::string stallTitle;
+};
+
+namespace
+{
+constexpr uint32_t kRepairAllPrice = 50;
+constexpr uint32_t kDefaultPrice = 100;
+constexpr uint32_t kMarkPrice = 40;
+constexpr size_t kTitleSize = 32;
+constexpr size_t kNameSize = 16;
+constexpr size_t kPasswordSize = 4;
+constexpr uint8_t kPlainRecordSize = 14;
+constexpr uint8_t kInventoryKind = 2;
+constexpr uint8_t kExchangeKind = 8;
+constexpr uint8_t kStorageKind = 9;
+constexpr uint8_t kStallKind = 10;
+constexpr std::array<uint32_t, 4> kTabPrices = {0, 100000, 1000000, 5000000};
+constexpr uint16_t kNotEnough = 2;
+constexpr uint16_t kWrongCode = 3;
+
+/// The gold prices of the sample goods; everything else costs the default.
+const std::map<uint16_t, uint32_t> kPrices = {
+    {3001, 15},  {3002, 20}, {3101, 80}, {3201, 120}, {3301, 100}, {3302, 100},
+    {3303, 100}, {3501, 30}, {3701, 15}, {3704, 200}, {3705, 60},
+};
+
+uint32_t PriceOf(uint16_t prototype)
+{
+    const auto found = kPrices.find(prototype);
+    return found == kPrices.end() ? kDefaultPrice : found->second;
+}
+
+/// A plain record of a new item in the container.
+Bytes NewRecord(TradeState& state, uint16_t prototype, uint8_t kind, uint8_t count)
+{
+    const uint8_t cell = state.nextCell++ % 36;
+    const auto position = static_cast<uint16_t>(kind | (cell % 6) << 4 | (cell / 6) << 8);
+    CByteWriter out;
+    out.U64(state.nextSerial++).U16(prototype).U16(position).U8(kPlainRecordSize).U8(count);
+    return out.Take();
+}
+
+uint32_t Own(CConnection& client)
+{
+    return client.Server().State<WorldState>().characterId;
+}
+
+uint32_t Other(CConnection& client)
+{
+    return client.Server().State<WorldState>().other.id;
+}
+
+void AnswerTradeItem(CConnection& client, const Request& request)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint32_t partner = in.U32();
+    const uint8_t kind = in.U8();
+    const uint16_t prototype = in.U16();
+    const uint16_t source = in.U16();
+    in.U16();
+    const uint8_t count = std::max<uint8_t>(in.U8(), 1);
+    in.U16();
+    const uint16_t size = in.U16();
+    const ByteView record = in.Bytes(size);
+    if (!in.Ok())
+        return;
+
+    uint16_t paid = 0;
+    uint16_t sold = 0;
+    Bytes bought;
+    uint16_t error = 0;
+    switch (kind)
+    {
+    case 1:
+        if (state.marks < kMarkPrice * count)
+            error = kNotEnough;
+        else
+            state.marks -= kMarkPrice * count;
+        break;
+    case 2:
+        state.gold += PriceOf(prototype == 0 ? 3001 : prototype) / 2 * count;
+        sold = source;
+        break;
+    case 4:
+        paid = source;
+        break;
+    default:
+        if (state.gold < PriceOf(prototype) * count)
+            error = kNotEnough;
+        else
+            state.gold -= PriceOf(prototype) * count;
+        break;
+    }
+    if (error == 0 && kind != 2)
+        bought = kind == 3 && size >= kPlainRecordSize ? ToBytes(record)
+                                                       : NewRecord(state, prototype, kInventoryKind, count);
+    CByteWriter out;
+    out.U32(character).U32(partner).U32(state.gold).U32(state.marks).U16(paid);
+    out.U16(static_cast<uint16_t>(bought.size())).U16(sold).U8(kind == 2 ? count : 0).Bytes(bought);
+    client.Send({.command = Command::CharTradeItem, .body = out.Take(), .error = error});
+}
+
+void AnswerRepairAll(CConnection& client, const Request& /*request*/)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    const uint16_t error = state.gold <= kRepairAllPrice ? kNotEnough : 0;
+    if (error == 0)
+        state.gold -= kRepairAllPrice;
+    CByteWriter out;
+    out.U32(Own(client)).U32(kRepairAllPrice);
+    client.Send({.command = Command::CharRepairAllItem, .body = out.Take(), .error = error});
+}
+
+/// The purse, the storage's gold or the exchange's offer, by container kind.
+uint32_t* GoldOf(TradeState& state, uint8_t kind)
+{
+    switch (kind)
+    {
+    case kInventoryKind:
+        return &state.gold;
+    case kExchangeKind:
+        return &state.offeredGold;
+    case kStorageKind:
+        return &state.storedGold;
+    default:
+        return nullptr;
+    }
+}
+
+void AnswerTransferGold(CConnection& client, const Request& request)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint32_t amount = in.U32();
+    const uint8_t containers = in.U8();
+    uint32_t* source = GoldOf(state, containers & 0x0F);
+    uint32_t* target = GoldOf(state, containers >> 4);
+    const bool moves = in.Ok() && source && target && *source >= amount;
+    if (moves)
+    {
+        *source -= amount;
+        *target += amount;
+    }
+    CByteWriter out;
+    out.U32(character).U32(amount).U8(containers);
+    client.Send({.command = Command::CharTransferGold, .body = out.Take(), .error = moves ? uint16_t{0} : kNotEnough});
+}
+
+void SendDeposit(CConnection& client, uint8_t kind, uint16_t error = 0)
+{
+    CByteWriter out;
+    out.Zeros(6).U8(kind).Zeros(8);
+    client.Send({.command = Command::CharDepositCmd, .body = out.Take(), .error = error});
+}
+
+void AnswerDeposit(CConnection& client, const Request& request)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    CByteReader in = request.Reader();
+    in.Skip(6);
+    const uint8_t kind = in.U8();
+    const std::string first = in.FixedText(kPasswordSize);
+    const std::string second = in.FixedText(kPasswordSize);
+    switch (kind)
+    {
+    case 1:
+        return SendDeposit(client, kind, !state.code.empty() && first == state.code ? 0 : kWrongCode);
+    case 2:
+        if (state.tabs >= 4 || state.gold < kTabPrices[static_cast<size_t>(state.tabs)])
+            return SendDeposit(client, kind, kNotEnough);
+        state.gold -= kTabPrices[static_cast<size_t>(state.tabs)];
+        ++state.tabs;
+        return SendDeposit(client, kind);
+    case 4:
+        return SendDeposit(client, kind);
+    case 5:
+        if (!state.code.empty() && first != state.code)
+            return SendDeposit(client, kind, kWrongCode);
+        state.code = second;
+        return SendDeposit(client, kind);
+    default:
+        return;
+    }
+}
+
+void SendExchange(CConnection& client, uint32_t sender, uint32_t partner, uint8_t kind)
+{
+    CByteWriter out;
+    out.U32(sender).U32(partner).U8(kind);
+    client.Send({.command = Command::CharExchangeCmd, .body = out.Take()});
+}
+
+void OfferPartnerGoods(CConnection& client)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    const Bytes record = NewRecord(state, 3001, kExchangeKind, 5);
+    CByteWriter item;
+    item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(record[10] | record[11] << 8).U8(0).U8(5).Bytes(record);
+    client.Send({.command = Command::CharExchangeItem, .body = item.Take()});
+    CByteWriter gold;
+    gold.U32(0).U32(300).U16(0).U8(1).U8(0);
+    client.Send({.command = Command::CharExchangeItem, .body = gold.Take()});
+}
+
+void AnswerExchange(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t own = in.U32();
+    in.U32();
+    const uint8_t kind = in.U8();
+    if (!in.Ok())
+        return;
+    const uint32_t other = Other(client);
+    switch (kind)
+    {
+    case 0:
+        SendExchange(client, other, own, 1);
+        return OfferPartnerGoods(client);
+    case 3:
+    case 7:
+        // The other player follows the player's lead.
+        SendExchange(client, own, other, kind);
+        return SendExchange(client, other, own, kind);
+    case 4:
+    case 8:
+        return SendExchange(client, own, other, kind);
+    case 5:
+    case 6:
+        client.Server().State<TradeState>().offeredGold = 0;
+        SendExchange(client, own, other, kind);
+        return SendExchange(client, own, other, 100);
+    default:
+        return;
+    }
+}
+
+void AnswerStallOpen(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const std::string title = in.FixedText(kTitleSize);
+    client.Server().State<TradeState>().stallTitle = title;
+    CByteWriter out;
+    out.U32(character).FixedText(title, kTitleSize);
+    client.Send({.command = Command::CharStallOpen, .body = out.Take()});
+}
+
+void AnswerStallRegister(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    CByteWriter out;
+    out.Bytes(in.Bytes(17)).Zeros(kNameSize);
+    if (in.Ok())
+        client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
+}
+
+void AnswerStallEnter(CConnection& client, const Request& request)
+{
+    TradeState& state = client.Server().State<TradeState>();
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint32_t owner = in.U32();
+    if (!in.Ok())
+        return;
+    CByteWriter entered;
+    entered.U32(character).U32(owner);
+    client.Send({.command = Command::CharStallEnter, .body = entered.Take()});
+    if (owner == 0)
+        return;
+    Bytes records = NewRecord(state, 3704, kStallKind, 1);
+    const Bytes draughts = NewRecord(state, 3001, kStallKind, 3);
+    records.insert(records.end(), draughts.begin(), draughts.end());
+    // The goods lie side by side in the stall's first line.
+    records[10] = kStallKind;
+    records[kPlainRecordSize + 10] = static_cast<uint8_t>(kStallKind | 2 << 4);
+    records[11] = records[kPlainRecordSize + 11] = 0;
+    CByteWriter items;
+    items.U32(owner).U32(character).Zeros(36).Zeros(4).U8(0);
+    items.U32(static_cast<uint32_t>(records.size())).U8(2).Bytes(records).U32(250).U32(12);
+    client.Send({.command = Command::CharStallItemInfo, .body = items.Take()});
+}
+} // namespace
+
+void AddTrade(CResponders& responders)
+{
+    responders.Add(Service::Game, Command::CharTradeItem, AnswerTradeItem);
+    responders.Add(Service::Game, Command::CharRepairAllItem, AnswerRepairAll);
+    responders.Add(Service::Game, Command::CharTransferGold, AnswerTransferGold);
+    responders.Add(Service::Game, Command::CharDepositCmd, AnswerDeposit);
+    responders.Add(Service::Game, Command::CharExchangeCmd, AnswerExchange);
+    responders.Add(Service::Game, Command::CharStallOpen, AnswerStallOpen);
+    responders.Add(Service::Game, Command::CharStallRegisterItem, AnswerStallRegister);
+    responders.Add(Service::Game, Command::CharStallEnter, AnswerStallEnter);
+}
+} // namespace standin
