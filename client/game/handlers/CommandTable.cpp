@@ -1,10 +1,14 @@
 #include "client/game/handlers/CommandTable.h"
 
 #include "client/game/handlers/CastleHandlers.h"
+#include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
 #include "client/game/handlers/FightHandlers.h"
+#include "client/game/handlers/FriendHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/ItemHandlers.h"
+#include "client/game/handlers/PartyHandlers.h"
+#include "client/game/handlers/QuestHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/handlers/TradeHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
@@ -40,18 +44,18 @@ constexpr Row kStatusRows[] = {
 };
 
 constexpr Row kCommunityRows[] = {
-    {Command::CharPartyInfo, IgnorePacket},         // TODO(R): ParseCharPartyInfo
-    {Command::CharPartyCmd, IgnorePacket},          // TODO(R): ParseCharPartyCmd
-    {Command::CharPartyMemberState, IgnorePacket},  // TODO(R): ParseCharPartyMemberState
-    {Command::CharPartyMemberInfo, IgnorePacket},   // TODO(R): ParseCharPartyMemberInfo
-    {Command::CharPartyMemberUpdate, IgnorePacket}, // TODO(R): ParseCharPartyMemberUpdate
-    {Command::CharPartyFind, IgnorePacket},         // TODO(R): ParseCharPartyFind
-    {Command::CharFriendAck, IgnorePacket},         // TODO(R): ParseCharFriendAck
-    {Command::CharFriendAdd, IgnorePacket},         // TODO(R): ParseCharFriendAdd
-    {Command::CharFriendDB, IgnorePacket},          // TODO(R): ParseCharFriendDB
-    {Command::CharAuthorizePanel, IgnorePacket},    // TODO(R): ParseCharAuthorizePanel
-    {Command::CharFameInfo, IgnorePacket},          // TODO(R): ParseCharFameInfo
-    {Command::CharGuildInfoMessage, IgnorePacket},  // TODO(R): ParseCharGuildInfoMessage
+    {Command::CharPartyInfo, ParseCharPartyInfo},
+    {Command::CharPartyCmd, ParseCharPartyCmd},
+    {Command::CharPartyMemberState, ParseCharPartyMemberState},
+    {Command::CharPartyMemberInfo, ParseCharPartyMemberInfo},
+    {Command::CharPartyMemberUpdate, ParseCharPartyMemberUpdate},
+    {Command::CharPartyFind, ParseCharPartyFind},
+    {Command::CharFriendAck, ParseCharFriendAck},
+    {Command::CharFriendAdd, ParseCharFriendAdd},
+    {Command::CharFriendDB, ParseCharFriendDB},
+    {Command::CharAuthorizePanel, ParseCharAuthorizePanel},
+    {Command::CharFameInfo, ParseCharFameInfo},
+    {Command::CharGuildInfoMessage, ParseCharGuildInfoMessage},
     {Command::CharCreateGuild, ParseCharCreateGuild},
     {Command::CharGuildCmd, ParseCharGuildCmd},
     {Command::CharGuildMark, ParseCharGuildMark},
@@ -68,17 +72,17 @@ constexpr Row kCommunityRows[] = {
 };
 
 constexpr Row kCharInfoRows[] = {
-    {Command::CharBillingTimeoutInfo, IgnorePacket}, // TODO(R): ParseCharBillingTimeoutInfo
-    {Command::CharBillingTimeCheck, IgnorePacket},   // TODO(R): ParseCharBillingTimeCheck
-    {Command::CharStatusRetrain, IgnorePacket},      // TODO(R): ParseCharStatusRetrain
-    {Command::CharStatusRetrainItem, IgnorePacket},  // TODO(R): ParseCharStatusRetrainItem
-    {Command::CharControlOption, IgnorePacket},      // TODO(R): ParseCharControlOption
-    {Command::CharResultNotice, IgnorePacket},       // TODO(R): ParseCharResultNotice
-    {Command::CharWarp, IgnorePacket},               // TODO(R): ParseCharWarp
-    {Command::CharAdminCmd, IgnorePacket},           // TODO(R): ParseCharAdminCmd
-    {Command::CharChangeName, IgnorePacket},         // TODO(R): ParseCharChangeName
-    {Command::CharEventReward, IgnorePacket},        // TODO(R): ParseCharEventReward
-    {Command::CharSkillList, IgnorePacket},          // TODO(R): ParseCharSkillList
+    {Command::CharBillingTimeoutInfo, ParseCharBillingTimeoutInfo},
+    {Command::CharBillingTimeCheck, ParseCharBillingTimeCheck},
+    {Command::CharStatusRetrain, ParseCharStatusRetrain},
+    {Command::CharStatusRetrainItem, ParseCharStatusRetrainItem},
+    {Command::CharControlOption, ParseCharControlOption},
+    {Command::CharResultNotice, ParseCharResultNotice},
+    {Command::CharWarp, ParseCharWarp},
+    {Command::CharAdminCmd, ParseCharAdminCmd},
+    {Command::CharChangeName, ParseCharChangeName},
+    {Command::CharEventReward, ParseCharEventReward},
+    {Command::CharSkillList, ParseCharSkillList},
 };
 
 constexpr Row kFightRows[] = {
@@ -151,11 +155,11 @@ constexpr Row kMoveRows[] = {
 };
 
 constexpr Row kQuestRows[] = {
-    {Command::CharStartQuest, IgnorePacket},     // TODO(R): ParseCharStartQuest
-    {Command::CharCancelQuest, IgnorePacket},    // TODO(R): ParseCharCancelQuest
-    {Command::CharOperateTrigger, IgnorePacket}, // TODO(R): ParseCharOperateTrigger
-    {Command::CharQuestInfo, IgnorePacket},      // TODO(R): ParseCharQuestInfo
-    {Command::CharEndQuest, IgnorePacket},       // TODO(R): ParseCharEndQuest
+    {Command::CharStartQuest, ParseCharStartQuest},
+    {Command::CharCancelQuest, ParseCharCancelQuest},
+    {Command::CharOperateTrigger, ParseCharOperateTrigger},
+    {Command::CharQuestInfo, ParseCharQuestInfo},
+    {Command::CharEndQuest, ParseCharEndQuest},
 };
 
 constexpr Row kSkillRows[] = {

@@ -66,3 +66,10 @@ std::vector<uint16_t> CNPCInfo::GetAvailableQuests(const QuestCandidate& candida
     }
     return offered;
 }
+
+const CQuestData* CNPCInfo::FindEntry(uint16_t questId) const
+{
+    if (std::ranges::find(quests, questId) == quests.end())
+        return nullptr;
+    return CQuestMgr::GetInstance().FindQuest(questId);
+}

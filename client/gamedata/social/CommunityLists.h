@@ -27,6 +27,8 @@ class CCommunityLists
 {
 public:
     static constexpr uint32_t kAddedFlag = 0x1;
+    /// A friend that logs out keeps its value.
+    static constexpr uint32_t kKeptValueFlag = 0x2;
 
     CContactList& GetFriends() { return m_friends; }
     /// Gives the entry `kAddedFlag`.

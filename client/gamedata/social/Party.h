@@ -18,6 +18,8 @@ struct PartyMemberState
     uint16_t maxMana = 0;
     uint16_t hitPoints = 0;
     uint16_t mana = 0;
+    /// While above 0, the next arrival or departure notices are counted down instead of printed.
+    uint8_t noticeCounter = 0;
 };
 
 struct PartyMember : PartyMemberRecord

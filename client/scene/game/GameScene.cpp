@@ -24,6 +24,7 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
@@ -298,7 +299,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CQuickSlotDlg>(m_layout.quickSlot.x, m_layout.quickSlot.y, m_layout.quickSlotVertical));
     Put(std::make_unique<CShopDlg>());
     Put(std::make_unique<CStallDlg>());
-    // TODO(R): quest offer, quest detail.
+    Put(std::make_unique<CQuestOfferDlg>());
+    // TODO(R): quest detail.
     // TODO(O): item attribute.
     // TODO(R): attribute points.
     // TODO(P): respawn queue.

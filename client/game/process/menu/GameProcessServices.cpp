@@ -14,6 +14,7 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
@@ -123,8 +124,10 @@ void CGameProcess::OfferQuest(uint32_t npcId, uint32_t questId)
     switch (quest->CheckAvailability(GetGameData().status.GetQuestCandidate()))
     {
     case QuestAvailability::Available:
-        // TODO(R): CQuestOfferDlg::SetQuest with the NPC, the quest and its four texts.
-        return ShowWindow<CQuestOfferDlg>();
+        ShowWindow<CQuestOfferDlg>();
+        if (CQuestOfferDlg* offer = GetQuestOfferDlg())
+            offer->SetQuest(npcId, quest->id, quest->title, quest->levelText, quest->description, quest->awardText);
+        return;
     case QuestAvailability::WrongClass:
         return Notice(Text::WrongClass);
     case QuestAvailability::AlreadyTaken:

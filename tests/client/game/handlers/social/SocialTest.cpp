@@ -1,0 +1,64 @@
+#include "tests/client/game/handlers/social/SocialTest.h"
+
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+
+namespace test
+{
+SocialTest::SocialTest()
+{
+    SetSocialRequestState(&social);
+    SetCreatureMgr(&creatures);
+    network.ownCharacterId = kOwnId;
+    game.status.character.profile.name = "Me";
+    chat.Show(true);
+}
+
+SocialTest::~SocialTest()
+{
+    CloseBoxes();
+    SetCreatureMgr(nullptr);
+    SetSocialRequestState(nullptr);
+}
+
+Bytes SocialTest::Packet(uint8_t command, const std::string& body, uint16_t error)
+{
+    Bytes packet = Hex("FF 00 0000 00*8 " + body);
+    packet[1] = command;
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+    packet[8] = static_cast<uint8_t>(error);
+    packet[9] = static_cast<uint8_t>(error >> 8);
+    return packet;
+}
+
+std::vector<std::string> SocialTest::ChatRows() const
+{
+    std::vector<std::string> rows;
+    CGUIListBox& list = chat.GetMessageList();
+    for (int i = 0; i < list.GetRowCount(); ++i)
+        rows.push_back(*list.GetRowText(i));
+    return rows;
+}
+
+std::string SocialTest::BoxText() const
+{
+    std::string text;
+    if (const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront())
+        for (const std::string& line : box->GetLines())
+            text += line;
+    return Squeezed(std::move(text));
+}
+
+std::string SocialTest::Squeezed(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
+void SocialTest::CloseBoxes()
+{
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+}
+} // namespace test
