@@ -17,6 +17,9 @@
 #include "client/net/protocol/CastlePackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
+#include "client/ui/chat/ChatWorld.h"
+#include "client/ui/guild/GuildDlg.h"
+#include "client/ui/guild/GuildMemberPanel.h"
 
 #include <set>
 
@@ -193,7 +196,9 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     constexpr int kLines[] = {3915, 3914, 3913};
     if (reply.value < std::size(kLines))
         AddLine(TableText(kLines[reply.value]), kNoteLine);
-    // TODO(S): the guild member panel's war flag of the member, for values 0 and 1.
+    if (reply.value <= 1)
+        if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
+            guild->GetMemberPanel().SetMemberWarFlag(OwnCharacterId(), reply.value);
     // TODO(T): the castle notice window with the own guild, in zone 8 while the first war kind is at war.
 }
 

@@ -276,7 +276,7 @@ void CGuildMemberPanel::SetMemberRank(CreatureId member, uint8_t rank)
     DropSiegeSelection();
 }
 
-void CGuildMemberPanel::SetWarFlag(CreatureId member, uint8_t flag)
+void CGuildMemberPanel::SetMemberWarFlag(CreatureId member, uint8_t flag)
 {
     if (const auto found = m_members.find(member); found != m_members.end())
         found->second.warFlag = flag;

@@ -64,7 +64,7 @@ public:
     void SetMemberRank(CreatureId member, uint8_t rank);
     /// -1 for a character the page does not hold.
     int GetMemberRank(CreatureId member) const;
-    void SetWarFlag(CreatureId member, uint8_t flag);
+    void SetMemberWarFlag(CreatureId member, uint8_t flag);
     void RefreshRows();
     void ClearMembers();
     void RequestMembers();
