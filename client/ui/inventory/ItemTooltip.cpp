@@ -19,6 +19,7 @@
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
@@ -142,8 +143,8 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     switch (ChooseBuilder())
     {
     case Builder::Skill:
-        // TODO(O): the skill tooltip windows fill themselves from the skill tooltip script and show the grade's icon.
-        return;
+        // TODO(O): the grade's icon in the skill tooltip window.
+        return ShowSkillWindow();
     case Builder::Rune:
         return RenderRune(device, context);
     case Builder::SkillBook:
@@ -153,6 +154,26 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     case Builder::Equipment:
         return RenderEquipment(device, context);
     }
+}
+
+void CItemTooltip::ShowSkillWindow() const
+{
+    const SkillType type = m_owner->GetSkillType();
+    const bool ability = type == SkillType::Action || type == SkillType::Ability;
+    CSkillTooltipWindow* window = ability ? static_cast<CSkillTooltipWindow*>(GetSkillTooltipDlg())
+                                          : static_cast<CSkillTooltipWindow*>(GetSkillTooltipExDlg());
+    CSkillTooltipWindow* other = ability ? static_cast<CSkillTooltipWindow*>(GetSkillTooltipExDlg())
+                                         : static_cast<CSkillTooltipWindow*>(GetSkillTooltipDlg());
+    if (!window)
+        return;
+    const std::vector<std::string_view> pieces = SplitLines(m_owner->GetInfo().description.View());
+    window->SetShortDescription(pieces.size() > 1 ? pieces[1] : std::string_view());
+    const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
+    if (!window->Show(m_owner->GetProtoID(), m_owner->GetGrade(), m_owner->GetCount(), weapon))
+        return;
+    window->Show(true);
+    if (other)
+        other->Show(false);
 }
 
 POINT CItemTooltip::Anchor()

@@ -25,6 +25,8 @@ public:
     bool IsBound() const override { return m_owner != nullptr; }
     void ReleaseBox() override;
     void Render(IDirect3DDevice8* device) override;
+    /// A skill's large tooltip: the window of its type, filled from the skill tooltip script.
+    void ShowSkillWindow() const;
 
     /// What the owner's window says about the slot.
     bool shopGoods = false;

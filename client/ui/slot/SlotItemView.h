@@ -8,7 +8,8 @@
 
 class CTooltip;
 
-/// Makes the tooltip of a slot, which describes its owner. Without a maker, slots have no tooltip.
+/// Makes the tooltip of a slot, which describes its owner: the item tooltip unless another is set. Without a maker,
+/// slots have no tooltip.
 using SlotTooltipMaker = std::unique_ptr<CTooltip> (*)(CSlotItem& owner);
 void SetSlotTooltipMaker(SlotTooltipMaker maker);
 

@@ -4,6 +4,7 @@
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gui/tooltip/Tooltip.h"
+#include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "tests/support/Environment.h"
@@ -36,7 +37,7 @@ protected:
 
     ~SlotView() override
     {
-        SetSlotTooltipMaker(nullptr);
+        SetSlotTooltipMaker(MakeItemTooltip);
         HoveredSlotTooltip() = nullptr;
         CItemIconCache::GetInstance().Clear();
         UnloadGameTables();
