@@ -9,7 +9,7 @@
 
 namespace
 {
-// TODO(O): the item tooltip installs the maker of its tooltips.
+/// The in-game scene installs the item tooltip's.
 SlotTooltipMaker g_tooltipMaker = nullptr;
 
 /// The stack count's step per cell of the item's size: the quick-slot bar's cells are narrower.
