@@ -19,6 +19,7 @@
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
@@ -142,8 +143,7 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     switch (ChooseBuilder())
     {
     case Builder::Skill:
-        // TODO(O): the skill tooltip windows fill themselves from the skill tooltip script and show the grade's icon.
-        return;
+        return RenderSkill(device);
     case Builder::Rune:
         return RenderRune(device, context);
     case Builder::SkillBook:
@@ -416,6 +416,28 @@ void CItemTooltip::RenderRuneAttributes(int x, int top, int width)
             format, tooltip_colour::kWhite);
         ++k;
     }
+}
+
+void CItemTooltip::RenderSkill(IDirect3DDevice8*)
+{
+    const CGameScene* scene = GetGameScene();
+    const SkillProtoType* skill = m_owner->GetSkillInfo();
+    if (!scene || !skill)
+        return;
+    const auto type = static_cast<int>(m_owner->GetSkillType());
+    CSkillTooltipWindow* window = type == 8 || type == 9
+                                      ? static_cast<CSkillTooltipWindow*>(scene->Get<CSkillTooltipDlg>())
+                                      : scene->Get<CSkillTooltipExDlg>();
+    if (!window)
+        return;
+    const uint8_t grade = m_owner->GetGrade();
+    const std::string_view description = skill->Grade(grade).description.View();
+    window->SetShortDescription(description.substr(0, description.find('\\')));
+    // The window fills itself from the script only when the skill or what it depends on changed.
+    const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
+    if (window->Show(m_owner->GetProtoID(), grade, m_owner->GetCount(), weapon))
+        window->Show(true);
+    // TODO(O): the grade's icon drawn into the window, through the item icon cache of the slot view.
 }
 
 CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)
