@@ -18,6 +18,7 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
@@ -28,6 +29,7 @@
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
+#include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
@@ -291,6 +293,7 @@ void CGameScene::BuildWindows()
 {
     // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
     // which some of them rely on when they look each other up.
+    SetSlotTooltipMaker(MakeItemTooltip);
     // TODO(R): character information, community.
     Put(std::make_unique<CGuildDlg>());
     GetGuildDlg()->Show(false);

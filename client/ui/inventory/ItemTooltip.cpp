@@ -143,8 +143,7 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     switch (ChooseBuilder())
     {
     case Builder::Skill:
-        // TODO(O): the grade's icon in the skill tooltip window.
-        return ShowSkillWindow();
+        return RenderSkill(device);
     case Builder::Rune:
         return RenderRune(device, context);
     case Builder::SkillBook:
@@ -154,26 +153,6 @@ void CItemTooltip::Render(IDirect3DDevice8* device)
     case Builder::Equipment:
         return RenderEquipment(device, context);
     }
-}
-
-void CItemTooltip::ShowSkillWindow() const
-{
-    const SkillType type = m_owner->GetSkillType();
-    const bool ability = type == SkillType::Action || type == SkillType::Ability;
-    CSkillTooltipWindow* window = ability ? static_cast<CSkillTooltipWindow*>(GetSkillTooltipDlg())
-                                          : static_cast<CSkillTooltipWindow*>(GetSkillTooltipExDlg());
-    CSkillTooltipWindow* other = ability ? static_cast<CSkillTooltipWindow*>(GetSkillTooltipExDlg())
-                                         : static_cast<CSkillTooltipWindow*>(GetSkillTooltipDlg());
-    if (!window)
-        return;
-    const std::vector<std::string_view> pieces = SplitLines(m_owner->GetInfo().description.View());
-    window->SetShortDescription(pieces.size() > 1 ? pieces[1] : std::string_view());
-    const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
-    if (!window->Show(m_owner->GetProtoID(), m_owner->GetGrade(), m_owner->GetCount(), weapon))
-        return;
-    window->Show(true);
-    if (other)
-        other->Show(false);
 }
 
 POINT CItemTooltip::Anchor()
@@ -437,6 +416,28 @@ void CItemTooltip::RenderRuneAttributes(int x, int top, int width)
             format, tooltip_colour::kWhite);
         ++k;
     }
+}
+
+void CItemTooltip::RenderSkill(IDirect3DDevice8*)
+{
+    const CGameScene* scene = GetGameScene();
+    const SkillProtoType* skill = m_owner->GetSkillInfo();
+    if (!scene || !skill)
+        return;
+    const auto type = static_cast<int>(m_owner->GetSkillType());
+    CSkillTooltipWindow* window = type == 8 || type == 9
+                                      ? static_cast<CSkillTooltipWindow*>(scene->Get<CSkillTooltipDlg>())
+                                      : scene->Get<CSkillTooltipExDlg>();
+    if (!window)
+        return;
+    const uint8_t grade = m_owner->GetGrade();
+    const std::string_view description = skill->Grade(grade).description.View();
+    window->SetShortDescription(description.substr(0, description.find('\\')));
+    // The window fills itself from the script only when the skill or what it depends on changed.
+    const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
+    if (window->Show(m_owner->GetProtoID(), grade, m_owner->GetCount(), weapon))
+        window->Show(true);
+    // TODO(O): the grade's icon drawn into the window, through the item icon cache of the slot view.
 }
 
 CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)

@@ -25,8 +25,6 @@ public:
     bool IsBound() const override { return m_owner != nullptr; }
     void ReleaseBox() override;
     void Render(IDirect3DDevice8* device) override;
-    /// A skill's large tooltip: the window of its type, filled from the skill tooltip script.
-    void ShowSkillWindow() const;
 
     /// What the owner's window says about the slot.
     bool shopGoods = false;
@@ -74,6 +72,7 @@ private:
     void RenderUsable(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderSkillBook(IDirect3DDevice8* device, const TooltipContext& context);
     void RenderRune(IDirect3DDevice8* device, const TooltipContext& context);
+    void RenderSkill(IDirect3DDevice8* device);
     void RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, int width, const TooltipContext& context);
     /// Below the rune sockets, one line for each attribute that the set runes raise.
     void RenderRuneAttributes(int x, int top, int width);

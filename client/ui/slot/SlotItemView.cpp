@@ -4,13 +4,13 @@
 #include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gui/tooltip/Tooltip.h"
-#include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/slot/SlotOverlay.h"
 
 namespace
 {
-SlotTooltipMaker g_tooltipMaker = MakeItemTooltip;
+/// The in-game scene installs the item tooltip's.
+SlotTooltipMaker g_tooltipMaker = nullptr;
 
 /// The stack count's step per cell of the item's size: the quick-slot bar's cells are narrower.
 constexpr int kBarCellWidth = 11;
