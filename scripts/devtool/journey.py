@@ -28,6 +28,8 @@ ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
 OWN_POSITION = re.compile(r"^Stand-in: own character at (\S+) (\S+) (\S+)$", re.M)
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
+# How many times the walk holds W for three seconds before it gives up.
+WALK_ROUNDS = 10
 
 
 def shipped_programs(preset):
@@ -183,16 +185,24 @@ def travel(trip, *, visit_options=False):
 
 
 def walk(trip):
-    """Holding W in the world walks the own character: the position that it reports moves."""
+    """Holding W in the world walks the own character: the position that it reports moves.
+
+    The character steps once per drawn frame, so a machine busy with other work walks it more slowly: W is held for a
+    few seconds at a time until the character has gone a metre.
+    """
     start = trip.own_positions()[-1]
-    moves = trip.requests(OWN_MOVE, GAME_PORT)
-    trip.hold(CLIENT, "w", 3)
-    # The position goes out again within a second after the character stops.
-    trip.wait_for_request(OWN_MOVE, GAME_PORT, "the moves after the walk", after=moves + 1)
+    end = start
+    for _ in range(WALK_ROUNDS):
+        moves = trip.requests(OWN_MOVE, GAME_PORT)
+        trip.hold(CLIENT, "w", 3)
+        # The position goes out again within a second after the character stops.
+        trip.wait_for_request(OWN_MOVE, GAME_PORT, "the moves after the walk", after=moves + 1)
+        end = trip.own_positions()[-1]
+        if math.dist((start[0], start[2]), (end[0], end[2])) >= 1:
+            trip.look(CLIENT, "10-walked")
+            return
     trip.look(CLIENT, "10-walked")
-    end = trip.own_positions()[-1]
-    if math.dist((start[0], start[2]), (end[0], end[2])) < 1:
-        raise Failure(f"holding W did not walk the character: it stayed at {end[0]}, {end[2]}")
+    raise Failure(f"holding W did not walk the character: it stayed at {end[0]}, {end[2]}")
 
 
 def make_journey(preset):

@@ -16,6 +16,10 @@ struct WorldCreature
     uint32_t id = 0;
     CVector3 position{}; ///< Metres.
     float heading = 0;   ///< Radians; the wolves turn as they wander.
+    static constexpr uint16_t kMaxHitPoints = 120;
+    static constexpr uint32_t kRespawnPulses = 40;
+    uint16_t hitPoints = kMaxHitPoints;
+    uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
 };
 
 struct WorldState
@@ -24,7 +28,10 @@ struct WorldState
     CVector3 own{1418.0f, 10.0f, 1418.0f};
     uint32_t characterId = 0;
     /// What the character login gives the character; 0 enters it dead.
-    uint16_t ownHitPoints = 400;
+    static constexpr uint16_t kOwnMaxHitPoints = 400;
+    uint16_t ownHitPoints = kOwnMaxHitPoints;
+    /// The character's swings so far; every fourth is a critical hit.
+    uint32_t swings = 0;
     /// The character login names no character, which makes the client enter as its own test character.
     bool namelessEntry = false;
     uint8_t zone = 1;

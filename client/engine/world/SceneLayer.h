@@ -147,6 +147,7 @@ public:
                                   int frames);
     static void SetCharacterMove(CY3DGeneralChrModel* model, const CVector3& velocity, float acceleration);
     static void SetCharacterShake(CY3DGeneralChrModel* model, int frames, const CVector3& offset);
+    static void SetCharacterTarget(CY3DGeneralChrModel* model, int32_t kind, const CVector3& vector);
     static void SetCharacterMoving(CY3DGeneralChrModel* model, bool moving);
     static void SetCharacterBlocksOthers(CY3DGeneralChrModel* model, bool blocks);
     static void SetCharacterGravity(CY3DGeneralChrModel* model, bool gravity);

@@ -95,6 +95,11 @@ void CSceneLayer::SetCharacterMove(CY3DGeneralChrModel* model, const CVector3& v
     CCharacterMgr::GetInstance().SetMove(model, velocity.x, velocity.y, velocity.z, acceleration);
 }
 
+void CSceneLayer::SetCharacterTarget(CY3DGeneralChrModel* model, int32_t kind, const CVector3& vector)
+{
+    CCharacterMgr::GetInstance().SetTarget(model, kind, vector);
+}
+
 void CSceneLayer::SetCharacterShake(CY3DGeneralChrModel* model, int frames, const CVector3& offset)
 {
     CCharacterMgr::GetInstance().SetShake(model, frames, offset.x, offset.y, offset.z);

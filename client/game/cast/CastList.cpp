@@ -482,9 +482,7 @@ void CCastList::UpdateHitEvents()
             record = made.release();
         }
         if (record->firstHitSent)
-        {
-            // TODO(P): the character control's follow-up hit.
-        }
+            control.ShowFollowUpHits();
         else
         {
             const SkillGradeInfo* const data = record->IsSkill() ? GradeOf(record->id, record->grade) : nullptr;

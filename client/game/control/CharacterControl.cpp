@@ -245,11 +245,6 @@ void CCharacterControl::ClearDuelTargets()
     m_activeDuels.clear();
 }
 
-void CCharacterControl::AddHitRecord(int32_t attacker, int32_t target, int32_t kind)
-{
-    m_hitRecords.push_back({attacker, target, kind});
-}
-
 CCharacterControl& GetCharacterControl()
 {
     assert(g_control && "the character control is installed at start-up");

@@ -235,7 +235,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
     else if (input.IsLButtonEdge())
         leftPress = false;
 
-    // TODO(P): CCharacterControl::ShowPendingHits, the queued hits of the fight code.
+    m_owner.ShowPendingHits();
     if (me.CheckLanding(m_owner))
     {
         me.UpdateIdleAction();

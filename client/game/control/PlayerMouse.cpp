@@ -143,7 +143,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     me.SetDirection(model.GetDirection());
     me.SetPosition(model.GetPosition());
     const CVector3 frameStart = me.GetPosition();
-    // TODO(P): CCharacterControl::ShowPendingHits, the queued hits of the fight code.
+    m_owner.ShowPendingHits();
 
     acted = false;
     const float ticks = GetTimerTicks(m_owner.GetControlTimer());

@@ -22,16 +22,10 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' ResolveAttack and PlayAttackEffect belong to the siege weapons and the drop
-// ship.
+// TODO(T): the vehicles' PlayAttackEffect belongs to the siege weapons and the drop ship.
 void CVehicleControl::Enter() {}
 
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
-
-bool CVehicleControl::ResolveAttack(uint16_t, uint8_t, uint8_t, uint8_t, float, float, bool, bool)
-{
-    return false;
-}
 
 bool CVehicleControl::PlayAttackEffect(int32_t, uint32_t, int32_t, int32_t, int32_t, bool, bool)
 {

@@ -2,6 +2,7 @@
 
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/ChatHandlers.h"
+#include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/GuildHandlers.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/game/handlers/RankingHandlers.h"
@@ -30,12 +31,12 @@ bool RegisterRows(CGameEventHandler& link, std::span<const Row> rows)
 }
 
 constexpr Row kStatusRows[] = {
-    {Command::CharLevelUp, IgnorePacket},       // TODO(P): ParseCharLevelUp
-    {Command::CharIncreasePoint, IgnorePacket}, // TODO(P): ParseCharIncreasePoint
-    {Command::CharHPRegen, IgnorePacket},       // TODO(P): ParseCharHPRegen
-    {Command::CharClassUpgrade, IgnorePacket},  // TODO(P): ParseCharClassUpgrade
-    {Command::CharQuickSlotMove, IgnorePacket}, // TODO(P): ParseCharQuickSlotMove
-    {Command::CharStateFlag, IgnorePacket},     // TODO(P): ParseCharStateFlag
+    {Command::CharLevelUp, ParseCharLevelUp},
+    {Command::CharIncreasePoint, ParseCharIncreasePoint},
+    {Command::CharHPRegen, ParseCharHPRegen},
+    {Command::CharClassUpgrade, ParseCharClassUpgrade},
+    {Command::CharQuickSlotMove, ParseCharQuickSlotMove},
+    {Command::CharStateFlag, ParseCharStateFlag},
 };
 
 constexpr Row kCommunityRows[] = {
@@ -81,22 +82,22 @@ constexpr Row kCharInfoRows[] = {
 };
 
 constexpr Row kFightRows[] = {
-    {Command::CharAttack, IgnorePacket},            // TODO(P): ParseCharAttack
-    {Command::CharAttacked, IgnorePacket},          // TODO(P): ParseCharAttacked
-    {Command::CharAttackInfo, IgnorePacket},        // TODO(P): ParseCharAttackInfo
-    {Command::CharEquipDurability, IgnorePacket},   // TODO(P): ParseCharEquipDurability
-    {Command::CharRespawn, IgnorePacket},           // TODO(P): ParseCharRespawn
-    {Command::CharRespawnQueue, IgnorePacket},      // TODO(P): ParseCharRespawnQueue
-    {Command::CharRespawnWaitCancel, IgnorePacket}, // TODO(P): ParseCharRespawnWaitCancel
-    {Command::CharDuelCmd, IgnorePacket},           // TODO(P): ParseCharDuelCmd
-    {Command::CharPartyDuelInfo, IgnorePacket},     // TODO(P): ParseCharPartyDuelInfo
-    {Command::CharPeaceMode, IgnorePacket},         // TODO(P): ParseCharPeaceMode
+    {Command::CharAttack, ParseCharAttack},
+    {Command::CharAttacked, ParseCharAttacked},
+    {Command::CharAttackInfo, ParseCharAttackInfo},
+    {Command::CharEquipDurability, ParseCharEquipDurability},
+    {Command::CharRespawn, ParseCharRespawn},
+    {Command::CharRespawnQueue, ParseCharRespawnQueue},
+    {Command::CharRespawnWaitCancel, ParseCharRespawnWaitCancel},
+    {Command::CharDuelCmd, ParseCharDuelCmd},
+    {Command::CharPartyDuelInfo, ParseCharPartyDuelInfo},
+    {Command::CharPeaceMode, ParseCharPeaceMode},
     {Command::CharRankingInfo, ParseCharRankingInfo},
-    {Command::CharAwardExp, IgnorePacket},        // TODO(P): ParseCharAwardExp
-    {Command::CharStatueInfo, IgnorePacket},      // TODO(P): ParseCharStatueInfo
-    {Command::CharCameraScript, IgnorePacket},    // TODO(P): ParseCharCameraScript
-    {Command::CharRespawnInfo, IgnorePacket},     // TODO(P): ParseCharRespawnInfo
-    {Command::CharRespawnAreaInfo, IgnorePacket}, // TODO(P): ParseCharRespawnAreaInfo
+    {Command::CharAwardExp, ParseCharAwardExp},
+    {Command::CharStatueInfo, ParseCharStatueInfo},
+    {Command::CharCameraScript, ParseCharCameraScript},
+    {Command::CharRespawnInfo, ParseCharRespawnInfo},
+    {Command::CharRespawnAreaInfo, ParseCharRespawnAreaInfo},
 };
 
 constexpr Row kItemRows[] = {
@@ -112,8 +113,8 @@ constexpr Row kItemRows[] = {
     {Command::CharTradeItem, ParseCharTradeItem},
     {Command::CharRepairItem, ParseCharRepairItem},
     {Command::CharRepairAllItem, ParseCharRepairAllItem},
-    {Command::Ignored15, IgnorePacket},      // means nothing to the client
-    {Command::CharCastObject, IgnorePacket}, // TODO(P): ParseCharCastObject
+    {Command::Ignored15, IgnorePacket}, // means nothing to the client
+    {Command::CharCastObject, ParseCharCastObject},
     {Command::CharUseItem, ParseCharUseItem},
     {Command::CharInstallGem, ParseCharInstallGem},
     {Command::CharUpgradeItem, ParseCharUpgradeItem},
@@ -158,13 +159,13 @@ constexpr Row kQuestRows[] = {
 };
 
 constexpr Row kSkillRows[] = {
-    {Command::CharSkillLock, IgnorePacket},       // TODO(P): ParseCharSkillLock
-    {Command::CharSkillUnLock, IgnorePacket},     // TODO(P): ParseCharSkillUnLock
-    {Command::CharSkillErase, IgnorePacket},      // TODO(P): ParseCharSkillErase
-    {Command::CharSkillCreate, IgnorePacket},     // TODO(P): ParseCharSkillCreate
-    {Command::CharSkillEffectInfo, IgnorePacket}, // TODO(P): ParseCharSkillEffectInfo
-    {Command::CharSummon, IgnorePacket},          // TODO(P): ParseCharSummon
-    {Command::CharEnchantInfo, IgnorePacket},     // TODO(P): ParseCharEnchantInfo
+    {Command::CharSkillLock, ParseCharSkillLock},
+    {Command::CharSkillUnLock, ParseCharSkillUnLock},
+    {Command::CharSkillErase, ParseCharSkillErase},
+    {Command::CharSkillCreate, ParseCharSkillCreate},
+    {Command::CharSkillEffectInfo, ParseCharSkillEffectInfo},
+    {Command::CharSummon, ParseCharSummon},
+    {Command::CharEnchantInfo, ParseCharEnchantInfo},
 };
 
 constexpr Row kBattleGroundRows[] = {

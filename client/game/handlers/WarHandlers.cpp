@@ -13,6 +13,9 @@
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WarPackets.h"
+#include "client/ui/guild/GuildDlg.h"
+#include "client/ui/guild/GuildMemberPanel.h"
+#include "client/ui/guild/GuildPanel4.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
@@ -228,7 +231,13 @@ void ApplyWarState(const CharWarStateReply& reply)
     CRelationRules::GetInstance().SetMode(ModeForZone(zone, flags));
     if (reply.mode != 1 && reply.mode != 2)
         return;
-    // TODO(S): the guild member panel's buttons and the fourth guild panel.
+    if (CGuildDlg* guild = GetGuildDlg())
+    {
+        if (guild->GetMemberPanel().IsVisible())
+            guild->GetMemberPanel().UpdateButtons();
+        if (guild->GetAffiliatePanel().IsVisible())
+            guild->GetAffiliatePanel().Refresh();
+    }
     // TODO(T): the siege time window's war and siege states, and the main button bar's war indicator.
     if (reply.mode != 2)
         return;

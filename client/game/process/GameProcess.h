@@ -97,15 +97,6 @@ struct WorldQuestions
     uint32_t object = 0;
 };
 
-/// The player's rank in the own guild, 1 for the master and 0 for none, and the two right bytes of the guild window's
-/// information panel, which that window keeps here.
-// TODO(S): the guild window's information panel writes the own rank and the two right bytes here.
-struct GuildStanding
-{
-    uint8_t rank = 0;
-    std::array<uint8_t, 2> rights{};
-};
-
 /// The weapon-set and mount keys wait for an action motion to end.
 struct WeaponSwapState
 {
@@ -285,7 +276,6 @@ public:
     PopupMenuState popup;
     WorldTargets targets;
     WorldQuestions questions;
-    GuildStanding guildStanding;
     WeaponSwapState weaponSwap;
     SlotValueTable slotValues;
     ChargeGauge gauge;

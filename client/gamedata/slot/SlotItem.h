@@ -56,6 +56,12 @@ public:
     void SetCount(uint8_t count) { m_item->SetNumOrDurability(count); }
     /// For a skill, its grade.
     uint8_t GetMaxDurability() const { return m_isSkill ? GetGrade() : m_item->GetMaxNumOrDurability(); }
+    /// Only an item has one; a skill keeps its grade there.
+    void SetMaxDurability(uint8_t value)
+    {
+        if (!m_isSkill)
+            m_item->SetMaxNumOrDurability(value);
+    }
     bool IsRepairable() const { return GetInfo().IsEquipment() && !IsStackable(); }
     bool IsStackable() const { return GetInfo().IsStackable(); }
     /// Armour or a weapon, by its type; shirts, tunics and jewellery are not.

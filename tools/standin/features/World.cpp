@@ -58,25 +58,30 @@ void WriteWolf(CByteWriter& out, const WorldCreature& wolf)
 {
     out.U32(wolf.id).U8(kMonsterPositionAndHitPoints);
     WritePosition(out, wolf.position);
-    out.U16(120);
+    out.U16(wolf.hitPoints);
 }
 
 /// The whole pulse: full records of everyone in view, then an empty last delta that keeps them.
 void SendPulse(CConnection& client, WorldState& world)
 {
     ++world.pulse;
+    for (WorldCreature& wolf : world.wolves)
+        if (wolf.hitPoints == 0 && --wolf.respawnPulses == 0)
+            wolf.hitPoints = WorldCreature::kMaxHitPoints;
     CByteWriter full;
     full.U32(world.pulse).U8(kFullRecords).U8(kCreatures);
     WriteOtherPlayer(full, world);
     for (const WorldCreature& wolf : world.wolves)
-        WriteWolf(full, wolf);
+        if (wolf.hitPoints > 0)
+            WriteWolf(full, wolf);
     client.Send({.command = Command::CharBroadcast, .body = full.Take()});
 
     CByteWriter last;
     last.U32(world.pulse).U8(kLastDelta).U8(kCreatures);
     last.U32(world.other.id).U32(0);
     for (const WorldCreature& wolf : world.wolves)
-        last.U32(wolf.id).U8(0);
+        if (wolf.hitPoints > 0)
+            last.U32(wolf.id).U8(0);
     client.Send({.command = Command::CharBroadcast, .body = last.Take()});
 }
 
@@ -85,6 +90,8 @@ void WanderWolves(CConnection& client, WorldState& world)
 {
     for (WorldCreature& wolf : world.wolves)
     {
+        if (wolf.hitPoints == 0)
+            continue;
         wolf.heading += 0.4f;
         wolf.position.x += std::cos(wolf.heading) * kWolfStep;
         wolf.position.z += std::sin(wolf.heading) * kWolfStep;

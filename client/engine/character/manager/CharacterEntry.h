@@ -59,6 +59,9 @@ struct CharacterEntry
     /// Positive downward; a jump sets -12.
     float fallSpeed = 0;
     CVector3 shakeOffset;
+    /// What the game last aimed at the character: kind 10 is the push of a hit, with its vector.
+    int32_t targetKind = 0;
+    CVector3 targetVector;
     uint8_t moving = 0;
     /// Whether other bodies collide with it. The first entry never blocks.
     uint8_t blocksOthers = 1;

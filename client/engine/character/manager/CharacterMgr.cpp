@@ -336,6 +336,15 @@ void CCharacterMgr::SetMove(CY3DGeneralChrModel* model, float vx, float vy, floa
     entry->moveDirection = velocity;
 }
 
+void CCharacterMgr::SetTarget(CY3DGeneralChrModel* model, int32_t kind, const CVector3& vector)
+{
+    if (CharacterEntry* entry = FindEntry(model))
+    {
+        entry->targetKind = kind;
+        entry->targetVector = vector;
+    }
+}
+
 void CCharacterMgr::SetShake(CY3DGeneralChrModel* model, int frames, float x, float y, float z)
 {
     if (CharacterEntry* entry = FindEntry(model))

@@ -55,6 +55,7 @@ public:
     void SetLight(CY3DGeneralChrModel* model, float x, float y, float z, uint32_t rgb, float range, int frames);
     void SetMove(CY3DGeneralChrModel* model, float vx, float vy, float vz, float acceleration);
     void SetShake(CY3DGeneralChrModel* model, int frames, float x, float y, float z);
+    void SetTarget(CY3DGeneralChrModel* model, int32_t kind, const CVector3& vector);
     int GetContactState(CY3DGeneralChrModel* model) const;
     void SetMoving(CY3DGeneralChrModel* model, uint8_t moving);
     void SetBlocksOthers(CY3DGeneralChrModel* model, uint8_t blocks);

@@ -375,6 +375,13 @@ bool CY3DGeneralChrModel::IsOverlayMotionEnded(int holderIndex) const
     return m_overlay.holders[holderIndex].IsEnded();
 }
 
+bool CY3DGeneralChrModel::IsOverlayReady(int holderIndex) const
+{
+    if (!IsValid() || holderIndex < 0 || holderIndex >= HolderCount())
+        return true;
+    return m_overlay.holders[holderIndex].IsEnded();
+}
+
 bool CY3DGeneralChrModel::CheckEvent(const char* eventName, int* argumentId)
 {
     if (!IsValid())

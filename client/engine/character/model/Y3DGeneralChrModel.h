@@ -87,6 +87,8 @@ public:
     bool IsMotionEnded(int holderIndex = 0) const;
     /// The overlay holder plays nothing, or its motion has ended: an overlay motion may start there.
     bool IsOverlayMotionEnded(int holderIndex) const;
+    /// An overlay may start on the holder: true for a model never set up or a holder that it does not have.
+    bool IsOverlayReady(int holderIndex) const;
     /// Takes one pending event of that name, and gives its argument id when asked.
     bool CheckEvent(const char* eventName, int* argumentId = nullptr);
     /// Forgets the events of the last steps that nobody took.

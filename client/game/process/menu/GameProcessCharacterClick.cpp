@@ -10,6 +10,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -241,7 +242,7 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
                 return true;
             }
         }
-        else if (guildStanding.rank == kMasterRank && state == kConfirmState)
+        else if (GetOwnGuildRank() == kMasterRank && state == kConfirmState)
         {
             // TODO(T): CCampCmdDlg takes the number of the object's castle before it shows.
             ShowSlot(scene ? scene->GetWindowOf<CCampCmdDlg>() : nullptr);
@@ -264,7 +265,7 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
         .objectGuild = objectGuild,
         .ownNation = ownRecord ? ownRecord->identity.nation : 0,
         .objectNation = record.identity.nation,
-        .ownRank = guildStanding.rank,
+        .ownRank = GetOwnGuildRank(),
     };
     if (!CanUseObjectMenu(parties))
         return false;
@@ -296,7 +297,7 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
     if (fullHealth)
         grey(PopupCommand::kRepair);
 
-    const uint8_t rank = guildStanding.rank;
+    const uint8_t rank = GetOwnGuildRank();
     const bool worldWeapon = kind == ObjectKind::kWorldWeaponA || kind == ObjectKind::kWorldWeaponB;
     if (rank == kMasterRank)
     {

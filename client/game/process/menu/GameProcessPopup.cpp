@@ -10,6 +10,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -220,7 +221,7 @@ void CGameProcess::BuildPlayerPopupMenu(int32_t target)
     const uint32_t targetGuild = record->standing.guildId;
     const bool warTime = CWarState::GetInstance().IsWarTime();
     if (ownGuild != 0 && targetGuild == 0 && !warTime && r == 2 &&
-        HasGuildRight(guildStanding.rank, guildStanding.rights[0]))
+        HasGuildRight(GetOwnGuildRank(), GetOwnGuildRight(0)))
         Append(entries, Entry(221, static_cast<int>(Text::InviteToGuild)));
 
     // Steps 7 to 9 of the menu: friends for friendly players, the reject list for players of the own nation.
@@ -229,7 +230,7 @@ void CGameProcess::BuildPlayerPopupMenu(int32_t target)
     {
         if (r == 2)
         {
-            if (HasGuildRight(guildStanding.rank, guildStanding.rights[1]))
+            if (HasGuildRight(GetOwnGuildRank(), GetOwnGuildRight(1)))
                 Append(entries, Entry(399, static_cast<int>(Text::MakeGuildMember)));
             step = 7;
         }

@@ -31,6 +31,7 @@
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 
 namespace
 {
@@ -453,7 +454,8 @@ bool CGameProcess::RunNPCCommand(const PopupMenuEntry& entry)
         ShowWindow<CRenameDlg>();
         return true;
     case kCreateGuild:
-        // TODO(S): the guild window's guild creation step.
+        if (CGuildDlg* guild = GetGuildDlg())
+            guild->BeginCreateGuild();
         return true;
     case kAttributeWindowBase:
         OpenAttributeWindow(0);

@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/relation/RelationRules.h"
@@ -40,6 +41,7 @@ PlayerWorldTest::~PlayerWorldTest()
     game.DestroyGameProcess();
     CNPCMgr::GetInstance().Clear();
     CRelationRules::GetInstance().SetMode(RelationMode::None);
+    GetOwnGuildStanding() = {};
     CClientSocket::DestroyInstance();
     UnloadGameTables();
     SetCharacterControl(nullptr);

@@ -1,4 +1,5 @@
 #include "client/core/CharacterQuestions.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/net/protocol/Command.h"
@@ -105,7 +106,7 @@ TEST_F(CharacterClick, AnNPCOfTheOtherRaceOpensNoMenu)
 TEST_F(CharacterClick, CampObjectsOfTheFirstTwoKindsNeverOpenAMenu)
 {
     game.status.character.profile.guildId = kGuild;
-    process->guildStanding.rank = 1;
+    GetOwnGuildStanding().rank = 1;
     TAVCreature& object = AddObject(ObjectKind::kCamp);
     for (const uint16_t kind : {ObjectKind::kCamp, ObjectKind::kCampStructure})
     {
@@ -118,7 +119,7 @@ TEST_F(CharacterClick, CampObjectsOfTheFirstTwoKindsNeverOpenAMenu)
 TEST_F(CharacterClick, AGuildMasterAtHisConfirmableCastleObjectGetsTheCommandWindowInsteadOfAMenu)
 {
     game.status.character.profile.guildId = kGuild;
-    process->guildStanding.rank = 1;
+    GetOwnGuildStanding().rank = 1;
     AddObject(ObjectKind::kCampShop, 5);
     EXPECT_TRUE(ReleaseOn(kObject, {VK_SHIFT}));
     EXPECT_EQ(process->popup.open, 0);
@@ -127,7 +128,7 @@ TEST_F(CharacterClick, AGuildMasterAtHisConfirmableCastleObjectGetsTheCommandWin
 TEST_F(CharacterClick, ALowRankingMemberAtACampShopCanUseOnlyItsShopAndItsInformation)
 {
     game.status.character.profile.guildId = kGuild;
-    process->guildStanding.rank = 4;
+    GetOwnGuildStanding().rank = 4;
     AddObject(ObjectKind::kCampShop);
     ASSERT_TRUE(ReleaseOn(kObject, {VK_SHIFT}));
     ASSERT_EQ(process->popup.kind, PopupKind::kCampShop);

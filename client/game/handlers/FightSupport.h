@@ -1,0 +1,43 @@
+#pragma once
+
+// What the fight, status and skill handlers share: the error word, the chat lines, the records and the numbers.
+
+#include "client/core/NetworkData.h"
+#include "client/net/protocol/Reply.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CEffectScript;
+class TAVCreature;
+struct CharData;
+
+namespace fight
+{
+/// Chat message types.
+constexpr int kInformation = 128;
+constexpr int kNotice = 129;
+
+/// The error word goes to the network data, as for every reply.
+template <typename Body>
+Reply<Body> Keep(Reply<Body> reply)
+{
+    GetNetworkData().lastError = reply.error;
+    return reply;
+}
+
+uint32_t OwnId();
+TAVCreature* FindCreature(uint32_t id);
+CharData* FindRecord(uint32_t id);
+/// A line of the chat window, sent by the own character; nothing without the window.
+void AddChatLine(std::string_view text, int type);
+/// A floating number over the creature.
+void AddNumber(TAVCreature& creature, int32_t value, uint16_t kind, float scale, int32_t side = 0);
+/// The effect-display switch for a creature of that relation (0 hostile, 1 neutral, 2 friendly); false for others.
+bool EffectSwitchFor(int32_t relation, bool& shown);
+} // namespace fight
+
+/// The grade's effect played once at the creature, for 900 ms; false when the creature is not in view or the skill or
+/// grade is unknown.
+bool ShowSkillEffectOnCreature(uint32_t id, uint16_t skill, uint8_t grade);

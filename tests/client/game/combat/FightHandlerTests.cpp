@@ -1,0 +1,151 @@
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/handlers/FightHandlers.h"
+#include "client/game/link/GameLink.h"
+#include "tests/client/game/handlers/WorldFixture.h"
+
+namespace
+{
+/// The own character in view, dead or alive, with the character control.
+class FightPackets : public test::WorldState
+{
+protected:
+    FightPackets()
+    {
+        SetCharacterControl(&control);
+        creatures.AddCreatureData(kOwnId, {});
+        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
+    }
+
+    ~FightPackets() override { SetCharacterControl(nullptr); }
+
+    CharData& OwnRecord() { return *creatures.GetCharDataMgr().GetCharData(kOwnId); }
+    TAVCreature& Own() { return *creatures.GetCreature(kOwnId); }
+
+    CCharacterControl control;
+    CGameEventHandler link;
+};
+
+TEST_F(FightPackets, ARespawnRestoresTheCharacterAndSendsBothActionsAs20)
+{
+    Own().Die();
+    game.countdowns.respawn = 30000;
+    // At (10, 2, 20) metres with 1000 experience, 77 gold, 380 hit points and 150 mana.
+    ASSERT_TRUE(ParseCharRespawn(link, Packet(10, "00002041 00000040 0000A041 E803000000000000 4D000000 42000000 "
+                                                  "7C01 9600")));
+    EXPECT_FALSE(Own().motion.dead);
+    EXPECT_EQ(OwnRecord().vitals.hitPoints, 380u);
+    EXPECT_EQ(OwnRecord().vitals.mana, 150u);
+    EXPECT_EQ(game.status.character.experience, 1000u);
+    EXPECT_EQ(game.status.character.gold, 77u);
+    EXPECT_EQ(game.countdowns.respawn, 0);
+    EXPECT_TRUE(network.lastMove.valid);
+    EXPECT_EQ(network.lastMove.upperAction, 20);
+    EXPECT_EQ(network.lastMove.lowerAction, 20);
+}
+
+TEST_F(FightPackets, AnotherCharactersRespawnChangesOnlyTheLockAndTheCountdown)
+{
+    Own().Die();
+    network.awaitedReplyLock = 1;
+    game.countdowns.respawn = 30000;
+    ASSERT_TRUE(ParseCharRespawn(link, Packet(10, "00*12 00*8 00000000 99000000 7C01 9600")));
+    EXPECT_TRUE(Own().motion.dead);
+    EXPECT_EQ(network.awaitedReplyLock, 0);
+    EXPECT_EQ(game.countdowns.respawn, 0);
+    EXPECT_FALSE(network.lastMove.valid);
+}
+
+TEST_F(FightPackets, ExperienceThatCrossesTheLevelLeavesOnlyTheRemainder)
+{
+    game.status.character.profile.level = 1;
+    game.status.character.experience = 150;
+    ASSERT_TRUE(ParseCharAwardExp(link, Packet(50, "42000000 64000000")));
+    EXPECT_EQ(game.status.character.experience, 50u) << "150 + 100 - 200";
+    // A gain beyond the next level too stops one short of it.
+    game.status.character.experience = 150;
+    ASSERT_TRUE(ParseCharAwardExp(link, Packet(50, "42000000 40420F00")));
+    EXPECT_EQ(game.status.character.experience, 299u);
+}
+
+TEST_F(FightPackets, ABaseClassClearsTheSkillsAndAnAdvancedClassKeepsThemWithItsEffect)
+{
+    for (const uint8_t classId : {uint8_t{9}, uint8_t{17}})
+    {
+        SCOPED_TRACE(static_cast<int>(classId));
+        game.status.character.experience = 500;
+        game.status.learnedSkills.entries[0] = {.skillId = 0x8101, .grade = 1, .level = 3};
+        game.status.learnedSkills.learnedCount = 1;
+        game.effects.classUpgrade = nullptr;
+        const std::string body = "00*12 42000000 10000000 05 " + std::string(classId == 9 ? "09" : "11");
+        ASSERT_TRUE(ParseCharClassUpgrade(link, Packet(25, body)));
+        EXPECT_EQ(game.status.character.profile.classId, classId);
+        EXPECT_EQ(OwnRecord().identity.classId, classId);
+        if (classId == 17)
+        {
+            EXPECT_EQ(game.status.character.experience, 0u);
+            EXPECT_EQ(game.status.learnedSkills.entries[0].skillId, 0);
+            EXPECT_EQ(game.effects.classUpgrade, nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(game.status.character.experience, 500u);
+            EXPECT_EQ(game.status.learnedSkills.entries[0].skillId, 0x8101);
+            EXPECT_NE(game.effects.classUpgrade, nullptr);
+        }
+    }
+}
+
+TEST_F(FightPackets, AStatusEffectOfAnUnknownKindIsIgnoredAndAKnownOneFillsTheOwnTables)
+{
+    EXPECT_FALSE(ParseCharEnchantInfo(link, Packet(87, "42000000 0300 4D 1E000000 01")));
+    EXPECT_TRUE(ParseCharEnchantInfo(link, Packet(87, "42000000 0300 05 1E000000 01")));
+    EXPECT_EQ(game.status.effectLevels[5], 3);
+    EXPECT_EQ(game.status.effectSeconds[5], 30);
+    EXPECT_TRUE(ParseCharEnchantInfo(link, Packet(87, "42000000 0300 05 1E000000 00")));
+    EXPECT_EQ(game.status.effectLevels[5], 0);
+}
+
+TEST_F(FightPackets, ALearnedSkillCountsItsPointAndAnAbilityOnlyItsEntry)
+{
+    ASSERT_TRUE(ParseCharSkillCreate(link, Packet(23, "42000000 0181 00")));
+    ASSERT_TRUE(ParseCharSkillCreate(link, Packet(23, "42000000 0110 01")));
+    const LearnedSkillBlock& block = game.status.learnedSkills;
+    EXPECT_EQ(block.entries[0].skillId, 0x8101);
+    EXPECT_EQ(block.entries[0].level, 1);
+    EXPECT_EQ(block.entries[1].skillId, 0x1001);
+    EXPECT_EQ(block.skillPoints, 1);
+    EXPECT_EQ(block.learnedCount, 2);
+    // Raised, then lowered twice: the entry goes and the one after it moves down.
+    ASSERT_TRUE(ParseCharSkillCreate(link, Packet(23, "42000000 0181 00")));
+    EXPECT_EQ(block.entries[0].level, 2);
+    ASSERT_TRUE(ParseCharSkillErase(link, Packet(24, "42000000 0181 00 00 0000")));
+    ASSERT_TRUE(ParseCharSkillErase(link, Packet(24, "42000000 0181 00 00 0000")));
+    EXPECT_EQ(block.entries[0].skillId, 0x1001);
+    EXPECT_EQ(block.learnedCount, 1);
+    // An entry beyond the forty does not parse.
+    EXPECT_FALSE(ParseCharSkillCreate(link, Packet(23, "42000000 0181 28")));
+}
+
+TEST_F(FightPackets, AGradeRaisesThePointsExceptFromTheLastLevelOfGradeThree)
+{
+    LearnedSkillBlock& block = game.status.learnedSkills;
+    for (const auto& [level, points] : {std::pair{5, 1}, std::pair{6, 0}})
+    {
+        block.entries[0] = {.skillId = 0x8101, .grade = 3, .level = static_cast<uint8_t>(level)};
+        block.skillPoints = 0;
+        ASSERT_TRUE(ParseCharSkillLock(link, Packet(22, "42000000 0181 00")));
+        EXPECT_EQ(block.entries[0].grade, 4);
+        EXPECT_EQ(block.entries[0].level, 0);
+        EXPECT_EQ(block.skillPoints, points) << "from level " << level;
+    }
+}
+TEST_F(FightPackets, AQuickSlotMoveBeyondTheTwentySlotsIsIgnored)
+{
+    game.requests.quickSlotMove = true;
+    // From quick slot 2 to quick slot 25 (kind 3, index 25).
+    EXPECT_FALSE(ParseCharQuickSlotMove(link, Packet(65, "2300 9301 00")));
+    EXPECT_FALSE(game.requests.quickSlotMove) << "the next move may be asked for";
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+}
+} // namespace

@@ -1,0 +1,136 @@
+// Fights with the wolves: the results of the character's attacks, wolves that bite back, their deaths and the
+// character's death and respawn.
+
+#include "common/base/ByteWriter.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kAttackRecordSize = 16;
+constexpr size_t kMaxTargets = 10;
+constexpr uint16_t kSwingDamage = 45;
+constexpr uint16_t kBiteDamage = 35;
+constexpr uint32_t kKillExperience = 60;
+constexpr uint16_t kOwnMana = 200;
+
+// Judgements of the attack results.
+constexpr uint8_t kNormal = 0;
+constexpr uint8_t kCritical = 4;
+
+struct Attack
+{
+    CVector3 position{};
+    uint32_t attacker = 0;
+    Bytes record;
+    std::vector<uint32_t> targets;
+};
+
+Attack ReadAttack(const Request& request)
+{
+    CByteReader in = request.Reader();
+    Attack attack;
+    attack.position = {in.F32(), in.F32(), in.F32()};
+    in.F32();
+    attack.attacker = in.U32();
+    attack.record = ToBytes(in.Bytes(kAttackRecordSize));
+    const uint8_t count = in.U8();
+    for (size_t i = 0; i < kMaxTargets; ++i)
+    {
+        const uint32_t id = in.U32();
+        if (i < count)
+            attack.targets.push_back(id);
+    }
+    return attack;
+}
+
+WorldCreature* FindWolf(WorldState& world, uint32_t id)
+{
+    const auto found = std::ranges::find_if(world.wolves, [&](const WorldCreature& wolf) { return wolf.id == id; });
+    return found == world.wolves.end() ? nullptr : &*found;
+}
+
+/// The wolf bites back: one attack on the character, which dies at 0.
+void Bite(CConnection& client, WorldState& world, const WorldCreature& wolf, const Bytes& plainAttack)
+{
+    world.ownHitPoints = world.ownHitPoints > kBiteDamage ? world.ownHitPoints - kBiteDamage : 0;
+    CByteWriter out;
+    out.F32(wolf.position.x).F32(wolf.position.y).F32(wolf.position.z).F32(wolf.heading);
+    out.U32(wolf.id).U32(world.characterId);
+    out.Bytes(plainAttack);
+    out.U16(world.ownHitPoints).U16(kOwnMana).U16(0).U8(kNormal);
+    client.Send({.command = Command::CharAttacked, .body = out.Take()});
+}
+
+void AnswerCharAttack(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    const Attack attack = ReadAttack(request);
+    if (world.ownHitPoints == 0)
+        return;
+    ++world.swings;
+    const bool critical = world.swings % 4 == 0;
+    const uint16_t damage = critical ? kSwingDamage * 2 : kSwingDamage;
+
+    CByteWriter out;
+    out.U32(attack.attacker).Bytes(attack.record);
+    out.U16(world.ownHitPoints).U16(kOwnMana).U16(0).U8(kNormal);
+    std::vector<WorldCreature*> hit;
+    for (const uint32_t id : attack.targets)
+        if (WorldCreature* wolf = FindWolf(world, id); wolf && wolf->hitPoints > 0)
+            hit.push_back(wolf);
+    out.U8(static_cast<uint8_t>(hit.size()));
+    uint32_t kills = 0;
+    for (WorldCreature* wolf : hit)
+    {
+        wolf->hitPoints = wolf->hitPoints > damage ? static_cast<uint16_t>(wolf->hitPoints - damage) : 0;
+        if (wolf->hitPoints == 0)
+        {
+            wolf->respawnPulses = WorldCreature::kRespawnPulses;
+            ++kills;
+        }
+        out.U32(wolf->id).U16(WorldCreature::kMaxHitPoints).U16(wolf->hitPoints).U16(0).U16(0).U16(0);
+        out.U16(damage).U8(critical ? kCritical : kNormal);
+    }
+    client.Send({.command = Command::CharAttack, .body = out.Take()});
+    if (kills > 0)
+    {
+        CByteWriter award;
+        award.U32(world.characterId).U32(kKillExperience * kills);
+        client.Send({.command = Command::CharAwardExp, .body = award.Take()});
+    }
+    // A wolf that lives bites back, the one struck first when it still stands.
+    const WorldCreature* biter = nullptr;
+    for (const WorldCreature* wolf : hit)
+        if (!biter && wolf->hitPoints > 0)
+            biter = wolf;
+    for (const WorldCreature& wolf : world.wolves)
+        if (!biter && wolf.hitPoints > 0)
+            biter = &wolf;
+    if (biter && world.ownHitPoints > 0)
+        Bite(client, world, *biter, Bytes(kAttackRecordSize, 0));
+}
+
+void AnswerCharRespawn(CConnection& client, const Request& request)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    CByteReader in = request.Reader();
+    const uint32_t id = in.U32();
+    world.ownHitPoints = WorldState::kOwnMaxHitPoints;
+    CByteWriter out;
+    out.F32(world.own.x).F32(world.own.y).F32(world.own.z).U64(0).U32(5000).U32(id);
+    out.U16(world.ownHitPoints).U16(kOwnMana);
+    client.Send({.command = Command::CharRespawn, .body = out.Take()});
+}
+} // namespace
+
+void AddCombat(CResponders& responders)
+{
+    responders.Add(Service::Game, Command::CharAttack, AnswerCharAttack);
+    responders.Add(Service::Game, Command::CharRespawn, AnswerCharRespawn);
+}
+} // namespace standin
