@@ -7,6 +7,7 @@
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/tables/MonsterProtoType.h"
 #include "client/gamedata/war/CampMgr.h"
@@ -249,7 +250,15 @@ bool ParseCharCampRight(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     if (CCampObject* camp = CCampMgr::GetInstance().GetCamp(reply->campId))
         camp->rights = reply->rights;
-    // TODO(Q): the game process's popup over a camp closes and forgets its target.
+    // A popup over a camp closes, since its rights may have changed.
+    if (CGameProcess* process = GetGameProcess())
+    {
+        if (GetCreatureTypeFromId(static_cast<uint32_t>(process->popup.target)) == CreatureKind::SiegeObject)
+        {
+            process->popup.open = 0;
+            process->popup.target = -1;
+        }
+    }
     return false;
 }
 
