@@ -1,5 +1,7 @@
 #include "client/ui/trade/ShopDlg.h"
 
+#include "client/ui/trade/ShopRules.h"
+
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
@@ -27,53 +29,10 @@
 #include <limits>
 #include <optional>
 
+using namespace shop;
+
 namespace
 {
-using Control = CShopDlg::Control;
-
-enum class Text
-{
-    RepairAllAsk = 161,
-    RepairAllTooDear = 162,
-    NotSellable = 135,
-    SaleTooRich = 217,
-    NotEnoughGold = 252,
-    SellFor = 253,
-    HowMany = 254,
-    BuyFor = 255,
-    BuyForCurrency = 256,
-    FromQuickSlot = 257,
-    NotEnoughCurrency = 258,
-    SellEquipment = 259,
-    CurrencyCaption = 2150,
-    NothingToRepair = 2151,
-    Refresh = 2152,
-    RepairMode = 2153,
-    RepairAll = 2154,
-    SkillForSale = 2755,
-    NoTokens = 2793,
-    CampRepairAsk = 2999,
-    BuyForTokens = 3167,
-};
-
-/// Which of the slot's markers says what the goods are paid with.
-constexpr size_t kGoodsMarker = 0;
-constexpr uint32_t kShopGoods = 0x1;
-constexpr uint32_t kCurrencyGoods = 0x2;
-constexpr uint32_t kTokenGoods = 0x4;
-
-constexpr int kNoticeType = 129;
-constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
-/// Prices are figured with this single-precision hundredth, so that every build truncates alike.
-constexpr double kHundredth = static_cast<double>(0.01f);
-constexpr size_t kTradeTaxEntry = 0;
-constexpr size_t kRepairTaxEntry = 1;
-constexpr uint16_t kFirstTokenId = 3401;
-constexpr uint16_t kSecondTokenId = 3402;
-constexpr int kFirstEquipmentType = 3;
-constexpr int kLastEquipmentType = 40;
-constexpr int kRankSheet = 18;
-
 CShopDlg* g_shopDlg = nullptr;
 
 /// The tab captions by line, copied from the text table when the window is built; 0 leaves a caption empty.
@@ -177,30 +136,6 @@ const ControlLayout kControls[] = {
     Label({135, 379, 239, 395}, GUIAlign::Right, ControlLayout::kNoText, Control::CurrencyAmount).Hidden(),
 };
 
-CGameData& Game()
-{
-    return GetGameData();
-}
-
-uint32_t Truncated(double value)
-{
-    if (!(value > 0))
-        return 0;
-    return value >= static_cast<double>(kLargestGold) ? kLargestGold : static_cast<uint32_t>(value);
-}
-
-/// `base` plus a percentage of it.
-uint32_t WithTax(uint32_t base, uint32_t percent)
-{
-    return trade::AddGold(base, Truncated(percent * kHundredth * base));
-}
-
-bool IsClientIdle()
-{
-    const CClientSocket* socket = CClientSocket::GetInstance();
-    return !socket || socket->GetStatus() == ClientStatus::Idle;
-}
-
 int PageCountOf(const CNPCInfo* npc, uint8_t shop, int tab)
 {
     if (!npc || shop >= npc->GetShopLayout().size())
@@ -211,33 +146,6 @@ int PageCountOf(const CNPCInfo* npc, uint8_t shop, int tab)
     return static_cast<int>(std::min(tabs[static_cast<size_t>(tab)].size(), CShopDlg::kPageLimit));
 }
 
-/// The repair price of everything worn in the set, or nothing for a set that does not exist.
-std::optional<uint64_t> RepairCost(const CCharStatus& status)
-{
-    if (status.weaponSet > 1)
-        return std::nullopt;
-    uint64_t total = 0;
-    for (size_t slot = 0; slot < kEquipmentSlotCount; ++slot)
-    {
-        const bool otherHand = (EquipSlot::IsMainHand(slot) && slot != EquipSlot::MainHand(status.weaponSet)) ||
-                               (EquipSlot::IsOffHand(slot) && slot != EquipSlot::OffHand(status.weaponSet));
-        const CSlotItem* item = status.GetEquipItem(slot);
-        if (otherHand || !item || !item->IsRepairable() || item->GetCount() >= item->GetMaxDurability())
-            continue;
-        total += item->GetItem().GetRepairPrice();
-    }
-    return total;
-}
-
-/// The camp shop's tax on repairs, while it shows.
-std::optional<CItemTradeDlg::RepairTax> CampRepairTax()
-{
-    const CGameScene* scene = GetGameScene();
-    const auto* camp = scene ? dynamic_cast<const CItemTradeDlg*>(scene->GetWindowOf<CCampShopDlg>()) : nullptr;
-    if (!camp || !camp->IsVisible())
-        return std::nullopt;
-    return camp->GetRepairTax();
-}
 } // namespace
 
 CShopDlg* GetShopDlg()
@@ -461,67 +369,6 @@ void CShopDlg::Refresh()
     LayoutPages();
 }
 
-uint8_t CShopDlg::GetTradeTax() const
-{
-    const CNPCInfo* npc = FindShopNPC();
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? castle->GetTaxEntryRate(kTradeTaxEntry) : 0;
-}
-
-uint8_t CShopDlg::GetRepairTax() const
-{
-    const CNPCInfo* npc = FindShopNPC();
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? castle->GetTaxEntryRate(kRepairTaxEntry) : 0;
-}
-
-uint32_t CShopDlg::GetGoldPrice(const CSlotItem& goods) const
-{
-    const uint8_t tax = GetTradeTax();
-    if (m_secondGoldPrice)
-        return WithTax(goods.GetInfo().secondGoldPrice, tax);
-    const uint32_t percent = static_cast<uint16_t>(Game().services.tradeBonus);
-    int64_t price = goods.GetItem().GetBuyPrice();
-    if (goods.GetItem().GetPriceOverride() == 0 && price >= 10)
-        price = std::max<int64_t>(0, price - Truncated(percent * kHundredth * static_cast<double>(price) + 0.1));
-    return WithTax(static_cast<uint32_t>(price), tax);
-}
-
-uint32_t CShopDlg::GetSecondCurrencyPrice(const CSlotItem& goods) const
-{
-    return goods.GetInfo().secondCurrencyPrice;
-}
-
-uint64_t CShopDlg::GetSaleValue(const CSlotItem& item, uint32_t count) const
-{
-    const uint32_t unit = item.GetItem().GetSellPrice();
-    const uint64_t units = item.IsStackable() ? count : 1;
-    uint64_t value = uint64_t{unit} * units;
-    if (unit >= 10)
-    {
-        const uint32_t percent = static_cast<uint16_t>(Game().services.tradeBonus);
-        value += static_cast<uint64_t>(std::trunc(percent * kHundredth * static_cast<double>(value) + 0.1));
-    }
-    return value;
-}
-
-uint16_t CShopDlg::GetTokenId(const CSlotItem& goods)
-{
-    switch (goods.GetInfo().tokenKind)
-    {
-    case 2:
-        return kFirstTokenId;
-    case 3:
-        return kSecondTokenId;
-    default:
-        return 0;
-    }
-}
-
 void CShopDlg::OnShow(CGUIObject* sender)
 {
     CGUIDialog::OnShow(sender);
@@ -641,239 +488,6 @@ void CShopDlg::Update(bool& handled, bool& over)
     if (input.IsKeyDownEdge('R'))
         Refresh();
     Get<CGUILabel>(Control::CurrencyAmount).SetText(Format("%d", game.status.character.profile.mileage));
-}
-
-bool CShopDlg::CanAfford(const CSlotItem& goods, uint32_t quantity) const
-{
-    const CCharStatus& status = Game().status;
-    if (m_tokens)
-    {
-        const CSlotItem* token = status.FindInventoryItemById(GetTokenId(goods));
-        return token && token->GetCount() >= quantity;
-    }
-    if (m_secondCurrency)
-        return uint64_t{GetSecondCurrencyPrice(goods)} * quantity <= status.character.profile.mileage;
-    return uint64_t{GetGoldPrice(goods)} * quantity <= status.character.gold;
-}
-
-void CShopDlg::ShowShortfall() const
-{
-    trade::ShowNotice(TableText(m_tokens           ? Text::NoTokens
-                                : m_secondCurrency ? Text::NotEnoughCurrency
-                                                   : Text::NotEnoughGold));
-}
-
-void CShopDlg::BuyClick(CSlotItem& goods, bool rightButton)
-{
-    if (!CanAfford(goods, 1))
-        return ShowShortfall();
-    m_purchaseAnswer = 0;
-    if (rightButton)
-    {
-        m_purchaseAnswer = kAnswerAccepted;
-        m_selected = &goods;
-        const bool shift = CInputState::GetInstance().IsKeyDown(VK_SHIFT);
-        m_quantity = shift && goods.IsStackable() ? goods.GetMaxDurability() : 1;
-        return;
-    }
-    m_selected = &goods;
-    m_quantity = 0;
-    if (goods.IsStackable())
-        return trade::AskNumber(TableText(Text::HowMany), &m_purchaseAnswer, &m_quantity);
-    if (m_tokens)
-        return trade::Ask(FormatTableText(Text::BuyForTokens, goods.GetInfo().tokenKind + 1), &m_purchaseAnswer);
-    if (m_secondCurrency)
-        return trade::Ask(FormatTableText(Text::BuyForCurrency, FormatThousands(GetSecondCurrencyPrice(goods))),
-                          &m_purchaseAnswer);
-    trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(GetGoldPrice(goods))), &m_purchaseAnswer);
-}
-
-void CShopDlg::Purchase()
-{
-    CGameData& game = Game();
-    CSlotItem* goods = m_selected.Get();
-    const auto finish = [this] {
-        m_quantity = 0;
-        m_purchaseAnswer = 0;
-        m_selected = {};
-    };
-    if (!goods)
-        return finish();
-    const uint32_t quantity = goods->IsStackable() ? std::min<uint32_t>(m_quantity, goods->GetMaxDurability()) : 1;
-    if (quantity == 0)
-        return finish();
-    if (!CanAfford(*goods, quantity))
-    {
-        ShowShortfall();
-        return finish();
-    }
-    const uint32_t now = TickCount();
-    if (now - m_lastPurchaseTime <= kPurchaseInterval || game.requests.guildSafe != 0)
-        return finish();
-    m_lastPurchaseTime = now;
-
-    CharTradeItemRequest request{
-        .partnerId = m_npcId,
-        .kind = TradeKind::Buy,
-        .prototypeId = goods->GetProtoID(),
-        .count = static_cast<uint8_t>(quantity),
-    };
-    const int type = static_cast<int>(goods->GetType());
-    Bytes record;
-    if (m_secondCurrency)
-        request.kind = TradeKind::BuyAlternative;
-    else if (m_tokens)
-    {
-        const CSlotItem* token = game.status.FindInventoryItemById(GetTokenId(*goods));
-        if (!token)
-            return finish();
-        request.kind = TradeKind::BuyWithItem;
-        request.source = token->GetPos().word;
-    }
-    else if (m_refreshable && type >= kFirstEquipmentType && type <= kLastEquipmentType)
-    {
-        request.kind = TradeKind::BuyByRecord;
-        record = goods->GetItem().ToRecord();
-        request.item = record;
-    }
-    const bool reroll = request.kind == TradeKind::BuyByRecord;
-    RequestTradeItem(request);
-    if (reroll)
-        RerollItem(*goods);
-    finish();
-}
-
-void CShopDlg::RerollItem(CSlotItem& slot)
-{
-    CNPCInfo* npc = FindShopNPC();
-    if (!npc || m_shopNumber >= npc->GetShopLayout().size())
-        return;
-    const ShopTab& tabs = npc->GetShopLayout()[m_shopNumber];
-    const auto tab = static_cast<size_t>(m_currentTab);
-    const auto page = static_cast<size_t>(GetCurrentPage());
-    if (tab >= tabs.size() || page >= tabs[tab].size())
-        return;
-    for (const std::unique_ptr<CItem>& item : tabs[tab][page].items)
-        if (item && item->GetPrototypeID() == slot.GetProtoID())
-            return ApplyRolledGrade(slot, *item);
-}
-
-void CShopDlg::ApplyRolledGrade(CSlotItem& slot, CItem& source)
-{
-    CEquipment* equipment = source.AsEquipment();
-    if (!equipment)
-        return;
-    const CNPCInfo* npc = FindShopNPC();
-    const ItemGrade grade = npc->RollItemGrade(source.GetType());
-    equipment->InitAttributesFromProto();
-    equipment->ApplyGrade(grade, npc->GetDropBase(source.GetType(), grade));
-    equipment->SetNumOrDurability(equipment->GetMaxNumOrDurability());
-    const ItemPos kept = slot.GetPos();
-    std::array<uint8_t, kMaxTradeItemSize> record{};
-    if (const size_t size = source.Serialize(record); size != 0)
-        slot.GetItem().Deserialize(ByteView(record.data(), size));
-    slot.SetItemPos(kept);
-}
-
-bool CShopDlg::MaySell(const CSlotItem& item) const
-{
-    if (item.GetInfo().sellable == 0)
-        trade::PrintNotice(TableText(Text::NotSellable), kNoticeType);
-    else if (item.GetPos().Kind() == ContainerKind::QuickSlot)
-        trade::PrintNotice(TableText(Text::FromQuickSlot), kNoticeType);
-    else if (item.IsSkill())
-        trade::PrintNotice(TableText(Text::SkillForSale), kNoticeType);
-    else
-        return true;
-    return false;
-}
-
-void CShopDlg::SellFromInventory()
-{
-    CGameData& game = Game();
-    CSlotItem* item = game.pending.saleItem.Get();
-    if (!item)
-        return;
-    if (!MaySell(*item))
-    {
-        game.pending.saleItem = {};
-        return;
-    }
-    const CInputState& input = CInputState::GetInstance();
-    if (input.IsKeyDown(VK_CONTROL))
-    {
-        const CEquipment* equipment = item->GetItem().AsEquipment();
-        if (!equipment || (equipment->GetGradeValue() > 4 && equipment->GetSocketCount() == 0))
-            return SendSale(item->GetPos().word, 1);
-        game.answers.tradeItemPartner = m_npcId;
-        game.answers.tradeItemPos = item->GetPos().word;
-        trade::Ask(TableText(Text::SellEquipment), &game.answers.tradeItem);
-        return;
-    }
-    const uint8_t count = input.IsKeyDown(VK_SHIFT) && item->IsStackable() ? item->GetCount() : 1;
-    game.pending.saleCount = count;
-    const uint64_t value = GetSaleValue(*item, count);
-    if (uint64_t{game.status.character.gold} + value > kLargestGold)
-    {
-        trade::ShowNotice(TableText(Text::SaleTooRich));
-        game.pending.saleItem = {};
-        return;
-    }
-    const auto shown = static_cast<uint32_t>(value);
-    trade::Ask(FormatTableText(Text::SellFor, FormatThousands(shown), shown), &m_inventorySaleAnswer);
-}
-
-void CShopDlg::SellFromCursor()
-{
-    CGameData& game = Game();
-    const CSlotItem* held = game.GetPickedItem();
-    if (!held || !MaySell(*held))
-        return;
-    const uint64_t value = GetSaleValue(*held, held->IsStackable() ? held->GetCount() : 1);
-    if (uint64_t{game.status.character.gold} + value > kLargestGold)
-        return trade::ShowNotice(TableText(Text::SaleTooRich));
-    const auto shown = static_cast<uint32_t>(value);
-    trade::Ask(FormatTableText(Text::SellFor, FormatThousands(shown), shown), &m_dropSaleAnswer);
-}
-
-void CShopDlg::SendSale(ItemPosWord position, uint8_t count)
-{
-    RequestTradeItem({.partnerId = m_npcId, .kind = TradeKind::Sell, .source = position, .count = count});
-}
-
-void CShopDlg::AskRepairAll()
-{
-    CGameData& game = Game();
-    const std::optional<uint64_t> cost = RepairCost(game.status);
-    if (!cost || *cost == 0)
-        return trade::ShowNotice(TableText(Text::NothingToRepair));
-    const std::optional<CItemTradeDlg::RepairTax> camp = CampRepairTax();
-    const uint32_t campPercent = camp ? camp->percent : 0;
-    const auto part = [&](uint32_t percent) {
-        return static_cast<uint64_t>(std::trunc(percent * kHundredth * static_cast<double>(*cost)));
-    };
-    const uint64_t total = *cost + part(campPercent) + part(GetRepairTax());
-    if (game.status.character.gold <= total)
-        return trade::ShowNotice(TableText(Text::RepairAllTooDear));
-    const std::string price = FormatThousands(static_cast<uint32_t>(total));
-    if (camp)
-        return trade::Ask(FormatTableText(Text::CampRepairAsk, camp->shopName, price), &m_repairAllAnswer);
-    trade::Ask(FormatTableText(Text::RepairAllAsk, price), &m_repairAllAnswer);
-}
-
-void CShopDlg::CheckRepairAllAnswer(CGameData& game)
-{
-    if (m_repairAllAnswer == 0)
-        return;
-    if (game.requests.guildSafe != 0)
-    {
-        m_repairAllAnswer = 0;
-        return;
-    }
-    if (trade::IsAccepted(m_repairAllAnswer))
-        SendCharRepairAllItem(GameLink(), m_npcId);
-    if (trade::IsAnswered(m_repairAllAnswer))
-        m_repairAllAnswer = 0;
 }
 
 void CShopDlg::OnControl(const ControlEvent& event)

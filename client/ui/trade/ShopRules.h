@@ -1,0 +1,83 @@
+#pragma once
+
+// What the NPC shop window's files share: its texts, the kinds of goods and the price arithmetic.
+
+#include "client/core/GameData.h"
+#include "client/net/ClientSocket.h"
+#include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/TradeGrid.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace shop
+{
+using Control = CShopDlg::Control;
+
+enum class Text
+{
+    RepairAllAsk = 161,
+    RepairAllTooDear = 162,
+    NotSellable = 135,
+    SaleTooRich = 217,
+    NotEnoughGold = 252,
+    SellFor = 253,
+    HowMany = 254,
+    BuyFor = 255,
+    BuyForCurrency = 256,
+    FromQuickSlot = 257,
+    NotEnoughCurrency = 258,
+    SellEquipment = 259,
+    CurrencyCaption = 2150,
+    NothingToRepair = 2151,
+    Refresh = 2152,
+    RepairMode = 2153,
+    RepairAll = 2154,
+    SkillForSale = 2755,
+    NoTokens = 2793,
+    CampRepairAsk = 2999,
+    BuyForTokens = 3167,
+};
+
+/// Which of the slot's markers says what the goods are paid with.
+constexpr size_t kGoodsMarker = 0;
+constexpr uint32_t kShopGoods = 0x1;
+constexpr uint32_t kCurrencyGoods = 0x2;
+constexpr uint32_t kTokenGoods = 0x4;
+
+constexpr int kNoticeType = 129;
+constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
+/// Prices are figured with this single-precision hundredth, so that every build truncates alike.
+constexpr double kHundredth = static_cast<double>(0.01f);
+constexpr size_t kTradeTaxEntry = 0;
+constexpr size_t kRepairTaxEntry = 1;
+constexpr uint16_t kFirstTokenId = 3401;
+constexpr uint16_t kSecondTokenId = 3402;
+constexpr int kFirstEquipmentType = 3;
+constexpr int kLastEquipmentType = 40;
+constexpr int kRankSheet = 18;
+
+inline CGameData& Game()
+{
+    return GetGameData();
+}
+
+inline uint32_t Truncated(double value)
+{
+    if (!(value > 0))
+        return 0;
+    return value >= static_cast<double>(kLargestGold) ? kLargestGold : static_cast<uint32_t>(value);
+}
+
+/// `base` plus a percentage of it.
+inline uint32_t WithTax(uint32_t base, uint32_t percent)
+{
+    return trade::AddGold(base, Truncated(percent * kHundredth * base));
+}
+
+inline bool IsClientIdle()
+{
+    const CClientSocket* socket = CClientSocket::GetInstance();
+    return !socket || socket->GetStatus() == ClientStatus::Idle;
+}
+} // namespace shop
