@@ -267,6 +267,21 @@ void CScenario::ReleaseKey(BYTE key)
     SendMessageA(m_app->GetWindow(), WM_KEYUP, key, 0xC0000001);
 }
 
+bool CScenario::PressSystemKeyUntil(WORD key, const std::function<bool()>& condition)
+{
+    const auto send = [key](DWORD flag) {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        input.ki.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+    };
+    send(0);
+    const bool held = StepUntil(condition);
+    send(KEYEVENTF_KEYUP);
+    Step();
+    return held;
+}
+
 void CScenario::Type(CGUIEditBase& field, std::string_view text)
 {
     // As the client's windows hand an edit the keyboard: the manager's focus alone leaves an edit that already holds

@@ -84,6 +84,9 @@ public:
     /// window gets the key's down and up messages too.
     void HoldKey(BYTE key);
     void ReleaseKey(BYTE key);
+    /// Holds the key down through the system's input until the condition holds, then lets it go and runs a frame;
+    /// false when it never held.
+    [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
 

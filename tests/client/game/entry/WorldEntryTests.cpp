@@ -35,22 +35,6 @@ namespace
 {
 constexpr uint16_t kShortBow = 1301;
 
-/// Holds a key down, as the system sees it, until its effect shows, then lets it go.
-[[nodiscard]] bool PressWorldKeyUntil(test::CScenario& game, WORD key, const std::function<bool()>& done)
-{
-    const auto send = [key](DWORD flag) {
-        INPUT input{.type = INPUT_KEYBOARD};
-        input.ki.wVk = key;
-        input.ki.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-    };
-    send(0);
-    const bool happened = game.StepUntil(done);
-    send(KEYEVENTF_KEYUP);
-    game.Step();
-    return happened;
-}
-
 /// From the character select into the world with the first character.
 void EnterWithTheFirstCharacter(test::CScenario& game)
 {
@@ -114,7 +98,7 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     CGameData& data = test::CScenario::Game();
     ASSERT_TRUE(data.input.mouseInterface);
 
-    ASSERT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
     EXPECT_TRUE(ChatShows(TableText(141)));
     EXPECT_TRUE(GetCharacterControl().keyboardInterface) << "the control object steers with the keys";
     game.Step(2);
@@ -139,7 +123,7 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     game.Step();
     EXPECT_GT(crosshairPixels("world-keyboard-bow"), 10u);
 
-    EXPECT_TRUE(PressWorldKeyUntil(game, VK_ESCAPE, [&] { return data.input.mouseInterface; }))
+    EXPECT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return data.input.mouseInterface; }))
         << "Esc with nothing open switches back";
     EXPECT_FALSE(GetCharacterControl().keyboardInterface);
 }

@@ -20,22 +20,6 @@
 
 namespace
 {
-/// Holds a key down, as the system sees it, until its effect shows, then lets it go.
-[[nodiscard]] bool PressWorldKeyUntil(test::CScenario& game, WORD key, const std::function<bool()>& done)
-{
-    const auto send = [key](DWORD flag) {
-        INPUT input{.type = INPUT_KEYBOARD};
-        input.ki.wVk = key;
-        input.ki.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-    };
-    send(0);
-    const bool happened = game.StepUntil(done);
-    send(KEYEVENTF_KEYUP);
-    game.Step();
-    return happened;
-}
-
 TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheCharacterAMember)
 {
     test::CScenario game;
@@ -44,7 +28,7 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
     ASSERT_NE(guild, nullptr);
     // The notice shown while the world loads goes by itself; until then the world takes no keys.
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    ASSERT_TRUE(PressWorldKeyUntil(game, 'G', [&] { return guild->IsVisible(); }));
+    ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
     const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
     ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }))
         << "a character without a guild sees the first page by fame";
