@@ -37,6 +37,15 @@ protected:
         }));
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
+    /// What arrived, for a failure's message: each packet's command and error word.
+    std::string Arrived() const
+    {
+        std::string text;
+        for (const Bytes& packet : log.packets)
+            text +=
+                " " + std::to_string(packet[1]) + (packet.size() >= 10 ? "/" + std::to_string(ErrorOf(packet)) : "");
+        return text;
+    }
     static uint16_t ErrorOf(const Bytes& packet) { return static_cast<uint16_t>(packet[8] | packet[9] << 8); }
 
     static Bytes Deposit(uint8_t kind, std::string_view first = "", std::string_view second = "")
@@ -86,8 +95,9 @@ TEST_F(TradeFeature, ShopAndStallRepliesReadAsTheClientReadsThem)
     CByteWriter buy;
     buy.U32(kOwnId).U32(0x40000001).U8(0).U16(3001).U16(0).U16(0).U8(4).U16(0).U16(0);
     Ask(Command::CharTradeItem, buy.Take(), 1);
+    ASSERT_EQ(Last()[1], static_cast<uint8_t>(Command::CharTradeItem)) << Arrived();
     const Reply<CharTradeItemReply> bought = ReadCharTradeItem(Last());
-    ASSERT_TRUE(bought.Succeeded());
+    ASSERT_TRUE(bought.Succeeded()) << "error " << bought.error << ";" << Arrived();
     EXPECT_EQ(bought->gold, 5000u - 4 * 15);
     EXPECT_EQ(bought->boughtItem.size(), 14u);
 
