@@ -11,8 +11,8 @@
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/msgbox/MessageBox.h"
-#include "client/gui/sprite/GUISprite.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -71,12 +71,12 @@ constexpr GUIRect kNoBox = {};
 constexpr GUIRect kGridDrop = {kGridLeft, kGridTop, 193, 445};
 
 constexpr DropRect kHumanDrops[] = {
-    {DropArea::Slot, kSecondRing, {20, 42, 45, 67}},  {DropArea::Slot, kFirstRing, {46, 42, 71, 67}},
-    {DropArea::Slot, kHead, {90, 47, 141, 98}},       {DropArea::Slot, kNecklace, {46, 73, 71, 98}},
-    {DropArea::Slot, kStone, {18, 72, 43, 97}},       {DropArea::MainHand, 0, {20, 123, 72, 226}},
-    {DropArea::Body, 0, {90, 123, 167, 226}},         {DropArea::OffHand, 0, {186, 123, 237, 226}},
-    {DropArea::Slot, kHands, {20, 232, 71, 283}},     {DropArea::Slot, kMount, {104, 232, 155, 283}},
-    {DropArea::Slot, kFeet, {186, 232, 237, 283}},    {DropArea::Grid, 0, kGridDrop},
+    {DropArea::Slot, kSecondRing, {20, 42, 45, 67}}, {DropArea::Slot, kFirstRing, {46, 42, 71, 67}},
+    {DropArea::Slot, kHead, {90, 47, 141, 98}},      {DropArea::Slot, kNecklace, {46, 73, 71, 98}},
+    {DropArea::Slot, kStone, {18, 72, 43, 97}},      {DropArea::MainHand, 0, {20, 123, 72, 226}},
+    {DropArea::Body, 0, {90, 123, 167, 226}},        {DropArea::OffHand, 0, {186, 123, 237, 226}},
+    {DropArea::Slot, kHands, {20, 232, 71, 283}},    {DropArea::Slot, kMount, {104, 232, 155, 283}},
+    {DropArea::Slot, kFeet, {186, 232, 237, 283}},   {DropArea::Grid, 0, kGridDrop},
 };
 constexpr DropRect kOrmunDrops[] = {
     {DropArea::Slot, kSecondRing, {147, 77, 171, 101}}, {DropArea::Slot, kFirstRing, {199, 77, 223, 101}},
@@ -398,8 +398,8 @@ int CEquipPanel::Update()
         if (game.cursor.kind == 5 && input.IsLButtonPressed() && RepairUnderMouse())
             return 0;
     }
-    else if (input.IsRButtonPressed() && HasOwnCreature() &&
-             game.status.effectLevels[kStatusEffectNoUse] == 0 && InventoryItemUnderMouse())
+    else if (input.IsRButtonPressed() && HasOwnCreature() && game.status.effectLevels[kStatusEffectNoUse] == 0 &&
+             InventoryItemUnderMouse())
     {
         UseItemUnderMouse();
         return 0;
@@ -427,7 +427,8 @@ int CEquipPanel::Update()
                 DropOnGrid(column, line);
                 return 0;
             }
-            const std::optional<size_t> slot = drop->area == DropArea::Body ? BodySlotFor(*held) : SlotOfArea(*drop, *held);
+            const std::optional<size_t> slot =
+                drop->area == DropArea::Body ? BodySlotFor(*held) : SlotOfArea(*drop, *held);
             if (slot && EquipHeldItem(*slot))
                 return 0;
         }
@@ -475,7 +476,8 @@ bool CEquipPanel::PickUpEquipment()
         if ((slot == kNecklace || slot == kFirstRing || slot == kSecondRing || slot == kStone) &&
             !CheckSkillPointRemoval(*item))
             return false;
-        if (slot == kHands && std::ranges::find(m_layout.linkedPieces, item->GetProtoID()) != m_layout.linkedPieces.end())
+        if (slot == kHands &&
+            std::ranges::find(m_layout.linkedPieces, item->GetProtoID()) != m_layout.linkedPieces.end())
             if (!CheckLinkedSkill(LinkedSkillOf(item->GetProtoID())))
                 return false;
         if (slot == MainHand(set) && !MayPickMainHand())
@@ -505,14 +507,14 @@ bool CEquipPanel::PickUpInventoryItem()
     {
         game.requests.stallRegister = 1;
         const CreatureId own = GetNetworkData().ownCharacterId;
-        SendCharStallRegisterItem(GameLink(), {.characterId = own,
-                                               .ownerId = own,
-                                               .move = {.source = ItemPos::Slot(ContainerKind::Stall, 0).word,
-                                                        .target = onSale->GetPos().word,
-                                                        .count = onSale->IsStackable() ? onSale->GetCount()
-                                                                                       : uint8_t{1}},
-                                               .price = 0,
-                                               .command = StallItemCommand::Remove});
+        SendCharStallRegisterItem(GameLink(),
+                                  {.characterId = own,
+                                   .ownerId = own,
+                                   .move = {.source = ItemPos::Slot(ContainerKind::Stall, 0).word,
+                                            .target = onSale->GetPos().word,
+                                            .count = onSale->IsStackable() ? onSale->GetCount() : uint8_t{1}},
+                                   .price = 0,
+                                   .command = StallItemCommand::Remove});
     }
     if (!item->IsSkill() && item->IsStackable() && item->GetCount() > 1 && input.IsKeyDown(VK_SHIFT))
     {
@@ -540,7 +542,8 @@ void CEquipPanel::DropOnGrid(unsigned column, unsigned line)
                                            static_cast<int>(line), GetCurrentTab());
     if (answer == kRefused)
         return;
-    if ((answer & 0xFFFFFFFF) == 0xFFFFFFFF && (answer >> 32 == kFirstMessageSerial || answer >> 32 == kSecondMessageSerial))
+    if ((answer & 0xFFFFFFFF) == 0xFFFFFFFF &&
+        (answer >> 32 == kFirstMessageSerial || answer >> 32 == kSecondMessageSerial))
     {
         CMessageBox::Create().Show(TableText(answer >> 32 == kFirstMessageSerial ? PlacementFirst : PlacementSecond),
                                    MessageBoxStyle::kNotice);
@@ -548,7 +551,8 @@ void CEquipPanel::DropOnGrid(unsigned column, unsigned line)
     }
     if (WaitsForItemRequest() && GetNetworkData().itemMoveMark)
         return;
-    const ItemPos target = ItemPos::Cell(ContainerKind::Inventory, column, line, static_cast<unsigned>(GetCurrentTab()));
+    const ItemPos target =
+        ItemPos::Cell(ContainerKind::Inventory, column, line, static_cast<unsigned>(GetCurrentTab()));
     const ItemPos own = held->GetPos();
     if (own.IsSame(target))
     {
@@ -610,8 +614,9 @@ void CEquipPanel::Draw(IDirect3DDevice8* device)
                 const GUIRect& box = m_layout.boxes[*ghost];
                 PlaceIcon(*item, box);
                 DrawIcon(*item, device);
-                FillScreenRect({WindowX() + box.left, WindowY() + box.top, WindowX() + box.right, WindowY() + box.bottom},
-                               kGhostShade, kHalf);
+                FillScreenRect(
+                    {WindowX() + box.left, WindowY() + box.top, WindowX() + box.right, WindowY() + box.bottom},
+                    kGhostShade, kHalf);
                 PlaceIcon(*item, m_layout.boxes[slot]);
             }
             continue;
@@ -656,10 +661,10 @@ void CEquipPanel::DrawGridHighlight(const CSlotItem& held) const
         const int top = WindowY() + kGridTop + kCell * y;
         return GUIRect{left, top, left + kCell * width, top + kCell * height};
     };
-    const uint64_t answer =
-        CheckEquipSlot(held, ContainerKind::Inventory, static_cast<int>(column), static_cast<int>(line), GetCurrentTab());
-    const bool message =
-        (answer & 0xFFFFFFFF) == 0xFFFFFFFF && (answer >> 32 == kFirstMessageSerial || answer >> 32 == kSecondMessageSerial);
+    const uint64_t answer = CheckEquipSlot(held, ContainerKind::Inventory, static_cast<int>(column),
+                                           static_cast<int>(line), GetCurrentTab());
+    const bool message = (answer & 0xFFFFFFFF) == 0xFFFFFFFF &&
+                         (answer >> 32 == kFirstMessageSerial || answer >> 32 == kSecondMessageSerial);
     if (answer == kRefused || message)
     {
         if (column + static_cast<unsigned>(Width(info)) <= 6 && line + static_cast<unsigned>(Height(info)) <= 6)

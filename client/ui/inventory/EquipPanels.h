@@ -35,7 +35,7 @@ enum class DropArea : uint8_t
 struct DropRect
 {
     DropArea area;
-    size_t slot; ///< For DropArea::Slot.
+    size_t slot;  ///< For DropArea::Slot.
     GUIRect rect; ///< Window-relative; right and bottom belong to it.
 };
 

@@ -4,14 +4,14 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
-#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
-#include "client/gui/text/TextTable.h"
 #include "client/gui/sprite/GUISprite.h"
+#include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/EnhancePackets.h"
@@ -102,7 +102,8 @@ CreatureId OwnId()
 int SkillPointsOf(const CSlotItem& item)
 {
     const CEquipment* equipment = item.GetItem().AsEquipment();
-    return equipment ? equipment->GetAttribute(Attribute::SkillPoint) : item.GetInfo().attributes[Attribute::SkillPoint];
+    return equipment ? equipment->GetAttribute(Attribute::SkillPoint)
+                     : item.GetInfo().attributes[Attribute::SkillPoint];
 }
 
 /// The held item, if any, looked up each time: a reply may have freed the one a question was asked with.
@@ -141,9 +142,7 @@ int FreeSkillPoints()
                            static_cast<int>(status.learnedSkills.skillPoints));
 }
 
-CInvenItemCtrl::CInvenItemCtrl(CGUIWindow& window) : CGUIPanel(&window), m_window(window)
-{
-}
+CInvenItemCtrl::CInvenItemCtrl(CGUIWindow& window) : CGUIPanel(&window), m_window(window) {}
 
 CInvenItemCtrl::~CInvenItemCtrl() = default;
 

@@ -79,8 +79,8 @@ CInvenSkillDlg::CInvenSkillDlg(int race)
     m_abilities = std::make_unique<CInvenTab2Panel>(*this);
     m_extra = std::make_unique<CInvenExtraPanel>(*this);
     int id = 1;
-    for (CGUIObject* panel : std::initializer_list<CGUIObject*>{GetEquipPanel(), m_skills.get(), m_abilities.get(),
-                                                                 m_extra.get()})
+    for (CGUIObject* panel :
+         std::initializer_list<CGUIObject*>{GetEquipPanel(), m_skills.get(), m_abilities.get(), m_extra.get()})
     {
         const int number = id++;
         if (!panel)
@@ -95,8 +95,8 @@ CInvenSkillDlg::CInvenSkillDlg(int race)
 
 CInvenSkillDlg::~CInvenSkillDlg()
 {
-    for (CGUIObject* panel : std::initializer_list<CGUIObject*>{GetEquipPanel(), m_skills.get(), m_abilities.get(),
-                                                                 m_extra.get()})
+    for (CGUIObject* panel :
+         std::initializer_list<CGUIObject*>{GetEquipPanel(), m_skills.get(), m_abilities.get(), m_extra.get()})
         if (panel)
             RemoveControl(panel);
     if (g_invenSkillDlg == this)
@@ -183,11 +183,10 @@ void CInvenSkillDlg::OnHide(CGUIObject* /*sender*/)
             window->Show(false);
     if (game->input.initialControl)
         return;
-    const auto windows =
-        scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, COptionDlg, COptionTabDlg,
-                          CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, CQuestOfferDlg, CQuestDetailDlg,
-                          CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg, CStorageDlg,
-                          CStoragePasswordDlg>();
+    const auto windows = scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, COptionDlg,
+                                           COptionTabDlg, CItemAttributeDlg, CExchangeDlg, CClassChangeDlg,
+                                           CQuestOfferDlg, CQuestDetailDlg, CRankingDlg, CCharAttrDlg, CStallDlg,
+                                           CShopDlg, CStoragePasswordChangeDlg, CStorageDlg, CStoragePasswordDlg>();
     game->input.windowCursor = std::ranges::any_of(windows, IsShown);
 }
 
@@ -233,9 +232,9 @@ void CInvenSkillDlg::Update(bool& handled, bool& over)
     }
     if (CEquipPanel* panel = GetEquipPanel(); panel && panel->IsVisible())
         panel->Update();
-    for (CPagedSkillPanel* panel : {static_cast<CPagedSkillPanel*>(m_skills.get()),
-                                    static_cast<CPagedSkillPanel*>(m_abilities.get()),
-                                    static_cast<CPagedSkillPanel*>(m_extra.get())})
+    for (CPagedSkillPanel* panel :
+         {static_cast<CPagedSkillPanel*>(m_skills.get()), static_cast<CPagedSkillPanel*>(m_abilities.get()),
+          static_cast<CPagedSkillPanel*>(m_extra.get())})
         if (panel->IsVisible())
             panel->Update();
 }
@@ -248,9 +247,9 @@ void CInvenSkillDlg::Render(int x, int y)
         return;
     if (CEquipPanel* panel = GetEquipPanel(); panel && panel->IsVisible())
         panel->Draw(device);
-    for (CPagedSkillPanel* panel : {static_cast<CPagedSkillPanel*>(m_skills.get()),
-                                    static_cast<CPagedSkillPanel*>(m_abilities.get()),
-                                    static_cast<CPagedSkillPanel*>(m_extra.get())})
+    for (CPagedSkillPanel* panel :
+         {static_cast<CPagedSkillPanel*>(m_skills.get()), static_cast<CPagedSkillPanel*>(m_abilities.get()),
+          static_cast<CPagedSkillPanel*>(m_extra.get())})
         if (panel->IsVisible())
             panel->RenderSlots(device);
 }

@@ -251,8 +251,8 @@ void CInvenTab2Panel::Update()
         m_eraseItem = nullptr;
         const LearnedSkillRecord& entry =
             status.learnedSkills.entries[static_cast<size_t>(m_currentLearned) % kLearnedSkillCount];
-        if (scroll && SendCharSkillErase(GameLink(), GetNetworkData().ownCharacterId, entry.skillId,
-                                         m_currentLearned, scroll->GetPos().word))
+        if (scroll && SendCharSkillErase(GameLink(), GetNetworkData().ownCharacterId, entry.skillId, m_currentLearned,
+                                         scroll->GetPos().word))
             if (CClientSocket* socket = CClientSocket::GetInstance())
                 socket->SetStatus(ClientStatus::SkillErase);
         return;
