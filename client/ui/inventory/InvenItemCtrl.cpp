@@ -223,7 +223,8 @@ bool CInvenItemCtrl::TakeOffEquipment(size_t slot)
     // The slot changes only when the request went out; a refused request leaves everything where it was.
     if (!RequestTakeItem(item, kCursorPos, item->GetCount()))
         return false;
-    game.SetPickedItem(game.status.SetEquipItem(slot, nullptr, false), true);
+    game.SetPickedItem(
+        game.status.RemoveItemAtPos(ItemPos::Slot(ContainerKind::Equipment, static_cast<unsigned>(slot))), true);
     RefreshOwnEquipmentView();
     game.status.UpdateStatus(StatusUpdate::All, Hand::Main, true);
     ReleaseLockedTarget(slot);

@@ -91,7 +91,7 @@ void PaintGridSheet(CCanvas& canvas)
     const Rect all = {0, 0, 256, 185};
     canvas.Set(all, 0xF0281E14u).Frame(all, kDarkGold, 2);
     PaintGridCells(canvas, kTopRows);
-    const int goldTop = 417 - kPanelTop - kTopRows;
+    const int goldTop = 417 - kTopRows;
     canvas.Fill({61, goldTop, 193, goldTop + 16}, kWell).Frame({61, goldTop, 193, goldTop + 16}, kDarkGold);
 }
 
