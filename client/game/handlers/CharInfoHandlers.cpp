@@ -11,12 +11,15 @@
 #include "client/game/handlers/ReplyMessages.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/AdminPackets.h"
 #include "client/net/protocol/SkillPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/ZonePackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "common/base/Text.h"
 
@@ -280,6 +283,19 @@ bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
     return true;
 }
 
+namespace
+{
+/// The equipment exchange works out its offer from the character's attributes; it closes when they change.
+void HideExchangeService(const CGameData& game)
+{
+    if (!game.GetGameProcess())
+        return;
+    if (CGameScene* scene = GetGameScene())
+        if (CGUIWindow* window = scene->GetWindowOf<CItemSlotDlg>())
+            window->Show(false);
+}
+} // namespace
+
 bool ParseCharSkillList(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharSkillListReply> reply = Kept(ReadCharSkillList(packet));
@@ -287,7 +303,7 @@ bool ParseCharSkillList(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded() || !game)
         return false;
     RebuildSkills(game->status, reply->skills);
-    // TODO(O): the window of game-scene slot 156 is hidden while the game process exists.
+    HideExchangeService(*game);
     return true;
 }
 
@@ -318,7 +334,7 @@ bool ParseCharStatusRetrainItem(CGameEventHandler& /*link*/, PacketBytes packet)
     status.character.gold = reply->gold;
     RebuildSkills(status, reply->skills);
     ConsumeOne(status, status.GetItemAtPos(ItemPos{reply->paymentItem}));
-    // TODO(O): the window of game-scene slot 156 is hidden while the game process exists.
+    HideExchangeService(*game);
     return true;
 }
 

@@ -19,6 +19,8 @@
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/inventory/ItemAttributeDlg.h"
+#include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
@@ -305,7 +307,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStallDlg>());
     Put(std::make_unique<CQuestOfferDlg>());
     // TODO(R): quest detail.
-    // TODO(O): item attribute.
+    Put(std::make_unique<CItemAttributeDlg>());
+    GetItemAttributeDlg()->Show(false);
     // TODO(R): attribute points.
     // TODO(P): respawn queue.
     Put(std::make_unique<CExchangeDlg>());
@@ -319,7 +322,9 @@ void CGameScene::BuildWindows()
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());
-    // TODO(O): item slots, enhancement.
+    Put(std::make_unique<CItemSlotDlg>());
+    GetItemSlotDlg()->Show(false);
+    // TODO(O): enhancement.
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
     // TODO(R): rename.
