@@ -64,6 +64,9 @@ public:
     void UpdateBlink();
     /// Runs the interface's script effects and sends the requests that wait for their trigger points.
     void UpdateEffects();
+    /// The graft request, with the protection item when one is to be used; false, with text 823 and the status
+    /// reset, when that item is gone.
+    bool SendGraftRequest();
     /// Once a second in the world: the own status effects' seconds.
     void TickEnchantTimers();
 

@@ -52,6 +52,26 @@ std::array<int32_t, 7> UpgradeFigures(const CharacterRecord& record)
 }
 } // namespace
 
+bool CGameData::SendGraftRequest()
+{
+    ItemPosWord material = 0;
+    if (effects.graftNeedsMaterial)
+    {
+        const CSlotItem* item = status.FindInventoryItemById(kGraftMaterial);
+        if (!item)
+        {
+            CMessageBox::Create().Show(TableText(kGraftMaterialMissingText), MessageBoxStyle::kNotice);
+            // Nothing went out, so no reply will end the wait.
+            ForgetSendFailure(false);
+            return false;
+        }
+        material = item->GetPos().word;
+    }
+    ForgetSendFailure(
+        SendCharItemOptionGraft(GameLink(), GetNetworkData().ownCharacterId, effects.graftAttribute, material));
+    return true;
+}
+
 void CGameData::UpdateEffects()
 {
     CEffectMgr& manager = GetEffectMgr();
@@ -90,19 +110,8 @@ void CGameData::UpdateEffects()
             if (graft && manager.IsScriptEffectAt(i, graft))
             {
                 graft = nullptr;
-                ItemPosWord material = 0;
-                if (effects.graftNeedsMaterial)
-                {
-                    const CSlotItem* item = status.FindInventoryItemById(kGraftMaterial);
-                    if (!item)
-                    {
-                        CMessageBox::Create().Show(TableText(kGraftMaterialMissingText), MessageBoxStyle::kNotice);
-                        return;
-                    }
-                    material = item->GetPos().word;
-                }
-                ForgetSendFailure(SendCharItemOptionGraft(GameLink(), GetNetworkData().ownCharacterId,
-                                                          effects.graftAttribute, material));
+                if (!SendGraftRequest())
+                    return;
             }
         }
         if (present)

@@ -18,6 +18,7 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemAttributeDlg.h"
 #include "client/ui/inventory/ItemSlotDlg.h"
@@ -324,7 +325,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CInputDlg>());
     Put(std::make_unique<CItemSlotDlg>());
     GetItemSlotDlg()->Show(false);
-    // TODO(O): enhancement.
+    Put(std::make_unique<CEnhanceDlg>());
+    GetEnhanceDlg()->Show(false);
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
     // TODO(R): rename.

@@ -1,8 +1,12 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/gamedata/GameTables.h"
+#include "client/gamedata/item/Equipment.h"
+#include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
+#include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/ItemAttributeDlg.h"
 #include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/slot/ItemIconCache.h"
@@ -15,6 +19,7 @@ namespace
 {
 constexpr uint16_t kArmour = 301;
 constexpr uint16_t kOre = 2001;
+constexpr uint16_t kSword = 701;
 
 TEST(UpgradeFee, TheDiscountTakesOnePercentMoreAndTheCampTaxComesOnTop)
 {
@@ -103,5 +108,70 @@ TEST_F(ServiceWindows, AnExchangeWithNothingOfferedSendsAndCloses)
     Frame();
     EXPECT_TRUE(window.Confirm());
     EXPECT_EQ(Sent(Command::CharEnhanceClose).size(), 1u);
+}
+
+TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
+{
+    CEnhanceDlg window;
+    window.Show(true);
+    EXPECT_EQ(window.GetStep(), 0);
+    window.OnNext();
+    EXPECT_EQ(window.GetStep(), 0) << "no target yet";
+
+    CSlotItem* target = Put(kSword, CItemContainers::PosOf(SpecialSlot::GraftTarget));
+    ASSERT_TRUE(target && target->GetItem().AsEquipment());
+    CEquipment& own = *target->GetItem().AsEquipment();
+    own.SetAttribute(Attribute::MinDamage, 10);
+    own.SetAttribute(Attribute::MaxDamage, 30);
+    own.SetAttribute(Attribute::HitRate, 20);
+    own.SetAttribute(Attribute::Critical, 8);
+    window.OnNext();
+    EXPECT_EQ(window.GetStep(), 1);
+    EXPECT_EQ(window.GetHeight(), 266);
+
+    // A copy has the target's grade, so that the check lets it through.
+    EXPECT_FALSE(
+        game.status.SetSpecialItem(SpecialSlot::GraftMaterial,
+                                   CSlotItem::CreateCopy(*target, CItemContainers::PosOf(SpecialSlot::GraftMaterial))));
+    CSlotItem* material = game.status.GetSpecialItem(SpecialSlot::GraftMaterial);
+    ASSERT_NE(material, nullptr);
+    CEquipment& other = *material->GetItem().AsEquipment();
+    other.SetAttribute(Attribute::MinDamage, 60); // would pass the maximum
+    other.SetAttribute(Attribute::MaxDamage, 35);
+    other.SetAttribute(Attribute::HitRate, 15);
+    other.SetAttribute(Attribute::Critical, 13);
+    CEnhancePanel2& panel = window.GetPanel2();
+    panel.FillAttributeList(material);
+    ASSERT_EQ(panel.GetRowCount(), 5) << "a one-handed weapon offers five values";
+    const int codes[] = {1, 2, 4, 10, 11};
+    const bool selectable[] = {false, true, false, true, false};
+    for (int row = 0; row < 5; ++row)
+    {
+        EXPECT_EQ(panel.GetRowCode(row), codes[row]);
+        EXPECT_EQ(panel.IsRowSelectable(row), selectable[row]) << "row " << row;
+    }
+    auto& list = window.Get<CGUIListView>(CEnhanceDlg::Control::List);
+    ASSERT_NE(list.GetCellText(3, 2), nullptr);
+    EXPECT_EQ(*list.GetCellText(3, 2), "   +3") << "(13 - 8 + 1) / 2";
+
+    list.SetSelectedRow(1);
+    EXPECT_EQ(panel.SelectAttribute(), 2);
+    list.SetSelectedRow(2);
+    window.SetSelectedAttribute(panel.SelectAttribute());
+    EXPECT_EQ(panel.GetSelectedRow(), 1) << "a row without a gain keeps the previous choice";
+    EXPECT_EQ(window.GetSelectedAttribute(), 2);
+    EXPECT_NE(window.Get<CGUILabel>(CEnhanceDlg::Control::Cost).GetText(), "");
+
+    window.OnNext();
+    EXPECT_EQ(window.GetStep(), 2);
+    EXPECT_EQ(game.effects.graftAttribute, 2);
+    EXPECT_EQ(CClientSocket::GetInstance()->GetStatus(), ClientStatus::UpgradeItem);
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 0u) << "without a protection item nothing is asked";
+
+    // The reply's result shows, and taking the item out closes the window at step 0.
+    Put(kSword, CItemContainers::PosOf(SpecialSlot::GraftResult));
+    game.status.itemServices.graftVerdict = GraftVerdict::Success;
+    window.Show(true);
+    EXPECT_EQ(window.GetStep(), 2) << "a waiting result opens the last step";
 }
 } // namespace
