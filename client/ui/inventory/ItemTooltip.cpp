@@ -459,7 +459,7 @@ void CItemTooltip::RenderRuneAttributes(int x, int top, int width)
     }
 }
 
-void CItemTooltip::RenderSkill(IDirect3DDevice8*)
+void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
 {
     const CGameScene* scene = GetGameScene();
     const SkillProtoType* skill = m_owner->GetSkillInfo();
@@ -478,7 +478,21 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8*)
     const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
     if (window->Show(m_owner->GetProtoID(), grade, m_owner->GetCount(), weapon))
         window->Show(true);
-    // TODO(O): the grade's icon drawn into the window, through the item icon cache of the slot view.
+    if (!device || !window->IsVisible())
+        return;
+    const SkillGradeInfo& block = skill->Grade(grade);
+    const CTexture* icon = CItemIconCache::GetInstance().GetSkillIcon(block.iconFile.View(), true);
+    if (!icon || !icon->GetTexture())
+        return;
+    constexpr float kIconSize = 37;
+    constexpr float kSheet = 256;
+    const IconRect& rect = block.iconRect;
+    const float left = static_cast<float>(window->GetX() + 50 - (rect.right - rect.left) / 2);
+    const float top = static_cast<float>(window->GetY() + 61);
+    device->SetTexture(0, icon->GetTexture());
+    DrawScreenQuad(device, {left, top, left + kIconSize, top + kIconSize}, 0xFFFFFFFF,
+                   {rect.left / kSheet, rect.top / kSheet, rect.right / kSheet, rect.bottom / kSheet});
+    device->SetTexture(0, nullptr);
 }
 
 CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)
