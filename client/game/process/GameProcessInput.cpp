@@ -28,6 +28,7 @@
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
@@ -388,16 +389,29 @@ void CGameProcess::HandleHotkeys()
     const auto pressed = [](BYTE key, int action) {
         return KeyWentDown(key) || (action >= 0 && CJoystickMap::IsActionPressed(static_cast<uint8_t>(action)));
     };
+    // A key of the tab shown toggles the window; another key shows the window on its tab.
+    const auto inventoryTab = [&](int tab) {
+        CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
+        if (!inventory)
+            return;
+        if (inventory->IsVisible() && inventory->GetShownTab() == tab)
+            inventory->Show(false);
+        else
+        {
+            inventory->ShowTab(tab);
+            inventory->Show(true);
+        }
+    };
     if (pressed('I', kInventoryAction))
     {
-        // TODO(O): another tab than the items selects the items and shows the window, instead of the toggle.
-        Toggle(scene->GetWindow<CInvenSkillDlg>());
+        inventoryTab(0);
         if (!data.input.mouseInterface)
             data.input.releasedCursor = AnyVisible(CursorWindows(*scene)) ? 1 : 0;
     }
-    else if (pressed('L', -1) || pressed('K', kSkillAction))
-        // TODO(O): the social-action and skill tabs are selected before the window shows.
-        Toggle(scene->GetWindow<CInvenSkillDlg>());
+    else if (pressed('L', -1))
+        inventoryTab(2);
+    else if (pressed('K', kSkillAction))
+        inventoryTab(1);
     else if (pressed('Y', kCommunityAction))
         // TODO(R): a shown community window rebuilds its party rows and buttons.
         Toggle(scene->GetWindow<CCommunityDlg>());

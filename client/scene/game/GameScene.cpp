@@ -18,6 +18,7 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
@@ -350,7 +351,9 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
 {
     std::get<TGameSceneSlot<CInvenSkillDlg>>(m_slots).Clear();
     std::get<TGameSceneSlot<CRankingDlg>>(m_slots).Clear();
-    // TODO(O): a new inventory and skill window for the accepted character.
+    const CGameData* game = FindGameData();
+    Put(std::make_unique<CInvenSkillDlg>(game ? game->status.character.profile.race : 0));
+    GetInvenSkillDlg()->Show(false);
     Put(std::make_unique<CRankingDlg>());
     GetRankingDlg()->Show(false);
     return GetRankingDlg();
