@@ -29,6 +29,9 @@
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
+#include "client/ui/respawn/RespawnWaitDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -307,7 +310,7 @@ void CGameScene::BuildWindows()
     // TODO(R): quest detail.
     // TODO(O): item attribute.
     // TODO(R): attribute points.
-    // TODO(P): respawn queue.
+    Put(std::make_unique<CRespawnQueueDlg>());
     Put(std::make_unique<CExchangeDlg>());
     // TODO(R): class change.
     Put(std::make_unique<COptionTabDlg>());
@@ -335,7 +338,8 @@ void CGameScene::BuildWindows()
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
-    // TODO(P): respawn area, respawn waiting.
+    Put(std::make_unique<CRespawnAreaDlg>());
+    Put(std::make_unique<CRespawnWaitDlg>());
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
     Put(std::make_unique<CLargeMapDlg>());
     GetLargeMapDlg()->Show(false);
