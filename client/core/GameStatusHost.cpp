@@ -12,7 +12,11 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/quest/QuestLog.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/QuestListPanel.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "common/base/File.h"
 
@@ -203,4 +207,13 @@ void CGameStatusHost::LayOutSkillPanels(uint16_t /*thirdPanelValue*/)
     }
     if (CSkillPanel* panel = GetSkillPanel())
         panel->Layout();
+}
+
+void CGameStatusHost::OnQuestPhaseChanged(const QuestEntry& quest)
+{
+    if (CCharInfoDlg* window = GetCharInfoDlg())
+        window->GetQuestPanel().UpdateProgress(quest);
+    // The detail window follows the phase whether it shows or not.
+    if (CQuestDetailDlg* detail = GetQuestDetailDlg())
+        detail->SetQuest(quest);
 }
