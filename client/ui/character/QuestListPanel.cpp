@@ -152,7 +152,9 @@ void CQuestListPanel::Clear()
 {
     m_entries.clear();
     m_selected.reset();
-    ShowPage();
+    for (int row = 0; row < CEntryPaging::kPerPage; ++row)
+        for (int part = Control::MapButton; part <= Control::Background; ++part)
+            ShowControl(RowId(row, part), false);
 }
 
 void CQuestListPanel::ResetSelection()
