@@ -185,6 +185,21 @@ bool CY3DGeneralChrModel::IsSkinHidden() const
     return !m_skin || m_skin->GetFlag();
 }
 
+void CY3DGeneralChrModel::PrefetchStep(PrefetchStage stage) const
+{
+    if (stage == PrefetchStage::Parts)
+    {
+        if (m_mixer)
+            __builtin_prefetch(m_mixer.get());
+        __builtin_prefetch(m_primary.cursors.data());
+        __builtin_prefetch(m_primary.holders.get());
+        __builtin_prefetch(m_pendingEvents.data());
+        return;
+    }
+    if (m_mixer)
+        m_mixer->PrefetchStep();
+}
+
 void CY3DGeneralChrModel::Step()
 {
     if (!IsValid() || m_paused || !m_description)

@@ -59,6 +59,7 @@ public:
     void SetInactive(int inactive) override;
     /// One frame of animation; the events that it passes are kept for `CheckEvent`.
     void Step() override;
+    void PrefetchStep(PrefetchStage stage) const override;
     void Message(uint32_t code) override { CY3DCharacter::Message(code); }
 
     // Drawing (the character render passes call these).
@@ -193,10 +194,10 @@ private:
     std::unique_ptr<CY3DSkinMesh> m_skin;
     HolderSet m_primary;
     HolderSet m_overlay;
+    std::map<int, AttachmentSlot> m_attachments;
     std::map<int, int> m_staticSlots;
     std::map<int, LayerList> m_layers;
     std::vector<std::array<float, 2>> m_boundingCylinders;
-    std::map<int, AttachmentSlot> m_attachments;
     PlacedMesh m_placedMesh;
     CTextureLoadRequest* m_overrideTexture = nullptr;
     int m_overrideMode = 0;
