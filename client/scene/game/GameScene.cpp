@@ -11,6 +11,8 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/character/CharAttrDlg.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
@@ -26,6 +28,7 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
@@ -298,7 +301,8 @@ void CGameScene::BuildWindows()
     // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
     // which some of them rely on when they look each other up.
     SetSlotTooltipMaker(MakeItemTooltip);
-    // TODO(R): character information, community.
+    Put(std::make_unique<CCharInfoDlg>());
+    // TODO(R): community.
     Put(std::make_unique<CGuildDlg>());
     GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
@@ -307,9 +311,9 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CShopDlg>());
     Put(std::make_unique<CStallDlg>());
     Put(std::make_unique<CQuestOfferDlg>());
-    // TODO(R): quest detail.
+    Put(std::make_unique<CQuestDetailDlg>());
     // TODO(O): item attribute.
-    // TODO(R): attribute points.
+    Put(std::make_unique<CCharAttrDlg>());
     Put(std::make_unique<CRespawnQueueDlg>());
     Put(std::make_unique<CExchangeDlg>());
     // TODO(R): class change.
