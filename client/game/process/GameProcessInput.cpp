@@ -25,6 +25,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
@@ -399,8 +400,15 @@ void CGameProcess::HandleHotkeys()
         // TODO(O): the social-action and skill tabs are selected before the window shows.
         Toggle(scene->GetWindow<CInvenSkillDlg>());
     else if (pressed('Y', kCommunityAction))
-        // TODO(R): a shown community window rebuilds its party rows and buttons.
+    {
         Toggle(scene->GetWindow<CCommunityDlg>());
+        if (IsVisible(scene->GetWindow<CCommunityDlg>()))
+            if (CCommunityPartyPanel* party = GetCommunityPartyPanel())
+            {
+                party->UpdateList();
+                party->UpdateButtons();
+            }
+    }
     else if (pressed('U', kCharInfoAction) || pressed('T', kQuestAction))
         // TODO(R): the status and quest tabs are selected before the window shows.
         Toggle(scene->GetWindow<CCharInfoDlg>());

@@ -14,6 +14,7 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/character/ClassChangeDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StorageDlg.h"
@@ -200,6 +201,7 @@ void CGameProcess::OpenClassChange(uint32_t npcId)
     const CharacterProfile& profile = GetGameData().status.character.profile;
     if (profile.level < kClassChangeLevel || !IsBaseClass(profile.classId))
         return Notice(Text::NoClassChange);
-    // TODO(R): CClassChangeDlg::SetDescription with the dialogue entry's text.
+    if (CClassChangeDlg* window = GetClassChangeDlg())
+        window->SetDescription(dialog->text);
     ShowWindow<CClassChangeDlg>();
 }
