@@ -1,5 +1,7 @@
 #include "client/ui/community/PartyDlg.h"
 
+#include "client/ui/community/PartyArt.h"
+
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/game/creature/AVCreature.h"
@@ -21,11 +23,12 @@
 namespace
 {
 using Control = CPartyDlg::Control;
+using namespace PartyArt;
 
 CPartyDlg* g_partyDlg = nullptr;
 
-constexpr int kSheet = 63;
-constexpr int kMainSheet = 0;
+constexpr int kSheet = PartyArt::kSheet;
+constexpr int kMainSheet = PartyArt::kButtonSheet;
 constexpr GUIPoint kStart = {0, 150};
 constexpr int kFrameHeight = 7;
 constexpr int kFrameTop = 214;
@@ -34,30 +37,6 @@ constexpr uint32_t kLeaderName = 0xFF8AFFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr size_t kNameBytes = 15;
 constexpr uint32_t kSiegeObjectBit = 0x10000000;
-
-constexpr SheetRect kWideTitle{0, 0, 155, 14};
-constexpr SheetRect kCompactTitle{147, 175, 256, 189};
-constexpr std::array<SheetRect, 3> kWideRows = {{{0, 14, 155, 34}, {0, 34, 155, 54}, {0, 54, 155, 74}}};
-constexpr std::array<SheetRect, 3> kCompactRows = {{{147, 189, 256, 209}, {147, 209, 256, 229}, {147, 229, 256, 249}}};
-constexpr std::array<SheetRect, CPartyDlg::kRows> kBadges = {{{1, 84, 15, 95},
-                                                              {22, 84, 36, 95},
-                                                              {43, 84, 57, 95},
-                                                              {64, 84, 78, 95},
-                                                              {85, 84, 98, 95},
-                                                              {106, 84, 120, 95},
-                                                              {127, 84, 141, 95},
-                                                              {148, 84, 162, 95},
-                                                              {169, 84, 182, 95},
-                                                              {190, 84, 209, 95}}};
-constexpr SheetRect kMarkerRect{220, 84, 245, 95};
-constexpr SheetRect kHitPointBar{155, 0, 185, 5};
-constexpr SheetRect kManaBar{155, 5, 185, 10};
-constexpr SheetRect kWideFrame{0, 74, 155, 81};
-constexpr SheetRect kCompactFrame{147, 249, 256, 256};
-constexpr SheetRect kButtonNormal{130, 214, 140, 223};
-constexpr SheetRect kButtonPressed{130, 232, 140, 241};
-constexpr SheetRect kButtonHover{130, 223, 140, 232};
-constexpr SheetRect kButtonDisabled{141, 215, 151, 224};
 
 constexpr int kWideBars = 115;
 constexpr int kCompactBars = 69;
@@ -172,7 +151,7 @@ CPartyDlg::CPartyDlg()
             gauge.SetMax(10);
             gauge.SetPos(10);
         }
-        Get<CGUIImageLabel>(PartId(row, kMarker)).SetSprite(m_sprites.Make(Cut(kMarkerRect)));
+        Get<CGUIImageLabel>(PartId(row, kMarker)).SetSprite(m_sprites.Make(Cut(PartyArt::kMarker)));
     }
     Get<CGUIPanel>(Control::WideFrame).SetBackground(m_sprites.Make(Cut(kWideFrame)));
     Get<CGUIPanel>(Control::CompactFrame).SetBackground(m_sprites.Make(Cut(kCompactFrame)));
