@@ -115,7 +115,9 @@ void PaintPartySheet(CCanvas& canvas)
     for (size_t badge = 0; badge < PartyArt::kBadges.size(); ++badge)
     {
         const Rect area = RectOf(PartyArt::kBadges[badge]);
-        canvas.Set(area, 0xFF6E5232).Frame(area, kGold).CenteredText(area, Format("%d", static_cast<int>(badge) + 1), kLetter);
+        canvas.Set(area, 0xFF6E5232)
+            .Frame(area, kGold)
+            .CenteredText(area, Format("%d", static_cast<int>(badge) + 1), kLetter);
     }
     const Rect marker = RectOf(PartyArt::kMarker);
     canvas.Set(marker, 0xFF303848).Frame(marker, 0xFF8090B0).CenteredText(marker, "far", 0xFFC0D0F0);
