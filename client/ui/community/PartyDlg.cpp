@@ -334,8 +334,14 @@ void CPartyDlg::ApplyCompactMode()
 {
     SetTitleSprite(m_compact ? m_compactTitle : m_wideTitle);
     SetBackgroundSprite(m_compact ? m_compactBody : m_wideBody);
-    Find(Control::WideFrame)->Show(!m_compact);
-    Find(Control::CompactFrame)->Show(m_compact);
+    CGUIObject& wide = *Find(Control::WideFrame);
+    CGUIObject& compact = *Find(Control::CompactFrame);
+    // The frame taken on lies where the one put away did, under the last row.
+    CGUIObject& taken = m_compact ? compact : wide;
+    const CGUIObject& put = m_compact ? wide : compact;
+    taken.SetPosition(0, put.GetY());
+    wide.Show(!m_compact);
+    compact.Show(m_compact);
     Find(Control::CompactButton)->SetPosition(m_compact ? 85 : 131, 3);
     const int shift = m_compact ? kCompactShift : -kCompactShift;
     if (CGUIObject* close = GetCloseButton())
