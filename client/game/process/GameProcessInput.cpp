@@ -26,6 +26,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
@@ -414,8 +415,15 @@ void CGameProcess::HandleHotkeys()
     else if (pressed('K', kSkillAction))
         inventoryTab(1);
     else if (pressed('Y', kCommunityAction))
-        // TODO(R): a shown community window rebuilds its party rows and buttons.
+    {
         Toggle(scene->GetWindow<CCommunityDlg>());
+        if (IsVisible(scene->GetWindow<CCommunityDlg>()))
+            if (CCommunityPartyPanel* party = GetCommunityPartyPanel())
+            {
+                party->UpdateList();
+                party->UpdateButtons();
+            }
+    }
     else if (pressed('U', kCharInfoAction))
     {
         if (CCharInfoDlg* info = scene->GetCharInfoDlg())

@@ -13,7 +13,11 @@
 #include "client/scene/SceneMgr.h"
 #include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/ClassChangeDlg.h"
+#include "client/ui/character/RenameDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityDlg.h"
+#include "client/ui/community/PartyDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
@@ -302,7 +306,7 @@ void CGameScene::BuildWindows()
     // which some of them rely on when they look each other up.
     SetSlotTooltipMaker(MakeItemTooltip);
     Put(std::make_unique<CCharInfoDlg>());
-    // TODO(R): community.
+    Put(std::make_unique<CCommunityDlg>());
     Put(std::make_unique<CGuildDlg>());
     GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
@@ -316,20 +320,20 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CCharAttrDlg>());
     Put(std::make_unique<CRespawnQueueDlg>());
     Put(std::make_unique<CExchangeDlg>());
-    // TODO(R): class change.
+    Put(std::make_unique<CClassChangeDlg>());
     Put(std::make_unique<COptionTabDlg>());
     GetOptionTabDlg()->Show(false);
     Put(std::make_unique<CStorageDlg>());
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
-    // TODO(R): party.
+    Put(std::make_unique<CPartyDlg>());
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement.
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
-    // TODO(R): rename.
+    Put(std::make_unique<CRenameDlg>());
     // TODO(T): siege time (siegeTime).
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));

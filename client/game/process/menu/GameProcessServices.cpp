@@ -15,6 +15,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/character/CharAttrDlg.h"
+#include "client/ui/character/ClassChangeDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StorageDlg.h"
@@ -204,6 +205,7 @@ void CGameProcess::OpenClassChange(uint32_t npcId)
     const CharacterProfile& profile = GetGameData().status.character.profile;
     if (profile.level < kClassChangeLevel || !IsBaseClass(profile.classId))
         return Notice(Text::NoClassChange);
-    // TODO(R): CClassChangeDlg::SetDescription with the dialogue entry's text.
+    if (CClassChangeDlg* window = GetClassChangeDlg())
+        window->SetDescription(dialog->text);
     ShowWindow<CClassChangeDlg>();
 }
