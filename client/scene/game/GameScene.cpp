@@ -28,6 +28,7 @@
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -322,7 +323,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
     // TODO(R): rename.
-    // TODO(T): siege time (siegeTime).
+    Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
+    GetSiegeTimeDlg()->Show(false);
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
