@@ -11,6 +11,11 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/battleground/BGExchangeDlg.h"
+#include "client/ui/battleground/BGResultDlg.h"
+#include "client/ui/battleground/BGRoomListDlg.h"
+#include "client/ui/battleground/BGScoreDlg.h"
+#include "client/ui/battleground/BGStatusDlg.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
@@ -317,7 +322,11 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordDlg>());
     // TODO(R): party.
     // TODO(P): summon rows, status-effect icons (enchant).
-    // TODO(T): battle-ground result, room list, status, exchange, score.
+    Put(std::make_unique<CBGResultDlg>());
+    Put(std::make_unique<CBGRoomListDlg>());
+    Put(std::make_unique<CBGStatusDlg>());
+    Put(std::make_unique<CBGExchangeDlg>());
+    Put(std::make_unique<CBGScoreDlg>());
     Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement.
     Put(std::make_unique<CTempInvenDlg>());

@@ -58,6 +58,17 @@ SiegeWindowTest::~SiegeWindowTest()
     SetGameData(nullptr);
 }
 
+Bytes SiegeWindowTest::Packet(uint8_t command, const std::string& body, uint16_t error)
+{
+    Bytes packet = Hex("FF 00 0000 00*8 " + body);
+    packet[1] = command;
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+    packet[8] = static_cast<uint8_t>(error);
+    packet[9] = static_cast<uint8_t>(error >> 8);
+    return packet;
+}
+
 std::string SiegeWindowTest::BoxText()
 {
     const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();

@@ -44,6 +44,8 @@ protected:
     SiegeWindowTest();
     ~SiegeWindowTest() override;
 
+    /// A packet of the command with this body, its header announcing every byte and carrying the error.
+    static Bytes Packet(uint8_t command, const std::string& body, uint16_t error = 0);
     /// The text of the front message box without its spaces; empty without one.
     static std::string BoxText();
     static std::string Squeezed(std::string_view text);
