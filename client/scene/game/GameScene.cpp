@@ -16,6 +16,10 @@
 #include "client/ui/battleground/BGRoomListDlg.h"
 #include "client/ui/battleground/BGScoreDlg.h"
 #include "client/ui/battleground/BGStatusDlg.h"
+#include "client/ui/castle/CastleInfoDlg.h"
+#include "client/ui/castle/CastleJewelDlg.h"
+#include "client/ui/castle/CastleManageDlg.h"
+#include "client/ui/castle/CastleRightDlg.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
@@ -343,7 +347,11 @@ void CGameScene::BuildWindows()
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
-    // TODO(T): the castle, camp and siege windows.
+    Put(std::make_unique<CCastleManageDlg>());
+    Put(std::make_unique<CCastleRightDlg>());
+    Put(std::make_unique<CCastleJewelDlg>());
+    Put(std::make_unique<CCastleInfoDlg>());
+    // TODO(T): the camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));

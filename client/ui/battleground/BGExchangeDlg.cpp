@@ -107,7 +107,10 @@ void CBGExchangeDlg::OnHide(CGUIObject* sender)
     Get<CGUIEdit>(Control::Amount).SetText("");
     m_seenAmount.clear();
     if (CChatDlg* chat = GetChatDlg())
+    {
+        chat->GetInputEdit().SetFocus();
         chat->GetInputEdit().SetFocusState(false);
+    }
     Get<CGUIListView>(Control::Kinds).SetSelectedRow(-1);
 }
 

@@ -87,13 +87,14 @@ std::string SiegeWindowTest::Squeezed(std::string_view text)
     return squeezed;
 }
 
-void SiegeWindowTest::Answer(int32_t answer)
+void SiegeWindowTest::Answer(int32_t answer, uint32_t number)
 {
     CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->answer, nullptr);
     int32_t* out = std::exchange(box->answer, nullptr);
-    box->numberOut = nullptr;
+    if (uint32_t* numberOut = std::exchange(box->numberOut, nullptr))
+        *numberOut = number;
     box->textOut = nullptr;
     RemoveBoxes();
     *out = answer;

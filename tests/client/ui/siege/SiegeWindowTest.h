@@ -49,8 +49,8 @@ protected:
     /// The text of the front message box without its spaces; empty without one.
     static std::string BoxText();
     static std::string Squeezed(std::string_view text);
-    /// Answers the front message box and removes every box.
-    static void Answer(int32_t answer);
+    /// Answers the front message box, with a number for a number box, and removes every box.
+    static void Answer(int32_t answer, uint32_t number = 0);
     static void RemoveBoxes();
     /// The last chat line, whole; empty without one.
     std::string LastChat() const;
