@@ -11,6 +11,15 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/battleground/BGExchangeDlg.h"
+#include "client/ui/battleground/BGResultDlg.h"
+#include "client/ui/battleground/BGRoomListDlg.h"
+#include "client/ui/battleground/BGScoreDlg.h"
+#include "client/ui/battleground/BGStatusDlg.h"
+#include "client/ui/castle/CastleInfoDlg.h"
+#include "client/ui/castle/CastleJewelDlg.h"
+#include "client/ui/castle/CastleManageDlg.h"
+#include "client/ui/castle/CastleRightDlg.h"
 #include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/ClassChangeDlg.h"
@@ -39,6 +48,7 @@
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/respawn/RespawnQueueDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
+#include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -328,13 +338,20 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordDlg>());
     Put(std::make_unique<CPartyDlg>());
     // TODO(P): summon rows, status-effect icons (enchant).
-    // TODO(T): battle-ground result, room list, status, exchange, score.
+    Put(std::make_unique<CBGResultDlg>());
+    Put(std::make_unique<CBGRoomListDlg>());
+    Put(std::make_unique<CBGStatusDlg>());
+    Put(std::make_unique<CBGExchangeDlg>());
+    Put(std::make_unique<CBGScoreDlg>());
     Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement.
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
     Put(std::make_unique<CRenameDlg>());
     // TODO(T): siege time (siegeTime).
+    // TODO(R): rename.
+    Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
+    GetSiegeTimeDlg()->Show(false);
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
@@ -344,7 +361,11 @@ void CGameScene::BuildWindows()
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
-    // TODO(T): the castle, camp and siege windows.
+    Put(std::make_unique<CCastleManageDlg>());
+    Put(std::make_unique<CCastleRightDlg>());
+    Put(std::make_unique<CCastleJewelDlg>());
+    Put(std::make_unique<CCastleInfoDlg>());
+    // TODO(T): the camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
     Put(std::make_unique<CRespawnAreaDlg>());
     Put(std::make_unique<CRespawnWaitDlg>());
