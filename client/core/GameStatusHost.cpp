@@ -12,8 +12,12 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/QuestListPanel.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 #include "client/ui/skill/InvenTab2Panel.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "common/base/File.h"
@@ -217,4 +221,13 @@ void CGameStatusHost::LayOutSkillPanels(uint16_t /*thirdPanelValue*/)
         panel->Layout();
     if (CInvenTab2Panel* panel = GetInvenTab2Panel())
         panel->ShowPage();
+}
+
+void CGameStatusHost::OnQuestPhaseChanged(const QuestEntry& quest)
+{
+    if (CCharInfoDlg* window = GetCharInfoDlg())
+        window->GetQuestPanel().UpdateProgress(quest);
+    // The detail window follows the phase whether it shows or not.
+    if (CQuestDetailDlg* detail = GetQuestDetailDlg())
+        detail->SetQuest(quest);
 }

@@ -24,7 +24,9 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
@@ -413,11 +415,25 @@ void CGameProcess::HandleHotkeys()
     else if (pressed('K', kSkillAction))
         inventoryTab(1);
     else if (pressed('Y', kCommunityAction))
-        // TODO(R): a shown community window rebuilds its party rows and buttons.
+    {
         Toggle(scene->GetWindow<CCommunityDlg>());
-    else if (pressed('U', kCharInfoAction) || pressed('T', kQuestAction))
-        // TODO(R): the status and quest tabs are selected before the window shows.
-        Toggle(scene->GetWindow<CCharInfoDlg>());
+        if (IsVisible(scene->GetWindow<CCommunityDlg>()))
+            if (CCommunityPartyPanel* party = GetCommunityPartyPanel())
+            {
+                party->UpdateList();
+                party->UpdateButtons();
+            }
+    }
+    else if (pressed('U', kCharInfoAction))
+    {
+        if (CCharInfoDlg* info = scene->GetCharInfoDlg())
+            info->OnTabKey(CCharInfoDlg::StatusTab);
+    }
+    else if (pressed('T', kQuestAction))
+    {
+        if (CCharInfoDlg* info = scene->GetCharInfoDlg())
+            info->OnTabKey(CCharInfoDlg::QuestTab);
+    }
     else if (pressed('H', -1))
         Toggle(scene->GetWindow<CHelpDlg>());
     else if (pressed(VK_F11, -1))

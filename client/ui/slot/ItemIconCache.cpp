@@ -22,7 +22,7 @@ void CItemIconCache::Clear()
 
 const CTexture* CItemIconCache::GetItemIcon(std::string_view name)
 {
-    // A prototype without an icon names no file.
+    // An item without an icon name has no picture; there is no file to look for.
     if (name.empty())
         return nullptr;
     return Find(m_items, "item\\" + std::string(name) + ".dds");
