@@ -142,7 +142,7 @@ bool CCastRecord::StartSkill(uint32_t charge)
         const SkillGradeInfo& previous = info->grades[static_cast<size_t>(g - 1)];
         return own.baseCost + std::max<uint32_t>(kMaxChargeSteps * previous.costPerLevel, s * own.costPerLevel);
     };
-    const uint32_t mana = game.own.mana;
+    const uint32_t mana = game.status.character.mana;
     if (mana < costOf(grade, steps))
     {
         const uint16_t requestedBase = info->grades[grade].baseCost;

@@ -12,6 +12,7 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/enchant/EnchantDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
@@ -33,6 +34,7 @@
 #include "client/ui/respawn/RespawnWaitDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/summon/NumberedListDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
@@ -318,7 +320,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
     // TODO(R): party.
-    // TODO(P): summon rows, status-effect icons (enchant).
+    Put(std::make_unique<CNumberedListDlg>());
+    Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement.
