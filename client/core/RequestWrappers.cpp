@@ -301,7 +301,7 @@ void SetSummonTargetMode(bool on)
 int32_t SendSkillEffectInfo(uint32_t a, uint32_t b)
 {
     // Only a summon present can be ordered; the next world click picks no target after any order.
-    if (GetGameData().own.summonId >= 0)
+    if (GetGameData().own.summonId != -1)
         SendCharSkillEffectInfo(GameLink(), OwnId(), static_cast<SummonCommand>(a), b);
     SetSummonTargetMode(false);
     return 1;

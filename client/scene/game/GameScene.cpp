@@ -367,7 +367,7 @@ int CGameScene::Update()
 {
     CGameData* data = FindGameData();
     if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
-        summon->Show(data && data->own.summonId >= 0);
+        summon->Show(data && data->own.summonId != -1);
 
     CJoystickMap::Latch();
 

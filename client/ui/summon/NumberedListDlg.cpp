@@ -42,7 +42,7 @@ const ControlLayout kControls[] = {
 bool IsSummonPresent()
 {
     const CGameData* game = FindGameData();
-    return game && game->own.summonId >= 0;
+    return game && game->own.summonId != -1;
 }
 
 void Send(Order order)
@@ -132,7 +132,7 @@ void CNumberedListDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if (const CGameData* game = FindGameData(); game && game->own.summonId >= 0)
+    if (const CGameData* game = FindGameData(); game && game->own.summonId != -1)
     {
         const auto summon = static_cast<uint32_t>(game->own.summonId);
         const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(summon);
