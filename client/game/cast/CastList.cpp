@@ -309,6 +309,10 @@ void CCastList::Remove(const CCastRecord* record)
 
 void CCastList::Update()
 {
+    // A skill or a shot whose effect the manager refused would wait for a hit moment that never comes.
+    std::erase_if(m_records, [](const std::unique_ptr<CCastRecord>& record) {
+        return !record->melee && record->id != kAreaMeleeSkill && record->effect == nullptr;
+    });
     UpdateWorldEffects();
     UpdateModelEvents();
 }
