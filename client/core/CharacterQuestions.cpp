@@ -269,12 +269,8 @@ bool RequestRespawn(CreatureId id)
 
 int32_t SendSkillEffectChange(int32_t value)
 {
-    SkillRequestState& state = GetSkillRequestState();
-    if (state.skillEffectSwitch)
-        SendCharSkillEffectInfo(GameLink(), GetNetworkData().ownCharacterId, static_cast<SummonCommand>(0),
-                                static_cast<CreatureId>(value));
-    state.pendingSkillEffect = 0;
-    return 1;
+    // The attack order on the picked creature.
+    return SendSkillEffectInfo(0, static_cast<uint32_t>(value));
 }
 
 bool PickUpFieldItem(int32_t instanceId)

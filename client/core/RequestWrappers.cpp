@@ -3,6 +3,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/ItemPos.h"
@@ -291,11 +292,18 @@ int32_t CancelStallEnter()
     return sent ? 1 : 0;
 }
 
+void SetSummonTargetMode(bool on)
+{
+    GetGameData().own.summonMode = on;
+    GetCharacterControl().status.skillEffectTargetMode = on;
+}
+
 int32_t SendSkillEffectInfo(uint32_t a, uint32_t b)
 {
-    if (g_skillState.skillEffectSwitch)
+    // Only a summon present can be ordered; the next world click picks no target after any order.
+    if (GetGameData().own.summonId != -1)
         SendCharSkillEffectInfo(GameLink(), OwnId(), static_cast<SummonCommand>(a), b);
-    g_skillState.pendingSkillEffect = 0;
+    SetSummonTargetMode(false);
     return 1;
 }
 

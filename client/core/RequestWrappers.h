@@ -22,11 +22,9 @@ struct RequestLimits
 /// What the skill requests remember between calls.
 struct SkillRequestState
 {
-    bool skillEffectSwitch = false; ///< Set when the player's status allows skill effects to be changed.
-    int32_t pendingSkillEffect = 0; ///< Set by the login, summon and skill-effect replies; read by the skill windows.
-    uint16_t itemSkill = 0;         ///< The item-bound skill that is switched on, or 0.
-    float selectedSkillRange = 0;   ///< World units; read by the character control.
-    int32_t skillByMouse = 0;       ///< Set when a skill is aimed with the mouse; the character control clears it.
+    uint16_t itemSkill = 0;       ///< The item-bound skill that is switched on, or 0.
+    float selectedSkillRange = 0; ///< World units; read by the character control.
+    int32_t skillByMouse = 0;     ///< Set when a skill is aimed with the mouse; the character control clears it.
     /// 1 for each quick slot whose skill reaches the target.
     std::array<int32_t, 20> quickSlotInRange{};
 };
@@ -71,7 +69,10 @@ int32_t RequestPartyFind();
 int32_t RequestPartyCmd(CreatureId target, uint32_t subCommand);
 int32_t RequestStallEnter(CreatureId owner);
 int32_t CancelStallEnter();
+/// The summon's order `a` with target `b`, while the own summon is present; ends the target mode in any case.
 int32_t SendSkillEffectInfo(uint32_t a, uint32_t b);
+/// The summon's target mode, in which the next world click picks what it attacks.
+void SetSummonTargetMode(bool on);
 /// Switches an item-bound skill on, or with null the remembered one off.
 void SendItemSkillToggle(const CSlotItem* item);
 void UpdateItemSkillToggle(const CSlotItem* item);

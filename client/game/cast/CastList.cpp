@@ -43,6 +43,8 @@ constexpr uint16_t kSingleSwingSkill = 37637;
 constexpr std::array<int32_t, 6> kFirstFigures = {-55, 30, -10, -10, -10, -10};
 constexpr std::array<int32_t, 6> kSecondFigures = {0, 0, 0, 20, 20, 20};
 constexpr uint8_t kMaxChargeSteps = 6;
+constexpr uint16_t kMultiShotSkill = 34307;
+constexpr uint8_t kChainLevel = 6;
 
 bool IsRogueSheet(const char* sheet)
 {
@@ -142,7 +144,7 @@ bool CCastRecord::StartSkill(uint32_t charge)
         const SkillGradeInfo& previous = info->grades[static_cast<size_t>(g - 1)];
         return own.baseCost + std::max<uint32_t>(kMaxChargeSteps * previous.costPerLevel, s * own.costPerLevel);
     };
-    const uint32_t mana = game.own.mana;
+    const uint32_t mana = game.status.character.mana;
     if (mana < costOf(grade, steps))
     {
         const uint16_t requestedBase = info->grades[grade].baseCost;
@@ -191,7 +193,8 @@ bool CCastRecord::StartSkill(uint32_t charge)
     // The player's own casts show while the options show the own character's effects.
     script->Load(std::string(effectName), game.GetEffectSwitches().own);
 
-    // TODO(P): skill 34307 sets the character control's projectile count to the grade's hit count.
+    if (id == kMultiShotSkill)
+        GetCharacterControl().projectileCount = data->hitCount;
 
     script->SetStartPosition(ownPosition.x, ownPosition.y, ownPosition.z);
     CVector3 targetPoint = ownPosition;
@@ -306,6 +309,10 @@ void CCastList::Remove(const CCastRecord* record)
 
 void CCastList::Update()
 {
+    // A skill or a shot whose effect the manager refused would wait for a hit moment that never comes.
+    std::erase_if(m_records, [](const std::unique_ptr<CCastRecord>& record) {
+        return !record->melee && record->id != kAreaMeleeSkill && record->effect == nullptr;
+    });
     UpdateWorldEffects();
     UpdateModelEvents();
 }
@@ -450,10 +457,47 @@ void CCastList::UpdateChainEvent()
     TAVCreature* const own = OwnCreature();
     if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kChainEvent) == 0)
         return;
-    // TODO(P): the chained grades of the selected skill, which need the action of a motion name and the character
-    // control's chain flag; until then a chain event ends the chain.
-    own->combat.chainGrade = 0;
-    own->combat.chainPending = false;
+    const CInputState& input = CInputState::GetInstance();
+    const bool held = input.IsButtonDown(MouseButton::Right) || CJoystickMap::IsActionDown(8);
+    if (!held || !own->combat.chainPending)
+        return;
+    const CSlotItem* const slot = GetGameData().status.GetSelectedItem();
+    const SkillProtoType* const skill = slot ? CSkillMgr::GetInstance().GetSkillInfo(slot->GetSkillID(false)) : nullptr;
+    const int32_t grade = own->combat.chainGrade;
+    if (!skill || skill->grades[0].chained == 0 || grade < 0 || grade >= static_cast<int32_t>(kSkillGradeCount))
+    {
+        own->combat.chainGrade = 0;
+        own->combat.chainPending = false;
+        return;
+    }
+    const std::string motion(skill->grades[static_cast<size_t>(grade)].motion.View());
+    if (own->GetCurrentRecord().upperAction + 1 != own->GetActionByName(motion))
+    {
+        own->combat.chainGrade = 0;
+        own->combat.chainPending = false;
+        return;
+    }
+    GetCharacterControl().chainFlag = true;
+    if (motion != "NULL")
+        own->PlayMotionByName(motion);
+    uint32_t charge = kChainLevel;
+    if (grade >= slot->GetGrade())
+    {
+        charge = slot->GetCount();
+        own->combat.chainGrade = 0;
+        own->combat.chainPending = false;
+    }
+    else
+    {
+        own->combat.chainGrade = grade + 1;
+        own->combat.chainPending = true;
+    }
+    const CGameProcess* const process = GetGameProcess();
+    auto record = std::make_unique<CCastRecord>();
+    if (record->Start(process ? process->targets.skill : -1, slot->GetSkillID(false), static_cast<uint16_t>(grade),
+                      charge, slot))
+        record.release();
+    own->marks.launch = 0;
 }
 
 void CCastList::UpdateHitEvents()
@@ -535,7 +579,7 @@ void CCastList::UpdateComboEvent()
     if (std::find(kChainable.begin(), kChainable.end(), action) != kChainable.end())
     {
         own->SetAction(0, 0);
-        // TODO(P): the creature's two follow flags are set and its two stop flags cleared.
+        own->marks.followStop = {1, 1, 0, 0};
     }
 }
 

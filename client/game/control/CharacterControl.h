@@ -223,6 +223,10 @@ public:
     FreeCamera freeCamera;
     SkillCharge charge;
     StatusEffectDisplay statusEffectDisplay;
+    /// Set when a chain event plays the next grade of a chained skill.
+    bool chainFlag = false;
+    /// The shots that a multi-shot skill fires, its grade's hit count.
+    int32_t projectileCount = 0;
     /// The view camera's reference point of the last creature pass, kept for the game process.
     CVector3 referencePoint;
     /// Set by the game process, read by the status code.

@@ -229,6 +229,8 @@ public:
     bool SetAction(uint32_t upper, uint32_t lower);
     bool ApplyActions(uint32_t upper, const std::string& upperName, uint32_t lower, const std::string& lowerName);
     bool SetActionByName(const std::string& upperName, const std::string& lowerName);
+    /// The action that a motion name plays; WAIT for a name that no action has.
+    uint32_t GetActionByName(const std::string& name) const;
     /// 1 upper, 2 lower, 3 both.
     bool IsChannelLooping(int which) const;
     void UpdateIdleAction();

@@ -161,6 +161,11 @@ bool TAVCreature::SetActionByName(const std::string& upperName, const std::strin
     return ApplyActions(upper, upperName, lower, lowerName);
 }
 
+uint32_t TAVCreature::GetActionByName(const std::string& name) const
+{
+    return FindActionByMotionName(name).value_or(A::Wait);
+}
+
 bool TAVCreature::IsChannelLooping(int which) const
 {
     switch (which)

@@ -701,7 +701,11 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
                 if (const std::string motion(skill->grades[0].motion.View()); motion != "NULL")
                     own->PlayMotionByName(motion);
             own->motion.casting = false;
-            // TODO(P): the skill-use record of skill 0x8606 that the interrupted charge starts.
+            auto record = std::make_unique<CCastRecord>();
+            if (record->Start(static_cast<int32_t>(OwnId()), kChargeBreakSkill, 0, 0, nullptr))
+                record.release();
+            if (CGameProcess* process = GetGameData().GetGameProcess())
+                process->skillMessageShown = true;
         }
         break;
     case Judgement::SkillEffect:

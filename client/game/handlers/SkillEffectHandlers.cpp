@@ -2,6 +2,7 @@
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -184,7 +185,7 @@ bool ParseCharSummon(CGameEventHandler& /*link*/, PacketBytes packet)
     const uint32_t ownId = OwnId();
     if (reply->summonerId == ownId)
     {
-        game.own.summonMode = false;
+        SetSummonTargetMode(false);
         game.own.summonId = static_cast<int32_t>(reply->summonId);
     }
     TAVCreature* own = FindCreature(ownId);
@@ -234,13 +235,13 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     CGameData& game = GetGameData();
     if (!reply.Succeeded())
     {
-        game.own.summonMode = false;
+        SetSummonTargetMode(false);
         return false;
     }
     switch (reply->command)
     {
     case SummonCommand::Attack:
-        game.own.summonMode = false;
+        SetSummonTargetMode(false);
         if (const CharData* other = FindRecord(reply->creatureId))
             AddChatLine(FormatTableText(SummonAttacks, other->name.c_str()), kInformation);
         break;
@@ -254,7 +255,7 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         if (reply->characterId == OwnId())
         {
             game.own.summonId = -1;
-            game.own.summonMode = false;
+            SetSummonTargetMode(false);
             game.own.summonGuard = false;
         }
         break;

@@ -266,7 +266,7 @@ bool ParseCharQuickSlotMove(CGameEventHandler& /*link*/, PacketBytes packet)
         {
             CarryCooldown(status, *picked);
             PlaceAt(*picked, target);
-            // TODO(P): with flag 0 the slot is registered with the skill bar and the status model.
+            // The quick-slot bar draws the status model's slots: the placed skill is registered with both.
             status.SetQuickSlot(slot, std::move(picked));
         }
         else if (target.Kind() == ContainerKind::QuickSlot)

@@ -205,7 +205,7 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     game.own.loginFlags = reply->entryFlags;
     game.own.summonGuard = false;
     game.own.summonId = -1;
-    game.own.summonMode = false;
+    SetSummonTargetMode(false);
     if (reply->skills)
         status.learnedSkills = *reply->skills;
 

@@ -3,6 +3,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/cast/CastList.h"
 #include "client/game/process/HudElement.h"
 #include "client/gui/list/GUIListView.h"
 
@@ -71,6 +72,9 @@ void CGameProcess::ClearWorldObjects()
     hudElements.clear();
     RemoveMarkers(questTalkMarkers);
     RemoveMarkers(questOfferMarkers);
+    // The casts of the last world wait for effects and creatures that are gone with it.
+    GetCastList().Clear();
+    castingEffect = nullptr;
 }
 
 void CGameProcess::SetSlotValue(int32_t slot, int32_t value)

@@ -27,6 +27,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/community/CommunityDlg.h"
 #include "client/ui/community/PartyDlg.h"
+#include "client/ui/enchant/EnchantDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
@@ -54,6 +55,7 @@
 #include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/summon/NumberedListDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
@@ -341,7 +343,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
     Put(std::make_unique<CPartyDlg>());
-    // TODO(P): summon rows, status-effect icons (enchant).
+    Put(std::make_unique<CNumberedListDlg>());
+    Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));
     Put(std::make_unique<CBGResultDlg>());
     Put(std::make_unique<CBGRoomListDlg>());
     Put(std::make_unique<CBGStatusDlg>());
@@ -355,8 +358,6 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
     Put(std::make_unique<CRenameDlg>());
-    // TODO(T): siege time (siegeTime).
-    // TODO(R): rename.
     Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
     GetSiegeTimeDlg()->Show(false);
     const CClientApp* app = FindClientApp();
@@ -403,7 +404,7 @@ int CGameScene::Update()
 {
     CGameData* data = FindGameData();
     if (CGUIWindow* summon = GetWindow<CNumberedListDlg>())
-        summon->Show(data && data->own.summonId >= 0);
+        summon->Show(data && data->own.summonId != -1);
 
     CJoystickMap::Latch();
 

@@ -20,7 +20,7 @@ protected:
         creatures.AddCreatureData(kOwnId, CVector3(100, 0, 100));
         creatures.AddCreatureData(kWolf, CVector3(300, 0, 100));
         SetSkill(SkillType::Cast, 1000);
-        game.own.mana = 1000;
+        game.status.character.mana = 1000;
     }
 
     ~Casts() override
@@ -84,13 +84,13 @@ TEST_F(Casts, ChargeTimeGivesStepsUpToSixAndInstantSkillsTakeTheChargeLowByte)
 
 TEST_F(Casts, TooLittleManaLowersTheStepsAndTheGradeButBelowTheBaseCostNothingChanges)
 {
-    game.own.mana = 33;
+    game.status.character.mana = 33;
     CCastRecord* record = Cast(kWolf, kSkill, 2, 5000);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->grade, 0);
     EXPECT_EQ(record->chargeSteps, 4) << "(33 - 10) / 5";
 
-    game.own.mana = 25;
+    game.status.character.mana = 25;
     record = Cast(kWolf, kSkill, 2, 5000);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->grade, 2);

@@ -210,6 +210,21 @@ void PaintRankSheet(CCanvas& canvas)
     }
 }
 
+/// The summon's command bar on sheet 63: its background, four order buttons in three states and its hit point bar.
+void PaintSummonSheet(CCanvas& canvas)
+{
+    Panel(canvas, {0, 97, 155, 138});
+    const std::string_view letters[] = {"T", "S", "G", "X"};
+    for (int button = 0; button < 4; ++button)
+    {
+        const int left = 27 * button;
+        Face(canvas, {left, 138, left + 25, 163}, 0, letters[button]);
+        Face(canvas, {left, 163, left + 25, 188}, 2, letters[button]);
+        Face(canvas, {left, 188, left + 25, 213}, 1, letters[button]);
+    }
+    canvas.Set(RectOf({185, 0, 218, 7}), 0xFFCE2020);
+}
+
 /// The option window's level gauges and their "-" and "+" buttons.
 void PaintSoundLevelParts(CCanvas& canvas)
 {
@@ -280,6 +295,9 @@ Image PaintHudParts(int sheet, const Image& base)
         break;
     case PartyArt::kSheet:
         PaintPartySheet(canvas);
+        break;
+    case 63:
+        PaintSummonSheet(canvas);
         break;
     default:
         break;

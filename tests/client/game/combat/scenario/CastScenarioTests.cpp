@@ -1,0 +1,59 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/enchant/EnchantDlg.h"
+#include "common/base/ByteReader.h"
+#include "common/base/Clock.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr uint16_t kMend = 0x8401;
+constexpr size_t kRegeneration = 8;
+
+TEST(Cast, AHealingCastShowsItsReadyEffectGoesOutAndLeavesItsStatusEffectIcon)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    CGameData& data = test::CScenario::Game();
+    const uint32_t ownId = test::CScenario::Network().ownCharacterId;
+    TAVCreature* own = GetCreatureMgr().GetCreature(ownId);
+    ASSERT_NE(own, nullptr);
+
+    // The healing is the selected skill; Ctrl aims it at the player, who starts to cast.
+    data.status.skillSlots[0] = CSlotItem::CreateSkill(kMend, {0, 1}, ContainerKind::SkillList, 0);
+    ASSERT_NE(data.status.skillSlots[0], nullptr);
+    data.status.SetSelectedItem(data.status.skillSlots[0].get());
+    game.HoldKey(VK_CONTROL);
+    game.Step();
+    own->motion.casting = true;
+    GetCharacterControl().aim.startTime = TickCount();
+    CGameProcess* process = data.GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return process->castingEffect != nullptr; }));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the start of the cast";
+
+    // Without the trigger held the cast goes out at once, and the server's status effect shows as an icon.
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject));
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Bytes(16);
+    EXPECT_EQ(cast.U16(), kMend);
+    ASSERT_TRUE(game.StepUntil([&] { return data.status.effectLevels[kRegeneration] != 0; }));
+    game.ReleaseKey(VK_CONTROL);
+    game.Step(3);
+    EXPECT_EQ(process->castingEffect, nullptr) << "the ready effect ends with the cast";
+    const CEnchantDlg* icons = GetGameScene()->GetEnchantDlg();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_TRUE(icons->IsVisible());
+    game.Capture("cast-status-effect");
+}
+} // namespace

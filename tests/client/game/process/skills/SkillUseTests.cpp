@@ -1,0 +1,167 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/game/cast/CastList.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "tests/client/ui/support/HudTest.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
+
+#include <optional>
+
+namespace
+{
+constexpr CreatureId kOwnId = 0x42;
+constexpr uint32_t kWolf = 0x80010001;
+constexpr uint16_t kSkill = 0x8101;
+
+/// The player beside a wolf, with one selected skill of five grades and a chat window that shows the refusals.
+class SkillUse : public test::HudTest
+{
+protected:
+    SkillUse()
+    {
+        network.ownCharacterId = kOwnId;
+        SetGameData(&game);
+        SetNetworkData(&network);
+        SetCreatureMgr(&creatures);
+        SetSocialRequestState(&social);
+        SetCharacterControl(&control);
+        SetCastList(&casts);
+        creatures.AddCreatureData(kOwnId, CVector3(100, 0, 100));
+        creatures.AddCreatureData(kWolf, CVector3(200, 0, 100));
+        creatures.SetControlledCreature(creatures.GetCreature(kOwnId));
+        creatures.GetCharDataMgr().GetCharData(kOwnId)->vitals = {.hitPoints = 100, .maxHitPoints = 100};
+        game.status.character.mana = 100;
+        process.emplace();
+        chat.Show(true);
+    }
+
+    ~SkillUse() override
+    {
+        process.reset();
+        SetCastList(nullptr);
+        GetEffectMgr().DeleteWorldEffects();
+        CSkillMgr::GetInstance().SetSkills({});
+        SetCharacterControl(nullptr);
+        SetSocialRequestState(nullptr);
+        creatures.RemoveAll();
+        SetCreatureMgr(nullptr);
+        SetNetworkData(nullptr);
+        SetGameData(nullptr);
+    }
+
+    /// Selects the skill at that grade and level.
+    void Select(SkillType type, uint8_t grade, uint8_t level, bool chained = false,
+                SkillTarget target = SkillTarget::Enemy)
+    {
+        SkillProtoType skill{};
+        for (SkillGradeInfo& row : skill.grades)
+        {
+            row.id = kSkill;
+            row.type = type;
+            row.target = target;
+            row.baseCost = 10;
+            row.costPerLevel = 5;
+            row.extraCost = 3;
+            // No range: the skill needs no target, and goes out without one.
+            row.value = 0;
+            row.hitCount = 1;
+            row.chained = chained ? 1 : 0;
+        }
+        CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{skill}));
+        game.status.skillSlots[0] = CSlotItem::CreateSkill(kSkill, {grade, level}, ContainerKind::SkillList, 0);
+        game.status.SetSelectedItem(game.status.skillSlots[0].get());
+    }
+
+    void Use()
+    {
+        process->targets.skill = static_cast<int32_t>(kWolf);
+        process->UseSelectedSkill();
+    }
+
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        CGUIListBox& list = chat.GetMessageList();
+        for (int i = 0; i < list.GetRowCount(); ++i)
+            rows.push_back(*list.GetRowText(i));
+        return rows;
+    }
+
+    CGameData game;
+    CNetworkData network{1, ServerType::Normal, "test"};
+    CCreatureManager creatures;
+    CSocialRequestState social;
+    CCharacterControl control;
+    CCastList casts;
+    CChatDlg chat{20, 300, 1};
+    std::optional<CGameProcess> process;
+};
+
+TEST_F(SkillUse, TheManaCostRefusesOnceUntilTheRightButtonGoesUp)
+{
+    Select(SkillType::Instant, 0, 10);
+    Use();
+    ASSERT_EQ(casts.GetRecords().size(), 1u) << "93 of 100 mana";
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(casts.GetRecords()[0]->chargeSteps, 6) << "a level above six that was never learned";
+
+    casts.Clear();
+    process->skillMessageShown = false;
+    Select(SkillType::Instant, 0, 12);
+    Use();
+    Use();
+    EXPECT_TRUE(casts.GetRecords().empty()) << "109 of 100 mana";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(146)}));
+    process->skillMessageShown = false;
+    Use();
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(SkillUse, AChainedSkillWalksItsGradesWithLevelSixUntilItsOwn)
+{
+    game.status.character.mana = 1000;
+    Select(SkillType::Instant, 2, 4, true);
+    for (int use = 0; use < 4; ++use)
+        Use();
+    const auto& records = casts.GetRecords();
+    ASSERT_EQ(records.size(), 4u);
+    const std::pair<uint16_t, uint8_t> expected[] = {{0, 6}, {1, 6}, {2, 4}, {0, 6}};
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        EXPECT_EQ(records[i]->grade, expected[i].first) << i;
+        EXPECT_EQ(records[i]->chargeSteps, expected[i].second) << i;
+    }
+}
+
+TEST_F(SkillUse, AChargedSkillWaitsForTheTriggersReleaseAndAnUnknownSkillIsRefused)
+{
+    game.status.character.mana = 1000;
+    // A friend's skill without range is the caster's own.
+    Select(SkillType::Cast, 0, 3, false, SkillTarget::Friend);
+    Use();
+    EXPECT_TRUE(casts.GetRecords().empty()) << "still charging";
+    control.aim.release = true;
+    control.charge.time = 0;
+    Use();
+    ASSERT_EQ(casts.GetRecords().size(), 1u);
+    EXPECT_FALSE(control.aim.release);
+
+    casts.Clear();
+    process->skillMessageShown = false;
+    Select(SkillType::Cast, 0, 3, false, SkillTarget::Friend);
+    CSkillMgr::GetInstance().SetSkills({});
+    Use();
+    EXPECT_TRUE(casts.GetRecords().empty());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(144)}));
+}
+} // namespace
