@@ -263,10 +263,16 @@ TEST_F(CommunityWindow, ADoubleClickWhispersToTheRow)
 {
     AddFriends(2);
     CFriendPanel& friends = window.GetFriendPanel();
+    window.SelectTab(CCommunityDlg::kFriendTab);
     friends.RefreshPage();
-    Select(friends, 1);
-    friends.OnControl(Contact::List,
-                      {Contact::List, ControlEventKind::DoubleClick, friends.Get<CGUIListView>(Contact::List), 1});
+    const auto& list = friends.Get<CGUIListView>(Contact::List);
+    const GUIPoint at = list.GetPositionInForm();
+    const int x = window.GetX() + at.x + 20;
+    const int y = window.GetY() + at.y + list.GetRowHeight() + list.GetRowHeight() / 2;
+    gui.Click(x, y);
+    EXPECT_EQ(friends.GetSelectedName(), "Friend1");
+    gui.Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    gui.Release(x, y);
     EXPECT_EQ(chat.GetInputEdit().GetText(), "/s Friend1 ");
     EXPECT_TRUE(chat.GetInputEdit().HasFocus());
     EXPECT_EQ(social.whisperTarget, "Friend1");
