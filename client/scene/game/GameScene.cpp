@@ -320,6 +320,7 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
     Put(std::make_unique<CPartyDlg>());
+    // TODO(P): the party window draws the icons of the status-effect icon window (CPartyDlg::SetEffectIcons).
     // TODO(P): summon rows, status-effect icons (enchant).
     // TODO(T): battle-ground result, room list, status, exchange, score.
     Put(std::make_unique<CInputDlg>());

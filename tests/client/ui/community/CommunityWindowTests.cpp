@@ -232,6 +232,8 @@ TEST_F(CommunityWindow, MovesBetweenTheListsAreCheckedBeforeTheyAreAsked)
     // Back to the friends: not across the two races, and not into a full list.
     rejects.RefreshPage();
     Select(rejects, 0);
+    window.SelectTab(CCommunityDlg::kRejectTab);
+    CaptureGUI("community-rejects");
     struct Case
     {
         uint16_t ownClass;
@@ -372,6 +374,8 @@ TEST_F(CommunityWindow, ThePartyFinderListsAreBoundedAndWhisperToTheirOwnEntries
     EXPECT_EQ(lower.GetRowCount(), 9);
     EXPECT_EQ(*lower.GetCellText(3, 1), "4");
     EXPECT_EQ(*lower.GetCellText(3, 2), "23");
+    window.SelectTab(CCommunityDlg::kOptionTab);
+    CaptureGUI("community-finder");
 
     lower.SetSelectedRow(3);
     finder.WhisperLower();
