@@ -14,6 +14,7 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/ClassChangeDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/trade/ShopDlg.h"
@@ -109,9 +110,12 @@ void CGameProcess::OpenAttributeWindow(uint8_t mode)
 {
     if (IsBaseClass(GetGameData().status.character.profile.classId))
         return Notice(Text::NotForBaseClass);
-    // TODO(R): CCharAttrDlg takes the mode before it shows.
-    (void)mode;
-    ShowWindow<CCharAttrDlg>();
+    CGameScene* scene = FindGameScene();
+    if (CCharAttrDlg* window = scene ? scene->GetCharAttrDlg() : nullptr)
+    {
+        window->SetMode(mode == CCharAttrDlg::WithItem ? CCharAttrDlg::WithItem : CCharAttrDlg::Free);
+        window->Show(true);
+    }
 }
 
 void CGameProcess::OfferQuest(uint32_t npcId, uint32_t questId)

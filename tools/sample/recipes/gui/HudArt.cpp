@@ -2,6 +2,7 @@
 // the rectangles that the windows cut; the help pictures; the notices' sounds.
 
 #include "tools/sample/recipes/gui/HudArt.h"
+#include "tools/sample/recipes/gui/CharacterSheetArt.h"
 #include "tools/sample/recipes/gui/MapArt.h"
 #include "tools/sample/recipes/gui/SlotArt.h"
 
@@ -284,6 +285,7 @@ Image PaintHudParts(int sheet, const Image& base)
         break;
     }
     PaintSlotParts(sheet, canvas);
+    PaintCharacterParts(sheet, canvas);
     return canvas.GetImage();
 }
 } // namespace sample
