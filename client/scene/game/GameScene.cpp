@@ -350,7 +350,6 @@ void CGameScene::BuildWindows()
     GetTempInvenDlg()->Show(false);
     Put(std::make_unique<CRenameDlg>());
     // TODO(T): siege time (siegeTime).
-    // TODO(R): rename.
     Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
     GetSiegeTimeDlg()->Show(false);
     const CClientApp* app = FindClientApp();
