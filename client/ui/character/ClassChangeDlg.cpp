@@ -39,12 +39,10 @@ struct Choice
     uint16_t classId;
     std::array<int, 3> buttons;
     size_t count;
-    int description;
 };
 
 constexpr Choice kChoices[] = {
-    {1, {0, 1}, 2, 3896}, {2, {6, 7}, 2, 3897},      {3, {4, 5}, 2, 3898},
-    {4, {2, 3}, 2, 3899}, {17, {8, 9, 16}, 3, 3900}, {18, {17, 18, 19}, 3, 3901},
+    {1, {0, 1}, 2}, {2, {6, 7}, 2}, {3, {4, 5}, 2}, {4, {2, 3}, 2}, {17, {8, 9, 16}, 3}, {18, {17, 18, 19}, 3},
 };
 
 constexpr ControlLayout ClassLine(const ClassButton& button)
@@ -138,12 +136,6 @@ CClassChangeDlg::~CClassChangeDlg()
 {
     if (g_classChangeDlg == this)
         g_classChangeDlg = nullptr;
-}
-
-std::optional<int> CClassChangeDlg::DescriptionText(uint16_t classId)
-{
-    const auto choice = std::ranges::find(kChoices, classId, &Choice::classId);
-    return choice == std::end(kChoices) ? std::nullopt : std::optional(choice->description);
 }
 
 std::span<const int> CClassChangeDlg::ButtonsFor(uint16_t classId)

@@ -34,8 +34,6 @@ public:
     ~CClassChangeDlg() override;
 
     void SetDescription(std::string_view text);
-    /// The description the game process gives a starting class; none for the others.
-    static std::optional<int> DescriptionText(uint16_t classId);
     /// The buttons shown to a character of that class, by id.
     static std::span<const int> ButtonsFor(uint16_t classId);
     /// The class of a button id.

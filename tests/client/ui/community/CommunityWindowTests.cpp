@@ -232,6 +232,8 @@ TEST_F(CommunityWindow, MovesBetweenTheListsAreCheckedBeforeTheyAreAsked)
     // Back to the friends: not across the two races, and not into a full list.
     rejects.RefreshPage();
     Select(rejects, 0);
+    window.SelectTab(CCommunityDlg::kRejectTab);
+    CaptureGUI("community-rejects");
     struct Case
     {
         uint16_t ownClass;
@@ -263,10 +265,16 @@ TEST_F(CommunityWindow, ADoubleClickWhispersToTheRow)
 {
     AddFriends(2);
     CFriendPanel& friends = window.GetFriendPanel();
+    window.SelectTab(CCommunityDlg::kFriendTab);
     friends.RefreshPage();
-    Select(friends, 1);
-    friends.OnControl(Contact::List,
-                      {Contact::List, ControlEventKind::DoubleClick, friends.Get<CGUIListView>(Contact::List), 1});
+    const auto& list = friends.Get<CGUIListView>(Contact::List);
+    const GUIPoint at = list.GetPositionInForm();
+    const int x = window.GetX() + at.x + 20;
+    const int y = window.GetY() + at.y + list.GetRowHeight() + list.GetRowHeight() / 2;
+    gui.Click(x, y);
+    EXPECT_EQ(friends.GetSelectedName(), "Friend1");
+    gui.Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    gui.Release(x, y);
     EXPECT_EQ(chat.GetInputEdit().GetText(), "/s Friend1 ");
     EXPECT_TRUE(chat.GetInputEdit().HasFocus());
     EXPECT_EQ(social.whisperTarget, "Friend1");
@@ -366,6 +374,8 @@ TEST_F(CommunityWindow, ThePartyFinderListsAreBoundedAndWhisperToTheirOwnEntries
     EXPECT_EQ(lower.GetRowCount(), 9);
     EXPECT_EQ(*lower.GetCellText(3, 1), "4");
     EXPECT_EQ(*lower.GetCellText(3, 2), "23");
+    window.SelectTab(CCommunityDlg::kOptionTab);
+    CaptureGUI("community-finder");
 
     lower.SetSelectedRow(3);
     finder.WhisperLower();

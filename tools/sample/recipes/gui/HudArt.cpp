@@ -294,9 +294,8 @@ Image PaintHudParts(int sheet, const Image& base)
         PaintRankSheet(canvas);
         break;
     case PartyArt::kSheet:
+        // The party window and the summon command window share the sheet, at rectangles of their own.
         PaintPartySheet(canvas);
-        break;
-    case 63:
         PaintSummonSheet(canvas);
         break;
     default:

@@ -1,0 +1,112 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/gui/core/GUITabButton.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/net/protocol/Command.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/community/CommunityDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
+#include "client/ui/community/ContactPanel.h"
+#include "client/ui/community/PartyDlg.h"
+#include "common/base/ByteWriter.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Contact = CContactPanel::Control;
+using Window = CCommunityDlg::Control;
+
+constexpr size_t kStandinFriends = 21;
+constexpr size_t kStandinRejects = 2;
+
+/// The other player asks the character into her party.
+void SendInvitation(test::CScenario& game)
+{
+    CByteWriter out;
+    out.Zeros(36).FixedText(standin::WorldState::kOtherName, 16).Zeros(4);
+    out.U32(game.Server().State<standin::WorldState>().other.id).U32(0).Zeros(4).U8(0);
+    game.Server().WaitForClient(standin::Service::Game).Send({.command = Command::CharPartyCmd, .body = out.Take()});
+}
+
+/// Chooses a row of a page's list with the mouse.
+void ClickRow(test::CScenario& game, const CGUIListView& list, int row)
+{
+    game.Click(list, POINT{20, row * list.GetRowHeight() + list.GetRowHeight() / 2});
+}
+
+TEST(CommunityScenario, FriendsArePagedAndMovedAndAnAnsweredInvitationShowsTheParty)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CCommunityDlg* window = scene->GetCommunityDlg();
+    CPartyDlg* party = scene->GetPartyDlg();
+    ASSERT_TRUE(window && party);
+    CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_TRUE(game.StepUntil([&] {
+        return status.GetFriends().GetEntries().size() == kStandinFriends &&
+               status.GetBans().GetEntries().size() == kStandinRejects && CMessageBoxMgr::GetInstance().GetCount() == 0;
+    }));
+
+    ASSERT_TRUE(game.PressSystemKeyUntil('Y', [&] { return window->IsVisible(); }));
+    auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
+    game.Click(*tabs.GetTab(CCommunityDlg::kFriendTab));
+    ASSERT_EQ(window->GetSelectedTab(), CCommunityDlg::kFriendTab);
+    CFriendPanel& friends = window->GetFriendPanel();
+    const auto& list = friends.Get<CGUIListView>(Contact::List);
+    EXPECT_EQ(list.GetRowCount(), 10);
+    EXPECT_EQ(friends.Get<CGUILabel>(Contact::PageLabel).GetText(), " 1 /  3");
+    game.Step(2);
+    game.Capture("community-friends");
+    game.Click(friends.Get<CGUIObject>(Contact::NextButton));
+    game.Click(friends.Get<CGUIObject>(Contact::NextButton));
+    EXPECT_EQ(friends.Get<CGUILabel>(Contact::PageLabel).GetText(), " 3 /  3");
+    EXPECT_EQ(list.GetRowCount(), 1);
+
+    // The last friend goes to the reject list, and back.
+    ClickRow(game, list, 0);
+    const std::string name = friends.GetSelectedName();
+    ASSERT_FALSE(name.empty());
+    game.Click(friends.Get<CGUIObject>(Contact::Move));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharFriendAdd));
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetBans().GetEntries().size() == kStandinRejects + 1; }));
+    EXPECT_EQ(status.GetFriends().GetEntries().size(), kStandinFriends - 1);
+    EXPECT_EQ(friends.Get<CGUILabel>(Contact::PageLabel).GetText(), " 2 /  2") << "the emptied page steps back";
+
+    game.Click(*tabs.GetTab(CCommunityDlg::kRejectTab));
+    CRejectPanel& rejects = window->GetRejectPanel();
+    const auto& rejected = rejects.Get<CGUIListView>(Contact::List);
+    ASSERT_EQ(rejected.GetRowCount(), static_cast<int>(kStandinRejects + 1));
+    ClickRow(game, rejected, static_cast<int>(kStandinRejects));
+    ASSERT_EQ(rejects.GetSelectedName(), name);
+    game.Click(rejects.Get<CGUIObject>(Contact::Move));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharFriendAdd));
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetFriends().GetEntries().size() == kStandinFriends; }));
+    EXPECT_EQ(rejected.GetRowCount(), static_cast<int>(kStandinRejects));
+
+    // The other player's invitation, accepted, brings the party of four and its window.
+    SendInvitation(game);
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharPartyCmd));
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetPartyMembers().size() == 4 && party->IsVisible(); }));
+    game.Click(*tabs.GetTab(CCommunityDlg::kPartyTab));
+    game.Step(2);
+    const auto& members = window->GetPartyPanel().Get<CGUIListView>(CCommunityPartyPanel::List);
+    EXPECT_EQ(members.GetRowCount(), 4);
+    EXPECT_EQ(party->GetHeight(), 101);
+    EXPECT_TRUE(party->Find(CPartyDlg::PartId(3, CPartyDlg::kMarker))->IsVisible()) << "the member in another zone";
+    game.Capture("community-party");
+}
+} // namespace

@@ -1,0 +1,66 @@
+// The game server's answers to a character that takes a new name or an advanced class: the name is taken and kept for
+// the character select, and the class is granted with the character's level and fame.
+
+#include "common/base/ByteReader.h"
+#include "common/base/ByteWriter.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/Server.h"
+
+#include <algorithm>
+#include <string>
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kNameSize = 16;
+constexpr size_t kStatRecordSize = 12;
+constexpr uint8_t kRenamed = 1;
+
+SlotCharacter* FindSlot(CServer& server, uint32_t id)
+{
+    auto& slots = server.State<CharSelectState>().slots;
+    const auto found = std::ranges::find_if(slots, [&](const SlotCharacter& slot) { return slot.id == id; });
+    return found == slots.end() || id == 0 ? nullptr : &*found;
+}
+
+void AnswerChangeName(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const std::string name = in.FixedText(kNameSize);
+    in.U32();
+    const uint32_t character = in.U32();
+    in.U8();
+    const uint16_t item = in.U16();
+    if (!in.Ok() || name.empty())
+        return;
+    if (SlotCharacter* slot = FindSlot(client.Server(), character))
+        slot->name = name;
+    CByteWriter out;
+    out.FixedText(name, kNameSize).U8(kRenamed).U16(item);
+    client.Send({.command = Command::CharChangeName, .body = out.Take()});
+}
+
+void AnswerClassUpgrade(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint8_t classId = in.U8();
+    if (!in.Ok())
+        return;
+    SlotCharacter* slot = FindSlot(client.Server(), character);
+    if (!slot)
+        return;
+    slot->classId = classId;
+    CByteWriter out;
+    out.Zeros(kStatRecordSize).U32(character).U32(slot->fame).U8(slot->level).U8(classId);
+    client.Send({.command = Command::CharClassUpgrade, .body = out.Take()});
+}
+} // namespace
+
+void AddAdvancement(CResponders& responders)
+{
+    responders.Add(Service::Game, Command::CharChangeName, AnswerChangeName);
+    responders.Add(Service::Game, Command::CharClassUpgrade, AnswerClassUpgrade);
+}
+} // namespace standin
