@@ -202,7 +202,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
         AddLine(TableText(kLines[reply.value]), kNoteLine);
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
-            guild->GetMemberPanel().SetMemberWarFlag(OwnCharacterId(), reply.value);
+            guild->GetMemberPanel().SetWarFlag(OwnCharacterId(), reply.value);
     constexpr int32_t kCastleZone = 8;
     if (reply.value == 0 || GetNetworkData().zone.zone != kCastleZone || !CWarState::GetInstance().IsWarTime())
         return;
