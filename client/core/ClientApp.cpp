@@ -484,10 +484,10 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(T): the camp shop and battle-ground exchange windows take the keyboard first too.
+            // TODO(T): the camp shop window takes the keyboard first too.
             if (const CGameScene* scene = GetGameScene())
                 for (const CGUIWindow* window :
-                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg>())
+                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg, CBGExchangeDlg>())
                     if (window && window->IsVisible())
                         return 0;
             if (inWorld)

@@ -352,6 +352,8 @@ struct BattleState
     int32_t castleFlag = 0;
     /// The owning nation that the siege zone's flags show.
     uint8_t siegeFlagState = 0;
+    /// The castle-weapon skill object's cooldown counter; the short castle weapon casts only at 0.
+    uint32_t castleWeaponCooldown = 0;
     std::vector<RespawnPoint> respawnPoints; ///< At most 100.
     uint16_t sightingLevel = 0;
 };

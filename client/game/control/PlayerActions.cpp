@@ -136,4 +136,57 @@ void StopFollowing(CCharacterControl& control)
     control.orders.follow = false;
     control.orders.followTarget = kNoCreature;
 }
+
+bool FinishKeyboardFrame(CCharacterControl& control, TAVCreature& me, bool worldHasMouse, bool held, bool triggerHeld,
+                         bool acted)
+{
+    constexpr float kFollowDistance = 700.0f;
+    if (held || !IsControllable())
+    {
+        SetWorldInputFlag(0);
+        StopFollowing(control);
+    }
+
+    const float ticks = GetTimerTicks(control.GetControlTimer());
+    if (acted)
+    {
+        CancelCountdowns();
+        SetWorldInputFlag(0);
+        StopFollowing(control);
+    }
+    else
+    {
+        control.UpdateSitAndRespawn(worldHasMouse);
+        if (GetWorldInputFlag())
+        {
+            me.Move(0, ticks);
+            acted = true;
+            CancelCountdowns();
+        }
+        if (control.orders.follow)
+        {
+            if (TAVCreature* followed = FindCreature(control.orders.followTarget))
+            {
+                CVector3 toward = followed->GetPosition() - me.GetPosition();
+                toward.y = 0;
+                if (toward.Length() > kFollowDistance)
+                {
+                    control.TurnPlayerToward(toward);
+                    me.Move(0, ticks);
+                    acted = true;
+                }
+            }
+            else
+                StopFollowing(control);
+        }
+    }
+
+    if (me.motion.casting && !triggerHeld)
+        control.aim.release = true;
+    if (!acted && !me.motion.dead)
+        me.Stop();
+    if (!IsPlayerInActionMotion())
+        SetCallbackValue(0);
+    return acted;
+}
 } // namespace control

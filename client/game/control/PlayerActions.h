@@ -4,6 +4,8 @@
 
 #include "common/base/math/Vector3.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CCharacterControl;
@@ -29,10 +31,23 @@ bool HasRangedWeapon();
 /// Prints a text of the table to the chat window as a system line of the own character.
 void PrintSystemText(int text);
 
+/// The creatures that an attack effect hits: those of the target's identifier that have a model.
+using AttackTargets = std::array<int32_t, 10>;
+/// Fills `ids` and shows the hit of a plain attack on each; `structureFilter` keeps the structure skills
+/// (0x9E01-0x9EFF) to gathering nodes. Answers the count.
+size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_t targetId, uint32_t skillWord,
+                            bool skipProtectedPlayers, bool includeDead, bool structureFilter, AttackTargets& ids);
+
 /// The upper and lower action, direction and position of the creature.
 void SendOwnMove(CCharacterControl& control, TAVCreature& own);
 /// At a tick of the send timer, the move predicted a quarter second ahead for the moving actions.
 void SendPredictedMove(CCharacterControl& control, TAVCreature& own, const CVector3& forward, const CVector3& side);
 /// Following ends.
 void StopFollowing(CCharacterControl& control);
+/// The end of a keyboard frame before the movement: a held or uncontrollable creature stops following; acting
+/// cancels the countdowns and following; otherwise sitting, respawning, continuous running and following go on. The
+/// aim is released when the trigger is let go while casting, and the creature stops when nothing acted. Answers
+/// whether it acted.
+bool FinishKeyboardFrame(CCharacterControl& control, TAVCreature& me, bool worldHasMouse, bool held, bool triggerHeld,
+                         bool acted);
 } // namespace control

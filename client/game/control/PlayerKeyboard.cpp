@@ -42,7 +42,6 @@ using namespace control;
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 constexpr float kDiagonal = kPi / 4;
-constexpr float kFollowDistance = 700.0f;
 constexpr float kRunSpeedDivisor = 35.0f;
 constexpr float kBackJump = -4.285714f;
 constexpr float kDodgeDistance = 341.25f;
@@ -421,51 +420,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
     }
 
-    if (blocked || !IsControllable())
-    {
-        SetWorldInputFlag(0);
-        StopFollowing(m_owner);
-    }
-
-    if (acted)
-    {
-        CancelCountdowns();
-        SetWorldInputFlag(0);
-        StopFollowing(m_owner);
-    }
-    else
-    {
-        m_owner.UpdateSitAndRespawn(worldHasMouse);
-        if (GetWorldInputFlag())
-        {
-            me.Move(0, ticks);
-            acted = true;
-            CancelCountdowns();
-        }
-        if (orders.follow)
-        {
-            if (TAVCreature* followed = FindCreature(orders.followTarget))
-            {
-                CVector3 toward = followed->GetPosition() - me.GetPosition();
-                toward.y = 0;
-                if (toward.Length() > kFollowDistance)
-                {
-                    m_owner.TurnPlayerToward(toward);
-                    me.Move(0, ticks);
-                    acted = true;
-                }
-            }
-            else
-                StopFollowing(m_owner);
-        }
-    }
-
-    if (me.motion.casting && !triggerHeld)
-        m_owner.aim.release = true;
-    if (!acted && !me.motion.dead)
-        me.Stop();
-    if (!IsPlayerInActionMotion())
-        SetCallbackValue(0);
+    acted = FinishKeyboardFrame(m_owner, me, worldHasMouse, blocked, triggerHeld, acted);
 
     MoveModel(m_owner, me, model, forward, side);
     SendPredictedMove(m_owner, me, forward, side);
@@ -520,23 +475,19 @@ TAVCreature* CPlayerControl::UpdateSkillTarget(TAVCreature* hovered, int32_t /*x
     return nullptr;
 }
 
-bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
-                                      int32_t value3, bool skipProtectedPlayers, bool includeDead)
+namespace control
 {
-    const Controlled own = GetControlled();
-    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
-        return false;
-
-    constexpr size_t kMaxTargets = 10;
-    std::array<int32_t, kMaxTargets> ids{};
+size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_t targetId, uint32_t skillWord,
+                            bool skipProtectedPlayers, bool includeDead, bool structureFilter, AttackTargets& ids)
+{
     size_t count = 0;
     const uint32_t skill = skillWord & 0xFFFF;
-    const bool structureSkill = skill > 0x9E00 && skill <= 0x9EFF;
+    const bool structureSkill = structureFilter && skill > 0x9E00 && skill <= 0x9EFF;
     std::vector<uint32_t> all;
     GetCreatureMgr().GetCreatureIdList(all);
     for (const uint32_t id : all)
     {
-        if (count == kMaxTargets)
+        if (count == ids.size())
             break;
         TAVCreature* creature = GetCreatureMgr().GetCreature(id);
         if (!creature || !creature->GetModel() || static_cast<int32_t>(id) != targetId)
@@ -550,8 +501,22 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
             continue;
         ids[count++] = static_cast<int32_t>(id);
         if (skill == 3 || skill == 4)
-            ShowAttackHit(m_owner, *own.creature, *creature, static_cast<uint16_t>(skill));
+            ShowAttackHit(control, own, *creature, static_cast<uint16_t>(skill));
     }
+    return count;
+}
+} // namespace control
+
+bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
+                                      int32_t value3, bool skipProtectedPlayers, bool includeDead)
+{
+    const Controlled own = GetControlled();
+    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
+        return false;
+
+    control::AttackTargets ids{};
+    const size_t count = control::CollectAttackTargets(m_owner, *own.creature, targetId, skillWord,
+                                                       skipProtectedPlayers, includeDead, true, ids);
     if (count == 0)
         return false;
     const CVector3 position = own.creature->GetPosition();

@@ -4,6 +4,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/FreeCamera.h"
+#include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerCamera.h"
 #include "client/game/creature/CreatureManager.h"
 
@@ -22,14 +23,26 @@ constexpr float kMinDistance = 200.0f;
 constexpr float kMaxDistance = 7000.0f;
 } // namespace
 
-// TODO(T): the vehicles' PlayAttackEffect belongs to the siege weapons and the drop ship.
-void CVehicleControl::Enter() {}
-
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
 
-bool CVehicleControl::PlayAttackEffect(int32_t, uint32_t, int32_t, int32_t, int32_t, bool, bool)
+bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
+                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
-    return false;
+    constexpr uint8_t kNoSkills = 25;
+    constexpr uint32_t kWithoutTarget = 0x8000;
+    const control::Controlled own = control::GetControlled();
+    if (!own.creature || !own.model || control::HasEnchant(*own.creature, kNoSkills))
+        return false;
+    control::AttackTargets ids{};
+    const size_t count = control::CollectAttackTargets(m_owner, *own.creature, targetId, skillWord,
+                                                       skipProtectedPlayers, includeDead, false, ids);
+    if (count == 0 && (skillWord & kWithoutTarget) == 0)
+        return false;
+    const CVector3 position = own.creature->GetPosition();
+    const CVector3 offset;
+    m_owner.SendAttack(&position, own.creature->GetDirection() - control::kPi / 2, AttackSkillWord(skillWord), 0,
+                       value1, value2, value3, static_cast<int32_t>(count), ids.data(), 0, &offset);
+    return true;
 }
 
 TAVCreature* CVehicleControl::Create(int32_t id, const char* name, float x, float y, float z, float direction)

@@ -1,3 +1,5 @@
+#include "client/core/GameData.h"
+#include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
@@ -7,21 +9,29 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/VehicleControl.h"
 #include "client/game/creature/CreatureAction.h"
+#include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 
+#include <algorithm>
 #include <cmath>
-
-// TODO(T): the vehicle frame's casting, skill trigger and jump, and the short castle weapon's skill cooldown.
 
 namespace
 {
 constexpr float kDegreesToRadians = control::kPi / 180.0f;
 constexpr float kTicksPerSecondOfSpeed = 35.0f;
-// Status effects that hold a vehicle where it is.
+constexpr float kBackJump = -4.285714f;
+// Status effects that hold a vehicle where it is, and the one that keeps it from jumping.
 constexpr uint8_t kRooted = 19;
 constexpr uint8_t kStunned = 20;
-/// The scene type of a character in water, which cannot fire.
+constexpr uint8_t kSlow = 7;
+/// The scene type of a character in water, which can neither fire nor start a skill.
 constexpr int kInWater = 5;
+/// Nor jump on these.
+constexpr int kNoJumpContacts[] = {kInWater, 4, 3};
+
+const CVector3 kRollAxis = {-1, 0, 0};
+const CVector3 kTurnAxis = {0, 1, 0};
+const CVector3 kBankAxis = {0, 0, 1};
 
 struct Frame
 {
@@ -30,10 +40,14 @@ struct Frame
     float baseDirection = 0;
     CVector3 forward;
     CVector3 side;
+    int contact = 0;
+    bool triggerHeld = false;
+    bool acted = false;
 };
 
-/// Steps 1 and 2 of every vehicle frame: none without the vehicle or outside the keyboard interface.
-bool StartFrame(const CCharacterControl& owner, Frame& frame)
+/// Steps 1 and 2 of every vehicle frame: none without the vehicle or outside the keyboard interface. A castle
+/// weapon turns back by its diagonal offset, as the player does; the others keep it out of the frame's direction.
+bool StartFrame(const CCharacterControl& owner, Frame& frame, bool undoDiagonal)
 {
     const control::Controlled own = control::GetControlled();
     if (!own.IsComplete() || !owner.keyboardInterface)
@@ -43,11 +57,31 @@ bool StartFrame(const CCharacterControl& owner, Frame& frame)
     frame.me->SetShadowMode(1);
     frame.me->SetPosition(frame.model->GetPosition());
     frame.me->SetDirection(frame.model->GetDirection());
+    if (undoDiagonal)
+    {
+        frame.model->SetDirection(frame.model->GetDirection() - frame.me->GetDiagonalTurn());
+        frame.me->SetDiagonalTurn(0);
+    }
     frame.baseDirection = frame.model->GetDirection() - frame.me->GetDiagonalTurn();
     const float a = -frame.model->GetDirection() - control::kPi / 2;
     frame.forward = CVector3{std::cos(a), 0, std::sin(a)}.GetNormalized();
     frame.side = CVector3{std::cos(a + control::kPi / 2), 0, std::sin(a + control::kPi / 2)};
     return true;
+}
+
+/// Step 4: the hits that wait, the landing, and on the ground the idle action and the weapon-set key.
+void Settle(CCharacterControl& owner, Frame& frame)
+{
+    owner.ShowPendingHits();
+    if (frame.me->CheckLanding(owner))
+    {
+        frame.me->UpdateIdleAction();
+        if (const auto switchWeapons = GetControlCallbacks().SwitchWeaponSetByKey)
+            switchWeapons();
+    }
+    int32_t target = -1;
+    frame.triggerHeld = control::GetKeyedPartyTarget(target);
+    frame.contact = CSceneLayer::GetCharacterContactState(frame.model);
 }
 
 SteeringKeys HeldKeys()
@@ -58,6 +92,70 @@ SteeringKeys HeldKeys()
 bool Held(const TAVCreature& me)
 {
     return control::HasEnchant(me, kRooted) || control::HasEnchant(me, kStunned);
+}
+
+bool IsDodge(uint32_t action)
+{
+    return action == CreatureAction::DodgeLeft || action == CreatureAction::DodgeRight ||
+           action == CreatureAction::DodgeBack;
+}
+
+/// Step 5a: a held cast goes on.
+bool ContinueCast(CCharacterControl& owner, Frame& frame)
+{
+    TAVCreature& me = *frame.me;
+    if (!me.motion.casting || !frame.triggerHeld)
+        return false;
+    frame.acted = true;
+    if (me.Cast(-1, -1))
+        control::SendOwnMove(owner, me);
+    return true;
+}
+
+/// Whether the selected skill may start casting now.
+bool TriggerAllows(const Frame& frame)
+{
+    const TAVCreature& me = *frame.me;
+    return frame.contact != kInWater && !me.motion.sitting && !control::HasEnchant(me, kStunned) &&
+           control::CanUseSelectedSkill(1) && !IsDodge(me.channels.lower);
+}
+
+void StartCasting(CCharacterControl& owner, Frame& frame)
+{
+    frame.acted = true;
+    frame.me->motion.casting = true;
+    owner.aim.startTime = TickCount();
+    owner.aim.counters = {};
+}
+
+/// Step 5b as the siege weapons, the drop ship and the long castle weapon have it: true when casting started.
+bool StartSkill(CCharacterControl& owner, Frame& frame)
+{
+    if (!TriggerAllows(frame))
+        return false;
+    StartCasting(owner, frame);
+    return true;
+}
+
+/// Step 5d: a jump, its push decided by the keys alone.
+void Jump(CCharacterControl& owner, Frame& frame)
+{
+    TAVCreature& me = *frame.me;
+    const bool recovering = CSceneLayer::GetCharacterEntry(frame.model).countdown != 0;
+    if (control::HasEnchant(me, kSlow) || !IsKeyDown(VK_SPACE) || recovering ||
+        std::ranges::find(kNoJumpContacts, frame.contact) != std::end(kNoJumpContacts))
+        return;
+    frame.acted = true;
+    if (me.Jump())
+    {
+        CVector3 push;
+        if (IsKeyDown('W'))
+            push = frame.forward * (owner.status.runSpeed / kTicksPerSecondOfSpeed);
+        else if (IsKeyDown('S'))
+            push = frame.forward * kBackJump;
+        me.SetMoveVector(push);
+    }
+    control::SendOwnMove(owner, me);
 }
 
 void Turn(Frame& frame, float bodyTurn)
@@ -75,7 +173,24 @@ int32_t Ticks(GameTimer timer)
 {
     return static_cast<int32_t>(GetTimerTicks(timer));
 }
+
+void Rotate(CY3DGeneralChrModel& model, int attachment, size_t slot, const CVector3& axis, float degrees)
+{
+    if (CY3DTransformNode* node = model.GetBoneTransformAt(attachment))
+        node->SetTransform(slot, 0, 0, 0, axis.x, axis.y, axis.z, degrees);
+}
 } // namespace
+
+void CVehicleControl::Enter()
+{
+    CY3DGeneralChrModel* model = vehicle ? vehicle->GetModel() : nullptr;
+    if (!model)
+        return;
+    for (const VehicleAttachment& attachment : m_attachments)
+        if (CY3DTransformNode* node = model->GetBoneTransformAt(attachment.index))
+            node->ReserveTransforms(attachment.slots);
+    OnEnter();
+}
 
 bool CVehicleControl::Fire(TAVCreature& me, bool fireKey, bool loopUpper)
 {
@@ -95,37 +210,58 @@ bool CVehicleControl::Fire(TAVCreature& me, bool fireKey, bool loopUpper)
 void CVehicleControl::DriveOnWheels(WheelSteering& steering, bool worldHasMouse, bool shortWeapon)
 {
     Frame frame;
-    if (!StartFrame(m_owner, frame))
+    if (!StartFrame(m_owner, frame, false))
         return;
     TAVCreature& me = *frame.me;
-    me.CheckLanding(m_owner);
-    bool acted = false;
-    if (worldHasMouse && !me.motion.dead && !Held(me))
+    Settle(m_owner, frame);
+    bool wheelsMoved = false;
+    if (worldHasMouse && !me.motion.dead && !ContinueCast(m_owner, frame) && !StartSkill(m_owner, frame))
     {
-        const int32_t wheelTicks = Ticks(shortWeapon ? GameTimer::Control : GameTimer::World);
-        const SteeringCase steered = steering.Steer(HeldKeys(), wheelTicks, Ticks(GameTimer::World));
-        if (steered != SteeringCase::None)
+        if (!Held(me))
         {
-            acted = true;
-            me.Move(0, GetTimerTicks(m_owner.GetControlTimer()));
+            const int32_t wheelTicks = Ticks(shortWeapon ? GameTimer::Control : GameTimer::World);
+            const SteeringCase steered = steering.Steer(HeldKeys(), wheelTicks, Ticks(GameTimer::World));
+            if (steered != SteeringCase::None)
+            {
+                frame.acted = true;
+                wheelsMoved = true;
+                me.Move(0, GetTimerTicks(m_owner.GetControlTimer()));
+            }
+            if (steered == SteeringCase::Diagonal)
+                Turn(frame, steering.bodyTurn);
+            Jump(m_owner, frame);
         }
-        if (steered == SteeringCase::Diagonal)
-            Turn(frame, steering.bodyTurn);
         if (!shortWeapon && Fire(me, IsKeyDown(VK_SPACE), true))
-            acted = true;
+            frame.acted = true;
     }
-    if (!acted && !me.motion.dead)
-        me.Stop();
+    frame.acted = control::FinishKeyboardFrame(m_owner, me, worldHasMouse, Held(me), frame.triggerHeld, frame.acted);
     bodyTurn = steering.bodyTurn;
 
     if (me.channels.lower == CreatureAction::Run || me.channels.lower == CreatureAction::WalkBack)
         Push(frame, frame.forward * (steering.speed / kTicksPerSecondOfSpeed));
-    else if (!acted)
+    else if (!frame.acted)
     {
         steering.Coast();
         Push(frame, frame.forward * (steering.speed / kTicksPerSecondOfSpeed));
+        wheelsMoved = true;
     }
+    if (wheelsMoved)
+        ApplyWheels(*frame.model, steering);
     control::SendPredictedMove(m_owner, me, frame.forward, frame.side);
+}
+
+void CVehicleControl::ApplyWheels(CY3DGeneralChrModel& model, const WheelSteering& steering) const
+{
+    const float roll = steering.speed < 0 ? -steering.wheelAngle : steering.wheelAngle;
+    for (const VehicleAttachment& attachment : m_attachments)
+    {
+        if (attachment.rolls)
+            Rotate(model, attachment.index, 0, kRollAxis, roll);
+        if (attachment.steers)
+            Rotate(model, attachment.index, 1, kTurnAxis, steering.frontAngle);
+        if (attachment.body)
+            Rotate(model, attachment.index, 0, kTurnAxis, steering.rearAngle);
+    }
 }
 
 void CLongSiegeWeaponControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
@@ -141,39 +277,43 @@ void CShortSiegeWeaponControl::Update(bool worldHasMouse, int32_t, int32_t, int3
 void CDropShipControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
 {
     Frame frame;
-    if (!StartFrame(m_owner, frame))
+    if (!StartFrame(m_owner, frame, false))
         return;
     TAVCreature& me = *frame.me;
-    me.CheckLanding(m_owner);
-    bool acted = false;
-    if (worldHasMouse && !me.motion.dead && !Held(me))
+    Settle(m_owner, frame);
+    if (worldHasMouse && !me.motion.dead && !ContinueCast(m_owner, frame) && !StartSkill(m_owner, frame))
     {
-        const CInputState& input = CInputState::GetInstance();
-        CVector3 position = frame.model->GetPosition();
-        const float ground = CTerrain::GetInstance().GetHeight(position.x, position.z);
-        position.y = FlightSteering::Climb(position.y, input.IsButtonDown(MouseButton::Right),
-                                           input.IsButtonDown(MouseButton::Left), ground);
-        me.SetPosition(position);
-
-        const SteeringKeys keys = HeldKeys();
-        const SteeringCase steered = steering.Steer(keys, Ticks(GameTimer::Control), Ticks(GameTimer::World));
-        const float step = GetTimerTicks(m_owner.GetControlTimer());
-        if (steered != SteeringCase::None)
+        if (!Held(me))
         {
-            acted = true;
-            // The A key walks right, which moves the ship to its left.
-            if (!keys.forward)
-                me.Move(keys.left ? 1 : 3, step);
-            else
-                me.Move(0, step);
+            const CInputState& input = CInputState::GetInstance();
+            CVector3 position = frame.model->GetPosition();
+            const float ground = CTerrain::GetInstance().GetHeight(position.x, position.z);
+            position.y = FlightSteering::Climb(position.y, input.IsButtonDown(MouseButton::Right),
+                                               input.IsButtonDown(MouseButton::Left), ground);
+            me.SetPosition(position);
+            frame.model->SetPosition(position);
+
+            const SteeringKeys keys = HeldKeys();
+            const SteeringCase steered = steering.Steer(keys, Ticks(GameTimer::Control), Ticks(GameTimer::World));
+            const float step = GetTimerTicks(m_owner.GetControlTimer());
+            if (steered != SteeringCase::None)
+            {
+                frame.acted = true;
+                // The A key walks right, which moves the ship to its left.
+                if (!keys.forward)
+                    me.Move(keys.left ? 1 : 3, step);
+                else
+                    me.Move(0, step);
+                Rotate(*frame.model, kBody, 0, kBankAxis, steering.bankAngle);
+            }
+            if (steered == SteeringCase::Diagonal)
+                Turn(frame, steering.bodyTurn);
+            Jump(m_owner, frame);
         }
-        if (steered == SteeringCase::Diagonal)
-            Turn(frame, steering.bodyTurn);
         if (Fire(me, IsKeyDown(VK_SPACE), false))
-            acted = true;
+            frame.acted = true;
     }
-    if (!acted && !me.motion.dead)
-        me.Stop();
+    frame.acted = control::FinishKeyboardFrame(m_owner, me, worldHasMouse, Held(me), frame.triggerHeld, frame.acted);
     bodyTurn = steering.bodyTurn;
 
     const float scale = steering.speed / kTicksPerSecondOfSpeed;
@@ -189,36 +329,44 @@ void CDropShipControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
         Push(frame, frame.side * scale);
         break;
     default:
-        if (!acted)
+        if (!frame.acted)
         {
             steering.Coast();
             Push(frame, frame.forward * scale);
+            Rotate(*frame.model, kBody, 0, kBankAxis, steering.bankAngle);
         }
         break;
     }
     control::SendPredictedMove(m_owner, me, frame.forward, frame.side);
 }
 
+bool CShortCastleWeaponControl::MayStartSkill(TAVCreature& me)
+{
+    // The short weapon's skill waits for its cooldown and needs an attack to start.
+    const CGameData* game = FindGameData();
+    return game && game->battle.castleWeaponCooldown == 0 && me.CheckActionCancel(-1, -1);
+}
+
 void CLongCastleWeaponControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
 {
     Frame frame;
-    if (!StartFrame(m_owner, frame))
+    if (!StartFrame(m_owner, frame, true))
         return;
     TAVCreature& me = *frame.me;
-    // The weapon turns back by its diagonal offset, as the player does.
-    frame.model->SetDirection(frame.model->GetDirection() - me.GetDiagonalTurn());
-    me.SetDiagonalTurn(0);
     const CInputState& input = CInputState::GetInstance();
     if (worldHasMouse && input.IsLButtonPressed())
         fireLatch = true;
     else if (input.IsLButtonEdge())
         fireLatch = false;
-    me.CheckLanding(m_owner);
-    bool acted = false;
-    if (worldHasMouse && !me.motion.dead && Fire(me, fireLatch, false))
-        acted = true;
-    if (!acted && !me.motion.dead)
-        me.Stop();
+    Settle(m_owner, frame);
+    if (worldHasMouse && !me.motion.dead && !ContinueCast(m_owner, frame))
+    {
+        if (TriggerAllows(frame) && MayStartSkill(me))
+            StartCasting(m_owner, frame);
+        else if (Fire(me, fireLatch, false))
+            frame.acted = true;
+    }
+    frame.acted = control::FinishKeyboardFrame(m_owner, me, worldHasMouse, Held(me), frame.triggerHeld, frame.acted);
     // The weapon never moves, whatever its action.
     Push(frame, {});
     control::SendPredictedMove(m_owner, me, frame.forward, frame.side);

@@ -12,15 +12,18 @@
 #include "client/gamedata/tables/MonsterProtoType.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatWorld.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
+#include "client/ui/hud/CastleNoticeDlg.h"
 
 #include <set>
 
@@ -200,7 +203,17 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
             guild->GetMemberPanel().SetWarFlag(OwnCharacterId(), reply.value);
-    // TODO(T): the castle notice window with the own guild, in zone 8 while the first war kind is at war.
+    constexpr int32_t kCastleZone = 8;
+    if (reply.value == 0 || GetNetworkData().zone.zone != kCastleZone || !CWarState::GetInstance().IsWarTime())
+        return;
+    const CGuildRecord* guild = GetGuildTable().FindGuild(static_cast<int32_t>(GetGameData().own.guildId));
+    CGameScene* scene = GetGameScene();
+    CCastleNoticeDlg* notice = scene ? scene->GetCastleNoticeDlg() : nullptr;
+    if (!guild || !notice)
+        return;
+    notice->SetNotice(TerminatedGuildName(guild->wire.head));
+    notice->Show(true);
+    GetGameData().SetWorldInputFlag(0);
 }
 
 } // namespace

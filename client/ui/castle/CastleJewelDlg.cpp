@@ -18,6 +18,7 @@
 #include "common/base/Format.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -42,9 +43,15 @@ constexpr uint32_t kHighlightColour = 0x00FF0000; // blue, red in the low byte
 constexpr uint8_t kHighlightAlpha = 0x60;
 
 constexpr WindowLayout kLayout = {.size = {256, 192}, .frameType = 1, .centred = true};
-constexpr BodyMark kMarks[] = {
-    Box({CCastleJewelDlg::kGridLeft - 2, CCastleJewelDlg::kGridTop - 15 - 2}, {3 * 27 + 3, 3 * 27 + 3}),
-};
+/// The nine cells, in the body below the title bar.
+constexpr auto kMarks = [] {
+    std::array<BodyMark, 9> marks{};
+    for (int cell = 0; cell < 9; ++cell)
+        marks[static_cast<size_t>(cell)] =
+            Box({CCastleJewelDlg::kGridLeft + 27 * (cell % 3), CCastleJewelDlg::kGridTop - 15 + 27 * (cell / 3)},
+                {CCastleJewelDlg::kCellSize, CCastleJewelDlg::kCellSize});
+    return marks;
+}();
 
 const ControlLayout kControls[] = {
     Label({12, 18}, 2542),
