@@ -145,11 +145,13 @@ void CGameProcess::OpenStall(uint32_t owner, std::string_view title)
     {
         ShowInventoryItemTab();
     }
-    if (CStallDlg* stall = scene->GetStallDlg())
-    {
-        stall->Open(owner, title);
+    CStallDlg* stall = scene->GetStallDlg();
+    if (!stall)
+        return;
+    stall->Open(owner, title);
+    // The own stall shows once its name is accepted; another's shows at once.
+    if (owner != GetNetworkData().ownCharacterId)
         stall->Show(true);
-    }
 }
 
 void CGameProcess::PlaceExchangeItem(CSlotItem& item)

@@ -122,7 +122,8 @@ uint32_t GetKindChangeCost(uint16_t from, uint16_t to, uint8_t step)
 
 uint32_t CountRepairSteps(uint32_t hitPoints, uint32_t maxHitPoints)
 {
-    const uint32_t lost = maxHitPoints - hitPoints;
+    // Hit points above the maximum have nothing to mend, rather than a wrapped loss.
+    const uint32_t lost = hitPoints < maxHitPoints ? maxHitPoints - hitPoints : 0;
     const uint32_t step = std::max<uint32_t>(maxHitPoints / 10, 1);
     return lost / step + (lost % step != 0 ? 1 : 0);
 }
