@@ -28,6 +28,9 @@
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/siege/CampCmdDlg.h"
+#include "client/ui/siege/SiegeArmsDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -333,6 +336,9 @@ void CGameScene::BuildWindows()
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
+    Put(std::make_unique<CSiegeArmsDlg>());
+    Put(std::make_unique<CCampCmdDlg>());
+    Put(std::make_unique<CWorldWeaponDlg>());
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));

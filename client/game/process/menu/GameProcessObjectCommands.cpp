@@ -20,6 +20,7 @@
 #include "client/net/protocol/CastlePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 
 #include <string>
 
@@ -111,6 +112,13 @@ CGUIWindow* SlotWindow()
 {
     CGameScene* scene = GetGameScene();
     return scene ? scene->GetWindowOf<Window>() : nullptr;
+}
+
+template <class Window>
+Window* SceneWindow()
+{
+    CGameScene* scene = GetGameScene();
+    return scene ? scene->Get<Window>() : nullptr;
 }
 
 template <class Window>
@@ -339,8 +347,11 @@ void CGameProcess::RunObjectCommand(int32_t command)
         if (siege.subStage == 1 || siege.subStage == 3)
             return Notice(Text::WorldWeaponBusy);
         if (siege.subStage == 2)
-            // TODO(T): CWorldWeaponDlg takes the object's castle or camp identifier.
-            ShowWindow<CWorldWeaponDlg>();
+            if (CWorldWeaponDlg* window = SceneWindow<CWorldWeaponDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->Show(true);
+            }
         return;
     case kSiegeMaterial:
         if (siege.subStage == 0)
