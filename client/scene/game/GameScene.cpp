@@ -29,7 +29,11 @@
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
+#include "client/ui/siege/CampMaterialDlg.h"
+#include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/SiegeArmsDlg.h"
+#include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
@@ -337,8 +341,12 @@ void CGameScene::BuildWindows()
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
     Put(std::make_unique<CSiegeArmsDlg>());
+    Put(std::make_unique<CCampMaterialDlg>());
+    Put(std::make_unique<CCampRepairDlg>());
     Put(std::make_unique<CCampCmdDlg>());
+    Put(std::make_unique<CCampMaterialExDlg>());
     Put(std::make_unique<CWorldWeaponDlg>());
+    Put(std::make_unique<CSiegeMaterialDlg>());
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));

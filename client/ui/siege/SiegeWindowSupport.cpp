@@ -12,6 +12,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/slot/SlotItemView.h"
 
 namespace siegeui
 {
@@ -93,6 +94,17 @@ bool CursorIn(const CGUIWindow& window, int left, int top, int right, int bottom
 bool LeftPressIn(const CGUIWindow& window, int left, int top, int right, int bottom)
 {
     return CInputState::GetInstance().IsLButtonPressed() && CursorIn(window, left, top, right, bottom);
+}
+
+void DrawItemCentred(const CGUIWindow& window, CSlotItem& item, int centreX, int centreY)
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (!device)
+        return;
+    CSlotItemView& view = CSlotItemView::Of(item);
+    item.x = static_cast<int16_t>(window.GetX() + centreX - view.GetIconWidth() / 2);
+    item.y = static_cast<int16_t>(window.GetY() + centreY - view.GetIconHeight() / 2);
+    view.Render(device);
 }
 
 void FillMark(const CGUIWindow& window, int left, int top, int right, int bottom, uint32_t argb)

@@ -10,6 +10,7 @@
 
 class CCampObject;
 class CGUIWindow;
+class CSlotItem;
 class TAVCreature;
 struct CharData;
 
@@ -54,6 +55,8 @@ void HoldMouse(const CGUIWindow& window, bool& handled, bool& over);
 /// window's corner (edges included).
 bool LeftPressIn(const CGUIWindow& window, int left, int top, int right, int bottom);
 bool CursorIn(const CGUIWindow& window, int left, int top, int right, int bottom);
+/// Draws the item's icon centred on a point given from the window's corner.
+void DrawItemCentred(const CGUIWindow& window, CSlotItem& item, int centreX, int centreY);
 /// Fills a rectangle given from the window's corner with alpha 128.
 void FillMark(const CGUIWindow& window, int left, int top, int right, int bottom, uint32_t argb);
 } // namespace siegeui

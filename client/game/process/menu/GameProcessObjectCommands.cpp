@@ -20,6 +20,10 @@
 #include "client/net/protocol/CastlePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampMaterialDlg.h"
+#include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 
 #include <string>
@@ -256,8 +260,14 @@ void CGameProcess::RunObjectCommand(int32_t command)
             return Notice(Text::TopStep);
         if (!CCastleMgr::GetInstance().GetCastle(siege.homeId))
             return;
-        // TODO(T): CCampMaterialDlg takes the castle's number and the object value (mode 1 for the world weapon).
-        return ShowWindow<CCampMaterialDlg>();
+        if (CCampMaterialDlg* window = SceneWindow<CCampMaterialDlg>())
+        {
+            window->SetCamp(siege.homeId);
+            window->SetRequiredCount(CCampMaterialDlg::RequiredCountFor(siege.kindCode));
+            window->SetWorldWeaponCaptions(command == kWorldWeaponUpgrade);
+            window->Show(true);
+        }
+        return;
     }
     case kRepair:
     case kWorldWeaponRepair:
@@ -268,8 +278,12 @@ void CGameProcess::RunObjectCommand(int32_t command)
         if (record->vitals.hitPoints >= record->vitals.maxHitPoints)
             return Notice(Text::NothingToRepair);
         if (CCastleMgr::GetInstance().GetCastle(siege.homeId))
-            // TODO(T): CCampRepairDlg takes the castle's number (mode 1 for the world weapon).
-            ShowWindow<CCampRepairDlg>();
+            if (CCampRepairDlg* window = SceneWindow<CCampRepairDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->SetWorldWeaponCaptions(command == kWorldWeaponRepair);
+                window->Show(true);
+            }
         return;
     case kCampRights:
     case kWorldWeaponRights:
@@ -284,8 +298,16 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kChangeToMine:
         if (command != kChangeToEmblem && siege.upgradeStep == 0)
             return Notice(Text::StepZero);
-        // TODO(T): CCampMaterialExDlg takes the identifier, the new kind and GetKindChangeCost of the change.
-        return ShowWindow<CCampMaterialExDlg>();
+        if (CCampMaterialExDlg* window = SceneWindow<CCampMaterialExDlg>())
+        {
+            const uint16_t target = command == kChangeToEmblem ? ObjectKind::kCastleEmblem
+                                    : command == kChangeToShop ? ObjectKind::kCampShop
+                                                               : ObjectKind::kMiningCamp;
+            window->SetCamp(siege.homeId);
+            window->SetTarget(target, CCampMaterialExDlg::ConversionCount(siege.kindCode, target, siege.upgradeStep));
+            window->Show(true);
+        }
+        return;
     case kBoardShortSiege:
     case kBoardLongSiege:
     case kBoardDropShip:
@@ -355,8 +377,15 @@ void CGameProcess::RunObjectCommand(int32_t command)
         return;
     case kSiegeMaterial:
         if (siege.subStage == 0)
-            // TODO(T): CSiegeMaterialDlg takes the identifier and the count 50 (kWorldWeaponMaterial).
-            return ShowWindow<CSiegeMaterialDlg>();
+        {
+            if (CSiegeMaterialDlg* window = SceneWindow<CSiegeMaterialDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->SetRequiredCount(CSiegeMaterialDlg::kLoadCount);
+                window->Show(true);
+            }
+            return;
+        }
         return Notice(siege.subStage == 1 ? Text::MaterialBusy : Text::MaterialDone);
     case kCampShopBuy:
     case kCampShopManage:

@@ -32,7 +32,8 @@ item 3400 "Mineral Kit" type=MINERAL_KIT flags=usable price=100
 
 SiegeWindowTest::SiegeWindowTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
 {
-    const sample::CGameTableSet tables(kItems);
+    sample::CGameTableSet tables(kItems);
+    tables.LayOutIcons();
     CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
     SetCreatureMgr(&creatures);
     EXPECT_TRUE(OpenQuietGameLink(socket));
@@ -73,11 +74,11 @@ TAVCreature& SiegeWindowTest::AddCamp(uint32_t campId, CreatureId creatureId, ui
     EXPECT_NE(creature, nullptr);
     creature->siege.homeId = campId;
     creature->siege.kindCode = kind;
-    auto record = std::make_unique<CharData>();
-    record->id = creatureId;
+    auto fresh = std::make_unique<CharData>();
+    fresh->id = creatureId;
+    CharData* record = creatures.GetCharDataMgr().Add(std::move(fresh));
     record->vitals.maxHitPoints = 20000;
     record->vitals.hitPoints = 15000;
-    creatures.GetCharDataMgr().Add(std::move(record));
     CCampObject camp;
     camp.id = campId;
     camp.creatureId = creatureId;
