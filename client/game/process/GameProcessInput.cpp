@@ -123,7 +123,7 @@ auto ClosableWindows(const CGameScene& scene)
         scene.GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
                          CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
                          CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
-                         CBGRoomListDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg,
+                         CBGRoomListDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg,
                          CCampMaterialDlg, CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg,
                          CCastleInfoDlg, CCampCmdDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
                          CSiegeTimeDlg, CInputDlg, CJoystickDlg>();

@@ -29,9 +29,14 @@
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
+#include "client/ui/siege/CampListDlg.h"
 #include "client/ui/siege/CampMaterialDlg.h"
 #include "client/ui/siege/CampMaterialExDlg.h"
 #include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CastleMineralDlg.h"
+#include "client/ui/siege/MineralKitDlg.h"
+#include "client/ui/siege/MineralVeinDlg.h"
 #include "client/ui/siege/SiegeArmsDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
@@ -242,8 +247,8 @@ void CGameScene::SetAllWindowsVisible(bool visible)
                    CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
                    CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
                    CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                   CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
-                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
+                   CCastleCmdDlg, CArmsKitDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
+                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CMineralVeinDlg, CCampListDlg, CMineralKitDlg,
                    CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
                    CRespawnWaitDlg>();
     for (CGUIWindow* window : closable)
@@ -340,10 +345,15 @@ void CGameScene::BuildWindows()
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
+    Put(std::make_unique<CCastleMineralDlg>());
+    Put(std::make_unique<CCampRightDlg>());
     Put(std::make_unique<CSiegeArmsDlg>());
     Put(std::make_unique<CCampMaterialDlg>());
     Put(std::make_unique<CCampRepairDlg>());
     Put(std::make_unique<CCampCmdDlg>());
+    Put(std::make_unique<CMineralVeinDlg>());
+    Put(std::make_unique<CCampListDlg>());
+    Put(std::make_unique<CMineralKitDlg>());
     Put(std::make_unique<CCampMaterialExDlg>());
     Put(std::make_unique<CWorldWeaponDlg>());
     Put(std::make_unique<CSiegeMaterialDlg>());

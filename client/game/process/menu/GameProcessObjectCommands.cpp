@@ -20,9 +20,11 @@
 #include "client/net/protocol/CastlePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampListDlg.h"
 #include "client/ui/siege/CampMaterialDlg.h"
 #include "client/ui/siege/CampMaterialExDlg.h"
 #include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 
@@ -287,8 +289,13 @@ void CGameProcess::RunObjectCommand(int32_t command)
         return;
     case kCampRights:
     case kWorldWeaponRights:
-        // TODO(T): CCampRightDlg loads the rights of the object's castle (mode 1 for the world weapon).
-        return ShowWindow<CCampRightDlg>();
+        if (CCampRightDlg* window = SceneWindow<CCampRightDlg>())
+        {
+            window->SetWorldWeaponTitle(command == kWorldWeaponRights);
+            window->SetCamp(siege.homeId);
+            window->Show(true);
+        }
+        return;
     case kCampQuestion:
         return AskAboutObject(TableText(Text::CampQuestion), kAskStyle, questions.camp, false);
     case kWorldCampQuestion:
@@ -361,8 +368,12 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kBuildLongCastle:
         return AskToBuildWeapon(*object, command);
     case kCampList:
-        // TODO(T): CCampListDlg takes the object's castle or camp identifier.
-        return ShowWindow<CCampListDlg>();
+        if (CCampListDlg* window = SceneWindow<CCampListDlg>())
+        {
+            window->SetCamp(siege.homeId);
+            window->Show(true);
+        }
+        return;
     case kWorldWeapon:
         if (siege.subStage == 0)
             return Notice(Text::WorldWeaponEmpty);
