@@ -28,6 +28,7 @@
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/siege/ArmsKitDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
 #include "client/ui/siege/CampListDlg.h"
 #include "client/ui/siege/CampMaterialDlg.h"
@@ -346,6 +347,7 @@ void CGameScene::BuildWindows()
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     // TODO(T): the castle, camp and siege windows.
     Put(std::make_unique<CCastleMineralDlg>());
+    Put(std::make_unique<CArmsKitDlg>());
     Put(std::make_unique<CCampRightDlg>());
     Put(std::make_unique<CSiegeArmsDlg>());
     Put(std::make_unique<CCampMaterialDlg>());
