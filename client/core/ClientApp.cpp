@@ -32,6 +32,7 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
@@ -484,10 +485,10 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(T): the camp shop and battle-ground exchange windows take the keyboard first too.
+            // TODO(T): the battle-ground exchange window takes the keyboard first too.
             if (const CGameScene* scene = GetGameScene())
                 for (const CGUIWindow* window :
-                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg>())
+                     scene->GetWindows<CStallDlg, CCampShopDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg>())
                     if (window && window->IsVisible())
                         return 0;
             if (inWorld)

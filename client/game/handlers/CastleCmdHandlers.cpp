@@ -15,6 +15,7 @@
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
 #include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 
 namespace
 {
@@ -334,7 +335,8 @@ void ApplyCampCommand(const CharCampCmdReply& reply)
             list->OnMineralCount(static_cast<uint16_t>(reply.firstValue), static_cast<uint16_t>(reply.secondValue));
         break;
     case 19:
-        // TODO(T): the camp shop's tax rate.
+        if (CCampShopDlg* shop = GetCampShopDlg())
+            shop->SetTaxRate(reply.firstValue);
         break;
     case 21:
         if (creature)

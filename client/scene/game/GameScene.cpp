@@ -35,6 +35,7 @@
 #include "client/ui/siege/CampMaterialExDlg.h"
 #include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/CastleMineralDlg.h"
 #include "client/ui/siege/MineralKitDlg.h"
 #include "client/ui/siege/MineralVeinDlg.h"
@@ -102,7 +103,8 @@ void CGameScene::InstallMessageBoxHooks()
     hooks.restoreInputFocus = [this] {
         if (const CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
             return stall->GetChatEdit()->SetFocus();
-        // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (const CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->IsVisible())
+            return campShop->GetChatEdit()->SetFocus();
         if (CStoragePasswordDlg* entry = GetStoragePasswordDlg(); entry && entry->IsVisible())
             return entry->Get<CGUIEdit>(CStoragePasswordDlg::Control::Field).SetFocus();
         if (CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg(); change && change->IsVisible())
@@ -359,6 +361,7 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CCampMaterialExDlg>());
     Put(std::make_unique<CWorldWeaponDlg>());
     Put(std::make_unique<CSiegeMaterialDlg>());
+    Put(std::make_unique<CCampShopDlg>());
     Put(std::make_unique<CTargetDlg>());
     // TODO(P): respawn area, respawn waiting.
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));

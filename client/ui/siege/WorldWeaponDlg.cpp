@@ -119,6 +119,11 @@ void CWorldWeaponDlg::PlayImpactEffect(float x, float z)
     placed->SetOwner(nullptr, nullptr);
 }
 
+bool CWorldWeaponDlg::HasEditFocus() const
+{
+    return Get<CGUIEdit>(Control::X).HasFocus() || Get<CGUIEdit>(Control::Z).HasFocus();
+}
+
 void CWorldWeaponDlg::OnShow(CGUIObject* sender)
 {
     CGUIDialog::OnShow(sender);

@@ -33,6 +33,9 @@ public:
     /// The impact effect of a shot at world units (x, z); nothing for a camp the client does not hold.
     void PlayImpactEffect(float x, float z);
 
+    /// Whether one of the two coordinate fields holds the keyboard.
+    bool HasEditFocus() const;
+
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
     void Update(bool& handled, bool& over) override;

@@ -25,6 +25,7 @@
 #include "client/ui/siege/CampMaterialExDlg.h"
 #include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 
@@ -402,7 +403,8 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kCampShopManage:
         if (CGameScene* scene = GetGameScene())
             scene->SetAllWindowsVisible(false);
-        // TODO(T): the camp shop window's mode byte: 0 to buy (389), 1 to manage (393).
+        if (CCampShopDlg* shop = SceneWindow<CCampShopDlg>())
+            shop->SetMode(command == kCampShopManage ? CCampShopDlg::Mode::Manager : CCampShopDlg::Mode::Customer);
         RequestStallEnter(object->GetId());
         return;
     case kCastleInformation:
