@@ -347,7 +347,7 @@ void CGameScene::BuildWindows()
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
-    // TODO(T): the castle, camp and siege windows.
+    // TODO(T): the castle management, rights, command, jewel and information windows.
     Put(std::make_unique<CCastleMineralDlg>());
     Put(std::make_unique<CArmsKitDlg>());
     Put(std::make_unique<CCampRightDlg>());
