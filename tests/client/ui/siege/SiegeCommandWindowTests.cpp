@@ -1,3 +1,5 @@
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/ui/siege/CampCmdDlg.h"
@@ -108,5 +110,26 @@ TEST_F(WorldWeaponWindow, AnEmptyFieldIsZeroAndAWeaponFiredMeanwhileSendsNothing
     window.Show(false);
     window.Show(true);
     EXPECT_FALSE(window.Get<CGUIButton>(CWorldWeaponDlg::Control::Fire).IsEnabled());
+}
+TEST_F(WorldWeaponWindow, TheImpactOfAShotUsesTheScriptOfTheWeaponsKindAtItsPoint)
+{
+    CEffectMgr& effects = GetEffectMgr();
+    effects.DeleteWorldEffects();
+    // A camp the client does not hold plays nothing.
+    window.SetCamp(0x99);
+    window.PlayImpactEffect(1000, 2000);
+    EXPECT_EQ(effects.GetWorldEffectCount(), 0);
+
+    window.SetCamp(kCamp);
+    window.PlayImpactEffect(123400, 56700);
+    weapon.siege.kindCode = 5920;
+    window.PlayImpactEffect(500, 600);
+    ASSERT_EQ(effects.GetWorldEffectCount(), 2);
+    EXPECT_EQ(effects.GetWorldEffectName(0), "WWeaponHuman.esf");
+    EXPECT_EQ(effects.GetWorldEffectName(1), "WWeaponOrmun.esf");
+    const CVector3 start = effects.GetWorldEffect(0)->GetStartPoint();
+    EXPECT_EQ(start.x, 123400);
+    EXPECT_EQ(start.z, 56700);
+    effects.DeleteWorldEffects();
 }
 } // namespace
