@@ -1,6 +1,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -195,5 +196,24 @@ TEST_F(CampShopWindow, ChatGoesToTheCustomersPresentOnly)
     EXPECT_EQ(in.FixedText(16), "Ann");
     EXPECT_EQ(in.FixedText(16), "Bob");
     EXPECT_EQ(in.TerminatedText(), "cheap");
+}
+TEST_F(CampShopWindow, ACustomerSellsForThePriceLessTheShopsTax)
+{
+    OpenWithGoods(CCampShopDlg::Mode::Customer);
+    shop.SetTaxRate(10);
+    SlotPtr held = Item(10, ItemPos::Cell(ContainerKind::Inventory, 4, 2), 7);
+    const uint32_t amount = held->GetItem().GetSellPrice() * 7;
+    game.SetPickedItem(std::move(held), false);
+    ClickCell(6, 6);
+    const uint32_t offer = static_cast<uint32_t>(amount - amount * 10 / 100.0);
+    EXPECT_EQ(BoxText(), test::Squeezed(FormatTableText(2998, "Oakshield", FormatThousands(offer))));
+    EXPECT_EQ(shop.GetRepairTax()->percent, 10);
+    EXPECT_EQ(shop.GetRepairTax()->shopName, "Oakshield");
+    Answer(true);
+    Frame(0, 0);
+    const std::vector<std::string> trades = Trades();
+    ASSERT_EQ(trades.size(), 1u);
+    // Kind 2, prototype 0, from the bag's cell (4, 2), 7 of them.
+    EXPECT_EQ(trades[0].substr(24, 23), "02 00 00 42 02 00 00 07");
 }
 } // namespace
