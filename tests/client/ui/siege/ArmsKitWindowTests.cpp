@@ -1,7 +1,7 @@
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/text/TextTable.h"
 #include "client/ui/siege/ArmsKitDlg.h"
-#include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/client/ui/siege/CampWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ constexpr ItemPos kKitCell = ItemPos::Cell(ContainerKind::Inventory, 0, 0);
 constexpr ItemPos kOreCell = ItemPos::Cell(ContainerKind::Inventory, 3, 0);
 constexpr ItemPos kBoxPos{0x0037};
 
-class ArmsKitWindow : public test::SiegeWindowTest
+class ArmsKitWindow : public test::CampWindowTest
 {
 protected:
     ArmsKitWindow()
@@ -60,12 +60,12 @@ TEST_F(ArmsKitWindow, AKitOpensTheWindowOnlyInTheBuildTimeOfASiegeZone)
     CSlotItem& kit = AddToBag(3300, kKitCell);
     SetSiegeWar(3);
     CArmsKitDlg::UseKit(kit);
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(4064)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(4064)));
     CloseBoxes();
     SetSiegeWar(2);
     network.zone.zone = 8;
     CArmsKitDlg::UseKit(kit);
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(4068)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(4068)));
     CloseBoxes();
     EXPECT_FALSE(window.IsVisible());
 

@@ -7,7 +7,7 @@
 #include "client/ui/siege/CampMaterialExDlg.h"
 #include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
-#include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/client/ui/siege/CampWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ constexpr CreatureId kCampCreature = 0x70000021;
 constexpr uint16_t kBasicCamp = 5379;
 constexpr ItemPos kBagCell = ItemPos::Cell(ContainerKind::Inventory, 2, 1);
 
-class CampMaterialWindows : public test::SiegeWindowTest
+class CampMaterialWindows : public test::CampWindowTest
 {
 protected:
     /// A press on the material box of a window.
@@ -68,7 +68,7 @@ TEST_F(CampMaterialWindows, TheBoxTakesWhatFitsAndGivesEverythingBack)
     Camp().SetUpgradeItem(100);
     Hold(7104, 5);
     PressSlot(window);
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(3566)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(3566)));
     EXPECT_TRUE(Moves().size() == 2u);
     CaptureGUI("camp_upgrade");
 }
@@ -96,13 +96,13 @@ TEST_F(CampMaterialWindows, TheUpgradeNeedsSomeMaterialEvenWhenItsFigureIsZero)
     window.SetRequiredCount(0);
     window.Show(true);
     window.Act();
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(3030)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(3030)));
     CloseBoxes();
 
     window.SetRequiredCount(30);
     Camp().SetUpgradeItem(29);
     window.Act();
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(3029)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(3029)));
     EXPECT_TRUE(window.IsVisible());
     CloseBoxes();
     Camp().SetUpgradeItem(30);
@@ -140,7 +140,7 @@ TEST_F(CampMaterialWindows, LoadingFiftyMaterialsSendsSubCommandTwentyOne)
     window.Show(true);
     EXPECT_TRUE(window.Get<CGUIButton>(CCampMaterialWindow::Control::Action).IsEnabled());
     window.Act();
-    EXPECT_EQ(BoxText(), test::Squeezed(TableText(3029)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(3029)));
     CloseBoxes();
     Camp().SetUpgradeItem(50);
     CaptureGUI("siege_material");

@@ -8,7 +8,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/siege/CampShopDlg.h"
-#include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/client/ui/siege/CampWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ constexpr ItemPos ShopCell(unsigned column, unsigned line)
     return ItemPos{static_cast<ItemPosWord>(column << 4 | line << 8 | 12)};
 }
 
-class CampShopWindow : public test::SiegeWindowTest
+class CampShopWindow : public test::CampWindowTest
 {
 protected:
     CampShopWindow()
@@ -141,7 +141,7 @@ TEST_F(CampShopWindow, TheManagersTaxIsAtMostAHundredPerCent)
         Frame(0, 0);
         if (tax > 100)
         {
-            EXPECT_EQ(BoxText(), test::Squeezed(TableText(3060))) << tax;
+            EXPECT_EQ(BoxText(), test::SqueezedText(TableText(3060))) << tax;
             CloseBoxes();
         }
     }
@@ -206,7 +206,7 @@ TEST_F(CampShopWindow, ACustomerSellsForThePriceLessTheShopsTax)
     game.SetPickedItem(std::move(held), false);
     ClickCell(6, 6);
     const uint32_t offer = static_cast<uint32_t>(amount - amount * 10 / 100.0);
-    EXPECT_EQ(BoxText(), test::Squeezed(FormatTableText(2998, "Oakshield", FormatThousands(offer))));
+    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(2998, "Oakshield", FormatThousands(offer))));
     EXPECT_EQ(shop.GetRepairTax()->percent, 10);
     EXPECT_EQ(shop.GetRepairTax()->shopName, "Oakshield");
     Answer(true);

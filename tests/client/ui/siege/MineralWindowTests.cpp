@@ -12,7 +12,7 @@
 #include "client/ui/siege/MineralKitDlg.h"
 #include "client/ui/siege/MineralVeinDlg.h"
 #include "common/base/ManualClock.h"
-#include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/client/ui/siege/CampWindowTest.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ constexpr CreatureId kCampCreature = 0x70000021;
 constexpr uint32_t kCastle = 3;
 constexpr CreatureId kEmblem = 0x70000003;
 
-using test::SiegeWindowTest;
+using test::CampWindowTest;
 
 /// Nine minerals: 7105, 7106, then 7104 seven times, with counts 1 to 9; and one the item table lacks.
 std::vector<MineralRecord> NineMinerals()
@@ -50,7 +50,7 @@ int EnabledLines(const Window& window, int firstButton)
     return enabled;
 }
 
-TEST_F(SiegeWindowTest, TheCastleMineralsPageByEightAndTakeOneSelectionAtATime)
+TEST_F(CampWindowTest, TheCastleMineralsPageByEightAndTakeOneSelectionAtATime)
 {
     CCastle castle;
     castle.id = kCastle;
@@ -100,7 +100,7 @@ TEST_F(SiegeWindowTest, TheCastleMineralsPageByEightAndTakeOneSelectionAtATime)
                                         "07 00 00 00 03 00 00 00 03 00 00 70 C2 1B 00 00 0C 00 00 00 00 0C"}));
 }
 
-class CampListWindow : public SiegeWindowTest
+class CampListWindow : public CampWindowTest
 {
 protected:
     CampListWindow() : camp(AddCamp(kCamp, kCampCreature, 5758)) {}
@@ -167,7 +167,7 @@ TEST_F(CampListWindow, ReplyEighteenChangesOrRemovesTheLastLineOfAMineral)
     EXPECT_EQ(EnabledLines(window, static_cast<int>(CCampListDlg::Control::FirstTake)), 0);
 }
 
-TEST_F(SiegeWindowTest, TheCampRightsShowRightZeroAndOnlyTheMasterSendsThem)
+TEST_F(CampWindowTest, TheCampRightsShowRightZeroAndOnlyTheMasterSendsThem)
 {
     AddCamp(kCamp, kCampCreature, 5379);
     CCampObject& camp = *CCampMgr::GetInstance().GetCamp(kCamp);
@@ -206,7 +206,7 @@ TEST_F(SiegeWindowTest, TheCampRightsShowRightZeroAndOnlyTheMasterSendsThem)
     GetOwnGuildStanding().rank = GuildRank::kMember;
 }
 
-class MineralKitWindow : public SiegeWindowTest
+class MineralKitWindow : public CampWindowTest
 {
 protected:
     MineralKitWindow()

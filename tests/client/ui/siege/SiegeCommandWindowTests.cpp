@@ -5,7 +5,7 @@
 #include "client/ui/siege/CampCmdDlg.h"
 #include "client/ui/siege/SiegeArmsDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
-#include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/client/ui/siege/CampWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ namespace
 constexpr uint32_t kCamp = 0x21;
 constexpr CreatureId kCampCreature = 0x70000021;
 
-using test::SiegeWindowTest;
+using test::CampWindowTest;
 
-TEST_F(SiegeWindowTest, TheCampConfirmationSendsSubCommandThreeAndNeedsTheOwnCreature)
+TEST_F(CampWindowTest, TheCampConfirmationSendsSubCommandThreeAndNeedsTheOwnCreature)
 {
     CCampCmdDlg window;
     window.SetCamp(kCamp);
@@ -35,7 +35,7 @@ TEST_F(SiegeWindowTest, TheCampConfirmationSendsSubCommandThreeAndNeedsTheOwnCre
     EXPECT_EQ(Sent(Command::CharCampCmd).size(), 1u);
 }
 
-TEST_F(SiegeWindowTest, TheSiegeArmsConfirmationSendsSubCommandThreeFromTheOwnCreature)
+TEST_F(CampWindowTest, TheSiegeArmsConfirmationSendsSubCommandThreeFromTheOwnCreature)
 {
     CSiegeArmsDlg window;
     window.Show(true);
@@ -54,7 +54,7 @@ TEST_F(SiegeWindowTest, TheSiegeArmsConfirmationSendsSubCommandThreeFromTheOwnCr
     EXPECT_EQ(Sent(Command::CharSiegeArmsCmd).size(), 1u);
 }
 
-class WorldWeaponWindow : public SiegeWindowTest
+class WorldWeaponWindow : public CampWindowTest
 {
 protected:
     WorldWeaponWindow() : weapon(AddCamp(kCamp, kCampCreature, 5866)) { weapon.siege.subStage = 2; }

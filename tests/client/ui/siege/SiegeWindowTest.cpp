@@ -2,105 +2,74 @@
 
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
-#include "client/gamedata/item/ItemFactory.h"
-#include "client/gamedata/tables/ItemMgr.h"
-#include "client/gamedata/war/CampMgr.h"
-#include "client/gamedata/war/CastleMgr.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/widgets/GUIEdit.h"
-#include "tests/support/Environment.h"
-#include "tests/support/Hex.h"
-#include "tests/support/link/QuietGameLink.h"
-#include "tools/sample/writers/tables/GameTableSet.h"
+#include "client/ui/siege/SiegeLink.h"
 
-#include <gtest/gtest.h>
+#include <utility>
 
 namespace test
 {
-namespace
+std::vector<CSiegeRequests::Sent> CSiegeRequests::Of(int command) const
 {
-constexpr const char* kItems = R"(item 7104 "Camp Stone" type=ETC flags=stack count=1,100 price=10
-item 7105 "Iron Ore" type=ETC flags=stack count=1,100 price=10
-item 7106 "Silver Ore" type=ETC flags=stack count=1,100 price=10
-item 10 "Draught" type=POTION flags=usable,stack count=1,20 price=100
-item 3300 "Ram Kit" type=SHORT_RANGE_ARMS_KIT flags=usable price=100
-item 3301 "Plain Kit" type=SHORT_RANGE_ARMS_KIT price=100
-item 3400 "Mineral Kit" type=MINERAL_KIT flags=usable price=100
-)";
-} // namespace
+    std::vector<Sent> found;
+    for (const Sent& request : sent)
+        if (request.command == command)
+            found.push_back(request);
+    return found;
+}
 
-SiegeWindowTest::SiegeWindowTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
+std::string CSiegeRequests::Only(int command) const
 {
-    sample::CGameTableSet tables(kItems);
-    tables.LayOutIcons();
-    CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
-    SetCreatureMgr(&creatures);
-    EXPECT_TRUE(OpenQuietGameLink(socket));
+    const std::vector<Sent> found = Of(command);
+    EXPECT_EQ(found.size(), 1u) << "requests " << command;
+    return found.empty() ? std::string() : ToHex(found.front().body);
+}
+
+SiegeWindowTest::SiegeWindowTest()
+{
+    SetGameData(&game);
+    SetNetworkData(&network);
     network.ownCharacterId = kOwnId;
-    game.status.character.profile.id = kOwnId;
-    game.status.character.profile.name = "Tester";
-    game.status.character.gold = 10000;
+    game.status.character.profile.name = "Me";
+    game.status.character.profile.level = 10;
     own = creatures.AddCreatureData(kOwnId, {}).creature;
-    creatures.SetControlledCreature(own);
-    SampleInput(0, 0);
-    SampleInput(0, 0);
+    if (!creatures.GetCharDataMgr().GetCharData(kOwnId))
+    {
+        auto record = std::make_unique<CharData>();
+        record->id = kOwnId;
+        record->name = "Me";
+        creatures.GetCharDataMgr().Add(std::move(record));
+    }
+    SetCreatureMgr(&creatures);
+    SetSiegeLink(&requests);
+    GetOwnGuildStanding() = {};
 }
 
 SiegeWindowTest::~SiegeWindowTest()
 {
-    CloseBoxes();
-    game.SetPickedItem(nullptr, false);
-    CCampMgr::GetInstance().Clear();
-    CCastleMgr::GetInstance().Clear();
+    RemoveBoxes();
+    GetOwnGuildStanding() = {};
+    SetSiegeLink(nullptr);
     creatures.RemoveAll();
     SetCreatureMgr(nullptr);
-    CClientSocket::DestroyInstance();
-    CItemFactory::DestroyInstance();
+    SetNetworkData(nullptr);
+    SetGameData(nullptr);
 }
 
-SlotPtr SiegeWindowTest::Item(uint16_t prototype, ItemPos pos, uint8_t count) const
+Bytes SiegeWindowTest::Packet(uint8_t command, const std::string& body, uint16_t error)
 {
-    SlotPtr item = CSlotItem::CreateFromProtoID(prototype, pos);
-    EXPECT_TRUE(item) << prototype;
-    if (item)
-        item->SetCount(count);
-    return item;
+    Bytes packet = Hex("FF 00 0000 00*8 " + body);
+    packet[1] = command;
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+    packet[8] = static_cast<uint8_t>(error);
+    packet[9] = static_cast<uint8_t>(error >> 8);
+    return packet;
 }
 
-TAVCreature& SiegeWindowTest::AddCamp(uint32_t campId, CreatureId creatureId, uint16_t kind, uint8_t materialCount)
-{
-    TAVCreature* creature = creatures.AddCreatureData(creatureId, {1000, 0, 1000}).creature;
-    EXPECT_NE(creature, nullptr);
-    creature->siege.homeId = campId;
-    creature->siege.kindCode = kind;
-    auto fresh = std::make_unique<CharData>();
-    fresh->id = creatureId;
-    CharData* record = creatures.GetCharDataMgr().Add(std::move(fresh));
-    record->vitals.maxHitPoints = 20000;
-    record->vitals.hitPoints = 15000;
-    CCampObject camp;
-    camp.id = campId;
-    camp.creatureId = creatureId;
-    if (materialCount != 0)
-        camp.SetUpgradeItem(materialCount);
-    EXPECT_TRUE(CCampMgr::GetInstance().Add(std::move(camp)));
-    return *creature;
-}
-
-void SiegeWindowTest::Frame(int x, int y, std::initializer_list<int> keys)
-{
-    SampleInput(x, y, keys);
-    UpdateWindows();
-}
-
-void SiegeWindowTest::ClickAt(int x, int y, int button)
-{
-    Frame(x, y, {button});
-    Frame(x, y);
-}
-
-std::string SiegeWindowTest::BoxText() const
+std::string SiegeWindowTest::BoxText()
 {
     const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
     if (!box)
@@ -111,43 +80,34 @@ std::string SiegeWindowTest::BoxText() const
     return Squeezed(text);
 }
 
-std::string Squeezed(std::string_view text)
+std::string SiegeWindowTest::Squeezed(std::string_view text)
 {
-    std::string squeezed;
-    for (const char c : text)
-        if (c != ' ')
-            squeezed += c;
+    std::string squeezed(text);
+    std::erase(squeezed, ' ');
     return squeezed;
 }
 
-void SiegeWindowTest::Answer(bool yes, std::optional<uint32_t> number)
+void SiegeWindowTest::Answer(int32_t answer, uint32_t number)
 {
     CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
     ASSERT_NE(box, nullptr);
-    if (number)
-    {
-        ASSERT_NE(box->GetNumberField(), nullptr);
-        box->GetNumberField()->SetText(std::to_string(*number));
-    }
-    if (!yes)
-        return CloseBoxes();
-    SampleInput(0, 0, {VK_RETURN});
-    CMessageBoxMgr::GetInstance().Update();
-    SampleInput(0, 0);
-    CMessageBoxMgr::GetInstance().Update();
+    ASSERT_NE(box->answer, nullptr);
+    int32_t* out = std::exchange(box->answer, nullptr);
+    if (uint32_t* numberOut = std::exchange(box->numberOut, nullptr))
+        *numberOut = number;
+    box->textOut = nullptr;
+    RemoveBoxes();
+    *out = answer;
 }
 
-void SiegeWindowTest::CloseBoxes()
+void SiegeWindowTest::RemoveBoxes()
 {
     CMessageBoxMgr::GetInstance().RemoveAll(false);
 }
 
-std::vector<std::string> SiegeWindowTest::Sent(Command command)
+std::string SiegeWindowTest::LastChat() const
 {
-    FlushGameLink(server);
-    std::vector<std::string> bodies;
-    for (const standin::Request& request : server.Requests(command))
-        bodies.push_back(ToHex(request.Body()));
-    return bodies;
+    const auto& history = chat.GetHistory();
+    return history.empty() ? std::string() : std::string(history.back().text);
 }
 } // namespace test

@@ -3,58 +3,63 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/gamedata/slot/SlotItem.h"
-#include "client/net/ClientSocket.h"
-#include "tests/client/ui/support/HudTest.h"
-#include "tools/standin/Server.h"
+#include "client/net/protocol/RequestSink.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/ui/chat/ChatTest.h"
+#include "tests/support/Hex.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace test
 {
-/// The GUI with the game state, a registry of creatures with the own character in it, empty camp and castle lists, a
-/// few sample items and a quiet link to a stand-in that answers nothing, so that a test sees exactly the requests the
-/// windows send.
-///
-///     item 7104 Camp Stone: ETC, stacks to 100      item 7105 Iron Ore: ETC, stacks to 100
-///     item 10 Draught: potion                        item 3300 Ram Kit: kit of type 58, usable
-///     item 3301 Plain Kit: kit of type 58, not usable item 3400 Mineral Kit: type 63, usable
-class SiegeWindowTest : public HudTest
+/// Every request that the castle, siege and battle-ground windows send, in order.
+class CSiegeRequests : public CRequestSink
+{
+public:
+    struct Sent
+    {
+        int command;
+        Bytes body;
+    };
+
+    bool SendRequest(const OutgoingRequest& request) override
+    {
+        sent.push_back({static_cast<int>(request.command), Bytes(request.body.begin(), request.body.end())});
+        return true;
+    }
+    std::vector<Sent> Of(int command) const;
+    /// The body of the only request of that command, in hex; fails the test unless there is exactly one.
+    std::string Only(int command) const;
+
+    std::vector<Sent> sent;
+};
+
+/// The player "Me" (0x42) in the world, with a chat window and a sink for the windows' requests.
+class SiegeWindowTest : public ChatTest
 {
 protected:
-    static constexpr uint32_t kOwnId = 7;
+    static constexpr CreatureId kOwnId = 0x42;
 
     SiegeWindowTest();
     ~SiegeWindowTest() override;
 
-    SlotPtr Item(uint16_t prototype, ItemPos pos, uint8_t count = 1) const;
-    /// A camp of that kind, with its creature in the registry and its character data.
-    TAVCreature& AddCamp(uint32_t campId, CreatureId creatureId, uint16_t kind, uint8_t materialCount = 0);
+    /// A packet of the command with this body, its header announcing every byte and carrying the error.
+    static Bytes Packet(uint8_t command, const std::string& body, uint16_t error = 0);
+    /// The text of the front message box without its spaces; empty without one.
+    static std::string BoxText();
+    static std::string Squeezed(std::string_view text);
+    /// Answers the front message box, with a number for a number box, and removes every box.
+    static void Answer(int32_t answer, uint32_t number = 0);
+    static void RemoveBoxes();
+    /// The last chat line, whole; empty without one.
+    std::string LastChat() const;
 
-    /// One frame of the windows with the cursor there and these keys held.
-    void Frame(int x, int y, std::initializer_list<int> keys = {});
-    /// A press in one frame and the release in the next.
-    void ClickAt(int x, int y, int button = VK_LBUTTON);
-
-    /// The text of the box in front without spaces, or empty.
-    std::string BoxText() const;
-    /// Answers the box in front, with a number in its field when given.
-    void Answer(bool yes, std::optional<uint32_t> number = std::nullopt);
-    void CloseBoxes();
-
-    /// The bodies of the requests that have reached the stand-in so far, as hexadecimal text.
-    std::vector<std::string> Sent(Command command);
-
-    standin::CServer server;
-    CClientSocket& socket;
-    CNetworkData network{1, ServerType::Normal, "test"};
+    CManualClock clock;
     CGameData game;
+    CNetworkData network{0, ServerType::Normal, "test"};
     CCreatureManager creatures;
+    CSiegeRequests requests;
     TAVCreature* own = nullptr;
 };
-
-/// A text without its spaces, to compare with what a box shows.
-std::string Squeezed(std::string_view text);
 } // namespace test
