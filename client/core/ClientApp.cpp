@@ -32,6 +32,7 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
@@ -484,10 +485,9 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            // TODO(T): the camp shop window takes the keyboard first too.
             if (const CGameScene* scene = GetGameScene())
-                for (const CGUIWindow* window :
-                     scene->GetWindows<CStallDlg, CStoragePasswordDlg, CStoragePasswordChangeDlg, CBGExchangeDlg>())
+                for (const CGUIWindow* window : scene->GetWindows<CStallDlg, CCampShopDlg, CStoragePasswordDlg,
+                                                                  CStoragePasswordChangeDlg, CBGExchangeDlg>())
                     if (window && window->IsVisible())
                         return 0;
             if (inWorld)

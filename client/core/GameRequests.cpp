@@ -112,7 +112,7 @@ bool IsAnyGameWindowOpen()
     return scene &&
            AnyVisible<CShopDlg, CStallDlg, CQuestOfferDlg, CItemAttributeDlg, CCharAttrDlg, CExchangeDlg,
                       CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
-                      CStoragePasswordChangeDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg>(
+                      CStoragePasswordChangeDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg>(
                *scene);
 }
 

@@ -8,6 +8,7 @@
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
@@ -143,7 +144,11 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
         }
         return false;
     case ChatKind::CampShop:
-        // TODO(T): the camp shop window's chat entry.
+        if (CCampShopDlg* campShop = GetCampShopDlg())
+        {
+            campShop->SendTradeChat(line);
+            return true;
+        }
         return false;
     case ChatKind::Shout:
     case ChatKind::Trade:

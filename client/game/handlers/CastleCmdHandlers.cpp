@@ -14,6 +14,8 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
+#include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 
 namespace
 {
@@ -323,9 +325,18 @@ void ApplyCampCommand(const CharCampCmdReply& reply)
         ShowText(2597, kNoticeBoxStyle);
         break;
     case 17:
+        if (CCampListDlg* list = GetCampListDlg())
+            list->OnMiningState(reply.campId, static_cast<uint8_t>(reply.firstValue));
+        else if (creature)
+            creature->siege.subStage = static_cast<uint8_t>(reply.firstValue);
+        break;
     case 18:
+        if (CCampListDlg* list = GetCampListDlg())
+            list->OnMineralCount(static_cast<uint16_t>(reply.firstValue), static_cast<uint16_t>(reply.secondValue));
+        break;
     case 19:
-        // TODO(T): the camp list's state and entries, and the camp shop's tax rate (windows of the castle share).
+        if (CCampShopDlg* shop = GetCampShopDlg())
+            shop->SetTaxRate(reply.firstValue);
         break;
     case 21:
         if (creature)

@@ -24,6 +24,8 @@
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
+#include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CastleMineralDlg.h"
 
 #include <set>
 
@@ -285,8 +287,10 @@ bool ParseCharCastleFlag(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharCastleTaxInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    // TODO(T): the camp list window takes the list (the castle share's windows).
-    Keep(ReadCharCastleTaxInfo(packet));
+    const Reply<CharCastleTaxInfoReply> reply = Keep(ReadCharCastleTaxInfo(packet));
+    if (reply.Succeeded())
+        if (CCampListDlg* window = GetCampListDlg())
+            window->SetList(reply->status, reply->minerals);
     return false;
 }
 
@@ -336,8 +340,10 @@ bool ParseCharTakeCastleJewel(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharCastleMineral(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    // TODO(T): the castle mineral window takes the list (the castle share's windows).
-    Keep(ReadCharCastleMineral(packet));
+    const Reply<CharCastleMineralReply> reply = Keep(ReadCharCastleMineral(packet));
+    if (reply.Succeeded())
+        if (CCastleMineralDlg* window = GetCastleMineralDlg())
+            window->SetMinerals(reply->castleId, reply->minerals);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
@@ -119,7 +120,8 @@ void Route(CChatDlg& chat, const CharChatReply& line)
             chat.AddTradeChatLine(*stall, line.text, line.senderId, line.kind);
         return;
     case ChatType::kCampShop:
-        // TODO(T): the camp-shop window takes the line through CChatDlg::AddTradeChatLine.
+        if (CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->IsVisible())
+            chat.AddTradeChatLine(*campShop, line.text, line.senderId, line.kind);
         return;
     default:
         return;

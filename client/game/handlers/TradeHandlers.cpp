@@ -16,6 +16,7 @@
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
@@ -25,6 +26,7 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
@@ -57,6 +59,7 @@ enum class Text
     UnknownCustomerCame = 393,
     CustomerLeft = 394,
     UnknownCustomerLeft = 395,
+    CampShopWelcome = 137,
 };
 
 constexpr uint32_t kGoldNoticeLimit = 4000000000u;
@@ -223,6 +226,45 @@ void AddStallChatLine(const std::string& line, CreatureId sender, int type)
     CStallDlg* stall = Typed<CStallDlg>();
     if (CChatDlg* chat = GetChatDlg(); chat && stall)
         chat->AddTradeChatLine(*stall, line, sender, type);
+}
+
+/// The own character entered a shop camp: its window opens beside the inventory, and holds the world's input.
+void EnterCampShop(CreatureId camp)
+{
+    CCampShopDlg* shop = Typed<CCampShopDlg>();
+    if (!shop || !shop->Open(camp))
+        return;
+    if (CGUIListBox* list = shop->GetChatList())
+        list->ClearRows();
+    shop->AddChatLine(TableText(Text::CampShopWelcome), CItemTradeDlg::kCustomerColour);
+    shop->Show(true);
+    Show(SlotOf<CInvenSkillDlg>(), true);
+    GetGameData().SetWorldInputFlag(0);
+}
+
+/// Goods that left the camp shop: a part of a stack lowers its count, the rest leaves the list; what the manager took
+/// back lands on the cursor.
+void TakeFromCampShop(const ItemMove& move, bool takenBack)
+{
+    CCampShopDlg* shop = Typed<CCampShopDlg>();
+    CSlotItem* item = shop ? shop->FindListedItem(move.source) : nullptr;
+    if (!item)
+        return;
+    SlotPtr picked;
+    if (item->IsStackable() && item->GetCount() > move.count)
+    {
+        item->SetCount(static_cast<uint8_t>(item->GetCount() - move.count));
+        if (takenBack)
+            if ((picked = CSlotItem::CreateCopy(*item, ItemPos{move.target})))
+                picked->SetCount(move.count);
+    }
+    else
+        picked = shop->RemoveListedItem(item);
+    if (takenBack && picked && shop->GetMode() == CCampShopDlg::Mode::Manager)
+    {
+        picked->SetItemPos(ItemPos{move.target});
+        GetGameData().SetPickedItem(std::move(picked), true);
+    }
 }
 } // namespace
 
@@ -537,8 +579,7 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
         break;
     case StallItemCommand::CampRemove:
     case StallItemCommand::CampSold:
-        // TODO(T): the camp shop window's item at the take record's source loses the count or leaves, and in buy
-        // mode becomes the held item at the take record's target.
+        TakeFromCampShop(move, reply->command == StallItemCommand::CampRemove);
         break;
     default:
         game.SetPickedItem(nullptr, false);
@@ -571,9 +612,10 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
         {
             game.requests.insideStall = true;
             if (campShop)
-                // TODO(T): the camp shop window takes the owner, empties its list, adds text 137 in 0xFF64FF64 and
-                // shows beside the inventory's item tab; the world's input is taken.
+            {
+                EnterCampShop(owner);
                 return true;
+            }
             const CharData* ownerRecord = FindRecord(owner);
             if (CGameProcess* process = GetGameProcess(); ownerRecord && process)
                 process->OpenStall(owner, ownerRecord->name);
@@ -586,7 +628,12 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
             AddStallCustomer(who, record ? record->name : kUnknownCustomer);
             AddStallChatLine(line, who, ChatType::kInfo);
         }
-        // TODO(T): the camp shop window adds the customer and the line the same way.
+        else if (CCampShopDlg* shop = Typed<CCampShopDlg>())
+        {
+            shop->AddCustomer(who, record ? record->name : kUnknownCustomer);
+            if (CChatDlg* chat = GetChatDlg())
+                chat->AddTradeChatLine(*shop, line, who, ChatType::kInfo);
+        }
         return true;
     }
     CGUIWindow* stall = SlotOf<CStallDlg>();
@@ -607,7 +654,15 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
                          who, ChatType::kInfo);
         RemoveStallCustomer(who);
     }
-    // TODO(T): the camp shop window takes the line and loses the customer the same way.
+    else if (CCampShopDlg* shop = Typed<CCampShopDlg>())
+    {
+        if (CChatDlg* chat = GetChatDlg())
+            chat->AddTradeChatLine(*shop,
+                                   record ? FormatTableText(Text::CustomerLeft, record->name)
+                                          : TableText(Text::UnknownCustomerLeft),
+                                   who, ChatType::kInfo);
+        shop->RemoveCustomer(who);
+    }
     return true;
 }
 
@@ -617,11 +672,13 @@ bool ParseCharStallItemInfo(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
         return true;
     const CreatureKind kind = GetCreatureKindFromIdBits(reply->ownerId);
-    if (kind == CreatureKind::SiegeObject)
-        // TODO(T): the camp shop window takes the tax rate, the goods and the customers the same way.
+    if (kind != CreatureKind::Player && kind != CreatureKind::SiegeObject)
         return true;
-    if (kind != CreatureKind::Player)
+    CCampShopDlg* campShop = kind == CreatureKind::SiegeObject ? Typed<CCampShopDlg>() : nullptr;
+    if (kind == CreatureKind::SiegeObject && !campShop)
         return true;
+    if (campShop)
+        campShop->SetTaxRate(reply->taxPercent);
     // The prices follow the records one for one; a record without a price is not for sale and is not listed.
     size_t offset = 0;
     size_t index = 0;
@@ -637,13 +694,19 @@ bool ParseCharStallItemInfo(CGameEventHandler&, PacketBytes packet)
         if (!item)
             continue;
         item->GetItem().SetPriceOverride(price);
-        ListInStall(std::move(item));
+        if (campShop)
+            campShop->AddListedItem(std::move(item), false);
+        else
+            ListInStall(std::move(item));
     }
     for (const CreatureId customer : reply->customerIds)
         if (customer != 0)
         {
             const CharData* record = FindRecord(customer);
-            AddStallCustomer(customer, record ? record->name : kUnknownCustomer);
+            if (campShop)
+                campShop->AddCustomer(customer, record ? record->name : kUnknownCustomer);
+            else
+                AddStallCustomer(customer, record ? record->name : kUnknownCustomer);
         }
     return true;
 }

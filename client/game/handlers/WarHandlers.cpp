@@ -19,6 +19,7 @@
 #include "client/ui/guild/GuildPanel4.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/siege/SiegeTimeDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
@@ -34,6 +35,8 @@ constexpr uint32_t kSiegeFlag = 0x400;
 constexpr uint8_t kSiegeFlagZone = 8;
 constexpr uint32_t kWarLineInterval = 10000;
 constexpr size_t kWarEndSoundBuffers = 5;
+/// World units in a metre of the wire.
+constexpr float kMetre = 100.0f;
 
 enum WarKind : size_t
 {
@@ -499,7 +502,12 @@ void ApplyWorldWeaponInfo(const CharWorldWeaponInfoReply& r)
         return WorldNotice(FormatTableText(3455, x, n2, g, WorldNationName(r.firstValue)));
     case 35:
         WorldNotice(FormatTableText(3456, x, g, r.firstValue, r.secondValue, r.firstNumber));
-        // TODO(T): the world weapon window keeps the camp and places the weapon's effect (the castle share's windows).
+        if (CWorldWeaponDlg* weapon = GetWorldWeaponDlg())
+        {
+            weapon->SetCamp(r.campId);
+            weapon->PlayImpactEffect(static_cast<float>(r.firstValue) * kMetre,
+                                     static_cast<float>(r.secondValue) * kMetre);
+        }
         return;
     case 36:
         return CampLine(r, 3079, 3072, zn);

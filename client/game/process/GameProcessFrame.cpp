@@ -73,7 +73,7 @@ void CGameProcess::UpdateCursorMode(int* mouseTaken)
         else
         {
             if (AnyVisible<CShopDlg, CExchangeDlg, CItemAttributeDlg, CStallDlg, CStorageDlg, CCharAttrDlg,
-                           CClassChangeDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg, CCastleJewelDlg>() ||
+                           CClassChangeDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg, CCastleJewelDlg>() ||
                 IsChannelListVisible())
                 *mouseTaken = 1;
             cursorFree = 1;
@@ -86,7 +86,7 @@ void CGameProcess::UpdateCursorMode(int* mouseTaken)
         const bool middleHeld = input.IsButtonDown(MouseButton::Middle);
         if (input.IsKeyDown(VK_SHIFT) ||
             AnyVisible<CShopDlg, CExchangeDlg, CItemAttributeDlg, CStallDlg, CCampShopDlg, CStorageDlg, CCharAttrDlg,
-                       CClassChangeDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg>() ||
+                       CClassChangeDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg>() ||
             ((CMessageBoxMgr::GetInstance().IsAnyOpen() || popup.open) && !middleHeld))
         {
             *mouseTaken = 1;

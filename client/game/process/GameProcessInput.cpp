@@ -34,6 +34,8 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "client/ui/trade/StallDlg.h"
 
 namespace
@@ -75,6 +77,12 @@ CChatDlg* Chat()
 {
     CGameScene* scene = GetGameScene();
     return scene ? scene->GetChatDlg() : nullptr;
+}
+
+bool WorldWeaponEditHasFocus(const CGameScene* scene)
+{
+    const CWorldWeaponDlg* weapon = scene ? scene->GetWorldWeaponDlg() : nullptr;
+    return weapon && weapon->HasEditFocus();
 }
 
 bool ChatHasFocus()
@@ -126,7 +134,7 @@ auto ClosableWindows(const CGameScene& scene)
         scene.GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
                          CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
                          CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
-                         CBGRoomListDlg, CCastleJewelDlg, CCampCmdExDlg, CCampListDlg, CCastlePagedListDlg,
+                         CBGRoomListDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg,
                          CCampMaterialDlg, CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg,
                          CCastleInfoDlg, CCampCmdDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
                          CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
@@ -264,7 +272,10 @@ void CGameProcess::HandleMacroKeys()
             return;
         if (const CStallDlg* stall = scene->GetStallDlg(); stall && stall->GetChatEdit()->HasFocus())
             return;
-        // TODO(T): nor the world weapon window's two edits or the camp shop's edit.
+        if (const CCampShopDlg* campShop = scene->GetCampShopDlg(); campShop && campShop->GetChatEdit()->HasFocus())
+            return;
+        if (WorldWeaponEditHasFocus(scene))
+            return;
     }
     if (ChatHasFocus() || AnyBoxOpen())
         return;
@@ -296,7 +307,8 @@ void CGameProcess::HandleMacroKeys()
 void CGameProcess::HandleCursorReleaseKey()
 {
     CGameData& data = GetGameData();
-    // TODO(T): nor while one of the world weapon window's edits has the focus.
+    if (WorldWeaponEditHasFocus(GetGameScene()))
+        return;
     if (!data.input.mouseInterface && KeyWentDown(VK_TAB) && !ChatHasFocus())
         data.input.releasedCursor = data.input.releasedCursor ? 0 : 1;
 }
@@ -304,8 +316,10 @@ void CGameProcess::HandleCursorReleaseKey()
 void CGameProcess::HandleWhisperReplyKey()
 {
     CGameScene* scene = GetGameScene();
-    // TODO(T): nor while the camp shop's edit has the focus.
     if (scene && IsVisible(scene->GetWindow<CRenameDlg>()))
+        return;
+    if (const CCampShopDlg* campShop = scene ? scene->GetCampShopDlg() : nullptr;
+        campShop && campShop->GetChatEdit()->HasFocus())
         return;
     if (const CStallDlg* stall = scene ? scene->GetStallDlg() : nullptr; stall && stall->GetChatEdit()->HasFocus())
         return;

@@ -52,7 +52,21 @@
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/respawn/RespawnQueueDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
+#include "client/ui/siege/ArmsKitDlg.h"
+#include "client/ui/siege/CampCmdDlg.h"
+#include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampMaterialDlg.h"
+#include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/CastleMineralDlg.h"
+#include "client/ui/siege/MineralKitDlg.h"
+#include "client/ui/siege/MineralVeinDlg.h"
+#include "client/ui/siege/SiegeArmsDlg.h"
+#include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/SiegeTimeDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/summon/NumberedListDlg.h"
@@ -115,7 +129,8 @@ void CGameScene::InstallMessageBoxHooks()
     hooks.restoreInputFocus = [this] {
         if (const CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
             return stall->GetChatEdit()->SetFocus();
-        // TODO(T): so does the camp shop window, between the stall and the storage password windows.
+        if (const CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->IsVisible())
+            return campShop->GetChatEdit()->SetFocus();
         if (CStoragePasswordDlg* entry = GetStoragePasswordDlg(); entry && entry->IsVisible())
             return entry->Get<CGUIEdit>(CStoragePasswordDlg::Control::Field).SetFocus();
         if (CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg(); change && change->IsVisible())
@@ -261,8 +276,8 @@ void CGameScene::SetAllWindowsVisible(bool visible)
                    CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
                    CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
                    CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                   CCastleCmdDlg, CCastleItemDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
-                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CCastlePagedListDlg, CCampListDlg, CCampCmdExDlg,
+                   CCastleCmdDlg, CArmsKitDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
+                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CMineralVeinDlg, CCampListDlg, CMineralKitDlg,
                    CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
                    CRespawnWaitDlg>();
     for (CGUIWindow* window : closable)
@@ -371,10 +386,23 @@ void CGameScene::BuildWindows()
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
     Put(std::make_unique<CCastleManageDlg>());
+    Put(std::make_unique<CCastleMineralDlg>());
     Put(std::make_unique<CCastleRightDlg>());
+    Put(std::make_unique<CArmsKitDlg>());
     Put(std::make_unique<CCastleJewelDlg>());
+    Put(std::make_unique<CCampRightDlg>());
+    Put(std::make_unique<CSiegeArmsDlg>());
+    Put(std::make_unique<CCampMaterialDlg>());
+    Put(std::make_unique<CCampRepairDlg>());
+    Put(std::make_unique<CCampCmdDlg>());
     Put(std::make_unique<CCastleInfoDlg>());
-    // TODO(T): the camp and siege windows.
+    Put(std::make_unique<CMineralVeinDlg>());
+    Put(std::make_unique<CCampListDlg>());
+    Put(std::make_unique<CMineralKitDlg>());
+    Put(std::make_unique<CCampMaterialExDlg>());
+    Put(std::make_unique<CWorldWeaponDlg>());
+    Put(std::make_unique<CSiegeMaterialDlg>());
+    Put(std::make_unique<CCampShopDlg>());
     Put(std::make_unique<CTargetDlg>());
     Put(std::make_unique<CRespawnAreaDlg>());
     Put(std::make_unique<CRespawnWaitDlg>());

@@ -59,7 +59,7 @@ class CGUIWindow;
     X(CastleMineralDlg)                                                                                                \
     X(CastleRightDlg)                                                                                                  \
     X(CastleCmdDlg)                                                                                                    \
-    X(CastleItemDlg)                                                                                                   \
+    X(ArmsKitDlg)                                                                                                      \
     X(CastleJewelDlg)                                                                                                  \
     X(CampRightDlg)                                                                                                    \
     X(SiegeArmsDlg)                                                                                                    \
@@ -67,9 +67,9 @@ class CGUIWindow;
     X(CampRepairDlg)                                                                                                   \
     X(CampCmdDlg)                                                                                                      \
     X(CastleInfoDlg)                                                                                                   \
-    X(CastlePagedListDlg)                                                                                              \
+    X(MineralVeinDlg)                                                                                                  \
     X(CampListDlg)                                                                                                     \
-    X(CampCmdExDlg)                                                                                                    \
+    X(MineralKitDlg)                                                                                                   \
     X(CampMaterialExDlg)                                                                                               \
     X(WorldWeaponDlg)                                                                                                  \
     X(SiegeMaterialDlg)                                                                                                \

@@ -10,6 +10,7 @@
 #include "client/ui/castle/CastleWindows.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildPanel3.h"
+#include "client/ui/siege/CastleMineralDlg.h"
 
 #include <limits>
 
@@ -35,10 +36,11 @@ void CCastleTreasuryPanel::OnButton(int line)
     if (line != kMineralLine)
         return AskNumber(line, kFirstQuestion + line);
     CGameScene* scene = GetGameScene();
-    CGUIWindow* minerals = scene ? scene->GetWindowOf<CCastleMineralDlg>() : nullptr;
-    // TODO(T): the castle mineral window takes the castle's identifier before it shows.
-    if (minerals)
+    if (CCastleMineralDlg* minerals = scene ? scene->GetCastleMineralDlg() : nullptr)
+    {
+        minerals->SetCastle(m_castleId);
         minerals->Show(true);
+    }
     m_window.Show(false);
 }
 

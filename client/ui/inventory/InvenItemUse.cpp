@@ -2,7 +2,10 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/sound/BgmMgr.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/war/WarState.h"
@@ -15,6 +18,8 @@
 #include "client/ui/inventory/InvenItemCtrl.h"
 #include "client/ui/inventory/ItemUse.h"
 #include "client/ui/quest/QuestOfferDlg.h"
+#include "client/ui/siege/ArmsKitDlg.h"
+#include "client/ui/siege/MineralKitDlg.h"
 #include "common/base/Clock.h"
 
 #include <cstdlib>
@@ -31,6 +36,7 @@ enum Text
     NoQuest = 3577,
     SiegeKitTime = 4064,
     SiegeKitZone = 4068,
+    MineralKitPlace = 3563,
     WrongClass = 957,
     AlreadyTaken = 958,
     NeedsQuest = 63,
@@ -79,6 +85,9 @@ void SetStatus(ClientStatus status)
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(status);
 }
+
+/// How far above the ground a mineral kit still finds the vein.
+constexpr float kKitHeight = 10.0f;
 
 bool Riding()
 {
@@ -264,7 +273,7 @@ bool CInvenItemCtrl::UseSiegeArmsKit(CSlotItem& item)
     }
     game.pending.siegeKitItem = &item;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<CCastleItemDlg>())
+        if (CGUIWindow* window = scene->GetWindowOf<CArmsKitDlg>())
             window->Show(true);
     return true;
 }
@@ -275,10 +284,30 @@ bool CInvenItemCtrl::UseCampKit(CSlotItem& /*item*/)
     return false;
 }
 
-bool CInvenItemCtrl::UseMineralKit(CSlotItem& /*item*/)
+bool CInvenItemCtrl::UseMineralKit(CSlotItem& item)
 {
-    // TODO(T): the mineral kit's place checks and the extended camp command window.
-    return false;
+    if (Riding())
+        return false;
+    TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+    if (!own)
+        return false;
+    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnId()))
+        return true;
+    const CVector3 at = own->GetPosition();
+    // Only on open ground: not in a restricted area, and not above it.
+    if (!CBgmMgr::GetInstance().IsAreaFlagClear() || at.y - CTerrain::GetInstance().GetHeight(at.x, at.z) > kKitHeight)
+    {
+        Notice(TableText(MineralKitPlace));
+        return true;
+    }
+    CGameScene* scene = GetGameScene();
+    CMineralKitDlg* window = scene ? scene->GetMineralKitDlg() : nullptr;
+    if (window && !window->IsVisible())
+    {
+        window->SetKitItem(&item);
+        window->Show(true);
+    }
+    return true;
 }
 
 bool CInvenItemCtrl::UseWorldWeaponKit(CSlotItem& /*item*/)

@@ -27,6 +27,8 @@
 #include "client/ui/inventory/ItemUse.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/quickslot/QuickSlotArt.h"
+#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/StallDlg.h"
@@ -126,7 +128,10 @@ bool IsTyping()
         if (edit && edit->HasFocus())
             return true;
     }
-    // TODO(T): the camp shop window's edit and the world-weapon window's two edits.
+    if (const CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->GetChatEdit()->HasFocus())
+        return true;
+    if (const CWorldWeaponDlg* weapon = GetWorldWeaponDlg(); weapon && weapon->HasEditFocus())
+        return true;
     return false;
 }
 

@@ -282,7 +282,8 @@ void AnswerStallRegister(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
     CByteWriter out;
-    out.Bytes(in.Bytes(17)).Zeros(kNameSize);
+    // The command comes back as it went, so that a camp shop's listing reads as one.
+    out.Bytes(in.Bytes(18)).Zeros(kNameSize);
     if (in.Ok())
         client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
 }

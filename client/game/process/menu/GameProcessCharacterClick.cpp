@@ -21,6 +21,7 @@
 #include "client/net/protocol/StallPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampCmdDlg.h"
 
 #include <algorithm>
 
@@ -169,8 +170,8 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
 
     CGameScene* scene = GetGameScene();
     const auto showSiegeArms = [&] {
-        ShowSlot(scene ? scene->GetWindowOf<CSiegeArmsDlg>() : nullptr);
         popup.siegeClick = static_cast<int32_t>(id);
+        ShowSlot(scene ? scene->GetWindowOf<CSiegeArmsDlg>() : nullptr);
     };
     int32_t menuKind = 0;
     using namespace ObjectKind;
@@ -244,8 +245,11 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
         }
         else if (GetOwnGuildRank() == kMasterRank && state == kConfirmState)
         {
-            // TODO(T): CCampCmdDlg takes the number of the object's castle before it shows.
-            ShowSlot(scene ? scene->GetWindowOf<CCampCmdDlg>() : nullptr);
+            if (CCampCmdDlg* confirmation = scene ? scene->GetCampCmdDlg() : nullptr)
+            {
+                confirmation->SetCamp(siege.homeId);
+                confirmation->Show(true);
+            }
             return true;
         }
         if (state == kRuinedState)

@@ -24,6 +24,14 @@
 #include "client/ui/castle/CastleManageDlg.h"
 #include "client/ui/castle/CastleRightDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampMaterialDlg.h"
+#include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/SiegeMaterialDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 
 #include <string>
 
@@ -269,8 +277,14 @@ void CGameProcess::RunObjectCommand(int32_t command)
             return Notice(Text::TopStep);
         if (!CCastleMgr::GetInstance().GetCastle(siege.homeId))
             return;
-        // TODO(T): CCampMaterialDlg takes the castle's number and the object value (mode 1 for the world weapon).
-        return ShowWindow<CCampMaterialDlg>();
+        if (CCampMaterialDlg* window = SceneWindow<CCampMaterialDlg>())
+        {
+            window->SetCamp(siege.homeId);
+            window->SetRequiredCount(CCampMaterialDlg::RequiredCountFor(siege.kindCode));
+            window->SetWorldWeaponCaptions(command == kWorldWeaponUpgrade);
+            window->Show(true);
+        }
+        return;
     }
     case kRepair:
     case kWorldWeaponRepair:
@@ -281,13 +295,22 @@ void CGameProcess::RunObjectCommand(int32_t command)
         if (record->vitals.hitPoints >= record->vitals.maxHitPoints)
             return Notice(Text::NothingToRepair);
         if (CCastleMgr::GetInstance().GetCastle(siege.homeId))
-            // TODO(T): CCampRepairDlg takes the castle's number (mode 1 for the world weapon).
-            ShowWindow<CCampRepairDlg>();
+            if (CCampRepairDlg* window = SceneWindow<CCampRepairDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->SetWorldWeaponCaptions(command == kWorldWeaponRepair);
+                window->Show(true);
+            }
         return;
     case kCampRights:
     case kWorldWeaponRights:
-        // TODO(T): CCampRightDlg loads the rights of the object's castle (mode 1 for the world weapon).
-        return ShowWindow<CCampRightDlg>();
+        if (CCampRightDlg* window = SceneWindow<CCampRightDlg>())
+        {
+            window->SetWorldWeaponTitle(command == kWorldWeaponRights);
+            window->SetCamp(siege.homeId);
+            window->Show(true);
+        }
+        return;
     case kCampQuestion:
         return AskAboutObject(TableText(Text::CampQuestion), kAskStyle, questions.camp, false);
     case kWorldCampQuestion:
@@ -297,8 +320,16 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kChangeToMine:
         if (command != kChangeToEmblem && siege.upgradeStep == 0)
             return Notice(Text::StepZero);
-        // TODO(T): CCampMaterialExDlg takes the identifier, the new kind and GetKindChangeCost of the change.
-        return ShowWindow<CCampMaterialExDlg>();
+        if (CCampMaterialExDlg* window = SceneWindow<CCampMaterialExDlg>())
+        {
+            const uint16_t target = command == kChangeToEmblem ? ObjectKind::kCastleEmblem
+                                    : command == kChangeToShop ? ObjectKind::kCampShop
+                                                               : ObjectKind::kMiningCamp;
+            window->SetCamp(siege.homeId);
+            window->SetTarget(target, CCampMaterialExDlg::ConversionCount(siege.kindCode, target, siege.upgradeStep));
+            window->Show(true);
+        }
+        return;
     case kBoardShortSiege:
     case kBoardLongSiege:
     case kBoardDropShip:
@@ -352,27 +383,42 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kBuildLongCastle:
         return AskToBuildWeapon(*object, command);
     case kCampList:
-        // TODO(T): CCampListDlg takes the object's castle or camp identifier.
-        return ShowWindow<CCampListDlg>();
+        if (CCampListDlg* window = SceneWindow<CCampListDlg>())
+        {
+            window->SetCamp(siege.homeId);
+            window->Show(true);
+        }
+        return;
     case kWorldWeapon:
         if (siege.subStage == 0)
             return Notice(Text::WorldWeaponEmpty);
         if (siege.subStage == 1 || siege.subStage == 3)
             return Notice(Text::WorldWeaponBusy);
         if (siege.subStage == 2)
-            // TODO(T): CWorldWeaponDlg takes the object's castle or camp identifier.
-            ShowWindow<CWorldWeaponDlg>();
+            if (CWorldWeaponDlg* window = SceneWindow<CWorldWeaponDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->Show(true);
+            }
         return;
     case kSiegeMaterial:
         if (siege.subStage == 0)
-            // TODO(T): CSiegeMaterialDlg takes the identifier and the count 50 (kWorldWeaponMaterial).
-            return ShowWindow<CSiegeMaterialDlg>();
+        {
+            if (CSiegeMaterialDlg* window = SceneWindow<CSiegeMaterialDlg>())
+            {
+                window->SetCamp(siege.homeId);
+                window->SetRequiredCount(CSiegeMaterialDlg::kLoadCount);
+                window->Show(true);
+            }
+            return;
+        }
         return Notice(siege.subStage == 1 ? Text::MaterialBusy : Text::MaterialDone);
     case kCampShopBuy:
     case kCampShopManage:
         if (CGameScene* scene = GetGameScene())
             scene->SetAllWindowsVisible(false);
-        // TODO(T): the camp shop window's mode byte: 0 to buy (389), 1 to manage (393).
+        if (CCampShopDlg* shop = SceneWindow<CCampShopDlg>())
+            shop->SetMode(command == kCampShopManage ? CCampShopDlg::Mode::Manager : CCampShopDlg::Mode::Customer);
         RequestStallEnter(object->GetId());
         return;
     case kCastleInformation:

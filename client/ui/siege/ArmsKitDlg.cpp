@@ -1,0 +1,194 @@
+#include "client/ui/siege/ArmsKitDlg.h"
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/gamedata/war/WarState.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ItemPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/siege/SiegeWindowSupport.h"
+
+#include <algorithm>
+
+namespace
+{
+using Control = CArmsKitDlg::Control;
+
+enum class Text
+{
+    Cancel = 1897,
+    Ok = 2164,
+    Hint = 2691,
+    Materials = 2696,
+    Title = 2807,
+    First = 2808,
+    Second = 2809,
+    NotBuildTime = 4064,
+    NotSiegeZone = 4068,
+};
+
+constexpr SpecialSlot kBoxSlot = SpecialSlot::AwaitingUse;
+constexpr ItemPosWord kBoxPos = 0x0037;
+constexpr size_t kSiegeWar = 2;
+constexpr uint8_t kBuildTime = 2;
+constexpr int32_t kFirstSiegeZone = 16;
+constexpr int32_t kLastSiegeZone = 18;
+constexpr uint32_t kHighlight = 0xFF0000FF;
+
+const ControlLayout kControls[] = {
+    Label({9, 18}, Text::Title),
+    Label({16, 40}, Text::First),
+    Label({16, 56}, Text::Second),
+    Label({25, 76}, Text::Materials),
+    Label({90, 112}, Text::Hint),
+    Button(Control::Ok, {33, 160}, 4, Text::Ok),
+    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+};
+
+constexpr BodyMark kMarks[] = {Box({25, 78}, {54, 55})};
+
+CArmsKitDlg* g_armsKitDlg = nullptr;
+
+/// The kit being used, while it still lies in the inventory where it lay.
+CSlotItem* CurrentKit(CGameData& game)
+{
+    CSlotItem* kit = game.pending.siegeKitItem.Get();
+    if (!kit || game.status.FindInventoryItemByPos(kit->GetPos()) != kit)
+        return nullptr;
+    return kit;
+}
+} // namespace
+
+CArmsKitDlg* GetArmsKitDlg()
+{
+    return g_armsKitDlg;
+}
+
+CArmsKitDlg::CArmsKitDlg()
+{
+    SetUpFrame({.size = {256, 192}, .frameType = 1, .centred = true}, kMarks);
+    BuildControls(kControls);
+    g_armsKitDlg = this;
+    Show(false);
+    m_built = true;
+}
+
+CArmsKitDlg::~CArmsKitDlg()
+{
+    if (g_armsKitDlg == this)
+        g_armsKitDlg = nullptr;
+}
+
+void CArmsKitDlg::UseKit(CSlotItem& kit)
+{
+    CGameData& game = GetGameData();
+    if (game.pending.siegeKitItem.Get())
+        return;
+    if (CWarState::GetInstance().GetWars()[kSiegeWar].state != kBuildTime)
+        return CMessageBox::Create().Show(TableText(Text::NotBuildTime), siegeui::kRefusalStyle);
+    const CNetworkData* network = FindNetworkData();
+    const int32_t zone = network ? network->zone.zone : 0;
+    if (zone < kFirstSiegeZone || zone > kLastSiegeZone)
+        return CMessageBox::Create().Show(TableText(Text::NotSiegeZone), siegeui::kRefusalStyle);
+    CGameScene* scene = GetGameScene();
+    CArmsKitDlg* window = scene ? scene->GetArmsKitDlg() : GetArmsKitDlg();
+    if (!window)
+        return;
+    game.pending.siegeKitItem = CSlotRef(&kit);
+    window->Show(true);
+}
+
+void CArmsKitDlg::ClickBox()
+{
+    CGameData& game = GetGameData();
+    CSlotItem* held = game.GetPickedItem();
+    CSlotItem* material = game.status.GetSpecialItem(kBoxSlot);
+    if (!held)
+    {
+        // The material goes onto the cursor with its place unchanged; nothing is asked of the server.
+        if (game.cursor.kind != 0 || !material)
+            return;
+        game.SetPickedItem(game.status.SetSpecialItem(kBoxSlot, nullptr), true);
+        return;
+    }
+    if (held->IsSkill() || held->GetType() != ItemType::Etc)
+        return;
+    if (material)
+    {
+        if (material->GetProtoID() == held->GetProtoID())
+        {
+            const int room = std::max(0, material->GetMaxDurability() - material->GetCount());
+            RequestTakeItem(held, kBoxPos, static_cast<uint8_t>(std::min<int>(held->GetCount(), room)));
+        }
+        else
+            RequestSwapItem(held, kBoxPos, material);
+        return;
+    }
+    if (held->GetPos().word == kBoxPos)
+    {
+        game.status.SetSpecialItem(kBoxSlot, game.TakePickedItem());
+        game.SetPickedItem(nullptr, true);
+        return;
+    }
+    if (game.status.FindInventoryItemByPos(held->GetPos()))
+        RequestSplitItem(held, kBoxPos, held->GetCount());
+    else
+        RequestTakeItem(held, kBoxPos, held->GetCount());
+}
+
+void CArmsKitDlg::Confirm()
+{
+    CGameData& game = GetGameData();
+    const CSlotItem* kit = CurrentKit(game);
+    if (!kit || !kit->GetInfo().IsUsable())
+        return;
+    game.SetWorldInputFlag(0);
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(ClientStatus::UseItem);
+    const uint32_t own = siegeui::OwnId();
+    SendCharUseItem(GameLink(), own, own, kit->GetPos().word);
+    Show(false);
+}
+
+void CArmsKitDlg::OnHide(CGUIObject* sender)
+{
+    CGUIDialog::OnHide(sender);
+    if (!m_built)
+        return;
+    if (CGameData* game = FindGameData())
+        game->pending.siegeKitItem = {};
+}
+
+void CArmsKitDlg::Render(int x, int y)
+{
+    CGUIDialog::Render(x, y);
+    const CGameData* game = FindGameData();
+    if (!game)
+        return;
+    if (CSlotItem* material = game->status.GetSpecialItem(kBoxSlot))
+        siegeui::DrawItemCentred(*this, *material, (kBox.left + kBox.right) / 2, (kBox.top + kBox.bottom) / 2);
+    if (game->GetPickedItem() && siegeui::CursorIn(*this, kBox.left, kBox.top, kBox.right, kBox.bottom))
+        siegeui::FillMark(*this, kBox.left, kBox.top, kBox.right, kBox.bottom, kHighlight);
+}
+
+void CArmsKitDlg::Update(bool& handled, bool& over)
+{
+    if (!IsVisible())
+        return;
+    CGUIDialog::Update(handled, over);
+    if (siegeui::LeftPressIn(*this, kBox.left, kBox.top, kBox.right, kBox.bottom))
+        ClickBox();
+}
+
+void CArmsKitDlg::OnControl(const ControlEvent& event)
+{
+    if (event.kind != ControlEventKind::Click)
+        return;
+    if (event.Is(Control::Ok))
+        Confirm();
+    else if (event.Is(Control::Cancel))
+        Show(false);
+}

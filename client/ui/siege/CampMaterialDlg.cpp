@@ -1,0 +1,100 @@
+#include "client/ui/siege/CampMaterialDlg.h"
+
+#include "client/gamedata/war/CampMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/ui/siege/SiegeWindowSupport.h"
+
+namespace
+{
+using Control = CCampMaterialWindow::Control;
+
+enum class Text
+{
+    Cancel = 1897,
+    Upgrade = 2164,
+    Title = 2690,
+    Line = 2692,
+    Needed = 2693,
+    Materials = 2696,
+    Note = 3061,
+    WeaponTitle = 3425,
+    WeaponLine = 3426,
+};
+
+struct KindCount
+{
+    uint16_t kind;
+    uint32_t count;
+};
+constexpr KindCount kUpgradeCounts[] = {{5379, 30}, {5866, 30}, {5920, 30}, {5758, 50}, {5812, 40}};
+
+const ControlLayout kControls[] = {
+    Label({9, 18}, Text::Title, Control::Title),          Label({16, 38}, Text::Note),
+    Label({16, 54}, Text::Line, Control::Line),           Label({16, 72}, Text::Materials),
+    Label({80, 110}, Text::Needed, Control::Count),       Button(Control::Action, {33, 160}, 4, Text::Upgrade),
+    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+};
+
+CCampMaterialDlg* g_campMaterialDlg = nullptr;
+} // namespace
+
+CCampMaterialDlg* GetCampMaterialDlg()
+{
+    return g_campMaterialDlg;
+}
+
+CCampMaterialDlg::CCampMaterialDlg()
+{
+    Build(kControls);
+    g_campMaterialDlg = this;
+    Show(false);
+}
+
+CCampMaterialDlg::~CCampMaterialDlg()
+{
+    if (g_campMaterialDlg == this)
+        g_campMaterialDlg = nullptr;
+}
+
+uint32_t CCampMaterialDlg::RequiredCountFor(uint16_t kind)
+{
+    for (const KindCount& entry : kUpgradeCounts)
+        if (entry.kind == kind)
+            return entry.count;
+    return 0;
+}
+
+bool CCampMaterialDlg::Accepts(const CSlotItem& held, const CCampObject& /*camp*/) const
+{
+    return !held.IsSkill() && held.GetProtoID() == kCampMaterialId;
+}
+
+uint32_t CCampMaterialDlg::PreviewColour(const CSlotItem& held) const
+{
+    return !held.IsSkill() && held.GetProtoID() == kCampMaterialId ? kAllowedColour : kRefusedColour;
+}
+
+void CCampMaterialDlg::Act()
+{
+    const CCampObject* camp = siegeui::FindCamp(m_campId);
+    // Even a camp kind without a figure needs some material.
+    if (!camp || !CheckMaterial(*camp, m_required))
+        return;
+    siegeui::SendCampCommand(m_campId, 0, 0, CampCommand::Upgrade);
+    Show(false);
+}
+
+void CCampMaterialDlg::OnShow(CGUIObject* sender)
+{
+    CCampMaterialWindow::OnShow(sender);
+    Get<CGUILabel>(Control::Count).SetText(FormatTableText(Text::Needed, m_required));
+    Get<CGUILabel>(Control::Title).SetText(TableText(m_worldWeapon ? Text::WeaponTitle : Text::Title));
+    Get<CGUILabel>(Control::Line).SetText(TableText(m_worldWeapon ? Text::WeaponLine : Text::Line));
+}
+
+void CCampMaterialDlg::OnHide(CGUIObject* sender)
+{
+    CCampMaterialWindow::OnHide(sender);
+    m_worldWeapon = false;
+}

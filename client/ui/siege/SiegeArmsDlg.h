@@ -1,0 +1,29 @@
+#pragma once
+
+// The confirmation that the owner of a waiting siege weapon gives it; the weapon is the one the game process
+// remembers as selected.
+
+#include "client/gui/window/GUIDialog.h"
+
+class CSiegeArmsDlg : public CGUIDialog
+{
+public:
+    enum class Control
+    {
+        Ok = 0,
+        Cancel = 1,
+    };
+
+    CSiegeArmsDlg();
+    ~CSiegeArmsDlg() override;
+
+    /// Sends the confirmation for the selected weapon and hides; nothing without an own creature.
+    void Confirm();
+
+    void Update(bool& handled, bool& over) override;
+
+protected:
+    void OnControl(const ControlEvent& event) override;
+};
+
+CSiegeArmsDlg* GetSiegeArmsDlg();
