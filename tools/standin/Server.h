@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeindex>
 
 namespace standin
 {
@@ -71,7 +72,7 @@ public:
     T& State()
     {
         const auto lock = Lock();
-        std::shared_ptr<void>& state = m_states[StateKey<T>()];
+        std::shared_ptr<void>& state = m_states[typeid(T)];
         if (!state)
             state = std::make_shared<T>();
         return *static_cast<T*>(state.get());
@@ -88,15 +89,6 @@ private:
         Service service;
         CSocket socket;
     };
-
-    /// One address for each type. Not its type_info, whose ordering mixes two kinds of comparison in this runtime
-    /// and so loses the states of types that only one file knows.
-    template <class T>
-    static const void* StateKey()
-    {
-        static const char key = 0;
-        return &key;
-    }
 
     void Run();
     /// Gives how long the thread may sleep.
@@ -123,7 +115,7 @@ private:
     std::deque<Request> m_requests;
     std::map<Service, size_t> m_clientCursors;
     std::map<Command, size_t> m_requestCursors;
-    std::map<const void*, std::shared_ptr<void>> m_states;
+    std::map<std::type_index, std::shared_ptr<void>> m_states;
     bool m_stopping = false;
 
     std::thread m_thread;

@@ -15,6 +15,67 @@
 
 namespace standin
 {
+// Named outside the anonymous namespace: the server keys its states by type_info, whose ordering here is only
+// consistent among named types.
+struct SocialContact
+{
+    uint32_t id = 0;
+    uint32_t flags = 0;
+    std::string name;
+    uint32_t guild = 0;
+    uint16_t classId = 1;
+    uint8_t level = 1;
+    uint32_t place = 0;
+};
+
+struct SocialMember
+{
+    uint32_t id = 0;
+    std::string name;
+    uint32_t place = 0;
+    uint16_t classId = 1;
+    uint8_t level = 1;
+    bool marked = false;
+};
+
+inline constexpr uint32_t kSocialOnline = 0x1;
+
+inline uint32_t SocialPlace(uint8_t zone, uint8_t channel = 0)
+{
+    return uint32_t{zone} << 24 | uint32_t{channel} << 16;
+}
+
+struct WorldSocialState
+{
+    WorldSocialState()
+    {
+        constexpr const char* kNames[] = {"Alder", "Brisa", "Corin", "Dalia", "Edric", "Fenna", "Gorm",
+                                          "Hale",  "Iona",  "Jory",  "Kestr", "Lira",  "Mosh",  "Nell",
+                                          "Osric", "Pella", "Quill", "Rhea",  "Soren", "Tobin", "Ulla"};
+        uint32_t id = 7001;
+        for (const char* name : kNames)
+        {
+            const auto index = static_cast<uint16_t>(id - 7001);
+            // Every third friend is online, every fourth is in another zone; the rest are away.
+            const bool online = index % 3 == 0;
+            friends.push_back({.id = id++,
+                               .flags = online ? kSocialOnline : 0,
+                               .name = name,
+                               .classId = static_cast<uint16_t>(1 + index % 4),
+                               .level = static_cast<uint8_t>(5 + index * 2),
+                               .place = online ? SocialPlace(index % 4 == 0 ? 2 : 1) : 0});
+        }
+        rejects.push_back({.id = 7101, .name = "Grubb", .classId = 2, .level = 12});
+        rejects.push_back({.id = 7102, .name = "Vesk", .classId = 18, .level = 30, .place = SocialPlace(1)});
+    }
+
+    std::vector<SocialContact> friends;
+    std::vector<SocialContact> rejects;
+    uint32_t nextId = 7200;
+    std::vector<SocialMember> members;
+    uint32_t leader = 0;
+};
+
 namespace
 {
 constexpr size_t kNameSize = 16;
@@ -24,7 +85,6 @@ constexpr uint8_t kFriendList = 5;
 constexpr uint8_t kRejectList = 6;
 constexpr size_t kMaxMembers = 10;
 constexpr uint32_t kPartyId = 0x7001;
-constexpr uint32_t kOnline = 0x1;
 
 enum class Change : uint8_t
 {
@@ -49,64 +109,7 @@ enum PartyCommand : uint16_t
     ClearMark = 14,
 };
 
-struct Contact
-{
-    uint32_t id = 0;
-    uint32_t flags = 0;
-    std::string name;
-    uint32_t guild = 0;
-    uint16_t classId = 1;
-    uint8_t level = 1;
-    uint32_t place = 0;
-};
-
-struct Member
-{
-    uint32_t id = 0;
-    std::string name;
-    uint32_t place = 0;
-    uint16_t classId = 1;
-    uint8_t level = 1;
-    bool marked = false;
-};
-
-uint32_t Place(uint8_t zone, uint8_t channel = 0)
-{
-    return uint32_t{zone} << 24 | uint32_t{channel} << 16;
-}
-
-struct SocialState
-{
-    SocialState()
-    {
-        constexpr const char* kNames[] = {"Alder", "Brisa", "Corin", "Dalia", "Edric", "Fenna", "Gorm",
-                                          "Hale",  "Iona",  "Jory",  "Kestr", "Lira",  "Mosh",  "Nell",
-                                          "Osric", "Pella", "Quill", "Rhea",  "Soren", "Tobin", "Ulla"};
-        uint32_t id = 7001;
-        for (const char* name : kNames)
-        {
-            const auto index = static_cast<uint16_t>(id - 7001);
-            // Every third friend is online, every fourth is in another zone; the rest are away.
-            const bool online = index % 3 == 0;
-            friends.push_back({.id = id++,
-                               .flags = online ? kOnline : 0,
-                               .name = name,
-                               .classId = static_cast<uint16_t>(1 + index % 4),
-                               .level = static_cast<uint8_t>(5 + index * 2),
-                               .place = online ? Place(index % 4 == 0 ? 2 : 1) : 0});
-        }
-        rejects.push_back({.id = 7101, .name = "Grubb", .classId = 2, .level = 12});
-        rejects.push_back({.id = 7102, .name = "Vesk", .classId = 18, .level = 30, .place = Place(1)});
-    }
-
-    std::vector<Contact> friends;
-    std::vector<Contact> rejects;
-    uint32_t nextId = 7200;
-    std::vector<Member> members;
-    uint32_t leader = 0;
-};
-
-void WriteContact(CByteWriter& out, const Contact& entry, bool withFlags)
+void WriteContact(CByteWriter& out, const SocialContact& entry, bool withFlags)
 {
     out.U32(entry.id);
     if (withFlags)
@@ -114,10 +117,10 @@ void WriteContact(CByteWriter& out, const Contact& entry, bool withFlags)
     out.FixedText(entry.name, kNameSize).U32(entry.guild).U16(entry.classId).U8(entry.level).U32(entry.place);
 }
 
-void SendList(CConnection& client, const std::vector<Contact>& entries, bool friends)
+void SendList(CConnection& client, const std::vector<SocialContact>& entries, bool friends)
 {
     CByteWriter list;
-    for (const Contact& entry : entries)
+    for (const SocialContact& entry : entries)
         WriteContact(list, entry, friends);
     const Bytes records = list.Take();
     CByteWriter out;
@@ -126,7 +129,7 @@ void SendList(CConnection& client, const std::vector<Contact>& entries, bool fri
     client.Send({.command = Command::CharFriendDB, .body = out.Take()});
 }
 
-void SendChange(CConnection& client, const Contact& entry, Change change)
+void SendChange(CConnection& client, const SocialContact& entry, Change change)
 {
     CByteWriter out;
     WriteContact(out, entry, false);
@@ -134,22 +137,22 @@ void SendChange(CConnection& client, const Contact& entry, Change change)
     client.Send({.command = Command::CharFriendAck, .body = out.Take()});
 }
 
-void SendPartyInfo(CConnection& client, const SocialState& state)
+void SendPartyInfo(CConnection& client, const WorldSocialState& state)
 {
     CByteWriter out;
     out.U32(state.members.empty() ? 0 : kPartyId).U32(state.leader).U8(static_cast<uint8_t>(state.members.size()));
     const auto column = [&](auto write) {
         for (size_t slot = 0; slot < kMaxMembers; ++slot)
-            write(slot < state.members.size() ? state.members[slot] : Member{});
+            write(slot < state.members.size() ? state.members[slot] : SocialMember{});
     };
-    column([&](const Member& member) { out.FixedText(member.name, kNameSize); });
-    column([&](const Member& member) { out.U32(member.id); });
-    column([&](const Member& member) { out.U32(member.place); });
-    column([&](const Member& member) { out.U16(member.classId); });
-    column([&](const Member& member) { out.U8(member.level); });
-    column([&](const Member&) { out.U32(0); });
-    column([&](const Member& member) { out.U8(member.marked ? 1 : 0); });
-    column([&](const Member&) { out.Zeros(12); });
+    column([&](const SocialMember& member) { out.FixedText(member.name, kNameSize); });
+    column([&](const SocialMember& member) { out.U32(member.id); });
+    column([&](const SocialMember& member) { out.U32(member.place); });
+    column([&](const SocialMember& member) { out.U16(member.classId); });
+    column([&](const SocialMember& member) { out.U8(member.level); });
+    column([&](const SocialMember&) { out.U32(0); });
+    column([&](const SocialMember& member) { out.U8(member.marked ? 1 : 0); });
+    column([&](const SocialMember&) { out.Zeros(12); });
     client.Send({.command = Command::CharPartyInfo, .body = out.Take()});
 }
 
@@ -175,35 +178,39 @@ const SlotCharacter* Own(CServer& server)
 }
 
 /// The own character, the other player and two friends, one of them in another zone.
-void FormParty(CServer& server, SocialState& state, uint32_t leader)
+void FormParty(CServer& server, WorldSocialState& state, uint32_t leader)
 {
     const WorldState& world = server.State<WorldState>();
     const SlotCharacter* own = Own(server);
     state.members = {
         {.id = world.characterId,
          .name = own ? own->name : "",
-         .place = Place(world.zone),
+         .place = SocialPlace(world.zone),
          .classId = own ? own->classId : uint16_t{1},
          .level = own ? own->level : uint8_t{1}},
-        {.id = world.other.id, .name = WorldState::kOtherName, .place = Place(world.zone), .classId = 3, .level = 9},
-        {.id = 7001, .name = "Alder", .place = Place(world.zone), .classId = 1, .level = 5},
-        {.id = 7004, .name = "Dalia", .place = Place(2), .classId = 4, .level = 11},
+        {.id = world.other.id,
+         .name = WorldState::kOtherName,
+         .place = SocialPlace(world.zone),
+         .classId = 3,
+         .level = 9},
+        {.id = 7001, .name = "Alder", .place = SocialPlace(world.zone), .classId = 1, .level = 5},
+        {.id = 7004, .name = "Dalia", .place = SocialPlace(2), .classId = 4, .level = 11},
     };
     state.leader = leader;
 }
 
 void AnswerLogin(CConnection& client, const Request& /*request*/)
 {
-    SocialState& state = client.Server().State<SocialState>();
+    WorldSocialState& state = client.Server().State<WorldSocialState>();
     state.members.clear();
     state.leader = 0;
     SendList(client, state.friends, true);
     SendList(client, state.rejects, false);
 }
 
-std::vector<Contact>::iterator FindByName(std::vector<Contact>& list, std::string_view name)
+std::vector<SocialContact>::iterator FindByName(std::vector<SocialContact>& list, std::string_view name)
 {
-    return std::ranges::find(list, name, &Contact::name);
+    return std::ranges::find(list, name, &SocialContact::name);
 }
 
 void AnswerFriendAdd(CConnection& client, const Request& request)
@@ -214,13 +221,13 @@ void AnswerFriendAdd(CConnection& client, const Request& request)
     const uint8_t list = in.U8();
     if (!in.Ok() || name.empty() || list > 1)
         return;
-    SocialState& state = client.Server().State<SocialState>();
+    WorldSocialState& state = client.Server().State<WorldSocialState>();
     const bool toFriends = list == 0;
-    std::vector<Contact>& target = toFriends ? state.friends : state.rejects;
-    std::vector<Contact>& other = toFriends ? state.rejects : state.friends;
+    std::vector<SocialContact>& target = toFriends ? state.friends : state.rejects;
+    std::vector<SocialContact>& other = toFriends ? state.rejects : state.friends;
     if (FindByName(target, name) != target.end())
         return;
-    Contact entry;
+    SocialContact entry;
     Change change = toFriends ? Change::FriendAdded : Change::RejectAdded;
     if (const auto moving = FindByName(other, name); moving != other.end())
     {
@@ -243,12 +250,12 @@ void AnswerFriendDelete(CConnection& client, const Request& request)
     const uint8_t list = in.U8();
     if (!in.Ok() || list > 1)
         return;
-    SocialState& state = client.Server().State<SocialState>();
-    std::vector<Contact>& entries = list == 0 ? state.friends : state.rejects;
-    const auto found = std::ranges::find(entries, id, &Contact::id);
+    WorldSocialState& state = client.Server().State<WorldSocialState>();
+    std::vector<SocialContact>& entries = list == 0 ? state.friends : state.rejects;
+    const auto found = std::ranges::find(entries, id, &SocialContact::id);
     if (found == entries.end())
         return;
-    const Contact entry = *found;
+    const SocialContact entry = *found;
     entries.erase(found);
     SendChange(client, entry, list == 0 ? Change::FriendRemoved : Change::RejectRemoved);
 }
@@ -263,8 +270,8 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
     if (!in.Ok())
         return;
     CServer& server = client.Server();
-    SocialState& state = server.State<SocialState>();
-    const auto member = std::ranges::find(state.members, target, &Member::id);
+    WorldSocialState& state = server.State<WorldSocialState>();
+    const auto member = std::ranges::find(state.members, target, &SocialMember::id);
     const std::string name = member != state.members.end() ? member->name : std::string();
     switch (command)
     {
@@ -272,7 +279,7 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
         if (target != server.State<WorldState>().other.id || !state.members.empty())
             return;
         FormParty(server, state, character);
-        SendPartyCommand(client, WorldState::kOtherName, target, Place(server.State<WorldState>().zone), Accept);
+        SendPartyCommand(client, WorldState::kOtherName, target, SocialPlace(server.State<WorldState>().zone), Accept);
         return SendPartyInfo(client, state);
     case Accept:
         if (!state.members.empty())
@@ -285,7 +292,7 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
         state.members.erase(member);
         return SendPartyCommand(client, name, target, 0, Expel);
     case Leave: {
-        const auto own = std::ranges::find(state.members, character, &Member::id);
+        const auto own = std::ranges::find(state.members, character, &SocialMember::id);
         if (own == state.members.end())
             return;
         const std::string ownName = own->name;
@@ -303,7 +310,7 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
         return SendPartyCommand(client, "", character, target != 0 ? 1 : 0, command);
     case SetMark:
     case ClearMark:
-        for (Member& each : state.members)
+        for (SocialMember& each : state.members)
             if (target == 0 || each.id == target)
                 each.marked = command == SetMark;
         return SendPartyCommand(client, name, target, 0, command);

@@ -43,7 +43,7 @@ void ClickRow(test::CScenario& game, const CGUIListView& list, int row)
     game.Click(list, POINT{20, row * list.GetRowHeight() + list.GetRowHeight() / 2});
 }
 
-TEST(CommunityScenario, FriendsArePagedAndMovedAndAnAnsweredInvitationShowsTheParty)
+TEST(CommunityScenario, FriendsArePagedAndAFriendMovesToTheRejectListAndBack)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
@@ -95,7 +95,25 @@ TEST(CommunityScenario, FriendsArePagedAndMovedAndAnAnsweredInvitationShowsThePa
     ASSERT_TRUE(game.WaitForRequest(Command::CharFriendAdd));
     ASSERT_TRUE(game.StepUntil([&] { return status.GetFriends().GetEntries().size() == kStandinFriends; }));
     EXPECT_EQ(rejected.GetRowCount(), static_cast<int>(kStandinRejects));
+}
 
+TEST(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CCommunityDlg* window = scene->GetCommunityDlg();
+    CPartyDlg* party = scene->GetPartyDlg();
+    ASSERT_TRUE(window && party);
+    CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_TRUE(game.StepUntil([&] {
+        return status.GetFriends().GetEntries().size() == kStandinFriends &&
+               status.GetBans().GetEntries().size() == kStandinRejects && CMessageBoxMgr::GetInstance().GetCount() == 0;
+    }));
+
+    ASSERT_TRUE(game.PressSystemKeyUntil('Y', [&] { return window->IsVisible(); }));
+    auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
     // The other player's invitation, accepted, brings the party of four and its window.
     SendInvitation(game);
     ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
