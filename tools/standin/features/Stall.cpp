@@ -7,7 +7,7 @@
 
 namespace standin
 {
-/// Outside the unnamed namespace: the server tells its states apart by their type's name.
+/// What the other player's stall has told.
 struct OtherStallState
 {
     bool announced = false;

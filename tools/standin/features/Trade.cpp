@@ -17,7 +17,7 @@
 
 namespace standin
 {
-/// What the trades remember. Outside the unnamed namespace: the server tells its states apart by their type's name.
+/// What the trades remember.
 struct TradeState
 {
     uint32_t gold = 5000; ///< As the character login gives it.
