@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/input/InputState.h"
@@ -41,8 +42,12 @@ CEnchantDlg::CEnchantDlg(int x, int y)
     m_tooltip->SetText("Enchant Info", 0, 0);
     m_tooltip->SetAnchor({x, y, x + kIconSize, y + kIconSize});
     m_blinkTime = TickCount();
+    // The icon sheets lie in the interface texture folder, not in the sheets' folder that the windows are built in.
+    const std::string folder = GetTextureFolder();
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
     m_smallSheet.Load("Chanticon02.dds");
     m_largeSheet.Load("Chanticon01.dds");
+    SetTextureFolder(folder);
     CreateIcons();
 }
 
