@@ -295,7 +295,8 @@ int32_t CancelStallEnter()
 void SetSummonTargetMode(bool on)
 {
     GetGameData().own.summonMode = on;
-    GetCharacterControl().status.skillEffectTargetMode = on;
+    if (CCharacterControl* control = FindCharacterControl())
+        control->status.skillEffectTargetMode = on;
 }
 
 int32_t SendSkillEffectInfo(uint32_t a, uint32_t b)

@@ -358,7 +358,6 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
     Put(std::make_unique<CPartyDlg>());
-    // TODO(P): the party window draws the icons of the status-effect icon window (CPartyDlg::SetEffectIcons).
     Put(std::make_unique<CNumberedListDlg>());
     Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));
     Put(std::make_unique<CBGResultDlg>());

@@ -42,9 +42,9 @@ CEnchantDlg::CEnchantDlg(int x, int y)
     m_tooltip->SetText("Enchant Info", 0, 0);
     m_tooltip->SetAnchor({x, y, x + kIconSize, y + kIconSize});
     m_blinkTime = TickCount();
-    // The sheets lie with the interface pictures, wherever the texture folder pointed before.
+    // The icon sheets lie in the interface texture folder, not in the sheets' folder that the windows are built in.
     const std::string folder = GetTextureFolder();
-    SetTextureFolder(GetDataPaths().InterfaceTexturePath + "\\NeoInterface");
+    SetTextureFolder(GetDataPaths().InterfaceTexturePath);
     m_smallSheet.Load("Chanticon02.dds");
     m_largeSheet.Load("Chanticon01.dds");
     SetTextureFolder(folder);

@@ -1,6 +1,5 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/status/StatusRecord.h"
 #include "client/gui/text/TextTable.h"
@@ -10,7 +9,6 @@
 #include "common/base/Format.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/ui/support/HudTest.h"
-#include "tests/support/Environment.h"
 
 namespace
 {
@@ -91,11 +89,9 @@ protected:
         SetCreatureMgr(&creatures);
         network.ownCharacterId = kOwnId;
         creatures.AddCreatureData(kOwnId, {});
-        SetTextureFolder(test::SampleInstall("Texture\\Interface\\NeoInterface"));
     }
     ~EnchantWindow() override
     {
-        SetTextureFolder("");
         creatures.RemoveAll();
         SetCreatureMgr(nullptr);
         SetNetworkData(nullptr);

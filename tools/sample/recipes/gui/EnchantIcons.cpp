@@ -36,10 +36,10 @@ Image PaintIconSheet(int cell, int columns, int rows, int textScale)
 }
 
 const Recipe kEnchantIcons([](CInstall& install) {
-    WriteTexture(install, "Interface\\NeoInterface\\Chanticon01.dds", PaintIconSheet(24, 10, 9, 1),
-                 PixelFormat::A8R8G8B8, MipLevels::One);
-    WriteTexture(install, "Interface\\NeoInterface\\Chanticon02.dds", PaintIconSheet(18, 14, 7, 1),
-                 PixelFormat::A8R8G8B8, MipLevels::One);
+    WriteTexture(install, "Interface\\Chanticon01.dds", PaintIconSheet(24, 10, 9, 1), PixelFormat::A8R8G8B8,
+                 MipLevels::One);
+    WriteTexture(install, "Interface\\Chanticon02.dds", PaintIconSheet(18, 14, 7, 1), PixelFormat::A8R8G8B8,
+                 MipLevels::One);
 });
 } // namespace
 } // namespace sample

@@ -294,7 +294,7 @@ Image PaintHudParts(int sheet, const Image& base)
         PaintRankSheet(canvas);
         break;
     case PartyArt::kSheet:
-        // The party window and the summon command window share the sheet, at rectangles of their own.
+        // The party window and the summon bar share the sheet, in parts apart.
         PaintPartySheet(canvas);
         PaintSummonSheet(canvas);
         break;

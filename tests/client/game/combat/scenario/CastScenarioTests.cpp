@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/enchant/EnchantDlg.h"
+#include "client/ui/summon/NumberedListDlg.h"
 #include "common/base/ByteReader.h"
 #include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
@@ -55,5 +56,17 @@ TEST(Cast, AHealingCastShowsItsReadyEffectGoesOutAndLeavesItsStatusEffectIcon)
     ASSERT_NE(icons, nullptr);
     EXPECT_TRUE(icons->IsVisible());
     game.Capture("cast-status-effect");
+
+    // The summon bar comes with a summon and goes with it.
+    const CNumberedListDlg* summonBar = GetGameScene()->GetNumberedListDlg();
+    ASSERT_NE(summonBar, nullptr);
+    EXPECT_FALSE(summonBar->IsVisible());
+    data.own.summonId = static_cast<int32_t>(0x80030001u);
+    game.Step();
+    EXPECT_TRUE(summonBar->IsVisible());
+    game.Capture("cast-summon-bar");
+    data.own.summonId = -1;
+    game.Step();
+    EXPECT_FALSE(summonBar->IsVisible());
 }
 } // namespace
