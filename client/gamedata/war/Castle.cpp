@@ -1,6 +1,7 @@
 #include "client/gamedata/war/Castle.h"
 
 #include "client/gamedata/StatusHost.h"
+#include "common/base/CastleGrade.h"
 
 namespace
 {
@@ -54,6 +55,11 @@ void CCastle::SetIndex(uint8_t index)
 std::string_view CCastle::GetTitleText(uint32_t gradeIndex)
 {
     return GetStatusHost().GetText(kTextFirstTitle + gradeIndex);
+}
+
+std::string_view CCastle::GetGradeNameText() const
+{
+    return GetTitleText(LookupGradeIndex(gradeValue, GetLevel()));
 }
 
 void CCastle::SetEmblem(CreatureId emblemId)

@@ -25,6 +25,8 @@ public:
     const std::string& GetName() const { return m_name; }
     /// What stands before the name of a castle of this grade.
     static std::string_view GetTitleText(uint32_t gradeIndex);
+    /// The title of the castle's own grade, by its grade counter and its upgrade level.
+    std::string_view GetGradeNameText() const;
 
     /// 0 for none.
     CreatureId GetEmblem() const { return m_emblemId; }

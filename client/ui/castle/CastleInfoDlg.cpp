@@ -77,9 +77,8 @@ void CCastleInfoDlg::Refresh()
     if (!castle)
         return;
     const uint8_t level = castle->GetLevel();
-    const uint32_t grade = LookupGradeIndex(castle->gradeValue, level);
     Get<CGUILabel>(Control::CastleLine)
-        .SetText(Format("%s %s성 +%d", CCastle::GetTitleText(grade), castle->GetName(), level));
+        .SetText(Format("%s %s성 +%d", castle->GetGradeNameText(), castle->GetName(), level));
     Get<CGUILabel>(Control::GradeValue).SetText(Format("%d%%", LookupGradeValue(castle->gradeValue, level)));
     const size_t entry = m_mode == kShopTax ? kShopTaxEntry : kMineTaxEntry;
     Get<CGUILabel>(Control::TaxValue).SetText(Format("%d%%", castle->GetTaxEntryRate(entry)));

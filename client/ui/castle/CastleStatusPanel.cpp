@@ -17,9 +17,7 @@ constexpr int kGradeCounterFormat = 4011;
 
 std::string CCastleStatusPanel::CastleLine(const CCastle& castle)
 {
-    const uint8_t level = castle.GetLevel();
-    const uint32_t grade = LookupGradeIndex(castle.gradeValue, level);
-    return Format("%s%s성 (+%d)", CCastle::GetTitleText(grade), castle.GetName(), level);
+    return Format("%s%s성 (+%d)", castle.GetGradeNameText(), castle.GetName(), castle.GetLevel());
 }
 
 void CCastleStatusPanel::Refresh()

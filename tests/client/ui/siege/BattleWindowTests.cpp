@@ -1,3 +1,6 @@
+#include "client/engine/graphics/DataPaths.h"
+#include "client/engine/sound/SoundMgr.h"
+#include "client/engine/sound/StreamingSound.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gui/list/GUIListRow.h"
@@ -15,6 +18,7 @@
 #include "client/ui/battleground/BGStatusDlg.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/support/sound/SoundWindow.h"
 
 #include <memory>
 
@@ -152,6 +156,33 @@ TEST_F(BattleWindows, AChangedDigitRollsInOverEightFrames)
     CaptureGUI("battle_status");
     status->Show(false);
     EXPECT_EQ(status->GetStatus().firstScore, 0) << "hiding clears the record";
+}
+
+TEST_F(BattleWindows, FiveMinutesLeftSwitchesToTheirMusicOnce)
+{
+    ASSERT_NE(scene, nullptr);
+    CBGStatusDlg* status = scene->GetBGStatusDlg();
+    ASSERT_NE(status, nullptr);
+    network.zone.zone = 10;
+    const UniqueWindow window = test::CreateSoundWindow();
+    ASSERT_TRUE(CSoundMgr::GetInstance().Init({.window = window.get()}));
+    const std::string folder = GetDataPaths().InstallFolder;
+    CSoundMgr& sounds = CSoundMgr::GetInstance();
+    CStreamingSound* mode = sounds.GetStreamingSound(folder + "\\sound\\am\\BG Client\\BG Client - Death match.ogg");
+    CStreamingSound* last =
+        sounds.GetStreamingSound(folder + "\\sound\\am\\BG Client\\BG Client - 5 minutes remain.ogg");
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(last, nullptr);
+    mode->Play();
+    ParseCharBGRoomList(link, Packet(kRoomList, "00 01 " + Room(true, 6)));
+    EXPECT_TRUE(mode->IsSoundPlaying());
+    EXPECT_FALSE(last->IsSoundPlaying());
+    ParseCharBGRoomList(link, Packet(kRoomList, "00 01 " + Room(true, 5)));
+    EXPECT_FALSE(mode->IsSoundPlaying());
+    EXPECT_TRUE(last->IsSoundPlaying());
+    EXPECT_TRUE(last->IsLooping());
+    last->Stop();
+    CSoundMgr::DestroyInstance();
 }
 
 TEST_F(BattleWindows, TheRoomListShowsTenRoomsClosedOnesInRed)

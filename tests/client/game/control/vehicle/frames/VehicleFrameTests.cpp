@@ -1,0 +1,97 @@
+#include "client/engine/character/core/TransformNode.h"
+#include "client/game/control/VehicleControl.h"
+#include "common/base/GameTimers.h"
+#include "tests/client/game/control/player/PlayerFixture.h"
+
+#include <cmath>
+
+namespace
+{
+using test::g_record;
+}
+
+namespace
+{
+/// The own model taken as the vehicle of a module, steered with the keyboard interface.
+class VehicleFrame : public test::PlayerWorld
+{
+protected:
+    VehicleFrame()
+    {
+        // The steering counts the game's shared timers, which the program registers once.
+        static const bool registered = [] {
+            RegisterGameTimers();
+            return true;
+        }();
+        (void)registered;
+        game.input.mouseInterface = false;
+        control.SwitchInterfaceMode();
+        Frame(400, 300);
+    }
+    ~VehicleFrame() override { control.SetControlMode(CCharacterControl::kPlayerMode); }
+
+    void Board(CVehicleControl& module, uint32_t mode)
+    {
+        module.vehicle = own;
+        control.SetControlMode(mode);
+    }
+    /// The angle, in degrees, of a transform slot of the model's attachment.
+    float SlotAngle(int attachment, size_t slot) const
+    {
+        const CY3DTransformNode* node = own->GetModel()->GetBoneTransformAt(attachment);
+        if (!node || node->GetPivots().size() <= slot)
+            return NAN;
+        const CQuaternion& q = node->GetPivots()[slot].rotation;
+        return 2 * std::acos(std::min(1.0f, std::abs(q.w))) * 180.0f / 3.14159265f;
+    }
+};
+
+TEST_F(VehicleFrame, TheLongCastleWeaponCastsAtOnceAndTheShortOneWaitsForItsCooldown)
+{
+    g_record.canUseSkill = true;
+    Board(control.GetShortCastleWeaponControl(), CCharacterControl::kShortCastleWeaponMode);
+    game.battle.castleWeaponCooldown = 3;
+    Frame(400, 300);
+    EXPECT_FALSE(own->motion.casting) << "the cooldown runs";
+
+    own->motion.casting = false;
+    Board(control.GetLongCastleWeaponControl(), CCharacterControl::kLongCastleWeaponMode);
+    Frame(400, 300);
+    EXPECT_TRUE(own->motion.casting);
+
+    // The weapon never moves, even while running continuously.
+    own->motion.casting = false;
+    g_record.canUseSkill = false;
+    const CVector3 at = own->GetPosition();
+    g_record.worldInput = 1;
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(400, 300);
+    EXPECT_EQ(own->channels.lower, CreatureAction::Run);
+    EXPECT_LT((own->GetPosition() - at).Length(), 1.0f);
+}
+
+TEST_F(VehicleFrame, TheDropShipClimbsTenAFrameAndItsBodyBanks)
+{
+    Board(control.GetDropShipControl(), CCharacterControl::kDropShipMode);
+    const float start = own->GetModel()->GetPosition().y;
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(400, 300, {VK_RBUTTON});
+    EXPECT_NEAR(own->GetModel()->GetPosition().y, start + 50, 0.5f);
+
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(400, 300, {'W', 'A'});
+    EXPECT_NEAR(control.GetDropShipControl().steering.bankAngle, -20.0f, 1e-3f);
+    EXPECT_NEAR(SlotAngle(0, 0), 20.0f, 0.1f) << "the body takes the bank";
+}
+
+TEST_F(VehicleFrame, TheSiegeWeaponsFrontWheelsAndBodyTurn)
+{
+    Board(control.GetLongSiegeWeaponControl(), CCharacterControl::kLongSiegeWeaponMode);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(400, 300, {'W', 'D'});
+    const WheelSteering& steering = control.GetLongSiegeWeaponControl().steering;
+    EXPECT_NEAR(steering.frontAngle, 15.0f, 1e-3f);
+    EXPECT_NEAR(SlotAngle(25, 1), 15.0f, 0.1f) << "the front wheels steer";
+    EXPECT_NEAR(SlotAngle(0, 0), 10.0f, 0.1f) << "the body follows the rear";
+}
+} // namespace
