@@ -3,12 +3,9 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
-#include "client/gamedata/war/WarState.h"
-#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 #include <algorithm>
@@ -26,16 +23,10 @@ enum class Text
     Title = 2807,
     First = 2808,
     Second = 2809,
-    NotBuildTime = 4064,
-    NotSiegeZone = 4068,
 };
 
 constexpr SpecialSlot kBoxSlot = SpecialSlot::AwaitingUse;
 constexpr ItemPosWord kBoxPos = 0x0037;
-constexpr size_t kSiegeWar = 2;
-constexpr uint8_t kBuildTime = 2;
-constexpr int32_t kFirstSiegeZone = 16;
-constexpr int32_t kLastSiegeZone = 18;
 constexpr uint32_t kHighlight = 0xFF0000FF;
 
 const ControlLayout kControls[] = {
@@ -80,25 +71,6 @@ CArmsKitDlg::~CArmsKitDlg()
 {
     if (g_armsKitDlg == this)
         g_armsKitDlg = nullptr;
-}
-
-void CArmsKitDlg::UseKit(CSlotItem& kit)
-{
-    CGameData& game = GetGameData();
-    if (game.pending.siegeKitItem.Get())
-        return;
-    if (CWarState::GetInstance().GetWars()[kSiegeWar].state != kBuildTime)
-        return CMessageBox::Create().Show(TableText(Text::NotBuildTime), siegeui::kRefusalStyle);
-    const CNetworkData* network = FindNetworkData();
-    const int32_t zone = network ? network->zone.zone : 0;
-    if (zone < kFirstSiegeZone || zone > kLastSiegeZone)
-        return CMessageBox::Create().Show(TableText(Text::NotSiegeZone), siegeui::kRefusalStyle);
-    CGameScene* scene = GetGameScene();
-    CArmsKitDlg* window = scene ? scene->GetArmsKitDlg() : GetArmsKitDlg();
-    if (!window)
-        return;
-    game.pending.siegeKitItem = CSlotRef(&kit);
-    window->Show(true);
 }
 
 void CArmsKitDlg::ClickBox()

@@ -4,8 +4,6 @@
 
 #include "client/gui/window/GUIDialog.h"
 
-class CSlotItem;
-
 class CArmsKitDlg : public CGUIDialog
 {
 public:
@@ -20,10 +18,6 @@ public:
 
     CArmsKitDlg();
     ~CArmsKitDlg() override;
-
-    /// The inventory's use of a kit of type 58 to 60: refused outside the siege's build time and the siege zones, and
-    /// nothing while another kit is being used.
-    static void UseKit(CSlotItem& kit);
 
     /// The box's click, in the frame that the left button goes down in.
     void ClickBox();

@@ -1,5 +1,3 @@
-#include "client/gamedata/war/WarState.h"
-#include "client/gui/text/TextTable.h"
 #include "client/ui/siege/ArmsKitDlg.h"
 #include "tests/client/ui/siege/CampWindowTest.h"
 
@@ -14,27 +12,18 @@ constexpr ItemPos kBoxPos{0x0037};
 class ArmsKitWindow : public test::CampWindowTest
 {
 protected:
-    ArmsKitWindow()
-    {
-        SetSiegeWar(2);
-        network.zone.zone = 17;
-    }
-    ~ArmsKitWindow() override
-    {
-        SetSiegeWar(0);
-        game.pending.siegeKitItem = {};
-    }
+    ~ArmsKitWindow() override { game.pending.siegeKitItem = {}; }
 
-    static void SetSiegeWar(uint8_t state)
-    {
-        std::array<WarRecord, kWarKindCount> records{};
-        records[2] = {.present = true, .state = state};
-        CWarState::GetInstance().Update(1, records);
-    }
     CSlotItem& AddToBag(uint16_t prototype, ItemPos pos, uint8_t count = 1)
     {
         game.status.AddInventoryItem(Item(prototype, pos, count), false);
         return *game.status.FindInventoryItemByPos(pos);
+    }
+    /// What the inventory does with a siege kit in the build time of a siege zone.
+    void UseKit(CSlotItem& kit)
+    {
+        game.pending.siegeKitItem = CSlotRef(&kit);
+        window.Show(true);
     }
     void PutInBox(uint16_t prototype, uint8_t count)
     {
@@ -54,33 +43,6 @@ protected:
 
     CArmsKitDlg window;
 };
-
-TEST_F(ArmsKitWindow, AKitOpensTheWindowOnlyInTheBuildTimeOfASiegeZone)
-{
-    CSlotItem& kit = AddToBag(3300, kKitCell);
-    SetSiegeWar(3);
-    CArmsKitDlg::UseKit(kit);
-    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(4064)));
-    CloseBoxes();
-    SetSiegeWar(2);
-    network.zone.zone = 8;
-    CArmsKitDlg::UseKit(kit);
-    EXPECT_EQ(BoxText(), test::SqueezedText(TableText(4068)));
-    CloseBoxes();
-    EXPECT_FALSE(window.IsVisible());
-
-    network.zone.zone = 16;
-    CArmsKitDlg::UseKit(kit);
-    EXPECT_TRUE(window.IsVisible());
-    EXPECT_EQ(game.pending.siegeKitItem.Get(), &kit);
-    CaptureGUI("arms_kit");
-
-    // Any hide forgets the kit, so the next use opens the window again.
-    window.Show(false);
-    EXPECT_EQ(game.pending.siegeKitItem.Get(), nullptr);
-    CArmsKitDlg::UseKit(kit);
-    EXPECT_TRUE(window.IsVisible());
-}
 
 TEST_F(ArmsKitWindow, TheBoxTakesMaterialThroughTheItemMovesAndPutsBackWithoutOne)
 {
@@ -124,15 +86,17 @@ TEST_F(ArmsKitWindow, TheBoxTakesMaterialThroughTheItemMovesAndPutsBackWithoutOn
 TEST_F(ArmsKitWindow, OkUsesAUsableKitThatIsStillThere)
 {
     CSlotItem& plain = AddToBag(3301, kKitCell);
-    CArmsKitDlg::UseKit(plain);
+    UseKit(plain);
     window.Confirm();
     EXPECT_TRUE(window.IsVisible());
     EXPECT_TRUE(Sent(Command::CharUseItem).empty());
     window.Show(false);
 
     CSlotItem& kit = AddToBag(3300, ItemPos::Cell(ContainerKind::Inventory, 5, 0));
-    CArmsKitDlg::UseKit(kit);
+    UseKit(kit);
+    CaptureGUI("arms_kit");
     window.Confirm();
+    // Hiding forgets the kit, so that the next use of a kit opens the window again.
     EXPECT_FALSE(window.IsVisible());
     EXPECT_EQ(game.pending.siegeKitItem.Get(), nullptr);
     EXPECT_EQ(Sent(Command::CharUseItem), (std::vector<std::string>{"07 00 00 00 07 00 00 00 52 00 00"}));
