@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/sound/BgmMgr.h"
@@ -7,6 +8,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -36,6 +38,13 @@ enum Text
     NoQuest = 3577,
     SiegeKitTime = 4064,
     SiegeKitZone = 4068,
+    CampKitTime = 4062,
+    CampKitZone = 3579,
+    CampKitNotInWar = 4057,
+    CampKitArea = 3026,
+    CampKitNothingBelow = 3027,
+    CampKitTooHigh = 3028,
+    CampKitQuestion = 2666,
     MineralKitPlace = 3563,
     WrongClass = 957,
     AlreadyTaken = 958,
@@ -53,6 +62,9 @@ constexpr GUIPoint kCrackerOffset = {13, 26};
 constexpr int kSiegeKitWar = 2;
 constexpr uint8_t kSiegeKitState = 2;
 constexpr int32_t kSiegeZones[] = {16, 17, 18};
+constexpr uint8_t kCampWarState = 3;
+constexpr int32_t kCampZone = 8;
+constexpr float kGroundTolerance = 10.0f;
 
 CGameData& Game()
 {
@@ -278,35 +290,79 @@ bool CInvenItemCtrl::UseSiegeArmsKit(CSlotItem& item)
     return true;
 }
 
-bool CInvenItemCtrl::UseCampKit(CSlotItem& /*item*/)
+namespace
 {
-    // TODO(T): the camp kit's war, zone and place checks, and question 2666 for the game process's camp-kit answer.
-    return false;
+/// The three checks of a place for a kit: none of the zone's restricted areas, an object below the character, and
+/// the character no higher than 10 units above the ground. The text of the first that fails, or 0.
+int PlaceRefusal(TAVCreature& own, bool withObjectCheck)
+{
+    if (!CBgmMgr::GetInstance().IsAreaFlagClear())
+        return CampKitArea;
+    if (withObjectCheck && !CCharacterMgr::GetInstance().ProbeObjectBelow(0))
+        return CampKitNothingBelow;
+    const CVector3 position = own.GetPosition();
+    if (CTerrain::GetInstance().GetHeight(position.x, position.z) + kGroundTolerance < position.y)
+        return CampKitTooHigh;
+    return 0;
+}
+} // namespace
+
+bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
+{
+    CGameData& game = Game();
+    if (Riding() || game.pending.campKitItem.Get())
+        return false;
+    if (CWarState::GetInstance().GetWars()[0].state != kCampWarState)
+    {
+        Notice(TableText(CampKitTime));
+        return false;
+    }
+    if (GetNetworkData().zone.zone != kCampZone)
+    {
+        Notice(TableText(CampKitZone));
+        return false;
+    }
+    TAVCreature* own = OwnCreature();
+    if (!own)
+        return false;
+    if (own->marks.firstWar == 0)
+    {
+        Notice(TableText(CampKitNotInWar));
+        return false;
+    }
+    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnId()))
+        return true;
+    if (const int refusal = PlaceRefusal(*own, true))
+    {
+        Notice(TableText(refusal));
+        return false;
+    }
+    CGameProcess* process = game.GetGameProcess();
+    if (!process)
+        return false;
+    game.pending.campKitItem = &item;
+    process->questions.campKit = 0;
+    CMessageBox& box = CMessageBox::Create();
+    box.Show(TableText(CampKitQuestion), MessageBoxStyle::kYesNo);
+    box.answer = &process->questions.campKit;
+    return true;
 }
 
 bool CInvenItemCtrl::UseMineralKit(CSlotItem& item)
 {
     if (Riding())
         return false;
-    TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+    TAVCreature* own = OwnCreature();
     if (!own)
         return false;
     if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnId()))
         return true;
-    const CVector3 at = own->GetPosition();
-    // Only on open ground: not in a restricted area, and not above it.
-    if (!CBgmMgr::GetInstance().IsAreaFlagClear() || at.y - CTerrain::GetInstance().GetHeight(at.x, at.z) > kKitHeight)
+    if (PlaceRefusal(*own, false) != 0)
     {
         Notice(TableText(MineralKitPlace));
         return true;
     }
-    CGameScene* scene = GetGameScene();
-    CMineralKitDlg* window = scene ? scene->GetMineralKitDlg() : nullptr;
-    if (window && !window->IsVisible())
-    {
-        window->SetKitItem(&item);
-        window->Show(true);
-    }
+    // TODO(T): the extended camp command window takes the kit and shows.
     return true;
 }
 

@@ -22,6 +22,8 @@ using Kind = ContainerKind;
 constexpr uint16_t kPotion = 3001; // stacks to 20
 constexpr uint16_t kShirt = 201;   // 2 x 2
 constexpr uint16_t kSword = 701;   // 1 x 3
+constexpr uint16_t kGreatsword = 1001;
+constexpr uint16_t kShellHarness = 5101;
 
 class InventoryWindow : public test::ItemReplyTest
 {
@@ -231,5 +233,43 @@ TEST_F(InventoryWindow, TheTabsShowOnePageAtATime)
     EXPECT_EQ(window->GetShownTab(), 0);
     const CInvenSkillDlg other(7);
     EXPECT_EQ(other.GetEquipPanel(), nullptr) << "no panel for an unknown race";
+}
+
+TEST_F(InventoryWindow, ATwoHandedWeaponShowsItsRedGhostInTheOffHandAndTheOtherSetHidesIt)
+{
+    CSlotItem* greatsword = Put(kGreatsword, ItemPos::Slot(Kind::Equipment, EquipSlot::kMainHand));
+    Frame();
+    const Image frame = CaptureGUI("inventory_two_handed");
+    // The off hand's box (186, 123, 50, 102) shows the icon again, shaded red.
+    const POINT ghost = {window->GetX() + 186 + 25, window->GetY() + 123 + 60};
+    const uint32_t pixel = frame.At(ghost.x, ghost.y);
+    const uint32_t original = frame.At(window->GetX() + 20 + 25, window->GetY() + 123 + 60);
+    EXPECT_GT((pixel >> 16 & 0xFF), (original >> 16 & 0xFF) + 40) << std::hex << pixel << " " << original;
+    EXPECT_LT((pixel >> 8 & 0xFF) + 40, (original >> 8 & 0xFF)) << std::hex << pixel << " " << original;
+    EXPECT_EQ(greatsword->x,
+              window->GetX() + 20 +
+                  (50 - (greatsword->GetInfo().iconRect.right - greatsword->GetInfo().iconRect.left)) / 2)
+        << "the icon goes back to the main hand's box";
+
+    // With weapon set 1 the set-0 hands are neither drawn nor picked up.
+    game.status.weaponSet = 1;
+    ClickAt(45, 170);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
+}
+
+TEST_F(InventoryWindow, TheSecondRaceHasItsOwnPanelWithoutWeaponSets)
+{
+    game.status.character.profile.race = 1;
+    CInvenSkillDlg ormun(1);
+    EXPECT_EQ(ormun.GetHumanPanel(), nullptr);
+    ASSERT_NE(ormun.GetOrmunPanel(), nullptr);
+    const CEquipPanel& panel = *ormun.GetEquipPanel();
+    const DropRect* body = panel.DropAreaAt(ormun.GetX() + 120, ormun.GetY() + 150);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->area, DropArea::Body);
+    SlotPtr harness = CSlotItem::CreateFromProtoID(kShellHarness, ItemPos::Slot(Kind::Cursor, 2));
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(panel.SlotOfArea(*body, *harness), EquipSlot::kBody) << "every body item goes to slot 3";
 }
 } // namespace
