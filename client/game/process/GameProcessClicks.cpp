@@ -234,91 +234,97 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             targets.skill = PickSelectedSkillTarget(data, point, attackRange);
     }
 
-    PickNameplate();
-
-    // Ground items.
-    if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
+    // A window that took the mouse keeps the click from the name labels, the ground items and the held item.
+    if (!*mouseTaken)
     {
-        const CVector3 ownPosition = own->GetPosition();
-        const auto inReach = [&](const FieldItem& item) {
-            return IsFieldItemInReach(item.position.x - ownPosition.x, item.position.z - ownPosition.z);
-        };
-        const POINT cursor = input.GetCursorPosition();
-        const FieldItem* candidate = data.FindFieldItemByObject(CSceneLayer::FindInstanceObject(cursor.x, cursor.y));
-        if (candidate && !inReach(*candidate))
-            candidate = nullptr;
-        const bool underCursor = candidate != nullptr;
-        if (!candidate)
-        {
-            ParkHighlight();
-            for (const FieldItem& item : data.GetFieldItems())
-                if (inReach(item))
-                {
-                    candidate = &item;
-                    break;
-                }
-        }
-        if (candidate)
-        {
-            const bool click = input.IsLButtonPressed() && underCursor;
-            const bool key = !ChatHasFocus() && (input.IsKeyDownEdge('E') || CJoystickMap::IsActionDown(28));
-            if ((click || key) && PickUpFieldItem(candidate->instanceId))
-                return;
-            LightFieldItem(*candidate);
-        }
-        targets.fieldItemCandidate = candidate ? candidate->instanceId : -1;
+        PickNameplate();
 
-        if (targets.hover != -1)
+        // Ground items.
+        if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
         {
-            if (IsAnyGameWindowOpen())
-                control.orders.hoverTarget = -1;
-            else if (OnClickCharacter(targets.hover, targets.nameplateHovered))
-                return;
-        }
-    }
-
-    // The held item.
-    if (!own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
-    {
-        CSlotItem* held = data.GetPickedItem();
-        HeldItem item{.skill = held->IsSkill(), .container = static_cast<uint8_t>(held->GetPos().Kind())};
-        // TODO(O): the prototype's mark of an item that may not lie on the ground, and the equipment's three values
-        // that ask for the drop question.
-        switch (DecideDrop(item))
-        {
-        case DropAction::Nothing:
-            break;
-        case DropAction::Release:
-            data.SetPickedItem(nullptr, true);
-            break;
-        case DropAction::LeaveQuickSlot:
-            RequestQuickSlotMove(held, 0, 0, 1);
-            break;
-        case DropAction::RefuseUndroppable:
-            ShowTextBox(static_cast<int>(Text::Undroppable));
-            break;
-        case DropAction::AskFirst: {
-            // The application's frame sends the drop once the player accepts.
-            data.answers.dropPicked = 0;
-            CMessageBox& box = CMessageBox::Create();
-            box.Show(TableText(Text::DropQuestion), MessageBoxStyle::kYesNo);
-            box.answer = &data.answers.dropPicked;
-            break;
-        }
-        case DropAction::Drop:
-            if (CMessageBoxMgr::GetInstance().GetCount() == 0)
+            const CVector3 ownPosition = own->GetPosition();
+            const auto inReach = [&](const FieldItem& item) {
+                return IsFieldItemInReach(item.position.x - ownPosition.x, item.position.z - ownPosition.z);
+            };
+            const POINT cursor = input.GetCursorPosition();
+            const FieldItem* candidate =
+                data.FindFieldItemByObject(CSceneLayer::FindInstanceObject(cursor.x, cursor.y));
+            if (candidate && !inReach(*candidate))
+                candidate = nullptr;
+            const bool underCursor = candidate != nullptr;
+            if (!candidate)
             {
-                const uint8_t count = held->IsStackable() ? held->GetCount() : 1;
-                const bool sent = RequestPullDown(count, held->GetPos().word);
-                data.requests.pullDown = sent ? 1 : 0;
-                // Only a request that went out waits for its reply; before, a refused one blocked the world for good.
-                if (sent)
-                    if (CClientSocket* socket = CClientSocket::GetInstance())
-                        socket->SetStatus(ClientStatus::MoveItem);
+                ParkHighlight();
+                for (const FieldItem& item : data.GetFieldItems())
+                    if (inReach(item))
+                    {
+                        candidate = &item;
+                        break;
+                    }
             }
-            break;
+            if (candidate)
+            {
+                const bool click = input.IsLButtonPressed() && underCursor;
+                const bool key = !ChatHasFocus() && (input.IsKeyDownEdge('E') || CJoystickMap::IsActionDown(28));
+                if ((click || key) && PickUpFieldItem(candidate->instanceId))
+                    return;
+                LightFieldItem(*candidate);
+            }
+            targets.fieldItemCandidate = candidate ? candidate->instanceId : -1;
+
+            if (targets.hover != -1)
+            {
+                if (IsAnyGameWindowOpen())
+                    control.orders.hoverTarget = -1;
+                else if (OnClickCharacter(targets.hover, targets.nameplateHovered))
+                    return;
+            }
         }
-        return;
+
+        // The held item.
+        if (!own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
+        {
+            CSlotItem* held = data.GetPickedItem();
+            HeldItem item{.skill = held->IsSkill(), .container = static_cast<uint8_t>(held->GetPos().Kind())};
+            // TODO(O): the prototype's mark of an item that may not lie on the ground, and the equipment's three values
+            // that ask for the drop question.
+            switch (DecideDrop(item))
+            {
+            case DropAction::Nothing:
+                break;
+            case DropAction::Release:
+                data.SetPickedItem(nullptr, true);
+                break;
+            case DropAction::LeaveQuickSlot:
+                RequestQuickSlotMove(held, 0, 0, 1);
+                break;
+            case DropAction::RefuseUndroppable:
+                ShowTextBox(static_cast<int>(Text::Undroppable));
+                break;
+            case DropAction::AskFirst: {
+                // The application's frame sends the drop once the player accepts.
+                data.answers.dropPicked = 0;
+                CMessageBox& box = CMessageBox::Create();
+                box.Show(TableText(Text::DropQuestion), MessageBoxStyle::kYesNo);
+                box.answer = &data.answers.dropPicked;
+                break;
+            }
+            case DropAction::Drop:
+                if (CMessageBoxMgr::GetInstance().GetCount() == 0)
+                {
+                    const uint8_t count = held->IsStackable() ? held->GetCount() : 1;
+                    const bool sent = RequestPullDown(count, held->GetPos().word);
+                    data.requests.pullDown = sent ? 1 : 0;
+                    // Only a request that went out waits for its reply; before, a refused one blocked the world for
+                    // good.
+                    if (sent)
+                        if (CClientSocket* socket = CClientSocket::GetInstance())
+                            socket->SetStatus(ClientStatus::MoveItem);
+                }
+                break;
+            }
+            return;
+        }
     }
 
     MoveHeldItemToCursor();

@@ -633,7 +633,8 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
 void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& creature, const std::string& text, int x,
                                   int y)
 {
-    if (CGUILabel* label = creature.GetLabel(0))
+    // Not the name's label: sharing one, the two texts would take turns and make the board anew every frame.
+    if (CGUILabel* label = creature.GetLabel(1))
         DrawSignBoard(creature, *label, text, x, y);
 }
 

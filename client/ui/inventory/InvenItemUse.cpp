@@ -362,7 +362,13 @@ bool CInvenItemCtrl::UseMineralKit(CSlotItem& item)
         Notice(TableText(MineralKitPlace));
         return true;
     }
-    // TODO(T): the extended camp command window takes the kit and shows.
+    CGameScene* scene = GetGameScene();
+    CMineralKitDlg* window = scene ? scene->GetMineralKitDlg() : nullptr;
+    if (window && !window->IsVisible())
+    {
+        window->SetKitItem(&item);
+        window->Show(true);
+    }
     return true;
 }
 

@@ -2,13 +2,14 @@
 // tabs behind a code; another player, the one who stands near the village square, exchanges and keeps a stall.
 //
 //     exchange   proposing to the other player opens the window at once; he offers five draughts and 300 gold, and
-//                locks and accepts whenever the player does
+//                locks and accepts whenever the player does; once both have accepted, the exchange completes
 //     stall      his stall lists a crate and three draughts; the player's own stall takes whatever is listed
 //
 // The purse starts as the character login gives it. Items bought come with plain records.
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -17,20 +18,6 @@
 
 namespace standin
 {
-/// What the trades remember.
-struct TradeState
-{
-    uint32_t gold = 5000; ///< As the character login gives it.
-    uint32_t marks = 1000;
-    uint32_t storedGold = 0;
-    uint32_t offeredGold = 0;
-    int tabs = 1;
-    std::string code; ///< Empty until the player sets one.
-    uint64_t nextSerial = 0x5100000000;
-    uint8_t nextCell = 0;
-    std::string stallTitle;
-};
-
 namespace
 {
 constexpr uint32_t kRepairAllPrice = 50;
@@ -38,6 +25,8 @@ constexpr uint32_t kDefaultPrice = 100;
 constexpr uint32_t kMarkPrice = 40;
 constexpr size_t kTitleSize = 32;
 constexpr size_t kNameSize = 16;
+/// The owner, the item move, the price and the sub-command, which the reply repeats before the buyer.
+constexpr size_t kRegisterEchoSize = 18;
 constexpr size_t kPasswordSize = 4;
 constexpr uint8_t kPlainRecordSize = 14;
 constexpr uint8_t kInventoryKind = 2;
@@ -235,6 +224,14 @@ void OfferPartnerGoods(CConnection& client)
     client.Send({.command = Command::CharExchangeItem, .body = gold.Take()});
 }
 
+/// Completes (5) or cancels (6) the exchange, then asks the client to close its window once it is empty.
+void Complete(CConnection& client, uint32_t own, uint8_t kind)
+{
+    client.Server().State<TradeState>().offeredGold = 0;
+    SendExchange(client, own, Other(client), kind);
+    SendExchange(client, own, Other(client), 100);
+}
+
 void AnswerExchange(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
@@ -253,15 +250,16 @@ void AnswerExchange(CConnection& client, const Request& request)
     case 7:
         // The other player follows the player's lead.
         SendExchange(client, own, other, kind);
-        return SendExchange(client, other, own, kind);
+        SendExchange(client, other, own, kind);
+        if (kind == 3)
+            Complete(client, own, 5);
+        return;
     case 4:
     case 8:
         return SendExchange(client, own, other, kind);
     case 5:
     case 6:
-        client.Server().State<TradeState>().offeredGold = 0;
-        SendExchange(client, own, other, kind);
-        return SendExchange(client, own, other, 100);
+        return Complete(client, own, kind);
     default:
         return;
     }
@@ -283,7 +281,7 @@ void AnswerStallRegister(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     CByteWriter out;
     // The command comes back as it went, so that a camp shop's listing reads as one.
-    out.Bytes(in.Bytes(18)).Zeros(kNameSize);
+    out.Bytes(in.Bytes(kRegisterEchoSize)).Zeros(kNameSize);
     if (in.Ok())
         client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
 }

@@ -32,6 +32,8 @@ constexpr uint32_t kPlayerFields = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x100000 |
 constexpr uint8_t kMonsterPositionAndHitPoints = 0x10 | 0x20;
 constexpr float kWolfStep = 1.5f;
 constexpr uint8_t kWolfWalk = 8;
+constexpr size_t kWarHeaderSize = 16;
+constexpr size_t kWarRecordsSize = 4 * 10;
 
 uint16_t Tenths(float metres)
 {
@@ -118,6 +120,15 @@ void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint
     out.Zeros(12); // the unspent points and the five attributes
     out.U16(hitPoints).U16(200);
     out.Zeros(start + kCharacterRecordSize - out.Size());
+}
+
+/// After the login, as a game server tells every character: no war runs and no castle is at war, so that the client
+/// can judge who is friend or foe.
+void SendPeace(CConnection& client, const Request&)
+{
+    CByteWriter out;
+    out.U8(0).U8(0).Zeros(kWarHeaderSize - 2).Zeros(kWarRecordsSize);
+    client.Send({.command = Command::CharWarState, .body = out.Take()});
 }
 
 void AnswerCharLogin(CConnection& client, const Request& request)
@@ -208,6 +219,7 @@ void AnswerCharServerZone(CConnection& client, const Request& request)
 void AddWorld(CResponders& responders)
 {
     responders.Add(Service::Game, Command::CharLogin, AnswerCharLogin);
+    responders.Add(Service::Game, Command::CharLogin, SendPeace);
     responders.Add(Service::Game, Command::CharMove, AnswerCharMove);
     responders.Add(Service::Game, Command::CharMoveZone, AnswerCharMoveZone);
     responders.Add(Service::Game, Command::CharServerZone, AnswerCharServerZone);

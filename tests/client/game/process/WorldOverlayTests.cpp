@@ -112,8 +112,10 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     // Three bars filled 47 of 68 pixels for 70 of 100 hit points; of their 4 rows the frame covers the last.
     EXPECT_EQ(test::CountPixels(frame, 0xFFFFFF55, 8), 3u * 3 * 47);
     EXPECT_EQ(trader->stallTitle, "Cheap arrows");
-    ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(0), nullptr);
-    EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(0)->GetText(), TableText(4411));
+    // The board has a label of its own, beside the name's.
+    ASSERT_NE(m_creatures.GetCreature(3)->GetLabel(1), nullptr);
+    EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(1)->GetText(), TableText(4411));
+    EXPECT_EQ(m_creatures.GetCreature(3)->GetLabel(0)->GetText(), "Trader");
     EXPECT_GE(test::CountPixels(frame, 0xFFFF0000, 8), 18u * 12) << "the guild mark beside the name";
     GetGuildTable().Clear();
 
