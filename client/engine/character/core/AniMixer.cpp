@@ -76,6 +76,20 @@ const CY3DAniMixer::Pose& CY3DAniMixer::GetPose(int bone) const
     return m_poses[2 * static_cast<size_t>(bone) + buffer];
 }
 
+void CY3DAniMixer::PrefetchStep() const
+{
+    __builtin_prefetch(m_poses.data());
+    __builtin_prefetch(m_holderStates.data());
+    __builtin_prefetch(m_primary);
+    if (m_overlay)
+        __builtin_prefetch(m_overlay);
+    if (m_boneCount > 0)
+    {
+        __builtin_prefetch(m_bones);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_bones + m_boneCount) - 1);
+    }
+}
+
 void CY3DAniMixer::Step()
 {
     if (!m_bones)

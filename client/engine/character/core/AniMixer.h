@@ -33,6 +33,8 @@ public:
     /// from. A zero `flag` makes the new pack start without fading.
     void SetHolderTransition(int holder, uint8_t flag);
     void Step();
+    /// Asks the cache for what `Step` reads, ahead of the call.
+    void PrefetchStep() const;
     /// The weight of the overlay at frame `frame` of a pack of `frameCount` frames.
     float OverlayWeight(float frame, float frameCount) const;
 

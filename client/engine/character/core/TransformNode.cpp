@@ -118,7 +118,11 @@ void CY3DTransformNode::UpdateAll()
         CY3DTransformNode* const node = stack.back();
         stack.pop_back();
         if (node->m_nextSibling)
+        {
+            // Siblings are other characters' parts: their loads overlap this subtree's work.
+            __builtin_prefetch(node->m_nextSibling);
             stack.push_back(node->m_nextSibling);
+        }
         if (node->hidden)
             continue;
         node->Update();

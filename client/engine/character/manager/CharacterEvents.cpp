@@ -97,9 +97,27 @@ void CCharacterMgr::UpdateEvents()
         }
     }
 
-    for (CY3DCharacter* character = CY3DCharacter::GetFirst(); character; character = character->GetNext())
+    // At 200 characters the walk outgrows the cache: it asks for the characters ahead of it in three stages, three
+    // places ahead the object itself, two places ahead its parts, one place ahead what those parts point to.
+    const auto after = [](CY3DCharacter* character) { return character ? character->GetNext() : nullptr; };
+    CY3DCharacter* first = CY3DCharacter::GetFirst();
+    CY3DCharacter* oneAhead = after(first);
+    CY3DCharacter* twoAhead = after(oneAhead);
+    CY3DCharacter* threeAhead = after(twoAhead);
+    for (CY3DCharacter* character = first; character; character = character->GetNext())
+    {
+        if (threeAhead)
+            __builtin_prefetch(threeAhead);
+        if (twoAhead)
+            twoAhead->PrefetchStep(CY3DCharacter::PrefetchStage::Parts);
+        if (oneAhead)
+            oneAhead->PrefetchStep(CY3DCharacter::PrefetchStage::PartContents);
+        oneAhead = twoAhead;
+        twoAhead = threeAhead;
+        threeAhead = after(threeAhead);
         if (character->IsActive())
             character->Step();
+    }
     CY3DGradeEffect::TickAll();
     UpdateGlowItems();
 
@@ -112,8 +130,15 @@ void CCharacterMgr::UpdateEvents()
             SetModelPosition(model, model.GetPreviousPosition());
     }
 
-    for (CharacterEntry& entry : s_entries)
-        UpdateEntryEvents(entry);
+    for (size_t i = 0; i < s_entries.size(); ++i)
+    {
+        // As in the walk above: the model two entries ahead, then what the next one points to.
+        if (i + 2 < s_entries.size())
+            __builtin_prefetch(s_entries[i + 2].model);
+        if (i + 1 < s_entries.size())
+            s_entries[i + 1].model->PrefetchStep(CY3DCharacter::PrefetchStage::Parts);
+        UpdateEntryEvents(s_entries[i]);
+    }
     TickLights();
 }
 

@@ -22,6 +22,14 @@ public:
     /// 0 makes the model active; an inactive model is not stepped.
     virtual void SetInactive(int inactive) { m_inactive = inactive; }
     virtual void Step() = 0;
+    /// What a walk over the characters asks the cache for ahead of `Step`: first the parts that the character points
+    /// to, a character later what those parts point to.
+    enum class PrefetchStage
+    {
+        Parts,
+        PartContents,
+    };
+    virtual void PrefetchStep(PrefetchStage) const {}
     virtual void Message(uint32_t code);
 
     bool IsActive() const { return m_inactive == 0; }
@@ -37,8 +45,8 @@ public:
     static int GetCount() { return s_count; }
 
 protected:
+    // What every frame reads comes first, so that a character's walk touches few cache lines.
     int m_inactive = 0;
-    std::deque<uint32_t> m_messages;
     CVector3 m_position;
     CVector3 m_previousPosition;
     float m_direction = 0;
@@ -47,6 +55,10 @@ private:
     CY3DCharacter* m_previous = nullptr;
     CY3DCharacter* m_next = nullptr;
 
+protected:
+    std::deque<uint32_t> m_messages;
+
+private:
     static inline CY3DCharacter* s_first = nullptr;
     static inline CY3DCharacter* s_last = nullptr;
     static inline int s_count = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/character/core/AniMixer.h"
 #include "client/engine/character/model/Y3DCharacter.h"
 #include "client/engine/graphics/device/Direct3D.h"
 #include "common/base/ClassPool.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 class CTextureLoadRequest;
-class CY3DAniMixer;
 class CY3DAniPack;
 class CY3DBone;
 class CY3DBoundingVolume;
@@ -59,6 +59,7 @@ public:
     void SetInactive(int inactive) override;
     /// One frame of animation; the events that it passes are kept for `CheckEvent`.
     void Step() override;
+    void PrefetchStep(PrefetchStage stage) const override;
     void Message(uint32_t code) override { CY3DCharacter::Message(code); }
 
     // Drawing (the character render passes call these).
@@ -182,7 +183,6 @@ private:
     float m_holderSpeed = 1.0f;
     std::vector<std::unique_ptr<CY3DBoundingVolume>> m_volumes;
     bool m_initialized = false;
-    std::unique_ptr<CY3DAniMixer> m_mixer;
     float m_scale = 1.0f;
     std::vector<int32_t> m_pendingEvents;
     std::vector<int32_t> m_pendingArguments;
@@ -193,10 +193,12 @@ private:
     std::unique_ptr<CY3DSkinMesh> m_skin;
     HolderSet m_primary;
     HolderSet m_overlay;
+    /// Empty until `Initialize`; part of the model, so that the frame's walk reaches it without another load.
+    CY3DAniMixer m_mixer;
+    std::map<int, AttachmentSlot> m_attachments;
     std::map<int, int> m_staticSlots;
     std::map<int, LayerList> m_layers;
     std::vector<std::array<float, 2>> m_boundingCylinders;
-    std::map<int, AttachmentSlot> m_attachments;
     PlacedMesh m_placedMesh;
     CTextureLoadRequest* m_overrideTexture = nullptr;
     int m_overrideMode = 0;
