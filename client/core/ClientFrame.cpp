@@ -416,7 +416,7 @@ bool CClientApp::HandleAnswers()
     {
         if (Accepted(answers.guildListA))
             SendCharGuildList(link, {.characterId = own,
-                                     .ownGuildId = game.own.guildId,
+                                     .ownGuildId = game.status.character.profile.guildId,
                                      .otherGuildId = answers.guildListAValues[0],
                                      .value = answers.guildListAValues[1],
                                      .kind = 4});
@@ -428,7 +428,7 @@ bool CClientApp::HandleAnswers()
     {
         if (Accepted(answers.guildListB))
             SendCharGuildList(link, {.characterId = own,
-                                     .ownGuildId = game.own.guildId,
+                                     .ownGuildId = game.status.character.profile.guildId,
                                      .otherGuildId = answers.guildListBValue,
                                      .value = 0,
                                      .kind = 3});

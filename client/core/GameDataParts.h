@@ -90,7 +90,6 @@ struct OwnCharacterState
     uint16_t refusals = 0; ///< The refusal flags that the server last confirmed (request 83).
     /// The name, sex and class are the status record's.
     int32_t race = 0; ///< 0 or 1.
-    uint32_t guildId = 0;
     uint16_t speed = 0;
     int32_t luck = 0;
     uint16_t mana = 0;

@@ -30,6 +30,8 @@ struct WorldState
     /// What the character login gives the character; 0 enters it dead.
     static constexpr uint16_t kOwnMaxHitPoints = 400;
     uint16_t ownHitPoints = kOwnMaxHitPoints;
+    /// The character's gold, which the character login gives and the guild safe changes.
+    uint32_t ownGold = 5000;
     /// The character's swings so far; every fourth is a critical hit.
     uint32_t swings = 0;
     /// The character login names no character, which makes the client enter as its own test character.

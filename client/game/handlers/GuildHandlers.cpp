@@ -114,13 +114,13 @@ CreatureId OwnId()
 uint32_t OwnGuild()
 {
     const CGameData* game = FindGameData();
-    return game ? game->own.guildId : 0;
+    return game ? game->status.character.profile.guildId : 0;
 }
 
 void SetOwnGuild(uint32_t id)
 {
     if (CGameData* game = FindGameData())
-        game->own.guildId = id;
+        game->status.character.profile.guildId = id;
 }
 
 bool IsOwnRankHigh()

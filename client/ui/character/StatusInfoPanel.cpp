@@ -326,7 +326,7 @@ void CStatusInfoPanel::Update()
     const CharacterProfile& profile = character.profile;
 
     SetValue(Control::Name, profile.name);
-    UpdateGuild(game->own.guildId);
+    UpdateGuild(game->status.character.profile.guildId);
     UpdateNation(game->account.nation);
     SetValue(Control::Class, GetClassNameText(profile.classId));
     SetValue(Control::Fame, FormatThousands(profile.fame));

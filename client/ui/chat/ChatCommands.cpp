@@ -140,7 +140,7 @@ void SendChannelChat(PlayerCommand command, std::string_view rest, uint16_t lang
     const CGameData& game = GetGameData();
     if (command == PlayerCommand::Party && game.status.GetPartyId() == 0)
         return;
-    if (command == PlayerCommand::Guild && game.own.guildId == 0)
+    if (command == PlayerCommand::Guild && game.status.character.profile.guildId == 0)
         return;
     if (rest.empty())
         return;

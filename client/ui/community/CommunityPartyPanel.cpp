@@ -299,8 +299,9 @@ void CCommunityPartyPanel::SelectMember()
                 continue;
             SetText(Control::ZoneValue, GetZoneNameText(static_cast<uint8_t>(member.place.value >> 24)));
             const CGameData* game = FindGameData();
-            const uint32_t guild =
-                game && name == game->status.character.profile.name ? game->own.guildId : member.value;
+            const uint32_t guild = game && name == game->status.character.profile.name
+                                       ? game->status.character.profile.guildId
+                                       : member.value;
             if (const CSpriteRecord* mark = GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)))
             {
                 auto& label = Get<CGUIIconLabel>(Control::GuildMark);

@@ -240,7 +240,8 @@ const FriendRecord* CContactPanel::FindShown(std::string_view name)
 void CContactPanel::ShowGuildMark(std::string_view name, const FriendRecord& entry) const
 {
     const CGameData* game = FindGameData();
-    const uint32_t guild = game && name == game->status.character.profile.name ? game->own.guildId : entry.value;
+    const uint32_t guild =
+        game && name == game->status.character.profile.name ? game->status.character.profile.guildId : entry.value;
     if (const CSpriteRecord* mark = GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)))
     {
         auto& label = Get<CGUIIconLabel>(Control::GuildMark);

@@ -77,7 +77,7 @@ void Notice(int text)
 uint32_t OwnGuild()
 {
     const CGameData* game = FindGameData();
-    return game ? game->own.guildId : 0;
+    return game ? game->status.character.profile.guildId : 0;
 }
 
 const TAVCreature* OwnCreature()
@@ -265,7 +265,7 @@ void CGuildDlg::BeginCreateGuild()
     const CGameData* game = FindGameData();
     if (!game)
         return;
-    if (game->own.guildId != 0)
+    if (game->status.character.profile.guildId != 0)
         return Notice(Text::AlreadyInGuild);
     if (game->status.character.gold < static_cast<uint32_t>(kFoundingGold))
         return Notice(Text::NotEnoughGold);

@@ -129,7 +129,7 @@ CreatureId OwnId()
 int32_t OwnGuild()
 {
     const CGameData* game = Game();
-    return game ? static_cast<int32_t>(game->own.guildId) : 0;
+    return game ? static_cast<int32_t>(game->status.character.profile.guildId) : 0;
 }
 
 const TAVCreature* OwnCreature()

@@ -10,6 +10,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -24,6 +25,8 @@
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildInfoDlg.h"
 #include "common/base/Format.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -63,6 +66,8 @@ constexpr uint32_t kDisabledItem = 0xFFFF0000;
 constexpr uint32_t kHighlight = 0xFF00FF00;
 constexpr uint32_t kQuestionStyle = 25;
 constexpr size_t kClassNameLimit = 15;
+constexpr uint32_t kMenuGround = 0xF0101010;
+constexpr GUISize kPageSize = {328, 375};
 
 constexpr ControlLayout L(ControlLayout line)
 {
@@ -78,7 +83,7 @@ const ControlLayout kControls[] = {
     L(GuildArrow(Control::PrevSort, {307, 1}, false)),
     L(GuildArrow(Control::NextSort, {307, 14}, true)),
     L(Label({16, 34}, 2013)),
-    L(Label({44, 34}, 1926)),
+    L(Label({70, 34}, 1926)),
     L(Label({137, 34}, 2052)),
     L(Label({213, 34}, 1930)),
     L(Label({250, 34}, 1928)),
@@ -177,6 +182,13 @@ std::string GuildClassName(uint8_t classId)
 
 CGuildMemberPanel::CGuildMemberPanel(CGuildDlg& window) : CGuildPage(window, kPage)
 {
+    // The menus float over the list, so they bring their own ground.
+    for (const int id : {MemberMenu, ApplicantMenu})
+    {
+        auto& menu = Get<CGUIListBox>(id);
+        const BodyMark ground[] = {Box({0, 0}, {menu.GetWidth(), menu.GetHeight()}, kGuildBoxFrame, kMenuGround)};
+        menu.SetBackground(m_sprites.Make(PaintGuildPage({menu.GetWidth(), menu.GetHeight()}, ground)));
+    }
     auto& list = Get<CGUIListView>(List);
     list.onMouseDown = [this](CGUIObject*, GUIMouseButton button, GUIModifier, int x, int y) {
         if (button == GUIMouseButton::Right)
@@ -394,9 +406,13 @@ void CGuildMemberPanel::OpenMenu(int x, int y)
         return;
     const int memberRank = found->second.rank;
     const int ownRank = GetOwnGuildRank();
-    // The click is in the window's coordinates; the menus lie on the page.
-    const int menuX = x;
-    const int menuY = y - 50 - 36;
+    // The click is in the list's own coordinates; the menus lie on the page beside the list, within the page.
+    const auto& list = Get<CGUIListView>(List);
+    const auto place = [&](CGUIListBox& menu) {
+        const int menuX = std::clamp(list.GetX() + x, 0, kPageSize.width - menu.GetWidth());
+        const int menuY = std::clamp(list.GetY() + y - 50, 0, kPageSize.height - menu.GetHeight());
+        menu.SetPosition(menuX, menuY);
+    };
     if (m_sortIndex != kApplicantSort)
     {
         m_memberItems =
@@ -406,7 +422,7 @@ void CGuildMemberPanel::OpenMenu(int x, int y)
         for (int item = 0; item < kMemberItems; ++item)
             menu.AddRow(TableText(kMemberItemTexts[static_cast<size_t>(item)]),
                         m_memberItems[static_cast<size_t>(item)] ? kEnabledItem : kDisabledItem, kHighlight);
-        menu.SetPosition(menuX, menuY);
+        place(menu);
         menu.Show(true);
         return;
     }
@@ -420,7 +436,7 @@ void CGuildMemberPanel::OpenMenu(int x, int y)
     menu.Clear();
     for (const int text : {2048, 2049})
         menu.AddRow(TableText(text), m_applicantItems ? kEnabledItem : kDisabledItem, kHighlight);
-    menu.SetPosition(menuX, menuY);
+    place(menu);
     menu.Show(true);
 }
 
@@ -472,7 +488,8 @@ void CGuildMemberPanel::OnApplicantMenu(int item)
 void CGuildMemberPanel::SendCommand(CreatureId subject, uint32_t value, uint8_t command) const
 {
     const CGameData* game = FindGameData();
-    SendCharGuildCmd(GuildLink(), game ? game->own.guildId : 0, subject, value, static_cast<GuildCommand>(command));
+    SendCharGuildCmd(GuildLink(), game ? game->status.character.profile.guildId : 0, subject, value,
+                     static_cast<GuildCommand>(command));
 }
 
 void CGuildMemberPanel::AskOwnRankDown()

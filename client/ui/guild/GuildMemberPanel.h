@@ -7,6 +7,7 @@
 #include "client/net/protocol/GuildRecords.h"
 #include "client/net/protocol/WireTypes.h"
 #include "client/ui/guild/GuildPage.h"
+#include "client/ui/hud/HudSprites.h"
 
 #include <array>
 #include <cstdint>
@@ -107,6 +108,7 @@ private:
     void Ask(Question& question, std::string_view text);
     void SendCommand(CreatureId subject, uint32_t value, uint8_t command) const;
 
+    CHudSprites m_sprites;
     std::map<CreatureId, GuildMemberRecord> m_members;
     std::vector<CreatureId> m_display;
     int m_sortIndex = 0;

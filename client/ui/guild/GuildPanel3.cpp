@@ -290,8 +290,8 @@ void CGuildPanel3::AskLevelUp()
 {
     // The level and fame are the player's own guild's, whatever guild the list shows.
     const CGameData* game = FindGameData();
-    const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(
-                                         StripGuildPending(static_cast<int32_t>(game->own.guildId))))
+    const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(StripGuildPending(
+                                         static_cast<int32_t>(game->status.character.profile.guildId))))
                                    : nullptr;
     if (!own)
         return;
@@ -369,10 +369,10 @@ void CGuildPanel3::ProcessAnswers()
     if (!decided && m_markAnswer != 0)
     {
         const CGameData* game = FindGameData();
-        if (Accepted(m_markAnswer) && game && game->own.guildId != 0)
+        if (Accepted(m_markAnswer) && game && game->status.character.profile.guildId != 0)
         {
             CGuildMarkDlg& marks = m_window.GetMarkDlg();
-            marks.SetGuildId(game->own.guildId);
+            marks.SetGuildId(game->status.character.profile.guildId);
             marks.Show(true);
         }
         m_markAnswer = 0;
@@ -382,8 +382,8 @@ void CGuildPanel3::ProcessAnswers()
         if (Accepted(m_levelAnswer))
         {
             const CGameData* game = FindGameData();
-            const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(
-                                                 StripGuildPending(static_cast<int32_t>(game->own.guildId))))
+            const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(StripGuildPending(
+                                                 static_cast<int32_t>(game->status.character.profile.guildId))))
                                            : nullptr;
             if (own)
                 SendCharGuildRight(GuildLink(), OwnId(), static_cast<uint8_t>(own->wire.head.level + 1));

@@ -36,7 +36,7 @@ const ControlLayout kControls[] = {
     L(GuildArrow(Control::PrevCategory, {307, 1}, false)),
     L(GuildArrow(Control::NextCategory, {307, 14}, true)),
     L(Label({16, 34}, 2013)),
-    L(Label({44, 34}, 1926)),
+    L(Label({70, 34}, 1926)),
     L(Label({137, 34}, 1930)),
     L(Label({174, 34}, 1932)),
     L(Label({250, 34}, 1928)),

@@ -258,7 +258,7 @@ void CSiegeTimeDlg::OnButton(Control button)
             return ChatLine(Text::NotInWar);
         if (Participation(*own, kFirstKind) != 0)
             return ChatLine(Text::AlreadyJoined);
-        if (game.own.guildId == 0)
+        if (game.status.character.profile.guildId == 0)
             return ChatLine(Text::NoGuild);
         m_firstAnswer = 0;
         CMessageBox& box = CMessageBox::Create();

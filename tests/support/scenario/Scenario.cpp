@@ -215,13 +215,30 @@ void CScenario::ClickThroughSystem(int x, int y)
     }
 }
 
-void CScenario::Click(const CGUIObject& control, std::optional<POINT> offset)
+POINT CScenario::PointOf(const CGUIObject& control, std::optional<POINT> offset)
 {
     const CGUIObject* form = control.GetParentForm();
     const GUIPoint inForm = control.GetPositionInForm();
-    const int x = (form ? form->GetX() : 0) + inForm.x + (offset ? offset->x : control.GetWidth() / 2);
-    const int y = (form ? form->GetY() : 0) + inForm.y + (offset ? offset->y : control.GetHeight() / 2);
-    Click(x, y);
+    return {(form ? form->GetX() : 0) + inForm.x + (offset ? offset->x : control.GetWidth() / 2),
+            (form ? form->GetY() : 0) + inForm.y + (offset ? offset->y : control.GetHeight() / 2)};
+}
+
+void CScenario::Click(const CGUIObject& control, std::optional<POINT> offset)
+{
+    const POINT at = PointOf(control, offset);
+    Click(at.x, at.y);
+}
+
+void CScenario::RightClick(const CGUIObject& control, std::optional<POINT> offset)
+{
+    const HWND window = m_app->GetWindow();
+    const POINT point = PointOf(control, offset);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    SendMessageA(window, WM_MOUSEMOVE, 0, at);
+    SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    Step();
+    SendMessageA(window, WM_RBUTTONUP, 0, at);
+    Step();
 }
 
 bool CScenario::ClickBoxButton(int button)

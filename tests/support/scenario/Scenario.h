@@ -77,6 +77,8 @@ public:
     void ClickThroughSystem(int x, int y);
     /// At the control's middle, or at that offset from its corner.
     void Click(const CGUIObject& control, std::optional<POINT> offset = {});
+    /// The same with the right button.
+    void RightClick(const CGUIObject& control, std::optional<POINT> offset = {});
     /// The button of the front message box; false without one.
     [[nodiscard]] bool ClickBoxButton(int button);
     void Key(WPARAM key);
@@ -116,6 +118,8 @@ public:
 private:
     /// False for an account of the direct-login group.
     bool OffersServerChoice();
+    /// Where a click at the control's middle, or at that offset from its corner, lands in the window.
+    static POINT PointOf(const CGUIObject& control, std::optional<POINT> offset);
 
     ScenarioOptions m_options;
     std::optional<CManualClock> m_clock;

@@ -137,7 +137,6 @@ struct GuildWorld
     std::vector<Relation> relations;
     std::array<uint8_t, kRightCount> rights{};
     uint32_t safeGold = 12000000;
-    uint32_t playerGold = 5000;
     uint32_t nextGuildId = 200;
     /// The guild of each character that joined one here.
     std::map<uint32_t, uint32_t> joined;
@@ -234,6 +233,10 @@ void AnswerGuildListById(CConnection& client, const Request& request)
         for (const uint32_t id : asked)
             if (const auto found = world.guilds.find(id & ~kPendingBit); found != world.guilds.end())
                 chosen.push_back(&found->second);
+        // The own-guild view asked for without a record of its own still gets the player's guild.
+        if (const auto found = world.guilds.find(own);
+            sort == kOwnGuild && chosen.empty() && found != world.guilds.end())
+            chosen.push_back(&found->second);
     }
     else
     {
@@ -410,9 +413,10 @@ void AnswerGuildSafe(CConnection& client, const Request& request)
     const uint8_t kind = in.U8();
     if (!in.Ok())
         return;
+    uint32_t& playerGold = server.State<WorldState>().ownGold;
     uint16_t error = 0;
     if (kind == 1)
-        error = world.playerGold < amount ? 3 : 0;
+        error = playerGold < amount ? 3 : 0;
     else if (kind == 0 || kind == 2)
         error = world.safeGold < amount ? 2 : 0;
     else
@@ -421,18 +425,18 @@ void AnswerGuildSafe(CConnection& client, const Request& request)
     {
         if (kind == 1)
         {
-            world.playerGold -= amount;
+            playerGold -= amount;
             world.safeGold += amount;
         }
         else
         {
             world.safeGold -= amount;
             if (kind == 0)
-                world.playerGold += amount;
+                playerGold += amount;
         }
     }
     CByteWriter out;
-    out.U32(character).U32(0).U32(world.safeGold).U32(world.playerGold).U8(kind);
+    out.U32(character).U32(0).U32(world.safeGold).U32(playerGold).U8(kind);
     out.FixedText(CharacterName(server, character), kNameSize);
     client.Send({.command = Command::CharGuildSafe, .body = out.Take(), .error = error});
 }

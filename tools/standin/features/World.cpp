@@ -112,11 +112,11 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints)
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints, uint32_t gold)
 {
     const size_t start = out.Size();
     WriteCharacterHead(out, character);
-    out.U32(5000); // gold
+    out.U32(gold);
     out.Zeros(12); // the unspent points and the five attributes
     out.U16(hitPoints).U16(200);
     out.Zeros(start + kCharacterRecordSize - out.Size());
@@ -158,7 +158,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         SlotCharacter sent = *character;
         if (world.namelessEntry)
             sent.name.clear();
-        WriteCharacterRecord(out, sent, world.ownHitPoints);
+        WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         world.characterId = id;
     }

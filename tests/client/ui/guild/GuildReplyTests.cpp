@@ -48,7 +48,7 @@ TEST_F(Replies, JoiningAsAnApplicantSetsThePendingBitAndAsksForTheRelations)
 {
     CGameEventHandler link;
     EXPECT_TRUE(ParseCharGuildCmd(link, Packet(kGuildCmd, Command(5, 1))));
-    EXPECT_EQ(game.own.guildId, 0x8000004Du);
+    EXPECT_EQ(game.status.character.profile.guildId, 0x8000004Du);
     EXPECT_EQ(GetOwnGuildRank(), GuildRank::kApplicant);
     EXPECT_EQ(test::ToHex(requests.Only(214)), test::ToHex(test::Hex("42000000 4D000000 0000")));
     EXPECT_EQ(LastChat(), Format(TableText(1234), "Me"));
@@ -57,7 +57,7 @@ TEST_F(Replies, JoiningAsAnApplicantSetsThePendingBitAndAsksForTheRelations)
 TEST_F(Replies, ALeavingApplicantAndALeavingMemberGetTheirOwnTexts)
 {
     CGameEventHandler link;
-    game.own.guildId = 77;
+    game.status.character.profile.guildId = 77;
     GuildMemberRecord applicant{.id = 9, .name = "Mirelle", .rank = 5};
     GuildMemberRecord member{.id = 10, .name = "Corra", .rank = 3};
     const GuildMemberRecord members[] = {applicant, member};
@@ -66,17 +66,17 @@ TEST_F(Replies, ALeavingApplicantAndALeavingMemberGetTheirOwnTexts)
     EXPECT_EQ(LastChat(), Format(TableText(3457), "Subject"));
     ParseCharGuildCmd(link, Packet(kGuildCmd, Command(0, 5, 10)));
     EXPECT_EQ(LastChat(), Format(TableText(1236), "Subject"));
-    EXPECT_EQ(game.own.guildId, 77u) << "someone else left";
+    EXPECT_EQ(game.status.character.profile.guildId, 77u) << "someone else left";
 
     ParseCharGuildCmd(link, Packet(kGuildCmd, Command(0x42, 5)));
-    EXPECT_EQ(game.own.guildId, 0u);
+    EXPECT_EQ(game.status.character.profile.guildId, 0u);
     EXPECT_EQ(window->GetSelectedTab(), 0);
 }
 
 TEST_F(Replies, ARelationNamingAnUnknownGuildAsksForItOnceAndTheFifthKindClearsTheOtherSide)
 {
     CGameEventHandler link;
-    game.own.guildId = 10;
+    game.status.character.profile.guildId = 10;
     table.AddOrUpdateGuild(Guild(10, "Own"));
     FullGuildRecord known = Guild(30, "Known");
     known.relations = {1, 2};
@@ -101,7 +101,7 @@ TEST_F(Replies, ARelationNamingAnUnknownGuildAsksForItOnceAndTheFifthKindClearsT
 TEST_F(Replies, RelationQuestionsKeepTheGuildsThatTheirAnswersName)
 {
     CGameEventHandler link;
-    game.own.guildId = 10;
+    game.status.character.profile.guildId = 10;
     ParseCharGuildList(link, Packet(kGuildList, Relation(10, 20, 0), 100));
     // The question takes the notice's place.
     const CMessageBox* first = CMessageBoxMgr::GetInstance().GetFront();

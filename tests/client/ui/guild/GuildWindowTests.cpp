@@ -67,7 +67,7 @@ TEST_F(GuildWindow, FoundingNeedsAMillionGoldAWellFormedNameAndAConfirmation)
     window->UpdateCreateGuild();
     EXPECT_EQ(test::ToHex(requests.Only(136)), test::ToHex(test::Hex("42000000 00*5 'Oakheart' 00*3")));
 
-    game.own.guildId = 0x80000007;
+    game.status.character.profile.guildId = 0x80000007;
     window->BeginCreateGuild();
     EXPECT_EQ(BoxText(), Squeezed(TableText(1118))) << "an applicant founds no guild";
 }
@@ -123,7 +123,7 @@ TEST_F(GuildWindow, EveryOrderPagesByTenAndMissingGuildsGoOutInBatches)
 
 TEST_F(GuildWindow, ShowingTheWindowShowsTheOwnGuildAloneAndAsksForItsWholeRecord)
 {
-    game.own.guildId = 12;
+    game.status.character.profile.guildId = 12;
     FullGuildRecord own = Guild(12, "Oakheart", 50, 2);
     table.AddOrUpdateGuild(own);
     window->Show(true);
@@ -136,7 +136,7 @@ TEST_F(GuildWindow, ShowingTheWindowShowsTheOwnGuildAloneAndAsksForItsWholeRecor
 TEST_F(GuildWindow, RefusedTabsLeaveTheEarlierPageOnScreen)
 {
     window->Show(true);
-    game.own.guildId = 0x80000007;
+    game.status.character.profile.guildId = 0x80000007;
     window->Get<CGUITabControl>(CGuildDlg::Control::Tabs).Select(2);
     window->SelectTab(2);
     EXPECT_EQ(BoxText(), Squeezed(TableText(1112)));
@@ -146,7 +146,7 @@ TEST_F(GuildWindow, RefusedTabsLeaveTheEarlierPageOnScreen)
     window->SelectTab(1);
     EXPECT_EQ(BoxText(), Squeezed(TableText(4060)));
 
-    game.own.guildId = 7;
+    game.status.character.profile.guildId = 7;
     window->SelectTab(2);
     EXPECT_TRUE(window->GetMemberPanel().IsVisible());
     EXPECT_FALSE(window->GetListPanel().IsVisible());
@@ -180,7 +180,7 @@ TEST_F(GuildWindow, TheMemberMenusFollowTheRanks)
 
 TEST_F(GuildWindow, TheMasterMakesAMemberMasterAndWhispersToAnother)
 {
-    game.own.guildId = 77;
+    game.status.character.profile.guildId = 77;
     GetOwnGuildStanding().rank = GuildRank::kMaster;
     const GuildMemberRecord members[] = {{.id = 0x42, .name = "Me", .rank = 1},
                                          {.id = 9, .name = "Brannoc", .rank = 3}};
@@ -250,7 +250,7 @@ TEST_F(GuildWindow, OnlyTheMasterEditsTheRightsAndSavingSendsWhatTheBoxesSay)
 
 TEST_F(GuildWindow, TheSafeSendsItsThreeKindsAndRefusesWhatNoOneHas)
 {
-    game.own.guildId = 77;
+    game.status.character.profile.guildId = 77;
     game.status.character.gold = 500;
     CGuildPanel3& safe = window->GetSafePanel();
     safe.SetSafeGold(2000);
@@ -305,7 +305,7 @@ TEST_F(GuildWindow, TheSafeSendsItsThreeKindsAndRefusesWhatNoOneHas)
 
 TEST_F(GuildWindow, TheLevelRisesFromTheOwnGuildsRecordWithEnoughFameAndGold)
 {
-    game.own.guildId = 77;
+    game.status.character.profile.guildId = 77;
     FullGuildRecord own = Guild(77, "Lanterns", 999);
     table.AddOrUpdateGuild(own);
     FullGuildRecord other = Guild(78, "Ravens", 90000);
@@ -369,7 +369,7 @@ TEST_F(GuildWindow, AMarkBitmapPreviewsUprightGoesOutAndShowsInTheList)
     WriteWholeFile(folder.Path("GuildBMP\\Flame.BMP"), mark);
     WriteWholeFile(folder.Path("GuildBMP\\Wide.BMP"), Bitmap(19, 12));
 
-    game.own.guildId = 77;
+    game.status.character.profile.guildId = 77;
     table.AddOrUpdateGuild(Guild(77, "Lanterns", 10, 1));
     window->Show(true);
     CGuildMarkDlg& marks = window->GetMarkDlg();

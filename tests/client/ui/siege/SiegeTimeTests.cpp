@@ -22,7 +22,7 @@ protected:
     {
         m_savedMask = GetServerProfile().featureMask;
         GetServerProfile().featureMask |= CSiegeTimeDlg::kSecondWarFeature;
-        game.own.guildId = 7;
+        game.status.character.profile.guildId = 7;
         window.Show(true);
     }
     ~SiegeTime() override
@@ -124,11 +124,11 @@ TEST_F(SiegeTime, FirstJoinRefusalsAndTheConfirmedRequest)
     EXPECT_EQ(LastChat(), TableText(3885));
 
     window.SetFirstWarState(3);
-    game.own.guildId = 0;
+    game.status.character.profile.guildId = 0;
     Click(Control::FirstJoin);
     EXPECT_EQ(LastChat(), TableText(3886));
 
-    game.own.guildId = 7;
+    game.status.character.profile.guildId = 7;
     network.zone.zone = 8;
     Click(Control::FirstJoin);
     EXPECT_EQ(BoxText(), Squeezed(TableText(3888)));

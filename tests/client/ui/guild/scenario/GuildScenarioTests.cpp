@@ -3,14 +3,31 @@
 #include "client/core/SocialRequestState.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/guild/OwnGuild.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUICheckBox.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUIIconLabel.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
+#include "client/ui/guild/GuildHostilityDlg.h"
+#include "client/ui/guild/GuildInfoDlg.h"
 #include "client/ui/guild/GuildListPanel.h"
+#include "client/ui/guild/GuildMarkDlg.h"
+#include "client/ui/guild/GuildMemberPanel.h"
+#include "client/ui/guild/GuildPanel3.h"
+#include "client/ui/guild/GuildPanel4.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
 #include <functional>
@@ -20,6 +37,32 @@
 
 namespace
 {
+/// The world entered, the notice of its loading gone and the guild window open on its first tab.
+CGuildDlg* OpenGuildWindow(test::CScenario& game)
+{
+    game.ReachWorld();
+    if (testing::Test::HasFatalFailure())
+        return nullptr;
+    CGuildDlg* guild = GetGameScene() ? GetGameScene()->GetGuildDlg() : nullptr;
+    EXPECT_NE(guild, nullptr);
+    if (!guild)
+        return nullptr;
+    EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    EXPECT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
+    return guild->IsVisible() ? guild : nullptr;
+}
+
+CMessageBox* FrontBox()
+{
+    return CMessageBoxMgr::GetInstance().GetFront();
+}
+
+/// A row of a list, its cells a little in from its left edge.
+POINT Row(int row, int height)
+{
+    return {40, 2 + row * height + height / 2};
+}
+
 TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheCharacterAMember)
 {
     test::CScenario game;
@@ -51,7 +94,7 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
     ASSERT_NE(answer, nullptr);
     *answer = kAnswerAccepted;
     ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd));
-    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().own.guildId == chosen; }));
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
     EXPECT_FALSE(game.Server().Requests(Command::CharGuildMemberInfo).empty());
 
     // A yes to the two relation questions goes out as relation requests of kinds 4 and 3.
@@ -100,5 +143,204 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
     EXPECT_EQ(in.U32(), other);
     in.Skip(27);
     EXPECT_EQ(in.U16(), 1) << "joined";
+}
+} // namespace
+
+namespace
+{
+/// The guild master enters the world in place of the character without a guild, and opens the guild window on
+/// her guild alone.
+CGuildDlg* EnterAsMaster(test::CScenario& game)
+{
+    auto& slots = game.Server().State<standin::CharSelectState>().slots;
+    std::swap(slots[0], slots[3]);
+    CGuildDlg* guild = OpenGuildWindow(game);
+    if (!guild)
+        return nullptr;
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    const CGuildListPanel& list = guild->GetListPanel();
+    const bool ready = game.StepUntil([&] {
+        return rows.GetRowCount() == 1 && GetOwnGuildRank() == GuildRank::kMaster && list.FindGuild(77) != nullptr &&
+               list.FindGuild(77)->wire.head.memberCount != 0;
+    });
+    EXPECT_TRUE(ready) << "the own guild alone, and the master's rank: " << rows.GetRowCount() << " rows, rank "
+                       << int{GetOwnGuildRank()} << ", guild "
+                       << test::CScenario::Game().status.character.profile.guildId;
+    return ready ? guild : nullptr;
+}
+
+const CGUIObject& Tab(const CGuildDlg& guild, int index)
+{
+    return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
+}
+
+TEST(GuildScenario, TheMasterKeepsTheSafeBuysAMarkAndListsTheRelations)
+{
+    test::CScenario game;
+    CGuildDlg* guild = EnterAsMaster(game);
+    ASSERT_NE(guild, nullptr);
+    CGuildListPanel& list = guild->GetListPanel();
+    const auto tab = [&](int index) -> const CGUIObject& { return Tab(*guild, index); };
+
+    // The relations: eleven in pages of five, the ally marked.
+    CGuildHostilityDlg& relations = guild->GetHostilityDlg();
+    game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::Relations));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildHostility));
+    const auto& relationRows = relations.Get<CGUIListView>(CGuildHostilityDlg::Control::List);
+    ASSERT_TRUE(game.StepUntil([&] { return relations.IsVisible() && relationRows.GetRowCount() == 5; }));
+    EXPECT_EQ(relations.Get<CGUILabel>(CGuildHostilityDlg::Control::Pages).GetText(), " 1/ 3");
+    const CGUIListRow* ally = relationRows.GetListRow(1);
+    ASSERT_NE(ally, nullptr);
+    EXPECT_EQ(*ally->GetCellText(0), "Emberkin");
+    EXPECT_EQ(*ally->GetCellText(1), "*");
+    EXPECT_EQ(ally->GetCellColor(0), 0xFF8AFF00u);
+    game.Click(relations.Get<CGUIObject>(CGuildHostilityDlg::Control::NextPage));
+    ASSERT_TRUE(game.StepUntil([&] { return relations.GetPage() == 2; }));
+    game.Capture("guild_relations");
+    game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::Relations));
+    EXPECT_FALSE(relations.IsVisible());
+
+    // The safe: a deposit, a withdrawal and a pay-out, each sent with its kind.
+    CGuildPanel3& safe = guild->GetSafePanel();
+    game.Click(tab(1));
+    ASSERT_TRUE(safe.IsVisible());
+    ASSERT_TRUE(game.StepUntil([&] { return safe.GetSafeGold() == 12000000; }));
+    const struct
+    {
+        int button;
+        const char* amount;
+        uint8_t kind;
+        uint32_t safeAfter;
+    } kMoves[] = {
+        {CGuildPanel3::Deposit, "1000", 1, 12001000},
+        {CGuildPanel3::Withdraw, "500", 0, 12000500},
+        {CGuildPanel3::PayOut, "200", 2, 12000300},
+    };
+    for (const auto& move : kMoves)
+    {
+        // An answered box lingers a moment over the page.
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+        game.Click(guild->Get<CGUIObject>(200 + move.button));
+        CMessageBox* number = FrontBox();
+        ASSERT_NE(number, nullptr) << "kind " << int{move.kind};
+        ASSERT_NE(number->GetNumberField(), nullptr);
+        game.Type(*number->GetNumberField(), move.amount);
+        if (move.kind == 1)
+            game.Capture("guild_safe_deposit");
+        ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+        ASSERT_TRUE(game.WaitForRequest(Command::CharGuildSafe));
+        CByteReader in = game.LastRequest().Reader();
+        in.Skip(4);
+        EXPECT_EQ(in.U32(), static_cast<uint32_t>(std::stoul(move.amount)));
+        EXPECT_EQ(in.U8(), move.kind);
+        ASSERT_TRUE(game.StepUntil([&] {
+            return safe.GetSafeGold() == move.safeAfter && test::CScenario::Game().requests.guildSafe == 0;
+        })) << "kind "
+            << int{move.kind};
+    }
+    EXPECT_EQ(test::CScenario::Game().status.character.gold, 5000u - 1000 + 500);
+
+    // The level rises from 1 with 4,200 fame and 12,000,300 gold in the safe.
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.Click(guild->Get<CGUIObject>(200 + CGuildPanel3::LevelUp));
+    ASSERT_NE(FrontBox(), nullptr);
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildRight));
+    CByteReader level = game.LastRequest().Reader();
+    level.Skip(4);
+    EXPECT_EQ(level.U8(), 2);
+    ASSERT_TRUE(game.StepUntil([&] { return list.FindGuild(77)->wire.head.level == 2; }));
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+
+    // The mark: bought, picked from the install's bitmaps, sent, and drawn in the list.
+    game.Click(guild->Get<CGUIObject>(200 + CGuildPanel3::Mark));
+    ASSERT_NE(FrontBox(), nullptr);
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    CGuildMarkDlg& marks = guild->GetMarkDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return marks.IsVisible(); }));
+    ASSERT_EQ(marks.GetEntryCount(), 1u) << "the bitmap of the wrong size is refused";
+    EXPECT_NE(marks.GetPreview(), nullptr);
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    game.Step(2);
+    game.Capture("guild_mark_window_in_world");
+    game.Click(marks.Get<CGUIObject>(CGuildMarkDlg::Control::Send));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildMark));
+    EXPECT_EQ(game.LastRequest().packet.size(), 457u);
+    ASSERT_TRUE(game.StepUntil([&] { return list.GetGuildMark(77) != nullptr; }));
+    game.Click(tab(0));
+    const auto& firstMark = guild->Get<CGUIIconLabel>(100 + CGuildListPanel::FirstMark);
+    ASSERT_TRUE(game.StepUntil([&] { return firstMark.IsVisible() && firstMark.GetIcon() == list.GetGuildMark(77); }));
+    game.Step(2);
+    game.Capture("guild_own_mark_in_list");
+}
+
+TEST(GuildScenario, TheMasterPromotesAndWhispersToMembersSavesTheRightsAndSeesTheAffiliates)
+{
+    test::CScenario game;
+    CGuildDlg* guild = EnterAsMaster(game);
+    ASSERT_NE(guild, nullptr);
+    const auto tab = [&](int index) -> const CGUIObject& { return Tab(*guild, index); };
+
+    // The members: the master's menu for a second, the promotion it sends, and a whisper.
+    CGuildMemberPanel& members = guild->GetMemberPanel();
+    game.Click(tab(2));
+    ASSERT_TRUE(members.IsVisible());
+    const auto& memberRows = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return memberRows.GetRowCount() == 10; }));
+    EXPECT_EQ(*memberRows.GetCellText(1, 1), "Brannoc");
+    game.RightClick(memberRows, Row(1, 15));
+    const auto& menu = guild->Get<CGUIListBox>(300 + CGuildMemberPanel::MemberMenu);
+    ASSERT_TRUE(menu.IsVisible());
+    EXPECT_EQ(members.GetMemberItems(), (std::array<bool, 6>{true, false, true, false, true, true}));
+    game.Capture("guild_member_menu");
+    game.Click(menu, Row(CGuildMemberPanel::MakeMaster, menu.GetRowHeight()));
+    ASSERT_NE(FrontBox(), nullptr);
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd));
+    CByteReader promotion = game.LastRequest().Reader();
+    EXPECT_EQ(promotion.U32(), 77u);
+    EXPECT_EQ(promotion.U32(), 7001u) << "Brannoc";
+    EXPECT_EQ(promotion.U32(), 1u);
+    promotion.Skip(27);
+    EXPECT_EQ(promotion.U16(), 6);
+
+    ASSERT_TRUE(game.StepUntil([&] { return memberRows.GetRowCount() == 10; }));
+    game.RightClick(memberRows, Row(2, 15));
+    ASSERT_TRUE(menu.IsVisible());
+    game.Click(menu, Row(CGuildMemberPanel::Whisper, menu.GetRowHeight()));
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->GetInputEdit().GetText(), "/s Corra ");
+    chat->GetInputEdit().SetText("");
+
+    // The rights: the master opens a right to rank 3, and saving sends it.
+    CGuildInfoDlg& rights = guild->GetInfoDlg();
+    game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::Rights));
+    ASSERT_TRUE(rights.IsVisible());
+    auto& firstBox = rights.Get<CGUICheckBox>(CGuildInfoDlg::kFirstBoxes[0]);
+    EXPECT_FALSE(firstBox.IsChecked()) << "the server's rights are 2";
+    game.Click(firstBox);
+    game.Step();
+    EXPECT_TRUE(firstBox.IsChecked());
+    game.Capture("guild_rights_window");
+    game.Click(rights.Get<CGUIObject>(CGuildInfoDlg::kSave));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharMyGuildInfo));
+    CByteReader saved = game.LastRequest().Reader();
+    saved.Skip(4);
+    EXPECT_EQ(saved.U8(), 3);
+    EXPECT_EQ(saved.U8(), 2);
+    EXPECT_FALSE(rights.IsVisible());
+    ASSERT_TRUE(game.StepUntil([] { return GetOwnGuildRight(0) == 3; }));
+
+    // The affiliates, the pending one grey.
+    CGuildPanel4& affiliates = guild->GetAffiliatePanel();
+    game.Click(tab(3));
+    ASSERT_TRUE(affiliates.IsVisible());
+    const auto& affiliateRows = guild->Get<CGUIListView>(400 + CGuildPanel4::List);
+    ASSERT_TRUE(game.StepUntil([&] { return affiliateRows.GetRowCount() == 3; }));
+    EXPECT_EQ(affiliateRows.GetListRow(2)->GetCellColor(1), 0xFF808080u);
+    EXPECT_EQ(affiliateRows.GetListRow(0)->GetCellColor(1), 0xFFFFFFFFu);
+    game.Step(2);
+    game.Capture("guild_affiliates");
 }
 } // namespace
