@@ -234,10 +234,14 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             targets.skill = PickSelectedSkillTarget(data, point, attackRange);
     }
 
-    PickNameplate();
+    // A window that took the mouse keeps the press from the name plates, the ground items and the held item.
+    const bool worldTakesPress = !*mouseTaken;
+    if (worldTakesPress)
+        PickNameplate();
 
     // Ground items.
-    if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
+    if (worldTakesPress && !own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() &&
+        creatures.GetCreatureCount() != 0)
     {
         const CVector3 ownPosition = own->GetPosition();
         const auto inReach = [&](const FieldItem& item) {
@@ -278,7 +282,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     }
 
     // The held item.
-    if (!own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
+    if (worldTakesPress && !own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
     {
         CSlotItem* held = data.GetPickedItem();
         HeldItem item{.skill = held->IsSkill(), .container = static_cast<uint8_t>(held->GetPos().Kind())};
