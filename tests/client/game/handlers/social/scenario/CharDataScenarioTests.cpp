@@ -5,6 +5,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "common/base/ByteWriter.h"
 #include "tests/support/scenario/Scenario.h"
@@ -14,6 +15,8 @@
 
 namespace
 {
+constexpr CreatureId kElder = 0x40000003;
+
 /// The names of the script effects now playing.
 std::vector<std::string> PlayingEffects()
 {
@@ -84,4 +87,12 @@ TEST_F(CharDataScenario, AWarpIntoTheReturnZoneKeepsTheZoneLeftAndPlacesTheChara
     EXPECT_NEAR(at.z, 1425.0f, 0.5f);
 }
 
+TEST(VillageScenario, TheVillagersStandInTheZoneTheAccountPlays)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    EXPECT_NE(CNPCMgr::GetInstance().FindNPC(kElder), nullptr);
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kElder) != nullptr; }))
+        << "the elder was not placed near the character";
+}
 } // namespace
