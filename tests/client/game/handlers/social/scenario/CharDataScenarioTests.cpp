@@ -5,8 +5,11 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/ui/quest/QuestOfferDlg.h"
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Server.h"
@@ -16,6 +19,7 @@
 namespace
 {
 constexpr CreatureId kElder = 0x40000003;
+constexpr uint16_t kLetterQuest = 1;
 
 /// The names of the script effects now playing.
 std::vector<std::string> PlayingEffects()
@@ -94,5 +98,22 @@ TEST(VillageScenario, TheVillagersStandInTheZoneTheAccountPlays)
     EXPECT_NE(CNPCMgr::GetInstance().FindNPC(kElder), nullptr);
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kElder) != nullptr; }))
         << "the elder was not placed near the character";
+
+    // The elder's offer names the elder in the start reply, and the quest runs.
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    process->OfferQuest(kElder, kLetterQuest);
+    CQuestOfferDlg* offer = GetQuestOfferDlg();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    EXPECT_EQ(offer->GetNpc(), kElder);
+    game.Click(offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept));
+    const standin::Request start = game.Server().WaitForRequest(Command::CharStartQuest);
+    CByteReader sent = start.Reader();
+    sent.U32();
+    EXPECT_EQ(sent.U32(), kElder);
+    CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_TRUE(game.StepUntil([&] { return status.FindQuest(kLetterQuest) != nullptr; }));
+    EXPECT_EQ(status.FindQuest(kLetterQuest)->phaseNumber, 1u);
 }
 } // namespace
