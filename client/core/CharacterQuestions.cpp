@@ -18,6 +18,7 @@
 #include "client/net/protocol/SkillPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
 #include "common/base/Clock.h"
 
 #include <algorithm>
@@ -250,11 +251,12 @@ bool RequestRespawn(CreatureId id)
     const uint8_t kind = static_cast<uint8_t>(network.zone.zone);
     if (InList(kind, kQueueServerKinds))
     {
-        // TODO(P): also hold back while the respawn queue window waits.
         const CGameScene* scene = GetGameScene();
         const CLargeMapDlg* map = scene ? scene->GetLargeMapDlg() : nullptr;
         const bool choosing = map && map->IsPointSelectActive() != 0;
-        if (GetSocialRequestState().respawnQueue == 0 && !choosing)
+        const CRespawnQueueDlg* queue = scene ? scene->GetRespawnQueueDlg() : nullptr;
+        const bool queueRunning = queue && queue->IsRunning() != 0;
+        if (GetSocialRequestState().respawnQueue == 0 && !choosing && !queueRunning)
             SendCharRespawnWaitCancel(GameLink(), network.ownCharacterId);
         return false;
     }

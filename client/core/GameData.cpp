@@ -24,6 +24,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
+#include "client/ui/community/ContactPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
@@ -214,7 +216,15 @@ void CGameData::ClearWorldState()
     if (CGuildDlg* guild = GetGuildDlg())
         guild->Reset();
     GetGuildTable().Clear();
-    // TODO(R): empty the community window's member lists.
+    if (CCommunityPartyPanel* party = GetCommunityPartyPanel())
+    {
+        party->ClearList();
+        party->ClearSelection();
+    }
+    if (CFriendPanel* friends = GetFriendPanel())
+        friends->ClearDetail();
+    if (CRejectPanel* rejects = GetRejectPanel())
+        rejects->ClearDetail();
     if (CChatDlg* chat = GetChatDlg())
         chat->ClearMessages();
     countdowns.respawn = 0;

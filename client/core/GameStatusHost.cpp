@@ -12,7 +12,13 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/quest/QuestLog.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/QuestListPanel.h"
+#include "client/ui/quest/QuestDetailDlg.h"
+#include "client/ui/skill/InvenTab2Panel.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "common/base/File.h"
 
@@ -165,7 +171,11 @@ void CGameStatusHost::ClearSkillPanels()
         panel->ClearLines();
         panel->ClearEntries();
     }
-    // TODO(O): the inventory window's second skill tab.
+    if (CInvenTab2Panel* panel = GetInvenTab2Panel())
+    {
+        panel->ClearRows();
+        panel->ClearSlots();
+    }
     if (CInvenExtraPanel* panel = GetInvenExtraPanel())
         panel->ClearLines();
 }
@@ -189,7 +199,13 @@ void CGameStatusHost::AddSkillLine(SkillLineKind kind, CSlotItem& skill, uint8_t
         panel->AddEntry(skill, true);
         break;
     case SkillLineKind::Ability:
-        // TODO(O): the inventory window's second skill tab lists the abilities.
+        if (CInvenTab2Panel* abilities = GetInvenTab2Panel())
+        {
+            const uint16_t id = skill.GetProtoID();
+            // The social action leads the page and cannot be erased.
+            abilities->AddSkillRow(skill, id, skill.GetGrade(), index, id != kSocialActionId);
+            abilities->AddSkillSlot(skill);
+        }
         break;
     }
 }
@@ -203,4 +219,15 @@ void CGameStatusHost::LayOutSkillPanels(uint16_t /*thirdPanelValue*/)
     }
     if (CSkillPanel* panel = GetSkillPanel())
         panel->Layout();
+    if (CInvenTab2Panel* panel = GetInvenTab2Panel())
+        panel->ShowPage();
+}
+
+void CGameStatusHost::OnQuestPhaseChanged(const QuestEntry& quest)
+{
+    if (CCharInfoDlg* window = GetCharInfoDlg())
+        window->GetQuestPanel().UpdateProgress(quest);
+    // The detail window follows the phase whether it shows or not.
+    if (CQuestDetailDlg* detail = GetQuestDetailDlg())
+        detail->SetQuest(quest);
 }

@@ -33,4 +33,6 @@ public:
     void ClearSkillPanels() override;
     void AddSkillLine(SkillLineKind kind, CSlotItem& skill, uint8_t index) override;
     void LayOutSkillPanels(uint16_t thirdPanelValue) override;
+
+    void OnQuestPhaseChanged(const QuestEntry& quest) override;
 };

@@ -19,6 +19,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
@@ -89,8 +90,11 @@ uint16_t GradeMark(const CSlotItem* item)
 
 void ShowRidingOnPanel(int32_t race)
 {
-    // TODO(O): the human and Ormun equipment panels show the riding state (issue 16, 0.18).
-    (void)race;
+    const bool riding = GetGameData().status.riding;
+    if (CHumanEquipPanel* human = GetHumanEquipPanel(); human && race == 0)
+        human->SetRideActive(riding);
+    if (COrmunEquipPanel* ormun = GetOrmunEquipPanel(); ormun && race == 1)
+        ormun->SetRideActive(riding);
 }
 
 } // namespace
@@ -252,7 +256,8 @@ void SwitchWeaponSetByKey()
         return;
     }
     game.status.weaponSet = game.status.weaponSet == 0 ? 1 : 0;
-    // TODO(O): the equipment panel shows the new set (issue 16, 0.18).
+    if (CHumanEquipPanel* panel = GetHumanEquipPanel())
+        panel->SelectWeaponSetButtons(game.status.weaponSet);
     RequestStatusFlag();
     RefreshOwnEquipmentView();
     game.status.UpdateStatus(StatusUpdate::All, Hand::Main, true);

@@ -13,7 +13,9 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Random.h"
 
@@ -94,9 +96,15 @@ void CCharacterControl::UpdateSitAndRespawn(bool allowSit)
                  creature->GetDirection(), creature->GetPosition());
         return;
     }
-    if (creature->motion.dead && !creature->channels.upperBusy && input.IsLButtonPressed())
+    // The death motion keeps the upper channel busy for as long as the creature is dead: once it has played out, the
+    // channel counts as free, or the death window could never show.
+    const CY3DGeneralChrModel* model = creature->GetModel();
+    const bool upperFree = !creature->channels.upperBusy || (model && model->IsMotionEnded(0));
+    if (creature->motion.dead && upperFree && input.IsLButtonPressed())
     {
-        // TODO(P): show the in-game scene's respawn window once it is built.
+        if (CGameScene* scene = GetGameScene())
+            if (CRespawnAreaDlg* death = scene->GetRespawnAreaDlg())
+                death->Show(true);
     }
 }
 

@@ -69,6 +69,7 @@ struct CameraEffects
 };
 
 CameraEffects g_effects;
+float g_zoomValue = 0;
 
 float FrameTicks()
 {
@@ -275,6 +276,16 @@ float GetCameraHitShake()
 void StartCameraQuake(float length, const CVector3& amplitude)
 {
     g_effects.quake = {.length = length, .elapsed = 0, .amplitude = amplitude};
+}
+
+void SetCameraZoomValue(float value)
+{
+    g_zoomValue = value;
+}
+
+float GetCameraZoomValue()
+{
+    return g_zoomValue;
 }
 
 bool IsCameraQuakeRunning()

@@ -14,6 +14,11 @@
 #include "client/net/protocol/BattleGroundPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/loading/LoadingScreen.h"
+#include "client/ui/battleground/BGExchangeDlg.h"
+#include "client/ui/battleground/BGResultDlg.h"
+#include "client/ui/battleground/BGRoomListDlg.h"
+#include "client/ui/battleground/BGScoreDlg.h"
+#include "client/ui/battleground/BGStatusDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "common/base/Format.h"
 
@@ -113,7 +118,9 @@ void ForgetResultEffect()
     if (ResultEffect())
         GetEffectMgr().DeleteScriptEffect(ResultEffect());
     ResultEffect() = nullptr;
-    // TODO(T): the score window is hidden (the castle share's battle-ground windows).
+    if (CGameScene* scene = GetGameScene())
+        if (CBGScoreDlg* score = scene->GetBGScoreDlg())
+            score->Show(false);
 }
 
 void MoveToBattleZone(const CharBGMoveZoneReply& reply)
@@ -137,7 +144,9 @@ void MoveToBattleZone(const CharBGMoveZoneReply& reply)
             map->ReloadZoneMap();
             map->Show(false);
         }
-    // TODO(T): the room list window is hidden, and the status window shown or hidden by the starting point.
+    if (CGameScene* scene = GetGameScene())
+        if (CBGRoomListDlg* rooms = scene->GetBGRoomListDlg())
+            rooms->Show(false);
 
     TAVCreature* own = GetCreatureMgr().GetControlledCreature();
     if (!own || !own->GetModel())
@@ -148,6 +157,9 @@ void MoveToBattleZone(const CharBGMoveZoneReply& reply)
             continue;
         own->GetModel()->SetPosition(point.position);
         own->GetModel()->SetDirection(point.direction);
+        if (CGameScene* scene = GetGameScene())
+            if (CBGStatusDlg* status = scene->GetBGStatusDlg())
+                status->Show(point.showStatus);
         CCharacterControl* control = FindCharacterControl();
         if (point.observerPoint && reply.observer && control)
         {
@@ -166,21 +178,65 @@ void MoveToBattleZone(const CharBGMoveZoneReply& reply)
     }
 }
 
+CBGStatusDlg::Status StatusOf(const BattleRoomRecord& room)
+{
+    return {.roomMode = room.mode,
+            .minutesLeft = room.minutesLeft,
+            .modeValue = room.modeValue,
+            .firstValue = room.sideValues[0],
+            .secondValue = room.sideValues[1],
+            .firstScore = room.scores[0],
+            .secondScore = room.scores[1]};
+}
+
 } // namespace
 
 bool ParseCharBGRoomList(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    // TODO(T): the room list and status windows take the rooms (the castle share's battle-ground windows).
-    Keep(ReadCharBGRoomList(packet));
+    const Reply<CharBGRoomListReply> reply = Keep(ReadCharBGRoomList(packet));
+    CGameScene* scene = GetGameScene();
+    if (!reply.Succeeded() || !scene)
+        return false;
+    if (reply->ownGame)
+    {
+        if (CBGStatusDlg* status = scene->GetBGStatusDlg(); status && !reply->rooms.empty())
+            status->SetStatus(StatusOf(reply->rooms.front()));
+        return false;
+    }
+    CBGRoomListDlg* list = scene->GetBGRoomListDlg();
+    if (!list)
+        return false;
+    for (size_t index = 0; index < reply->rooms.size(); ++index)
+        list->NoteRoomChange(static_cast<int>(index), reply->rooms[index].open);
+    list->ClearRooms();
+    for (size_t index = 0; index < reply->rooms.size(); ++index)
+        list->AddRoom(static_cast<uint8_t>(index + 1), reply->rooms[index]);
     return false;
 }
 
 bool ParseCharBGResult(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharBGResultReply> reply = Keep(ReadCharBGResult(packet));
-    if (!reply.Succeeded() || !reply->ownGame || reply->results.empty())
+    if (!reply.Succeeded())
         return false;
-    // TODO(T): the result lines, and the score window with the first record (the castle share's windows).
+    CGameScene* scene = GetGameScene();
+    if (!reply->ownGame)
+    {
+        if (CBGResultDlg* results = scene ? scene->GetBGResultDlg() : nullptr)
+        {
+            for (size_t index = 0; index < reply->results.size(); ++index)
+                results->SetRow(static_cast<int>(index), reply->results[index]);
+            results->Show(true);
+        }
+        return false;
+    }
+    if (reply->results.empty())
+        return false;
+    if (CBGScoreDlg* score = scene ? scene->GetBGScoreDlg() : nullptr)
+    {
+        score->SetRecord(reply->results.front());
+        score->Show(true);
+    }
     if (CCharacterControl* control = FindCharacterControl())
         control->freeCamera.on = false;
     PlayResult(reply->results.front().outcome);
@@ -200,13 +256,20 @@ bool ParseCharBGMoveZone(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharBGExchange(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharBGExchangeReply> reply = Keep(ReadCharBGExchange(packet));
+    const CGameScene* scene = GetGameScene();
+    CBGExchangeDlg* exchange = scene ? scene->GetBGExchangeDlg() : nullptr;
     if (reply.Succeeded())
     {
         if (reply->step == BattleExchangeStep::Done)
             GetGameData().status.character.profile.mileage = reply->mileage;
-        // TODO(T): the exchange window shows the reward and amounts and enables or keeps its confirm control.
+        if (exchange && (reply->step == BattleExchangeStep::Quote || reply->step == BattleExchangeStep::Done))
+            exchange->SetInfo(reply->rewardKind, reply->rewardAmount, reply->mileage);
+        if (exchange && reply->step == BattleExchangeStep::Quote)
+            exchange->EnableExchange(true);
         return false;
     }
+    if (exchange)
+        exchange->EnableExchange(false);
     ShowErrorText(kExchangeErrors, reply.error);
     return false;
 }

@@ -199,7 +199,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
         AddLine(TableText(kLines[reply.value]), kNoteLine);
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
-            guild->GetMemberPanel().SetMemberWarFlag(OwnCharacterId(), reply.value);
+            guild->GetMemberPanel().SetWarFlag(OwnCharacterId(), reply.value);
     // TODO(T): the castle notice window with the own guild, in zone 8 while the first war kind is at war.
 }
 

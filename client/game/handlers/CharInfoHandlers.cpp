@@ -21,6 +21,7 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/RenameDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "common/base/Format.h"
@@ -384,7 +385,8 @@ bool ParseCharChangeName(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
 
-    // TODO(R): the rename window is hidden.
+    if (CRenameDlg* window = GetRenameDlg())
+        window->Show(false);
     game->requests.rename = reply->renameState;
     // The record's name field holds 15 characters; a longer name would run into the fields after it.
     const std::string name(CutText(reply->name, kCharacterNameSize - 1));

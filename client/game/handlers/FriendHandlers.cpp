@@ -11,6 +11,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/FriendPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/community/ContactPanel.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 
 #include <algorithm>
@@ -102,6 +103,45 @@ bool IsPartyMember(const CCharStatus& status, CreatureId id)
     return status.IsPartyMember(id);
 }
 
+/// The community window's pages follow every change of the two lists: both pages are rebuilt, and the details that
+/// show the entry are re-read or cleared.
+void RefreshContactPanels(FriendChange change, const std::string& name)
+{
+    CFriendPanel* friends = GetFriendPanel();
+    CRejectPanel* rejects = GetRejectPanel();
+    if (!friends || !rejects)
+        return;
+    friends->RefreshPage();
+    rejects->RefreshPage();
+    switch (change)
+    {
+    case FriendChange::FriendRefreshed:
+        friends->RefreshDetail(name);
+        break;
+    case FriendChange::RejectRefreshed:
+    case FriendChange::RejectLoggedIn:
+        rejects->RefreshDetail(name);
+        break;
+    case FriendChange::RejectBecameFriend:
+    case FriendChange::FriendBecameReject:
+        friends->ClearDetailFor(name);
+        rejects->ClearDetailFor(name);
+        break;
+    case FriendChange::FriendRemoved:
+    case FriendChange::FriendDropped:
+    case FriendChange::FriendLoggedIn:
+    case FriendChange::FriendLoggedOut:
+        friends->ClearDetailFor(name);
+        break;
+    case FriendChange::RejectRemoved:
+    case FriendChange::RejectLoggedOut:
+        rejects->ClearDetailFor(name);
+        break;
+    default:
+        break;
+    }
+}
+
 void RunFriendChange(CCharStatus& status, const CharFriendAckReply& reply)
 {
     const FriendRecord& entry = reply.entry;
@@ -174,7 +214,7 @@ void RunFriendChange(CCharStatus& status, const CharFriendAckReply& reply)
     default:
         break;
     }
-    // TODO(R): the friend and reject panels of the community window refresh the entry or their lists.
+    RefreshContactPanels(reply.change, name);
 }
 
 CCharStatus* FindStatus()
@@ -222,7 +262,8 @@ bool ParseCharFriendDB(CGameEventHandler& /*link*/, PacketBytes packet)
         else
             status->AddBan(entry);
     }
-    // TODO(R): the friend or reject panel of the community window rebuilds its list.
+    if (CContactPanel* page = friends ? static_cast<CContactPanel*>(GetFriendPanel()) : GetRejectPanel())
+        page->RefreshPage();
     return true;
 }
 

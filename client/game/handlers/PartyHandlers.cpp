@@ -17,6 +17,11 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/PartyMemberPackets.h"
 #include "client/net/protocol/PartyPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/community/CommunityDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
+#include "client/ui/community/PartyDlg.h"
+#include "client/ui/community/PartyOptionPanel.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,15 +82,36 @@ CCharStatus* FindStatus()
     return game ? &game->status : nullptr;
 }
 
+/// The party page's list and buttons; the party-finding page's boxes take the two confirmed options.
 void RefreshCommunityParty()
 {
-    // TODO(R): the community window's party panel rebuilds its list and the party member list is redrawn with the
-    // social-request state's two party values (CCommunityPartyPanel::UpdateList).
+    if (CCommunityPartyPanel* page = GetCommunityPartyPanel())
+    {
+        page->UpdateList();
+        page->UpdateButtons();
+    }
+    if (CPartyOptionPanel* options = GetPartyOptionPanel())
+    {
+        const std::array<int32_t, 2>& flags = GetSocialRequestState().partyOptions;
+        options->EnableButtons(flags[0] != 0, flags[1] != 0);
+    }
+}
+
+/// Only while the party page is shown.
+void RefreshVisiblePartyPage()
+{
+    const CCommunityDlg* window = GetCommunityDlg();
+    CCommunityPartyPanel* page = GetCommunityPartyPanel();
+    if (!window || !page || !window->IsVisible() || !page->IsVisible())
+        return;
+    page->UpdateList();
+    page->UpdateButtons();
 }
 
 void HidePartyWindow()
 {
-    // TODO(R): the party window (CPartyDlg) is hidden.
+    if (CPartyDlg* party = GetPartyDlg())
+        party->Show(false);
 }
 
 /// A notice of arrival or departure, unless the member's counter holds it back.
@@ -124,7 +150,7 @@ void Depart(CCharStatus& status, const CharPartyCmdReply& reply, Text own, Text 
         status.ClearParty();
         HidePartyWindow();
         PrintChatLine(TableText(own), ownLine);
-        // TODO(R): the party notice state of the game state is reset.
+        // Clearing the party also drops the members' notice counters, which are all the party notice state there is.
         return;
     }
     PrintChatLine(FormatTableText(other, reply.subjectName), Line::kInfo);
@@ -210,10 +236,9 @@ bool ParseCharPartyInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     status->SetParty(reply.body);
     GetSocialRequestState().partyOptions = {};
     RefreshCommunityParty();
-    if (!hadMembers && !status->GetPartyMembers().empty() && GetGameProcess())
-    {
-        // TODO(R): the party window (CPartyDlg) is shown.
-    }
+    if (!hadMembers && !status->GetPartyMembers().empty() && GetGameProcess() && GetGameScene())
+        if (CPartyDlg* party = GetPartyDlg())
+            party->Show(true);
     return true;
 }
 
@@ -342,7 +367,7 @@ bool ParseCharPartyMemberUpdate(CGameEventHandler& /*link*/, PacketBytes packet)
                     state.effects.Words()[word] = *update.statusEffects[word];
         }
     }
-    // TODO(R): a visible party panel of the community window rebuilds its list (CCommunityPartyPanel::UpdateList).
+    RefreshVisiblePartyPage();
     return true;
 }
 
@@ -360,7 +385,11 @@ bool ParseCharPartyFind(CGameEventHandler& /*link*/, PacketBytes packet)
         lists.upper.push_back({seeker.name, seeker.level, seeker.classId});
     for (const OpenPartyRecord& party : reply->parties)
         lists.lower.push_back({party.name, party.level, party.memberCount});
-    // TODO(R): the community window's party-finding panel rebuilds both lists.
+    if (CPartyOptionPanel* page = GetPartyOptionPanel())
+    {
+        page->FillUpperList();
+        page->FillLowerList();
+    }
     return true;
 }
 
@@ -413,9 +442,6 @@ bool ParseCharGuildInfoMessage(CGameEventHandler& /*link*/, PacketBytes packet)
         break;
     }
     if (reply->partyId == status->GetPartyId())
-    {
-        // TODO(R): a visible party panel of the community window rebuilds its list and its buttons
-        // (CCommunityPartyPanel::UpdateList, CCommunityPartyPanel::UpdateButtons).
-    }
+        RefreshVisiblePartyPage();
     return true;
 }

@@ -7,7 +7,11 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/CharInfoPagePanel.h"
+#include "client/ui/character/QuestListPanel.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,6 +52,18 @@ void ResetMapQuest()
             map->SetQuest(nullptr);
 }
 
+CQuestListPanel* FindQuestPanel()
+{
+    CCharInfoDlg* window = GetCharInfoDlg();
+    return window ? &window->GetQuestPanel() : nullptr;
+}
+
+CCharInfoPagePanel* FindCompletedPanel()
+{
+    CCharInfoDlg* window = GetCharInfoDlg();
+    return window ? &window->GetCompletedPanel() : nullptr;
+}
+
 const CQuestData* FindStartedDefinition(const CharStartQuestReply& reply)
 {
     if (reply.npcId == 0)
@@ -85,7 +101,8 @@ bool ParseCharStartQuest(CGameEventHandler& /*link*/, PacketBytes packet)
     QuestEntry& quest = status->AddQuest(reply->questId);
     quest.definition = definition;
     CQuestLog::SetQuestPhase(quest, 1);
-    // TODO(R): the quest list panel adds the entry with its icon (CQuestListPanel::AddEntry).
+    if (CQuestListPanel* panel = FindQuestPanel())
+        panel->AddEntry(quest);
     return true;
 }
 
@@ -122,8 +139,9 @@ bool ParseCharOperateTrigger(CGameEventHandler& /*link*/, PacketBytes packet)
         if (const QuestTrigger* trigger = TriggerAt(*quest, index))
             CQuestLog::RunTriggerEvents(*quest, *trigger, true);
     }
-    // TODO(R): the quest detail window reports the progress in the chat and shows the quest when it is visible
-    // (CQuestDetailDlg::NotifyProgress, CQuestDetailDlg::SetQuest).
+    CQuestDetailDlg::NotifyProgress(*quest);
+    if (CQuestDetailDlg* detail = GetQuestDetailDlg(); detail && detail->IsVisible())
+        detail->SetQuest(*quest);
     return true;
 }
 
@@ -136,8 +154,12 @@ bool ParseCharQuestInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 
     ResetMapQuest();
     status->ClearQuests();
-    // TODO(R): the quest list panel and the completed-quest page are emptied (CQuestListPanel::Clear,
-    // CCharInfoPagePanel::Clear).
+    CQuestListPanel* panel = FindQuestPanel();
+    CCharInfoPagePanel* completedPanel = FindCompletedPanel();
+    if (panel)
+        panel->Clear();
+    if (completedPanel)
+        completedPanel->Clear();
     const CQuestMgr& quests = CQuestMgr::GetInstance();
     for (const RunningQuestRecord& record : reply->running)
     {
@@ -148,7 +170,8 @@ bool ParseCharQuestInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         quest.phaseNumber = std::min<uint32_t>(record.phase, definition->phaseCount);
         quest.phase = definition->FindPhase(quest.phaseNumber);
         quest.counters.assign(record.counters.begin(), record.counters.end());
-        // TODO(R): the quest list panel adds the entry (CQuestListPanel::AddEntry).
+        if (panel)
+            panel->AddEntry(quest);
     }
     for (const uint16_t questId : reply->completed)
     {
@@ -157,8 +180,9 @@ bool ParseCharQuestInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         QuestEntry quest(questId);
         quest.phaseNumber = 1;
         quest.phase = quest.definition->FindPhase(1);
+        if (completedPanel)
+            completedPanel->AddEntry(quest);
         status->AddCompletedQuest(std::move(quest));
-        // TODO(R): the completed-quest page adds the entry (CCharInfoPagePanel::AddEntry).
     }
     return true;
 }
@@ -179,12 +203,15 @@ bool ParseCharEndQuest(CGameEventHandler& /*link*/, PacketBytes packet)
         QuestEntry completed(quest->id);
         completed.phaseNumber = 1;
         completed.phase = completed.definition ? completed.definition->FindPhase(1) : nullptr;
+        if (CCharInfoPagePanel* completedPanel = FindCompletedPanel())
+            completedPanel->AddEntry(completed);
         game->status.AddCompletedQuest(std::move(completed));
-        // TODO(R): the completed-quest page adds the entry (CCharInfoPagePanel::AddEntry).
     }
-    [[maybe_unused]] const size_t place = game->status.RemoveQuest(quest);
-    // TODO(R): the quest list panel removes the entry at `place` and the detail window lets go of the quest
-    // (CQuestListPanel::RemoveEntry, CQuestListPanel::HideDetailOf).
+    // The detail window compares titles, so it lets go while the quest still exists.
+    CQuestListPanel::HideDetailOf(quest);
+    const size_t place = game->status.RemoveQuest(quest);
+    if (CQuestListPanel* panel = FindQuestPanel())
+        panel->RemoveEntry(place);
     game->effects.completionRequest = 1;
     return true;
 }
@@ -204,7 +231,8 @@ bool ParseCharCancelQuest(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!quest)
         return true;
     ResetMapQuest();
-    [[maybe_unused]] const size_t place = status->RemoveQuest(quest);
-    // TODO(R): the quest list panel removes the entry at `place` (CQuestListPanel::RemoveEntry).
+    const size_t place = status->RemoveQuest(quest);
+    if (CQuestListPanel* panel = FindQuestPanel())
+        panel->RemoveEntry(place);
     return true;
 }

@@ -17,6 +17,8 @@
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
+#include "client/ui/respawn/RespawnWaitDlg.h"
 
 #include <algorithm>
 
@@ -40,6 +42,13 @@ CLargeMapDlg* LargeMap()
 {
     CGameScene* scene = GetGameScene();
     return scene ? scene->GetLargeMapDlg() : nullptr;
+}
+
+template <class Kind>
+Kind* Window()
+{
+    CGameScene* scene = GetGameScene();
+    return scene ? scene->Get<Kind>() : nullptr;
 }
 
 template <class Window>
@@ -157,11 +166,17 @@ bool ParseCharRespawnQueue(CGameEventHandler& /*link*/, PacketBytes packet)
     {
         CMessageBox::Create().Show(TableText(kQueueRefused), MessageBoxStyle::kNotice);
         GetSocialRequestState().respawnQueue = 0;
+        if (CRespawnQueueDlg* queue = Window<CRespawnQueueDlg>())
+            queue->StopProgress();
         return false;
     }
     if (!reply.Succeeded())
         return false;
-    // TODO(P): the respawn queue window takes the five values and is shown.
+    if (CRespawnQueueDlg* queue = Window<CRespawnQueueDlg>())
+    {
+        queue->SetData(reply.body);
+        queue->Show(true);
+    }
     return true;
 }
 
@@ -212,7 +227,15 @@ bool ParseCharRespawnAreaInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         map->Show(false);
         map->ResetPointSelect(1);
     }
-    // TODO(P): the respawn wait window takes the six values and its progress and is shown with its timer running.
+    if (CRespawnWaitDlg* wait = Window<CRespawnWaitDlg>())
+    {
+        const CharRespawnAreaInfoReply& area = reply.body;
+        const uint8_t running = area.running ? 1 : 0;
+        wait->SetData(area.pointId, area.waitingCount, area.hours, area.minutes, area.seconds, running);
+        wait->ResetProgress(running);
+        wait->Show(true);
+        wait->SetOpenedWithMap(1);
+    }
     CGameData& game = GetGameData();
     game.SetWorldInputFlag(0);
     game.SetControllable(0);

@@ -13,6 +13,8 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/SkillPackets.h"
+#include "client/ui/skill/InvenTab2Panel.h"
+#include "client/ui/skill/SkillPanels.h"
 
 #include <map>
 
@@ -107,6 +109,30 @@ void StepQuickSlots(CCharStatus& status, uint16_t id, int delta)
             slot->SetCount(static_cast<uint8_t>(slot->GetCount() + delta));
 }
 
+/// The skill panel's line of the learned entry shows the slot; the linked skill's slot moves by `delta` levels.
+void PlaceOnSkillPanel(const CSlotItem& slot, size_t index, uint16_t linked, int delta)
+{
+    CSkillPanel* panel = GetSkillPanel();
+    if (!panel)
+        return;
+    panel->PlaceSkill(slot, static_cast<int>(index), false);
+    if (CSlotItem* alternate = linked != 0 ? panel->FindSkill(linked) : nullptr)
+        alternate->SetCount(static_cast<uint8_t>(std::max(alternate->GetCount() + delta, 0)));
+}
+
+/// The ability page's row of the skill follows the slot; a skill the page does not list changes nothing there.
+void AdjustAbilityRow(CSlotItem* slot, uint16_t id, int kind, bool replace)
+{
+    CInvenTab2Panel* panel = GetInvenTab2Panel();
+    const std::optional<uint16_t> row = panel ? panel->FindSlotIndex(id) : std::nullopt;
+    if (!row || !slot)
+        return;
+    panel->SetCurrentRow(*row);
+    if (replace)
+        panel->SetCurrentSlot(*slot);
+    panel->AdjustSkillLevel(*slot, kind);
+}
+
 void Refresh(CCharStatus& status)
 {
     status.UpdateStatus();
@@ -189,7 +215,7 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
             status.UpdateStatus();
             if (linked != 0)
                 AddChatLine(FormatTableText(LevelRaised, SkillName(linked).c_str()), kInformation);
-            // TODO(O): the skill panel places the slot at the skill's line, and raises the linked skill's slot.
+            PlaceOnSkillPanel(*slot, reply->entryIndex, linked, 1);
         }
         StepQuickSlots(status, id, 1);
     }
@@ -220,14 +246,18 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
         if (block.skillPoints > 0)
             --block.skillPoints;
         if (CSlotItem* slot = status.skillSlots[index].get(); slot && slot->GetCount() > 0)
+        {
             slot->SetCount(static_cast<uint8_t>(slot->GetCount() - 1));
-        // TODO(O): the skill panel places the slot again with the removal flag, and lowers the linked skill's slot.
+            PlaceOnSkillPanel(*slot, index, LinkedOf(id), -1);
+        }
     }
     else if (IsAbility(id))
     {
         entry->grade = 0;
         entry->level = 0;
-        // TODO(O): the second tab panel adjusts the ability's slot.
+        AdjustAbilityRow(status.skillSlots[index].get(), id, 1, false);
+        if (CInvenTab2Panel* panel = GetInvenTab2Panel(); panel && panel->FindSlotIndex(id))
+            panel->RemoveErasedSkill();
     }
     ConsumeItem(status, reply->consumedItem);
     StepQuickSlots(status, id, -1);
@@ -271,6 +301,12 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
         game.requests.skillCreate = 0;
         return entry != nullptr;
     }
+    // A grade beyond the five that a skill has would lead the panels past their rows: such a reply changes nothing.
+    if (raise && entry->grade + 1 >= static_cast<int>(kSkillGradeCount))
+    {
+        game.requests.skillCreate = 0;
+        return true;
+    }
     LearnedSkillBlock& block = status.learnedSkills;
     const size_t index = change.entryIndex;
     const int text = raise ? GradeReached : GradeLowered;
@@ -295,7 +331,10 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
         AddChatLine(FormatTableText(text, SkillName(id).c_str()), kInformation);
         if (const uint16_t linked = LinkedOf(id); linked != 0 && IsSkill(id))
             AddChatLine(FormatTableText(text, SkillName(linked).c_str()), kInformation);
-        // TODO(O): the skill panel or the second tab panel sets and places the rebuilt slots.
+        if (CSlotItem* rebuilt = status.skillSlots[index].get(); rebuilt && IsAbility(id))
+            AdjustAbilityRow(rebuilt, id, raise ? 0 : 1, true);
+        else if (rebuilt)
+            PlaceOnSkillPanel(*rebuilt, index, 0, 0);
     }
     if (!raise)
         ConsumeItem(status, change.consumedItem);

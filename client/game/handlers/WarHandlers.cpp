@@ -13,9 +13,12 @@
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WarPackets.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel4.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/siege/SiegeTimeDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
@@ -238,7 +241,17 @@ void ApplyWarState(const CharWarStateReply& reply)
         if (guild->GetAffiliatePanel().IsVisible())
             guild->GetAffiliatePanel().Refresh();
     }
-    // TODO(T): the siege time window's war and siege states, and the main button bar's war indicator.
+    const auto& wars = CWarState::GetInstance().GetWars();
+    if (CSiegeTimeDlg* siegeTime = GetSiegeTimeDlg())
+    {
+        siegeTime->SetFirstWarState(wars[kFirstWar].state);
+        siegeTime->SetSecondWarState(wars[kSiegeWar].state);
+    }
+    if (CGameScene* scene = GetGameScene())
+        if (CDlgControl* buttonBar = scene->GetDlgControl())
+            buttonBar->SetWarButton(CWarState::IsWarStateOn(wars[kFirstWar].state) ? 1
+                                    : IsWarStateSiege(wars[kSiegeWar].state)       ? 2
+                                                                                   : 0);
     if (reply.mode != 2)
         return;
 

@@ -7,6 +7,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -25,6 +26,7 @@
 
 namespace
 {
+constexpr float kCameraZoom = 18.0f;
 constexpr char kZoneName[] = "Zone15";
 constexpr CVector3 kBoundsMin = {47313, 0, 18492};
 constexpr CVector3 kBoundsMax = {338671, 0, 306341};
@@ -91,7 +93,7 @@ int CGameProcess::LoadCharSelectWorld()
     if (CCameraScript* script = CSceneLayer::GetCameraScript())
         script->Play(false, false, false);
     camera.LookAt(kCameraEye, kCameraTarget);
-    // TODO(P): the camera zoom value that skill use tests becomes 18.0 here, once that value exists.
+    SetCameraZoomValue(kCameraZoom);
 
     CharacterSelectState& select = game.characterSelect;
     for (size_t slot = 0; slot < kCharacterSlotCount; ++slot)

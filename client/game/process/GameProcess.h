@@ -241,6 +241,8 @@ public:
     void UpdateReadyEffects(std::string_view readyEffect);
     void UpdateCooldowns();
     void UpdateSpecialSlotCooldown();
+    /// The end of both cooldown steps: the item groups' timers, the picked item and the weapon-swap pause.
+    void UpdateSharedTimers();
     void HandleMessageBoxAnswers(int* mouseTaken, int* inputTaken);
     void UpdateNearbyWorld();
     void DrawChargeGauge(IDirect3DDevice8* device);

@@ -351,6 +351,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         }
         if (input.IsRButtonEdge())
             skillMessageShown = false;
-        // TODO(P): the pending skill's launch through UseSelectedSkill, unless the skill's rank or siege rule refuses.
+        if (control.aim.release || control.charge.pending || own->motion.casting)
+            UseSelectedSkill();
     }
 }

@@ -28,6 +28,7 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HelpDlg.h"
+#include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -208,7 +209,13 @@ bool CGameProcess::EnterWorld()
     const CharacterProfile& profile = data.status.character.profile;
 
     data.status.weaponSet = 0;
-    // TODO(O): the human equipment panel selects the button pair and the set of weapon set 0; the Ormun one the set.
+    if (CHumanEquipPanel* human = GetHumanEquipPanel())
+    {
+        human->SelectWeaponSetButtons(0);
+        human->SetRideActive(data.status.riding);
+    }
+    if (COrmunEquipPanel* ormun = GetOrmunEquipPanel())
+        ormun->SetRideActive(data.status.riding);
     const EquipmentNames parts = EquipmentNamesOf(data.status);
     const std::string body = kBodies[profile.race == 1 ? 1 : 0][profile.sex == 1 ? 0 : 1];
     const std::string face = FormatBounded(15, "FACE%02d", profile.face);

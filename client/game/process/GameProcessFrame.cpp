@@ -107,7 +107,10 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     CGameData& game = GetGameData();
     CCharacterControl& control = GetCharacterControl();
 
-    // TODO(P): UpdateSpecialSlotCooldown while the special single slot holds an object, else UpdateCooldowns.
+    if (game.status.GetSpecialItem(SpecialSlot::AwaitingUse))
+        UpdateSpecialSlotCooldown();
+    else
+        UpdateCooldowns();
     UpdateGameClock();
     if (CSceneLayer* layer = game.GetSceneLayer())
         layer->Update(GetTimerTicks(GameTimer::World));
@@ -148,7 +151,7 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         UpdateHoldState(milliseconds);
         return;
     }
-    // TODO(P): UpdateReadyEffects with "ready_arrow.esf" for race 0 and "ready_ormunarrow.esf" for race 1.
+    UpdateReadyEffects(game.own.race == 0 ? "ready_arrow.esf" : game.own.race == 1 ? "ready_ormunarrow.esf" : "");
     UpdateCamera(milliseconds);
     HandleMessageBoxAnswers(mouseTaken, inputTaken);
     UpdatePopup(mouseTaken, inputTaken);
@@ -194,5 +197,5 @@ void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
     if (GetGameData().display.interfaceHidden)
         return;
     GetNoticeView().Draw(device, CNoticeMgr::GetInstance(), BaseGraphicsLayer::GetScreenWidth());
-    // TODO(P): DrawChargeGauge.
+    DrawChargeGauge(device);
 }

@@ -24,10 +24,13 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
@@ -388,22 +391,49 @@ void CGameProcess::HandleHotkeys()
     const auto pressed = [](BYTE key, int action) {
         return KeyWentDown(key) || (action >= 0 && CJoystickMap::IsActionPressed(static_cast<uint8_t>(action)));
     };
+    // A key of the tab shown toggles the window; another key shows the window on its tab.
+    const auto inventoryTab = [&](int tab) {
+        CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
+        if (!inventory)
+            return;
+        if (inventory->IsVisible() && inventory->GetShownTab() == tab)
+            inventory->Show(false);
+        else
+        {
+            inventory->ShowTab(tab);
+            inventory->Show(true);
+        }
+    };
     if (pressed('I', kInventoryAction))
     {
-        // TODO(O): another tab than the items selects the items and shows the window, instead of the toggle.
-        Toggle(scene->GetWindow<CInvenSkillDlg>());
+        inventoryTab(0);
         if (!data.input.mouseInterface)
             data.input.releasedCursor = AnyVisible(CursorWindows(*scene)) ? 1 : 0;
     }
-    else if (pressed('L', -1) || pressed('K', kSkillAction))
-        // TODO(O): the social-action and skill tabs are selected before the window shows.
-        Toggle(scene->GetWindow<CInvenSkillDlg>());
+    else if (pressed('L', -1))
+        inventoryTab(2);
+    else if (pressed('K', kSkillAction))
+        inventoryTab(1);
     else if (pressed('Y', kCommunityAction))
-        // TODO(R): a shown community window rebuilds its party rows and buttons.
+    {
         Toggle(scene->GetWindow<CCommunityDlg>());
-    else if (pressed('U', kCharInfoAction) || pressed('T', kQuestAction))
-        // TODO(R): the status and quest tabs are selected before the window shows.
-        Toggle(scene->GetWindow<CCharInfoDlg>());
+        if (IsVisible(scene->GetWindow<CCommunityDlg>()))
+            if (CCommunityPartyPanel* party = GetCommunityPartyPanel())
+            {
+                party->UpdateList();
+                party->UpdateButtons();
+            }
+    }
+    else if (pressed('U', kCharInfoAction))
+    {
+        if (CCharInfoDlg* info = scene->GetCharInfoDlg())
+            info->OnTabKey(CCharInfoDlg::StatusTab);
+    }
+    else if (pressed('T', kQuestAction))
+    {
+        if (CCharInfoDlg* info = scene->GetCharInfoDlg())
+            info->OnTabKey(CCharInfoDlg::QuestTab);
+    }
     else if (pressed('H', -1))
         Toggle(scene->GetWindow<CHelpDlg>());
     else if (pressed(VK_F11, -1))

@@ -13,6 +13,7 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/StallDlg.h"
 
@@ -142,9 +143,7 @@ void CGameProcess::OpenStall(uint32_t owner, std::string_view title)
         return;
     if (owner != GetNetworkData().ownCharacterId)
     {
-        // TODO(O): CInvenSkillDlg::ShowItemTab, once the inventory window is in its slot.
-        if (CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>())
-            inventory->Show(true);
+        ShowInventoryItemTab();
     }
     if (CStallDlg* stall = scene->GetStallDlg())
     {

@@ -105,7 +105,7 @@ const SkillProtoType* CCharStatus::GetSelectedSkill() const
     return CSkillMgr::GetInstance().GetSkillInfo(selected->GetProtoID());
 }
 
-SkillUseVerdict CCharStatus::CheckSkillUse() const
+SkillUseVerdict CCharStatus::GetSkillUseBlock() const
 {
     using enum SkillUseVerdict;
     const CSlotItem* selected = GetSelectedItem();

@@ -105,7 +105,7 @@ public:
     SkillBookVerdict CanUseSkillBook(const CSlotItem& book) const;
 
     // These three are about the selected skill.
-    SkillUseVerdict CheckSkillUse() const;
+    SkillUseVerdict GetSkillUseBlock() const;
     /// `wanted`, or the highest step below it that the attributes allow.
     [[nodiscard]] SkillStep CheckSkillStatRequirement(SkillStep wanted) const;
     /// `wanted`, or the highest step below it that the mana pays for.

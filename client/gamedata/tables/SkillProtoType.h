@@ -55,8 +55,8 @@ struct SkillGradeInfo
     uint16_t id = 0;
     uint16_t baseCost = 0;
     uint16_t costPerLevel = 0;
-    uint16_t extraCost = 0; ///< Counted once and again for each level.
-    UnusedBytes<2> unused480{};
+    uint16_t extraCost = 0;  ///< Counted once and again for each level.
+    uint16_t stageDelay = 0; ///< Milliseconds that a charge waits past the full stage before it reaches this grade.
     uint16_t chargeStep = 0; ///< The charge time of one level.
     uint16_t parentId = 0;   ///< The skill whose learned entry counts for this one.
     uint16_t linkedId = 0;   ///< The alternate that is learned with this one and shares its cool-down.

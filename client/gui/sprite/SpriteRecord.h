@@ -23,7 +23,10 @@ struct CSpriteRecord
     SheetRect source;
     bool visible = true;
     const CTexture* texture = nullptr;
-    /// The share that is shown: of the width from the left, or else of the height from the bottom.
+    /// Stored within 0 to 1.
+    void SetFillRatio(float ratio) { scale = ratio < 0 ? 0.0f : ratio > 1 ? 1.0f : ratio; }
+
+    /// The share that is shown, the fill ratio: of the width from the left, or else of the height from the bottom.
     float scale = 1;
     bool horizontal = true;
 };

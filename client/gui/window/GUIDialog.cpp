@@ -5,6 +5,7 @@
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/list/GUITabControl.h"
@@ -147,8 +148,15 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
     SetFrameType(layout.frameType);
     if (titleHeight > 0)
     {
-        m_title = CutSheetSprite(kControlSheet, {kFrameTopRect.left, kFrameTopRect.top,
-                                                 kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
+        if (layout.size.width <= kFrameTopRect.Width())
+            m_title = CutSheetSprite(kControlSheet, {kFrameTopRect.left, kFrameTopRect.top,
+                                                     kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
+        else
+        {
+            CGUIImage title = CGUIImage::CreateImage(layout.size.width, kFrameTopRect.Height());
+            BlitFrameStrip(title, kFrameTopRect, 0, layout.size.width, GetImageList().GetImage(kControlSheet));
+            m_title = GetSpriteRegistry().CreateSprite(title);
+        }
         SetTitleSprite(m_title);
     }
     m_body = GetSpriteRegistry().CreateSprite(

@@ -5,6 +5,23 @@
 
 #include <algorithm>
 
+namespace
+{
+/// Of a frame strip wider windows keep both ends and repeat the middle.
+constexpr int kStripEnd = 16;
+} // namespace
+
+void BlitFrameStrip(CGUIImage& target, const SheetRect& strip, int y, int width, const CGUIImage& sheet)
+{
+    target.Blit(strip, 0, y, sheet);
+    if (width <= strip.Width())
+        return;
+    const SheetRect middle = {strip.left + kStripEnd, strip.top, strip.right - kStripEnd, strip.bottom};
+    for (int x = strip.Width() - kStripEnd; x < width - kStripEnd; x += middle.Width())
+        target.Blit(middle, x, y, sheet);
+    target.Blit({strip.right - kStripEnd, strip.top, strip.right, strip.bottom}, width - kStripEnd, y, sheet);
+}
+
 CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks, int endBand)
 {
     const int bottom = endBand >= 0 ? endBand : size.height - kFrameBottomRect.Height();
@@ -12,8 +29,8 @@ CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks, int end
     const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
     // The middle strips reach the end band, which then covers the last of them.
     for (int y = 0; y <= bottom; y += kFrameMiddleRect.Height())
-        body.Blit(kFrameMiddleRect, 0, y, sheet);
-    body.Blit(kFrameBottomRect, 0, bottom, sheet);
+        BlitFrameStrip(body, kFrameMiddleRect, y, size.width, sheet);
+    BlitFrameStrip(body, kFrameBottomRect, bottom, size.width, sheet);
     PaintBodyMarks(body, marks);
     return body;
 }

@@ -12,6 +12,7 @@
 // before it becomes the window's background. Their places are relative to the body, below the title bar.
 
 #include "client/gui/core/GUITypes.h"
+#include "client/gui/format/InterfaceSheets.h"
 
 #include <cstdint>
 #include <span>
@@ -58,5 +59,7 @@ constexpr BodyMark Box(GUIPoint at, GUISize size, uint32_t outer = BodyMark::kBo
 /// The frame's body of that size, with the marks drawn into it. The end band lies at its foot unless given a place;
 /// a band placed lower than the foot makes the picture taller.
 CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {}, int endBand = -1);
+/// A strip of the frame across a picture at height y: as it is up to its own width, with its middle repeated beyond.
+void BlitFrameStrip(CGUIImage& target, const SheetRect& strip, int y, int width, const CGUIImage& sheet);
 /// Draws the marks into a body painted some other way.
 void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks);

@@ -11,13 +11,29 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/battleground/BGExchangeDlg.h"
+#include "client/ui/battleground/BGResultDlg.h"
+#include "client/ui/battleground/BGRoomListDlg.h"
+#include "client/ui/battleground/BGScoreDlg.h"
+#include "client/ui/battleground/BGStatusDlg.h"
+#include "client/ui/castle/CastleInfoDlg.h"
+#include "client/ui/castle/CastleJewelDlg.h"
+#include "client/ui/castle/CastleManageDlg.h"
+#include "client/ui/castle/CastleRightDlg.h"
+#include "client/ui/character/CharAttrDlg.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/ClassChangeDlg.h"
+#include "client/ui/character/RenameDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityDlg.h"
+#include "client/ui/community/PartyDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/hud/TargetDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/inventory/TempInvenDlg.h"
 #include "client/ui/joystick/JoystickDlg.h"
@@ -25,9 +41,14 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/ranking/RankingDlg.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
+#include "client/ui/respawn/RespawnWaitDlg.h"
+#include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -294,7 +315,8 @@ void CGameScene::BuildWindows()
     // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
     // which some of them rely on when they look each other up.
     SetSlotTooltipMaker(MakeItemTooltip);
-    // TODO(R): character information, community.
+    Put(std::make_unique<CCharInfoDlg>());
+    Put(std::make_unique<CCommunityDlg>());
     Put(std::make_unique<CGuildDlg>());
     GetGuildDlg()->Show(false);
     Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
@@ -303,26 +325,33 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CShopDlg>());
     Put(std::make_unique<CStallDlg>());
     Put(std::make_unique<CQuestOfferDlg>());
-    // TODO(R): quest detail.
+    Put(std::make_unique<CQuestDetailDlg>());
     // TODO(O): item attribute.
-    // TODO(R): attribute points.
-    // TODO(P): respawn queue.
+    Put(std::make_unique<CCharAttrDlg>());
+    Put(std::make_unique<CRespawnQueueDlg>());
     Put(std::make_unique<CExchangeDlg>());
-    // TODO(R): class change.
+    Put(std::make_unique<CClassChangeDlg>());
     Put(std::make_unique<COptionTabDlg>());
     GetOptionTabDlg()->Show(false);
     Put(std::make_unique<CStorageDlg>());
     Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
-    // TODO(R): party.
+    Put(std::make_unique<CPartyDlg>());
     // TODO(P): summon rows, status-effect icons (enchant).
-    // TODO(T): battle-ground result, room list, status, exchange, score.
+    Put(std::make_unique<CBGResultDlg>());
+    Put(std::make_unique<CBGRoomListDlg>());
+    Put(std::make_unique<CBGStatusDlg>());
+    Put(std::make_unique<CBGExchangeDlg>());
+    Put(std::make_unique<CBGScoreDlg>());
     Put(std::make_unique<CInputDlg>());
     // TODO(O): item slots, enhancement.
     Put(std::make_unique<CTempInvenDlg>());
     GetTempInvenDlg()->Show(false);
-    // TODO(R): rename.
+    Put(std::make_unique<CRenameDlg>());
     // TODO(T): siege time (siegeTime).
+    // TODO(R): rename.
+    Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
+    GetSiegeTimeDlg()->Show(false);
     const CClientApp* app = FindClientApp();
     Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
     Put(std::make_unique<CCastleNoticeDlg>());
@@ -332,9 +361,14 @@ void CGameScene::BuildWindows()
     if (!GetChatDlg())
         Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
     GetChatDlg()->GetInputEdit().SetFocusState(false);
-    // TODO(T): the castle, camp and siege windows.
+    Put(std::make_unique<CCastleManageDlg>());
+    Put(std::make_unique<CCastleRightDlg>());
+    Put(std::make_unique<CCastleJewelDlg>());
+    Put(std::make_unique<CCastleInfoDlg>());
+    // TODO(T): the camp and siege windows.
     Put(std::make_unique<CTargetDlg>());
-    // TODO(P): respawn area, respawn waiting.
+    Put(std::make_unique<CRespawnAreaDlg>());
+    Put(std::make_unique<CRespawnWaitDlg>());
     Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
     Put(std::make_unique<CLargeMapDlg>());
     GetLargeMapDlg()->Show(false);
@@ -350,7 +384,9 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
 {
     std::get<TGameSceneSlot<CInvenSkillDlg>>(m_slots).Clear();
     std::get<TGameSceneSlot<CRankingDlg>>(m_slots).Clear();
-    // TODO(O): a new inventory and skill window for the accepted character.
+    const CGameData* game = FindGameData();
+    Put(std::make_unique<CInvenSkillDlg>(game ? game->status.character.profile.race : 0));
+    GetInvenSkillDlg()->Show(false);
     Put(std::make_unique<CRankingDlg>());
     GetRankingDlg()->Show(false);
     return GetRankingDlg();

@@ -401,8 +401,13 @@ void CGuildListPanel::RequestPage()
     Resort();
     const int rows = PreparePage(m_direction);
     std::vector<GuildHead> heads;
-    if (!m_display.empty() && rows != 0 && m_requestStart < static_cast<int>(m_display.size()))
+    if (!m_display.empty() && rows != 0)
+    {
+        // A start beyond the rows held asks for nothing: the list shrank under the page.
+        if (m_requestStart >= static_cast<int>(m_display.size()))
+            return;
         heads = PageHeads(rows);
+    }
     SendPage(static_cast<uint8_t>(m_sortIndex), static_cast<uint8_t>(m_requestStart / kRows), heads);
 }
 
@@ -466,9 +471,15 @@ void CGuildListPanel::OnGuildList(uint8_t sortKind, uint8_t page, std::span<cons
     {
         if (m_display.empty())
             Get<CGUIListView>(List).Clear();
-        const int32_t own = OwnGuild();
-        if (m_sortIndex == kOwnGuildSort && std::ranges::find(m_display, StripGuildPending(own)) != m_display.end())
+        const uint32_t own = StripGuildPending(OwnGuild());
+        const auto shown = std::ranges::find(m_display, own);
+        const CGuildRecord* record = GetGuildTable().FindGuild(static_cast<int32_t>(own));
+        if (m_sortIndex == kOwnGuildSort && own != 0 && shown != m_display.end() && record)
         {
+            // An applicant sees the guild applied to as well, which the exact match of SelectGuild misses.
+            ShowDetails(*record);
+            m_selectedId = own;
+            m_selectedIndex = 0;
             m_appliedTo = 0;
             SelectGuild(-1);
         }
@@ -537,17 +548,29 @@ void CGuildListPanel::SelectGuild(int index)
     const CGuildRecord* record = GetGuildTable().FindGuild(static_cast<int32_t>(m_display[static_cast<size_t>(index)]));
     if (!record)
         return;
-    const GuildHead& head = record->wire.head;
+    ShowDetails(*record);
+    m_selectedId = record->wire.head.id;
+    m_selectedIndex = index;
+    UpdateButtons();
+}
+
+void CGuildListPanel::ShowDetails(const CGuildRecord& record)
+{
+    const GuildHead& head = record.wire.head;
     const std::optional<int> maximum = GetGuildMaxMembers(head.level);
-    m_selectedMark = record->markSprite.get();
+    m_selectedMark = record.markSprite.get();
     CGuildPanel3& safe = m_window.GetSafePanel();
     safe.SetMark(m_selectedMark);
     safe.SetGuildValues(head.memberCount, head.level, head.fame);
     SetText(Name, TerminatedGuildName(head));
     SetText(Members, Format("%s/%s", Format("%d", head.memberCount), maximum ? Format("%d", *maximum) : ""));
-    m_selectedId = head.id;
-    m_selectedIndex = index;
-    UpdateButtons();
+}
+
+void CGuildListPanel::Show(bool visible)
+{
+    if (visible)
+        UpdateButtons();
+    CGuildPage::Show(visible);
 }
 
 void CGuildListPanel::ShowRelationCaption()

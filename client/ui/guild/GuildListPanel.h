@@ -91,6 +91,8 @@ public:
     /// The rows of the page after moving the request start in that direction.
     int PreparePage(int direction);
 
+    /// Showing the page sets its buttons first.
+    void Show(bool visible) override;
     void Update() override;
     void OnControl(int id, const ControlEvent& event) override;
 
@@ -112,6 +114,8 @@ public:
 
 private:
     void Forget(const CGuildRecord& record);
+    /// The detail texts and the safe panel's mark and figures of that guild.
+    void ShowDetails(const CGuildRecord& record);
     void PlaceInDisplay(uint32_t id, size_t position, bool replaceSame);
     void ShowRelationCaption();
     std::vector<GuildHead> PageHeads(int count) const;

@@ -276,7 +276,7 @@ void CGuildMemberPanel::SetMemberRank(CreatureId member, uint8_t rank)
     DropSiegeSelection();
 }
 
-void CGuildMemberPanel::SetMemberWarFlag(CreatureId member, uint8_t flag)
+void CGuildMemberPanel::SetWarFlag(CreatureId member, uint8_t flag)
 {
     if (const auto found = m_members.find(member); found != m_members.end())
         found->second.warFlag = flag;
@@ -384,7 +384,11 @@ bool CGuildMemberPanel::EnableApplicantMenu(int ownRank, uint8_t applicantRight)
 
 void CGuildMemberPanel::OpenMenu(int x, int y)
 {
-    SelectRow(Get<CGUIListView>(List).GetSelectedRow());
+    // A click beside the rows opens nothing, even with a member chosen before.
+    const int row = Get<CGUIListView>(List).GetSelectedRow();
+    if (row < 0 || static_cast<size_t>(row) >= m_display.size())
+        return;
+    SelectRow(row);
     const auto found = m_members.find(m_selected);
     if (found == m_members.end())
         return;

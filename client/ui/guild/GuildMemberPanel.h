@@ -64,7 +64,8 @@ public:
     void SetMemberRank(CreatureId member, uint8_t rank);
     /// -1 for a character the page does not hold.
     int GetMemberRank(CreatureId member) const;
-    void SetMemberWarFlag(CreatureId member, uint8_t flag);
+    /// A member's war participation, as the castle notice reply brings it while the panel is shown.
+    void SetWarFlag(CreatureId member, uint8_t flag);
     void RefreshRows();
     void ClearMembers();
     void RequestMembers();

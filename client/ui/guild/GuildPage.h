@@ -26,7 +26,7 @@ public:
 
     int GetPage() const { return m_page; }
     bool IsVisible() const;
-    void Show(bool visible);
+    virtual void Show(bool visible);
 
     /// Every frame while the page is visible.
     virtual void Update() {}

@@ -12,6 +12,7 @@
 #include "client/gui/widgets/GUIHintButton.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/hud/HudArt.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 
 #include <array>
 
@@ -231,7 +232,8 @@ void CDlgControl::OnButtonClick(Control button)
     case Control::Community:
         return Toggle(scene->GetWindow<CCommunityDlg>());
     case Control::Inventory: {
-        // TODO(O): CInvenSkillDlg::ShowItemTab before the toggle (issue 16).
+        if (CInvenSkillDlg* inventory = scene->GetInvenSkillDlg())
+            inventory->ShowItemTab();
         Toggle(scene->GetWindow<CInvenSkillDlg>());
         if (!game || game->input.mouseInterface)
             return;

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/Equipment.h"
@@ -20,6 +21,7 @@
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
@@ -344,6 +346,27 @@ void CItemTooltip::CreateBox(int left, int top, int right, int bottom)
     m_boxTop = top;
 }
 
+namespace
+{
+/// Gem n of a socket is the item prototype 1900 + n.
+constexpr int kGemBase = 1900;
+
+/// The prototype's icon, from the shared icon textures, into a socket's square.
+void DrawSocketIcon(IDirect3DDevice8* device, uint16_t prototypeId, const FloatRect& square)
+{
+    const ItemInfo* info = CItemMgr::GetInstance().GetItemInfo(prototypeId);
+    const CTexture* texture = info ? CItemIconCache::GetInstance().GetItemIcon(info->iconFile.View()) : nullptr;
+    if (!texture || !texture->GetTexture() || texture->GetWidth() == 0 || texture->GetHeight() == 0)
+        return;
+    const auto width = static_cast<float>(texture->GetWidth());
+    const auto height = static_cast<float>(texture->GetHeight());
+    const IconRect& icon = info->iconRect;
+    device->SetTexture(0, texture->GetTexture());
+    DrawScreenQuad(device, square, 0xFFFFFFFF,
+                   {icon.left / width, icon.top / height, icon.right / width, icon.bottom / height});
+}
+} // namespace
+
 void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lineWidth, int width,
                                  const TooltipContext& context)
 {
@@ -365,7 +388,17 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
             const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (i / 4) + 3);
             DrawScreenQuad(device, {left, top, left + kSocketSize, top + kSocketSize});
         }
-        // TODO(O): the gem icons in their sockets, through the item icon cache of the slot view.
+        const std::span<const uint8_t> gems = equipment->GetSockets();
+        for (int i = 0; i < sockets && i < static_cast<int>(gems.size()); ++i)
+        {
+            if (gems[static_cast<size_t>(i)] == 0)
+                continue;
+            const float left = static_cast<float>(x0 + kSocketSize * (i % 4));
+            const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (i / 4) + 3);
+            DrawSocketIcon(device, static_cast<uint16_t>(kGemBase + gems[static_cast<size_t>(i)]),
+                           {left, top, left + kSocketSize, top + kSocketSize});
+        }
+        device->SetTexture(0, frame);
     }
     if (RuneSocketHeight(*m_owner, context) == 32)
     {
@@ -378,7 +411,15 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
             DrawScreenQuad(device,
                            {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)});
         }
-        // TODO(O): the rune icons in their sockets, through the item icon cache of the slot view.
+        const auto& placed = equipment->GetRunes();
+        for (int i = 0; i < runes && i < static_cast<int>(placed.size()); ++i)
+        {
+            if (placed[static_cast<size_t>(i)] == 0)
+                continue;
+            const float left = static_cast<float>(x1 + kSocketSize * (i % 4));
+            DrawSocketIcon(device, placed[static_cast<size_t>(i)],
+                           {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)});
+        }
     }
     device->SetTexture(0, nullptr);
     if (RuneSocketHeight(*m_owner, context) == 32)

@@ -40,7 +40,8 @@ void UsePortalItem(CSlotItem& item)
     if (!game || !item.GetInfo().IsUsable())
         return;
     const uint32_t mask = item.GetInfo().classMask;
-    // TODO(O): the status model's portal block, which no part of the client sets yet.
+    if (game->status.riding)
+        return;
     if (mask != 0 && !IsClassInMask(mask, static_cast<uint8_t>(game->status.character.profile.classId)))
         return;
     StartDelayedUse(*game, item);

@@ -21,8 +21,10 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/BattleGroundPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapArt.h"
 #include "client/ui/largemap/ZoneTransform.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
 
 #include <algorithm>
 #include <vector>
@@ -171,7 +173,9 @@ void CLargeMapDlg::OnChoiceClick(int choice)
     GetSocialRequestState().respawnQueue = 0;
     ResetPointSelect(0);
     Show(false);
-    // TODO(P): the respawn queue window is marked running and not cancelled.
+    if (CGameScene* scene = GetGameScene())
+        if (CRespawnQueueDlg* queue = scene->GetRespawnQueueDlg())
+            queue->StartQueue();
 }
 
 void CLargeMapDlg::OnGeneralRespawnClick()

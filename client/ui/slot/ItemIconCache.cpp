@@ -22,11 +22,16 @@ void CItemIconCache::Clear()
 
 const CTexture* CItemIconCache::GetItemIcon(std::string_view name)
 {
+    // An item without an icon name has no picture; there is no file to look for.
+    if (name.empty())
+        return nullptr;
     return Find(m_items, "item\\" + std::string(name) + ".dds");
 }
 
 const CTexture* CItemIconCache::GetSkillIcon(std::string_view name, bool normal)
 {
+    if (name.empty())
+        return nullptr;
     return Find(m_skills, (normal ? "item\\" : "item\\d") + std::string(name));
 }
 

@@ -19,7 +19,7 @@ public:
     CItemIconCache& operator=(const CItemIconCache&) = delete;
     ~CItemIconCache();
 
-    /// "item\<name>.dds": item icon names carry no extension.
+    /// "item\<name>.dds": item icon names carry no extension. Null for an empty name.
     const CTexture* GetItemIcon(std::string_view name);
     /// "item\<name>", or "item\d<name>" for the grey icon: skill icon names carry their extension.
     const CTexture* GetSkillIcon(std::string_view name, bool normal);

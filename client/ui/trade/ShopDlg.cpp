@@ -20,6 +20,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
@@ -372,9 +373,7 @@ void CShopDlg::Refresh()
 void CShopDlg::OnShow(CGUIObject* sender)
 {
     CGUIDialog::OnShow(sender);
-    if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>())
-            inventory->Show(true); // TODO(O): on its item tab.
+    ShowInventoryItemTab();
     SelectTab(0);
     for (const Control id : {Control::PageLabel, Control::PreviousPage, Control::NextPage})
         Find(id)->Show(true);
@@ -416,7 +415,7 @@ void CShopDlg::Render(int x, int y)
         slot->x = static_cast<int16_t>(slot->homeX + movedX);
         slot->y = static_cast<int16_t>(slot->homeY + movedY);
     }
-    for (const CSlotItem* slot : GetPageSlots())
+    for (CSlotItem* slot : GetPageSlots())
         trade::DrawSlot(*slot);
 }
 

@@ -2,12 +2,14 @@
 
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/slot/SlotItemView.h"
 
 #include <algorithm>
 #include <limits>
@@ -122,9 +124,10 @@ void DrawHighlight(const CellHighlight& highlight)
                              colour);
 }
 
-void DrawSlot(const CSlotItem& /*slot*/)
+void DrawSlot(CSlotItem& slot)
 {
-    // TODO(O): the slot's view draws its icon, its count and its tooltip here.
+    if (IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice())
+        RenderSlot(slot, device);
 }
 
 bool IsSlotUnder(const CSlotItem& slot, int cursorX, int cursorY)

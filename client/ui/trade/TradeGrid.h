@@ -64,7 +64,7 @@ std::optional<CellHighlight> FindHighlight(const CSlotItem& held, const CItemGri
 void DrawHighlight(const CellHighlight& highlight);
 
 /// The slot's icon and count, where the window placed it.
-void DrawSlot(const CSlotItem& slot);
+void DrawSlot(CSlotItem& slot);
 bool IsSlotUnder(const CSlotItem& slot, int cursorX, int cursorY);
 
 /// What dropping the held item onto a cell of a grid that takes items one at a time (the own exchange side, the

@@ -19,12 +19,23 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CastlePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/castle/CastleInfoDlg.h"
+#include "client/ui/castle/CastleJewelDlg.h"
+#include "client/ui/castle/CastleManageDlg.h"
+#include "client/ui/castle/CastleRightDlg.h"
 #include "client/ui/chat/ChatDlg.h"
 
 #include <string>
 
 namespace
 {
+template <class Window>
+Window* SceneWindow()
+{
+    CGameScene* scene = GetGameScene();
+    return scene ? scene->Get<Window>() : nullptr;
+}
+
 enum class Text
 {
     UpgradeQuestion = 3022,
@@ -77,6 +88,8 @@ constexpr uint8_t kTopUpgradeStep = 5;
 constexpr uint8_t kJewelStepLimit = 3;
 constexpr uint32_t kRepairMoneyFloor = 9999;
 constexpr uint32_t kWorldWeaponMaterial = 50;
+constexpr uint16_t kShopCampPrototype = 5812;
+constexpr uint16_t kMineCampPrototype = 5758;
 /// Weapons are built while the siege war is in this state.
 constexpr size_t kSiegeWar = 1;
 constexpr uint8_t kBuildTime = 2;
@@ -206,18 +219,26 @@ void CGameProcess::RunObjectCommand(int32_t command)
     switch (command)
     {
     case kCastleManage:
-        if (CCampMgr::GetInstance().GetCamp(siege.homeId))
-            // TODO(T): CCastleManageDlg takes the camp's identifier.
-            if (CGUIWindow* window = SlotWindow<CCastleManageDlg>(); window && !window->IsVisible())
-                window->Show(true);
+        if (CCastleMgr::GetInstance().GetCastle(siege.homeId) || CCampMgr::GetInstance().GetCamp(siege.homeId))
+            if (CCastleManageDlg* window = SceneWindow<CCastleManageDlg>())
+            {
+                window->SetCastle(siege.homeId);
+                if (!window->IsVisible())
+                    window->Show(true);
+            }
         return;
     case kCastleRights:
-        // TODO(T): CCastleRightDlg loads the rights of the object's camp.
+        if (CCastleRightDlg* window = SceneWindow<CCastleRightDlg>())
+            window->SetCastle(siege.homeId);
         return ShowWindow<CCastleRightDlg>();
     case kCastleJewels:
         if (siege.upgradeStep >= kJewelStepLimit)
             return Notice(Text::TopStep);
-        // TODO(T): CCastleJewelDlg takes the object and its camp, and fills its texts from the object.
+        if (CCastleJewelDlg* window = SceneWindow<CCastleJewelDlg>())
+        {
+            window->SetCastle(siege.homeId);
+            window->SetObject(object->GetId());
+        }
         return ShowWindow<CCastleJewelDlg>();
     case kGateOpen:
     case kGateClose:
@@ -355,7 +376,13 @@ void CGameProcess::RunObjectCommand(int32_t command)
         RequestStallEnter(object->GetId());
         return;
     case kCastleInformation:
-        // TODO(T): CCastleInfoDlg takes the object's position, by its first setter for a mine, its second for a shop.
+        if (CCastleInfoDlg* window = SceneWindow<CCastleInfoDlg>())
+        {
+            if (siege.kindCode == kShopCampPrototype)
+                window->SetCampTaxMode(object->GetPosition(), CCastleInfoDlg::kShopTax);
+            else if (siege.kindCode == kMineCampPrototype)
+                window->SetCampTaxMode(object->GetPosition(), CCastleInfoDlg::kMineTax);
+        }
         return ShowWindow<CCastleInfoDlg>();
     default:
         return;

@@ -14,6 +14,8 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/character/CharAttrDlg.h"
+#include "client/ui/character/ClassChangeDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StorageDlg.h"
@@ -108,9 +110,12 @@ void CGameProcess::OpenAttributeWindow(uint8_t mode)
 {
     if (IsBaseClass(GetGameData().status.character.profile.classId))
         return Notice(Text::NotForBaseClass);
-    // TODO(R): CCharAttrDlg takes the mode before it shows.
-    (void)mode;
-    ShowWindow<CCharAttrDlg>();
+    CGameScene* scene = FindGameScene();
+    if (CCharAttrDlg* window = scene ? scene->GetCharAttrDlg() : nullptr)
+    {
+        window->SetMode(mode == CCharAttrDlg::WithItem ? CCharAttrDlg::WithItem : CCharAttrDlg::Free);
+        window->Show(true);
+    }
 }
 
 void CGameProcess::OfferQuest(uint32_t npcId, uint32_t questId)
@@ -200,6 +205,7 @@ void CGameProcess::OpenClassChange(uint32_t npcId)
     const CharacterProfile& profile = GetGameData().status.character.profile;
     if (profile.level < kClassChangeLevel || !IsBaseClass(profile.classId))
         return Notice(Text::NoClassChange);
-    // TODO(R): CClassChangeDlg::SetDescription with the dialogue entry's text.
+    if (CClassChangeDlg* window = GetClassChangeDlg())
+        window->SetDescription(dialog->text);
     ShowWindow<CClassChangeDlg>();
 }

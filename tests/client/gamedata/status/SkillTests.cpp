@@ -83,11 +83,11 @@ TEST_F(Skills, JudgesBooks)
 TEST_F(Skills, ChecksTheSelectedSkill)
 {
     using enum SkillUseVerdict;
-    EXPECT_EQ(m_status.CheckSkillUse(), NothingSelected);
+    EXPECT_EQ(m_status.GetSkillUseBlock(), NothingSelected);
     const auto check = [&](uint16_t id, SkillStep step, int hitPoints) {
         Select(id, step);
         m_host.vitals->hitPoints = hitPoints;
-        return m_status.CheckSkillUse();
+        return m_status.GetSkillUseBlock();
     };
     EXPECT_EQ(check(0x9106, {0, 1}, 19), TooFewHitPoints);
     EXPECT_EQ(check(0x9106, {0, 1}, 20), Usable);
@@ -100,9 +100,9 @@ TEST_F(Skills, ChecksTheSelectedSkill)
     EXPECT_EQ(check(0x8805, {}, 1), CastleFlagClear);
     EXPECT_EQ(check(0x4001, {}, 1), TimedFlagSet);
     Select(33025).SetCooldown(0, false);
-    EXPECT_EQ(m_status.CheckSkillUse(), CoolingDown);
+    EXPECT_EQ(m_status.GetSkillUseBlock(), CoolingDown);
     m_host.vitals.reset();
-    EXPECT_EQ(m_status.CheckSkillUse(), NoCreature);
+    EXPECT_EQ(m_status.GetSkillUseBlock(), NoCreature);
 }
 
 TEST_F(Skills, AttributesAndManaLowerTheStep)

@@ -185,9 +185,13 @@ TEST_F(GuildWindow, TheMasterMakesAMemberMasterAndWhispersToAnother)
     const GuildMemberRecord members[] = {{.id = 0x42, .name = "Me", .rank = 1},
                                          {.id = 9, .name = "Brannoc", .rank = 3}};
     CGuildMemberPanel& panel = window->GetMemberPanel();
+    auto& rows = window->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    const auto& menu = window->Get<CGUIObject>(300 + CGuildMemberPanel::MemberMenu);
     panel.SetList(0, 0, 2, members);
+    rows.SetSelectedRow(1);
     panel.SelectMember(1);
     panel.OpenMenu(100, 100);
+    EXPECT_TRUE(menu.IsVisible());
     EXPECT_EQ(panel.GetMemberItems(), (std::array<bool, 6>{true, true, false, false, true, true}));
     panel.OnMemberMenu(CGuildMemberPanel::MakeMaster);
     EXPECT_EQ(BoxText(), Squeezed(Format(TableText(1708), "Brannoc")));
@@ -198,10 +202,16 @@ TEST_F(GuildWindow, TheMasterMakesAMemberMasterAndWhispersToAnother)
     EXPECT_EQ(test::ToHex(requests.Only(137)), test::ToHex(test::Hex("4D000000 09000000 01000000 00*27 0600")));
 
     panel.SetList(0, 0, 2, members);
+    rows.SetSelectedRow(1);
     panel.SelectMember(1);
     panel.OpenMenu(100, 100);
     panel.OnMemberMenu(CGuildMemberPanel::Whisper);
     EXPECT_EQ(chat.GetInputEdit().GetText(), "/s Brannoc ");
+
+    // A right click beside the rows opens nothing, though a member was chosen before.
+    rows.SetSelectedRow(-1);
+    panel.OpenMenu(100, 100);
+    EXPECT_FALSE(menu.IsVisible());
 }
 
 TEST_F(GuildWindow, OnlyTheMasterEditsTheRightsAndSavingSendsWhatTheBoxesSay)

@@ -2,10 +2,12 @@
 // the rectangles that the windows cut; the help pictures; the notices' sounds.
 
 #include "tools/sample/recipes/gui/HudArt.h"
+#include "tools/sample/recipes/gui/CharacterSheetArt.h"
 #include "tools/sample/recipes/gui/MapArt.h"
 #include "tools/sample/recipes/gui/SlotArt.h"
 
 #include "client/ui/chat/ChatArt.h"
+#include "client/ui/community/PartyArt.h"
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/option/OptionArt.h"
 #include "common/base/Format.h"
@@ -81,6 +83,55 @@ void PaintMainSheet(CCanvas& canvas)
            {ChatArt::kCollapseRects[0], ChatArt::kCollapseRects[1], ChatArt::kCollapseRects[2],
             ChatArt::kCollapseRects[3]},
            "");
+    // The party window's two small buttons.
+    States(canvas, {PartyArt::kButtonNormal, PartyArt::kButtonPressed, PartyArt::kButtonHover, PartyArt::kButtonNormal},
+           "");
+    Face(canvas, PartyArt::kButtonDisabled, 1, "");
+}
+
+/// The party window: its title in both widths, the rows in their three states, the members' numbers, the bars, the
+/// marker of a member elsewhere and the window's foot.
+void PaintPartySheet(CCanvas& canvas)
+{
+    for (const SheetRect& title : {PartyArt::kWideTitle, PartyArt::kCompactTitle})
+    {
+        const Rect area = RectOf(title);
+        canvas.Set(area, LinearGradient({0, float(area.top)}, 0xF0584430, {0, float(area.bottom)}, 0xF0281E14));
+        canvas.Fill(Rect::At(area.left, area.bottom - 1, area.Width(), 1), kGold);
+        canvas.Text(area.left + 16, area.top + 1, "Party", kLetter);
+    }
+    constexpr uint32_t kRowColours[] = {0xC0201810, 0xC0504018, 0xC0502018};
+    for (size_t state = 0; state < 3; ++state)
+    {
+        for (const SheetRect& row : {PartyArt::kWideRows[state], PartyArt::kCompactRows[state]})
+        {
+            const Rect area = RectOf(row);
+            canvas.Set(area, kRowColours[state]);
+            canvas.Fill(Rect::At(area.left, area.bottom - 1, area.Width(), 1), kDarkGold);
+            // The bars' troughs.
+            const int bars = area.Width() > 120 ? 115 : 69;
+            canvas.Fill(Rect::At(area.left + bars, area.top + 6, 30, 10), kTrough);
+        }
+    }
+    for (size_t badge = 0; badge < PartyArt::kBadges.size(); ++badge)
+    {
+        const Rect area = RectOf(PartyArt::kBadges[badge]);
+        canvas.Set(area, 0xFF6E5232)
+            .Frame(area, kGold)
+            .CenteredText(area, Format("%d", static_cast<int>(badge) + 1), kLetter);
+    }
+    const Rect marker = RectOf(PartyArt::kMarker);
+    canvas.Set(marker, 0xFF303848).Frame(marker, 0xFF8090B0).CenteredText(marker, "far", 0xFFC0D0F0);
+    const Rect hitPoints = RectOf(PartyArt::kHitPointBar);
+    canvas.Set(hitPoints,
+               LinearGradient({0, float(hitPoints.top)}, 0xFFFF6050, {0, float(hitPoints.bottom)}, 0xFF901810));
+    const Rect mana = RectOf(PartyArt::kManaBar);
+    canvas.Set(mana, LinearGradient({0, float(mana.top)}, 0xFF60A0FF, {0, float(mana.bottom)}, 0xFF103090));
+    for (const SheetRect& foot : {PartyArt::kWideFrame, PartyArt::kCompactFrame})
+    {
+        const Rect area = RectOf(foot);
+        canvas.Set(area, 0xF0281E14).Fill(Rect::At(area.left, area.bottom - 2, area.Width(), 2), kGold);
+    }
 }
 
 void PaintSecondSheet(CCanvas& canvas)
@@ -227,10 +278,14 @@ Image PaintHudParts(int sheet, const Image& base)
     case 18:
         PaintRankSheet(canvas);
         break;
+    case PartyArt::kSheet:
+        PaintPartySheet(canvas);
+        break;
     default:
         break;
     }
     PaintSlotParts(sheet, canvas);
+    PaintCharacterParts(sheet, canvas);
     return canvas.GetImage();
 }
 } // namespace sample

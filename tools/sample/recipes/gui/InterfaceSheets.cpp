@@ -4,6 +4,7 @@
 #include "client/gui/format/Skins.h"
 #include "common/base/File.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/gui/BattleArt.h"
 #include "tools/sample/recipes/gui/ControlArt.h"
 #include "tools/sample/recipes/gui/HudArt.h"
 #include "tools/sample/TextureFiles.h"
@@ -170,7 +171,7 @@ Image PaintStandardSheet(int number)
 
 Image PaintSheet(int number)
 {
-    return PaintHudParts(number, PaintStandardSheet(number));
+    return PaintBattleSheet(number, PaintHudParts(number, PaintStandardSheet(number)));
 }
 
 /// The state of a skin's picture, by the file's name.

@@ -1,8 +1,10 @@
 #include "tools/sample/recipes/gui/SlotArt.h"
 
+#include "client/ui/inventory/InventoryArt.h"
 #include "client/ui/quickslot/QuickSlotArt.h"
 #include "client/ui/skill/SkillPanelArt.h"
 
+#include <span>
 #include <string>
 
 namespace sample
@@ -44,10 +46,82 @@ void PaintSkillPanelParts(CCanvas& canvas)
     canvas.Set(AsRect(SkillPanelArt::kLevelBar), 0u).Fill(AsRect(SkillPanelArt::kLevelBar), 0xFF50A0E0u);
     canvas.Set(AsRect(SkillPanelArt::kFullLevelBar), 0u).Fill(AsRect(SkillPanelArt::kFullLevelBar), kGold);
 }
+/// The equipment boxes of a race, window-relative (x, y, width, height).
+struct SlotBox
+{
+    int x, y, width, height;
+};
+constexpr SlotBox kHumanBoxes[] = {{90, 47, 50, 50},   {90, 123, 76, 102}, {20, 232, 50, 50}, {186, 232, 50, 50},
+                                   {46, 73, 24, 24},   {46, 42, 24, 24},   {20, 42, 24, 24},  {186, 123, 50, 102},
+                                   {20, 123, 50, 102}, {104, 232, 50, 50}, {18, 72, 24, 24}};
+constexpr SlotBox kOrmunBoxes[] = {{90, 51, 50, 50},   {90, 114, 76, 102}, {20, 52, 50, 102}, {104, 229, 50, 50},
+                                   {173, 77, 24, 24},  {199, 77, 24, 24},  {147, 77, 24, 24}, {186, 114, 50, 102},
+                                   {20, 177, 50, 102}, {186, 229, 50, 50}, {227, 76, 24, 24}};
+/// The panel lies 36 pixels below the window's top; its picture's first 256 rows are the race's sheet.
+constexpr int kPanelTop = 36;
+constexpr int kTopRows = 256;
+
+void PaintGridCells(CCanvas& canvas, int rowOffset)
+{
+    using namespace InventoryArt;
+    for (int line = 0; line < 6; ++line)
+        for (int column = 0; column < 6; ++column)
+        {
+            const int top = kGridTop - kPanelTop + kCell * line - rowOffset;
+            const int left = kGridLeft + kCell * column;
+            canvas.Fill({left, top, left + kCell, top + kCell}, kWell)
+                .Frame({left, top, left + kCell, top + kCell}, kDarkGold);
+        }
+}
+
+void PaintEquipmentSheet(CCanvas& canvas, std::span<const SlotBox> boxes)
+{
+    const Rect all = {0, 0, 256, 256};
+    canvas.Set(all, 0xF0281E14u).Frame(all, kDarkGold, 2);
+    for (const SlotBox& box : boxes)
+    {
+        const Rect rect = {box.x, box.y - kPanelTop, box.x + box.width, box.y - kPanelTop + box.height};
+        canvas.Fill(rect, kWell).Frame(rect, kGold);
+    }
+    PaintGridCells(canvas, 0);
+}
+
+void PaintGridSheet(CCanvas& canvas)
+{
+    const Rect all = {0, 0, 256, 185};
+    canvas.Set(all, 0xF0281E14u).Frame(all, kDarkGold, 2);
+    PaintGridCells(canvas, kTopRows);
+    const int goldTop = 417 - kTopRows;
+    canvas.Fill({61, goldTop, 193, goldTop + 16}, kWell).Frame({61, goldTop, 193, goldTop + 16}, kDarkGold);
+}
+
+void PaintInventoryButtons(CCanvas& canvas)
+{
+    using namespace InventoryArt;
+    const auto face = [&](const SheetRect& rect, bool checked, std::string_view mark) {
+        const Rect area = AsRect(rect);
+        canvas.Set(area, 0u).Fill(area, checked ? kDarkGold : kWell).Frame(area, kGold);
+        canvas.CenteredText(area, mark, kLetter);
+    };
+    for (int checked = 0; checked < 2; ++checked)
+    {
+        face(kSetBox[checked], checked == 1, "W");
+        face(kLayerBox[checked], checked == 1, "B");
+        face(kTabBox[checked], checked == 1, "");
+    }
+}
 } // namespace
 
 void PaintSlotParts(int sheet, CCanvas& canvas)
 {
+    if (sheet == InventoryArt::kHumanSheet)
+        PaintEquipmentSheet(canvas, kHumanBoxes);
+    if (sheet == InventoryArt::kOrmunSheet)
+        PaintEquipmentSheet(canvas, kOrmunBoxes);
+    if (sheet == InventoryArt::kGridSheet)
+        PaintGridSheet(canvas);
+    if (sheet == InventoryArt::kButtonSheet)
+        PaintInventoryButtons(canvas);
     if (sheet == SkillPanelArt::kSkillSlotSheet)
         PaintSkillPanelParts(canvas);
     if (sheet == QuickSlotArt::kHorizontalSheet || sheet == QuickSlotArt::kVerticalSheet)

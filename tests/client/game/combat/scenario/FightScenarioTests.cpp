@@ -11,6 +11,7 @@
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
 #include "common/base/ByteWriter.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -78,9 +79,22 @@ TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
         ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < before; }));
     }
     ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->motion.dead; }));
+
+    // A click in the world brings the death window; its first button asks for the respawn where the zone puts one.
+    CRespawnAreaDlg* death = GetGameScene()->GetRespawnAreaDlg();
+    ASSERT_NE(death, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] {
+        game.ClickThroughSystem(40, 300);
+        return death->IsVisible();
+    }));
     game.Capture("fight-dead");
-    ASSERT_TRUE(SendCharRespawn(GameLink(), own, RespawnKind::Ordinary, CVector3{}, 0));
+    game.Click(death->Get<CGUIObject>(CRespawnAreaDlg::Control::Respawn));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharRespawn));
+    CByteReader request = game.LastRequest().Reader();
+    EXPECT_EQ(request.U32(), own);
+    EXPECT_EQ(request.U8(), static_cast<uint8_t>(RespawnKind::Ordinary));
     ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
+    EXPECT_FALSE(death->IsVisible());
     EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 400);
     game.Capture("fight-respawned");
 }

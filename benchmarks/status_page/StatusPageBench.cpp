@@ -1,0 +1,83 @@
+#include "benchmarks/support/Target.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/graphics/TestDevice.h"
+#include "tests/support/gui/GUIDriver.h"
+#include "tests/support/gui/SampleTexts.h"
+#include "tests/support/heap/HeapCounter.h"
+
+namespace
+{
+/// The character window open on its status page, for a character with effects on it, whose status does not change.
+struct StatusPage
+{
+    StatusPage()
+    {
+        CharacterRecord& character = game.status.character;
+        character.profile = {.name = "Rowan", .classId = 6, .fame = 12345, .mileage = 678, .level = 30};
+        character.stats = {.unspentPoints = 4, .attributes = {80, 60, 70, 20, 20}};
+        character.hitPoints = 900;
+        character.mana = 300;
+        character.experience = 1'234'567;
+        game.account.nation = 1;
+        game.status.effectLevels[2] = 3;
+        game.status.effectLevels[22] = 1;
+        game.status.UpdateStatus();
+        window.Show(true);
+        window.ShowStatusTab();
+    }
+
+    void Frame()
+    {
+        bool handled = false;
+        bool over = false;
+        CGUIManager::GetInstance()->UpdateForms(handled, over);
+        SetRenderStates(BaseGraphicsLayer::GetDevice(),
+                        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        CGUIManager::GetInstance()->Render();
+    }
+
+    test::CTestDevice device{{.width = 800, .height = 600}};
+    test::CGUIDriver gui;
+    test::CSampleTexts texts;
+    CGameData game;
+    CNetworkData network{0, ServerType::Normal, "bench"};
+    CCharInfoDlg window;
+};
+
+void UnchangedStatusPage(benchmark::State& state)
+{
+    StatusPage page;
+    for (int i = 0; i < 3; ++i)
+    {
+        page.device.BeginFrame();
+        page.Frame();
+        page.device.PresentFrame();
+    }
+    for (auto _ : state)
+    {
+        page.device.BeginFrame();
+        page.Frame();
+        page.device.PresentFrame();
+    }
+
+    page.device.BeginFrame();
+    test::DeviceCounts calls;
+    const test::HeapCounts heap = test::HeapUseOf([&] { calls = test::DeviceUseOf([&] { page.Frame(); }); });
+    page.device.PresentFrame();
+    state.counters["textures"] = static_cast<double>(calls.textures);
+    state.counters["allocations"] = static_cast<double>(heap.allocations);
+}
+
+BENCHMARK(UnchangedStatusPage);
+
+const bench::Target kTextures("Textures created in a frame of the unchanged status page",
+                              bench::Counter("UnchangedStatusPage", "textures"), 0);
+const bench::Target kAllocations("Allocations in a frame of the unchanged status page",
+                                 bench::Counter("UnchangedStatusPage", "allocations"), 0);
+} // namespace

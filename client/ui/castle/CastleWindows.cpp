@@ -1,0 +1,72 @@
+#include "client/ui/castle/CastleWindows.h"
+
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/siege/SiegeLink.h"
+
+namespace castle
+{
+namespace
+{
+constexpr int kChatKind = 129;
+} // namespace
+
+CCastle* FindCastle(uint32_t castleId)
+{
+    return CCastleMgr::GetInstance().GetCastle(castleId);
+}
+
+TAVCreature* FindMainObject(const CCastle& castle)
+{
+    return castle.GetEmblem() != 0 ? GetCreatureMgr().GetCreature(castle.GetEmblem()) : nullptr;
+}
+
+bool SendCommand(const CCastle& castle, uint32_t firstValue, uint32_t secondValue, CastleCommand command)
+{
+    const TAVCreature* main = FindMainObject(castle);
+    if (!main)
+        return false;
+    return SendCharCastleCmd(SiegeLink(), {.characterId = OwnId(),
+                                           .castleId = castle.id,
+                                           .objectId = main->GetId(),
+                                           .firstValue = firstValue,
+                                           .secondValue = secondValue,
+                                           .command = command});
+}
+
+void Notice(std::string_view text)
+{
+    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
+}
+
+void Notice(int text)
+{
+    Notice(TableText(text));
+}
+
+void ChatNotice(int text)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(TableText(text), OwnId(), kChatKind);
+}
+
+bool Accepted(int32_t answer)
+{
+    return (answer & 8) != 0;
+}
+
+bool Dismissed(int32_t answer)
+{
+    return (answer & 0x11) != 0;
+}
+
+CreatureId OwnId()
+{
+    const CNetworkData* network = FindNetworkData();
+    return network ? network->ownCharacterId : 0;
+}
+} // namespace castle

@@ -1,0 +1,76 @@
+#pragma once
+
+// A page of the character information window: a panel of the window whose controls have the ids 100 x page + the
+// page's own number. The pages own no controls; the window does.
+
+#include "client/gui/window/GUIDialog.h"
+
+#include <string>
+
+/// A line of a page's control table, placed on the page's panel and numbered for it.
+constexpr ControlLayout OnCharPage(int page, ControlLayout line)
+{
+    if (line.id != CGUIRoot::kNoId)
+        line.id += 100 * page;
+    if (line.tooltip != ControlLayout::kNoText)
+        line.tooltipPlacement = 3;
+    return line.On(page);
+}
+
+class CCharInfoPage
+{
+public:
+    CCharInfoPage(CGUIDialog& window, int page) : m_window(window), m_page(page) {}
+    virtual ~CCharInfoPage() = default;
+    CCharInfoPage(const CCharInfoPage&) = delete;
+    CCharInfoPage& operator=(const CCharInfoPage&) = delete;
+
+    bool IsVisible() const;
+    void Show(bool visible);
+
+    /// Every frame while the page is visible.
+    virtual void Update() {}
+    /// An event of one of the page's controls, by its own number.
+    virtual void OnControl(int /*id*/, const ControlEvent& /*event*/) {}
+
+protected:
+    CGUIObject* Find(int id) const { return m_window.Find(100 * m_page + id); }
+    template <class Control>
+    Control& Get(int id) const
+    {
+        return m_window.Get<Control>(100 * m_page + id);
+    }
+    void ShowControl(int id, bool visible) const;
+
+    CGUIDialog& m_window;
+
+private:
+    int m_page;
+};
+
+/// The paging of a list of entries shown eight at a time. The first shown index is a multiple of eight; it is not
+/// corrected when the list shrinks, so a page past the end shows nothing until the player pages back.
+class CEntryPaging
+{
+public:
+    static constexpr int kPerPage = 8;
+    /// Between the tops of two entries.
+    static constexpr int kEntryStep = 41;
+
+    int GetFirst() const { return m_first; }
+    /// False on the first page.
+    bool Back();
+    /// False unless more than a page of entries lies at or after the first shown.
+    bool Forward(size_t count);
+    /// The index of the entry shown in row `row`, when there is one.
+    bool Holds(size_t count, int row, size_t& index) const;
+    /// " page / pages", with one page for an empty list.
+    std::string_view PageText(size_t count);
+
+private:
+    int m_first = 0;
+    std::string m_text;
+};
+
+/// Centres the page label on x 198 of its page.
+void PlacePageLabel(CGUIObject& label, std::string_view text);

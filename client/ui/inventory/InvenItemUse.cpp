@@ -1,0 +1,342 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/war/WarState.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/text/TextTable.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ItemPackets.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenItemCtrl.h"
+#include "client/ui/inventory/ItemUse.h"
+#include "client/ui/quest/QuestOfferDlg.h"
+#include "common/base/Clock.h"
+
+#include <cstdlib>
+
+namespace
+{
+enum Text
+{
+    LevelTooLow = 3865,
+    OnlyInSiege = 3866,
+    NotInSiege = 3872,
+    SkillItem = 3870,
+    WorldWeaponKit = 3874,
+    NoQuest = 3577,
+    SiegeKitTime = 4064,
+    SiegeKitZone = 4068,
+    WrongClass = 957,
+    AlreadyTaken = 958,
+    NeedsQuest = 63,
+    NeedsUnknownQuest = 960,
+    LevelBounds = 961,
+    WrongNation = 2951,
+    FameBounds = 973,
+};
+
+constexpr int kRefusalLine = 129;
+constexpr uint32_t kSkillBookInterval = 2000;
+constexpr GUIPoint kBookOffset = {26, 26};
+constexpr GUIPoint kCrackerOffset = {13, 26};
+constexpr int kSiegeKitWar = 2;
+constexpr uint8_t kSiegeKitState = 2;
+constexpr int32_t kSiegeZones[] = {16, 17, 18};
+
+CGameData& Game()
+{
+    return GetGameData();
+}
+
+CreatureId OwnId()
+{
+    return GetNetworkData().ownCharacterId;
+}
+
+TAVCreature* OwnCreature()
+{
+    return GetCreatureMgr().GetCreature(OwnId());
+}
+
+void Notice(const std::string& text)
+{
+    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
+}
+
+void ChatRefusal(const std::string& text)
+{
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(text, OwnId(), kRefusalLine);
+}
+
+void SetStatus(ClientStatus status)
+{
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(status);
+}
+
+bool Riding()
+{
+    return Game().status.riding;
+}
+
+bool SendUse(const CSlotItem& item)
+{
+    return SendCharUseItem(GameLink(), OwnId(), OwnId(), item.GetPos().word);
+}
+} // namespace
+
+bool CInvenItemCtrl::UseItem(CSlotItem& item)
+{
+    TAVCreature* own = OwnCreature();
+    if (!own)
+        return false;
+    const ItemInfo& info = item.GetInfo();
+    const CWarState& war = CWarState::GetInstance();
+    if (info.minUseLevel > Game().status.character.profile.level)
+    {
+        ChatRefusal(FormatTableText(LevelTooLow, info.minUseLevel));
+        return false;
+    }
+    if (info.warRestriction == 1 && !war.IsSiegeTime())
+    {
+        ChatRefusal(TableText(OnlyInSiege));
+        return false;
+    }
+    if (info.warRestriction != 0 && war.IsSiegeTime() && own->marks.siegeFlag == 0)
+    {
+        ChatRefusal(TableText(NotInSiege));
+        return false;
+    }
+    using enum ItemType;
+    switch (item.GetType())
+    {
+    case Potion:
+        return UsePotion(item);
+    case ExpBook:
+    case CashBook:
+    case EventLottery:
+        return UseBookItem(item);
+    case Portal:
+    case FixedPortal:
+        return UsePortalItem(item);
+    case FireCracker:
+        return UseFireCracker(item);
+    case SkillBook:
+        return UseSkillBook(item);
+    case SkillItem:
+        Notice(TableText(Text::SkillItem));
+        return false;
+    case CashItem:
+        return UseCashItem(item);
+    case CampKit:
+        return UseCampKit(item);
+    case ShortRangeArmsKit:
+    case LongRangeArmsKit:
+    case AirshipKit:
+        return UseSiegeArmsKit(item);
+    case WorldWeaponKKit:
+    case WorldWeaponMKit:
+        return UseWorldWeaponKit(item);
+    case MineralKit:
+        return UseMineralKit(item);
+    case QuestItem:
+        return UseQuestItem(item);
+    default:
+        return false;
+    }
+}
+
+bool CInvenItemCtrl::UsePotion(CSlotItem& item)
+{
+    if (!item.GetInfo().IsUsable())
+        return false;
+    if (!Game().status.IsItemCooldownFree(item))
+        return true;
+    return UsePotionItem(item);
+}
+
+void CInvenItemCtrl::PlayBookEffect(const CSlotItem& item, GUIPoint offset) const
+{
+    auto effect = std::make_unique<CEffectScript>();
+    effect->SetSound2D(true);
+    if (!effect->Load("inter_book.esf", true))
+        return;
+    effect->SetStartPosition(static_cast<float>(item.x + offset.x), static_cast<float>(item.y + offset.y), 0);
+    GetEffectMgr().AddScriptEffect(std::move(effect));
+}
+
+bool CInvenItemCtrl::UseBook(CSlotItem& item, GUIPoint offset)
+{
+    if (Riding() || !item.GetInfo().IsUsable())
+        return false;
+    PlayBookEffect(item, offset);
+    // The status waits for the reply only when there is a reply to wait for.
+    if (SendUse(item))
+        SetStatus(ClientStatus::UseItem);
+    return true;
+}
+
+bool CInvenItemCtrl::UseBookItem(CSlotItem& item)
+{
+    return UseBook(item, kBookOffset);
+}
+
+bool CInvenItemCtrl::UseFireCracker(CSlotItem& item)
+{
+    return UseBook(item, kCrackerOffset);
+}
+
+bool CInvenItemCtrl::UsePortalItem(CSlotItem& item)
+{
+    if (!item.GetInfo().IsUsable() || Riding())
+        return false;
+    const uint32_t mask = item.GetInfo().classMask;
+    if (mask != 0 && !IsClassInMask(mask, static_cast<uint8_t>(Game().status.character.profile.classId)))
+        return false;
+    ::UsePortalItem(item);
+    return true;
+}
+
+bool CInvenItemCtrl::UseSkillBook(CSlotItem& item)
+{
+    if (Riding())
+        return false;
+    CGameData& game = Game();
+    const uint32_t now = TickCount();
+    uint32_t& stamp = game.services.skillBookTime;
+    if (stamp != 0)
+    {
+        if (std::abs(static_cast<int64_t>(now) - static_cast<int64_t>(stamp)) < kSkillBookInterval)
+            return false;
+        stamp = 0;
+    }
+    const SkillBookVerdict verdict = game.status.CanUseSkillBook(item);
+    static constexpr int kTexts[] = {163, 0, 164, 165, 163, 166, 167, 163, 168, 169, 4329, 4330};
+    const auto index = static_cast<size_t>(verdict);
+    if (index == 1)
+    {
+        PlayBookEffect(item, kBookOffset);
+        stamp = now;
+        if (SendUse(item))
+            SetStatus(ClientStatus::UseItem);
+    }
+    else if (index < std::size(kTexts))
+        Notice(TableText(kTexts[index]));
+    return true;
+}
+
+bool CInvenItemCtrl::UseCashItem(CSlotItem& item)
+{
+    CGameData& game = Game();
+    if (game.requests.cashItem != 0 || !item.GetInfo().IsUsable())
+        return false;
+    PlayBookEffect(item, kBookOffset);
+    // The mark and the status wait for the reply, which comes only for a request that went out.
+    if (SendCharUseCashItem(GameLink(), OwnId(), OwnId(), item.GetPos().word))
+    {
+        game.requests.cashItem = 1;
+        SetStatus(ClientStatus::UseCashItem);
+    }
+    return true;
+}
+
+bool CInvenItemCtrl::UseSiegeArmsKit(CSlotItem& item)
+{
+    CGameData& game = Game();
+    if (Riding() || game.pending.siegeKitItem.Get())
+        return false;
+    const auto& wars = CWarState::GetInstance().GetWars();
+    if (wars[kSiegeKitWar].state != kSiegeKitState)
+    {
+        Notice(TableText(SiegeKitTime));
+        return false;
+    }
+    if (std::ranges::find(kSiegeZones, GetNetworkData().zone.zone) == std::end(kSiegeZones))
+    {
+        Notice(TableText(SiegeKitZone));
+        return false;
+    }
+    game.pending.siegeKitItem = &item;
+    if (CGameScene* scene = GetGameScene())
+        if (CGUIWindow* window = scene->GetWindowOf<CCastleItemDlg>())
+            window->Show(true);
+    return true;
+}
+
+bool CInvenItemCtrl::UseCampKit(CSlotItem& /*item*/)
+{
+    // TODO(T): the camp kit's war, zone and place checks, and question 2666 for the game process's camp-kit answer.
+    return false;
+}
+
+bool CInvenItemCtrl::UseMineralKit(CSlotItem& /*item*/)
+{
+    // TODO(T): the mineral kit's place checks and the extended camp command window.
+    return false;
+}
+
+bool CInvenItemCtrl::UseWorldWeaponKit(CSlotItem& /*item*/)
+{
+    if (!Riding())
+        Notice(TableText(WorldWeaponKit));
+    return false;
+}
+
+bool CInvenItemCtrl::UseQuestItem(CSlotItem& item)
+{
+    if (Riding())
+        return false;
+    const uint16_t questId = item.GetInfo().questId;
+    if (questId == 0)
+    {
+        Notice(TableText(NoQuest));
+        return true;
+    }
+    const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(questId);
+    if (!quest)
+        return false;
+    switch (quest->CheckAvailability(Game().status.GetQuestCandidate()))
+    {
+    case QuestAvailability::Available:
+        if (CGameScene* scene = GetGameScene())
+            if (CGUIWindow* window = scene->GetWindowOf<CQuestOfferDlg>())
+                window->Show(true);
+        if (CQuestOfferDlg* offer = GetQuestOfferDlg())
+        {
+            offer->SetQuest(0, quest->id, quest->title, quest->levelText, quest->description, quest->awardText);
+            offer->SetItemPosition(item.GetPos().word);
+        }
+        break;
+    case QuestAvailability::WrongClass:
+        Notice(TableText(WrongClass));
+        break;
+    case QuestAvailability::AlreadyTaken:
+        Notice(TableText(AlreadyTaken));
+        break;
+    case QuestAvailability::PrerequisiteMissing:
+        if (const CQuestData* before = CQuestMgr::GetInstance().FindQuest(static_cast<uint16_t>(quest->prerequisite)))
+            Notice(FormatTableText(NeedsQuest, before->title));
+        else
+            Notice(TableText(NeedsUnknownQuest));
+        break;
+    case QuestAvailability::LevelTooHigh:
+    case QuestAvailability::LevelFarTooLow:
+    case QuestAvailability::LevelTooLow:
+        Notice(FormatTableText(LevelBounds, quest->minLevel, quest->maxLevel));
+        break;
+    case QuestAvailability::WrongNation:
+        Notice(TableText(WrongNation));
+        break;
+    case QuestAvailability::FameTooLow:
+    case QuestAvailability::FameTooHigh:
+        Notice(FormatTableText(FameBounds, quest->minFame, quest->maxFame));
+        break;
+    }
+    return true;
+}

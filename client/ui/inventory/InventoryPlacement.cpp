@@ -1,0 +1,84 @@
+#include "client/ui/inventory/InventoryPlacement.h"
+
+#include "client/core/GameData.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/format/TextUtil.h"
+#include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/TextTable.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/trade/ItemTradeDlg.h"
+#include "client/ui/trade/ShopRules.h"
+
+#include <cmath>
+#include <optional>
+
+namespace
+{
+constexpr int kRepairQuestion = 161;
+constexpr int kCampRepairQuestion = 2999;
+
+std::optional<CItemTradeDlg::RepairTax> CampTax()
+{
+    const CGameScene* scene = GetGameScene();
+    const auto* camp = scene ? dynamic_cast<const CItemTradeDlg*>(scene->GetWindowOf<CCampShopDlg>()) : nullptr;
+    if (!camp || !camp->IsVisible())
+        return std::nullopt;
+    return camp->GetRepairTax();
+}
+
+uint32_t Part(uint32_t percent, uint32_t price)
+{
+    return static_cast<uint32_t>(std::trunc(percent * shop::kHundredth * static_cast<double>(price)));
+}
+} // namespace
+
+uint64_t CheckEquipSlot(const CSlotItem& item, ContainerKind kind, int x, int y, int tab)
+{
+    const CGameData* game = FindGameData();
+    if (!game)
+        return ~0ull;
+    const Placement placement = game->status.CheckPlacement(item, kind, x, y, tab);
+    if (!placement.allowed)
+        return ~0ull;
+    return placement.occupant ? placement.occupant->GetSerial() : 0xFEFFFFFFFFFFFFFFull;
+}
+
+uint32_t CampRepairTax(uint32_t price)
+{
+    const std::optional<CItemTradeDlg::RepairTax> camp = CampTax();
+    return camp ? Part(camp->percent, price) : 0;
+}
+
+uint32_t CastleRepairTax(uint32_t price)
+{
+    const CGameData* game = FindGameData();
+    const CNPCInfo* npc = game ? CNPCMgr::GetInstance().FindNPC(game->services.npcId) : nullptr;
+    if (!npc || !npc->belongsToCamp)
+        return 0;
+    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
+    return castle ? Part(castle->GetTaxEntryRate(shop::kRepairTaxEntry), price) : 0;
+}
+
+std::string FormatRepairQuestion(uint64_t total)
+{
+    const auto shown = static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
+    if (const std::optional<CItemTradeDlg::RepairTax> camp = CampTax())
+        return FormatTableText(kCampRepairQuestion, camp->shopName, FormatThousands(shown));
+    return FormatTableText(kRepairQuestion, shown);
+}
+
+void FillScreenRect(const GUIRect& rect, uint32_t colour, uint8_t alpha)
+{
+    // The filler takes red in the low byte.
+    const uint32_t swapped = (colour & 0xFF00FF00) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    CGUIRectFiller::FillRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, alpha, swapped);
+}
+
+void ReleaseLockedAttackTarget()
+{
+    const CGameData* game = FindGameData();
+    if (CGameProcess* process = game ? game->GetGameProcess() : nullptr)
+        process->targets.lockedTarget = -1;
+}

@@ -1,0 +1,97 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/gui/core/GUITabButton.h"
+#include "client/gui/list/GUITabControl.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/CharInfoPagePanel.h"
+#include "client/ui/character/QuestListPanel.h"
+#include "client/ui/character/StatusInfoPanel.h"
+#include "client/ui/quest/QuestDetailDlg.h"
+#include "common/base/ByteWriter.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Server.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Row = CQuestListPanel::Control;
+
+/// Quests of the sample script: ten running, the last of them one that only the server ends, and three completed.
+constexpr uint16_t kRunning[] = {1, 2, 4, 5, 6, 7, 9, 10, 12, 0x1004};
+constexpr uint16_t kCompleted[] = {3, 8, 13};
+
+Bytes QuestList(CreatureId own)
+{
+    CByteWriter records;
+    for (const uint16_t quest : kRunning)
+        records.U16(quest).U8(1).U8(quest == 2 ? 3 : 5).Zeros(9);
+    CByteWriter body;
+    body.U32(own).Zeros(10).U16(static_cast<uint16_t>(records.Size())).U16(sizeof(kCompleted));
+    body.Bytes(records.Take());
+    for (const uint16_t quest : kCompleted)
+        body.U16(quest);
+    return body.Take();
+}
+
+TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWithTheirDetail)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    CQuestDetailDlg* detail = scene->GetQuestDetailDlg();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(info->IsVisible());
+
+    ASSERT_TRUE(game.PressSystemKeyUntil('U', [&] { return info->IsVisible(); }));
+    EXPECT_TRUE(info->GetStatusPanel().IsVisible());
+    game.Step(2);
+    EXPECT_EQ(info->Get<CGUILabel>(100 + CStatusInfoPanel::Name).GetText(),
+              test::CScenario::Game().status.character.profile.name);
+    game.Capture("char-info-status");
+
+    // The server lists the quests, as it does after the world entry.
+    standin::CConnection* link = game.Server().Client(standin::Service::Game);
+    ASSERT_NE(link, nullptr);
+    link->Send({Command::CharQuestInfo, QuestList(test::CScenario::Network().ownCharacterId)});
+    CQuestListPanel& running = info->GetQuestPanel();
+    ASSERT_TRUE(game.StepUntil([&] { return running.GetEntryCount() == std::size(kRunning); }));
+    EXPECT_EQ(info->GetCompletedPanel().GetEntryCount(), std::size(kCompleted));
+
+    ASSERT_TRUE(game.PressSystemKeyUntil('T', [&] { return running.IsVisible(); }));
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_EQ(info->Get<CGUILabel>(200 + Row::PageLabel).GetText(), "  1 /  2");
+    game.Step(2);
+    game.Capture("char-info-quests");
+
+    // The second quest's detail: its hunt has two of five wolves done.
+    game.Click(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::DetailButton));
+    ASSERT_TRUE(game.StepUntil([&] { return detail->IsVisible(); }));
+    EXPECT_EQ(detail->GetTitle(), "Wolves at the Fold");
+    EXPECT_EQ(detail->Get<CGUILabel>(CQuestDetailDlg::Control::CountValue).GetText(), "  2 /  5");
+    game.Step(2);
+    game.Capture("quest-detail");
+
+    // The second page holds the ninth and the tenth quest, the last without a cancel button.
+    game.Click(info->Get<CGUIObject>(200 + Row::NextPage));
+    game.Step(2);
+    EXPECT_EQ(info->Get<CGUILabel>(200 + Row::FirstRow + 10 + Row::TitleLabel).GetText(), "Oath of the Village");
+    EXPECT_TRUE(info->Get<CGUIObject>(200 + Row::FirstRow + Row::CancelButton).IsVisible());
+    EXPECT_FALSE(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::CancelButton).IsVisible());
+
+    const CGUITabButton* tab = info->Get<CGUITabControl>(CCharInfoDlg::Control::Tabs).GetTab(2);
+    ASSERT_NE(tab, nullptr);
+    game.Click(*tab);
+    ASSERT_TRUE(game.StepUntil([&] { return info->GetCompletedPanel().IsVisible(); }));
+    EXPECT_EQ(info->Get<CGUILabel>(300 + 10).GetText(), "The Marked Spot");
+    game.Step(2);
+    game.Capture("char-info-completed");
+}
+} // namespace

@@ -1,0 +1,235 @@
+#include "client/engine/graphics/DataPaths.h"
+#include "client/game/handlers/ItemHandlers.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/protocol/Command.h"
+#include "client/ui/inventory/EquipPanels.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/skill/InvenTab2Panel.h"
+#include "client/ui/skill/SkillPanels.h"
+#include "client/ui/slot/ItemIconCache.h"
+#include "client/ui/slot/SlotItemView.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/game/items/ItemReplyTest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Kind = ContainerKind;
+
+constexpr uint16_t kPotion = 3001; // stacks to 20
+constexpr uint16_t kShirt = 201;   // 2 x 2
+constexpr uint16_t kSword = 701;   // 1 x 3
+
+class InventoryWindow : public test::ItemReplyTest
+{
+protected:
+    InventoryWindow() : ItemReplyTest("")
+    {
+        const std::string install = test::SampleInstall();
+        SetDataPaths(install);
+        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+        game.status.character.profile.race = 0;
+        game.status.character.profile.classId = 1;
+        game.status.UpdateStatus();
+        game.status.character.gold = 1234567;
+        window = std::make_unique<CInvenSkillDlg>(0);
+        window->SetPosition(500, 100);
+        window->Show(true);
+        Frame();
+    }
+
+    ~InventoryWindow() override
+    {
+        window.reset();
+        CMessageBoxMgr::GetInstance().Shutdown();
+        CItemIconCache::GetInstance().Clear();
+    }
+
+    void Frame(int x = 0, int y = 0, std::initializer_list<int> keys = {})
+    {
+        SampleInput(x, y, keys);
+        UpdateWindows();
+        CMessageBoxMgr::GetInstance().Update();
+    }
+
+    /// A click at a point of the window: the button goes down in the second frame, with the extra keys held.
+    void ClickAt(int x, int y, std::initializer_list<int> extra = {}, int button = VK_LBUTTON)
+    {
+        const int screenX = window->GetX() + x;
+        const int screenY = window->GetY() + y;
+        Frame(screenX, screenY, extra);
+        if (extra.size() == 0)
+            Frame(screenX, screenY, {button});
+        else
+            Frame(screenX, screenY, {*extra.begin(), button});
+        Frame(screenX, screenY, extra);
+    }
+
+    /// The middle of an inventory cell, window-relative.
+    static POINT Cell(int column, int line) { return {38 + 26 * column + 13, 290 + 26 * line + 13}; }
+    void ClickCell(int column, int line, std::initializer_list<int> extra = {}, int button = VK_LBUTTON)
+    {
+        const POINT at = Cell(column, line);
+        ClickAt(at.x, at.y, extra, button);
+    }
+
+    std::vector<standin::Request> Sent(Command command)
+    {
+        test::FlushGameLink(server);
+        return server.Requests(command);
+    }
+
+    void Reply17(const standin::Request& request)
+    {
+        // The link lets the next move go once the reply has come, as it does for a reply that arrives.
+        CClientSocket::ReleaseCommand(Command::CharTakeItem);
+        ParseCharTakeItem(link, Packet(Command::CharTakeItem, CByteWriter().Bytes(request.Body())));
+    }
+
+    CManualClock clock;
+    std::unique_ptr<CInvenSkillDlg> window;
+};
+
+TEST_F(InventoryWindow, ItemsLieInTheirCellsAndAClickPicksOneUpAndPutsItBackWithoutARequest)
+{
+    CSlotItem* potion = Put(kPotion, Bag(0, 0), 5);
+    Put(kShirt, Bag(2, 0));
+    Put(kSword, Bag(5, 1));
+    Put(kSword, Bag(0, 0, 1));
+    Frame();
+    ASSERT_NE(window->GetEquipPanel(), nullptr);
+    EXPECT_EQ(window->GetShownTab(), 0);
+    EXPECT_EQ(potion->x, window->GetX() + 38 + (26 - 24 - 1) / 2) << "centred in its cell";
+    EXPECT_EQ(window->GetEquipPanel()->GetCurrentTab(), 0);
+    CaptureGUI("inventory_items");
+
+    ClickCell(0, 0);
+    EXPECT_EQ(game.GetPickedItem(), potion) << "held, out of the grid";
+    EXPECT_FALSE(game.status.IsInInventory(potion));
+    ClickCell(0, 0);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_TRUE(game.status.IsInInventory(potion));
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
+    EXPECT_TRUE(Sent(Command::CharSplitItem).empty());
+}
+
+TEST_F(InventoryWindow, ADropOnAFreeCellAsksTheServerAndItsReplyMovesTheItem)
+{
+    CSlotItem* shirt = Put(kShirt, Bag(0, 0));
+    ClickCell(0, 0);
+    ASSERT_EQ(game.GetPickedItem(), shirt);
+    // The highlight of the held footprint is drawn over the grid.
+    const POINT target = Cell(3, 2);
+    Frame(window->GetX() + target.x, window->GetY() + target.y);
+    CaptureGUI("inventory_held_item");
+    ClickCell(3, 2);
+    const std::vector<standin::Request> takes = Sent(Command::CharTakeItem);
+    ASSERT_EQ(takes.size(), 1u);
+    CByteReader in = takes[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U16(), Bag(0, 0).word);
+    EXPECT_EQ(in.U16(), Bag(3, 2).word);
+    Reply17(takes[0]);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(3, 2)), shirt);
+}
+
+TEST_F(InventoryWindow, ShiftSplitsAStackAndTheRestMergesBackOnItsOwnCell)
+{
+    CSlotItem* stack = Put(kPotion, Bag(1, 1), 10);
+    ClickCell(1, 1, {VK_SHIFT});
+    ASSERT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u) << "the split question";
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    panel.SplitCount() = 3;
+    panel.SplitAnswer() = 0x08;
+    Frame();
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(game.GetPickedItem()->GetCount(), 3);
+    EXPECT_EQ(stack->GetCount(), 7) << "the source keeps the rest";
+
+    // Back onto its own cell: merged, no request.
+    ClickCell(1, 1);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(stack->GetCount(), 10);
+    EXPECT_TRUE(Sent(Command::CharSplitItem).empty());
+
+    // A split onto a free cell sends request 63.
+    ClickCell(1, 1, {VK_SHIFT});
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    panel.SplitCount() = 3;
+    panel.SplitAnswer() = 0x08;
+    Frame();
+    ClickCell(4, 4);
+    const std::vector<standin::Request> splits = Sent(Command::CharSplitItem);
+    ASSERT_EQ(splits.size(), 1u);
+    CByteReader in = splits[0].Reader();
+    in.U32();
+    EXPECT_EQ(in.U16(), Bag(1, 1).word);
+    EXPECT_EQ(in.U16(), Bag(4, 4).word);
+    EXPECT_EQ(in.U8(), 3);
+}
+
+TEST_F(InventoryWindow, AStackMergesOnlyWhenDroppedOnTheTargetsTopLeftCell)
+{
+    Put(kSword, Bag(5, 0));
+    CSlotItem* target = Put(kPotion, Bag(0, 0), 10);
+    CSlotItem* held = Put(kPotion, ItemPos::Slot(Kind::Cursor, 2), 5);
+    (void)held;
+    ClickCell(0, 0);
+    const std::vector<standin::Request> takes = Sent(Command::CharTakeItem);
+    ASSERT_EQ(takes.size(), 1u) << "a merge is a take onto the stack";
+    CByteReader in = takes[0].Reader();
+    in.U32();
+    in.U16();
+    EXPECT_EQ(in.U16(), target->GetPos().word);
+    EXPECT_EQ(in.U8(), 5);
+}
+
+TEST_F(InventoryWindow, EquippingSendsATakeAndTakingOffChangesNothingUntilTheRequestGoesOut)
+{
+    CSlotItem* shirt = Put(kShirt, Bag(0, 0));
+    ClickCell(0, 0);
+    ASSERT_EQ(game.GetPickedItem(), shirt);
+    ClickAt(120, 170); // the body area
+    std::vector<standin::Request> takes = Sent(Command::CharTakeItem);
+    ASSERT_EQ(takes.size(), 1u);
+    CByteReader in = takes[0].Reader();
+    in.U32();
+    in.U16();
+    EXPECT_EQ(in.U16(), ItemPos::Slot(Kind::Equipment, EquipSlot::kShirt).word);
+    Reply17(takes[0]);
+    EXPECT_EQ(game.status.GetEquipItem(EquipSlot::kShirt), shirt);
+    Frame();
+    CaptureGUI("inventory_equipped");
+
+    // While another move waits, taking it off is refused and the slot keeps the item.
+    network.itemMoveMark = true;
+    ClickAt(120, 170);
+    EXPECT_EQ(game.status.GetEquipItem(EquipSlot::kShirt), shirt);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    network.itemMoveMark = false;
+    ClickAt(120, 170);
+    EXPECT_EQ(Sent(Command::CharTakeItem).size(), 2u);
+    EXPECT_EQ(game.GetPickedItem(), shirt);
+    EXPECT_EQ(game.status.GetEquipItem(EquipSlot::kShirt), nullptr);
+}
+
+TEST_F(InventoryWindow, TheTabsShowOnePageAtATime)
+{
+    window->ShowTab(2);
+    EXPECT_FALSE(window->GetEquipPanel()->IsVisible());
+    EXPECT_TRUE(window->GetTab2Panel().IsVisible());
+    window->ShowSkillTab();
+    EXPECT_TRUE(window->GetSkillPanel().IsVisible());
+    EXPECT_FALSE(window->GetTab2Panel().IsVisible());
+    window->ShowItemTab();
+    EXPECT_TRUE(window->GetEquipPanel()->IsVisible());
+    EXPECT_EQ(window->GetShownTab(), 0);
+    const CInvenSkillDlg other(7);
+    EXPECT_EQ(other.GetEquipPanel(), nullptr) << "no panel for an unknown race";
+}
+} // namespace

@@ -1,0 +1,145 @@
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/SocialRequestState.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/RespawnPackets.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
+#include "client/ui/respawn/RespawnQueueDlg.h"
+#include "client/ui/respawn/RespawnWaitDlg.h"
+#include "common/base/ByteReader.h"
+#include "tests/client/ui/support/HudTest.h"
+#include "tests/support/Environment.h"
+#include "tests/support/gui/SampleTexts.h"
+#include "tests/support/link/QuietGameLink.h"
+#include "tools/standin/Server.h"
+
+namespace
+{
+constexpr CreatureId kOwnId = 0x42;
+
+/// The respawn windows against a stand-in that takes their requests.
+class RespawnWindows : public test::HudTest
+{
+protected:
+    RespawnWindows()
+    {
+        network.ownCharacterId = kOwnId;
+        SetSocialRequestState(&social);
+        EXPECT_TRUE(test::OpenQuietGameLink(socket));
+    }
+    ~RespawnWindows() override
+    {
+        SetSocialRequestState(nullptr);
+        CClientSocket::DestroyInstance();
+    }
+
+    void ClickOn(const CGUIDialog& window, GUINumber control)
+    {
+        const CGUIObject& button = window.Get<CGUIObject>(control);
+        gui.Click(window.GetX() + button.GetX() + 6, window.GetY() + button.GetY() + 6);
+    }
+
+    test::CSampleTexts texts;
+    standin::CServer server{test::LoopbackAddress()};
+    CGameData game;
+    CNetworkData network{0, ServerType::Normal, "test"};
+    CSocialRequestState social;
+    CClientSocket& socket = CClientSocket::CreateInstance();
+};
+
+TEST_F(RespawnWindows, TheWaitingWindowShowsThePointsWaitAndRespawnsThere)
+{
+    CRespawnWaitDlg wait;
+    using Control = CRespawnWaitDlg::Control;
+    wait.SetData(77, 12, 0, 1, 30, 1);
+    wait.ResetProgress(1);
+    wait.Show(true);
+    EXPECT_EQ(wait.GetTotalTime(), 90.0f);
+    EXPECT_EQ(wait.Get<CGUILabel>(Control::Time).GetText(), "0 : 1 : 30");
+    EXPECT_EQ(wait.Get<CGUILabel>(Control::Count).GetText(), "12");
+    EXPECT_EQ(wait.Get<CGUILabel>(Control::Percentage).GetText(), "0%");
+    EXPECT_EQ(wait.GetPercentage(), 0);
+
+    // The wait is over: the reply without a running progress frees the buttons.
+    wait.SetData(77, 12, 0, 0, 0, 0);
+    wait.ResetProgress(0);
+    EXPECT_EQ(wait.GetPercentage(), 100) << "a wait of no length is complete";
+    ClickOn(wait, Control::Respawn);
+    const standin::Request request = server.WaitForRequest(Command::CharRespawn);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U8(), static_cast<uint8_t>(RespawnKind::ChosenPoint));
+    EXPECT_EQ(in.U32(), 77u);
+    EXPECT_FALSE(wait.Get<CGUIObject>(Control::Respawn).IsEnabled());
+    EXPECT_FALSE(wait.Get<CGUIObject>(Control::Close).IsEnabled());
+    wait.ResetProgress(0);
+    EXPECT_TRUE(wait.Get<CGUIObject>(Control::Respawn).IsEnabled());
+}
+
+TEST_F(RespawnWindows, TheQueueTimeFollowsTheNationsRatioInWholeUnits)
+{
+    CRespawnQueueDlg queue;
+    struct Case
+    {
+        int32_t race;
+        uint16_t first;
+        uint16_t second;
+        float ticks;
+    };
+    for (const Case& c : {Case{0, 6, 4, 2500}, Case{0, 3, 0, 7500}, Case{1, 4, 6, 2500}, Case{1, 0, 9, 22500}})
+    {
+        game.own.race = c.race;
+        queue.SetData({.place = 3, .length = 10, .remaining = 20, .nationCounts = {c.first, c.second}});
+        EXPECT_EQ(queue.GetTotalTime(), c.ticks) << c.race << " " << c.first << " / " << c.second;
+    }
+    EXPECT_EQ(queue.GetValues()[4], 9) << "the window keeps its own copy";
+    EXPECT_EQ(queue.Get<CGUILabel>(CRespawnQueueDlg::Control::Place).GetText(), "3 / 10");
+}
+
+TEST_F(RespawnWindows, LeavingTheQueueSendsTheCancelOnceAndKeepsTheQueueFlagDown)
+{
+    CRespawnQueueDlg queue;
+    queue.Show(true);
+    queue.StartQueue();
+    const CharRespawnQueueReply reply{.place = 1, .length = 2, .remaining = 5, .nationCounts = {1, 1}};
+    queue.SetData(reply);
+    EXPECT_EQ(social.respawnQueue, 1);
+    EXPECT_EQ(queue.IsRunning(), 1);
+
+    ClickOn(queue, CRespawnQueueDlg::Control::Leave);
+    server.WaitForRequest(Command::CharRespawnWaitCancel);
+    EXPECT_EQ(social.respawnQueue, 0);
+    EXPECT_EQ(queue.HasLeft(), 1);
+    EXPECT_EQ(queue.IsRunning(), 0);
+
+    // A late queue record does not put the player back into the queue; a new choice on the map does.
+    queue.SetData(reply);
+    EXPECT_EQ(social.respawnQueue, 0);
+    test::FlushGameLink(server);
+    EXPECT_EQ(server.Requests(Command::CharRespawnWaitCancel).size(), 1u);
+    queue.StartQueue();
+    queue.SetData(reply);
+    EXPECT_EQ(social.respawnQueue, 1);
+
+    // Nobody left to wait for stops the progress.
+    queue.SetData({.place = 1, .length = 2, .remaining = 0, .nationCounts = {1, 1}});
+    EXPECT_EQ(queue.IsRunning(), 0);
+}
+
+TEST_F(RespawnWindows, TheDeathWindowWaitsForAnOpenAuthorizationQuestion)
+{
+    CRespawnAreaDlg death;
+    game.pending.authorization.requester = 0x51;
+    death.Show(true);
+    EXPECT_FALSE(death.IsVisible());
+    game.pending.authorization = {};
+    death.Show(true);
+    EXPECT_TRUE(death.IsVisible());
+    CaptureGUI("respawn_death_window");
+
+    ClickOn(death, CRespawnAreaDlg::Control::ChoosePoint);
+    const standin::Request request = server.WaitForRequest(Command::CharRespawnInfo);
+    EXPECT_EQ(request.Reader().U32(), kOwnId);
+}
+} // namespace

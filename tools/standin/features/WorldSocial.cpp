@@ -1,0 +1,344 @@
+// The game server's social side, as far as a person trying it needs: on entering the world the character has 21
+// friends and two rejected characters; a friend or rejected character moves between the lists or is removed when
+// asked; inviting the other player, or accepting her invitation, forms a party of four with two friends, one of whom
+// is in another zone; the party commands are confirmed; and the party finder lists a few seekers and parties.
+
+#include "common/base/ByteReader.h"
+#include "common/base/ByteWriter.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace standin
+{
+namespace
+{
+constexpr size_t kNameSize = 16;
+constexpr size_t kFriendEntrySize = 35;
+constexpr size_t kRejectEntrySize = 31;
+constexpr uint8_t kFriendList = 5;
+constexpr uint8_t kRejectList = 6;
+constexpr size_t kMaxMembers = 10;
+constexpr uint32_t kPartyId = 0x7001;
+constexpr uint32_t kOnline = 0x1;
+
+enum class Change : uint8_t
+{
+    FriendAdded = 1,
+    RejectBecameFriend = 2,
+    FriendRemoved = 3,
+    RejectAdded = 4,
+    FriendBecameReject = 5,
+    RejectRemoved = 6,
+};
+
+enum PartyCommand : uint16_t
+{
+    Invite = 0,
+    Accept = 1,
+    Expel = 3,
+    Leave = 4,
+    TransferLead = 5,
+    FirstSearchSwitch = 11,
+    SecondSearchSwitch = 12,
+    SetMark = 13,
+    ClearMark = 14,
+};
+
+struct Contact
+{
+    uint32_t id = 0;
+    uint32_t flags = 0;
+    std::string name;
+    uint32_t guild = 0;
+    uint16_t classId = 1;
+    uint8_t level = 1;
+    uint32_t place = 0;
+};
+
+struct Member
+{
+    uint32_t id = 0;
+    std::string name;
+    uint32_t place = 0;
+    uint16_t classId = 1;
+    uint8_t level = 1;
+    bool marked = false;
+};
+
+uint32_t Place(uint8_t zone, uint8_t channel = 0)
+{
+    return uint32_t{zone} << 24 | uint32_t{channel} << 16;
+}
+
+struct SocialState
+{
+    SocialState()
+    {
+        constexpr const char* kNames[] = {"Alder", "Brisa", "Corin", "Dalia", "Edric", "Fenna", "Gorm",
+                                          "Hale",  "Iona",  "Jory",  "Kestr", "Lira",  "Mosh",  "Nell",
+                                          "Osric", "Pella", "Quill", "Rhea",  "Soren", "Tobin", "Ulla"};
+        uint32_t id = 7001;
+        for (const char* name : kNames)
+        {
+            const auto index = static_cast<uint16_t>(id - 7001);
+            // Every third friend is online, every fourth is in another zone; the rest are away.
+            const bool online = index % 3 == 0;
+            friends.push_back({.id = id++,
+                               .flags = online ? kOnline : 0,
+                               .name = name,
+                               .classId = static_cast<uint16_t>(1 + index % 4),
+                               .level = static_cast<uint8_t>(5 + index * 2),
+                               .place = online ? Place(index % 4 == 0 ? 2 : 1) : 0});
+        }
+        rejects.push_back({.id = 7101, .name = "Grubb", .classId = 2, .level = 12});
+        rejects.push_back({.id = 7102, .name = "Vesk", .classId = 18, .level = 30, .place = Place(1)});
+    }
+
+    std::vector<Contact> friends;
+    std::vector<Contact> rejects;
+    uint32_t nextId = 7200;
+    std::vector<Member> members;
+    uint32_t leader = 0;
+};
+
+void WriteContact(CByteWriter& out, const Contact& entry, bool withFlags)
+{
+    out.U32(entry.id);
+    if (withFlags)
+        out.U32(entry.flags);
+    out.FixedText(entry.name, kNameSize).U32(entry.guild).U16(entry.classId).U8(entry.level).U32(entry.place);
+}
+
+void SendList(CConnection& client, const std::vector<Contact>& entries, bool friends)
+{
+    CByteWriter list;
+    for (const Contact& entry : entries)
+        WriteContact(list, entry, friends);
+    const Bytes records = list.Take();
+    CByteWriter out;
+    out.Zeros(22).U32(static_cast<uint32_t>(records.size())).Zeros(11).U8(friends ? kFriendList : kRejectList);
+    out.Bytes(records);
+    client.Send({.command = Command::CharFriendDB, .body = out.Take()});
+}
+
+void SendChange(CConnection& client, const Contact& entry, Change change)
+{
+    CByteWriter out;
+    WriteContact(out, entry, false);
+    out.U8(static_cast<uint8_t>(change));
+    client.Send({.command = Command::CharFriendAck, .body = out.Take()});
+}
+
+void SendPartyInfo(CConnection& client, const SocialState& state)
+{
+    CByteWriter out;
+    out.U32(state.members.empty() ? 0 : kPartyId).U32(state.leader).U8(static_cast<uint8_t>(state.members.size()));
+    const auto column = [&](auto write) {
+        for (size_t slot = 0; slot < kMaxMembers; ++slot)
+            write(slot < state.members.size() ? state.members[slot] : Member{});
+    };
+    column([&](const Member& member) { out.FixedText(member.name, kNameSize); });
+    column([&](const Member& member) { out.U32(member.id); });
+    column([&](const Member& member) { out.U32(member.place); });
+    column([&](const Member& member) { out.U16(member.classId); });
+    column([&](const Member& member) { out.U8(member.level); });
+    column([&](const Member&) { out.U32(0); });
+    column([&](const Member& member) { out.U8(member.marked ? 1 : 0); });
+    column([&](const Member&) { out.Zeros(12); });
+    client.Send({.command = Command::CharPartyInfo, .body = out.Take()});
+}
+
+void SendPartyCommand(CConnection& client, std::string_view name, uint32_t subject, uint32_t value, uint16_t command)
+{
+    CByteWriter out;
+    out.Zeros(36)
+        .FixedText(name, kNameSize)
+        .Zeros(4)
+        .U32(subject)
+        .U32(value)
+        .Zeros(4)
+        .U8(static_cast<uint8_t>(command));
+    client.Send({.command = Command::CharPartyCmd, .body = out.Take()});
+}
+
+const SlotCharacter* Own(CServer& server)
+{
+    const uint32_t id = server.State<WorldState>().characterId;
+    const auto& slots = server.State<CharSelectState>().slots;
+    const auto found = std::ranges::find_if(slots, [&](const SlotCharacter& slot) { return slot.id == id; });
+    return found == slots.end() ? nullptr : &*found;
+}
+
+/// The own character, the other player and two friends, one of them in another zone.
+void FormParty(CServer& server, SocialState& state, uint32_t leader)
+{
+    const WorldState& world = server.State<WorldState>();
+    const SlotCharacter* own = Own(server);
+    state.members = {
+        {.id = world.characterId,
+         .name = own ? own->name : "",
+         .place = Place(world.zone),
+         .classId = own ? own->classId : uint16_t{1},
+         .level = own ? own->level : uint8_t{1}},
+        {.id = world.other.id, .name = WorldState::kOtherName, .place = Place(world.zone), .classId = 3, .level = 9},
+        {.id = 7001, .name = "Alder", .place = Place(world.zone), .classId = 1, .level = 5},
+        {.id = 7004, .name = "Dalia", .place = Place(2), .classId = 4, .level = 11},
+    };
+    state.leader = leader;
+}
+
+void AnswerLogin(CConnection& client, const Request& /*request*/)
+{
+    SocialState& state = client.Server().State<SocialState>();
+    state.members.clear();
+    state.leader = 0;
+    SendList(client, state.friends, true);
+    SendList(client, state.rejects, false);
+}
+
+std::vector<Contact>::iterator FindByName(std::vector<Contact>& list, std::string_view name)
+{
+    return std::ranges::find(list, name, &Contact::name);
+}
+
+void AnswerFriendAdd(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const std::string name = in.FixedText(kNameSize);
+    in.Skip(4);
+    const uint8_t list = in.U8();
+    if (!in.Ok() || name.empty() || list > 1)
+        return;
+    SocialState& state = client.Server().State<SocialState>();
+    const bool toFriends = list == 0;
+    std::vector<Contact>& target = toFriends ? state.friends : state.rejects;
+    std::vector<Contact>& other = toFriends ? state.rejects : state.friends;
+    if (FindByName(target, name) != target.end())
+        return;
+    Contact entry;
+    Change change = toFriends ? Change::FriendAdded : Change::RejectAdded;
+    if (const auto moving = FindByName(other, name); moving != other.end())
+    {
+        entry = *moving;
+        other.erase(moving);
+        change = toFriends ? Change::RejectBecameFriend : Change::FriendBecameReject;
+    }
+    else
+        entry = {.id = state.nextId++, .name = name, .level = 1};
+    entry.flags = 0;
+    target.push_back(entry);
+    SendChange(client, entry, change);
+}
+
+void AnswerFriendDelete(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.FixedText(kNameSize);
+    const uint32_t id = in.U32();
+    const uint8_t list = in.U8();
+    if (!in.Ok() || list > 1)
+        return;
+    SocialState& state = client.Server().State<SocialState>();
+    std::vector<Contact>& entries = list == 0 ? state.friends : state.rejects;
+    const auto found = std::ranges::find(entries, id, &Contact::id);
+    if (found == entries.end())
+        return;
+    const Contact entry = *found;
+    entries.erase(found);
+    SendChange(client, entry, list == 0 ? Change::FriendRemoved : Change::RejectRemoved);
+}
+
+void AnswerPartyCommand(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint32_t target = in.U32();
+    const uint32_t character = in.U32();
+    const uint16_t command = in.U16();
+    if (!in.Ok())
+        return;
+    CServer& server = client.Server();
+    SocialState& state = server.State<SocialState>();
+    const auto member = std::ranges::find(state.members, target, &Member::id);
+    const std::string name = member != state.members.end() ? member->name : std::string();
+    switch (command)
+    {
+    case Invite:
+        if (target != server.State<WorldState>().other.id || !state.members.empty())
+            return;
+        FormParty(server, state, character);
+        SendPartyCommand(client, WorldState::kOtherName, target, Place(server.State<WorldState>().zone), Accept);
+        return SendPartyInfo(client, state);
+    case Accept:
+        if (!state.members.empty())
+            return;
+        FormParty(server, state, target);
+        return SendPartyInfo(client, state);
+    case Expel:
+        if (member == state.members.end() || character != state.leader)
+            return;
+        state.members.erase(member);
+        return SendPartyCommand(client, name, target, 0, Expel);
+    case Leave: {
+        const auto own = std::ranges::find(state.members, character, &Member::id);
+        if (own == state.members.end())
+            return;
+        const std::string ownName = own->name;
+        state.members.clear();
+        state.leader = 0;
+        return SendPartyCommand(client, ownName, character, 0, Leave);
+    }
+    case TransferLead:
+        if (member == state.members.end() || character != state.leader)
+            return;
+        state.leader = target;
+        return SendPartyCommand(client, name, target, 0, TransferLead);
+    case FirstSearchSwitch:
+    case SecondSearchSwitch:
+        return SendPartyCommand(client, "", character, target != 0 ? 1 : 0, command);
+    case SetMark:
+    case ClearMark:
+        for (Member& each : state.members)
+            if (target == 0 || each.id == target)
+                each.marked = command == SetMark;
+        return SendPartyCommand(client, name, target, 0, command);
+    default:
+        return;
+    }
+}
+
+void AnswerPartyFind(CConnection& client, const Request& /*request*/)
+{
+    struct Entry
+    {
+        const char* name;
+        uint8_t first;
+        uint8_t second;
+    };
+    constexpr Entry kSeekers[] = {{"Wren", 14, 2}, {"Yorick", 22, 1}, {"Zella", 8, 3}};
+    constexpr Entry kParties[] = {{"Brisa", 20, 3}, {"Hale", 31, 5}};
+    CByteWriter out;
+    out.Zeros(4).U8(std::size(kSeekers)).U8(std::size(kParties));
+    for (const Entry& entry : kSeekers)
+        out.FixedText(entry.name, kNameSize).U8(entry.first).U8(entry.second);
+    for (const Entry& entry : kParties)
+        out.FixedText(entry.name, kNameSize).U8(entry.first).U8(entry.second);
+    client.Send({.command = Command::CharPartyFind, .body = out.Take()});
+}
+} // namespace
+
+void AddWorldSocial(CResponders& responders)
+{
+    // Behind the world's own answer, so that the lists arrive once the character is in the world.
+    responders.Add(Service::Game, Command::CharLogin, AnswerLogin);
+    responders.Add(Service::Game, Command::CharFriendAdd, AnswerFriendAdd);
+    responders.Add(Service::Game, Command::CharFriendDelete, AnswerFriendDelete);
+    responders.Add(Service::Game, Command::CharPartyCmd, AnswerPartyCommand);
+    responders.Add(Service::Game, Command::CharPartyFind, AnswerPartyFind);
+}
+} // namespace standin
