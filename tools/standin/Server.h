@@ -10,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <typeindex>
 
 namespace standin
 {
@@ -72,7 +71,7 @@ public:
     T& State()
     {
         const auto lock = Lock();
-        std::shared_ptr<void>& state = m_states[typeid(T)];
+        std::shared_ptr<void>& state = m_states[StateKey<T>()];
         if (!state)
             state = std::make_shared<T>();
         return *static_cast<T*>(state.get());
@@ -89,6 +88,15 @@ private:
         Service service;
         CSocket socket;
     };
+
+    /// One address for each type. Not its type_info, whose ordering mixes two kinds of comparison in this runtime
+    /// and so loses the states of types that only one file knows.
+    template <class T>
+    static const void* StateKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
 
     void Run();
     /// Gives how long the thread may sleep.
@@ -115,7 +123,7 @@ private:
     std::deque<Request> m_requests;
     std::map<Service, size_t> m_clientCursors;
     std::map<Command, size_t> m_requestCursors;
-    std::map<std::type_index, std::shared_ptr<void>> m_states;
+    std::map<const void*, std::shared_ptr<void>> m_states;
     bool m_stopping = false;
 
     std::thread m_thread;
