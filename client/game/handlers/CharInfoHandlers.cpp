@@ -3,12 +3,15 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/ReplyMessages.h"
+#include "client/game/process/ZoneEntry.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
@@ -21,11 +24,14 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/RenameDlg.h"
 #include "client/ui/inventory/ItemSlotDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
+#include "common/base/Format.h"
 #include "common/base/Text.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace
@@ -50,6 +56,10 @@ constexpr float kNoticeLifetime = 30000.0f;
 constexpr int32_t kPlayTimeCountdown = 60000;
 constexpr float kWorldUnitsPerMetre = 100.0f;
 constexpr int32_t kMinutesPerDay = 1440;
+
+/// The zone a warp of kind 1 may enter first; its respawn leads back to the zone kept as the previous one.
+constexpr int32_t kReturnZone = 100;
+constexpr const char* kRewardEffect = "b%02d.esf";
 
 constexpr int kRenameErrorTexts[] = {296, 2945, 2946, 2947, 2948, 2949};
 
@@ -96,6 +106,39 @@ void ConsumeOne(CCharStatus& status, CSlotItem* item)
         item->SetCount(static_cast<uint8_t>(item->GetCount() - 1));
     else
         status.RemoveItemAtPos(item->GetPos());
+}
+
+void EnterReturnZone()
+{
+    CNetworkData& network = GetNetworkData();
+    network.zone.zoneValue = network.zone.zone;
+    network.zone.zone = kReturnZone;
+    LoadGameScripts(kReturnZone);
+    if (CGameScene* scene = GetGameScene())
+        if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+            map->ReloadZoneMap();
+    if (CGameData* game = FindGameData())
+        game->phase = GamePhase::EnteringWorld;
+}
+
+/// The reward's effect rises from the character's model to its place, for a character in view.
+void PlayRewardEffect(CreatureId characterId, uint32_t kind)
+{
+    TAVCreature* creature = GetCreatureMgr().GetCreature(characterId);
+    CGameData* game = FindGameData();
+    if (!creature || !game)
+        return;
+    CY3DGeneralChrModel* model = creature->GetModel();
+    if (!model)
+        return;
+    auto script = std::make_unique<CEffectScript>();
+    if (!script->Load(Format(kRewardEffect, static_cast<int>(kind + 1)), game->GetEffectSwitches().own))
+        return;
+    const CVector3 from = model->GetPosition();
+    const CVector3 to = creature->GetPosition();
+    script->SetStartPosition(from.x, from.y, from.z);
+    script->SetEndPositions(&to, 1);
+    CSceneLayer::AddScriptEffect(std::move(script));
 }
 
 bool ShowPlayTime(PacketBytes packet, bool timeout)
@@ -191,8 +234,8 @@ bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
         PrintChatLine(TableText(Text::WarpRefused), kInfoLine);
         break;
     case WarpKind::Zone:
-        // TODO(R): entering zone 100 keeps the current zone as the previous one, reloads the game scripts and the
-        // large map's picture for it and sets the world-load step 7.
+        if (reply->zone == kReturnZone)
+            EnterReturnZone();
         [[fallthrough]];
     case WarpKind::Place:
         own->GetModel()->SetPosition(reply->position * kWorldUnitsPerMetre);
@@ -278,7 +321,7 @@ bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
         record.profile.mileage = SaturatingAdd(record.profile.mileage, reply->amount);
     else if (own && reply->kind >= 25)
         record.gold = SaturatingAdd(record.gold, reply->amount);
-    // TODO(R): the reward's effect "b%02d.esf" plays from the character's model when it is in view.
+    PlayRewardEffect(reply->characterId, reply->kind);
     if (own)
         PrintChatLine(FormatTableText(line.text, static_cast<int>(line.amount)), kInfoLine);
     return true;
