@@ -208,7 +208,8 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     constexpr int32_t kCastleZone = 8;
     if (reply.value == 0 || GetNetworkData().zone.zone != kCastleZone || !CWarState::GetInstance().IsWarTime())
         return;
-    const CGuildRecord* guild = GetGuildTable().FindGuild(static_cast<int32_t>(GetGameData().status.character.profile.guildId));
+    const CGuildRecord* guild =
+        GetGuildTable().FindGuild(static_cast<int32_t>(GetGameData().status.character.profile.guildId));
     CGameScene* scene = GetGameScene();
     CCastleNoticeDlg* notice = scene ? scene->GetCastleNoticeDlg() : nullptr;
     if (!guild || !notice)
