@@ -98,15 +98,6 @@ private:
         CSocket socket;
     };
 
-    /// One address for each type. Not its type_info, whose ordering mixes two kinds of comparison in this runtime
-    /// and so loses the states of types that only one file knows.
-    template <class T>
-    static const void* StateKey()
-    {
-        static const char key = 0;
-        return &key;
-    }
-
     void Run();
     /// Gives how long the thread may sleep.
     DWORD ServeOnce();
