@@ -12,7 +12,9 @@ namespace test
 {
 namespace
 {
-constexpr int kDefaultTimeoutSeconds = 150;
+// A hang, not a slow run: a scenario that enters the world several times takes over two minutes where every core
+// runs a test.
+constexpr int kDefaultTimeoutSeconds = 300;
 
 std::atomic<int> g_secondsInTest;
 
