@@ -74,7 +74,6 @@ CY3DGeneralChrModel::~CY3DGeneralChrModel()
     while (!m_volumes.empty())
         m_volumes.pop_back();
     m_skin.reset();
-    m_mixer.reset();
     // Every bone unlinks itself, roots included.
     m_bones.reset();
 }
@@ -119,9 +118,8 @@ bool CY3DGeneralChrModel::Initialize(const char* descriptionFileName)
         set->cursors.assign(holders, {});
     }
     m_holderSpeed = 1.0f;
-    m_mixer = std::make_unique<CY3DAniMixer>();
-    m_mixer->Init(m_bones.get(), description->GetInverseBindMatrices().data(), m_primary.holders.get(),
-                  m_overlay.holders.get(), m_boneCount, holders);
+    m_mixer.Init(m_bones.get(), description->GetInverseBindMatrices().data(), m_primary.holders.get(),
+                 m_overlay.holders.get(), m_boneCount, holders);
 
     for (Y3DId slot : description->GetStaticSlots())
         m_staticSlots[slot] = kNullId;
@@ -189,15 +187,14 @@ void CY3DGeneralChrModel::PrefetchStep(PrefetchStage stage) const
 {
     if (stage == PrefetchStage::Parts)
     {
-        if (m_mixer)
-            __builtin_prefetch(m_mixer.get());
-        __builtin_prefetch(m_primary.cursors.data());
-        __builtin_prefetch(m_primary.holders.get());
-        __builtin_prefetch(m_pendingEvents.data());
+        for (const void* part : {static_cast<const void*>(&m_description), static_cast<const void*>(&m_primary),
+                                 static_cast<const void*>(&m_mixer)})
+            __builtin_prefetch(part);
         return;
     }
-    if (m_mixer)
-        m_mixer->PrefetchStep();
+    m_mixer.PrefetchStep();
+    __builtin_prefetch(m_primary.cursors.data());
+    __builtin_prefetch(m_pendingEvents.data());
 }
 
 void CY3DGeneralChrModel::Step()
@@ -218,7 +215,7 @@ void CY3DGeneralChrModel::Step()
         return;
     }
 
-    m_mixer->Step();
+    m_mixer.Step();
 
     if (m_skin)
         m_skin->SetPosition(m_position);
@@ -334,18 +331,18 @@ void CY3DGeneralChrModel::BindPack(HolderSet& set, int packId, int holderIndex, 
         current = handle; // The old pack stays cached.
     set.holders[holderIndex].SetAniPack(current.object);
     if (primary)
-        m_mixer->SetHolderTransition(holderIndex, transitionLength != 0);
+        m_mixer.SetHolderTransition(holderIndex, transitionLength != 0);
     set.cursors[holderIndex].Bind(packId);
 }
 
 void CY3DGeneralChrModel::SetOverlayMotion(const char* motionName, uint32_t holderMask, float overlayWeight,
                                            uint8_t overlayMode)
 {
-    if (!IsValid() || !motionName || !m_mixer)
+    if (!IsValid() || !motionName || !m_initialized)
         return;
     PlayMotion(Y3DNames().motions.Find(motionName), holderMask, 0, -1, true);
-    m_mixer->SetOverlayWeight(overlayWeight);
-    m_mixer->SetOverlayMode(overlayMode);
+    m_mixer.SetOverlayWeight(overlayWeight);
+    m_mixer.SetOverlayMode(overlayMode);
 }
 
 bool CY3DGeneralChrModel::SetAnimationSpeed(float speed, int holderIndex)

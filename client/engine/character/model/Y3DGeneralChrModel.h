@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/character/core/AniMixer.h"
 #include "client/engine/character/model/Y3DCharacter.h"
 #include "client/engine/graphics/device/Direct3D.h"
 #include "common/base/ClassPool.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 class CTextureLoadRequest;
-class CY3DAniMixer;
 class CY3DAniPack;
 class CY3DBone;
 class CY3DBoundingVolume;
@@ -183,7 +183,6 @@ private:
     float m_holderSpeed = 1.0f;
     std::vector<std::unique_ptr<CY3DBoundingVolume>> m_volumes;
     bool m_initialized = false;
-    std::unique_ptr<CY3DAniMixer> m_mixer;
     float m_scale = 1.0f;
     std::vector<int32_t> m_pendingEvents;
     std::vector<int32_t> m_pendingArguments;
@@ -194,6 +193,8 @@ private:
     std::unique_ptr<CY3DSkinMesh> m_skin;
     HolderSet m_primary;
     HolderSet m_overlay;
+    /// Empty until `Initialize`; part of the model, so that the frame's walk reaches it without another load.
+    CY3DAniMixer m_mixer;
     std::map<int, AttachmentSlot> m_attachments;
     std::map<int, int> m_staticSlots;
     std::map<int, LayerList> m_layers;
