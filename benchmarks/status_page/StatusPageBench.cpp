@@ -3,8 +3,12 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gamedata/quest/QuestMgr.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/QuestListPanel.h"
+#include "client/ui/quest/QuestDetailDlg.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/gui/GUIDriver.h"
@@ -74,10 +78,56 @@ void UnchangedStatusPage(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(heap.allocations);
 }
 
+/// The running-quest page with a page of quests, the detail window and the attribute window beside it.
+void UnchangedQuestWindows(benchmark::State& state)
+{
+    StatusPage page;
+    for (uint16_t id = 1; id <= 8; ++id)
+    {
+        CQuestData quest{.id = id, .phaseCount = 2, .title = "Errand " + std::to_string(id)};
+        quest.levelText = "Level 1-20";
+        quest.shortDescription = "Something to do in the village.";
+        quest.awardText = "Gold";
+        quest.phases.push_back({.zone = 8, .number = 1, .text = "First this.\\Then that."});
+        CQuestMgr::GetInstance().Add(std::move(quest));
+        QuestEntry& running = page.game.status.AddQuest(id);
+        CQuestLog::SetQuestPhase(running, 1);
+        page.window.GetQuestPanel().AddEntry(running);
+    }
+    page.window.ShowQuestTab();
+    CQuestDetailDlg detail;
+    detail.SetQuest(page.game.status.GetRunningQuests().front());
+    detail.Show(true);
+    CCharAttrDlg attributes;
+    attributes.SetMode(CCharAttrDlg::Free);
+    attributes.Show(true);
+    for (int i = 0; i < 3; ++i)
+    {
+        page.device.BeginFrame();
+        page.Frame();
+        page.device.PresentFrame();
+    }
+    for (auto _ : state)
+    {
+        page.device.BeginFrame();
+        page.Frame();
+        page.device.PresentFrame();
+    }
+    page.device.BeginFrame();
+    const test::DeviceCounts calls = test::DeviceUseOf([&] { page.Frame(); });
+    page.device.PresentFrame();
+    state.counters["textures"] = static_cast<double>(calls.textures);
+    CQuestMgr::DestroyInstance();
+}
+
 BENCHMARK(UnchangedStatusPage);
+BENCHMARK(UnchangedQuestWindows);
 
 const bench::Target kTextures("Textures created in a frame of the unchanged status page",
                               bench::Counter("UnchangedStatusPage", "textures"), 0);
 const bench::Target kAllocations("Allocations in a frame of the unchanged status page",
                                  bench::Counter("UnchangedStatusPage", "allocations"), 0);
+const bench::Target kQuestTextures("Textures created in a frame of the unchanged quest page, detail and attribute "
+                                   "windows",
+                                   bench::Counter("UnchangedQuestWindows", "textures"), 0);
 } // namespace

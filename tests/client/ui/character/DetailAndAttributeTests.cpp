@@ -1,4 +1,5 @@
 #include "client/gamedata/item/ItemFactory.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
@@ -75,6 +76,14 @@ TEST_F(QuestDetail, TalkAndFameTargetsShowNoCount)
     detail.SetQuest(talk);
     EXPECT_EQ(Text(Detail::TargetValue), "");
     EXPECT_EQ(Text(Detail::CountValue), "");
+    // A known NPC shows its name up to the first line break.
+    CNPCInfo* elder = CNPCMgr::GetInstance().Add(0x40000003);
+    ASSERT_NE(elder, nullptr);
+    elder->name = "Elder Aldis\\the village's head";
+    detail.SetQuest(talk);
+    EXPECT_EQ(Text(Detail::TargetValue), "Elder Aldis");
+    EXPECT_EQ(Text(Detail::CountValue), "");
+    CNPCMgr::DestroyInstance();
     const size_t rows = Rows().size();
     talk.counters.front() = 0;
     CQuestDetailDlg::NotifyProgress(talk);

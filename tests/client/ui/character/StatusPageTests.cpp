@@ -2,6 +2,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/ui/character/StatusInfoPanel.h"
+#include "client/ui/hud/StatusDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/client/ui/character/CharacterTest.h"
 
@@ -133,6 +134,24 @@ TEST_F(StatusPage, AttributeButtonsShowWithPointsToPlaceAndSendTheAttribute)
     game.status.character.stats.unspentPoints = 0;
     Frame();
     EXPECT_FALSE(dexterity.IsVisible());
+}
+
+TEST_F(StatusPage, TheBottomButtonsAskForTheRankingAndSwitchTheStatusBar)
+{
+    Frame();
+    ClickOn(info.Get<CGUIObject>(100 + Control::Ranking));
+    const standin::Request request = server.WaitForRequest(Command::CharRankingInfo);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U8(), 0);
+    EXPECT_EQ(in.U8(), 0);
+
+    CStatusDlg bar(0, 0, 0);
+    bar.Show(true);
+    ClickOn(info.Get<CGUIObject>(100 + Control::StatusBar));
+    EXPECT_FALSE(bar.IsVisible());
+    ClickOn(info.Get<CGUIObject>(100 + Control::StatusBar));
+    EXPECT_TRUE(bar.IsVisible());
 }
 
 TEST_F(StatusPage, ANationOfNoneLeavesTheNationEmpty)

@@ -1,8 +1,10 @@
 #include "client/game/handlers/QuestHandlers.h"
 #include "client/gamedata/quest/QuestMgr.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "tests/client/game/handlers/social/SocialTest.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace
 {
@@ -95,6 +97,25 @@ TEST_F(QuestHandlers, AStartedQuestRunsAtPhaseOneWithItsTriggersCounts)
 
     Start(99); // no such quest
     EXPECT_EQ(game.status.GetRunningQuests().size(), 1u);
+}
+
+TEST_F(QuestHandlers, OnlyTheFirstTriggersProgressGoesIntoTheChat)
+{
+    const sample::CGameTableSet tables("monster 5 \"Grey Wolf\" hp=120");
+    CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(tables.monsters));
+    Start(7);
+    const size_t before = ChatRows().size();
+    // The pick trigger moves first: the kill has no progress yet, so nothing is written.
+    ASSERT_TRUE(ParseCharOperateTrigger(link, Trigger107(7, 1, 1, 1)));
+    EXPECT_EQ(ChatRows().size(), before);
+    ASSERT_TRUE(ParseCharOperateTrigger(link, Trigger107(7, 1, 0, 2)));
+    ASSERT_EQ(ChatRows().size(), before + 1);
+    EXPECT_EQ(ChatRows().back(), FormatTableText(4265, "Grey Wolf", 1, 3));
+    // A later pick reports the kill again.
+    ASSERT_TRUE(ParseCharOperateTrigger(link, Trigger107(7, 1, 1, 0)));
+    ASSERT_EQ(ChatRows().size(), before + 2);
+    EXPECT_EQ(ChatRows().back(), FormatTableText(4265, "Grey Wolf", 1, 3));
+    CMonsterMgr::DestroyInstance();
 }
 
 TEST_F(QuestHandlers, AStartRefusedShowsItsTextAndStillEndsTheWait)

@@ -9,6 +9,7 @@
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
 #include "client/ui/character/StatusInfoPanel.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/quest/QuestDetailDlg.h"
 #include "common/base/ByteWriter.h"
 #include "tests/support/scenario/Scenario.h"
@@ -78,6 +79,17 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     EXPECT_EQ(detail->Get<CGUILabel>(CQuestDetailDlg::Control::CountValue).GetText(), "  2 /  5");
     game.Step(2);
     game.Capture("quest-detail");
+
+    // The map button shows the quest on the large map, which covers the screen until the player closes it.
+    CLargeMapDlg* map = scene->GetLargeMapDlg();
+    ASSERT_NE(map, nullptr);
+    game.Click(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::MapButton));
+    ASSERT_TRUE(game.StepUntil([&] { return map->IsVisible(); }));
+    EXPECT_EQ(running.GetSelectedQuest(), std::optional<uint16_t>(2));
+    game.Step(2);
+    game.Capture("quest-on-large-map");
+    map->Show(false);
+    game.Step(2);
 
     // The second page holds the ninth and the tenth quest, the last without a cancel button.
     game.Click(info->Get<CGUIObject>(200 + Row::NextPage));

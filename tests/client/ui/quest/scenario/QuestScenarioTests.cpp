@@ -5,6 +5,9 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/QuestPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/CharInfoPagePanel.h"
+#include "client/ui/character/QuestListPanel.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -38,6 +41,9 @@ TEST(QuestScenario, AnAcceptedQuestRunsEndsAtItsTalkAndIsKept)
     ASSERT_TRUE(game.StepUntil([&] { return status.FindQuest(kLetterQuest) != nullptr; }));
     EXPECT_FALSE(offer->IsVisible());
     EXPECT_EQ(status.FindQuest(kLetterQuest)->phaseNumber, 1u);
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 1u);
 
     // Talking to the smith is the second phase's trigger: the server spends it, and the quest ends.
     const CreatureId own = test::CScenario::Network().ownCharacterId;
@@ -50,6 +56,9 @@ TEST(QuestScenario, AnAcceptedQuestRunsEndsAtItsTalkAndIsKept)
     game.Step(30);
     ASSERT_TRUE(game.StepUntil([&] { return status.IsQuestCompleted(kLetterQuest); }));
     EXPECT_EQ(status.FindQuest(kLetterQuest), nullptr);
+    // The ended quest leaves the running page for the completed one.
+    EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 0u);
+    EXPECT_TRUE(info->GetCompletedPanel().HasQuest(kLetterQuest));
     game.Step(2);
     game.Capture("quest-ended");
 }

@@ -1,0 +1,67 @@
+#include "client/net/protocol/Command.h"
+#include "client/net/protocol/StatusPackets.h"
+#include "common/base/ByteWriter.h"
+#include "tests/common/net/RecordingLink.h"
+#include "tools/standin/Server.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace standin;
+
+constexpr uint32_t kOwnId = 7;
+
+/// A raw client of the stand-in's game service, with every feature.
+class StatusFeature : public testing::Test
+{
+protected:
+    StatusFeature()
+    {
+        manager.Connect(server.Address(Service::Game), std::make_unique<test::CRecordingLink>(log));
+        EXPECT_TRUE(test::PumpUntil(manager, log, "open"));
+    }
+
+    void Ask(Command command, const Bytes& body)
+    {
+        const size_t before = log.packets.size();
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
+        ASSERT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return log.packets.size() > before;
+        }));
+    }
+    static Bytes Raise(uint8_t attribute)
+    {
+        CByteWriter out;
+        out.U32(kOwnId).U8(attribute);
+        return out.Take();
+    }
+
+    CServer server{test::LoopbackAddress()};
+    test::LinkLog log;
+    CClientEventHandlerMgr manager;
+};
+
+TEST_F(StatusFeature, ARedistributionBecomesTheCharactersAndLeavesItsPoolToPlace)
+{
+    Ask(Command::CharIncreasePoint, Raise(1));
+    EXPECT_EQ(ReadCharIncreasePoint(log.packets.back()).error, 2);
+
+    CByteWriter retrain;
+    retrain.U16(2).U16(30).U16(25).U16(20).U16(20).U16(20).U16(0x52);
+    Ask(Command::CharStatusRetrainItem, retrain.Take());
+    const auto paid = ReadCharStatusRetrainItem(log.packets.back());
+    ASSERT_TRUE(paid.Succeeded());
+    EXPECT_EQ(paid->stats.unspentPoints, 2);
+    EXPECT_EQ(paid->stats.attributes.dexterity, 25);
+    EXPECT_EQ(paid->paymentItem, 0x52);
+
+    Ask(Command::CharIncreasePoint, Raise(2));
+    const auto raised = ReadCharIncreasePoint(log.packets.back());
+    ASSERT_TRUE(raised.Succeeded());
+    EXPECT_EQ(raised->characterId, kOwnId);
+    EXPECT_EQ(raised->stats.unspentPoints, 1);
+    EXPECT_EQ(raised->stats.attributes.dexterity, 26);
+}
+} // namespace
