@@ -193,6 +193,43 @@ TEST_F(InventoryWindow, AStackMergesOnlyWhenDroppedOnTheTargetsTopLeftCell)
     EXPECT_EQ(in.U8(), 5);
 }
 
+TEST_F(InventoryWindow, AnItemGoesToAnotherTabUnderABlueFootprintAndARedOneRefuses)
+{
+    CSlotItem* shirt = Put(kShirt, Bag(0, 0));
+    Put(kSword, Bag(2, 0, 1));
+    Put(kSword, Bag(3, 0, 1));
+    ClickCell(0, 0);
+    ASSERT_EQ(game.GetPickedItem(), shirt);
+    // The tab boxes lie on the panel, 36 pixels below the window's top.
+    gui.Click(window->GetX() + 193 + 5, window->GetY() + 36 + 290 + 5);
+    Frame();
+    ASSERT_EQ(window->GetEquipPanel()->GetCurrentTab(), 1);
+
+    const auto shade = [&](int column, int line, const char* name) {
+        const POINT at = Cell(column, line);
+        Frame(window->GetX() + at.x, window->GetY() + at.y);
+        const Image frame = CaptureGUI(name);
+        // Inside the footprint's second cell, away from the held icon drawn at the cursor.
+        const uint32_t pixel = frame.At(window->GetX() + at.x + 20, window->GetY() + at.y + 20);
+        return std::pair(static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel & 0xFF));
+    };
+    const auto [redOverBoth, blueOverBoth] = shade(2, 0, "inventory_tab_refused");
+    EXPECT_GT(redOverBoth, blueOverBoth + 40) << "two swords under the shirt";
+    const auto [redFree, blueFree] = shade(0, 3, "inventory_tab_free");
+    EXPECT_GT(blueFree, redFree + 40);
+
+    ClickCell(0, 3);
+    const std::vector<standin::Request> takes = Sent(Command::CharTakeItem);
+    ASSERT_EQ(takes.size(), 1u);
+    CByteReader in = takes[0].Reader();
+    in.U32();
+    EXPECT_EQ(in.U16(), Bag(0, 0).word);
+    EXPECT_EQ(in.U16(), Bag(0, 3, 1).word);
+    Reply17(takes[0]);
+    EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(0, 3, 1)), shirt);
+    EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(0, 0)), nullptr);
+}
+
 TEST_F(InventoryWindow, EquippingSendsATakeAndTakingOffChangesNothingUntilTheRequestGoesOut)
 {
     CSlotItem* shirt = Put(kShirt, Bag(0, 0));
