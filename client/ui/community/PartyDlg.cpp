@@ -316,8 +316,8 @@ void CPartyDlg::Render(int x, int y)
         {
             if (!member.state.effects.IsSet(static_cast<uint8_t>(effect)))
                 continue;
-            if (CGUISprite* icon = m_effectIcons(effect))
-                icon->DrawEx(x + GetWidth() + 5 + kIconStep * drawn++, y + 17 + kRowHeight * row, 255);
+            if (m_effectIcons(effect, x + GetWidth() + 5 + kIconStep * drawn, y + 17 + kRowHeight * row))
+                ++drawn;
         }
     }
 }
