@@ -45,6 +45,16 @@ constexpr Choice kChoices[] = {
     {1, {0, 1}, 2}, {2, {6, 7}, 2}, {3, {4, 5}, 2}, {4, {2, 3}, 2}, {17, {8, 9, 16}, 3}, {18, {17, 18, 19}, 3},
 };
 
+struct ClassDescription
+{
+    uint16_t classId;
+    int text;
+};
+
+constexpr ClassDescription kDescriptions[] = {
+    {1, 3896}, {2, 3897}, {3, 3898}, {4, 3899}, {17, 3900}, {18, 3901},
+};
+
 constexpr ControlLayout ClassLine(const ClassButton& button)
 {
     return Button(button.id, {button.x, kButtonRow}, 5, 450 + button.classId).Hidden();
@@ -166,6 +176,20 @@ void CClassChangeDlg::SetDescription(std::string_view text)
         m_lines.emplace_back(CutText(piece, kLineSize));
         list.AddRow(m_lines.back(), kLineColour, kLineColour);
     }
+}
+
+std::optional<int> CClassChangeDlg::DescriptionTextOf(uint16_t classId)
+{
+    const auto found = std::ranges::find(kDescriptions, classId, &ClassDescription::classId);
+    return found == std::end(kDescriptions) ? std::nullopt : std::optional(found->text);
+}
+
+void CClassChangeDlg::ShowForOwnClass()
+{
+    if (const CGameData* game = FindGameData())
+        if (const std::optional<int> text = DescriptionTextOf(game->status.character.profile.classId))
+            SetDescription(TableText(*text));
+    Show(true);
 }
 
 void CClassChangeDlg::OnShow(CGUIObject* sender)
