@@ -94,7 +94,8 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     // The second page holds the ninth and the tenth quest, the last without a cancel button.
     game.Click(info->Get<CGUIObject>(200 + CQuestListPanel::NextPage));
     game.Step(2);
-    EXPECT_EQ(info->Get<CGUILabel>(200 + CQuestListPanel::FirstRow + 10 + Row::TitleLabel).GetText(), "Oath of the Village");
+    EXPECT_EQ(info->Get<CGUILabel>(200 + CQuestListPanel::FirstRow + 10 + Row::TitleLabel).GetText(),
+              "Oath of the Village");
     EXPECT_TRUE(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + Row::CancelButton).IsVisible());
     EXPECT_FALSE(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + 10 + Row::CancelButton).IsVisible());
 
