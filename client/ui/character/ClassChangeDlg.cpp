@@ -91,20 +91,14 @@ bool Accepted(int32_t answer)
 
 /// Split at the backslashes; for the wide language in wide characters, so that a backslash byte inside a two-byte
 /// character does not split it.
-std::vector<std::string> SplitLines(const std::string& text, bool wide)
+std::vector<std::string> DescriptionLines(const std::string& text, bool wide)
 {
     std::vector<std::string> pieces;
     if (!wide)
     {
-        std::string_view rest = text;
-        while (true)
-        {
-            const size_t end = rest.find('\\');
-            pieces.emplace_back(rest.substr(0, end));
-            if (end == std::string_view::npos)
-                return pieces;
-            rest.remove_prefix(end + 1);
-        }
+        for (const std::string_view line : SplitLines(text))
+            pieces.emplace_back(line);
+        return pieces;
     }
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring units(static_cast<size_t>(std::max(length, 0)), L'\0');
@@ -113,7 +107,7 @@ std::vector<std::string> SplitLines(const std::string& text, bool wide)
     std::wstring_view rest = units;
     while (true)
     {
-        const size_t end = rest.find(L'\\');
+        const size_t end = rest.find(static_cast<wchar_t>(kLineBreak));
         const std::wstring_view piece = rest.substr(0, end);
         const int bytes =
             WideCharToMultiByte(CP_ACP, 0, piece.data(), static_cast<int>(piece.size()), nullptr, 0, nullptr, nullptr);
@@ -169,7 +163,7 @@ void CClassChangeDlg::SetDescription(std::string_view text)
     m_lines.clear();
     const bool wide = Language() == kWideLanguage;
     const std::string wrapped = WrapText(text, wide ? 230 : 220);
-    for (const std::string& piece : SplitLines(wrapped, wide))
+    for (const std::string& piece : DescriptionLines(wrapped, wide))
     {
         if (piece.empty())
             continue;
