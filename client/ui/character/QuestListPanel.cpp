@@ -240,8 +240,9 @@ void CQuestListPanel::OnCancel(size_t index)
     box.Show(TableText(kCancelQuestion), MessageBoxStyle::kYesNo);
     m_answer = 0;
     box.answer = &m_answer;
-    if (const QuestEntry* quest = RunningQuest(index))
-        m_selected = quest->id;
+    // Without a running quest at that place, nothing is selected, so that a yes cannot cancel an earlier pick.
+    const QuestEntry* quest = RunningQuest(index);
+    m_selected = quest ? std::optional(quest->id) : std::nullopt;
 }
 
 void CQuestListPanel::Update()

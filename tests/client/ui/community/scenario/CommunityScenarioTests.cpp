@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/community/CommunityDlg.h"
@@ -129,6 +130,12 @@ TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
     EXPECT_EQ(members.GetRowCount(), 4);
     EXPECT_EQ(party->GetHeight(), 101);
     EXPECT_TRUE(party->Find(CPartyDlg::PartId(3, CPartyDlg::kMarker))->IsVisible()) << "the member in another zone";
+    // The server's vitals of the members beside the character fill their bars.
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetPartyMembers()[1].state.maxHitPoints != 0; }));
+    game.Step(2);
+    const auto& bar = party->Get<CGUIProgressBar>(CPartyDlg::PartId(1, CPartyDlg::kHitPoints));
+    EXPECT_EQ(bar.GetMax(), 180u);
+    EXPECT_EQ(bar.GetPos(), 150u);
     game.Capture("community-party");
 }
 } // namespace
