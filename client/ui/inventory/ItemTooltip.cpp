@@ -23,6 +23,7 @@
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/ShopRules.h"
 
 #include <algorithm>
 
@@ -130,7 +131,8 @@ TooltipContext CItemTooltip::MakeContext() const
             context.paymentModeA = shop->UsesSecondGoldPrice();
             context.paymentModeB = shop->UsesSecondCurrency();
         }
-    // TODO(T): the tax of the camp that the NPC talked to belongs to.
+    if (const std::optional<uint8_t> tax = shop::NpcCampTaxRate(game.services.npcId, shop::kTradeTaxEntry))
+        context.campTax = *tax;
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;

@@ -141,11 +141,12 @@ TEST_F(ItemMoves, PickedUpGoldStopsAtThePurseLimitAndNoticesIt)
     for (const Case& c : {Case{3999999000u, 1000, 4000000000u}, Case{0xFFFFFF00u, 0x200, 0xFFFFFFFFu}})
     {
         game.status.character.gold = c.before;
+        const size_t rowsBefore = Rows().size();
         ParseCharPickUp(link,
                         Packet(Command::CharPickUp, CByteWriter().U64(7).U32(kOwnId).U32(c.amount).U16(0).U8(1).U8(0)));
         EXPECT_EQ(game.status.character.gold, c.after);
         const std::vector<std::string> rows = Rows();
-        ASSERT_GE(rows.size(), 2u);
+        ASSERT_EQ(rows.size(), rowsBefore + 2) << "one line of the amount, then one of the limit";
         EXPECT_EQ(rows[rows.size() - 2], FormatTableText(274, c.amount));
         EXPECT_EQ(rows.back(), FormatTableText(216, std::string("4,294,967,295")));
     }
