@@ -271,7 +271,7 @@ void CItemAttributeDlg::StartUpgrade()
         }
         return;
     }
-    effect->SetStartPosition(static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250), 0);
+    effect->SetScreenPoint({static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250)});
     game.effects.upgrade = GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 
