@@ -43,7 +43,8 @@ void AddChatLine(std::string_view text, int type);
 bool IsOwn(CreatureId character);
 void SetClientIdle();
 
-/// Adds without wrapping: a sum past the purse's limit stops at it. The caller prints the gold notice after its own line.
+/// Adds without wrapping: a sum past the purse's limit stops at it. The caller prints the gold notice after its own
+/// line.
 void RaiseGold(CCharStatus& status, uint32_t amount);
 /// Never below 0.
 void LowerGold(CCharStatus& status, uint32_t price);

@@ -1,7 +1,9 @@
 #include "client/engine/graphics/DataPaths.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -32,6 +34,7 @@ constexpr uint16_t kRuby = 1901;
 constexpr uint16_t kRune = 6301; // asks for level 5
 constexpr uint16_t kLeatherCap = 401;
 constexpr uint16_t kWardensHelm = 410;
+constexpr uint16_t kCampKit = 7101;
 constexpr uint16_t kHomingDraught = 9204;
 
 class InventoryWindow : public test::ItemReplyTest
@@ -375,6 +378,46 @@ TEST_F(InventoryWindow, ReplacingAWornSetPieceAsksFirstAndSwapsOnlyWhileAnItemIs
     EXPECT_EQ(in.U32(), kOwnId);
     in.U16();
     EXPECT_EQ(in.U16(), ItemPos::Slot(Kind::Equipment, EquipSlot::kHead).word);
+}
+
+TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGround)
+{
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    CSlotItem* kit = Put(kCampKit, Bag(0, 0));
+    TAVCreature* own = creatures.GetCreature(kOwnId);
+    ASSERT_NE(own, nullptr);
+    const auto war = [](uint8_t state) {
+        std::array<WarRecord, kWarKindCount> records{};
+        records[0] = {true, state, 1, 600};
+        CWarState::GetInstance().Update(1, records);
+    };
+    struct Step
+    {
+        uint8_t warState;
+        int32_t zone;
+        uint8_t inWar;
+        int text;
+    };
+    // Each line mends the refusal of the one before; the ground check comes last.
+    const Step kSteps[] = {{2, 8, 1, 4062}, {3, 7, 1, 3579}, {3, 8, 0, 4057}};
+    for (const Step& step : kSteps)
+    {
+        war(step.warState);
+        network.zone.zone = step.zone;
+        own->marks.firstWar = step.inWar;
+        EXPECT_FALSE(panel.UseItem(*kit)) << step.text;
+        EXPECT_EQ(BoxText(), Squeezed(TableText(step.text)));
+        CloseBoxes();
+    }
+    own->marks.firstWar = 1;
+    EXPECT_FALSE(panel.UseItem(*kit)) << "no camp stands in the air or on nothing";
+    const std::string ground = BoxText();
+    EXPECT_TRUE(ground == Squeezed(TableText(3026)) || ground == Squeezed(TableText(3027)) ||
+                ground == Squeezed(TableText(3028)))
+        << ground;
+    CloseBoxes();
+    EXPECT_EQ(game.pending.campKitItem.Get(), nullptr) << "nothing waits for an answer";
+    CWarState::DestroyInstance();
 }
 
 TEST_F(InventoryWindow, TheTabsShowOnePageAtATime)
