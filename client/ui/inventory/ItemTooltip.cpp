@@ -119,10 +119,11 @@ CItemTooltip::Builder CItemTooltip::ChooseBuilder() const
 TooltipContext CItemTooltip::MakeContext() const
 {
     const CGameData& game = GetGameData();
+    const uint32_t goods = m_owner->markers[shop::kGoodsMarker];
     TooltipContext context{.player = &game.status,
                            .tradeWindowOpen = IsShopOrStallWindowOpen(),
-                           .shopGoods = shopGoods,
-                           .alternativePrice = alternativePrice,
+                           .shopGoods = (goods & shop::kShopGoods) != 0,
+                           .alternativePrice = (goods & shop::kCurrencyGoods) != 0,
                            .priceColour = priceColour,
                            .tradeBonus = game.services.tradeBonus};
     if (const CGameScene* scene = GetGameScene())
