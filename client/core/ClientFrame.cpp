@@ -544,7 +544,10 @@ int CClientApp::WorkOutCursorState() const
         return 5;
     if (m_gameData->cursor.kind != 0)
         return 0;
-    int state = CurrentTooltip() ? 6 : CInputState::GetInstance().IsButtonDown(MouseButton::Left) ? 1 : 0;
+    // A control's hint and an item's tooltip never show together; either gives the hint cursor.
+    int state = CurrentTooltip() || HoveredSlotTooltip()                     ? 6
+                : CInputState::GetInstance().IsButtonDown(MouseButton::Left) ? 1
+                                                                             : 0;
     if (const CGameProcess* process = m_gameData->GetGameProcess())
     {
         if (m_gameData->GetPickedItem() && !CMessageBoxMgr::GetInstance().IsAnyOpen())

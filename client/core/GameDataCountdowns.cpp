@@ -81,11 +81,13 @@ void CGameData::UpdateCountdowns(float ticks)
         // The item may have been moved, sold or destroyed since the countdown started.
         if (!item || !status.IsInInventory(item))
             return;
+        const CreatureId own = GetNetworkData().ownCharacterId;
+        if (!SendCharUseItem(GameLink(), own, own, item->GetPos().word))
+            return;
+        // Only a request that went out has a reply to wait for.
         if (CClientSocket* socket = CClientSocket::GetInstance())
             socket->SetStatus(ClientStatus::UseItem);
-        const CreatureId own = GetNetworkData().ownCharacterId;
-        if (SendCharUseItem(GameLink(), own, own, item->GetPos().word))
-            ApplySkillCooldownById(item->GetSkillID(false), 0);
+        ApplySkillCooldownById(item->GetSkillID(false), 0);
     };
 
     const CountdownStep delayed = StepCountdown(countdowns.delayedUse, ticks, &countdowns.seconds.delayedUse);

@@ -61,7 +61,6 @@ void RaiseGold(CCharStatus& status, uint32_t amount)
 {
     uint32_t& gold = status.character.gold;
     gold = amount > std::numeric_limits<uint32_t>::max() - gold ? std::numeric_limits<uint32_t>::max() : gold + amount;
-    NoticeGold(status);
 }
 
 void LowerGold(CCharStatus& status, uint32_t price)

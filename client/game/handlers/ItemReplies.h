@@ -43,8 +43,8 @@ void AddChatLine(std::string_view text, int type);
 bool IsOwn(CreatureId character);
 void SetClientIdle();
 
-/// Adds without wrapping: a sum past the purse's limit stops at it. Prints text 216 once the gold reaches
-/// 4,000,000,000.
+/// Adds without wrapping: a sum past the purse's limit stops at it. The caller prints the gold notice after its own
+/// line.
 void RaiseGold(CCharStatus& status, uint32_t amount);
 /// Never below 0.
 void LowerGold(CCharStatus& status, uint32_t price);

@@ -285,10 +285,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         if (!own->motion.dead && data.GetPickedItem() && input.IsLButtonPressed())
         {
             CSlotItem* held = data.GetPickedItem();
-            HeldItem item{.skill = held->IsSkill(), .container = static_cast<uint8_t>(held->GetPos().Kind())};
-            // TODO(O): the prototype's mark of an item that may not lie on the ground, and the equipment's three values
-            // that ask for the drop question.
-            switch (DecideDrop(item))
+            switch (DecideDrop(DescribeHeldItem(*held)))
             {
             case DropAction::Nothing:
                 break;

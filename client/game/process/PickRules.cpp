@@ -1,5 +1,7 @@
 #include "client/game/process/PickRules.h"
 
+#include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextMetrics.h"
 
 #include <algorithm>
@@ -54,6 +56,19 @@ DropAction DecideDrop(const HeldItem& item)
             return DropAction::AskFirst;
     }
     return DropAction::Drop;
+}
+
+HeldItem DescribeHeldItem(const CSlotItem& item)
+{
+    HeldItem held{.skill = item.IsSkill(), .container = static_cast<uint8_t>(item.GetPos().Kind())};
+    if (held.skill)
+        return held;
+    held.undroppable = item.GetInfo().tradable == 0;
+    if (const CEquipment* equipment = item.GetItem().AsEquipment())
+        held.equipmentValues =
+            std::array{static_cast<int>(equipment->GetGrade()), static_cast<int>(equipment->GetGrades().plus),
+                       static_cast<int>(equipment->GetGradeKind())};
+    return held;
 }
 
 std::optional<NameplateRect> NameplateOf(int kind, std::string_view name, std::string_view stallTitle, float x, float y)

@@ -43,6 +43,12 @@ struct HeldItem
 
 DropAction DecideDrop(const HeldItem& item);
 
+class CSlotItem;
+/// What DecideDrop reads of an item on the cursor. An item that may not change hands may not lie on the ground
+/// either; a piece of equipment gives its grade, its plus value and its grade kind, the three values that make a drop
+/// worth asking about.
+HeldItem DescribeHeldItem(const CSlotItem& item);
+
 /// The rectangle over a creature's projected point by which the player can point at it; nothing for a creature that
 /// has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
 struct NameplateRect

@@ -372,7 +372,7 @@ bool CInvenItemCtrl::TryCompound(CSlotItem& held, CSlotItem& target, bool withTi
     effect->SetSound2D(true);
     if (effect->Load("inter_gather.esf", true))
     {
-        effect->SetStartPosition(static_cast<float>(target.x + 10), static_cast<float>(target.y + 10), 0);
+        effect->SetScreenPoint({static_cast<float>(target.x + 10), static_cast<float>(target.y + 10)});
         GetEffectMgr().AddScriptEffect(std::move(effect));
     }
     if (withTimeLimit)

@@ -188,7 +188,7 @@ void CInvenItemCtrl::PlayBookEffect(const CSlotItem& item, GUIPoint offset) cons
     effect->SetSound2D(true);
     if (!effect->Load("inter_book.esf", true))
         return;
-    effect->SetStartPosition(static_cast<float>(item.x + offset.x), static_cast<float>(item.y + offset.y), 0);
+    effect->SetScreenPoint({static_cast<float>(item.x + offset.x), static_cast<float>(item.y + offset.y)});
     GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 

@@ -54,11 +54,9 @@ uint32_t CampRepairTax(uint32_t price)
 uint32_t CastleRepairTax(uint32_t price)
 {
     const CGameData* game = FindGameData();
-    const CNPCInfo* npc = game ? CNPCMgr::GetInstance().FindNPC(game->services.npcId) : nullptr;
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? Part(castle->GetTaxEntryRate(shop::kRepairTaxEntry), price) : 0;
+    const std::optional<uint8_t> rate =
+        game ? shop::NpcCampTaxRate(game->services.npcId, shop::kRepairTaxEntry) : std::nullopt;
+    return rate ? Part(*rate, price) : 0;
 }
 
 std::string FormatRepairQuestion(uint64_t total)

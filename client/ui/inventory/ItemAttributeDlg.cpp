@@ -22,6 +22,7 @@
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/ShopRules.h"
 #include "common/base/Format.h"
 
 #include <cmath>
@@ -125,11 +126,7 @@ bool IsUpgradeOre(uint16_t id)
 /// The upgrade tax of the camp that the NPC being talked to belongs to, in percent.
 uint8_t CampUpgradeTax()
 {
-    const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(Game().services.npcId);
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? castle->GetTaxEntryRate(kUpgradeTaxEntry) : 0;
+    return shop::NpcCampTaxRate(Game().services.npcId, kUpgradeTaxEntry).value_or(0);
 }
 
 /// Puts back an item picked from the slot, or moves the held item in.
@@ -274,7 +271,7 @@ void CItemAttributeDlg::StartUpgrade()
         }
         return;
     }
-    effect->SetStartPosition(static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250), 0);
+    effect->SetScreenPoint({static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250)});
     game.effects.upgrade = GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 

@@ -23,6 +23,7 @@
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/ShopRules.h"
 
 #include <algorithm>
 
@@ -118,10 +119,11 @@ CItemTooltip::Builder CItemTooltip::ChooseBuilder() const
 TooltipContext CItemTooltip::MakeContext() const
 {
     const CGameData& game = GetGameData();
+    const uint32_t goods = m_owner->markers[shop::kGoodsMarker];
     TooltipContext context{.player = &game.status,
                            .tradeWindowOpen = IsShopOrStallWindowOpen(),
-                           .shopGoods = shopGoods,
-                           .alternativePrice = alternativePrice,
+                           .shopGoods = (goods & shop::kShopGoods) != 0,
+                           .alternativePrice = (goods & shop::kCurrencyGoods) != 0,
                            .priceColour = priceColour,
                            .tradeBonus = game.services.tradeBonus};
     if (const CGameScene* scene = GetGameScene())
@@ -130,7 +132,8 @@ TooltipContext CItemTooltip::MakeContext() const
             context.paymentModeA = shop->UsesSecondGoldPrice();
             context.paymentModeB = shop->UsesSecondCurrency();
         }
-    // TODO(T): the tax of the camp that the NPC talked to belongs to.
+    if (const std::optional<uint8_t> tax = shop::NpcCampTaxRate(game.services.npcId, shop::kTradeTaxEntry))
+        context.campTax = *tax;
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;
@@ -351,19 +354,26 @@ namespace
 /// Gem n of a socket is the item prototype 1900 + n.
 constexpr int kGemBase = 1900;
 
-/// The prototype's icon, from the shared icon textures, into a socket's square.
-void DrawSocketIcon(IDirect3DDevice8* device, uint16_t prototypeId, const FloatRect& square)
+/// The prototype's icon, from the shared icon textures, at the size of its rectangle and centred in a socket's
+/// square. False when the prototype is unknown: the next icon then takes the square.
+bool DrawSocketIcon(IDirect3DDevice8* device, uint16_t prototypeId, const FloatRect& square)
 {
     const ItemInfo* info = CItemMgr::GetInstance().GetItemInfo(prototypeId);
-    const CTexture* texture = info ? CItemIconCache::GetInstance().GetItemIcon(info->iconFile.View()) : nullptr;
-    if (!texture || !texture->GetTexture() || texture->GetWidth() == 0 || texture->GetHeight() == 0)
-        return;
-    const auto width = static_cast<float>(texture->GetWidth());
-    const auto height = static_cast<float>(texture->GetHeight());
+    if (!info)
+        return false;
+    const CTexture* texture = CItemIconCache::GetInstance().GetItemIcon(info->iconFile.View());
+    if (!texture || !texture->GetTexture())
+        return true;
+    constexpr float kSheet = 256;
     const IconRect& icon = info->iconRect;
+    const auto width = static_cast<float>(icon.right - icon.left);
+    const auto height = static_cast<float>(icon.bottom - icon.top);
+    const float left = (square.left + square.right - width) / 2;
+    const float top = (square.top + square.bottom - height) / 2;
     device->SetTexture(0, texture->GetTexture());
-    DrawScreenQuad(device, square, 0xFFFFFFFF,
-                   {icon.left / width, icon.top / height, icon.right / width, icon.bottom / height});
+    DrawScreenQuad(device, {left, top, left + width, top + height}, 0xFFFFFFFF,
+                   {icon.left / kSheet, icon.top / kSheet, icon.right / kSheet, icon.bottom / kSheet});
+    return true;
 }
 } // namespace
 
@@ -388,15 +398,17 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
             const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (i / 4) + 3);
             DrawScreenQuad(device, {left, top, left + kSocketSize, top + kSocketSize});
         }
-        const std::span<const uint8_t> gems = equipment->GetSockets();
-        for (int i = 0; i < sockets && i < static_cast<int>(gems.size()); ++i)
+        // The set gems fill the sockets from the first, whichever socket they are in.
+        int j = 0;
+        for (const uint8_t gem : equipment->GetSockets())
         {
-            if (gems[static_cast<size_t>(i)] == 0)
+            if (gem == 0 || j >= sockets)
                 continue;
-            const float left = static_cast<float>(x0 + kSocketSize * (i % 4));
-            const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (i / 4) + 3);
-            DrawSocketIcon(device, static_cast<uint16_t>(kGemBase + gems[static_cast<size_t>(i)]),
-                           {left, top, left + kSocketSize, top + kSocketSize});
+            const float left = static_cast<float>(x0 + kSocketSize * (j % 4));
+            const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (j / 4) + 3);
+            if (DrawSocketIcon(device, static_cast<uint16_t>(kGemBase + gem),
+                               {left, top, left + kSocketSize, top + kSocketSize}))
+                ++j;
         }
         device->SetTexture(0, frame);
     }
@@ -411,14 +423,16 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
             DrawScreenQuad(device,
                            {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)});
         }
-        const auto& placed = equipment->GetRunes();
-        for (int i = 0; i < runes && i < static_cast<int>(placed.size()); ++i)
+        int j = 0;
+        for (const uint16_t rune : equipment->GetRunes())
         {
-            if (placed[static_cast<size_t>(i)] == 0)
+            if (rune == 0 || j >= runes)
                 continue;
-            const float left = static_cast<float>(x1 + kSocketSize * (i % 4));
-            DrawSocketIcon(device, placed[static_cast<size_t>(i)],
-                           {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)});
+            const float left = static_cast<float>(x1 + kSocketSize * j);
+            if (DrawSocketIcon(
+                    device, rune,
+                    {left, static_cast<float>(yr), left + kSocketSize, static_cast<float>(yr + kSocketSize)}))
+                ++j;
         }
     }
     device->SetTexture(0, nullptr);

@@ -26,9 +26,8 @@ public:
     void ReleaseBox() override;
     void Render(IDirect3DDevice8* device) override;
 
-    /// What the owner's window says about the slot.
-    bool shopGoods = false;
-    bool alternativePrice = false;
+    /// Prices coloured by their size. Whether the slot is among a shop's goods, and sold for the second currency,
+    /// the shop window marks on the slot itself.
     bool priceColour = false;
 
     /// The lines of the last frame, for tests and traces.

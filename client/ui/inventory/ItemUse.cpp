@@ -16,6 +16,13 @@ void StartDelayedUse(CGameData& game, CSlotItem& item)
     game.StartDelayedItemUse(kDelayedUseTime);
     game.delayedUse.item = &item;
 }
+
+/// The draughts that take the player home run on the second countdown, beside a portal's.
+void StartDelayedDraught(CGameData& game, CSlotItem& item)
+{
+    game.StartDelayedItemUseAlt(kDelayedUseTime);
+    game.delayedUse.altItem = &item;
+}
 } // namespace
 
 bool UsePotionItem(CSlotItem& item)
@@ -25,7 +32,7 @@ bool UsePotionItem(CSlotItem& item)
         return false;
     if (std::ranges::find(kHomingDraughts, item.GetProtoID()) != std::end(kHomingDraughts))
     {
-        StartDelayedUse(*game, item);
+        StartDelayedDraught(*game, item);
         return true;
     }
     const CreatureId own = GetNetworkData().ownCharacterId;

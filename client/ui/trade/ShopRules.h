@@ -3,12 +3,15 @@
 // What the NPC shop window's files share: its texts, the kinds of goods and the price arithmetic.
 
 #include "client/core/GameData.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace shop
 {
@@ -73,6 +76,16 @@ inline uint32_t Truncated(double value)
 inline uint32_t WithTax(uint32_t base, uint32_t percent)
 {
     return trade::AddGold(base, Truncated(percent * kHundredth * base));
+}
+
+/// The rate of one tax entry of the castle whose camp the NPC belongs to, in percent; nothing for an NPC of no camp.
+inline std::optional<uint8_t> NpcCampTaxRate(uint32_t npcId, size_t entry)
+{
+    const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(npcId);
+    if (!npc || !npc->belongsToCamp)
+        return std::nullopt;
+    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
+    return castle ? std::optional<uint8_t>(castle->GetTaxEntryRate(entry)) : std::nullopt;
 }
 
 inline bool IsClientIdle()

@@ -1,4 +1,5 @@
 #include "client/game/handlers/ItemHandlers.h"
+#include "client/game/process/PickRules.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
@@ -13,6 +14,8 @@ constexpr uint16_t kPotion = 101;
 constexpr uint16_t kSword = 102;
 constexpr uint16_t kShield = 103;
 constexpr uint16_t kGem = 104;
+constexpr uint16_t kFineHelm = 105;
+constexpr uint16_t kLetter = 106;
 
 class ItemMoves : public test::ItemReplyTest
 {
@@ -23,6 +26,8 @@ item 101 "Potion" type=POTION flags=usable,quick,stack count=5,99
 item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,60
 item 103 "Shield" type=SHIELD flags=equipment count=50,60
 item 104 "Gem" type=GEM
+item 105 "Fine Helm" type=CON_HELM flags=equipment count=50,60 grade=B
+item 106 "Letter" type=QUEST_ITEM tradable=0
 )")
     {
     }
@@ -136,11 +141,12 @@ TEST_F(ItemMoves, PickedUpGoldStopsAtThePurseLimitAndNoticesIt)
     for (const Case& c : {Case{3999999000u, 1000, 4000000000u}, Case{0xFFFFFF00u, 0x200, 0xFFFFFFFFu}})
     {
         game.status.character.gold = c.before;
+        const size_t rowsBefore = Rows().size();
         ParseCharPickUp(link,
                         Packet(Command::CharPickUp, CByteWriter().U64(7).U32(kOwnId).U32(c.amount).U16(0).U8(1).U8(0)));
         EXPECT_EQ(game.status.character.gold, c.after);
         const std::vector<std::string> rows = Rows();
-        ASSERT_GE(rows.size(), 2u);
+        ASSERT_EQ(rows.size(), rowsBefore + 2) << "one line of the amount, then one of the limit";
         EXPECT_EQ(rows[rows.size() - 2], FormatTableText(274, c.amount));
         EXPECT_EQ(rows.back(), FormatTableText(216, std::string("4,294,967,295")));
     }
@@ -198,6 +204,35 @@ TEST_F(ItemMoves, TheVanishingNoticeLetsTheCursorGoOfAHeldInventoryItem)
     EXPECT_EQ(game.status.FindInventoryItem(Bag(0, 0).Index()), held);
     EXPECT_FALSE(game.status.FindInventoryItem(Bag(2, 2).Index()));
     EXPECT_EQ(LastRow(), FormatTableText(67, std::string("Potion")));
+}
+
+TEST_F(ItemMoves, AClickOnTheGroundAsksBeforeDroppingFineEquipmentAndRefusesWhatMayNotChangeHands)
+{
+    struct Case
+    {
+        uint16_t prototype;
+        GradeKind kind;
+        DropAction action;
+    };
+    const Case kCases[] = {
+        {kSword, GradeKind::Plain, DropAction::Drop},
+        {kSword, GradeKind::Rolled, DropAction::Drop},
+        {kSword, GradeKind::Enhanced, DropAction::AskFirst},
+        {kSword, GradeKind::SetPiece, DropAction::AskFirst},
+        {kFineHelm, GradeKind::Plain, DropAction::AskFirst},
+        {kPotion, GradeKind::Plain, DropAction::Drop},
+        {kLetter, GradeKind::Plain, DropAction::RefuseUndroppable},
+    };
+    for (const Case& c : kCases)
+    {
+        SlotPtr item = CSlotItem::CreateFromProtoID(c.prototype, ItemPos::Slot(Kind::Cursor, 0));
+        ASSERT_TRUE(item);
+        if (CEquipment* equipment = item->GetItem().AsEquipment())
+            equipment->SetGradeKind(c.kind);
+        item->SetItemPos(Bag(1, 1));
+        EXPECT_EQ(DecideDrop(DescribeHeldItem(*item)), c.action)
+            << c.prototype << " kind " << +static_cast<int>(c.kind);
+    }
 }
 
 TEST_F(ItemMoves, APickUpRefusedAsUnknownSendsTheInventoryToTheServer)

@@ -129,6 +129,8 @@ EsfScript MakeScript(const ScriptRecipe& recipe)
     case ScriptLook::Screen:
         script.screenEffect = true;
         script.screenPoint = kScreenMiddle;
+        // The services that wait for an interface effect send their request at its trigger point.
+        script.parts[0].eventFrames = {recipe.frames / 3};
         break;
     case ScriptLook::Mark:
         script.parts[0].loopFirstFrame = 0;

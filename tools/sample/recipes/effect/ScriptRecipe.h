@@ -14,7 +14,7 @@ enum class ScriptLook
     Ring,   ///< A ring that widens on the ground.
     Pillar, ///< A column of light that rises.
     Bolt,   ///< A glow that flies from the start to the end point and bursts there.
-    Screen, ///< A glow on the screen, at the middle of the interface's space.
+    Screen, ///< A glow on the screen, at the middle of the interface's space, with a trigger at a third of its length.
     Mark,   ///< A glow that hovers above the start point until it is stopped.
 };
 

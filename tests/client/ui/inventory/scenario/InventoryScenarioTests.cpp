@@ -1,8 +1,12 @@
 #include "client/core/GameData.h"
+#include "client/gamedata/item/Equipment.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/Tooltip.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/inventory/ItemTooltip.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,11 @@
 namespace
 {
 constexpr uint16_t kPotion = 3001;
+constexpr uint16_t kChainMail = 302;
+constexpr uint16_t kWardensHelm = 410;
+constexpr uint16_t kRune = 6301;
+constexpr uint16_t kBook = 3301;
+constexpr int kCellSize = 26;
 
 void Tap(test::CScenario& game, BYTE key)
 {
@@ -33,6 +42,107 @@ void RightClick(test::CScenario& game, int x, int y)
         SendInput(1, &input, sizeof(input));
         game.Step();
     }
+}
+
+void MoveCursor(test::CScenario& game, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    game.Step(3);
+}
+
+CSlotItem* Add(CGameData& data, uint16_t prototype, unsigned column, unsigned line)
+{
+    SlotPtr item = CSlotItem::CreateFromProtoID(prototype, ItemPos::Cell(ContainerKind::Inventory, column, line));
+    EXPECT_TRUE(item) << prototype;
+    if (!item)
+        return nullptr;
+    CSlotItem* added = item.get();
+    EXPECT_FALSE(data.status.AddInventoryItem(std::move(item), false)) << prototype;
+    return added;
+}
+
+std::vector<std::string> ShownLines()
+{
+    const auto* tooltip = dynamic_cast<const CItemTooltip*>(HoveredSlotTooltip());
+    return tooltip ? tooltip->GetLines().Texts() : std::vector<std::string>{};
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::ranges::find(lines, text) != lines.end();
+}
+
+TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPriceOutsideAShop)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    CSlotItem* mail = Add(data, kChainMail, 0, 0);
+    CSlotItem* helm = Add(data, kWardensHelm, 2, 0);
+    Add(data, kRune, 4, 0);
+    Add(data, kBook, 5, 0);
+    Add(data, kPotion, 4, 2);
+    ASSERT_TRUE(mail && helm);
+    // Five sockets whose gems sit in the second and fourth: the icons fill the first two frames.
+    CEquipment& armour = *mail->GetItem().AsEquipment();
+    armour.SetSocketCount(5);
+    ASSERT_EQ(armour.GetSocketCount(), 5);
+    ASSERT_TRUE(armour.SetGem(1, 3));
+    ASSERT_TRUE(armour.SetGem(3, 6));
+    CEquipment& piece = *helm->GetItem().AsEquipment();
+    piece.SetGradeKind(GradeKind::SetPiece);
+    piece.SetGradeValue(2);
+
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    Tap(game, 'I');
+    ASSERT_TRUE(inventory->IsVisible());
+    const auto cell = [&](int column, int line) {
+        MoveCursor(game, inventory->GetX() + 38 + kCellSize * column + kCellSize / 2,
+                   inventory->GetY() + 290 + kCellSize * line + kCellSize / 2);
+    };
+
+    cell(0, 1);
+    std::vector<std::string> lines = ShownLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("Chain Mail"), 0u) << lines[0];
+    EXPECT_EQ(lines[2], std::string(mail->GetInfo().typeText.View())) << "the mark of text 2777 comes between";
+    const std::string priceLabel = TableText(35).substr(0, TableText(35).find('%'));
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind(priceLabel, 0), 0u) << "no price outside a shop: " << line;
+    game.Capture("item_tooltip_world_sockets");
+
+    cell(2, 0);
+    lines = ShownLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("Warden's Vow Warden's Helm"), 0u) << lines[0];
+    EXPECT_TRUE(Has(lines, "Warden's Vow " + TableText(652)));
+    EXPECT_TRUE(Has(lines, "Warden's Vow " + TableText(653)));
+    EXPECT_TRUE(Has(lines, "Strength +5"));
+    game.Capture("item_tooltip_world_set");
+
+    cell(4, 0);
+    lines = ShownLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Rune of Vigour");
+    EXPECT_EQ(lines[1], FormatTableText(3557, 5));
+    game.Capture("item_tooltip_world_rune");
+
+    cell(5, 1);
+    lines = ShownLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[1], "Skill book");
+    game.Capture("item_tooltip_world_book");
+
+    cell(4, 2);
+    lines = ShownLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Healing Draught");
+    EXPECT_EQ(lines[1], "Potion");
+    game.Capture("item_tooltip_world_potion");
 }
 
 TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)

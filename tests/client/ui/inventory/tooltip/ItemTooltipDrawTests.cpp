@@ -1,6 +1,11 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/format/TextUtil.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/ShopRules.h"
 #include "tests/client/game/items/ItemReplyTest.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
@@ -14,7 +19,7 @@ protected:
     ItemTooltipDrawing()
         : ItemReplyTest(R"(
 item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA kind="Blade" MinDamage=4 MaxDamage=9
-item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" text="Heals\a little"
+item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" text="Heals\a little" price=100
 )")
     {
     }
@@ -63,6 +68,41 @@ TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
     Frame(tooltip);
     EXPECT_EQ(tooltip.GetBoxRect().left, 7) << "the left edge moves nothing";
     test::SavePng("item_tooltip_potion", Frame(tooltip));
+}
+
+TEST_F(ItemTooltipDrawing, AShopsGoodsShowTheirBuyingPriceAndOtherItemsTheirSellingPriceWhileTheShopShows)
+{
+    CSceneMgr scenes;
+    SetSceneMgr(&scenes);
+    scenes.AddScene(std::make_unique<CGameScene>());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    scene->Create();
+    game.services.tradeBonus = 10;
+    SlotPtr goods = CSlotItem::CreateFromProtoID(110, ItemPos{});
+    goods->markers[shop::kGoodsMarker] = shop::kShopGoods;
+    SlotPtr own = CSlotItem::CreateFromProtoID(110, Bag(0, 0));
+    const auto price = [](CSlotItem& slot) {
+        CItemTooltip tooltip(&slot);
+        tooltip.Render(nullptr);
+        const std::vector<std::string> lines = tooltip.GetLines().Texts();
+        const std::string label = TableText(35).substr(0, TableText(35).find('%'));
+        for (const std::string& line : lines)
+            if (line.rfind(label, 0) == 0)
+                return line;
+        return std::string();
+    };
+    EXPECT_EQ(price(*goods), "") << "no price while no shop shows";
+
+    scene->GetWindowOf<CShopDlg>()->Show(true);
+    EXPECT_EQ(price(*goods), FormatTableText(35, std::string("90"))) << "100 less a tenth";
+    const uint32_t sale = own->GetItem().GetSellPrice();
+    ASSERT_GE(sale, 10u);
+    const auto raised = static_cast<uint32_t>(sale + static_cast<uint32_t>(10 * 0.01f * sale + 0.1f));
+    EXPECT_EQ(price(*own), FormatTableText(35, FormatThousands(raised)));
+
+    scene->Destroy();
+    SetSceneMgr(nullptr);
 }
 
 } // namespace

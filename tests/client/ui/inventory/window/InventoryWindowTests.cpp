@@ -1,8 +1,13 @@
 #include "client/engine/graphics/DataPaths.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
+#include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/war/WarState.h"
+#include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
@@ -24,6 +29,13 @@ constexpr uint16_t kShirt = 201;   // 2 x 2
 constexpr uint16_t kSword = 701;   // 1 x 3
 constexpr uint16_t kGreatsword = 1001;
 constexpr uint16_t kShellHarness = 5101;
+constexpr uint16_t kTownPortal = 3101;
+constexpr uint16_t kRuby = 1901;
+constexpr uint16_t kRune = 6301; // asks for level 5
+constexpr uint16_t kLeatherCap = 401;
+constexpr uint16_t kWardensHelm = 410;
+constexpr uint16_t kCampKit = 7101;
+constexpr uint16_t kHomingDraught = 9204;
 constexpr uint16_t kBow = 1301;
 constexpr uint16_t kArrows = 1801;
 
@@ -92,6 +104,26 @@ protected:
         CClientSocket::ReleaseCommand(Command::CharTakeItem);
         ParseCharTakeItem(link, Packet(Command::CharTakeItem, CByteWriter().Bytes(request.Body())));
     }
+
+    /// The front box's lines, joined.
+    static std::string BoxText()
+    {
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        std::string text;
+        if (box)
+            for (const std::string& line : box->GetLines())
+                text += line;
+        return Squeezed(text);
+    }
+    static std::string Squeezed(std::string_view text)
+    {
+        std::string squeezed;
+        for (const char c : text)
+            if (c != ' ')
+                squeezed += c;
+        return squeezed;
+    }
+    static void CloseBoxes() { CMessageBoxMgr::GetInstance().RemoveAll(true); }
 
     CManualClock clock;
     std::unique_ptr<CInvenSkillDlg> window;
@@ -257,6 +289,174 @@ TEST_F(InventoryWindow, EquippingSendsATakeAndTakingOffChangesNothingUntilTheReq
     EXPECT_EQ(Sent(Command::CharTakeItem).size(), 2u);
     EXPECT_EQ(game.GetPickedItem(), shirt);
     EXPECT_EQ(game.status.GetEquipItem(EquipSlot::kShirt), nullptr);
+}
+
+TEST_F(InventoryWindow, APortalAndAHomingDraughtGoOutWhenTheirFifteenSecondsAreOver)
+{
+    CSlotItem* portal = Put(kTownPortal, Bag(0, 0), 2);
+    CSlotItem* draught = Put(kHomingDraught, Bag(1, 0), 3);
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    const auto used = [&](const CSlotItem& item) {
+        const std::vector<standin::Request> uses = Sent(Command::CharUseItem);
+        if (uses.empty())
+            return false;
+        CByteReader in = uses.back().Reader();
+        return in.U32() == kOwnId && in.U32() == kOwnId && in.U16() == item.GetPos().word;
+    };
+
+    EXPECT_TRUE(panel.UseItem(*portal));
+    EXPECT_EQ(game.countdowns.delayedUse, 15000);
+    game.UpdateCountdowns(7499); // two milliseconds each
+    EXPECT_TRUE(Sent(Command::CharUseItem).empty());
+    game.UpdateCountdowns(1);
+    EXPECT_TRUE(used(*portal));
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::UseItem);
+
+    CClientSocket::ReleaseCommand(Command::CharUseItem);
+    socket.SetStatus(ClientStatus::Idle);
+    EXPECT_TRUE(panel.UseItem(*draught));
+    EXPECT_EQ(game.countdowns.delayedUse, 0);
+    EXPECT_EQ(game.countdowns.delayedUseAlt, 15000) << "a homing draught runs on the second countdown";
+    game.UpdateCountdowns(7500);
+    EXPECT_TRUE(used(*draught));
+    EXPECT_EQ(Sent(Command::CharUseItem).size(), 2u);
+}
+
+TEST_F(InventoryWindow, AGemQuestionLooksItsTargetUpAgainWhenAnswered)
+{
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    CSlotItem* sword = Put(kSword, Bag(0, 0));
+    Put(kRuby, Bag(3, 0));
+    ClickCell(3, 0);
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    const ItemPosWord gem = game.GetPickedItem()->GetPos().word;
+
+    ASSERT_TRUE(panel.DropOnInventoryItem(sword->GetSerial(), Bag(0, 0)));
+    EXPECT_EQ(BoxText(), Squeezed(TableText(636)));
+    CloseBoxes();
+    // A reply takes the sword away while the question is open: the answer sends nothing.
+    game.status.RemoveInventoryItem(sword);
+    panel.GemAnswer() = 0x08;
+    Frame();
+    EXPECT_EQ(panel.GemAnswer(), 0);
+    EXPECT_TRUE(Sent(Command::CharInstallGem).empty());
+
+    sword = Put(kSword, Bag(0, 0));
+    ASSERT_TRUE(panel.DropOnInventoryItem(sword->GetSerial(), Bag(0, 0)));
+    CloseBoxes();
+    panel.GemAnswer() = 0x08;
+    Frame();
+    const std::vector<standin::Request> gems = Sent(Command::CharInstallGem);
+    ASSERT_EQ(gems.size(), 1u);
+    CByteReader in = gems[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U16(), Bag(0, 0).word);
+    EXPECT_EQ(in.U16(), gem);
+}
+
+TEST_F(InventoryWindow, ARuneOnAnEquippedItemIsRefusedBelowItsLevelAndOtherwiseAskedAndSent)
+{
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    Put(kSword, ItemPos::Slot(Kind::Equipment, EquipSlot::kMainHand));
+    Put(kRune, Bag(4, 0));
+    ClickCell(4, 0);
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    const ItemPosWord rune = game.GetPickedItem()->GetPos().word;
+
+    game.status.character.profile.level = 3;
+    EXPECT_TRUE(panel.EquipHeldItem(EquipSlot::kMainHand));
+    EXPECT_EQ(BoxText(), Squeezed(FormatTableText(3559, TableText(3558), 5) + TableText(3560)));
+    CloseBoxes();
+    Frame();
+    EXPECT_TRUE(Sent(Command::CharRuneSocket).empty()) << "a refusal asks nothing";
+
+    game.status.character.profile.level = 10;
+    EXPECT_TRUE(panel.EquipHeldItem(EquipSlot::kMainHand));
+    EXPECT_EQ(BoxText(), Squeezed(FormatTableText(3559, TableText(3558), 5)));
+    CloseBoxes();
+    panel.RuneInstallAnswer() = 0x08;
+    Frame();
+    const std::vector<standin::Request> runes = Sent(Command::CharRuneSocket);
+    ASSERT_EQ(runes.size(), 1u);
+    CByteReader in = runes[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U16(), ItemPos::Slot(Kind::Equipment, EquipSlot::kMainHand).word);
+    EXPECT_EQ(in.U16(), rune);
+    EXPECT_EQ(in.U8(), 2) << "install";
+}
+
+TEST_F(InventoryWindow, ReplacingAWornSetPieceAsksFirstAndSwapsOnlyWhileAnItemIsHeld)
+{
+    game.status.character.stats.attributes = {40, 40, 40, 40, 40};
+    game.status.UpdateStatus();
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    CSlotItem* piece = Put(kWardensHelm, ItemPos::Slot(Kind::Equipment, EquipSlot::kHead));
+    piece->GetItem().AsEquipment()->SetGradeKind(GradeKind::SetPiece);
+    Put(kLeatherCap, Bag(0, 0));
+    ClickCell(0, 0);
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+
+    EXPECT_TRUE(panel.EquipHeldItem(EquipSlot::kHead));
+    EXPECT_EQ(BoxText(), Squeezed(TableText(641)));
+    CloseBoxes();
+    // The cap goes back to its cell before the answer: yes sends nothing.
+    ClickCell(0, 0);
+    ASSERT_EQ(game.GetPickedItem(), nullptr);
+    panel.SetAnswer() = 0x08;
+    Frame();
+    EXPECT_TRUE(Sent(Command::CharSwapItem).empty());
+
+    ClickCell(0, 0);
+    EXPECT_TRUE(panel.EquipHeldItem(EquipSlot::kHead));
+    CloseBoxes();
+    panel.SetAnswer() = 0x08;
+    Frame();
+    const std::vector<standin::Request> swaps = Sent(Command::CharSwapItem);
+    ASSERT_EQ(swaps.size(), 1u);
+    CByteReader in = swaps[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    in.U16();
+    EXPECT_EQ(in.U16(), ItemPos::Slot(Kind::Equipment, EquipSlot::kHead).word);
+}
+
+TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGround)
+{
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    CSlotItem* kit = Put(kCampKit, Bag(0, 0));
+    TAVCreature* own = creatures.GetCreature(kOwnId);
+    ASSERT_NE(own, nullptr);
+    const auto war = [](uint8_t state) {
+        std::array<WarRecord, kWarKindCount> records{};
+        records[0] = {true, state, 1, 600};
+        CWarState::GetInstance().Update(1, records);
+    };
+    struct Step
+    {
+        uint8_t warState;
+        int32_t zone;
+        uint8_t inWar;
+        int text;
+    };
+    // Each line mends the refusal of the one before; the ground check comes last.
+    const Step kSteps[] = {{2, 8, 1, 4062}, {3, 7, 1, 3579}, {3, 8, 0, 4057}};
+    for (const Step& step : kSteps)
+    {
+        war(step.warState);
+        network.zone.zone = step.zone;
+        own->marks.firstWar = step.inWar;
+        EXPECT_FALSE(panel.UseItem(*kit)) << step.text;
+        EXPECT_EQ(BoxText(), Squeezed(TableText(step.text)));
+        CloseBoxes();
+    }
+    own->marks.firstWar = 1;
+    EXPECT_FALSE(panel.UseItem(*kit)) << "no camp stands in the air or on nothing";
+    const std::string ground = BoxText();
+    EXPECT_TRUE(ground == Squeezed(TableText(3026)) || ground == Squeezed(TableText(3027)) ||
+                ground == Squeezed(TableText(3028)))
+        << ground;
+    CloseBoxes();
+    EXPECT_EQ(game.pending.campKitItem.Get(), nullptr) << "nothing waits for an answer";
+    CWarState::DestroyInstance();
 }
 
 TEST_F(InventoryWindow, TheTabsShowOnePageAtATime)

@@ -1,4 +1,9 @@
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gui/list/GUIListView.h"
@@ -99,6 +104,80 @@ TEST_F(ServiceWindows, TheUpgradeAsksOnlyWithItemAndOreAndADeclineFreesTheWindow
     window.Answer() = 0;
     window.Show(false);
     EXPECT_FALSE(game.status.itemServices.upgradePending);
+}
+
+/// Whether an effect script of that name is among the interface effects.
+bool IsPlaying(std::string_view name)
+{
+    const CEffectMgr& manager = GetEffectMgr();
+    for (int32_t i = 0; i < manager.GetScriptEffectCount(); ++i)
+        if (const CEffectScript* script = manager.GetScriptEffect(static_cast<size_t>(i));
+            script && script->GetName() == name)
+            return true;
+    return false;
+}
+
+TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyReplacesTheItem)
+{
+    constexpr uint32_t kSmith = 0x40000021;
+    game.services.npcId = kSmith;
+    // The game state runs the interface effects with the character control in place.
+    struct ControlInPlace
+    {
+        CCharacterControl control;
+        explicit ControlInPlace(IDirect3DDevice8* device)
+        {
+            SetCharacterControl(&control);
+            CEffectScriptCache::GetInstance().SetDevice(device);
+        }
+        ~ControlInPlace()
+        {
+            GetEffectMgr().DeleteScriptEffects();
+            CEffectScriptCache::DestroyInstance();
+            SetCharacterControl(nullptr);
+        }
+    } inPlace(Device());
+    CItemAttributeDlg window;
+    window.Show(true);
+    const CSlotItem* before = Put(kArmour, CItemContainers::PosOf(SpecialSlot::UpgradeTarget), 80);
+    Put(kOre, CItemContainers::PosOf(SpecialSlot::UpgradeMaterial), 3);
+    Frame();
+    window.RequestUpgrade();
+    ASSERT_EQ(Boxes(), 1u);
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    window.Answer() = 0x08;
+    Frame();
+    EXPECT_TRUE(game.status.itemServices.upgradePending);
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::UpgradeItem);
+    ASSERT_NE(game.effects.upgrade, nullptr) << "the start effect plays first";
+    EXPECT_TRUE(IsPlaying("inter_enhance_start.esf"));
+    EXPECT_TRUE(Sent(Command::CharUpgradeItem).empty()) << "nothing goes out before the effect's trigger point";
+
+    for (int frame = 0; frame < 500 && game.effects.upgrade; ++frame)
+    {
+        clock.Advance(20);
+        game.UpdateEffects();
+    }
+    EXPECT_EQ(game.effects.upgrade, nullptr) << "the start effect reached its trigger point";
+    const std::vector<standin::Request> upgrades = Sent(Command::CharUpgradeItem);
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0].Reader().U32(), kSmith);
+
+    SlotPtr upgraded = CSlotItem::CreateFromProtoID(kArmour, CItemContainers::PosOf(SpecialSlot::UpgradeTarget));
+    upgraded->GetItem().AsEquipment()->SetUpgradeLevel(1);
+    const Bytes record = upgraded->GetItem().ToRecord();
+    ParseCharUpgradeItem(
+        link,
+        Packet(Command::CharUpgradeItem,
+               CByteWriter().U32(kOwnId).U32(90000).U8(2).U8(0).U8(static_cast<uint8_t>(record.size())).Bytes(record)));
+    const CSlotItem* after = game.status.GetSpecialItem(SpecialSlot::UpgradeTarget);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "the reply's record takes the slot";
+    EXPECT_EQ(after->GetItem().AsEquipment()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(game.status.GetSpecialItem(SpecialSlot::UpgradeMaterial)->GetCount(), 2);
+    EXPECT_EQ(game.status.character.gold, 90000u);
+    EXPECT_FALSE(game.status.itemServices.upgradePending);
+    EXPECT_TRUE(IsPlaying("inter_enhance_success.esf"));
 }
 
 TEST_F(ServiceWindows, AnExchangeWithNothingOfferedSendsAndCloses)
