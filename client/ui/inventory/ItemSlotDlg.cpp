@@ -52,9 +52,13 @@ constexpr GUIPoint kOfferedCentre = {74, 117};
 constexpr GUIPoint kResultCentre = {180, 117};
 
 constexpr WindowLayout kLayout = {.size = {256, 295}, .frameType = 1, .centred = true};
+// The body's pictures are placed from the body's top, below the title: the slot frames then hold the slot areas
+// and the value box holds the difference.
+constexpr GUIPoint kOfferedFrameAt = {35, 50};
+constexpr GUIPoint kResultFrameAt = {141, 50};
 constexpr BodyMark kMarks[] = {
-    Line({2, 5}, {252, 1}, 0xFFB99E6B),
-    Box({70, 152}, {119, 20}),
+    Line({2, 20}, {252, 1}, 0xFFB99E6B),
+    Box({70, 167}, {119, 20}),
 };
 
 const ControlLayout kControls[] = {
@@ -114,9 +118,8 @@ CItemSlotDlg::CItemSlotDlg()
 {
     SetUpFrame(kLayout);
     CGUIImage body = PaintWindowBody({kLayout.size.width, kLayout.size.height - kFrameTopRect.Height()}, kMarks);
-    // The slot frames lie where the slots are, the body starting below the title.
-    BlitSheet(body, kBillSheet, kSlotFrame, 35, 50 - kFrameTopRect.Height());
-    BlitSheet(body, kBillSheet, kSlotFrame, 141, 50 - kFrameTopRect.Height());
+    BlitSheet(body, kBillSheet, kSlotFrame, kOfferedFrameAt.x, kOfferedFrameAt.y);
+    BlitSheet(body, kBillSheet, kSlotFrame, kResultFrameAt.x, kResultFrameAt.y);
     SetBackgroundSprite(m_sprites.Make(body));
     BuildControls(kControls);
     ShowDifference(0);

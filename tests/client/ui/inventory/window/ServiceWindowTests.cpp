@@ -223,6 +223,7 @@ TEST_F(Exchange, ThePreviewShowsTheDearerItemAndItsDifferenceWhichTheGoldMustCov
     EXPECT_EQ(Preview()->GetProtoID(), 3);
     EXPECT_EQ(window.GetGoldDifference(), -1500);
     EXPECT_EQ(window.Get<CGUILabel>(CItemSlotDlg::Control::Difference).GetText(), "-1,500");
+    CaptureGUI("exchange_preview");
 
     game.status.character.gold = 1499;
     EXPECT_FALSE(window.Confirm()) << "text 162";
