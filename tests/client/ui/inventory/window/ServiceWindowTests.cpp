@@ -161,6 +161,7 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     EXPECT_EQ(panel.GetSelectedRow(), 1) << "a row without a gain keeps the previous choice";
     EXPECT_EQ(window.GetSelectedAttribute(), 2);
     EXPECT_NE(window.Get<CGUILabel>(CEnhanceDlg::Control::Cost).GetText(), "");
+    CaptureGUI("enhance_step1");
 
     window.OnNext();
     EXPECT_EQ(window.GetStep(), 2);
