@@ -95,14 +95,6 @@ bool IsUnder(const GUIRect& area, int windowX, int windowY, POINT cursor)
            cursor.y <= windowY + area.bottom;
 }
 
-void DrawCentred(CSlotItem& item, int x, int y, IDirect3DDevice8* device)
-{
-    CSlotItemView& view = CSlotItemView::Of(item);
-    item.x = static_cast<int16_t>(x - view.GetIconWidth() / 2);
-    item.y = static_cast<int16_t>(y - view.GetIconHeight() / 2);
-    view.Render(device);
-}
-
 void Notice(int text)
 {
     CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
@@ -265,9 +257,9 @@ void CItemSlotDlg::Render(int x, int y)
         return;
     CGameData& game = Game();
     if (CSlotItem* offered = OfferedItem())
-        DrawCentred(*offered, GetX() + kOfferedCentre.x, GetY() + kOfferedCentre.y, device);
+        RenderSlotCentred(*offered, GetX() + kOfferedCentre.x, GetY() + kOfferedCentre.y, device);
     if (CSlotItem* preview = game.status.itemServices.compensationPreview.get())
-        DrawCentred(*preview, GetX() + kResultCentre.x, GetY() + kResultCentre.y, device);
+        RenderSlotCentred(*preview, GetX() + kResultCentre.x, GetY() + kResultCentre.y, device);
     const CSlotItem* held = game.GetPickedItem();
     if (!held)
         return;
