@@ -34,6 +34,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
@@ -589,7 +590,11 @@ void CClientApp::Cleanup()
         m_soundStarted = false;
     }
     if (m_graphicsCreated)
+    {
         CY3DCharacterModel::ReleaseAll();
+        // The slot icons are textures of this device: they go before it does.
+        CItemIconCache::GetInstance().Clear();
+    }
     m_device = nullptr;
     // A start-up that failed before they were taken waits here for the files' reading to end.
     if (m_interfaceSheets.valid())

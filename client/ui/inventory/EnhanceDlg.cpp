@@ -166,10 +166,8 @@ void DrawSlotItem(const CEnhancePanel& panel, const CGUIWindow& window, SpecialS
     CSlotItem* item = SlotItem(slot);
     if (!item)
         return;
-    CSlotItemView& view = CSlotItemView::Of(*item);
-    item->x = static_cast<int16_t>(window.GetX() + panel.GetX() + kSlotCentre.x - view.GetIconWidth() / 2);
-    item->y = static_cast<int16_t>(window.GetY() + panel.GetY() + kSlotCentre.y - view.GetIconHeight() / 2);
-    view.Render(device);
+    RenderSlotCentred(*item, window.GetX() + panel.GetX() + kSlotCentre.x, window.GetY() + panel.GetY() + kSlotCentre.y,
+                      device);
 }
 
 void DrawSlotHighlight(const CEnhancePanel& panel, const CGUIWindow& window, bool allowed)

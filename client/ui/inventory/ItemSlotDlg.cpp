@@ -52,9 +52,13 @@ constexpr GUIPoint kOfferedCentre = {74, 117};
 constexpr GUIPoint kResultCentre = {180, 117};
 
 constexpr WindowLayout kLayout = {.size = {256, 295}, .frameType = 1, .centred = true};
+// The body's pictures are placed from the body's top, below the title: the slot frames then hold the slot areas
+// and the value box holds the difference.
+constexpr GUIPoint kOfferedFrameAt = {35, 50};
+constexpr GUIPoint kResultFrameAt = {141, 50};
 constexpr BodyMark kMarks[] = {
-    Line({2, 5}, {252, 1}, 0xFFB99E6B),
-    Box({70, 152}, {119, 20}),
+    Line({2, 20}, {252, 1}, 0xFFB99E6B),
+    Box({70, 167}, {119, 20}),
 };
 
 const ControlLayout kControls[] = {
@@ -91,14 +95,6 @@ bool IsUnder(const GUIRect& area, int windowX, int windowY, POINT cursor)
            cursor.y <= windowY + area.bottom;
 }
 
-void DrawCentred(CSlotItem& item, int x, int y, IDirect3DDevice8* device)
-{
-    CSlotItemView& view = CSlotItemView::Of(item);
-    item.x = static_cast<int16_t>(x - view.GetIconWidth() / 2);
-    item.y = static_cast<int16_t>(y - view.GetIconHeight() / 2);
-    view.Render(device);
-}
-
 void Notice(int text)
 {
     CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
@@ -114,9 +110,8 @@ CItemSlotDlg::CItemSlotDlg()
 {
     SetUpFrame(kLayout);
     CGUIImage body = PaintWindowBody({kLayout.size.width, kLayout.size.height - kFrameTopRect.Height()}, kMarks);
-    // The slot frames lie where the slots are, the body starting below the title.
-    BlitSheet(body, kBillSheet, kSlotFrame, 35, 50 - kFrameTopRect.Height());
-    BlitSheet(body, kBillSheet, kSlotFrame, 141, 50 - kFrameTopRect.Height());
+    BlitSheet(body, kBillSheet, kSlotFrame, kOfferedFrameAt.x, kOfferedFrameAt.y);
+    BlitSheet(body, kBillSheet, kSlotFrame, kResultFrameAt.x, kResultFrameAt.y);
     SetBackgroundSprite(m_sprites.Make(body));
     BuildControls(kControls);
     ShowDifference(0);
@@ -262,9 +257,9 @@ void CItemSlotDlg::Render(int x, int y)
         return;
     CGameData& game = Game();
     if (CSlotItem* offered = OfferedItem())
-        DrawCentred(*offered, GetX() + kOfferedCentre.x, GetY() + kOfferedCentre.y, device);
+        RenderSlotCentred(*offered, GetX() + kOfferedCentre.x, GetY() + kOfferedCentre.y, device);
     if (CSlotItem* preview = game.status.itemServices.compensationPreview.get())
-        DrawCentred(*preview, GetX() + kResultCentre.x, GetY() + kResultCentre.y, device);
+        RenderSlotCentred(*preview, GetX() + kResultCentre.x, GetY() + kResultCentre.y, device);
     const CSlotItem* held = game.GetPickedItem();
     if (!held)
         return;

@@ -219,8 +219,5 @@ void CTempInvenDlg::Render(int x, int y)
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
     if (!item || !device)
         return;
-    CSlotItemView& view = CSlotItemView::Of(*item);
-    item->x = static_cast<int16_t>(GetX() + 51 - view.GetIconWidth() / 2);
-    item->y = static_cast<int16_t>(GetY() + 100 - view.GetIconHeight() / 2);
-    view.Render(device);
+    RenderSlotCentred(*item, GetX() + 51, GetY() + 100, device);
 }

@@ -219,6 +219,7 @@ CSkillPanel::CSkillPanel(CGUIWindow& window) : CPagedSkillPanel(window, true)
     m_points = &Keep(MakeLabel(98, 8, ""));
     m_levelBar = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kLevelBar);
     m_fullLevelBar = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kFullLevelBar);
+    m_alternateLine = m_sprites.Cut(SkillPanelArt::kAlternateSheet, SkillPanelArt::kAlternateLine);
     g_skillPanel = this;
 }
 
@@ -256,6 +257,48 @@ CSlotItem* CSkillPanel::SlotAt(int position) const
     return entry < m_entries.size() ? m_entries[entry].slot.Get() : nullptr;
 }
 
+CGUISprite* CSkillPanel::LineBackground(SkillType type, bool learned)
+{
+    using namespace SkillPanelArt;
+    const SheetRect* picture = nullptr;
+    size_t kind = 0;
+    switch (type)
+    {
+    case SkillType::Passive:
+        picture = &kPassiveLine;
+        kind = 0;
+        break;
+    case SkillType::Instant:
+    case SkillType::Gather:
+        picture = &kInstantLine;
+        kind = 1;
+        break;
+    case SkillType::Cast:
+        picture = &kCastLine;
+        kind = 2;
+        break;
+    case SkillType::Toggle:
+        picture = &kToggleLine;
+        kind = 3;
+        break;
+    default:
+        return nullptr;
+    }
+    CGUISprite*& sprite = m_typeLines[kind][learned ? 1 : 0];
+    if (!sprite)
+    {
+        CGUIImage image = CGUIImage::CreateImage(kLineWidth, kLineHeight);
+        BlitSheet(image, kSkillSlotSheet, *picture, 0, 0);
+        if (learned)
+        {
+            BlitSheet(image, kSkillSlotSheet, kLevelFrame, kLevelFrameAt.x, kLevelFrameAt.y);
+            BlitSheet(image, kSkillSlotSheet, kBarFrame, kBarFrameAt.x, kBarFrameAt.y);
+        }
+        sprite = m_sprites.Make(image);
+    }
+    return sprite;
+}
+
 void CSkillPanel::AddSkillLine(CSlotItem& slot, uint8_t index, SkillLineType type)
 {
     Line* line =
@@ -264,12 +307,13 @@ void CSkillPanel::AddSkillLine(CSlotItem& slot, uint8_t index, SkillLineType typ
                 Line{.type = type, .number = GetLineCount(), .entryIndex = index, .eraseNumber = m_nextEraseNumber}))
             .get();
     line->panel = &AddLine();
+    line->panel->SetBackground(LineBackground(slot.GetSkillType(), type == SkillLineType::Learned));
     line->name = &KeepWithLine(MakeLabel(43, 45 - 34, ShortName(slot.GetInfo().name)));
-    line->level = &KeepWithLine(MakeLabel(65, 61 - 34, Format("%d", slot.GetCount())));
+    line->level = &KeepWithLine(MakeLabel(65 - kLineX, 61 - 34, Format("%d", slot.GetCount())));
     for (CGUIProgressBar** bar : {&line->bar, &line->fullBar})
     {
         auto made = std::make_unique<CGUIProgressBar>(&m_window);
-        made->SetPosition(89 - kLineX, 62 - 34);
+        made->SetPosition(89, 62 - 34);
         made->SetSize(90, 9);
         made->SetMax(kMaxLevelBar);
         *bar = &KeepWithLine(std::move(made));
@@ -297,6 +341,7 @@ void CSkillPanel::AddAlternateLine(CSlotItem& slot)
             .emplace_back(std::make_unique<Line>(Line{.type = SkillLineType::Alternate, .number = GetLineCount()}))
             .get();
     line->panel = &AddLine();
+    line->panel->SetBackground(m_alternateLine);
     // An alternate line is indented as far as its icon.
     line->name = &KeepWithLine(MakeLabel(43 + kAlternateIndent, 45 - 34, ShortName(slot.GetInfo().name)));
 }

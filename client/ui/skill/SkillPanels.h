@@ -12,6 +12,7 @@
 #include "client/gui/core/GUIPanel.h"
 #include "client/ui/hud/HudSprites.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -160,12 +161,17 @@ private:
     Line* FindLine(int number) const;
     void ShowLevel(Line& line, int level);
     void ShareCooldowns(int position);
+    /// The picture of a line of a skill of this type, with the learned line's frames; null for a type without one.
+    CGUISprite* LineBackground(SkillType type, bool learned);
 
     std::vector<std::unique_ptr<Line>> m_lineInfo;
     std::vector<Entry> m_entries;
     CGUILabel* m_points = nullptr;
     CGUISprite* m_levelBar = nullptr;
     CGUISprite* m_fullLevelBar = nullptr;
+    CGUISprite* m_alternateLine = nullptr;
+    /// By type picture and learned or not; made on first use.
+    std::array<std::array<CGUISprite*, 2>, 4> m_typeLines{};
     uint8_t m_nextEraseNumber = 0;
     int m_eraseLineNumber = 0;
     int m_eraseIndex = 0;

@@ -144,6 +144,14 @@ void RenderSlot(CSlotItem& slot, IDirect3DDevice8* device)
     CSlotItemView::Of(slot).Render(device);
 }
 
+void RenderSlotCentred(CSlotItem& slot, int centreX, int centreY, IDirect3DDevice8* device)
+{
+    CSlotItemView& view = CSlotItemView::Of(slot);
+    slot.x = static_cast<int16_t>(centreX - view.GetIconWidth() / 2);
+    slot.y = static_cast<int16_t>(centreY - view.GetIconHeight() / 2);
+    view.Render(device);
+}
+
 void RenderSlotHighlight(CSlotItem& slot, IDirect3DDevice8* device)
 {
     CSlotItemView::Of(slot).RenderHighlight(device);

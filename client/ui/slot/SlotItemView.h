@@ -49,5 +49,7 @@ private:
 
 /// The same, through the slot's view.
 void RenderSlot(CSlotItem& slot, IDirect3DDevice8* device);
+/// Places the icon centred on the point (its halves truncated) and draws it.
+void RenderSlotCentred(CSlotItem& slot, int centreX, int centreY, IDirect3DDevice8* device);
 void RenderSlotHighlight(CSlotItem& slot, IDirect3DDevice8* device);
 bool IsMouseOverSlot(CSlotItem& slot);

@@ -152,7 +152,7 @@ TEST_F(QuickSlotBar, ASkillDroppedOnThePageAsksToMoveItThereAndItsKeySelectsIt)
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->GetProtoID(), kPowerStrike);
         DrawGUI();
-        EXPECT_EQ(placed->x, bar.GetCellOrigin(2).x);
+        EXPECT_EQ(placed->x, bar.GetCellOrigin(2).x) << "drawn in cell 2 of the page";
         Press('3');
         EXPECT_EQ(game.status.GetSelectedItem(), placed);
         game.status.SetSelectedItem(nullptr);

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace sample
 {
@@ -41,8 +42,19 @@ void PaintQuickSlotParts(CCanvas& canvas)
 
 void PaintSkillPanelParts(CCanvas& canvas)
 {
-    const Rect line = AsRect(SkillPanelArt::kSocialLine);
-    canvas.Set(line, 0u).Fill(line, 0xA0403020u).Frame(line, kDarkGold);
+    // The skill lines are tinted by the skill's type.
+    const std::pair<SheetRect, uint32_t> kinds[] = {
+        {SkillPanelArt::kCastLine, 0xA0602020u},    {SkillPanelArt::kToggleLine, 0xA0205030u},
+        {SkillPanelArt::kPassiveLine, 0xA0303040u}, {SkillPanelArt::kInstantLine, 0xA0504018u},
+        {SkillPanelArt::kSocialLine, 0xA0403020u},
+    };
+    for (const auto& [place, tint] : kinds)
+    {
+        const Rect line = AsRect(place);
+        canvas.Set(line, 0u).Fill(line, tint).Frame(line, kDarkGold);
+    }
+    for (const SheetRect& frame : {SkillPanelArt::kLevelFrame, SkillPanelArt::kBarFrame})
+        canvas.Set(AsRect(frame), 0u).Fill(AsRect(frame), 0xC0100C08u).Frame(AsRect(frame), kGold);
     canvas.Set(AsRect(SkillPanelArt::kLevelBar), 0u).Fill(AsRect(SkillPanelArt::kLevelBar), 0xFF50A0E0u);
     canvas.Set(AsRect(SkillPanelArt::kFullLevelBar), 0u).Fill(AsRect(SkillPanelArt::kFullLevelBar), kGold);
 }
@@ -124,6 +136,11 @@ void PaintSlotParts(int sheet, CCanvas& canvas)
         PaintInventoryButtons(canvas);
     if (sheet == SkillPanelArt::kSkillSlotSheet)
         PaintSkillPanelParts(canvas);
+    if (sheet == SkillPanelArt::kAlternateSheet)
+    {
+        const Rect line = AsRect(SkillPanelArt::kAlternateLine);
+        canvas.Set(line, 0u).Fill(line, 0xA0283848u).Frame(line, kDarkGold);
+    }
     if (sheet == QuickSlotArt::kHorizontalSheet || sheet == QuickSlotArt::kVerticalSheet)
         PaintQuickSlotParts(canvas);
     if (sheet == kBillSheet)

@@ -5,6 +5,7 @@
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -17,6 +18,7 @@
 #include "client/ui/slot/SlotItemView.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/items/ItemReplyTest.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,9 @@ constexpr uint16_t kCampKit = 7101;
 constexpr uint16_t kHomingDraught = 9204;
 constexpr uint16_t kBow = 1301;
 constexpr uint16_t kArrows = 1801;
+/// The four pieces of set 1, by their slots.
+constexpr std::pair<uint16_t, size_t> kSetPieces[] = {
+    {410, EquipSlot::kHead}, {310, EquipSlot::kBody}, {510, EquipSlot::kHands}, {610, EquipSlot::kFeet}};
 
 class InventoryWindow : public test::ItemReplyTest
 {
@@ -538,6 +543,56 @@ TEST_F(InventoryWindow, ABowShowsItsGhostOnlyWhileTheOffHandIsEmpty)
     EXPECT_TRUE(ghostRed("inventory_bow")) << "without arrows the bow takes both hands";
     Put(kArrows, ItemPos::Slot(Kind::Equipment, EquipSlot::kOffHand), 50);
     EXPECT_FALSE(ghostRed("inventory_bow_arrows"));
+}
+
+TEST_F(InventoryWindow, AWholeSetThatGivesSkillPointsStaysOnUnlessTheyAreFreeAndAPieceGoesOnlyAfterAYes)
+{
+    // The set gives 5 skill points when worn whole.
+    CItemMgr::GetInstance().SetExtensions(
+        sample::TableContents(sample::CGameTableSet("set 1 Vow kinds=6 values=5\n").sets));
+    std::vector<CSlotItem*> pieces;
+    for (const auto& [prototype, slot] : kSetPieces)
+    {
+        pieces.push_back(Put(prototype, ItemPos::Slot(Kind::Equipment, static_cast<unsigned>(slot))));
+        ASSERT_NE(pieces.back(), nullptr);
+        pieces.back()->GetItem().AsEquipment()->SetGradeKind(GradeKind::SetPiece);
+    }
+    game.status.UpdateStatus();
+    game.status.learnedSkills.skillPoints = static_cast<uint16_t>(game.status.GetFinalStatus().skillPoint - 2);
+    const auto boxText = [] {
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        return box && !box->GetLines().empty() ? box->GetLines().front() : std::string();
+    };
+
+    ClickAt(115, 72); // the head
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_NE(boxText().find('3'), std::string::npos) << "text 642 with the shortfall: " << boxText();
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+
+    // With one piece gone the set is no longer whole: the question is asked, and nothing moves before the answer.
+    SlotPtr feet = game.status.RemoveItemAtPos(ItemPos::Slot(Kind::Equipment, EquipSlot::kFeet));
+    ASSERT_TRUE(feet);
+    ClickAt(115, 72);
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u) << "text 641";
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    panel.SetAnswer() = 0x08;
+    Frame();
+    EXPECT_EQ(game.GetPickedItem(), pieces[0]);
+    EXPECT_EQ(Sent(Command::CharTakeItem).size(), 1u);
+    game.SetPickedItem(nullptr, false);
+
+    // A piece that a reply took away while the question was open is not looked for again.
+    ClickAt(45, 257); // the hands
+    ASSERT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u);
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    game.status.RemoveItemAtPos(ItemPos::Slot(Kind::Equipment, EquipSlot::kHands)).reset();
+    panel.SetAnswer() = 0x08;
+    Frame();
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(Sent(Command::CharTakeItem).size(), 1u);
 }
 
 TEST_F(InventoryWindow, TheSecondRaceHasItsOwnPanelWithoutWeaponSets)

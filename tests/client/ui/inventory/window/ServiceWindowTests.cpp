@@ -240,6 +240,7 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     EXPECT_EQ(panel.GetSelectedRow(), 1) << "a row without a gain keeps the previous choice";
     EXPECT_EQ(window.GetSelectedAttribute(), 2);
     EXPECT_NE(window.Get<CGUILabel>(CEnhanceDlg::Control::Cost).GetText(), "");
+    CaptureGUI("enhance_step1");
 
     window.OnNext();
     EXPECT_EQ(window.GetStep(), 2);
@@ -302,6 +303,7 @@ TEST_F(Exchange, ThePreviewShowsTheDearerItemAndItsDifferenceWhichTheGoldMustCov
     EXPECT_EQ(Preview()->GetProtoID(), 3);
     EXPECT_EQ(window.GetGoldDifference(), -1500);
     EXPECT_EQ(window.Get<CGUILabel>(CItemSlotDlg::Control::Difference).GetText(), "-1,500");
+    CaptureGUI("exchange_preview");
 
     game.status.character.gold = 1499;
     EXPECT_FALSE(window.Confirm()) << "text 162";
