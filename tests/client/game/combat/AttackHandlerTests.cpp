@@ -161,6 +161,24 @@ TEST_F(AttackResults, ADestructibleMonsterIsRemovedAtZeroWhereAnotherDies)
     EXPECT_EQ(creatures.GetCreature(kStatue), nullptr);
     ASSERT_NE(creatures.GetCreature(kWolf), nullptr);
     EXPECT_TRUE(creatures.GetCreature(kWolf)->motion.dead);
+
+    // The attack notice on one creature ends it the same way, its record gone with it.
+    creatures.AddCreatureData(kStatue, {});
+    Record(kStatue).vitals.hitPoints = 30;
+    ASSERT_TRUE(Attacked(0x300, kStatue, 0, 20, 0));
+    EXPECT_EQ(creatures.GetCreature(kStatue), nullptr);
+    EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(kStatue), nullptr);
+}
+
+TEST_F(AttackResults, AnInterruptionOfAnyDefenderEndsTheOwnCharge)
+{
+    TAVCreature& own = *creatures.GetCreature(kOwnId);
+    own.motion.casting = true;
+    control.charge.stage = 2;
+    ASSERT_TRUE(Attacked(0x300, kWolf, 100, 0, 16));
+    EXPECT_FALSE(own.motion.casting);
+    EXPECT_EQ(control.charge.stage, 0);
+    EXPECT_TRUE(Numbers(kWolf).empty()) << "the interruption floats no number";
 }
 
 TEST_F(AttackResults, TheOwnDeathInZone16StartsTheCountdown)
