@@ -277,7 +277,7 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         effect->SetStartPosition(at.x, at.y, at.z);
         effect->SetEndPosition(at.x, at.y, at.z);
         if (caster)
-            if (const float scale = MonsterScale(*caster); scale != 0)
+            if (const float scale = MonsterScale(*caster, true); scale != 0)
                 effect->SetScale(scale);
         if (TAVCreature* own = FindCreature(OwnId()))
         {
@@ -291,7 +291,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         return true;
     auto effect = std::make_unique<CEffectScript>();
     CVector3 end = cast.targetPoint;
-    if ((cast.attackId & kSkillAttackFlag) != 0)
+    const bool skillCast = (cast.attackId & kSkillAttackFlag) != 0;
+    if (skillCast)
     {
         const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(cast.attackId);
         // The grade is a byte of the packet; only five grades exist.
@@ -328,7 +329,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
     effect->SetOwner(caster->GetModel(), target ? target->GetModel() : nullptr);
     const CVector3 back = BackFacing(caster->GetDirection());
     effect->SetDirection(back.x, back.y, back.z);
-    effect->SetEventCallback(caster, 0);
+    if (skillCast)
+        effect->SetEventCallback(caster, 0);
     effect->SetPlayerOwned(false);
     GetEffectMgr().AddWorldEffect(std::move(effect));
     return true;
