@@ -45,7 +45,10 @@ struct WorldState
     /// The error that the next character login or zone move answers with, once.
     uint16_t nextError = 0;
     /// Another player, who stands a few steps away.
-    WorldCreature other{.id = 6001, .position = {1421.0f, 10.0f, 1416.0f}};
+    static constexpr uint16_t kOtherMaxHitPoints = 300;
+    WorldCreature other{.id = 6001, .position = {1421.0f, 10.0f, 1416.0f}, .hitPoints = kOtherMaxHitPoints};
+    /// She duels the character; her hit points then count, and the duel ends before they run out.
+    bool duel = false;
     static constexpr const char* kOtherName = "Maren";
     /// Grey wolves and a cub (monster prototypes 1 and 3).
     std::array<WorldCreature, 3> wolves{{

@@ -7,7 +7,6 @@
 #include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
-#include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/AttackArea.h"
 #include "client/game/control/CharacterControl.h"
@@ -24,7 +23,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace
@@ -59,6 +57,7 @@ constexpr float kLightHeight = 100;
 constexpr int32_t kPushKind = 10;
 constexpr float kPush = 50;
 constexpr uint32_t kHitEvent = 1;
+constexpr uint16_t kPlainHitSound = 0; ///< The attack word whose hit sound is one of the "Attacked" sounds.
 
 /// Lower-body actions that a queued hit does not interrupt with a flinch.
 constexpr bool KeepsItsMotion(uint32_t action)
@@ -343,14 +342,8 @@ void CCharacterControl::ShowFollowUpHits()
         if (count == 0)
             firstPoint = to;
         ShowHit(*this, attacker, *target, false, true, 0, 0);
-        const std::string name = GetDataPaths().SoundPath + "Attacked" + std::to_string(RandomBelow(5)) + ".mnd";
-        if (CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(name, 10))
-        {
-            sound->Play();
-            sound->SetPosition(firstPoint);
-            sound->SetMinDistance(1000);
-            sound->SetMaxDistance(2000);
-        }
+        // Each hit sounds from where the first one of this pass landed.
+        PlayHitSound(kPlainHitSound, firstPoint);
         if (++count == kMaxHits)
             break;
     }

@@ -137,20 +137,6 @@ bool ShowsHitEffect(const AttackRecord& attack)
     return attack.IsSkill() && (attack.chargeLevel != 0 || attack.grade != 0);
 }
 
-float MonsterScale(TAVCreature& creature)
-{
-    if (!IsMonsterKind(creature.GetKind()) || !creature.GetModel())
-        return 0;
-    const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(creature.GetId() & 0xFFFF);
-    return monster ? creature.GetModel()->GetEffectScale() * monster->effectScale : 0;
-}
-
-CVector3 BackFacing(TAVCreature& creature)
-{
-    const float a = -creature.GetDirection() - kQuarterTurn;
-    return {-std::cos(a), 0, -std::sin(a)};
-}
-
 /// "guard_blocking.esf" or "guard_critical.esf" at the creature.
 void ShowGuardEffect(TAVCreature& creature, bool critical)
 {
@@ -172,7 +158,7 @@ void ShowAdminEffect(TAVCreature& attacker)
     script->Load("adminattack.esf", true);
     script->SetEventCallback(&attacker, 0);
     script->SetOwner(attacker.GetModel(), attacker.GetModel());
-    const CVector3 back = BackFacing(attacker);
+    const CVector3 back = BackFacing(attacker.GetDirection());
     script->SetDirection(back.x, back.y, back.z);
     const CVector3 at = attacker.GetPosition();
     script->SetStartPosition(at.x, at.y, at.z);
@@ -277,8 +263,8 @@ void OwnDeath(TAVCreature& own, CharData& record, bool attacked, const std::stri
         game.StartRespawnCountdown(60000);
 }
 
-/// The death of a defender whose hit points came to 0.
-void DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints)
+/// The death of a defender whose hit points came to 0. True when it left the registry with its record.
+bool DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints, std::string_view handler)
 {
     if (onlyHitPoints)
         record.vitals.hitPoints = 0;
@@ -295,15 +281,16 @@ void DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints)
         const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
         if (monster && monster->kind == MonsterKind::Structure)
         {
-            LogCharUnload(id, "ParseCharAttack", kSourceFile, __LINE__);
+            LogCharUnload(id, handler, kSourceFile, __LINE__);
             GetCreatureMgr().DeleteCreature(id, false);
-            return;
+            return true;
         }
         if (static_cast<uint16_t>(creature.marks.monsterKind) != kCastleGate)
             creature.Die();
-        return;
+        return false;
     }
     creature.Die();
+    return false;
 }
 
 void ForceFeedback(int strength, uint32_t milliseconds)
@@ -356,7 +343,7 @@ void ShowSkillHitEffect(const AttackRecord& attack, TAVCreature& defender, TAVCr
         script->SetCapExempt(true);
     script->SetEventCallback(&from, 0);
     script->SetOwner(from.GetModel(), defender.GetModel());
-    const CVector3 back = BackFacing(from);
+    const CVector3 back = BackFacing(from.GetDirection());
     script->SetDirection(back.x, back.y, back.z);
     script->SetPlayerOwned(playerOwned);
     CEffectScript* added = GetEffectMgr().AddWorldEffect(std::move(script));
@@ -513,10 +500,10 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
         }
         if (entry.hitPoints == 0 && entry.judgement != Judgement::Survives)
         {
-            DefenderDies(*target, *record, false);
+            const std::string name = record->name;
+            DefenderDies(*target, *record, false, "ParseCharAttack");
             if (byOwn && GetCreatureTypeFromId(entry.targetId) == CreatureKind::Player)
-                AddChatLine(record->name.empty() ? TableText(YouKilledSomeone)
-                                                 : FormatTableText(YouKilled, record->name.c_str()),
+                AddChatLine(name.empty() ? TableText(YouKilledSomeone) : FormatTableText(YouKilled, name.c_str()),
                             kInformation);
         }
     }
@@ -692,7 +679,7 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
         AddNumber(*defender, 0, Judgement::Block, 1.0f);
         break;
     case Judgement::Interrupt:
-        if (onOwn)
+        // Whoever the defender, an interruption ends the own character's charge.
         {
             own->StopCasting();
             CCharacterControl& control = GetCharacterControl();
@@ -745,11 +732,13 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     else if (hit.judgement != Judgement::Survives)
     {
-        record->vitals.hitPoints = 0;
         if (onOwn)
+        {
+            record->vitals.hitPoints = 0;
             OwnDeath(*own, *record, true, OwnDeathMessage(hit, FindRecord(hit.attackerId)));
-        else if (static_cast<uint16_t>(defender->marks.monsterKind) != kCastleGate)
-            defender->Die();
+        }
+        else if (DefenderDies(*defender, *record, true, "ParseCharAttacked"))
+            return true;
     }
     record->vitals.mana = hit.mana;
     if (onOwn)
@@ -878,7 +867,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         const bool player = GetCreatureTypeFromId(entry.targetId) == CreatureKind::Player;
         const std::string name = record->name;
         const std::string message = player ? KillMessage(info, entry, *record) : std::string();
-        DefenderDies(*target, *record, false);
+        DefenderDies(*target, *record, false, "ParseCharAttackInfo");
         if (player && !name.empty() && !game.status.IsPartyMember(entry.targetId))
             AddChatLine(message, GetRelationToOwnCharacter(entry.targetId) == 2 ? kNotice : kInformation);
     }

@@ -1,14 +1,18 @@
 #include "client/game/handlers/FightSupport.h"
 
 #include "client/core/GameData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+
+#include <cmath>
 
 namespace fight
 {
@@ -45,6 +49,24 @@ void AddNumber(TAVCreature& creature, int32_t value, uint16_t kind, float scale,
     record->scale = scale;
     record->side = side;
     numbers->Add(std::move(record));
+}
+
+CVector3 BackFacing(float direction)
+{
+    constexpr float kQuarterTurn = 1.5707964f;
+    const float a = -direction - kQuarterTurn;
+    return {-std::cos(a), 0, -std::sin(a)};
+}
+
+float MonsterScale(TAVCreature& creature, bool recall)
+{
+    if (!IsMonsterKind(creature.GetKind()) || !creature.GetModel())
+        return 0;
+    const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(creature.GetId() & 0xFFFF);
+    if (!monster)
+        return 0;
+    const CY3DGeneralChrModel& model = *creature.GetModel();
+    return (recall ? model.GetScale() : model.GetEffectScale()) * monster->effectScale;
 }
 
 bool EffectSwitchFor(int32_t relation, bool& shown)

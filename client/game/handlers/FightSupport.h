@@ -4,6 +4,7 @@
 
 #include "client/core/NetworkData.h"
 #include "client/net/protocol/Reply.h"
+#include "common/base/math/Vector3.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,11 @@ CharData* FindRecord(uint32_t id);
 void AddChatLine(std::string_view text, int type);
 /// A floating number over the creature.
 void AddNumber(TAVCreature& creature, int32_t value, uint16_t kind, float scale, int32_t side = 0);
+/// The way an effect faces from a creature of that direction: the negated unit vector of -direction - pi/2.
+CVector3 BackFacing(float direction);
+/// A monster's effects are scaled by its prototype's effect scale times a scale of its model: the model's effect scale,
+/// or its plain scale for a recall. 0 for any other creature and without a model.
+float MonsterScale(TAVCreature& creature, bool recall = false);
 /// The effect-display switch for a creature of that relation (0 hostile, 1 neutral, 2 friendly); false for others.
 bool EffectSwitchFor(int32_t relation, bool& shown);
 } // namespace fight

@@ -10,6 +10,7 @@
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FightSupport.h"
 #include "client/game/process/ZoneEntry.h"
+#include "client/gui/core/GUIRadioGroup.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -207,6 +208,7 @@ bool ParseCharRespawnInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     {
         map->BuildRespawnButtons();
         map->Show(true);
+        map->Get<CGUIRadioGroup>(CLargeMapDlg::Control::Tabs).Select(0);
         map->SelectPanel(0);
         map->SetRespawnPointMode(1);
     }

@@ -32,7 +32,6 @@ using namespace fight;
 
 constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\SkillProcess";
 constexpr float kMetresToWorld = 100.0f;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr uint8_t kHidden = 25;
 constexpr uint8_t kConcealed = 11;
 constexpr uint8_t kHold = 19;
@@ -84,25 +83,6 @@ size_t DisplayGroup(uint32_t id)
 bool SkillCodeStartsCooldown(uint16_t code)
 {
     return code == 0x8D12 || code == 0x8D14 || code == 0x8D16 || (code >= 0x99A1 && code <= 0x99A3);
-}
-
-CVector3 BackFacing(float direction)
-{
-    const float a = -direction - kQuarterTurn;
-    return {-std::cos(a), 0, -std::sin(a)};
-}
-
-/// A monster's casts are scaled by its prototype's effect scale times a scale of its model: the model's effect scale
-/// for its skills and shots, its plain scale for a recall. 0 for any other caster.
-float MonsterScale(TAVCreature& creature, bool recall = false)
-{
-    if (!IsMonsterKind(creature.GetKind()) || !creature.GetModel())
-        return 0;
-    const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(creature.GetId() & 0xFFFF);
-    if (!monster)
-        return 0;
-    const CY3DGeneralChrModel& model = *creature.GetModel();
-    return (recall ? model.GetScale() : model.GetEffectScale()) * monster->effectScale;
 }
 
 /// A creature held or stunned stops; one that leaves the stun stands again.

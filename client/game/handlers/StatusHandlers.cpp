@@ -287,6 +287,8 @@ bool ParseCharQuickSlotMove(CGameEventHandler& /*link*/, PacketBytes packet)
                     status.AddInventoryItem(std::move(picked), false);
                 }
             }
+            else
+                game.SetPickedItem(std::move(picked), false); // With no room it stays in the hand.
         }
         return true;
     default:

@@ -1,5 +1,5 @@
-// Fights with the wolves: the results of the character's attacks, wolves that bite back, their deaths and the
-// character's death and respawn.
+// Fights with the wolves and duels: the results of the character's attacks, wolves that bite back, their deaths and
+// the character's death and respawn.
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
@@ -21,6 +21,8 @@ constexpr uint16_t kOwnMana = 200;
 // Judgements of the attack results.
 constexpr uint8_t kNormal = 0;
 constexpr uint8_t kCritical = 4;
+/// The duel command's sub-command for a duel that its loser ended.
+constexpr uint8_t kDuelEnded = 3;
 
 struct Attack
 {
@@ -83,7 +85,18 @@ void AnswerCharAttack(CConnection& client, const Request& request)
     for (const uint32_t id : attack.targets)
         if (WorldCreature* wolf = FindWolf(world, id); wolf && wolf->hitPoints > 0)
             hit.push_back(wolf);
-    out.U8(static_cast<uint8_t>(hit.size()));
+    // The duel opponent takes the blows too, and at her last hit points she gives up.
+    const bool dueled = world.duel && std::ranges::find(attack.targets, world.other.id) != attack.targets.end();
+    out.U8(static_cast<uint8_t>(hit.size() + (dueled ? 1 : 0)));
+    bool duelOver = false;
+    if (dueled)
+    {
+        WorldCreature& other = world.other;
+        duelOver = other.hitPoints <= damage + 1;
+        other.hitPoints = duelOver ? 1 : static_cast<uint16_t>(other.hitPoints - damage);
+        out.U32(other.id).U16(WorldState::kOtherMaxHitPoints).U16(other.hitPoints).U16(0).U16(0).U16(0);
+        out.U16(damage).U8(critical ? kCritical : kNormal);
+    }
     uint32_t kills = 0;
     for (WorldCreature* wolf : hit)
     {
@@ -97,6 +110,14 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         out.U16(damage).U8(critical ? kCritical : kNormal);
     }
     client.Send({.command = Command::CharAttack, .body = out.Take()});
+    if (duelOver)
+    {
+        world.duel = false;
+        world.other.hitPoints = WorldState::kOtherMaxHitPoints;
+        CByteWriter ended;
+        ended.U32(world.other.id).U32(attack.attacker).U8(kDuelEnded);
+        client.Send({.command = Command::CharDuelCmd, .body = ended.Take()});
+    }
     if (kills > 0)
     {
         CByteWriter award;

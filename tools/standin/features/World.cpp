@@ -31,6 +31,7 @@ constexpr uint8_t kCreatures = 0;
 constexpr uint32_t kPlayerFields = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x100000 | 0x200000;
 constexpr uint8_t kMonsterPositionAndHitPoints = 0x10 | 0x20;
 constexpr float kWolfStep = 1.5f;
+constexpr float kWolfEngageReach = 5.0f;
 constexpr uint8_t kWolfWalk = 8;
 constexpr size_t kWarHeaderSize = 16;
 constexpr size_t kWarRecordsSize = 4 * 10;
@@ -53,7 +54,7 @@ void WriteOtherPlayer(CByteWriter& out, const WorldState& world)
     out.U32(0x3 | 0x2 << 4 | 0x1 << 8 | 1u << 16);
     out.U8(3).U8(9);
     WritePosition(out, world.other.position);
-    out.U16(300);
+    out.U16(world.other.hitPoints);
 }
 
 void WriteWolf(CByteWriter& out, const WorldCreature& wolf)
@@ -87,12 +88,17 @@ void SendPulse(CConnection& client, WorldState& world)
     client.Send({.command = Command::CharBroadcast, .body = last.Take()});
 }
 
-/// Each wolf takes a step and turns a little.
+/// Each wolf takes a step and turns a little; one close to the character stands and faces it, so that it can be
+/// fought.
 void WanderWolves(CConnection& client, WorldState& world)
 {
     for (WorldCreature& wolf : world.wolves)
     {
         if (wolf.hitPoints == 0)
+            continue;
+        const float dx = world.own.x - wolf.position.x;
+        const float dz = world.own.z - wolf.position.z;
+        if (dx * dx + dz * dz < kWolfEngageReach * kWolfEngageReach)
             continue;
         wolf.heading += 0.4f;
         wolf.position.x += std::cos(wolf.heading) * kWolfStep;

@@ -1,9 +1,11 @@
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "tests/client/game/handlers/WorldFixture.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
@@ -161,6 +163,24 @@ TEST_F(AttackResults, ADestructibleMonsterIsRemovedAtZeroWhereAnotherDies)
     EXPECT_EQ(creatures.GetCreature(kStatue), nullptr);
     ASSERT_NE(creatures.GetCreature(kWolf), nullptr);
     EXPECT_TRUE(creatures.GetCreature(kWolf)->motion.dead);
+
+    // The attack notice on one creature ends it the same way, its record gone with it.
+    creatures.AddCreatureData(kStatue, {});
+    Record(kStatue).vitals.hitPoints = 30;
+    ASSERT_TRUE(Attacked(0x300, kStatue, 0, 20, 0));
+    EXPECT_EQ(creatures.GetCreature(kStatue), nullptr);
+    EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(kStatue), nullptr);
+}
+
+TEST_F(AttackResults, AnInterruptionOfAnyDefenderEndsTheOwnCharge)
+{
+    TAVCreature& own = *creatures.GetCreature(kOwnId);
+    own.motion.casting = true;
+    control.charge.stage = 2;
+    ASSERT_TRUE(Attacked(0x300, kWolf, 100, 0, 16));
+    EXPECT_FALSE(own.motion.casting);
+    EXPECT_EQ(control.charge.stage, 0);
+    EXPECT_TRUE(Numbers(kWolf).empty()) << "the interruption floats no number";
 }
 
 TEST_F(AttackResults, TheOwnDeathInZone16StartsTheCountdown)
@@ -181,5 +201,32 @@ TEST_F(AttackResults, RepliesThatDoNotParseChangeNothing)
     EXPECT_EQ(Record(kWolf).vitals.hitPoints, 120u);
     EXPECT_FALSE(ParseCharAttacked(link, Packet(49, "00*20")));
     EXPECT_EQ(Record(kOwnId).vitals.hitPoints, 400u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AttackResults, AGradeBeyondTheSkillsFiveShowsNoHitEffect)
+{
+    SkillProtoType skill{};
+    for (SkillGradeInfo& grade : skill.grades)
+    {
+        grade.id = 0x8101;
+        grade.type = SkillType::Cast;
+        grade.effect.Assign("e_slash_hit.esf");
+    }
+    CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{skill}));
+    CEffectMgr& effects = GetEffectMgr();
+    const auto strike = [&](const char* gradeByte) {
+        const int32_t before = effects.GetWorldEffectCount();
+        const Bytes packet = Packet(14, Le(kOwnId, 4) + "0181 " + gradeByte + " 00 00*12 9001 C800 0000 00 01" +
+                                            Entry(kWolf, 120, 100, 20, 0));
+        EXPECT_TRUE(ParseCharAttack(link, packet));
+        return effects.GetWorldEffectCount() - before;
+    };
+    EXPECT_EQ(strike("40"), 1) << "grade 4, the last";
+    EXPECT_EQ(strike("70"), 0) << "grade 7 of the three bits";
+    CSkillMgr::GetInstance().SetSkills({});
+    effects.DeleteWorldEffects();
 }
 } // namespace

@@ -124,6 +124,40 @@ TEST_F(AttackResolution, OnlyHostileCreaturesInFrontAreHitWhenTheAreaCounts)
     EXPECT_EQ(g_sent[0].count, 2) << "without the area test the one behind is hit as well";
 }
 
+TEST_F(AttackResolution, TheBlowReachesTheBoxCornersBy210UnitsAndNotTheUntouchablePrototypesOrThoseFarBelow)
+{
+    // The wolf faces the default way, so the attacker lies at the offset in its box's frame, mirrored.
+    struct Case
+    {
+        CVector3 offset;
+        uint16_t prototype;
+        bool hit;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{244, 0, 65}, 1, true, "209 beside the corner (35, 65)"},
+        {{247, 0, 65}, 1, false, "212 beside it"},
+        {{0, -299, 20}, 1, true, "in the box, 299 below"},
+        {{0, -300, 20}, 1, false, "in the box, 300 below"},
+        {{0, 0, 20}, 3101, false, "prototype 3101"},
+        {{0, 0, 20}, 3499, false, "prototype 3499"},
+        {{0, 0, 20}, 3500, true, "prototype 3500"},
+    };
+    uint32_t next = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const uint32_t id = 0x80000000u | (next++ << 16) | c.prototype;
+        const auto wolf =
+            creatures.AddCreature(id, "Grey Wolf", "MON_Wolf.GCMDS", test::kSampleVillage + c.offset, 0.0f, false, 0);
+        ASSERT_TRUE(wolf.creature && wolf.creature->GetModel());
+        g_sent.clear();
+        control.ResolveAttack(kPlainAttack, 0, 0, 1, 0, 0, false, true);
+        EXPECT_EQ(g_sent.size(), c.hit ? 1u : 0u);
+        creatures.DeleteCreature(id, true);
+    }
+}
+
 TEST_F(AttackResolution, AQueuedHitIsKeptOnceAndDroppedAfterOnePassWithoutItsBlow)
 {
     ASSERT_NO_FATAL_FAILURE(AddWolves(1, 100));

@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -14,6 +15,7 @@
 #include "client/net/protocol/DuelPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "common/base/ByteWriter.h"
@@ -69,6 +71,65 @@ bool SwingAt(uint32_t target)
     request.targets.count = 1;
     request.targets.ids[0] = target;
     return SendCharAttack(GameLink(), request);
+}
+
+/// A wolf in view whose middle is on open ground of the screen, clear of the windows at the top and the right and the
+/// chat at the bottom; 0 for none.
+uint32_t WolfOnScreen(POINT& at)
+{
+    for (const uint32_t id : {0x80010001u, 0x80020001u, 0x80030003u})
+    {
+        TAVCreature* wolf = GetCreatureMgr().GetCreature(id);
+        if (!wolf || wolf->motion.dead || !wolf->GetModel())
+            continue;
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(wolf->GetCenterPosition(), screen) || screen.z < 0 || screen.z > 1)
+            continue;
+        if (screen.x > 20 && screen.x < 530 && screen.y > 60 && screen.y < 420)
+        {
+            at = {static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+            return id;
+        }
+    }
+    return 0;
+}
+
+TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    // The camera settles behind the character first.
+    game.Step(60);
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+
+    // The swing is judged here: the request names the wolf that the blow reached.
+    game.ClickThroughSystem(at.x, at.y);
+    bool named = false;
+    for (int swing = 0; swing < 3 && !named; ++swing)
+    {
+        ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "no swing reached its hit";
+        CByteReader in = game.LastRequest().Reader();
+        in.Skip(16 + 4 + 16);
+        const uint8_t count = in.U8();
+        for (uint8_t i = 0; i < count; ++i)
+            named = named || in.U32() == wolf;
+    }
+    EXPECT_TRUE(named) << "the blows never reached the wolf";
+    game.Capture("fight-strike");
+
+    // The character keeps striking the wolf it was sent at until it falls.
+    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
+    game.Step(30);
+    // The chat window would hide the ground at the character's feet.
+    GetGameScene()->GetChatDlg()->Show(false);
+    const TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
+    ASSERT_NE(fallen, nullptr) << "a killed wolf lies where it fell until the server takes it away";
+    EXPECT_TRUE(fallen->motion.dead);
+    game.Capture("fight-wolf-down");
 }
 
 TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
@@ -165,5 +226,42 @@ TEST(Fight, ADuelRequestWhileAGameWindowIsOpenIsRefusedWithoutAsking)
     EXPECT_EQ(in.U32(), kMaren);
     EXPECT_EQ(in.U8(), static_cast<uint8_t>(DuelCommand::Refuse));
     EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen());
+}
+} // namespace
+
+namespace
+{
+TEST(Fight, ADuelStartsWithItsScreenEffectAndEndsWhenTheOpponentGivesUp)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    constexpr uint32_t kMaren = 6001;
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren) != nullptr; }));
+    const uint32_t own = test::CScenario::Network().ownCharacterId;
+    CCharacterControl& control = GetCharacterControl();
+
+    // She takes up the challenge; the duel counts once its screen effect has played.
+    ASSERT_TRUE(SendCharDuelCmd(GameLink(), own, kMaren, DuelCommand::Propose));
+    ASSERT_TRUE(game.StepUntil([&] { return control.pendingDuelEffect != nullptr; })) << "no duel effect";
+    EXPECT_EQ(control.GetDuelFlags(kMaren), 0);
+    game.Step(8);
+    game.Capture("fight-duel");
+    ASSERT_TRUE(game.StepUntil([&] { return control.GetDuelFlags(kMaren) == CCharacterControl::kDuelOpponent; }));
+    EXPECT_EQ(control.GetAttackability(kMaren, true, false), 2);
+
+    // Blows until she gives up, standing.
+    for (int swing = 0; swing < 10 && control.GetDuelFlags(kMaren) != 0; ++swing)
+    {
+        const uint32_t before = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren)->vitals.hitPoints;
+        ASSERT_TRUE(SwingAt(kMaren));
+        ASSERT_TRUE(game.StepUntil([&] {
+            return control.GetDuelFlags(kMaren) == 0 ||
+                   GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren)->vitals.hitPoints < before;
+        }));
+    }
+    EXPECT_EQ(control.GetDuelFlags(kMaren), 0) << "the duel never ended";
+    ASSERT_NE(GetCreatureMgr().GetCreature(kMaren), nullptr);
+    EXPECT_FALSE(GetCreatureMgr().GetCreature(kMaren)->motion.dead);
 }
 } // namespace

@@ -13,6 +13,34 @@ std::unique_ptr<DamageNumberRecord> Number(int32_t value, uint16_t kind, int16_t
 {
     return std::make_unique<DamageNumberRecord>(DamageNumberRecord{.timeLeft = timeLeft, .value = value, .kind = kind});
 }
+/// Where a frame drew anything, and its brightest channel there.
+struct Drawn
+{
+    uint32_t left = UINT32_MAX;
+    uint32_t top = UINT32_MAX;
+    uint32_t right = 0;
+    uint32_t bottom = 0;
+    uint32_t brightest = 0;
+
+    int Width() const { return right >= left ? static_cast<int>(right - left + 1) : 0; }
+};
+
+Drawn Extent(const Image& image)
+{
+    Drawn drawn;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (const uint32_t pixel = image.At(x, y) & 0xFFFFFF; pixel != 0)
+            {
+                drawn.left = std::min(drawn.left, x);
+                drawn.top = std::min(drawn.top, y);
+                drawn.right = std::max(drawn.right, x);
+                drawn.bottom = std::max(drawn.bottom, y);
+                for (const int shift : {0, 8, 16})
+                    drawn.brightest = std::max(drawn.brightest, pixel >> shift & 0xFF);
+            }
+    return drawn;
+}
 } // namespace
 
 TEST(DamageNumberStyles, FollowTheKindAndTheColourSet)
@@ -69,21 +97,33 @@ TEST_F(FloatingNumbers, ACriticalNumberShrinksToItsSizeOverItsFirst300Millisecon
     const auto drawnWidth = [&](int16_t timeLeft) {
         CDamageNumber numbers;
         numbers.Add(Number(8, 4, timeLeft));
-        const Image drawn = RenderFrame([&] { numbers.Render(Device(), false, 160, 120, 0); });
-        uint32_t left = drawn.width;
-        uint32_t right = 0;
-        for (uint32_t y = 0; y < drawn.height; ++y)
-            for (uint32_t x = 0; x < drawn.width; ++x)
-                if (drawn.At(x, y) != 0)
-                {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-        return right >= left ? static_cast<int>(right - left + 1) : 0;
+        return Extent(RenderFrame([&] { numbers.Render(Device(), false, 160, 120, 0); })).Width();
     };
     const int normal = drawnWidth(1200);
     ASSERT_GT(normal, 4);
     EXPECT_NEAR(drawnWidth(1500), 5 * normal, 5);
     EXPECT_NEAR(drawnWidth(1350), 3 * normal, 4);
     EXPECT_EQ(drawnWidth(900), normal);
+}
+
+TEST_F(FloatingNumbers, ARecordRisesAndFadesOverItsLifeAndOneOfHalfScaleIsHalfAsLargeAndFaint)
+{
+    const auto draw = [&](int16_t timeLeft, float scale) {
+        CDamageNumber numbers;
+        auto record = Number(88, 1, timeLeft);
+        record->scale = scale;
+        numbers.Add(std::move(record));
+        return Extent(RenderFrame([&] { numbers.Render(Device(), false, 160, 200, 0); }));
+    };
+    const Drawn young = draw(1500, 1.0f);
+    ASSERT_GT(young.Width(), 4);
+    // Halfway through its 1500 ms: 45 of its 90 pixels up, at half its opacity.
+    const Drawn halfway = draw(750, 1.0f);
+    EXPECT_EQ(static_cast<int>(young.top) - static_cast<int>(halfway.top), 45);
+    EXPECT_NEAR(static_cast<double>(halfway.brightest) / young.brightest, 0.5, 0.1);
+
+    // A number of the attack broadcast.
+    const Drawn small = draw(1500, 0.5f);
+    EXPECT_NEAR(small.Width(), young.Width() / 2, 2);
+    EXPECT_NEAR(static_cast<double>(small.brightest) / young.brightest, 0.5, 0.1);
 }
