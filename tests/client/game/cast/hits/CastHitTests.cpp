@@ -64,12 +64,12 @@ protected:
         SetGameData(nullptr);
     }
 
-    /// Launches the skill at the foe, as the skill use does: the attack is issued and waits for its hit.
-    void Launch()
+    /// Launches the skill or the shot at the foe, as the player does: the attack is issued and waits for its hit.
+    void Launch(uint16_t id = kSkill)
     {
         game.input.attackIssued = 1;
         auto record = std::make_unique<CCastRecord>();
-        ASSERT_TRUE(record->Start(static_cast<int32_t>(kFoeId), kSkill, 0, 0, nullptr));
+        ASSERT_TRUE(record->Start(static_cast<int32_t>(kFoeId), id, 0, 0, nullptr));
         record.release();
         FinishLoading();
     }
@@ -103,6 +103,11 @@ TEST_F(CastHits, ASkillIsShownAtItsHitMomentAndAFoeThatLeftMeanwhileEndsTheCastQ
     const int hit = FramesUntil([&] { return game.input.attackIssued == 0; });
     ASSERT_GT(hit, 1) << "the attack waits for the effect's hit moment";
     EXPECT_TRUE(casts.GetRecords().empty()) << "its one hit is counted";
+
+    // An arrow hits when its flight reaches the foe.
+    ASSERT_NO_FATAL_FAILURE(Launch(kCastArrow));
+    EXPECT_GT(FramesUntil([&] { return game.input.attackIssued == 0; }), 1);
+    EXPECT_TRUE(casts.GetRecords().empty());
 
     // The foe leaves the view while the second cast flies: the effect plays out and the record goes with it.
     ASSERT_NO_FATAL_FAILURE(Launch());
