@@ -16,8 +16,10 @@
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
+#include "client/ui/respawn/RespawnWaitDlg.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
@@ -132,6 +134,19 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     game.Capture("fight-wolf-down");
 }
 
+/// The wolves bite the player to death while it swings at the place of the dead one.
+void BittenToDeath(test::CScenario& game)
+{
+    while (test::CScenario::Game().status.character.hitPoints > 0)
+    {
+        const uint16_t before = test::CScenario::Game().status.character.hitPoints;
+        ASSERT_TRUE(SwingAt(kWolf));
+        ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < before; }));
+    }
+    const uint32_t own = test::CScenario::Network().ownCharacterId;
+    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->motion.dead; }));
+}
+
 TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
 {
     test::CScenario game;
@@ -173,13 +188,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     game.Capture("fight-cast");
 
     // The other wolves bite the player to death while it swings at nothing; the respawn brings it back whole.
-    while (test::CScenario::Game().status.character.hitPoints > 0)
-    {
-        const uint16_t before = test::CScenario::Game().status.character.hitPoints;
-        ASSERT_TRUE(SwingAt(kWolf));
-        ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < before; }));
-    }
-    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->motion.dead; }));
+    ASSERT_NO_FATAL_FAILURE(BittenToDeath(game));
 
     // The figure falls and stays down.
     ASSERT_TRUE(game.StepUntil([&] { return self->GetModel()->IsMotionEnded(0); }));
@@ -204,6 +213,40 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     EXPECT_FALSE(death->IsVisible());
     EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 400);
     game.Capture("fight-respawned");
+
+    // Dead again, the player chooses where to come back: the points on the map, the wait there, and the respawn.
+    ASSERT_NO_FATAL_FAILURE(BittenToDeath(game));
+    ASSERT_TRUE(game.StepUntil([&] {
+        game.ClickThroughSystem(40, 300);
+        return death->IsVisible();
+    }));
+    game.Click(death->Get<CGUIObject>(CRespawnAreaDlg::Control::ChoosePoint));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharRespawnInfo));
+    CLargeMapDlg* map = GetGameScene()->GetLargeMapDlg();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return map->IsVisible() && map->GetRespawnButtonCount() == 2; }));
+    EXPECT_FALSE(death->IsVisible());
+    const CGUIObject& point = map->Get<CGUIObject>(static_cast<int>(CLargeMapDlg::Control::RespawnPoint0) + 1);
+    ASSERT_TRUE(point.IsVisible()) << "the point's button lies on the zone's map";
+    game.Capture("fight-respawn-points");
+    game.Click(point);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharRespawnAreaInfo));
+    CByteReader asked = game.LastRequest().Reader();
+    EXPECT_EQ(asked.U32(), own);
+    EXPECT_EQ(asked.U32(), 102u);
+    CRespawnWaitDlg* wait = GetGameScene()->GetRespawnWaitDlg();
+    ASSERT_NE(wait, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return wait->IsVisible() && wait->GetPercentage() > 0; }));
+    EXPECT_FALSE(map->IsVisible());
+    game.Capture("fight-respawn-wait");
+    game.Click(wait->Get<CGUIObject>(CRespawnWaitDlg::Control::Respawn));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharRespawn));
+    CByteReader chosen = game.LastRequest().Reader();
+    EXPECT_EQ(chosen.U32(), own);
+    EXPECT_EQ(chosen.U8(), static_cast<uint8_t>(RespawnKind::ChosenPoint));
+    EXPECT_EQ(chosen.U32(), 102u);
+    ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
+    EXPECT_FALSE(wait->IsVisible());
 }
 TEST(Fight, ADuelRequestWhileAGameWindowIsOpenIsRefusedWithoutAsking)
 {
