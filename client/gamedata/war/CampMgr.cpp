@@ -30,7 +30,8 @@ CCampObject* CCampMgr::GetCamp(uint32_t id)
 
 const CCampObject* CCampMgr::GetLastFound() const
 {
-    return m_lastFound ? &m_camps.at(*m_lastFound) : nullptr;
+    const auto found = m_lastFound ? m_camps.find(*m_lastFound) : m_camps.end();
+    return found != m_camps.end() ? &found->second : nullptr;
 }
 
 OwnedCampKinds CCampMgr::GetOwnedObjectKinds(uint32_t guildId) const

@@ -2,9 +2,11 @@
 //
 //     siege castle     a castle (7) and its emblem        siege gate     a closed gate; "siege open" opens it
 //     siege camp       a guild camp                        siege ram, siege catapult, siege dropship   a vehicle
+//     siege wall ballista, siege wall catapult             a castle weapon of the character
 //     siege war        the siege is announced: 10 minutes
+//     siege leave      the character leaves what he rides
 //
-// Boarding and leaving a siege weapon is confirmed for the character who asks.
+// Boarding and leaving a siege or castle weapon is confirmed for the character who asks.
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
@@ -24,7 +26,12 @@ constexpr uint32_t kEveryGroup = 0x3F;
 constexpr uint32_t kShapeGroup = 0x02;
 constexpr uint8_t kBoard = 4;
 constexpr uint8_t kLeave = 5;
+constexpr uint8_t kBoardCastleWeapon = 28;
+constexpr uint8_t kLeaveCastleWeapon = 29;
 constexpr size_t kSeatCount = 10;
+
+/// The character looks south into the zone: the objects stand this far north of him, in front of the camera.
+constexpr float kNorth = -8;
 
 struct Staged
 {
@@ -33,12 +40,28 @@ struct Staged
     uint16_t kind;
     float east; ///< Metres beside the character.
     uint8_t state;
+    float north = kNorth;
 };
 
+/// The vehicles stand just ahead, where their menus fall on the open world between the windows.
+constexpr float kVehicleNorth = -4;
+
 constexpr Staged kStaged[] = {
-    {"siege castle", 0x10000001, 5000, 8, 0},    {"siege gate", 0x10000002, 5324, -8, 2},
-    {"siege camp", 0x10000003, 5379, 12, 0},     {"siege ram", 0x10000004, 5596, 4, 0},
-    {"siege catapult", 0x10000005, 5650, -4, 0}, {"siege dropship", 0x10000006, 5704, 0, 0},
+    {"siege castle", 0x10000001, 5000, 8, 0},
+    {"siege gate", 0x10000002, 5324, -8, 2},
+    {"siege camp", 0x10000003, 5379, 12, 0},
+    {"siege ram", 0x10000004, 5596, 1, 0, kVehicleNorth},
+    {"siege catapult", 0x10000005, 5650, 1, 0, kVehicleNorth},
+    {"siege dropship", 0x10000006, 5704, 1, 0, kVehicleNorth},
+    {"siege wall ballista", 0x10000007, 5488, 1, 0, kVehicleNorth},
+    {"siege wall catapult", 0x10000008, 5542, 1, 0, kVehicleNorth},
+};
+
+/// What the character rides, so that "siege leave" can take him off it.
+struct SiegeSeat
+{
+    uint32_t vehicle = 0;
+    bool castleWeapon = false;
 };
 
 uint16_t Tenths(float metres)
@@ -55,7 +78,7 @@ void SendObject(CConnection& client, const Staged& object)
     out.U32(camp ? kCampId : kCastleId).U32(world.characterId).U32(0).U32(1);
     out.U16(object.kind).U8(0).U8(object.state).U8(0).U8(0);
     out.U32(20000).U32(20000);
-    out.F32(0).U16(Tenths(world.own.x + object.east)).U16(Tenths(world.own.y)).U16(Tenths(world.own.z + 6));
+    out.F32(0).U16(Tenths(world.own.x + object.east)).U16(Tenths(world.own.y)).U16(Tenths(world.own.z + object.north));
     out.U8(0).U8(0);
     out.U8(0).Zeros(kSeatCount * 4);
     client.Send({Command::CharNewSiegeBroadCast, out.Take()});
@@ -93,6 +116,33 @@ void AnnounceSiege(CConnection& client)
     client.Send({Command::CharWarState, out.Take()});
 }
 
+void SendCastleWeaponCommand(CConnection& client, uint32_t weapon, uint32_t rider, uint8_t command)
+{
+    CByteWriter out;
+    out.U32(0).U32(kCastleId).U32(weapon).U32(rider).U32(0).U8(0).U8(command);
+    client.Send({Command::CharCastleCmd, out.Take()});
+}
+
+void SendSiegeArmsCommand(CConnection& client, uint32_t rider, uint32_t vehicle, uint8_t command)
+{
+    CByteWriter out;
+    out.U32(rider).U32(vehicle).U8(0).U32(0).U8(command);
+    client.Send({Command::CharSiegeArmsCmd, out.Take()});
+}
+
+void Leave(CConnection& client)
+{
+    SiegeSeat& seat = client.Server().State<SiegeSeat>();
+    if (seat.vehicle == 0)
+        return;
+    const uint32_t rider = client.Server().State<WorldState>().characterId;
+    if (seat.castleWeapon)
+        SendCastleWeaponCommand(client, seat.vehicle, rider, kLeaveCastleWeapon);
+    else
+        SendSiegeArmsCommand(client, rider, seat.vehicle, kLeave);
+    seat = {};
+}
+
 void AnswerChat(CConnection& client, const Request& request)
 {
     const std::string text(reinterpret_cast<const char*>(request.packet.data()), request.packet.size());
@@ -101,6 +151,8 @@ void AnswerChat(CConnection& client, const Request& request)
         return OpenGate(client);
     if (said("siege war"))
         return AnnounceSiege(client);
+    if (said("siege leave"))
+        return Leave(client);
     for (const Staged& object : kStaged)
     {
         if (!said(object.word))
@@ -123,9 +175,23 @@ void AnswerSiegeArms(CConnection& client, const Request& request)
     const uint8_t command = in.U8();
     if (command != kBoard && command != kLeave)
         return;
-    CByteWriter out;
-    out.U32(character).U32(object).U8(0).U32(0).U8(command);
-    client.Send({Command::CharSiegeArmsCmd, out.Take()});
+    client.Server().State<SiegeSeat>() = command == kBoard ? SiegeSeat{.vehicle = object} : SiegeSeat{};
+    SendSiegeArmsCommand(client, character, object, command);
+}
+
+/// Boarding a castle weapon is confirmed likewise.
+void AnswerCastleWeapon(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    in.Skip(4);
+    const uint32_t weapon = in.U32();
+    in.Skip(9);
+    const uint8_t command = in.U8();
+    if (!in.Ok() || command != kBoardCastleWeapon)
+        return;
+    client.Server().State<SiegeSeat>() = {.vehicle = weapon, .castleWeapon = true};
+    SendCastleWeaponCommand(client, weapon, character, kBoardCastleWeapon);
 }
 } // namespace
 
@@ -133,5 +199,6 @@ void AddSiege(CResponders& responders)
 {
     responders.Add(Service::Game, Command::CharChat, AnswerChat);
     responders.Add(Service::Game, Command::CharSiegeArmsCmd, AnswerSiegeArms);
+    responders.Add(Service::Game, Command::CharCastleCmd, AnswerCastleWeapon);
 }
 } // namespace standin
