@@ -9,8 +9,10 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUIListView.h"
@@ -23,6 +25,7 @@
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/ShopRules.h"
 
 #include <algorithm>
 
@@ -115,6 +118,18 @@ CItemTooltip::Builder CItemTooltip::ChooseBuilder() const
     return IsUsableKind(kind) ? Builder::Usable : Builder::Equipment;
 }
 
+std::optional<int32_t> CItemTooltip::TalkedNPCCampTax()
+{
+    const CGameData* game = FindGameData();
+    const CNPCInfo* npc = game ? CNPCMgr::GetInstance().FindNPC(game->services.npcId) : nullptr;
+    if (!npc || !npc->belongsToCamp)
+        return std::nullopt;
+    const CCastle* camp = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
+    if (!camp)
+        return std::nullopt;
+    return camp->GetTaxEntryRate(shop::kTradeTaxEntry);
+}
+
 TooltipContext CItemTooltip::MakeContext() const
 {
     const CGameData& game = GetGameData();
@@ -130,7 +145,7 @@ TooltipContext CItemTooltip::MakeContext() const
             context.paymentModeA = shop->UsesSecondGoldPrice();
             context.paymentModeB = shop->UsesSecondCurrency();
         }
-    // TODO(T): the tax of the camp that the NPC talked to belongs to.
+    context.campTax = TalkedNPCCampTax();
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;
