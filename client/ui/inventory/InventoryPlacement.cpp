@@ -8,6 +8,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
 
@@ -21,11 +22,9 @@ constexpr int kCampRepairQuestion = 2999;
 
 std::optional<CItemTradeDlg::RepairTax> CampTax()
 {
-    const CGameScene* scene = GetGameScene();
-    const auto* camp = scene ? dynamic_cast<const CItemTradeDlg*>(scene->GetWindowOf<CCampShopDlg>()) : nullptr;
-    if (!camp || !camp->IsVisible())
-        return std::nullopt;
-    return camp->GetRepairTax();
+    // The tax applies while the camp shop shows in customer mode.
+    const CCampShopDlg* camp = GetCampShopDlg();
+    return camp ? camp->GetRepairTax() : std::nullopt;
 }
 
 uint32_t Part(uint32_t percent, uint32_t price)

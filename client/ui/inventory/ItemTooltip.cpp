@@ -9,8 +9,10 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUIListView.h"
@@ -116,6 +118,14 @@ CItemTooltip::Builder CItemTooltip::ChooseBuilder() const
     return IsUsableKind(kind) ? Builder::Usable : Builder::Equipment;
 }
 
+std::optional<int32_t> CItemTooltip::TalkedNPCCampTax()
+{
+    const CGameData* game = FindGameData();
+    const std::optional<uint8_t> tax =
+        game ? shop::NpcCampTaxRate(game->services.npcId, shop::kTradeTaxEntry) : std::nullopt;
+    return tax ? std::optional<int32_t>(*tax) : std::nullopt;
+}
+
 TooltipContext CItemTooltip::MakeContext() const
 {
     const CGameData& game = GetGameData();
@@ -132,8 +142,7 @@ TooltipContext CItemTooltip::MakeContext() const
             context.paymentModeA = shop->UsesSecondGoldPrice();
             context.paymentModeB = shop->UsesSecondCurrency();
         }
-    if (const std::optional<uint8_t> tax = shop::NpcCampTaxRate(game.services.npcId, shop::kTradeTaxEntry))
-        context.campTax = *tax;
+    context.campTax = TalkedNPCCampTax();
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;

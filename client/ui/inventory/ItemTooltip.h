@@ -7,6 +7,7 @@
 #include "client/ui/inventory/ItemTooltipText.h"
 
 #include <memory>
+#include <optional>
 
 class CGUIImageLabel;
 class CGUIListView;
@@ -34,6 +35,8 @@ public:
     const CTooltipLines& GetLines() const { return m_lines; }
     /// The box of the last frame that had one; empty before.
     GUIRect GetBoxRect() const;
+    /// The trade tax of the camp that the NPC being talked to belongs to; none for an NPC of no camp.
+    static std::optional<int32_t> TalkedNPCCampTax();
 
 private:
     enum class Builder : uint8_t

@@ -59,9 +59,8 @@ CArmsKitDlg* GetArmsKitDlg()
 }
 
 CArmsKitDlg::CArmsKitDlg()
+    : CSiegeConfirmDlg({256, 192}, kControls, static_cast<int>(Control::Ok), static_cast<int>(Control::Cancel), kMarks)
 {
-    SetUpFrame({.size = {256, 192}, .frameType = 1, .centred = true}, kMarks);
-    BuildControls(kControls);
     g_armsKitDlg = this;
     Show(false);
     m_built = true;
@@ -150,17 +149,8 @@ void CArmsKitDlg::Update(bool& handled, bool& over)
 {
     if (!IsVisible())
         return;
+    // The box takes presses of its own; the rest of the window is the dialog's.
     CGUIDialog::Update(handled, over);
     if (siegeui::LeftPressIn(*this, kBox.left, kBox.top, kBox.right, kBox.bottom))
         ClickBox();
-}
-
-void CArmsKitDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind != ControlEventKind::Click)
-        return;
-    if (event.Is(Control::Ok))
-        Confirm();
-    else if (event.Is(Control::Cancel))
-        Show(false);
 }

@@ -2,9 +2,9 @@
 
 // A siege kit in use: material goes into the box, which shows the character's special slot 3, and OK uses the kit.
 
-#include "client/gui/window/GUIDialog.h"
+#include "client/ui/siege/SiegeConfirmDlg.h"
 
-class CArmsKitDlg : public CGUIDialog
+class CArmsKitDlg : public CSiegeConfirmDlg
 {
 public:
     enum class Control
@@ -22,14 +22,11 @@ public:
     /// The box's click, in the frame that the left button goes down in.
     void ClickBox();
     /// Uses the kit while the box holds whatever it holds; the server decides.
-    void Confirm();
+    void Confirm() override;
 
     void OnHide(CGUIObject* sender) override;
     void Render(int x, int y) override;
     void Update(bool& handled, bool& over) override;
-
-protected:
-    void OnControl(const ControlEvent& event) override;
 
 private:
     /// Hiding the window while it is being built changes nothing around it.

@@ -45,9 +45,8 @@ CCampCmdDlg* GetCampCmdDlg()
 }
 
 CCampCmdDlg::CCampCmdDlg()
+    : CSiegeConfirmDlg({256, 192}, kControls, static_cast<int>(Control::Ok), static_cast<int>(Control::Cancel))
 {
-    SetUpFrame({.size = {256, 192}, .frameType = 1, .centred = true});
-    BuildControls(kControls);
     Get<CGUILabel>(Control::Note).SetText(FormatTableText(Text::Days, kDays));
     g_campCmdDlg = this;
     Show(false);
@@ -65,19 +64,4 @@ void CCampCmdDlg::Confirm()
         return;
     siegeui::SendCampCommand(m_campId, 0, 0, CampCommand::Confirm);
     Show(false);
-}
-
-void CCampCmdDlg::Update(bool& handled, bool& over)
-{
-    siegeui::HoldMouse(*this, handled, over);
-}
-
-void CCampCmdDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind != ControlEventKind::Click)
-        return;
-    if (event.Is(Control::Ok))
-        Confirm();
-    else if (event.Is(Control::Cancel))
-        Show(false);
 }

@@ -2,11 +2,11 @@
 
 // The confirmation that a guild master gives a camp that waits for it.
 
-#include "client/gui/window/GUIDialog.h"
+#include "client/ui/siege/SiegeConfirmDlg.h"
 
 #include <cstdint>
 
-class CCampCmdDlg : public CGUIDialog
+class CCampCmdDlg : public CSiegeConfirmDlg
 {
 public:
     enum class Control
@@ -23,12 +23,7 @@ public:
     uint32_t GetCamp() const { return m_campId; }
 
     /// Sends the confirmation and hides; nothing without an own creature.
-    void Confirm();
-
-    void Update(bool& handled, bool& over) override;
-
-protected:
-    void OnControl(const ControlEvent& event) override;
+    void Confirm() override;
 
 private:
     uint32_t m_campId = 0;

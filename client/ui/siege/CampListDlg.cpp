@@ -1,14 +1,11 @@
 #include "client/ui/siege/CampListDlg.h"
 
-#include "client/core/GameData.h"
-#include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
-#include "client/ui/trade/TradeGrid.h"
 
 #include <array>
 
@@ -18,7 +15,6 @@ using Control = CCampListDlg::Control;
 
 enum class Text
 {
-    HowMany = 170,
     Start = 3174,
     Stop = 3175,
     Take = 3176,
@@ -28,9 +24,8 @@ enum class Text
     Done = 3423,
 };
 
-constexpr int kLines = CMineralList::kLinesPerPage;
-constexpr int kLinePitch = 31;
-constexpr int kBoxLeft = 18;
+constexpr int kLines = CMineralListDlg::kLines;
+constexpr int kLinePitch = CMineralListDlg::kLinePitch;
 constexpr int kFirstBoxTop = 40;
 
 constexpr auto kControls = [] {
@@ -53,12 +48,7 @@ constexpr auto kControls = [] {
     return lines;
 }();
 
-constexpr auto kMarks = [] {
-    std::array<BodyMark, kLines> marks{};
-    for (int line = 0; line < kLines; ++line)
-        marks[line] = Box({kBoxLeft, kFirstBoxTop + kLinePitch * line - 15}, {28, 28});
-    return marks;
-}();
+constexpr auto kMarks = CMineralListDlg::BoxMarks(kFirstBoxTop);
 
 CCampListDlg* g_campListDlg = nullptr;
 } // namespace
@@ -69,16 +59,16 @@ CCampListDlg* GetCampListDlg()
 }
 
 CCampListDlg::CCampListDlg()
+    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
+                                     .previousPage = static_cast<int>(Control::PreviousPage),
+                                     .nextPage = static_cast<int>(Control::NextPage),
+                                     .firstName = static_cast<int>(Control::FirstName),
+                                     .firstCount = static_cast<int>(Control::FirstCount),
+                                     .firstTake = static_cast<int>(Control::FirstTake)})
 {
     SetUpFrame({.size = {256, 340}, .frameType = 5, .centred = true}, kMarks);
     BuildControls(kControls);
-    m_lines.page = &Get<CGUILabel>(Control::Page);
-    for (int line = 0; line < kLines; ++line)
-    {
-        m_lines.names[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstName) + line);
-        m_lines.counts[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstCount) + line);
-        m_lines.buttons[line] = &Get<CGUIButton>(static_cast<int>(Control::FirstTake) + line);
-    }
+    BindLines();
     Refresh();
     g_campListDlg = this;
     Show(false);
@@ -129,8 +119,7 @@ void CCampListDlg::ShowState(uint8_t state)
 
 void CCampListDlg::Refresh()
 {
-    m_list.ClampPage();
-    m_list.Show(m_lines);
+    CMineralListDlg::Refresh();
     ShowState(siegeui::CampSubStage(m_campId));
 }
 
@@ -160,28 +149,10 @@ void CCampListDlg::OnMineralCount(uint16_t prototypeId, uint32_t count)
     Refresh();
 }
 
-void CCampListDlg::AskTake(int line)
-{
-    if (m_takePrototype != 0)
-        return;
-    const CSlotItem* item = m_list.ItemAtLine(line);
-    if (!item)
-        return;
-    m_takePrototype = item->GetProtoID();
-    GetGameData().PlayClickSound();
-    trade::AskNumber(TableText(Text::HowMany), &m_takeAnswer, &m_takeCount);
-}
-
-void CCampListDlg::PressButton(int id)
+void CCampListDlg::PressOwnButton(int id)
 {
     switch (id)
     {
-    case static_cast<int>(Control::PreviousPage):
-        m_list.PreviousPage();
-        return Refresh();
-    case static_cast<int>(Control::NextPage):
-        m_list.NextPage();
-        return Refresh();
     case static_cast<int>(Control::Start):
         if (m_campId != 0)
             siegeui::SendCampCommand(m_campId, 1, 0, CampCommand::SetMining);
@@ -191,52 +162,19 @@ void CCampListDlg::PressButton(int id)
             siegeui::SendCampCommand(m_campId, 0, 0, CampCommand::SetMining);
         return;
     default:
-        if (id >= static_cast<int>(Control::FirstTake) && id < static_cast<int>(Control::FirstTake) + kLines)
-            AskTake(id - static_cast<int>(Control::FirstTake));
         return;
     }
+}
+
+void CCampListDlg::Take(uint16_t prototypeId, uint32_t count)
+{
+    if (m_campId != 0)
+        siegeui::SendCampCommand(m_campId, prototypeId, count, CampCommand::TakeMinerals);
 }
 
 void CCampListDlg::OnShow(CGUIObject* sender)
 {
-    CGUIDialog::OnShow(sender);
-    if (CGameData* game = FindGameData())
-        game->SetWorldInputFlag(0);
+    CMineralListDlg::OnShow(sender);
     if (m_campId != 0)
         siegeui::SendCampCommand(m_campId, 0, 0, CampCommand::ListMinerals);
-}
-
-void CCampListDlg::Render(int x, int y)
-{
-    CGUIDialog::Render(x, y);
-    m_list.RenderIcons(*this, kBoxLeft, kFirstBoxTop);
-}
-
-void CCampListDlg::Update(bool& handled, bool& over)
-{
-    if (!IsVisible())
-        return;
-    siegeui::HoldMouse(*this, handled, over);
-    // The world gets no hover while the list is open.
-    over = true;
-    if (siegeui::IsDeclined(m_takeAnswer))
-    {
-        m_takeAnswer = 0;
-        m_takeCount = 0;
-        m_takePrototype = 0;
-    }
-    else if (siegeui::IsAccepted(m_takeAnswer))
-    {
-        if (m_takeCount != 0 && m_campId != 0)
-            siegeui::SendCampCommand(m_campId, m_takePrototype, m_takeCount, CampCommand::TakeMinerals);
-        m_takeAnswer = 0;
-        m_takeCount = 0;
-        m_takePrototype = 0;
-    }
-}
-
-void CCampListDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind == ControlEventKind::Click)
-        PressButton(event.id);
 }

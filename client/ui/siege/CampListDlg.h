@@ -2,14 +2,13 @@
 
 // The minerals stored in a mining camp: start and stop the mining, and take minerals out.
 
-#include "client/gui/window/GUIDialog.h"
 #include "client/net/protocol/HoldingRecords.h"
-#include "client/ui/siege/MineralList.h"
+#include "client/ui/siege/MineralListDlg.h"
 
 #include <cstdint>
 #include <span>
 
-class CCampListDlg : public CGUIDialog
+class CCampListDlg : public CMineralListDlg
 {
 public:
     enum class Control
@@ -39,27 +38,17 @@ public:
     /// Reply 18: the mineral's new count; 0 removes it.
     void OnMineralCount(uint16_t prototypeId, uint32_t count);
 
-    void Refresh();
-    void PressButton(int id);
-
-    const CMineralList& GetList() const { return m_list; }
+    void Refresh() override;
 
     void OnShow(CGUIObject* sender) override;
-    void Render(int x, int y) override;
-    void Update(bool& handled, bool& over) override;
 
 protected:
-    void OnControl(const ControlEvent& event) override;
+    void PressOwnButton(int id) override;
+    void Take(uint16_t prototypeId, uint32_t count) override;
 
 private:
     void ShowState(uint8_t state);
-    void AskTake(int line);
 
-    CMineralList m_list;
-    CMineralList::Lines m_lines;
-    int32_t m_takeAnswer = 0;
-    uint32_t m_takeCount = 0;
-    uint16_t m_takePrototype = 0;
     uint32_t m_campId = 0;
     uint32_t m_status = 0;
 };

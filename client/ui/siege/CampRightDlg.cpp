@@ -49,9 +49,8 @@ CCampRightDlg* GetCampRightDlg()
 }
 
 CCampRightDlg::CCampRightDlg()
+    : CSiegeConfirmDlg({256, 191}, kControls, static_cast<int>(Control::Ok), static_cast<int>(Control::Cancel))
 {
-    SetUpFrame({.size = {256, 191}, .frameType = 1, .centred = true});
-    BuildControls(kControls);
     g_campRightDlg = this;
     Show(false);
 }
@@ -105,18 +104,8 @@ void CCampRightDlg::OnHide(CGUIObject* sender)
 
 void CCampRightDlg::Update(bool& handled, bool& over)
 {
-    siegeui::HoldMouse(*this, handled, over);
+    CSiegeConfirmDlg::Update(handled, over);
     // Whoever members may use, officers may too.
     if (Get<CGUICheckBox>(Control::Members).IsChecked() && !Get<CGUICheckBox>(Control::Officers).IsChecked())
         Get<CGUICheckBox>(Control::Officers).SetChecked(true);
-}
-
-void CCampRightDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind != ControlEventKind::Click)
-        return;
-    if (event.Is(Control::Ok))
-        Confirm();
-    else if (event.Is(Control::Cancel))
-        Show(false);
 }

@@ -2,12 +2,12 @@
 
 // The camp's first right: which guild ranks besides the master may upgrade, convert and repair it.
 
-#include "client/gui/window/GUIDialog.h"
 #include "client/net/protocol/HoldingRecords.h"
+#include "client/ui/siege/SiegeConfirmDlg.h"
 
 #include <cstdint>
 
-class CCampRightDlg : public CGUIDialog
+class CCampRightDlg : public CSiegeConfirmDlg
 {
 public:
     enum class Control
@@ -35,9 +35,6 @@ public:
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
     void Update(bool& handled, bool& over) override;
-
-protected:
-    void OnControl(const ControlEvent& event) override;
 
 private:
     uint32_t m_campId = 0;

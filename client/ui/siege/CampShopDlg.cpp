@@ -71,21 +71,13 @@ CCampShopDlg::CCampShopDlg()
     std::vector<BodyMark> marks = {Box({9, 81}, {96, 145}), Box({12, 268}, {351, 102}),
                                    Box({9, 371}, {362, 17}, BodyMark::kBoxBorder, 0xFFD8D0C0)};
     trade::AddCellFrames(marks, {kGrid.origin.x, kGrid.origin.y - 16}, kGrid.columns, kGrid.lines);
-    SetSize(kSize.width, kSize.height);
-    if (const CGUIManager* manager = CGUIManager::GetInstance())
-        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
-    SetFrameType(1);
-    SetTitleSprite(m_sprites.Make(trade::PaintWideTitle(kSize.width)));
-    SetBackgroundSprite(
-        m_sprites.Make(trade::PaintWideBody({kSize.width, kSize.height - kFrameTopRect.Height()}, marks)));
+    SetUpTradeFrame(kSize, marks);
     BuildControls(kControls);
     for (const Control button : {Control::Tax, Control::RepairCursor, Control::RepairAll})
         Get<CGUIButton>(button).SetUserWord(static_cast<int>(button) - static_cast<int>(Control::Tax) + 1);
     SetTaxRate(0);
-    auto& edit = Get<CGUIEdit>(Control::ChatEdit);
-    edit.SetTextColor(0xFF000000);
-    edit.SetBackColor(0xFFE8E0D0);
-    SetTradeControls(&edit, &Get<CGUIListBox>(Control::ChatList), &Get<CGUIListBox>(Control::CustomerList));
+    SetTradeControls(&Get<CGUIEdit>(Control::ChatEdit), &Get<CGUIListBox>(Control::ChatList),
+                     &Get<CGUIListBox>(Control::CustomerList));
     g_campShopDlg = this;
     Show(false);
     m_built = true;
@@ -96,8 +88,6 @@ CCampShopDlg::~CCampShopDlg()
     if (g_campShopDlg == this)
         g_campShopDlg = nullptr;
     m_listed.clear();
-    SetTitleSprite(nullptr);
-    SetBackgroundSprite(nullptr);
 }
 
 bool CCampShopDlg::Open(uint32_t campCreatureId)

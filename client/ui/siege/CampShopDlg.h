@@ -5,7 +5,6 @@
 // talks through its chat line.
 
 #include "client/gamedata/slot/SlotItem.h"
-#include "client/ui/hud/HudSprites.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
@@ -97,7 +96,6 @@ private:
     void MarkCells(const CSlotItem& item, uint64_t value);
     void ClearGoods();
 
-    CHudSprites m_sprites;
     int32_t m_sellAnswer = 0;
     int32_t m_taxAnswer = 0;
     uint32_t m_taxValue = 0;

@@ -1,6 +1,5 @@
 #include "client/ui/siege/CastleMineralDlg.h"
 
-#include "client/core/GameData.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
@@ -22,14 +21,12 @@ using Control = CCastleMineralDlg::Control;
 
 enum class Text
 {
-    HowMany = 170,
     Take = 3176,
     Title = 4006,
 };
 
-constexpr int kLines = CMineralList::kLinesPerPage;
-constexpr int kLinePitch = 31;
-constexpr int kBoxLeft = 18;
+constexpr int kLines = CMineralListDlg::kLines;
+constexpr int kLinePitch = CMineralListDlg::kLinePitch;
 constexpr int kFirstBoxTop = 40;
 constexpr GUISize kSize = {328, 335};
 
@@ -51,12 +48,7 @@ constexpr auto kControls = [] {
     return lines;
 }();
 
-constexpr auto kMarks = [] {
-    std::array<BodyMark, kLines> marks{};
-    for (int line = 0; line < kLines; ++line)
-        marks[line] = Box({kBoxLeft, kFirstBoxTop + kLinePitch * line - 15}, {28, 28});
-    return marks;
-}();
+constexpr auto kMarks = CMineralListDlg::BoxMarks(kFirstBoxTop);
 
 CCastleMineralDlg* g_castleMineralDlg = nullptr;
 } // namespace
@@ -67,6 +59,12 @@ CCastleMineralDlg* GetCastleMineralDlg()
 }
 
 CCastleMineralDlg::CCastleMineralDlg()
+    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
+                                     .previousPage = static_cast<int>(Control::PreviousPage),
+                                     .nextPage = static_cast<int>(Control::NextPage),
+                                     .firstName = static_cast<int>(Control::FirstName),
+                                     .firstCount = static_cast<int>(Control::FirstCount),
+                                     .firstTake = static_cast<int>(Control::FirstTake)})
 {
     // Wider than the frame's pieces: the title and body are joined from their halves.
     SetSize(kSize.width, kSize.height);
@@ -77,13 +75,7 @@ CCastleMineralDlg::CCastleMineralDlg()
     SetBackgroundSprite(m_sprites.Make(trade::PaintWideBody({kSize.width, kSize.height - kFrameTopRect.Height()},
                                                             std::vector<BodyMark>(kMarks.begin(), kMarks.end()))));
     BuildControls(kControls);
-    m_lines.page = &Get<CGUILabel>(Control::Page);
-    for (int line = 0; line < kLines; ++line)
-    {
-        m_lines.names[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstName) + line);
-        m_lines.counts[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstCount) + line);
-        m_lines.buttons[line] = &Get<CGUIButton>(static_cast<int>(Control::FirstTake) + line);
-    }
+    BindLines();
     Refresh();
     g_castleMineralDlg = this;
     Show(false);
@@ -106,12 +98,6 @@ void CCastleMineralDlg::SetMinerals(uint32_t /*castleId*/, std::span<const Miner
     Refresh();
 }
 
-void CCastleMineralDlg::Refresh()
-{
-    m_list.ClampPage();
-    m_list.Show(m_lines);
-}
-
 void CCastleMineralDlg::SendToCastle(uint32_t firstValue, uint32_t secondValue, uint8_t command)
 {
     if (m_castleId == 0)
@@ -127,68 +113,13 @@ void CCastleMineralDlg::SendToCastle(uint32_t firstValue, uint32_t secondValue, 
                                    .command = static_cast<CastleCommand>(command)});
 }
 
-void CCastleMineralDlg::OnButton(int id)
+void CCastleMineralDlg::Take(uint16_t prototypeId, uint32_t count)
 {
-    if (id == static_cast<int>(Control::PreviousPage))
-    {
-        m_list.PreviousPage();
-        return Refresh();
-    }
-    if (id == static_cast<int>(Control::NextPage))
-    {
-        m_list.NextPage();
-        return Refresh();
-    }
-    const int line = id - static_cast<int>(Control::FirstTake);
-    if (line < 0 || line >= kLines || m_selection != 0)
-        return;
-    const CSlotItem* item = m_list.ItemAtLine(line);
-    if (!item)
-        return;
-    trade::AskNumber(TableText(Text::HowMany), &m_answer, &m_amount);
-    m_selection = item->GetProtoID();
-    GetGameData().PlayClickSound();
+    SendToCastle(prototypeId, count, static_cast<uint8_t>(CastleCommand::TakeMinerals));
 }
 
 void CCastleMineralDlg::OnShow(CGUIObject* sender)
 {
-    CGUIDialog::OnShow(sender);
-    if (CGameData* game = FindGameData())
-        game->SetWorldInputFlag(0);
+    CMineralListDlg::OnShow(sender);
     SendToCastle(0, 0, static_cast<uint8_t>(CastleCommand::ListMinerals));
-}
-
-void CCastleMineralDlg::Render(int x, int y)
-{
-    CGUIDialog::Render(x, y);
-    m_list.RenderIcons(*this, kBoxLeft, kFirstBoxTop);
-}
-
-void CCastleMineralDlg::Update(bool& handled, bool& over)
-{
-    if (!IsVisible())
-        return;
-    siegeui::HoldMouse(*this, handled, over);
-    // The world gets no hover while the window shows.
-    over = true;
-    const int32_t answer = m_answer;
-    if (siegeui::IsDeclined(answer))
-        m_answer = 0;
-    if (siegeui::IsAccepted(answer))
-    {
-        m_answer = 0;
-        if (m_amount != 0)
-            SendToCastle(m_selection, m_amount, static_cast<uint8_t>(CastleCommand::TakeMinerals));
-    }
-    // The selection stays pending until the box answers.
-    if (answer == 0)
-        return;
-    m_selection = 0;
-    m_amount = 0;
-}
-
-void CCastleMineralDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind == ControlEventKind::Click)
-        OnButton(event.id);
 }

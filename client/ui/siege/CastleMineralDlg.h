@@ -2,15 +2,14 @@
 
 // The minerals stored in a castle, asked for when the window shows; a line's button takes some out.
 
-#include "client/gui/window/GUIDialog.h"
 #include "client/net/protocol/HoldingRecords.h"
 #include "client/ui/hud/HudSprites.h"
-#include "client/ui/siege/MineralList.h"
+#include "client/ui/siege/MineralListDlg.h"
 
 #include <cstdint>
 #include <span>
 
-class CCastleMineralDlg : public CGUIDialog
+class CCastleMineralDlg : public CMineralListDlg
 {
 public:
     enum class Control
@@ -33,29 +32,16 @@ public:
     /// The castle-mineral list, whether the window shows or not; the packet's castle is not used. Minerals the item
     /// table lacks are left out.
     void SetMinerals(uint32_t castleId, std::span<const MineralRecord> minerals);
-    void Refresh();
-    void OnButton(int id);
-
-    const CMineralList& GetList() const { return m_list; }
-    uint16_t GetSelection() const { return m_selection; }
-
     void OnShow(CGUIObject* sender) override;
-    void Render(int x, int y) override;
-    void Update(bool& handled, bool& over) override;
 
 protected:
-    void OnControl(const ControlEvent& event) override;
+    void Take(uint16_t prototypeId, uint32_t count) override;
 
 private:
     /// Castle command 170 to the castle's main object; nothing without the castle or its main object.
     void SendToCastle(uint32_t firstValue, uint32_t secondValue, uint8_t command);
 
     CHudSprites m_sprites;
-    CMineralList m_list;
-    CMineralList::Lines m_lines;
-    int32_t m_answer = 0;
-    uint32_t m_amount = 0;
-    uint16_t m_selection = 0;
     uint32_t m_castleId = 0;
 };
 

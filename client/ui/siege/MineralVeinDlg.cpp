@@ -1,6 +1,5 @@
 #include "client/ui/siege/MineralVeinDlg.h"
 
-#include "client/core/GameData.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/gamedata/tables/MineralVeinMap.h"
 #include "client/gui/format/TextMetrics.h"
@@ -24,9 +23,8 @@ enum class Text
     Title = 3178,
 };
 
-constexpr int kLines = CMineralList::kLinesPerPage;
-constexpr int kLinePitch = 31;
-constexpr int kBoxLeft = 18;
+constexpr int kLines = CMineralListDlg::kLines;
+constexpr int kLinePitch = CMineralListDlg::kLinePitch;
 constexpr int kFirstBoxTop = 86;
 constexpr int kNameTop = 50;
 constexpr int kNameMargin = 15;
@@ -53,12 +51,7 @@ constexpr auto kControls = [] {
     return lines;
 }();
 
-constexpr auto kMarks = [] {
-    std::array<BodyMark, kLines> marks{};
-    for (int line = 0; line < kLines; ++line)
-        marks[line] = Box({kBoxLeft, kFirstBoxTop + kLinePitch * line - 15}, {28, 28});
-    return marks;
-}();
+constexpr auto kMarks = CMineralListDlg::BoxMarks(kFirstBoxTop);
 
 CMineralVeinDlg* g_mineralVeinDlg = nullptr;
 } // namespace
@@ -69,15 +62,15 @@ CMineralVeinDlg* GetMineralVeinDlg()
 }
 
 CMineralVeinDlg::CMineralVeinDlg()
+    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
+                                     .previousPage = static_cast<int>(Control::PreviousPage),
+                                     .nextPage = static_cast<int>(Control::NextPage),
+                                     .firstName = static_cast<int>(Control::FirstName),
+                                     .firstCount = static_cast<int>(Control::FirstCount)})
 {
     SetUpFrame({.size = {kWidth, 437}, .frameType = 5, .centred = true}, kMarks);
     BuildControls(kControls);
-    m_lines.page = &Get<CGUILabel>(Control::Page);
-    for (int line = 0; line < kLines; ++line)
-    {
-        m_lines.names[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstName) + line);
-        m_lines.counts[line] = &Get<CGUILabel>(static_cast<int>(Control::FirstCount) + line);
-    }
+    BindLines();
     Refresh();
     g_mineralVeinDlg = this;
     Show(false);
@@ -118,47 +111,8 @@ void CMineralVeinDlg::ShowVeinAtOwnPosition()
     Show(true);
 }
 
-void CMineralVeinDlg::Refresh()
-{
-    m_list.Show(m_lines);
-}
-
-void CMineralVeinDlg::PressButton(int id)
-{
-    if (id == static_cast<int>(Control::PreviousPage))
-        m_list.PreviousPage();
-    else if (id == static_cast<int>(Control::NextPage))
-        m_list.NextPage();
-    else
-        return;
-    Refresh();
-}
-
 void CMineralVeinDlg::OnShow(CGUIObject* sender)
 {
-    CGUIDialog::OnShow(sender);
-    if (CGameData* game = FindGameData())
-        game->SetWorldInputFlag(0);
+    CMineralListDlg::OnShow(sender);
     Refresh();
-}
-
-void CMineralVeinDlg::Render(int x, int y)
-{
-    CGUIDialog::Render(x, y);
-    m_list.RenderIcons(*this, kBoxLeft, kFirstBoxTop);
-}
-
-void CMineralVeinDlg::Update(bool& handled, bool& over)
-{
-    if (!IsVisible())
-        return;
-    siegeui::HoldMouse(*this, handled, over);
-    // The world gets no hover while the list is open.
-    over = true;
-}
-
-void CMineralVeinDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind == ControlEventKind::Click)
-        PressButton(event.id);
 }

@@ -2,10 +2,9 @@
 
 // The minerals of the vein under the own character, read only; the mineral kit opens it when its search ends.
 
-#include "client/gui/window/GUIDialog.h"
-#include "client/ui/siege/MineralList.h"
+#include "client/ui/siege/MineralListDlg.h"
 
-class CMineralVeinDlg : public CGUIDialog
+class CMineralVeinDlg : public CMineralListDlg
 {
 public:
     enum class Control
@@ -30,20 +29,7 @@ public:
     /// Where the vein's name starts for a name of that width: centred, but not left of 15.
     static int NameX(int pixelWidth);
 
-    void Refresh();
-    void PressButton(int id);
-    const CMineralList& GetList() const { return m_list; }
-
     void OnShow(CGUIObject* sender) override;
-    void Render(int x, int y) override;
-    void Update(bool& handled, bool& over) override;
-
-protected:
-    void OnControl(const ControlEvent& event) override;
-
-private:
-    CMineralList m_list;
-    CMineralList::Lines m_lines;
 };
 
 CMineralVeinDlg* GetMineralVeinDlg();

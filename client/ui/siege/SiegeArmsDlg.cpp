@@ -45,9 +45,8 @@ CSiegeArmsDlg* GetSiegeArmsDlg()
 }
 
 CSiegeArmsDlg::CSiegeArmsDlg()
+    : CSiegeConfirmDlg({256, 192}, kControls, static_cast<int>(Control::Ok), static_cast<int>(Control::Cancel))
 {
-    SetUpFrame({.size = {256, 192}, .frameType = 1, .centred = true});
-    BuildControls(kControls);
     g_siegeArmsDlg = this;
     Show(false);
 }
@@ -67,19 +66,4 @@ void CSiegeArmsDlg::Confirm()
     const uint32_t weapon = process ? static_cast<uint32_t>(process->popup.siegeClick) : 0;
     SendCharSiegeArmsCmd(GameLink(), own->GetId(), weapon, SiegeArmsCommand::Confirm);
     Show(false);
-}
-
-void CSiegeArmsDlg::Update(bool& handled, bool& over)
-{
-    siegeui::HoldMouse(*this, handled, over);
-}
-
-void CSiegeArmsDlg::OnControl(const ControlEvent& event)
-{
-    if (event.kind != ControlEventKind::Click)
-        return;
-    if (event.Is(Control::Ok))
-        Confirm();
-    else if (event.Is(Control::Cancel))
-        Show(false);
 }

@@ -3,9 +3,9 @@
 // The confirmation that the owner of a waiting siege weapon gives it; the weapon is the one the game process
 // remembers as selected.
 
-#include "client/gui/window/GUIDialog.h"
+#include "client/ui/siege/SiegeConfirmDlg.h"
 
-class CSiegeArmsDlg : public CGUIDialog
+class CSiegeArmsDlg : public CSiegeConfirmDlg
 {
 public:
     enum class Control
@@ -18,12 +18,7 @@ public:
     ~CSiegeArmsDlg() override;
 
     /// Sends the confirmation for the selected weapon and hides; nothing without an own creature.
-    void Confirm();
-
-    void Update(bool& handled, bool& over) override;
-
-protected:
-    void OnControl(const ControlEvent& event) override;
+    void Confirm() override;
 };
 
 CSiegeArmsDlg* GetSiegeArmsDlg();

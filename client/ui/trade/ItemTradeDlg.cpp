@@ -1,7 +1,11 @@
 #include "client/ui/trade/ItemTradeDlg.h"
 
 #include "client/gamedata/inventory/ItemContainers.h"
+#include "client/gui/core/GUIManager.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/ui/trade/TradeGrid.h"
 
 #include <algorithm>
 
@@ -16,10 +20,28 @@ std::string BoundedName(std::string_view name)
 }
 } // namespace
 
-CItemTradeDlg::~CItemTradeDlg() = default;
+CItemTradeDlg::~CItemTradeDlg()
+{
+    // The sprites go with this window.
+    SetTitleSprite(nullptr);
+    SetBackgroundSprite(nullptr);
+}
+
+void CItemTradeDlg::SetUpTradeFrame(GUISize size, const std::vector<BodyMark>& marks)
+{
+    SetSize(size.width, size.height);
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        SetPosition((manager->GetScreenWidth() - size.width) / 2, (manager->GetScreenHeight() - size.height) / 2);
+    SetFrameType(1);
+    SetTitleSprite(m_sprites.Make(trade::PaintWideTitle(size.width)));
+    SetBackgroundSprite(
+        m_sprites.Make(trade::PaintWideBody({size.width, size.height - kFrameTopRect.Height()}, marks)));
+}
 
 void CItemTradeDlg::SetTradeControls(CGUIEdit* chatEdit, CGUIListBox* chatList, CGUIListBox* customerList)
 {
+    chatEdit->SetTextColor(0xFF000000);
+    chatEdit->SetBackColor(0xFFE8E0D0);
     m_chatEdit = chatEdit;
     m_chatList = chatList;
     m_customerList = customerList;

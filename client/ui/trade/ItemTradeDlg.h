@@ -5,12 +5,14 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/hud/HudSprites.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CGUIEdit;
 class CGUIListBox;
@@ -67,13 +69,17 @@ public:
 protected:
     CItemTradeDlg() = default;
 
-    /// The derived window builds and owns the controls; the base only uses them.
+    /// Centred on the screen, with frame type 1 and the wide frame's title and body, the marks drawn into the body.
+    void SetUpTradeFrame(GUISize size, const std::vector<BodyMark>& marks);
+    /// The derived window builds and owns the controls; the base only uses them, and gives the chat line black text
+    /// on a light field.
     void SetTradeControls(CGUIEdit* chatEdit, CGUIListBox* chatList, CGUIListBox* customerList);
     void SetTradePartner(uint32_t id) { m_tradePartner = id; }
     /// The prototype's sound from "Sound\Item", unless it has none.
     static void PlayListedSound(const CSlotItem& item, bool withSound);
 
 private:
+    CHudSprites m_sprites;
     CGUIEdit* m_chatEdit = nullptr;
     CGUIListBox* m_chatList = nullptr;
     CGUIListBox* m_customerList = nullptr;

@@ -18,6 +18,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
 #include "common/base/Clock.h"
@@ -59,11 +60,9 @@ std::optional<uint64_t> RepairCost(const CCharStatus& status)
 /// The camp shop's tax on repairs, while it shows.
 std::optional<CItemTradeDlg::RepairTax> CampRepairTax()
 {
-    const CGameScene* scene = GetGameScene();
-    const auto* camp = scene ? dynamic_cast<const CItemTradeDlg*>(scene->GetWindowOf<CCampShopDlg>()) : nullptr;
-    if (!camp || !camp->IsVisible())
-        return std::nullopt;
-    return camp->GetRepairTax();
+    // The tax applies while the camp shop shows in customer mode.
+    const CCampShopDlg* camp = GetCampShopDlg();
+    return camp ? camp->GetRepairTax() : std::nullopt;
 }
 } // namespace
 

@@ -115,19 +115,10 @@ CStallDlg::CStallDlg()
     std::vector<BodyMark> marks = {Box({9, 81}, {96, 175}), Box({12, 268}, {351, 102}),
                                    Box({9, 371}, {362, 17}, BodyMark::kBoxBorder, 0xFFD8D0C0)};
     trade::AddCellFrames(marks, {kGrid.origin.x, kGrid.origin.y - 16}, kGrid.columns, kGrid.lines);
-    SetSize(kSize.width, kSize.height);
-    if (const CGUIManager* manager = CGUIManager::GetInstance())
-        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
-    SetFrameType(1);
-    SetTitleSprite(m_sprites.Make(trade::PaintWideTitle(kSize.width)));
-    SetBackgroundSprite(
-        m_sprites.Make(trade::PaintWideBody({kSize.width, kSize.height - kFrameTopRect.Height()}, marks)));
+    SetUpTradeFrame(kSize, marks);
     BuildControls(kControls);
-    auto& edit = Get<CGUIEdit>(Control::ChatEdit);
-    // Black text on a light field.
-    edit.SetTextColor(0xFF000000);
-    edit.SetBackColor(0xFFE8E0D0);
-    SetTradeControls(&edit, &Get<CGUIListBox>(Control::ChatList), &Get<CGUIListBox>(Control::CustomerList));
+    SetTradeControls(&Get<CGUIEdit>(Control::ChatEdit), &Get<CGUIListBox>(Control::ChatList),
+                     &Get<CGUIListBox>(Control::CustomerList));
     g_stallDlg = this;
     Show(false);
     m_built = true;
@@ -142,8 +133,6 @@ CStallDlg::~CStallDlg()
         game->status.ClearStall();
         game->input.mouseOver[2] = 0;
     }
-    SetTitleSprite(nullptr);
-    SetBackgroundSprite(nullptr);
 }
 
 bool CStallDlg::IsOwnStall() const

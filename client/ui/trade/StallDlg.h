@@ -3,7 +3,6 @@
 // The player stall: its owner names and opens it, lists goods with their prices and takes them back; other players
 // come in, buy and chat.
 
-#include "client/ui/hud/HudSprites.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
@@ -60,7 +59,6 @@ private:
     /// The stall's goods and customers are gone, the lists empty.
     void ClearStall();
 
-    CHudSprites m_sprites;
     std::string m_nameBuffer;
     std::string m_ownerName;
     int32_t m_nameAnswer = 0;

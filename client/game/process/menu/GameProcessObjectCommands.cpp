@@ -253,16 +253,17 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kGateThird:
         return CastleCommandOf(*object, 0, static_cast<CastleCommand>(13 + command - kGateOpen));
     case kUpgradeObject:
-        // TODO(T): the prototype's first upgrade figure, once the monster table keeps it.
-        return AskAboutObject(FormatTableText(Text::UpgradeQuestion, object->GetSiegeObjectValue(), 0), kAskStyle,
-                              castleQuestions[0], false);
+        return AskAboutObject(
+            FormatTableText(Text::UpgradeQuestion, object->GetSiegeObjectValue(), object->GetSiegeUpgradeInfo()),
+            kAskStyle, castleQuestions[0], false);
     case kRepairObject:
         return AskAboutObject(FormatTableText(Text::RepairQuestion, object->GetLostHPValue()), kAskStyle,
                               castleQuestions[1], false);
     case kRestoreObject:
         if (siege.stage == kRestorableState)
-            AskAboutObject(FormatTableText(Text::RestoreQuestion, object->GetSiegeObjectMaxHP(), 0), kAskStyle,
-                           castleQuestions[2], false);
+            AskAboutObject(
+                FormatTableText(Text::RestoreQuestion, object->GetSiegeObjectMaxHP(), object->GetSiegeBuildInfo()),
+                kAskStyle, castleQuestions[2], false);
         return;
     case kSwitchOff:
     case kSwitchOn:
@@ -448,8 +449,7 @@ void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
     const uint32_t price = GetMonsterMaxHP(kinds[choice]);
     if (price > GetGameData().status.character.gold)
         return RefusalLine(Text::TooPoorToBuild);
-    // TODO(T): the new kind's prototype figure, once the monster table keeps it.
-    AskAboutObject(
-        FormatTableText(Text::BuildQuestion, TableText(4074 + static_cast<int>(choice)), FormatThousands(price), 0),
-        kAskStyle, questions.castleObject[3], true);
+    AskAboutObject(FormatTableText(Text::BuildQuestion, TableText(4074 + static_cast<int>(choice)),
+                                   FormatThousands(price), GetMonsterBuildInfo(kinds[choice])),
+                   kAskStyle, questions.castleObject[3], true);
 }

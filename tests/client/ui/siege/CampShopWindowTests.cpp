@@ -1,6 +1,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
@@ -8,6 +9,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/trade/ShopDlg.h"
 #include "tests/client/ui/siege/CampWindowTest.h"
 
 #include <gtest/gtest.h>
@@ -215,5 +217,40 @@ TEST_F(CampShopWindow, ACustomerSellsForThePriceLessTheShopsTax)
     ASSERT_EQ(trades.size(), 1u);
     // Kind 2, prototype 0, from the bag's cell (4, 2), 7 of them.
     EXPECT_EQ(trades[0].substr(24, 23), "02 00 00 42 02 00 00 07");
+}
+
+TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
+{
+    // The NPC shop window asks and sends the repair of everything for the windows that offer it; its request names
+    // the NPC of the shop last opened.
+    constexpr uint32_t kNpc = 0x40000301;
+    CNPCMgr::GetInstance().Add(kNpc);
+    CShopDlg npcShop;
+    npcShop.Show(true);
+    npcShop.Open(kNpc, 0, 11);
+    npcShop.Show(false);
+
+    OpenWithGoods(CCampShopDlg::Mode::Customer);
+    shop.SetTaxRate(10);
+    SlotPtr sword = Item(20, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::MainHand(0)), 10);
+    const uint32_t cost = sword->GetItem().GetRepairPrice();
+    ASSERT_GT(cost, 10u);
+    game.status.SetEquipItem(EquipSlot::MainHand(0), std::move(sword), false);
+    const auto total = static_cast<uint32_t>(cost + std::trunc(10 * static_cast<double>(0.01f) * cost));
+    game.status.character.gold = total + 1;
+
+    shop.PressButton(CCampShopDlg::Control::RepairAll);
+    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(2999, "Oakshield", FormatThousands(total))));
+    Answer(true);
+    Frame(0, 0);
+    const std::vector<std::string> sent = Sent(Command::CharRepairAllItem);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 11), "01 03 00 40");
+
+    // The manager's shop adds no tax, and with the shop gone the NPC's own question returns.
+    shop.Show(false);
+    npcShop.AskRepairAll();
+    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(161, FormatThousands(cost))));
+    CNPCMgr::GetInstance().Clear();
 }
 } // namespace

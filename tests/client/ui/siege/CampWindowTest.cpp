@@ -24,6 +24,7 @@ constexpr const char* kItems = R"(item 7104 "Camp Stone" type=ETC flags=stack co
 item 7105 "Iron Ore" type=ETC flags=stack count=1,100 price=10
 item 7106 "Silver Ore" type=ETC flags=stack count=1,100 price=10
 item 10 "Draught" type=POTION flags=usable,stack count=1,20 price=100
+item 20 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 price=1000
 item 3300 "Ram Kit" type=SHORT_RANGE_ARMS_KIT flags=usable price=100
 item 3301 "Plain Kit" type=SHORT_RANGE_ARMS_KIT price=100
 item 3400 "Mineral Kit" type=MINERAL_KIT flags=usable price=100

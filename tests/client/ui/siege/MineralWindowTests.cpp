@@ -70,18 +70,18 @@ TEST_F(CampWindowTest, TheCastleMineralsPageByEightAndTakeOneSelectionAtATime)
     EXPECT_EQ(window.Get<CGUILabel>(20).GetText(), "Iron Ore");
     EXPECT_EQ(window.Get<CGUILabel>(30).GetText(), "  1");
     CaptureGUI("castle_minerals");
-    window.OnButton(1);
-    window.OnButton(1);
+    window.Press(1);
+    window.Press(1);
     EXPECT_EQ(PageText(window), "  2 /   2");
     EXPECT_EQ(EnabledLines(window, 2), 1);
-    window.OnButton(3);
+    window.Press(3);
     EXPECT_EQ(window.GetSelection(), 0) << "an empty line";
 
     // A second line before the box answers does nothing; a cancel frees the selection.
-    window.OnButton(2);
+    window.Press(2);
     EXPECT_EQ(window.GetSelection(), 7104);
-    window.OnButton(0);
-    window.OnButton(3);
+    window.Press(0);
+    window.Press(3);
     EXPECT_EQ(window.GetSelection(), 7104);
     Frame(0, 0);
     EXPECT_EQ(window.GetSelection(), 7104);
@@ -90,7 +90,7 @@ TEST_F(CampWindowTest, TheCastleMineralsPageByEightAndTakeOneSelectionAtATime)
     EXPECT_EQ(window.GetSelection(), 0);
 
     // Accepting 12 of line 1 of page 1 (7106) asks the castle's emblem for them.
-    window.OnButton(3);
+    window.Press(3);
     Answer(true, 12);
     Frame(0, 0);
     EXPECT_EQ(window.GetSelection(), 0);
@@ -127,17 +127,17 @@ TEST_F(CampListWindow, AsksForItsListAndMinesAndTakesMinerals)
     EXPECT_EQ(window.Get<CGUILabel>(CCampListDlg::Control::Status).GetText(), TableText(3422));
     EXPECT_TRUE(window.Get<CGUIButton>(CCampListDlg::Control::Start).IsEnabled());
     EXPECT_FALSE(window.Get<CGUIButton>(CCampListDlg::Control::Stop).IsEnabled());
-    window.PressButton(static_cast<int>(CCampListDlg::Control::Stop));
-    window.PressButton(static_cast<int>(CCampListDlg::Control::Start));
+    window.Press(static_cast<int>(CCampListDlg::Control::Stop));
+    window.Press(static_cast<int>(CCampListDlg::Control::Start));
     window.OnMiningState(kCamp, 1);
     EXPECT_EQ(camp.siege.subStage, 1);
     EXPECT_EQ(window.Get<CGUILabel>(CCampListDlg::Control::Status).GetText(), FormatTableText(3421, 40));
-    window.PressButton(static_cast<int>(CCampListDlg::Control::Stop));
+    window.Press(static_cast<int>(CCampListDlg::Control::Stop));
 
-    window.PressButton(static_cast<int>(CCampListDlg::Control::FirstTake) + 1);
+    window.Press(static_cast<int>(CCampListDlg::Control::FirstTake) + 1);
     Answer(true, 0);
     Frame(0, 0);
-    window.PressButton(static_cast<int>(CCampListDlg::Control::FirstTake) + 1);
+    window.Press(static_cast<int>(CCampListDlg::Control::FirstTake) + 1);
     Answer(true, 2);
     Frame(0, 0);
     // List (16), start (17, 1), stop (17, 0), take 2 of 7106 (18).
@@ -149,8 +149,8 @@ TEST_F(CampListWindow, ReplyEighteenChangesOrRemovesTheLastLineOfAMineral)
 {
     window.SetCamp(kCamp);
     window.SetList(0, NineMinerals());
-    window.PressButton(static_cast<int>(CCampListDlg::Control::NextPage));
-    window.PressButton(static_cast<int>(CCampListDlg::Control::NextPage));
+    window.Press(static_cast<int>(CCampListDlg::Control::NextPage));
+    window.Press(static_cast<int>(CCampListDlg::Control::NextPage));
     EXPECT_EQ(PageText(window), "  2 /   2");
     window.OnMineralCount(7104, 33);
     EXPECT_EQ(window.GetList().GetCount(8), 33u);

@@ -260,7 +260,9 @@ Bytes WritePack(const Figure& figure, const std::vector<FigureBone>& bones, cons
             const float t = static_cast<float>(frame) / static_cast<float>(motion.frames);
             const Pose pose = figure.plan == BodyPlan::Biped ? BipedPose(figure.shape, motion.kind, t)
                                                              : QuadrupedPose(figure.shape, motion.kind, t);
-            tracks[i].rotations.push_back({frame, parent < 0 ? Then(pose.turn[i], turnAround) : pose.turn[i]});
+            // The extra bones beyond the body's keep their place.
+            const CQuaternion turn = i < pose.turn.size() ? pose.turn[i] : CQuaternion{};
+            tracks[i].rotations.push_back({frame, parent < 0 ? Then(turn, turnAround) : turn});
             if (parent < 0)
                 tracks[i].positions.push_back({frame, turned(offset + pose.shift)});
         }
@@ -356,7 +358,7 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
 
     text += "motionsheet\n    sheet NO_WEAPON\n";
     bool nestedOpen = false;
-    for (const FigureMotion& motion : FigureMotions())
+    for (const FigureMotion& motion : FigureMotionsOf(figure))
     {
         if (motion.sheet != "NO_WEAPON" && !nestedOpen)
         {
@@ -373,7 +375,7 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
     {
         // While ridden, the mount stands and runs by the rider's sheet.
         text += "        sheet MS\n";
-        for (const FigureMotion& motion : FigureMotions())
+        for (const FigureMotion& motion : FigureMotionsOf(figure))
         {
             if (motion.sheet != "NO_WEAPON" || (motion.kind != MotionKind::Stand && motion.kind != MotionKind::Run))
                 continue;
@@ -426,7 +428,7 @@ std::string WriteEvents()
     std::string text = "// The frames at which the sample figures' motions raise their events.\n";
     for (const Figure& figure : Figures())
     {
-        for (const FigureMotion& motion : FigureMotions())
+        for (const FigureMotion& motion : FigureMotionsOf(figure))
         {
             text += FigurePackFile(figure, motion) + "\n";
             for (const MotionEvent& event : kEvents)
@@ -460,7 +462,7 @@ const Recipe kCharacters([](CInstall& install) {
         else
             install.Write(std::string(kDataFolder) + name + ".skel", WriteSkeleton(SkeletonOf(bones), kHolderCount));
         WriteKeyed(install, name + ".GCMDS", WriteDescription(figure, bones));
-        for (const FigureMotion& motion : FigureMotions())
+        for (const FigureMotion& motion : FigureMotionsOf(figure))
             install.Write(std::string(kDataFolder) + "Ani/" + FigurePackFile(figure, motion),
                           WritePack(figure, bones, motion));
     }

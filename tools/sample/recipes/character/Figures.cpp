@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -110,6 +111,12 @@ constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9
 constexpr FigureShape kEngine{.height = 160, .shoulders = 90, .hips = 90, .limb = 30, .head = 50, .length = 220};
 constexpr FigureShape kGuard{.height = 220, .shoulders = 70, .hips = 60, .limb = 28, .head = 40};
 
+// The castle gate stands on the guard's figure: it goes down to open and stands up again to close.
+constexpr FigureMotion kGateMotions[] = {{"open", "NO_WEAPON", MotionKind::Fall, 30},
+                                         {"close", "NO_WEAPON", MotionKind::Stand, 30}};
+// The long siege weapon turns its wheels on bones 23 and 25.
+constexpr int kCatapultExtraBones = 9;
+
 constexpr Figure kFigures[] = {
     {"PC_MAN", BodyPlan::Biped, kMan, kHumanSkin, false, 1, kHumanOutfits, kHumanWeapons},
     {"PC_WOMAN", BodyPlan::Biped, kWoman, kHumanSkin, true, 1, kHumanOutfits, kHumanWeapons},
@@ -124,8 +131,8 @@ constexpr Figure kFigures[] = {
     {"mnt_horse_C", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
     {"mnt_horse_O", BodyPlan::Quadruped, kHorse, 0x7A5030, false, 1, kHorseOutfits, {}, true},
     // Siege objects.
-    {"Siege_Guard", BodyPlan::Biped, kGuard, 0x8A8A80, true, 1, kWolfOutfits, {}},
-    {"SIEGE_Catapult", BodyPlan::Quadruped, kEngine, 0x6A4A2A, true, 1, kHorseOutfits, {}},
+    {"Siege_Guard", BodyPlan::Biped, kGuard, 0x8A8A80, true, 1, kWolfOutfits, {}, false, 0, kGateMotions},
+    {"SIEGE_Catapult", BodyPlan::Quadruped, kEngine, 0x6A4A2A, true, 1, kHorseOutfits, {}, false, kCatapultExtraBones},
     {"Siege_WallBreaker", BodyPlan::Quadruped, kEngine, 0x5A3A22, true, 1, kHorseOutfits, {}},
     {"SIEGE_Dropship", BodyPlan::Quadruped, kEngine, 0x707078, true, 1, kWolfOutfits, {}},
 };
@@ -163,6 +170,16 @@ std::span<const Figure> Figures()
 std::span<const FigureMotion> FigureMotions()
 {
     return kMotions;
+}
+
+std::vector<FigureMotion> FigureMotionsOf(const Figure& figure)
+{
+    std::vector<FigureMotion> motions(std::begin(kMotions), std::end(kMotions));
+    motions.insert(motions.end(), figure.ownMotions.begin(), figure.ownMotions.end());
+    // The description lists the outer sheet's motions before it opens the nested one.
+    std::stable_partition(motions.begin(), motions.end(),
+                          [](const FigureMotion& motion) { return motion.sheet == kMotions[0].sheet; });
+    return motions;
 }
 
 std::vector<FigureBone> FigureSkeleton(const Figure& figure)
@@ -211,6 +228,8 @@ std::vector<FigureBone> FigureSkeleton(const Figure& figure)
         const bool lower = i == 0 || i >= 11;
         bones.push_back({std::string(kBoneNames[i]), kBoneParents[i], at[i], lower ? 1 : 0});
     }
+    for (int extra = 0; extra < figure.extraBones; ++extra)
+        bones.push_back({Format("PART%02d", extra + 1), 0, at[0], 1});
     return bones;
 }
 

@@ -103,6 +103,10 @@ struct Figure
     std::span<const FigureOutfit> outfits;
     std::span<const FigureWeapon> weapons;
     bool mount = false; ///< Ridden: its description has the rider's sheet "MS" besides "NO_WEAPON".
+    /// Bones beyond the body's, hanging from the root without a mesh: the wheels and arms that a vehicle turns.
+    int extraBones = 0;
+    /// Motions of this figure alone, after those of every figure.
+    std::span<const FigureMotion> ownMotions{};
 };
 
 struct FigureBone
@@ -116,6 +120,8 @@ struct FigureBone
 /// Every sample figure, in the order of their files.
 std::span<const Figure> Figures();
 std::span<const FigureMotion> FigureMotions();
+/// The motions that the figure's description lists: those of every figure and its own, the outer sheet's first.
+std::vector<FigureMotion> FigureMotionsOf(const Figure& figure);
 
 /// The bones of a figure; bone 0 is the root, and each parent comes before its children.
 std::vector<FigureBone> FigureSkeleton(const Figure& figure);

@@ -148,3 +148,22 @@ TEST_F(SampleFigures, TranslucencyAndTheEntryLightChangeHowAFigureIsDrawn)
     EXPECT_LE(channel(red, 8), channel(solid, 8) + 3) << std::hex << red << " " << solid;
     EXPECT_LE(channel(red, 0), channel(solid, 0) + 3) << std::hex << red << " " << solid;
 }
+
+TEST_F(SampleFigures, TheSiegeModelsHaveTheBonesAndMotionsThatTheGameTurnsAndPlays)
+{
+    // The long siege weapon turns its wheels on bones 23 and 25; a bone past the last would turn bone 0, the root.
+    CY3DGeneralChrModel* catapult =
+        Manager().AddCharacter("SIEGE_Catapult.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(catapult, nullptr);
+    EXPECT_GE(catapult->GetBoneCount(), 26);
+    EXPECT_NE(catapult->GetBoneTransformAt(25), catapult->GetBoneTransformAt(0));
+    EXPECT_NE(catapult->SetMotion("WAIT"), 0);
+
+    // The castle gate opens and closes by name.
+    CY3DGeneralChrModel* gate =
+        Manager().AddCharacter("Siege_Guard.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_NE(gate->SetMotion("open"), 0);
+    EXPECT_NE(gate->SetMotion("close"), 0);
+    EXPECT_EQ(gate->SetMotion("ajar"), 0);
+}

@@ -4,12 +4,14 @@
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Png.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gmock/gmock.h>
 
@@ -224,5 +226,42 @@ TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
         EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
     EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
     EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
+}
+TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototype)
+{
+    constexpr CreatureId kObject = 0x10000400;
+    constexpr uint16_t kKind = 5434;
+    // The object at stage 0 and step 1 is prototype kind + 1; restored from stage 8 it is kind + 48 + 1.
+    MonsterProtoType upgraded{};
+    upgraded.id = kKind + 1;
+    upgraded.price = 5000;
+    upgraded.buildInfo = 4;
+    upgraded.upgradeInfo = 7;
+    MonsterProtoType ruined = upgraded;
+    ruined.id = kKind + 49;
+    ruined.buildInfo = 9;
+    ruined.upgradeInfo = 2;
+    CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(std::vector<MonsterProtoType>{upgraded, ruined}));
+
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    AddCharacter(kObject, "Factory", kOwnNation);
+    TAVCreature& object = *creatures.GetCreature(kObject);
+    object.siege.kindCode = kKind;
+    object.siege.upgradeStep = 1;
+    const auto ask = [&](int32_t command) {
+        EXPECT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+        process->popup.entries[0].command = command;
+        process->popup.target = static_cast<int32_t>(kObject);
+        ChooseEntry(0);
+        // The box breaks its lines where they are full; spaces say nothing here.
+        std::string text = FrontBoxText();
+        std::erase(text, ' ');
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+        return text;
+    };
+    EXPECT_EQ(ask(PopupCommand::kUpgradeObject), "Upgradingcosts0goldand7material.Upgrade?");
+    object.siege.stage = 8;
+    EXPECT_EQ(ask(PopupCommand::kRestoreObject), "Restoringitto5000hitpointscosts9material.Restore?");
+    CMonsterMgr::GetInstance().SetMonsters({});
 }
 } // namespace

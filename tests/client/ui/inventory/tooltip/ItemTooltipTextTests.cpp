@@ -1,6 +1,9 @@
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/inventory/ItemTooltipText.h"
 #include "tests/client/game/items/ItemReplyTest.h"
 
@@ -128,6 +131,37 @@ TEST_F(ItemTooltipText, APriceShowsOnlyWhileATradeWindowIsOpen)
     ASSERT_GE(price, 10u);
     const auto raised = static_cast<uint32_t>(price + static_cast<uint32_t>(10 * 0.01f * price + 0.1f));
     EXPECT_EQ(open[3], FormatTableText(35, FormatThousands(raised)));
+}
+
+TEST_F(ItemTooltipText, ShopGoodsOfAnNPCOfACampCostTheCampsTradeTaxMore)
+{
+    constexpr uint32_t kNpcId = 0x40000501;
+    CNPCInfo* npc = CNPCMgr::GetInstance().Add(kNpcId);
+    npc->campKey = 2;
+    CCastle camp;
+    camp.id = 1;
+    const MissingTextHandler previous = SetMissingTextHandler([](int) {});
+    camp.SetIndex(2);
+    SetMissingTextHandler(previous);
+    camp.SetTaxEntryRate(0, 10);
+    CCastleMgr::GetInstance().Add(std::move(camp));
+    game.services.npcId = kNpcId;
+
+    EXPECT_EQ(CItemTooltip::TalkedNPCCampTax(), std::nullopt) << "the NPC belongs to no camp";
+    npc->belongsToCamp = true;
+    EXPECT_EQ(CItemTooltip::TalkedNPCCampTax(), 10);
+    npc->campKey = 3;
+    EXPECT_EQ(CItemTooltip::TalkedNPCCampTax(), std::nullopt) << "a camp that the list does not hold";
+    npc->campKey = 2;
+
+    context.tradeWindowOpen = true;
+    context.shopGoods = true;
+    context.campTax = CItemTooltip::TalkedNPCCampTax();
+    // As the shop figures it: the single-precision hundredth makes 10 percent of 100 come to 9.
+    const std::vector<std::string> taxed = Lines(110);
+    EXPECT_NE(std::find(taxed.begin(), taxed.end(), FormatTableText(35, FormatThousands(109))), taxed.end());
+    CNPCMgr::GetInstance().Clear();
+    CCastleMgr::GetInstance().Clear();
 }
 
 TEST_F(ItemTooltipText, AUsableItemListsABaseClassForItsSubClasses)
