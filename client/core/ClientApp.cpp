@@ -34,6 +34,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
@@ -578,6 +579,8 @@ void CClientApp::Cleanup()
     if (m_guiStarted)
     {
         CMessageBoxMgr::GetInstance().Shutdown();
+        // The icons are textures of this device: a later device must not draw them, nor keep this one alive.
+        CItemIconCache::GetInstance().Clear();
         GUIStop();
         CFontManager::Cleanup();
         CFontManager::Destroy();
