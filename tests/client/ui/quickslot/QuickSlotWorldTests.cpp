@@ -2,6 +2,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,27 @@ void Tap(test::CScenario& game, BYTE key)
 
 TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    const CQuickSlotDlg* bar = GetQuickSlotDlg();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->IsVisible());
-    const CSkillTooltipScript* script = CSkillTooltipScript::GetInstance();
-    ASSERT_NE(script, nullptr);
-    EXPECT_NE(script->GetRecords().find(kBattleCry), script->GetRecords().end()) << "the sample script ran";
+    {
+        test::CScenario game;
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+        const CQuickSlotDlg* bar = GetQuickSlotDlg();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsVisible());
+        const CSkillTooltipScript* script = CSkillTooltipScript::GetInstance();
+        ASSERT_NE(script, nullptr);
+        EXPECT_NE(script->GetRecords().find(kBattleCry), script->GetRecords().end()) << "the sample script ran";
 
-    CGameData& data = test::CScenario::Game();
-    data.status.SetQuickSlot(12, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 12));
-    Tap(game, 'X');
-    EXPECT_EQ(data.input.quickSlotPage, 10);
-    Tap(game, '3');
-    EXPECT_EQ(data.status.GetSelectedItem(), data.status.GetQuickSlot(12));
-    game.Capture("quick_slot_world");
+        CGameData& data = test::CScenario::Game();
+        data.status.SetQuickSlot(12, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 12));
+        Tap(game, 'X');
+        EXPECT_EQ(data.input.quickSlotPage, 10);
+        Tap(game, '3');
+        EXPECT_EQ(data.status.GetSelectedItem(), data.status.GetQuickSlot(12));
+        game.Capture("quick_slot_world");
+    }
+    // The bar's icons went with the client's device.
+    EXPECT_EQ(CItemIconCache::GetInstance().GetSkillIconCount(), 0u);
+    EXPECT_EQ(CItemIconCache::GetInstance().GetItemIconCount(), 0u);
 }
 } // namespace
