@@ -579,8 +579,6 @@ void CClientApp::Cleanup()
     if (m_guiStarted)
     {
         CMessageBoxMgr::GetInstance().Shutdown();
-        // The icons are textures of this device: a later device must not draw them, nor keep this one alive.
-        CItemIconCache::GetInstance().Clear();
         GUIStop();
         CFontManager::Cleanup();
         CFontManager::Destroy();
