@@ -11,6 +11,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/DirectInput.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/link/AuthLink.h"
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
@@ -589,7 +590,13 @@ void CClientApp::Cleanup()
         m_soundStarted = false;
     }
     if (m_graphicsCreated)
+    {
         CY3DCharacterModel::ReleaseAll();
+        // The game's guild table and the plain-text font outlive this object; their textures must not outlive the
+        // device, nor keep it open.
+        GetGuildTable().Clear();
+        CNativeEdit::GetInstance().Destroy();
+    }
     m_device = nullptr;
     // A start-up that failed before they were taken waits here for the files' reading to end.
     if (m_interfaceSheets.valid())

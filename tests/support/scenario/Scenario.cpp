@@ -88,7 +88,16 @@ CScenario::CScenario(const ScenarioOptions& options)
 CScenario::~CScenario()
 {
     CInputState::GetInstance().SetSampleSource({});
+    // Whatever the client made on its device goes with it: an object kept past the client keeps the device open, and
+    // the next scenario of the program would draw with it on a device of its own.
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (device)
+        device->AddRef();
     m_app.reset();
+    if (device)
+    {
+        EXPECT_EQ(device->Release(), 0u) << "the client left objects of its device behind";
+    }
     m_server.reset();
 }
 
