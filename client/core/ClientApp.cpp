@@ -35,6 +35,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
@@ -592,9 +593,10 @@ void CClientApp::Cleanup()
     if (m_graphicsCreated)
     {
         CY3DCharacterModel::ReleaseAll();
-        // The game's guild table and the plain-text font outlive this object; their textures must not outlive the
-        // device, nor keep it open.
+        // The game's guild table, the item icons and the plain-text font outlive this object; their textures must
+        // not outlive the device, nor keep it open.
         GetGuildTable().Clear();
+        CItemIconCache::GetInstance().Clear();
         CNativeEdit::GetInstance().Destroy();
     }
     m_device = nullptr;
