@@ -351,8 +351,11 @@ struct BattleState
     int32_t castleFlag = 0;
     /// The owning nation that the siege zone's flags show.
     uint8_t siegeFlagState = 0;
-    /// The castle-weapon skill object's cooldown counter; the short castle weapon casts only at 0.
-    uint32_t castleWeaponCooldown = 0;
+    /// The skill that a manned weapon lends the player while aboard; the short castle weapon's is the castle-weapon
+    /// skill, which casts only without cooldown.
+    SlotPtr vehicleSkill;
+    /// The selection that the vehicle's skill replaced, selected again on leaving.
+    CSlotRef rememberedSkill;
     std::vector<RespawnPoint> respawnPoints; ///< At most 100.
     uint16_t sightingLevel = 0;
 };

@@ -344,7 +344,8 @@ bool CShortCastleWeaponControl::MayStartSkill(TAVCreature& me)
 {
     // The short weapon's skill waits for its cooldown and needs an attack to start.
     const CGameData* game = FindGameData();
-    return game && game->battle.castleWeaponCooldown == 0 && me.CheckActionCancel(-1, -1);
+    const CSlotItem* skill = game ? game->battle.vehicleSkill.get() : nullptr;
+    return game && (!skill || !skill->cooldown.IsRunning()) && me.CheckActionCancel(-1, -1);
 }
 
 void CLongCastleWeaponControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)

@@ -4,6 +4,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/sound/StreamingSound.h"
 #include "client/game/control/CharacterControl.h"
@@ -166,7 +167,8 @@ void MoveToBattleZone(const CharBGMoveZoneReply& reply)
             control->freeCamera.on = true;
             control->freeCamera.position = own->GetPosition();
             control->freeCamera.direction = own->GetDirection();
-            // TODO(T): the view camera's fixed point becomes the observer point.
+            // The observer's eye starts at the zone's fixed point above the side's start and flies from there.
+            CViewCamera::GetInstance().SetPosition(*point.observerPoint);
         }
         if (point.zone == kLastBattleZone)
         {

@@ -1,6 +1,5 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/handlers/BroadcastCache.h"
@@ -21,7 +20,6 @@ namespace
 {
 using namespace siege;
 
-constexpr uint8_t kSiegeFlagZone = 8;
 constexpr int32_t kClosedGateMesh = 1;
 constexpr int32_t kOpenGateMesh = 7;
 constexpr uint32_t kNoticeBoxStyle = 3;
@@ -45,16 +43,6 @@ uint8_t OwnNation()
     return GetGameData().account.nation;
 }
 
-CharData* RecordOf(const TAVCreature* creature)
-{
-    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
-}
-
-bool OwnedByMe(const TAVCreature* creature)
-{
-    return creature && creature->siege.ownerId == GetNetworkData().ownCharacterId;
-}
-
 /// A share of the maximum hit points in per cent; 0 when there is no maximum.
 uint32_t Percent(uint32_t value, uint32_t maximum)
 {
@@ -67,14 +55,6 @@ std::string NationLine(uint8_t nation, int withNation, int withoutNation, const 
     if (nation == 1 || nation == 2)
         return FormatTableText(withNation, NationName(nation), castleName);
     return FormatTableText(withoutNation, castleName);
-}
-
-void SwitchSiegeFlags(uint32_t stateByte, int flags)
-{
-    if (GetNetworkData().zone.zone != kSiegeFlagZone)
-        return;
-    GetGameData().battle.siegeFlagState = static_cast<uint8_t>(stateByte);
-    CTerrain::GetInstance().SetSiegeFlags(flags);
 }
 
 void MoveGate(const CharCastleCmdReply& reply, int32_t mesh, const char* action)
@@ -96,6 +76,7 @@ void CastleChangesHands(const CharCastleCmdReply& reply)
     CCastle* castle = CCastleMgr::GetInstance().GetCastle(reply.castleId);
     if (!castle)
         return;
+    castle->ClearLevel();
     TAVCreature* emblem = GetCreatureMgr().GetCreature(reply.objectId);
     CharData* record = RecordOf(emblem);
     if (!record)
@@ -119,7 +100,7 @@ void CastleOwnerChanges(const CharCastleCmdReply& reply, bool lost)
         return;
     const uint8_t owner = lost ? 0 : static_cast<uint8_t>(reply.firstValue);
     castle->Reset(owner);
-    SwitchSiegeFlags(reply.firstValue, owner);
+    SwitchSiegeFlags(static_cast<uint8_t>(reply.firstValue), owner);
     if (!lost)
     {
         AddLine(NationLine(castle->nation, 4112, 4111, castle->GetName()),
@@ -135,9 +116,9 @@ void LeaveCastleWeapon(const CharCastleCmdReply& reply)
     const CreatureId rider = reply.firstValue;
     const CreatureId weapon = reply.objectId;
     LeaveVehicle(rider, weapon);
-    // TODO(T): the remembered selected skill comes back and the vehicle skill item goes.
     if (rider == GetNetworkData().ownCharacterId)
     {
+        ReturnVehicleSkill();
         TAVCreature* vehicle = creatures.GetCreature(weapon);
         if (creatures.GetControlledCreature() && vehicle)
         {
@@ -187,9 +168,8 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
             AddLine(FormatTableText(4079, 10), kNoteLine);
         break;
     case 28:
-        if (object)
-            BoardVehicle(object->siege.kindCode, reply.firstValue, reply.objectId);
-        // TODO(T): the vehicle skill of kinds 5488 and 5542 becomes the selected skill.
+        if (object && BoardVehicle(object->siege.kindCode, reply.firstValue, reply.objectId))
+            LendVehicleSkill(object->siege.kindCode);
         break;
     case 29:
         LeaveCastleWeapon(reply);

@@ -27,16 +27,12 @@
 #include "client/ui/siege/CampListDlg.h"
 #include "client/ui/siege/CastleMineralDlg.h"
 
-#include <set>
-
 namespace
 {
 using namespace siege;
 
-constexpr uint8_t kSiegeFlagZone = 8;
 constexpr int kCreateCampLine = 271;
 constexpr std::string_view kCreateCampRoutine = "ParseCharCreateCamp";
-constexpr uint32_t kGuildPendingBit = 0x80000000u;
 constexpr float kMetresToWorld = 100.0f;
 constexpr float kFacingSouth = 3.14159274f;
 /// The builder of a camp steps this far (metres) in front of it.
@@ -53,14 +49,6 @@ constexpr ErrorText kNoticeErrors[] = {{2, 3857}, {3, 3858}, {4, 3858}, {5, 3859
 bool IsOwn(CreatureId id)
 {
     return id == GetNetworkData().ownCharacterId;
-}
-
-void SwitchSiegeFlags(uint8_t nation)
-{
-    if (GetNetworkData().zone.zone != kSiegeFlagZone)
-        return;
-    GetGameData().battle.siegeFlagState = nation;
-    CTerrain::GetInstance().SetSiegeFlags(nation);
 }
 
 /// The material or jewels that the player put in: a part of the held stack, or all of it.
@@ -87,14 +75,6 @@ void GiveToCursor(uint16_t prototype, uint8_t count, ItemPosWord position)
         return;
     item->SetCount(count);
     game.SetPickedItem(std::move(item), false);
-}
-
-void RequestGuild(uint32_t guildId)
-{
-    const uint32_t id = guildId & ~kGuildPendingBit;
-    if (guildId == 0 || GetGuildTable().HasGuild(static_cast<int32_t>(id)))
-        return;
-    GetGuildTable().RequestMissingGuilds(GameLink(), GetNetworkData().ownCharacterId, std::set<uint32_t>{id});
 }
 
 void CreateCamp(const CharCreateCampReply& reply)
@@ -139,8 +119,12 @@ void CreateCamp(const CharCreateCampReply& reply)
     const CVector3 front{reply.position.x, 0, reply.position.z - kCampStepBack};
     const float ground = CTerrain::GetInstance().GetHeight(front.x * kMetresToWorld, front.z * kMetresToWorld);
     SendOwnWarp({front.x, (ground + kStandingHeight) * 0.01f, front.z});
-    if (const CCharacterControl* control = FindCharacterControl(); control && control->keyboardInterface)
-        GetCharacterControl().PlaceCameraBehindPlayer();
+    CCharacterControl* control = FindCharacterControl();
+    if (!control || GetGameData().input.mouseInterface)
+        return;
+    // Placing the camera leaves the control object in the mouse interface; its flag follows the mode again.
+    control->PlaceCameraBehindPlayer();
+    control->keyboardInterface = true;
 }
 
 void TakeMaterial(const CharTakeMaterialReply& reply)
@@ -204,7 +188,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
         AddLine(TableText(kLines[reply.value]), kNoteLine);
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
-            guild->GetMemberPanel().SetWarFlag(OwnCharacterId(), reply.value);
+            guild->GetMemberPanel().SetWarFlag(reply.characterId, reply.value);
     constexpr int32_t kCastleZone = 8;
     if (reply.value == 0 || GetNetworkData().zone.zone != kCastleZone || !CWarState::GetInstance().IsWarTime())
         return;
@@ -228,7 +212,7 @@ bool ParseCharCastleInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     // A castle that the list holds already keeps its record.
     CCastleMgr::GetInstance().Add(CCastle(reply.body));
-    SwitchSiegeFlags(reply->nation);
+    SwitchSiegeFlags(reply->nation, reply->nation);
     return false;
 }
 

@@ -2,10 +2,14 @@
 
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/VehicleControl.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -16,6 +20,7 @@
 #include "client/ui/notice/NoticeMgr.h"
 
 #include <algorithm>
+#include <set>
 
 namespace siege
 {
@@ -151,8 +156,12 @@ void DeleteSiegeObject(CreatureId id)
     {
         if (rider == 0)
             continue;
+        // The player on foot again keeps none of the destroyed vehicle's skill.
         if (LeaveVehicle(rider, id))
+        {
+            ReturnVehicleSkill();
             continue;
+        }
         if (TAVCreature* seated = creatures.GetCreature(rider))
             seated->marks.onBoard = false;
         creatures.RemoveRider(rider);
@@ -199,6 +208,84 @@ bool LeaveVehicle(CreatureId rider, CreatureId vehicle)
         if (CGUIWindow* target = scene->GetWindowOf<CTargetDlg>())
             target->Show(false);
     return true;
+}
+
+void LendVehicleSkill(uint16_t kind)
+{
+    struct LentSkill
+    {
+        uint16_t kind;
+        uint16_t skill;
+    };
+    constexpr LentSkill kLentSkills[] = {
+        {kShortSiegeWeaponKind, 39425},
+        {kLongSiegeWeaponKind, 39426},
+        {kShortCastleWeaponKind, 39427},
+        {kLongCastleWeaponKind, 39428},
+    };
+    CGameData& game = GetGameData();
+    if (kind == kDropShipKind)
+    {
+        game.battle.rememberedSkill = nullptr;
+        game.status.SetSelectedItem(nullptr);
+        return;
+    }
+    const auto lent = std::ranges::find(kLentSkills, kind, &LentSkill::kind);
+    if (lent == std::end(kLentSkills))
+        return;
+    SlotPtr skill = CSlotItem::CreateSkill(lent->skill, {.grade = 0, .level = 1}, ContainerKind::QuickSlot, 0);
+    if (!skill)
+        return;
+    // Boarding again before leaving keeps the selection from before the first vehicle.
+    if (!game.battle.vehicleSkill)
+        game.battle.rememberedSkill = game.status.GetSelectedItem();
+    game.battle.vehicleSkill = std::move(skill);
+    game.status.SetSelectedItem(game.battle.vehicleSkill.get());
+}
+
+void ReturnVehicleSkill()
+{
+    CGameData& game = GetGameData();
+    game.status.SetSelectedItem(game.battle.rememberedSkill.Get());
+    game.battle.vehicleSkill.reset();
+}
+
+void SwitchSiegeFlags(uint8_t stateByte, int flags)
+{
+    constexpr int32_t kSiegeFlagZone = 8;
+    if (GetNetworkData().zone.zone != kSiegeFlagZone)
+        return;
+    GetGameData().battle.siegeFlagState = stateByte;
+    CTerrain::GetInstance().SetSiegeFlags(flags);
+}
+
+CharData* RecordOf(const TAVCreature* creature)
+{
+    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
+}
+
+bool OwnedByMe(const TAVCreature* creature)
+{
+    return creature && creature->siege.ownerId == GetNetworkData().ownCharacterId;
+}
+
+void RequestGuild(uint32_t guildId)
+{
+    constexpr uint32_t kGuildPendingBit = 0x80000000u;
+    const uint32_t id = guildId & ~kGuildPendingBit;
+    if (guildId == 0 || GetGuildTable().HasGuild(static_cast<int32_t>(id)))
+        return;
+    GetGuildTable().RequestMissingGuilds(GameLink(), GetNetworkData().ownCharacterId, std::set<uint32_t>{id});
+}
+
+bool CampNpcServes(bool whenNoCamp)
+{
+    const CCampObject* camp = CCampMgr::GetInstance().GetLastFound();
+    if (!camp)
+        return whenNoCamp;
+    const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(camp->creatureId);
+    return record && record->identity.nation != 0 &&
+           static_cast<uint8_t>(record->identity.nation) == GetGameData().account.nation;
 }
 
 void SendOwnWarp(const CVector3& point)

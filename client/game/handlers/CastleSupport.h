@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+struct CharData;
 struct MonsterProtoType;
 
 namespace siege
@@ -61,6 +62,14 @@ void ShowText(int text, uint32_t style = 0);
 void AddLine(std::string_view text, int type);
 /// A screen notice for 30 seconds that replaces an equal one.
 void AddNotice(std::string_view text, uint32_t colour);
+/// The creature's character data record; null without the creature or the record.
+CharData* RecordOf(const TAVCreature* creature);
+/// Whether the creature is a siege object that the own character commands.
+bool OwnedByMe(const TAVCreature* creature);
+/// Asks for a guild that the guild table does not know yet; nothing for 0.
+void RequestGuild(uint32_t guildId);
+/// In the castle zone 8 only: the siege-flag state byte and the flags that the terrain shows.
+void SwitchSiegeFlags(uint8_t stateByte, int flags);
 /// The name of nations 1 and 2 in the castle lines; empty for others.
 std::string NationName(uint8_t nation);
 
@@ -88,6 +97,18 @@ void DeleteSiegeObject(CreatureId id);
 bool BoardVehicle(uint16_t kind, CreatureId rider, CreatureId vehicle);
 /// A rider leaves a vehicle through the game process; true when it was the player.
 bool LeaveVehicle(CreatureId rider, CreatureId vehicle);
+
+/// The NPC that serves a camp.
+constexpr CreatureId kCampNpcId = 0x70000001;
+/// Whether the camp's NPC serves the player: the camp that the camp list found last belongs to the player's nation
+/// (the nation of its creature's record). `whenNoCamp` answers while the list has no such camp.
+bool CampNpcServes(bool whenNoCamp);
+
+/// The player boarded a vehicle of `kind`: a siege or castle weapon lends its skill, which becomes the selected skill
+/// while the old selection is remembered; the drop ship clears both; other kinds change nothing.
+void LendVehicleSkill(uint16_t kind);
+/// The player left a vehicle: the remembered selection is selected again and the lent skill goes.
+void ReturnVehicleSkill();
 
 /// A warp of the own character to `point` (metres), marked in the network data, through the game link.
 void SendOwnWarp(const CVector3& point);

@@ -21,16 +21,6 @@ constexpr ErrorText kSiegeArmsErrors[] = {
     {2, 2582}, {3, 2605}, {4, 2606}, {5, 2607}, {6, 2608}, {7, 2592}, {8, 2593}, {9, 2609}, {10, 2610}, {11, 2602},
 };
 
-CharData* RecordOf(const TAVCreature* creature)
-{
-    return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
-}
-
-bool OwnedByMe(const TAVCreature* creature)
-{
-    return creature && creature->siege.ownerId == GetNetworkData().ownCharacterId;
-}
-
 void CreateArms(const CharSiegeArmsCreateReply& reply)
 {
     CCreatureManager& creatures = GetCreatureMgr();
@@ -69,9 +59,9 @@ void LeaveArms(const CharSiegeArmsCmdReply& reply)
 {
     CCreatureManager& creatures = GetCreatureMgr();
     LeaveVehicle(reply.characterId, reply.objectId);
-    // TODO(T): the remembered selected skill comes back and the vehicle skill item goes.
     if (reply.characterId == GetNetworkData().ownCharacterId)
     {
+        ReturnVehicleSkill();
         TAVCreature* vehicle = creatures.GetCreature(reply.objectId);
         if (creatures.GetControlledCreature() && vehicle)
         {
@@ -114,9 +104,8 @@ void ApplyArmsCommand(const CharSiegeArmsCmdReply& reply)
             AddLine(TableText(2604), kNoteLine);
         break;
     case 4:
-        if (object)
-            BoardVehicle(object->siege.kindCode, reply.characterId, reply.objectId);
-        // TODO(T): the vehicle skill of kinds 5596 and 5650 becomes the selected skill; the drop ship clears it.
+        if (object && BoardVehicle(object->siege.kindCode, reply.characterId, reply.objectId))
+            LendVehicleSkill(object->siege.kindCode);
         break;
     case 5:
         LeaveArms(reply);

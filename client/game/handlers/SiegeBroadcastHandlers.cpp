@@ -2,7 +2,6 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
-#include "client/game/guild/GuildTable.h"
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
@@ -13,7 +12,6 @@
 #include "client/net/protocol/SiegePackets.h"
 
 #include <cmath>
-#include <set>
 
 namespace
 {
@@ -21,7 +19,6 @@ using namespace siege;
 
 constexpr std::string_view kRoutine = "ParseCharNewSiegeBroadCast";
 constexpr int kLoadLine = 0;
-constexpr uint32_t kGuildPendingBit = 0x80000000u;
 constexpr int32_t kGateMesh = 1;
 constexpr int32_t kOpenGateMesh = 7;
 constexpr uint8_t kHiddenGateStage = 8;
@@ -35,14 +32,6 @@ CVector3 WorldPosition(const SiegePlacement& placement)
 {
     const CVector3& metres = placement.position;
     return {metres.x * kMetresToWorld, metres.y * kMetresToWorld + kStandingHeight, metres.z * kMetresToWorld};
-}
-
-void RequestGuild(uint32_t guildId)
-{
-    const uint32_t id = guildId & ~kGuildPendingBit;
-    if (guildId == 0 || GetGuildTable().HasGuild(static_cast<int32_t>(id)))
-        return;
-    GetGuildTable().RequestMissingGuilds(GameLink(), GetNetworkData().ownCharacterId, std::set<uint32_t>{id});
 }
 
 void SetVisible(CY3DGeneralChrModel* model, bool visible)
@@ -313,14 +302,15 @@ void Refresh(const CharNewSiegeBroadCastReply& reply)
         creature->SetAction(0, 0);
         if (KeepsPosition(shape.baseKind))
             creature->SetPosition(WorldPosition(*reply.placement));
+        // The emblem only links its castle before the common end.
         if (shape.baseKind == kCastleEmblemKind)
-        {
             LinkCastle(*creature, reply.ownership->homeId);
-            return;
+        else
+        {
+            UpdateCamp(*creature, reply.materialCount);
+            if (shape.baseKind == kCastleGateKind)
+                ApplyGateState(*creature, true, true);
         }
-        UpdateCamp(*creature, reply.materialCount);
-        if (shape.baseKind == kCastleGateKind)
-            ApplyGateState(*creature, true, true);
     }
 
     const uint16_t kind = creature->siege.kindCode;

@@ -18,6 +18,7 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel4.h"
 #include "client/ui/hud/DlgControl.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 #include "common/base/Clock.h"
@@ -292,9 +293,12 @@ WarLine LineOf(uint32_t message)
 void ApplyWarMessages(const CharWarMessageReply& reply)
 {
     const uint8_t ownNation = GetGameData().account.nation;
+    CGameScene* scene = GetGameScene();
+    CLargeMapDlg* map = scene ? scene->Get<CLargeMapDlg>() : nullptr;
     for (const WarMarkRecord& record : reply.marks)
     {
-        // TODO(T): the large map window keeps the record under its key (the castle share's map markers).
+        if (map)
+            map->UpdateWarMark(record.key, record.entry);
         if (!record.alert || (record.nation != 0 && record.nation != ownNation))
             continue;
         std::optional<uint32_t>& last = CWarState::GetInstance().messageLineTimes[record.nation == 1 ? 0 : 1];

@@ -11,6 +11,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/handlers/CastleSupport.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/OverlayRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -400,9 +401,7 @@ void TurnMarker(int32_t marker)
 bool OffersQuests(TAVCreature& npc, int x, int y)
 {
     const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
-    // TODO(T): the camp's NPC (0x70000001) offers only while the camp list's last camp belongs to the player's nation;
-    // the camp list keeps no nation yet, so it is asked like any other, as the mini map does.
-    if (info == nullptr || info->quests.empty())
+    if (info == nullptr || info->quests.empty() || (npc.GetId() == siege::kCampNpcId && !siege::CampNpcServes(false)))
         return false;
     const CGameData& data = GetGameData();
     const std::vector<uint16_t> offered = info->GetAvailableQuests(

@@ -6,6 +6,7 @@
 #include "client/gamedata/tables/ItemType.h"
 #include "client/gamedata/tables/RecordFields.h"
 
+#include <algorithm>
 #include <cstddef>
 
 /// Bits 4 to 11 of the flags hold the equipment kind; see GetEquipmentKind.
@@ -74,6 +75,9 @@ struct ItemInfo
     bool IsStackable() const { return Has(ItemFlag::Stackable); }
     /// Whether attributes and wear change the price.
     bool HasComputedPrice() const { return priceRule == 1; }
+    /// Cells taken in a grid: a size of 0 counts as 1.
+    int CellWidth() const { return std::max<int>(width, 1); }
+    int CellHeight() const { return std::max<int>(height, 1); }
     bool IsCompensationCandidate() const { return compensationMarks[0] != 0 && compensationMarks[1] != 0; }
     uint16_t Key() const { return id; }
 };

@@ -43,6 +43,8 @@ struct IconRect
     uint16_t right = 0;
     uint16_t bottom = 0;
 
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
     bool operator==(const IconRect&) const = default;
 };
 

@@ -6,10 +6,31 @@ bool CCampMgr::Add(CCampObject&& camp)
     return m_camps.try_emplace(id, std::move(camp)).second;
 }
 
+bool CCampMgr::Remove(uint32_t id)
+{
+    if (m_lastFound == id)
+        m_lastFound.reset();
+    return m_camps.erase(id) != 0;
+}
+
+void CCampMgr::Clear()
+{
+    m_camps.clear();
+    m_lastFound.reset();
+}
+
 CCampObject* CCampMgr::GetCamp(uint32_t id)
 {
     const auto found = m_camps.find(id);
-    return found != m_camps.end() ? &found->second : nullptr;
+    if (found == m_camps.end())
+        return nullptr;
+    m_lastFound = id;
+    return &found->second;
+}
+
+const CCampObject* CCampMgr::GetLastFound() const
+{
+    return m_lastFound ? &m_camps.at(*m_lastFound) : nullptr;
 }
 
 OwnedCampKinds CCampMgr::GetOwnedObjectKinds(uint32_t guildId) const

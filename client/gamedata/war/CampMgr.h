@@ -4,6 +4,7 @@
 #include "common/base/SingleInstance.h"
 
 #include <map>
+#include <optional>
 
 struct OwnedCampKinds
 {
@@ -17,14 +18,17 @@ class CCampMgr : public CSingleInstance<CCampMgr>
 public:
     /// False, and the camp stays with the caller, if its identifier is taken.
     bool Add(CCampObject&& camp);
-    bool Remove(uint32_t id) { return m_camps.erase(id) != 0; }
-    void Clear() { m_camps.clear(); }
+    bool Remove(uint32_t id);
+    void Clear();
 
     std::map<uint32_t, CCampObject>& GetCamps() { return m_camps; }
-    /// Null for an unknown camp.
+    /// Null for an unknown camp. A camp found becomes the last-found camp; a miss leaves that as it was.
     CCampObject* GetCamp(uint32_t id);
+    /// The camp that GetCamp found last, while the list still holds it; null otherwise.
+    const CCampObject* GetLastFound() const;
     OwnedCampKinds GetOwnedObjectKinds(uint32_t guildId) const;
 
 private:
     std::map<uint32_t, CCampObject> m_camps;
+    std::optional<uint32_t> m_lastFound;
 };

@@ -33,6 +33,8 @@ public:
     void SetEmblem(CreatureId emblemId);
     /// The upgrade step of the emblem, as it was last seen.
     uint8_t GetLevel() const;
+    /// For a castle that changed hands: back to level 0 until the emblem says otherwise.
+    void ClearLevel() { m_level = 0; }
 
     void SetTaxEntries(const std::array<CastleTaxRecord, kCastleTaxCount>& taxes) { m_taxes = taxes; }
     /// Per cent.

@@ -20,7 +20,8 @@ CastleWarRecord ReadCastleWarRecord(CReplyReader& in)
 
 WarMarkRecord ReadWarMarkRecord(CReplyReader& in)
 {
-    return {
+    const size_t start = in.Position();
+    WarMarkRecord record{
         .key = in.U32(),
         .objectKind = in.U32(),
         .nation = in.U8(),
@@ -28,6 +29,10 @@ WarMarkRecord ReadWarMarkRecord(CReplyReader& in)
         .alert = in.Bool8(),
         .position = in.Point(),
     };
+    // The large map keeps the entry whole, as it came.
+    in.Seek(start);
+    record.entry = in.Array<uint8_t, WarMarkRecord::kSize>();
+    return record;
 }
 
 } // namespace

@@ -96,6 +96,8 @@ struct WarMarkRecord
     bool secondState = false;
     bool alert = false;
     CVector3 position{}; ///< Metres.
+    static constexpr size_t kSize = 23;
+    std::array<uint8_t, kSize> entry{};
 };
 
 struct CharWarMessageReply

@@ -137,26 +137,6 @@ bool IsAnyBoxOpen()
     return CMessageBoxMgr::GetInstance().GetCount() > 0;
 }
 
-int Width(const ItemInfo& info)
-{
-    return std::max<int>(info.width, 1);
-}
-
-int Height(const ItemInfo& info)
-{
-    return std::max<int>(info.height, 1);
-}
-
-int IconWidth(const ItemInfo& info)
-{
-    return info.iconRect.right - info.iconRect.left;
-}
-
-int IconHeight(const ItemInfo& info)
-{
-    return info.iconRect.bottom - info.iconRect.top;
-}
-
 bool IsUnder(const GUIRect& rect, int x, int y)
 {
     return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
@@ -169,8 +149,8 @@ bool IsOverCells(const CSlotItem& item, int windowX, int windowY, POINT cursor)
     const int left = windowX + kGridLeft + kCell * pos.X();
     const int top = windowY + kGridTop + kCell * pos.Y();
     const ItemInfo& info = item.GetInfo();
-    return cursor.x >= left && cursor.x < left + kCell * Width(info) && cursor.y >= top &&
-           cursor.y < top + kCell * Height(info);
+    return cursor.x >= left && cursor.x < left + kCell * info.CellWidth() && cursor.y >= top &&
+           cursor.y < top + kCell * info.CellHeight();
 }
 
 void ApplyEquipmentChange()
@@ -284,8 +264,8 @@ void CEquipPanel::OpenOwnStall()
 void CEquipPanel::PlaceIcon(CSlotItem& item, const GUIRect& box) const
 {
     const ItemInfo& info = item.GetInfo();
-    item.x = static_cast<int16_t>(WindowX() + box.left + (box.right - box.left - IconWidth(info)) / 2);
-    item.y = static_cast<int16_t>(WindowY() + box.top + (box.bottom - box.top - IconHeight(info)) / 2);
+    item.x = static_cast<int16_t>(WindowX() + box.left + (box.right - box.left - info.iconRect.Width()) / 2);
+    item.y = static_cast<int16_t>(WindowY() + box.top + (box.bottom - box.top - info.iconRect.Height()) / 2);
     item.homeX = item.x;
     item.homeY = item.y;
 }
@@ -301,9 +281,9 @@ void CEquipPanel::LayoutIcons()
         const ItemInfo& info = item->GetInfo();
         const ItemPos pos = item->GetPos();
         item->x = static_cast<int16_t>(WindowX() + kGridLeft + pos.X() * kCell +
-                                       (Width(info) * kCell - IconWidth(info) - 1) / 2);
+                                       (info.CellWidth() * kCell - info.iconRect.Width() - 1) / 2);
         item->y = static_cast<int16_t>(WindowY() + kGridTop + pos.Y() * kCell +
-                                       (Height(info) * kCell - IconHeight(info) - 1) / 2);
+                                       (info.CellHeight() * kCell - info.iconRect.Height() - 1) / 2);
         item->homeX = item->x;
         item->homeY = item->y;
     }
@@ -602,14 +582,11 @@ void CEquipPanel::Draw(IDirect3DDevice8* device)
             continue;
         if (slot == MainHand(set) && CCharStatus::IsTwoHandedWeapon(*item))
         {
-            const bool bow = kBowTypes.Contains(item->GetType());
-            if (bow && status.GetEquipItem(OffHand(set)))
-            {
-                DrawIcon(*item, device);
-                continue;
-            }
+            // A bow with its arrows in the off hand leaves the off hand to them.
             DrawIcon(*item, device);
-            if (const std::optional<size_t> ghost = GhostSlot(*item); ghost && !bow)
+            if (kBowTypes.Contains(item->GetType()) && status.GetEquipItem(OffHand(set)))
+                continue;
+            if (const std::optional<size_t> ghost = GhostSlot(*item))
             {
                 const GUIRect& box = m_layout.boxes[*ghost];
                 PlaceIcon(*item, box);
@@ -667,9 +644,11 @@ void CEquipPanel::DrawGridHighlight(const CSlotItem& held) const
                          (answer >> 32 == kFirstMessageSerial || answer >> 32 == kSecondMessageSerial);
     if (answer == kRefused || message)
     {
-        if (column + static_cast<unsigned>(Width(info)) <= 6 && line + static_cast<unsigned>(Height(info)) <= 6)
-            FillScreenRect(footprint(static_cast<int>(column), static_cast<int>(line), Width(info), Height(info)),
-                           kBlocked, kHalf);
+        if (column + static_cast<unsigned>(info.CellWidth()) <= 6 &&
+            line + static_cast<unsigned>(info.CellHeight()) <= 6)
+            FillScreenRect(
+                footprint(static_cast<int>(column), static_cast<int>(line), info.CellWidth(), info.CellHeight()),
+                kBlocked, kHalf);
         return;
     }
     if (answer != kFreeMarker)
@@ -682,12 +661,12 @@ void CEquipPanel::DrawGridHighlight(const CSlotItem& held) const
         {
             const ItemPos at = occupant->GetPos();
             const ItemInfo& own = occupant->GetInfo();
-            FillScreenRect(footprint(at.X(), at.Y(), Width(own), Height(own)), kCombinable, kHalf);
+            FillScreenRect(footprint(at.X(), at.Y(), own.CellWidth(), own.CellHeight()), kCombinable, kHalf);
             return;
         }
     }
-    FillScreenRect(footprint(static_cast<int>(column), static_cast<int>(line), Width(info), Height(info)), kAllowed,
-                   kHalf);
+    FillScreenRect(footprint(static_cast<int>(column), static_cast<int>(line), info.CellWidth(), info.CellHeight()),
+                   kAllowed, kHalf);
 }
 
 // The panel of race 0.

@@ -216,8 +216,14 @@ void CItemSlotDlg::HandleOfferedSlot()
 void CItemSlotDlg::MakePreview()
 {
     CGameData& game = Game();
-    const CSlotItem* offered = OfferedItem();
+    CSlotItem* offered = OfferedItem();
     SlotPtr& preview = game.status.itemServices.compensationPreview;
+    // Whatever the offered item was replaced with, by a swap or by a reply, its preview is worked out afresh.
+    if (m_previewSource.Get() != offered)
+    {
+        ClearPreview();
+        m_previewSource = offered;
+    }
     if (!offered || preview || m_resultCode != 0)
         return;
     const CEquipment* equipment = offered->GetItem().AsEquipment();

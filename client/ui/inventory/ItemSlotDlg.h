@@ -4,6 +4,7 @@
 // which item the exchange would give for the character's class, level and attributes and at what gold difference, and
 // shows it in the second slot. Confirming asks the server for the exchange; its replies fill the containers.
 
+#include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/window/GUIDialog.h"
 #include "client/ui/hud/HudSprites.h"
 
@@ -43,6 +44,8 @@ private:
     void ShowDifference(int32_t difference);
 
     CHudSprites m_sprites;
+    /// The offered item that the preview, the difference and the result code belong to.
+    CSlotRef m_previewSource;
     int32_t m_goldDifference = 0;
     uint8_t m_resultCode = 0;
 };

@@ -14,6 +14,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/CastleSupport.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
@@ -88,10 +89,8 @@ bool InRect(POINT point, int left, int top, int right, int bottom)
 int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
 {
     int mark = 0;
-    if (!npc.quests.empty())
+    if (!npc.quests.empty() && (npc.id != siege::kCampNpcId || siege::CampNpcServes(true)))
     {
-        // TODO(T): the camp NPC asks only while the camp list's last-found camp is of the player's nation; the camp
-        // list does not keep that camp yet, so it always asks.
         QuestCandidate candidate = data.status.GetQuestCandidate();
         candidate.nation = data.account.nation;
         // The two quest bands offer the quests of their current rotation.

@@ -596,8 +596,7 @@ void CQuickSlotDlg::UseItem(CSlotItem& slot)
     const bool siege = CWarState::GetInstance().IsSiegeTime();
     if (info.warRestriction == 1 && !siege)
         return ChatRefusal(TableText(kTextOnlyInSiege));
-    // TODO(T): the own creature's siege flag, which lets a marked item be used during a siege.
-    if (info.warRestriction != 0 && siege)
+    if (info.warRestriction != 0 && siege && own->marks.siegeFlag == 0)
         return ChatRefusal(TableText(kTextNotInSiege));
 
     CSlotItem* item = game->status.FindInventoryItemById(info.id);

@@ -31,26 +31,6 @@ constexpr uint32_t FillerColour(uint32_t argb)
     return (argb & 0xFF00FF00) | (argb & 0xFF) << 16 | (argb >> 16 & 0xFF);
 }
 
-int Width(const ItemInfo& info)
-{
-    return std::max<int>(info.width, 1);
-}
-
-int Height(const ItemInfo& info)
-{
-    return std::max<int>(info.height, 1);
-}
-
-int IconWidth(const ItemInfo& info)
-{
-    return info.iconRect.right - info.iconRect.left;
-}
-
-int IconHeight(const ItemInfo& info)
-{
-    return info.iconRect.bottom - info.iconRect.top;
-}
-
 /// The frame's pieces are 256 wide: a wider window joins the left and the right half of each.
 void BlitWide(CGUIImage& image, const SheetRect& piece, int y)
 {
@@ -86,8 +66,10 @@ GUIPoint GridFrame::CellAt(int windowX, int windowY, int cursorX, int cursorY) c
 void PlaceSlotAt(CSlotItem& slot, int left, int top, int cellX, int cellY)
 {
     const ItemInfo& info = slot.GetInfo();
-    slot.x = static_cast<int16_t>(left + kCellPitch * cellX + (kCellPitch * Width(info) - IconWidth(info) - 1) / 2);
-    slot.y = static_cast<int16_t>(top + kCellPitch * cellY + (kCellPitch * Height(info) - IconHeight(info) - 1) / 2);
+    slot.x = static_cast<int16_t>(left + kCellPitch * cellX +
+                                  (kCellPitch * info.CellWidth() - info.iconRect.Width() - 1) / 2);
+    slot.y = static_cast<int16_t>(top + kCellPitch * cellY +
+                                  (kCellPitch * info.CellHeight() - info.iconRect.Height() - 1) / 2);
     slot.homeX = slot.x;
     slot.homeY = slot.y;
 }
@@ -104,8 +86,8 @@ std::optional<CellHighlight> FindHighlight(const CSlotItem& held, const CItemGri
     if (!frame.Contains(windowX, windowY, cursorX, cursorY))
         return std::nullopt;
     const GUIPoint cell = frame.CellAt(windowX, windowY, cursorX, cursorY);
-    const int width = Width(held.GetInfo());
-    const int height = Height(held.GetInfo());
+    const int width = held.GetInfo().CellWidth();
+    const int height = held.GetInfo().CellHeight();
     if (cell.x + width > frame.columns || cell.y + height > frame.lines)
         return std::nullopt;
     const int left = windowX + frame.origin.x + kCellPitch * cell.x;
@@ -133,10 +115,10 @@ void DrawSlot(CSlotItem& slot)
 bool IsSlotUnder(const CSlotItem& slot, int cursorX, int cursorY)
 {
     const ItemInfo& info = slot.GetInfo();
-    const int left = slot.x - (kCellPitch * Width(info) - IconWidth(info) - 1) / 2;
-    const int top = slot.y - (kCellPitch * Height(info) - IconHeight(info) - 1) / 2;
-    return cursorX >= left && cursorX < left + kCellPitch * Width(info) && cursorY >= top &&
-           cursorY < top + kCellPitch * Height(info);
+    const int left = slot.x - (kCellPitch * info.CellWidth() - info.iconRect.Width() - 1) / 2;
+    const int top = slot.y - (kCellPitch * info.CellHeight() - info.iconRect.Height() - 1) / 2;
+    return cursorX >= left && cursorX < left + kCellPitch * info.CellWidth() && cursorY >= top &&
+           cursorY < top + kCellPitch * info.CellHeight();
 }
 
 DropPlan PlanDrop(const CSlotItem& held, ItemPos target, const CSlotItem* occupant, const CSlotItem* source,

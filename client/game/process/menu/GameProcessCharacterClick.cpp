@@ -11,6 +11,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
+#include "client/game/handlers/CastleSupport.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -129,8 +130,8 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
             ClosePopupMenu();
             return false;
         }
-        // TODO(T): the camp's NPC (0x70000001) opens only while the camp list's last camp is absent or of the own
-        // nation; the camp list keeps no nation yet.
+        if (id == siege::kCampNpcId && !siege::CampNpcServes(true))
+            return false;
         return BuildNPCPopupMenu(npc, creatureId);
     }
 

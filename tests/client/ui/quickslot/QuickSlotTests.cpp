@@ -4,6 +4,8 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/FightHandlers.h"
+#include "client/game/link/GameLink.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/net/ClientSocket.h"
@@ -13,6 +15,7 @@
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/InputFrames.h"
+#include "tests/support/Hex.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
@@ -86,6 +89,17 @@ protected:
         return {origin.x + 10, origin.y + 10};
     }
 
+    /// A reply of the command whose body is the first five bytes of a request's.
+    static Bytes Reply(uint8_t command, ByteView request)
+    {
+        Bytes packet = test::Hex("FF 00 0000 00*8");
+        packet[1] = command;
+        packet.insert(packet.end(), request.begin(), request.begin() + std::min<size_t>(request.size(), 5));
+        packet[2] = static_cast<uint8_t>(packet.size());
+        packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
+        return packet;
+    }
+
     CSlotItem& PutOnBar(size_t index, SlotPtr slot)
     {
         slot->SetItemPos(ItemPos::Slot(ContainerKind::QuickSlot, static_cast<unsigned>(index)));
@@ -130,10 +144,17 @@ TEST_F(QuickSlotBar, ASkillDroppedOnThePageAsksToMoveItThereAndItsKeySelectsIt)
         EXPECT_EQ(in.U8(), 1) << "the swap flag";
         EXPECT_EQ(in.U16(), kPowerStrike);
 
-        // As the reply would, the skill takes quick slot 12; key 3 of page 2 selects it.
-        CSlotItem& placed = PutOnBar(12, game.TakePickedItem());
+        // The reply puts the skill into quick slot 12, where the bar draws it; key 3 of page 2 selects it.
+        CGameEventHandler link;
+        ASSERT_TRUE(ParseCharQuickSlotMove(link, Reply(65, moves.back().Body())));
+        EXPECT_EQ(game.GetPickedItem(), nullptr);
+        CSlotItem* placed = game.status.GetQuickSlot(12);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetProtoID(), kPowerStrike);
+        DrawGUI();
+        EXPECT_EQ(placed->x, bar.GetCellOrigin(2).x);
         Press('3');
-        EXPECT_EQ(game.status.GetSelectedItem(), &placed);
+        EXPECT_EQ(game.status.GetSelectedItem(), placed);
         game.status.SetSelectedItem(nullptr);
         Press('3', {VK_SHIFT});
         EXPECT_EQ(game.status.GetSelectedItem(), nullptr) << "keys with Shift held do nothing";

@@ -16,6 +16,7 @@
 #include "client/ui/battleground/BGRoomListDlg.h"
 #include "client/ui/battleground/BGScoreDlg.h"
 #include "client/ui/battleground/BGStatusDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/siege/SiegeWindowTest.h"
 #include "tests/support/sound/SoundWindow.h"
@@ -286,4 +287,23 @@ TEST_F(BattleWindows, TheExchangeBoundsTheAmountByTheCurrencyAndTheRewardLimit)
     exchange->Show(true);
     EXPECT_EQ(requests.Only(156), test::ToHex(test::Hex("42000000 00000000 03")));
 }
+TEST_F(BattleWindows, WarMessagesLeaveTheirMarksOnTheLargeMapAsTheyCame)
+{
+    constexpr uint8_t kWarMessage = 211;
+    ASSERT_NE(scene, nullptr);
+    CLargeMapDlg* map = scene->Get<CLargeMapDlg>();
+    ASSERT_NE(map, nullptr);
+    // Key 5: object 4000, kind 2 in its second state at (400, 0, 800); key 6 without a chat line either.
+    ParseCharWarMessage(link, Packet(kWarMessage, "0000 0000 02000000 05000000 A00F0000 02 01 00 0000C843 00000000 "
+                                                  "00004844 06000000 A10F0000 01 00 00 00*12"));
+    ASSERT_EQ(map->GetWarMarks().size(), 2u);
+    const WarMark& mark = map->GetWarMarks().at(5);
+    EXPECT_EQ(mark.objectId, 4000u);
+    EXPECT_EQ(mark.kind, 2);
+    EXPECT_EQ(mark.secondState, 1);
+    EXPECT_EQ(mark.x, 400.0f);
+    EXPECT_EQ(mark.z, 800.0f);
+    EXPECT_EQ(map->GetWarMarks().at(6).objectId, 4001u);
+}
+
 } // namespace

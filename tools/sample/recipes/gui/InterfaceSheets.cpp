@@ -7,6 +7,7 @@
 #include "tools/sample/recipes/gui/BattleArt.h"
 #include "tools/sample/recipes/gui/ControlArt.h"
 #include "tools/sample/recipes/gui/HudArt.h"
+#include "tools/sample/recipes/gui/ScreenArt.h"
 #include "tools/sample/TextureFiles.h"
 #include "tools/sample/writers/Canvas.h"
 #include "tools/sample/writers/VxiWriter.h"
@@ -152,6 +153,8 @@ Image PaintButtonSheet()
 
 Image PaintStandardSheet(int number)
 {
+    if (std::optional<Image> picture = PaintScreenSheet(number))
+        return *std::move(picture);
     switch (number)
     {
     case kMainSheet:

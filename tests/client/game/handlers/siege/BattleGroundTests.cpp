@@ -1,6 +1,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "tests/client/game/handlers/siege/SiegeFixture.h"
 
@@ -40,6 +41,7 @@ TEST_F(BattleGround, TheObserverWatchesUntilTheEndAndADrawPlaysTheDrawEffect)
 {
     ParseCharBGMoveZone(link, Packet(kBGMoveZone, "0000 01 0A"));
     EXPECT_TRUE(control.freeCamera.on);
+    EXPECT_EQ(CViewCamera::GetInstance().GetPosition(), (CVector3{110577, 3500, 123987})) << "the observer point";
 
     const int32_t effects = GetEffectMgr().GetScriptEffectCount();
     // The battle's end: one record, won by side 2, a draw.

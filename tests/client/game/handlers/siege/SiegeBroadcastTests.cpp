@@ -43,10 +43,12 @@ TEST_F(SiegeBroadcast, TheEmblemTakesThePrototypeOfItsStageAndStepsAndLinksItsCa
     castle.id = 7;
     ASSERT_TRUE(CCastleMgr::GetInstance().Add(std::move(castle)));
 
-    // Kind 5000, stage 1, steps 2 and 3: 5000 + 2 + (3 + 6) x 6 = 5056.
-    Refresh("01000010", "8813 01 00 02 03");
+    // Kind 5000, stage 1, steps 2 and 3: 5000 + 2 + (3 + 6) x 6 = 5056; a rider in its first seat.
+    TAVCreature* rider = creatures.AddCreatureData(0x43, {}).creature;
+    Refresh("01000010", "8813 01 00 02 03", "43000000 00*36");
     TAVCreature* emblem = creatures.GetCreature(kEmblem);
     ASSERT_NE(emblem, nullptr);
+    EXPECT_TRUE(rider->marks.onBoard) << "a new emblem seats its riders too";
     EXPECT_EQ(emblem->GetModelName(), "PC_MAN.GCMDS");
     EXPECT_EQ(emblem->GetPosition(), (CVector3{1000, 515, 2000}));
     EXPECT_EQ(creatures.GetCharDataMgr().GetCharData(kEmblem)->vitals.maxHitPoints, 50000u);
@@ -131,6 +133,19 @@ TEST_F(SiegeBroadcast, RemovingTheVehicleBeingDrivenLeavesNoPointerToIt)
     EXPECT_EQ(creatures.GetCreature(kRam), nullptr);
     EXPECT_EQ(control.GetShortSiegeWeaponControl().vehicle, nullptr);
     EXPECT_EQ(creatures.GetControlledCreature(), own);
+}
+
+TEST_F(SiegeBroadcast, TheBuilderOfACampTurnsToItAndStaysInTheKeyboardInterface)
+{
+    constexpr uint8_t kCreateCamp = 168;
+    game.input.mouseInterface = false;
+    control.keyboardInterface = true;
+    // Built by the player: camp 9 of kind 5379 at stage 0, at (100, 0, 200) metres.
+    ParseCharCreateCamp(link, Packet(kCreateCamp, "42000000 09000010 07000000 00000000 204E0000 0315 0000 00 00 00 00 "
+                                                  "01*10 0000C842 00000000 00004843 00"));
+    ASSERT_NE(creatures.GetCreature(0x10000009), nullptr);
+    EXPECT_FLOAT_EQ(own->GetDirection(), 3.14159274f);
+    EXPECT_TRUE(control.keyboardInterface) << "the control object's flag follows the interface mode";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/CastleHandlers.h"
+#include "client/game/handlers/CastleSupport.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
@@ -220,6 +221,28 @@ TEST_F(HeldStock, TakingOutPutsANewStackAtAnEmptyCursor)
     // Someone else's take leaves the cursor alone.
     ParseCharTakeCastleJewel(link, Packet(kTakeJewel, "00010000 07000000 02 6C07 00 01 0600"));
     EXPECT_EQ(game.GetPickedItem()->GetProtoID(), kCampMaterialId);
+}
+
+TEST_F(SiegeCommands, TheCampNpcServesTheNationOfTheCampFoundLastWhileTheListHoldsIt)
+{
+    game.account.nation = 1;
+    CCampMgr& camps = CCampMgr::GetInstance();
+    CCampObject camp;
+    camp.id = 9;
+    camp.creatureId = kWeapon;
+    ASSERT_TRUE(camps.Add(std::move(camp)));
+    CharData& record = *creatures.GetCharDataMgr().GetCharData(kWeapon);
+
+    EXPECT_TRUE(siege::CampNpcServes(true)) << "no camp found yet";
+    EXPECT_FALSE(siege::CampNpcServes(false));
+    record.identity.nation = 2;
+    camps.GetCamp(9);
+    EXPECT_FALSE(siege::CampNpcServes(true));
+    record.identity.nation = 1;
+    camps.GetCamp(10);
+    EXPECT_TRUE(siege::CampNpcServes(false)) << "a miss keeps the camp found last";
+    camps.Remove(9);
+    EXPECT_FALSE(siege::CampNpcServes(false)) << "a removed camp is no longer found";
 }
 
 } // namespace

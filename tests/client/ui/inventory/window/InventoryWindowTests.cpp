@@ -24,6 +24,8 @@ constexpr uint16_t kShirt = 201;   // 2 x 2
 constexpr uint16_t kSword = 701;   // 1 x 3
 constexpr uint16_t kGreatsword = 1001;
 constexpr uint16_t kShellHarness = 5101;
+constexpr uint16_t kBow = 1301;
+constexpr uint16_t kArrows = 1801;
 
 class InventoryWindow : public test::ItemReplyTest
 {
@@ -191,6 +193,43 @@ TEST_F(InventoryWindow, AStackMergesOnlyWhenDroppedOnTheTargetsTopLeftCell)
     EXPECT_EQ(in.U8(), 5);
 }
 
+TEST_F(InventoryWindow, AnItemGoesToAnotherTabUnderABlueFootprintAndARedOneRefuses)
+{
+    CSlotItem* shirt = Put(kShirt, Bag(0, 0));
+    Put(kSword, Bag(2, 0, 1));
+    Put(kSword, Bag(3, 0, 1));
+    ClickCell(0, 0);
+    ASSERT_EQ(game.GetPickedItem(), shirt);
+    // The tab boxes lie on the panel, 36 pixels below the window's top.
+    gui.Click(window->GetX() + 193 + 5, window->GetY() + 36 + 290 + 5);
+    Frame();
+    ASSERT_EQ(window->GetEquipPanel()->GetCurrentTab(), 1);
+
+    const auto shade = [&](int column, int line, const char* name) {
+        const POINT at = Cell(column, line);
+        Frame(window->GetX() + at.x, window->GetY() + at.y);
+        const Image frame = CaptureGUI(name);
+        // Inside the footprint's second cell, away from the held icon drawn at the cursor.
+        const uint32_t pixel = frame.At(window->GetX() + at.x + 20, window->GetY() + at.y + 20);
+        return std::pair(static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel & 0xFF));
+    };
+    const auto [redOverBoth, blueOverBoth] = shade(2, 0, "inventory_tab_refused");
+    EXPECT_GT(redOverBoth, blueOverBoth + 40) << "two swords under the shirt";
+    const auto [redFree, blueFree] = shade(0, 3, "inventory_tab_free");
+    EXPECT_GT(blueFree, redFree + 40);
+
+    ClickCell(0, 3);
+    const std::vector<standin::Request> takes = Sent(Command::CharTakeItem);
+    ASSERT_EQ(takes.size(), 1u);
+    CByteReader in = takes[0].Reader();
+    in.U32();
+    EXPECT_EQ(in.U16(), Bag(0, 0).word);
+    EXPECT_EQ(in.U16(), Bag(0, 3, 1).word);
+    Reply17(takes[0]);
+    EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(0, 3, 1)), shirt);
+    EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(0, 0)), nullptr);
+}
+
 TEST_F(InventoryWindow, EquippingSendsATakeAndTakingOffChangesNothingUntilTheRequestGoesOut)
 {
     CSlotItem* shirt = Put(kShirt, Bag(0, 0));
@@ -256,6 +295,49 @@ TEST_F(InventoryWindow, ATwoHandedWeaponShowsItsRedGhostInTheOffHandAndTheOtherS
     ClickAt(45, 170);
     EXPECT_EQ(game.GetPickedItem(), nullptr);
     EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
+}
+
+TEST_F(InventoryWindow, TheWeaponSetBoxesSwitchTheSetAndTellTheServer)
+{
+    CSlotItem* sword = Put(kSword, ItemPos::Slot(Kind::Equipment, EquipSlot::kMainHand));
+    Frame();
+    // The boxes lie on the panel, 36 pixels below the window's top.
+    const auto ClickBox = [&](int x, int y) {
+        gui.Click(window->GetX() + x + 5, window->GetY() + 36 + y + 5);
+        Frame();
+    };
+    ClickBox(45, 65);
+    EXPECT_EQ(game.status.weaponSet, 1);
+    std::vector<standin::Request> sent = Sent(Command::CharStatusFlag);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Body().size() >= 2 ? sent[0].Body()[sent[0].Body().size() - 1] : -1, 1) << "the set byte";
+    // The set-0 sword is no longer drawn nor taken by a click on the main hand.
+    ClickAt(45, 170);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+
+    // The right pair of boxes does the same; a box of the set already worn changes nothing.
+    ClickBox(184, 65);
+    EXPECT_EQ(game.status.weaponSet, 0);
+    ClickBox(18, 65);
+    EXPECT_EQ(Sent(Command::CharStatusFlag).size(), 2u);
+    ClickAt(45, 170);
+    EXPECT_EQ(game.GetPickedItem(), sword) << "set 0 again";
+}
+
+TEST_F(InventoryWindow, ABowShowsItsGhostOnlyWhileTheOffHandIsEmpty)
+{
+    Put(kBow, ItemPos::Slot(Kind::Equipment, EquipSlot::kMainHand));
+    const auto ghostRed = [&](const char* name) {
+        Frame();
+        const Image frame = CaptureGUI(name);
+        // Below the arrows' icon, where only the ghost's shade can lie.
+        const uint32_t pixel = frame.At(window->GetX() + 186 + 25, window->GetY() + 123 + 95);
+        const uint32_t bare = frame.At(window->GetX() + 186 + 25, window->GetY() + 250 - 10);
+        return (pixel >> 16 & 0xFF) > (bare >> 16 & 0xFF) + 40;
+    };
+    EXPECT_TRUE(ghostRed("inventory_bow")) << "without arrows the bow takes both hands";
+    Put(kArrows, ItemPos::Slot(Kind::Equipment, EquipSlot::kOffHand), 50);
+    EXPECT_FALSE(ghostRed("inventory_bow_arrows"));
 }
 
 TEST_F(InventoryWindow, TheSecondRaceHasItsOwnPanelWithoutWeaponSets)

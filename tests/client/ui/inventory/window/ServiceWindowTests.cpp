@@ -174,4 +174,92 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     window.Show(true);
     EXPECT_EQ(window.GetStep(), 2) << "a waiting result opens the last step";
 }
+
+/// A sword that a strong character may exchange for a dearer one of a higher level.
+class Exchange : public test::ItemReplyTest
+{
+protected:
+    static constexpr std::string_view kTables =
+        "item 2 Sword type=ONEHANDED_SWORD size=1,3 level=10 count=100,100 price=1000 needs=STR,30"
+        "  marks=1,1 MinDamage=10 MaxDamage=20\n"
+        "item 3 BetterSword like=2 level=20 needs=STR,40 price=2500\n"
+        "item 4 Shield type=SHIELD size=2,2 level=10 count=50,50 price=700 needs=CON,30\n"
+        "compensation 11 2,3\n";
+
+    Exchange() : ItemReplyTest(kTables)
+    {
+        CItemMgr::GetInstance().SetCompensation(sample::CGameTableSet(kTables).CompensationContents());
+        game.status.character.profile.classId = 1;
+        game.status.character.stats.attributes = {.strength = 40, .constitution = 40};
+    }
+
+    ~Exchange() override { CMessageBoxMgr::GetInstance().Shutdown(); }
+
+    void Frame()
+    {
+        SampleInput(0, 0);
+        UpdateWindows();
+        CMessageBoxMgr::GetInstance().Update();
+    }
+
+    SlotPtr Make(uint16_t prototypeId) { return CSlotItem::CreateFromProtoID(prototypeId, Offered()); }
+    static ItemPos Offered() { return CItemContainers::PosOf(SpecialSlot::Compensation); }
+    CSlotItem* Preview() { return game.status.itemServices.compensationPreview.get(); }
+
+    size_t SentExchanges()
+    {
+        test::FlushGameLink(server);
+        return server.Requests(Command::CharEnhanceClose).size();
+    }
+};
+
+TEST_F(Exchange, ThePreviewShowsTheDearerItemAndItsDifferenceWhichTheGoldMustCover)
+{
+    CItemSlotDlg window;
+    window.Show(true);
+    game.status.SetSpecialItem(SpecialSlot::Compensation, Make(2));
+    Frame();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Preview()->GetProtoID(), 3);
+    EXPECT_EQ(window.GetGoldDifference(), -1500);
+    EXPECT_EQ(window.Get<CGUILabel>(CItemSlotDlg::Control::Difference).GetText(), "-1,500");
+
+    game.status.character.gold = 1499;
+    EXPECT_FALSE(window.Confirm()) << "text 162";
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u);
+    EXPECT_EQ(SentExchanges(), 0u);
+    EXPECT_NE(game.status.GetSpecialItem(SpecialSlot::Compensation), nullptr);
+
+    game.status.character.gold = 1500;
+    EXPECT_TRUE(window.Confirm());
+    EXPECT_EQ(SentExchanges(), 1u);
+    EXPECT_EQ(game.status.GetSpecialItem(SpecialSlot::Compensation), nullptr);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(window.Get<CGUILabel>(CItemSlotDlg::Control::Difference).GetText(), "0");
+}
+
+TEST_F(Exchange, AnotherOfferedItemTakesNeitherThePreviewNorTheDifferenceOfTheLast)
+{
+    CItemSlotDlg window;
+    window.Show(true);
+    game.status.SetSpecialItem(SpecialSlot::Compensation, Make(2));
+    Frame();
+    ASSERT_NE(Preview(), nullptr);
+
+    // As a swap's reply does: the shield takes the sword's place; no shield is better for this character.
+    game.status.SetSpecialItem(SpecialSlot::Compensation, Make(4));
+    Frame();
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(window.GetResultCode(), static_cast<uint8_t>(CompensationResult::NoCandidate));
+    EXPECT_EQ(window.GetGoldDifference(), 0);
+    EXPECT_EQ(window.Get<CGUILabel>(CItemSlotDlg::Control::Difference).GetText(), "0");
+    EXPECT_FALSE(window.Confirm()) << "text 2746";
+    EXPECT_EQ(SentExchanges(), 0u);
+
+    // The sword back in its place is worked out again, though the shield's refusal was never cleared by hand.
+    game.status.SetSpecialItem(SpecialSlot::Compensation, Make(2));
+    Frame();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(window.GetGoldDifference(), -1500);
+}
 } // namespace

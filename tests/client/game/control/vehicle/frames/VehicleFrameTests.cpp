@@ -1,7 +1,10 @@
 #include "client/engine/character/core/TransformNode.h"
 #include "client/game/control/VehicleControl.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "common/base/GameTimers.h"
 #include "tests/client/game/control/player/PlayerFixture.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <cmath>
 
@@ -50,9 +53,15 @@ TEST_F(VehicleFrame, TheLongCastleWeaponCastsAtOnceAndTheShortOneWaitsForItsCool
 {
     g_record.canUseSkill = true;
     Board(control.GetShortCastleWeaponControl(), CCharacterControl::kShortCastleWeaponMode);
-    game.battle.castleWeaponCooldown = 3;
+    // The weapon's skill, lent while the player mans it, still cools down.
+    CSkillMgr::GetInstance().SetSkills(
+        sample::TableContents(sample::CGameTableSet("skill 39427 \"Loose Bolt\" type=instant target=3").skills));
+    game.battle.vehicleSkill = CSlotItem::CreateSkill(39427, {.grade = 0, .level = 1}, ContainerKind::QuickSlot, 0, 3);
+    ASSERT_NE(game.battle.vehicleSkill, nullptr);
     Frame(400, 300);
     EXPECT_FALSE(own->motion.casting) << "the cooldown runs";
+    game.battle.vehicleSkill.reset();
+    CSkillMgr::GetInstance().SetSkills({});
 
     own->motion.casting = false;
     Board(control.GetLongCastleWeaponControl(), CCharacterControl::kLongCastleWeaponMode);
