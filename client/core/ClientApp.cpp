@@ -11,6 +11,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/DirectInput.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/link/AuthLink.h"
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
@@ -592,8 +593,11 @@ void CClientApp::Cleanup()
     if (m_graphicsCreated)
     {
         CY3DCharacterModel::ReleaseAll();
-        // The slot icons are textures of this device: they go before it does.
+        // The game's guild table, the item icons and the plain-text font outlive this object; their textures must
+        // not outlive the device, nor keep it open.
+        GetGuildTable().Clear();
         CItemIconCache::GetInstance().Clear();
+        CNativeEdit::GetInstance().Destroy();
     }
     m_device = nullptr;
     // A start-up that failed before they were taken waits here for the files' reading to end.

@@ -12,6 +12,13 @@ void RemoveClientKey()
 {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kClientKeyPath);
 }
+
+/// The window layout that the options program writes with a new screen size: horizontal bars, the default chat and
+/// every head-up window but the siege time.
+bool WriteLayoutDefaults(const CRegistryKey& key)
+{
+    return key.WriteDword("Vertical", 0) && key.WriteDword("ChatDlgType", 1) && key.WriteDword("VisibleFlag", 15);
+}
 } // namespace
 
 CInitValue SampleInitValue()
@@ -36,7 +43,7 @@ CSampleClientKey::CSampleClientKey(const std::string& folder)
     GetRenderOption() = SampleRenderOption();
     const bool written = key && key.WriteString("Folder", folder) && SampleInitValue().Write(key) &&
                          WriteRenderOption(key) && key.WriteDword("WindowMode", 1) && key.WriteDword("Width", 800) &&
-                         key.WriteDword("Height", 600);
+                         key.WriteDword("Height", 600) && WriteLayoutDefaults(key);
     GetRenderOption() = saved;
     if (!written)
         throw std::runtime_error("the sample settings could not be written to the registry");

@@ -13,8 +13,9 @@ namespace test
 CInitValue SampleInitValue();
 RenderOption SampleRenderOption();
 
-/// Writes Folder, InitValue, RenderOption, WindowMode, Width and Height into a client key of its own making, and
-/// removes the key again when it goes, so that the next test finds it as this one did.
+/// Writes Folder, InitValue, RenderOption, WindowMode, Width and Height into a client key of its own making, with the
+/// layout values that the options program writes beside them, and removes the key again when it goes, so that the
+/// next test finds it as this one did.
 class CSampleClientKey
 {
 public:

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace test
@@ -54,6 +55,26 @@ HWND MakeLauncherWindow()
     RegisterClassA(&windowClass);
     return CreateWindowExA(0, kLauncherClass, "Login", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
 }
+
+/// While it lives, a frame lasts longer on the test clock: for waits on what only time brings, which finer frames
+/// would only draw more often.
+class CCoarseFrames
+{
+public:
+    explicit CCoarseFrames(uint32_t& milliseconds) : m_milliseconds(milliseconds), m_saved(milliseconds)
+    {
+        milliseconds = std::max(milliseconds, kCoarseFrameMilliseconds);
+    }
+    ~CCoarseFrames() { m_milliseconds = m_saved; }
+    CCoarseFrames(const CCoarseFrames&) = delete;
+    CCoarseFrames& operator=(const CCoarseFrames&) = delete;
+
+private:
+    static constexpr uint32_t kCoarseFrameMilliseconds = 64;
+
+    uint32_t& m_milliseconds;
+    uint32_t m_saved;
+};
 
 std::string FolderWithSeparator(std::string folder)
 {
@@ -88,7 +109,16 @@ CScenario::CScenario(const ScenarioOptions& options)
 CScenario::~CScenario()
 {
     CInputState::GetInstance().SetSampleSource({});
+    // Whatever the client made on its device goes with it: an object kept past the client keeps the device open, and
+    // the next scenario of the program would draw with it on a device of its own.
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (device)
+        device->AddRef();
     m_app.reset();
+    if (device)
+    {
+        EXPECT_EQ(device->Release(), 0u) << "the client left objects of its device behind";
+    }
     m_server.reset();
 }
 
@@ -189,15 +219,33 @@ void CScenario::ReachWorld()
     ReachCharacterSelect();
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
-    ASSERT_TRUE(StepUntil(
-        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    {
+        // The camera's flight onto the stage.
+        const CCoarseFrames coarse(m_options.frameMilliseconds);
+        ASSERT_TRUE(StepUntil(
+            [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    }
     // The first character stands in the middle of the stage; a click chooses it, the start button enters with it.
     ClickThroughSystem(422, 370);
-    ASSERT_TRUE(StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    {
+        // The choice takes a second of the clock to settle.
+        const CCoarseFrames coarse(m_options.frameMilliseconds);
+        ASSERT_TRUE(StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    }
     Step(2);
     Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
     ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
     ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
+
+    // The notice over the world while the zone loads goes by itself.
+    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    const CMessageBox* notice = boxes.GetFront();
+    const CGUIButton* close = notice ? notice->GetButton(MessageBoxControl::kClose) : nullptr;
+    if (notice && !notice->IsPersistent() && !(close && close->IsVisible()))
+    {
+        const CCoarseFrames coarse(m_options.frameMilliseconds);
+        ASSERT_TRUE(StepUntil([&] { return !boxes.Contains(notice); })) << "the notice over the world stayed";
+    }
 }
 
 void CScenario::ClickThroughSystem(int x, int y)

@@ -67,7 +67,8 @@ public:
     void ReachServerChoice();
     /// Then the user login and its reply, which bring the character select.
     void ReachCharacterSelect();
-    /// Then the first character, chosen with a real click, enters the world.
+    /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
+    /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
     void ReachWorld();
 
     // Input, through the client's window procedure.

@@ -98,9 +98,6 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CGameData& data = test::CScenario::Game();
     ASSERT_TRUE(data.input.mouseInterface);
-    // The siege-time window shows on entry, and Esc would close it first.
-    if (CGUIWindow* siegeTime = GetGameScene()->GetWindowOf<CSiegeTimeDlg>())
-        siegeTime->Show(false);
 
     ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !data.input.mouseInterface; }));
     EXPECT_TRUE(ChatShows(TableText(141)));

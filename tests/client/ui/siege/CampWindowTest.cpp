@@ -1,17 +1,9 @@
 #include "tests/client/ui/siege/CampWindowTest.h"
 
-#include "client/game/creature/CharData.h"
-#include "client/game/creature/CharDataManager.h"
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
-#include "client/gui/msgbox/MessageBox.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/widgets/GUIEdit.h"
-#include "tests/support/Environment.h"
-#include "tests/support/Hex.h"
-#include "tests/support/link/QuietGameLink.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +23,13 @@ item 3400 "Mineral Kit" type=MINERAL_KIT flags=usable price=100
 )";
 } // namespace
 
-CampWindowTest::CampWindowTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
+CampWindowTest::CampWindowTest() : TLinkedWindowTest({}, 1)
 {
     sample::CGameTableSet tables(kItems);
     tables.LayOutIcons();
     CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
-    SetCreatureMgr(&creatures);
-    EXPECT_TRUE(OpenQuietGameLink(socket));
-    network.ownCharacterId = kOwnId;
+    NameOwnCharacter(kOwnId, "Tester");
     game.status.character.profile.id = kOwnId;
-    game.status.character.profile.name = "Tester";
     game.status.character.gold = 10000;
     own = creatures.AddCreatureData(kOwnId, {}).creature;
     creatures.SetControlledCreature(own);
@@ -50,13 +39,12 @@ CampWindowTest::CampWindowTest() : server(LoopbackAddress(), {}), socket(CClient
 
 CampWindowTest::~CampWindowTest()
 {
-    CloseBoxes();
+    // The held item and what the boxes hold go before the items' factory.
+    RemoveBoxes();
     game.SetPickedItem(nullptr, false);
     CCampMgr::GetInstance().Clear();
     CCastleMgr::GetInstance().Clear();
     creatures.RemoveAll();
-    SetCreatureMgr(nullptr);
-    CClientSocket::DestroyInstance();
     CItemFactory::DestroyInstance();
 }
 
@@ -89,65 +77,10 @@ TAVCreature& CampWindowTest::AddCamp(uint32_t campId, CreatureId creatureId, uin
     return *creature;
 }
 
-void CampWindowTest::Frame(int x, int y, std::initializer_list<int> keys)
+std::vector<std::string> CampWindowTest::Sent(Command command) const
 {
-    SampleInput(x, y, keys);
-    UpdateWindows();
-}
-
-void CampWindowTest::ClickAt(int x, int y, int button)
-{
-    Frame(x, y, {button});
-    Frame(x, y);
-}
-
-std::string CampWindowTest::BoxText() const
-{
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    if (!box)
-        return {};
-    std::string text;
-    for (const std::string& line : box->GetLines())
-        text += line;
-    return SqueezedText(text);
-}
-
-std::string SqueezedText(std::string_view text)
-{
-    std::string squeezed;
-    for (const char c : text)
-        if (c != ' ')
-            squeezed += c;
-    return squeezed;
-}
-
-void CampWindowTest::Answer(bool yes, std::optional<uint32_t> number)
-{
-    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    ASSERT_NE(box, nullptr);
-    if (number)
-    {
-        ASSERT_NE(box->GetNumberField(), nullptr);
-        box->GetNumberField()->SetText(std::to_string(*number));
-    }
-    if (!yes)
-        return CloseBoxes();
-    SampleInput(0, 0, {VK_RETURN});
-    CMessageBoxMgr::GetInstance().Update();
-    SampleInput(0, 0);
-    CMessageBoxMgr::GetInstance().Update();
-}
-
-void CampWindowTest::CloseBoxes()
-{
-    CMessageBoxMgr::GetInstance().RemoveAll(false);
-}
-
-std::vector<std::string> CampWindowTest::Sent(Command command)
-{
-    FlushGameLink(server);
     std::vector<std::string> bodies;
-    for (const standin::Request& request : server.Requests(command))
+    for (const standin::Request& request : Requests(command))
         bodies.push_back(ToHex(request.Body()));
     return bodies;
 }

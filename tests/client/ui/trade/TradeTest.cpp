@@ -2,11 +2,6 @@
 
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gamedata/tables/ItemMgr.h"
-#include "client/gui/msgbox/MessageBox.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/gui/widgets/GUIEdit.h"
-#include "tests/support/Environment.h"
-#include "tests/support/link/QuietGameLink.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +27,12 @@ item 106 "Pole" like=100
 )";
 } // namespace
 
-TradeTest::TradeTest() : server(LoopbackAddress(), {}), socket(CClientSocket::CreateInstance())
+TradeTest::TradeTest() : TLinkedWindowTest({}, 1)
 {
     const sample::CGameTableSet tables(kGoods);
     CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
-    EXPECT_TRUE(OpenQuietGameLink(socket));
-    network.ownCharacterId = kOwnId;
+    NameOwnCharacter(kOwnId, "Tester");
     game.status.character.profile.id = kOwnId;
-    game.status.character.profile.name = "Tester";
     game.status.character.gold = 10000;
     // The input state outlives a test: no button is held when this one starts.
     SampleInput(0, 0);
@@ -48,9 +41,9 @@ TradeTest::TradeTest() : server(LoopbackAddress(), {}), socket(CClientSocket::Cr
 
 TradeTest::~TradeTest()
 {
-    CloseBoxes();
+    // The held item and what the boxes hold go before the items' factory.
+    RemoveBoxes();
     game.SetPickedItem(nullptr, false);
-    CClientSocket::DestroyInstance();
     CItemFactory::DestroyInstance();
 }
 
@@ -66,69 +59,9 @@ SlotPtr TradeTest::Item(uint16_t prototype, ItemPos pos, uint8_t count, uint64_t
     return item;
 }
 
-void TradeTest::Frame(int x, int y, std::initializer_list<int> keys)
-{
-    SampleInput(x, y, keys);
-    UpdateWindows();
-}
-
-void TradeTest::ClickAt(int x, int y, int button)
-{
-    Frame(x, y, {button});
-    Frame(x, y);
-}
-
-std::string TradeTest::BoxText() const
-{
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    if (!box)
-        return {};
-    std::string text;
-    for (const std::string& line : box->GetLines())
-        text += line;
-    return Squeezed(text);
-}
-
-std::string Squeezed(std::string_view text)
-{
-    std::string squeezed;
-    for (const char c : text)
-        if (c != ' ')
-            squeezed += c;
-    return squeezed;
-}
-
-void TradeTest::Answer(bool yes, std::optional<uint32_t> number)
-{
-    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    ASSERT_NE(box, nullptr);
-    if (number)
-    {
-        ASSERT_NE(box->GetNumberField(), nullptr);
-        box->GetNumberField()->SetText(std::to_string(*number));
-    }
-    if (!yes)
-        return CloseBoxes();
-    SampleInput(0, 0, {VK_RETURN});
-    CMessageBoxMgr::GetInstance().Update();
-    SampleInput(0, 0);
-    CMessageBoxMgr::GetInstance().Update();
-}
-
-void TradeTest::CloseBoxes()
-{
-    CMessageBoxMgr::GetInstance().RemoveAll(false);
-}
-
 void TradeTest::Replied(Command command)
 {
     network.itemMoveMark = false;
     CClientSocket::ReleaseCommand(command);
-}
-
-std::vector<standin::Request> TradeTest::Sent(Command command)
-{
-    FlushGameLink(server);
-    return server.Requests(command);
 }
 } // namespace test

@@ -3,6 +3,7 @@
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/support/worldwindow/WorldWindowTest.h"
 
 namespace test
 {
@@ -24,13 +25,7 @@ SocialTest::~SocialTest()
 
 Bytes SocialTest::Packet(uint8_t command, const std::string& body, uint16_t error)
 {
-    Bytes packet = Hex("FF 00 0000 00*8 " + body);
-    packet[1] = command;
-    packet[2] = static_cast<uint8_t>(packet.size());
-    packet[3] = static_cast<uint8_t>(packet.size() >> 8 | 0xC0);
-    packet[8] = static_cast<uint8_t>(error);
-    packet[9] = static_cast<uint8_t>(error >> 8);
-    return packet;
+    return WorldWindowBoxes::Packet(command, body, error);
 }
 
 std::vector<std::string> SocialTest::ChatRows() const

@@ -31,6 +31,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,16 @@ CGuildDlg* OpenGuildWindow(test::CScenario& game)
 CMessageBox* FrontBox()
 {
     return CMessageBoxMgr::GetInstance().GetFront();
+}
+
+/// The first request of the command that the action brings.
+std::optional<standin::Request> NextRequest(test::CScenario& game, Command command, const std::function<void()>& act)
+{
+    const size_t before = game.Server().Requests(command).size();
+    act();
+    if (!game.StepUntil([&] { return game.Server().Requests(command).size() > before; }))
+        return std::nullopt;
+    return game.Server().Requests(command)[before];
 }
 
 /// A row of a list, its cells a little in from its left edge.
@@ -148,6 +159,61 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
 
 namespace
 {
+TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().ownGold = CGuildDlg::kFoundingGold;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+
+    // The second page by fame holds the last three of the server's thirteen guilds.
+    const auto next = NextRequest(game, Command::CharGuildListById,
+                                  [&] { game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::PageForward)); });
+    ASSERT_TRUE(next);
+    CByteReader page = next->Reader();
+    page.Skip(4);
+    EXPECT_EQ(page.U8(), 0) << "by fame";
+    EXPECT_EQ(page.U8(), 1) << "the second page";
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == 3; }));
+    game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::PageBack));
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+
+    // The popup command asks for the name, the window checks it and asks again before it founds the guild.
+    ASSERT_EQ(test::CScenario::Game().status.character.gold, static_cast<uint32_t>(CGuildDlg::kFoundingGold));
+    guild->BeginCreateGuild();
+    CMessageBox* named = FrontBox();
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(named->GetTextField(), nullptr);
+    game.Type(*named->GetTextField(), "Oakheart");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() && FrontBox()->GetTextField() == nullptr; }))
+        << "no confirmation of the name";
+    game.Capture("guild_founding_confirmation");
+    EXPECT_TRUE(game.Server().Requests(Command::CharCreateGuild).empty());
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCreateGuild));
+    CByteReader founding = game.LastRequest().Reader();
+    EXPECT_EQ(founding.U32(), test::CScenario::Network().ownCharacterId);
+    founding.Skip(5);
+    EXPECT_EQ(founding.FixedText(11), "Oakheart");
+
+    // The server makes the founder master of the new guild; the list shows it alone, with the server's record.
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.character.profile.guildId != 0; }));
+    const uint32_t founded = test::CScenario::Game().status.character.profile.guildId;
+    EXPECT_EQ(GetOwnGuildRank(), GuildRank::kMaster);
+    CGuildListPanel& list = guild->GetListPanel();
+    ASSERT_TRUE(game.StepUntil([&] {
+        return list.GetDisplayList() == std::vector<uint32_t>{founded} && rows.GetRowCount() == 1 &&
+               rows.GetCellText(0, 1) && *rows.GetCellText(0, 1) == "Oakheart" && rows.GetCellText(0, 2) &&
+               *rows.GetCellText(0, 2) == "Rowan";
+    }));
+    EXPECT_EQ(list.GetSortIndex(), CGuildListPanel::kOwnGuildSort);
+    game.Step(2);
+    game.Capture("guild_founded");
+}
+
 /// The guild master enters the world in place of the character without a guild, and opens the guild window on
 /// her guild alone.
 CGuildDlg* EnterAsMaster(test::CScenario& game)

@@ -1,13 +1,17 @@
-// The trades between players as a player makes them against the stand-in: an exchange with the other player and an
-// own stall.
+// The trades as a player makes them in the sample village: an NPC's shop, the storage behind its password, an exchange
+// with the other player and an own stall, each against the stand-in.
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gui/core/GUITabButton.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -18,14 +22,23 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
+#include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
+#include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "client/ui/trade/StoragePasswordDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/AuthState.h"
+#include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+constexpr CreatureId kMerchant = 0x40000001; ///< Shop kind 31 and the storage.
+constexpr CreatureId kChanger = 0x40000011;  ///< Shop kind 27: marks only.
+constexpr CreatureId kSmith = 0x40000002;    ///< Shop kind 11: refreshes and repairs.
 constexpr CreatureId kMaren = 6001;
 constexpr int kEntryHeight = 18;
 
@@ -88,14 +101,30 @@ void EnterWorld(test::CScenario& game)
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && NoBox(); }));
 }
 
-/// Opens the player's menu as a Shift-click on him would, then releases the mouse over the entry of that command.
+/// Straight into zone 8, whose village holds the traders.
+void EnterVillage(test::CScenario& game)
+{
+    game.Server().State<standin::AuthState>().zone = 8;
+    // South of the market, so that the camera behind the character sees the traders.
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    ASSERT_EQ(CSceneLayer::ZoneName, "Zone8");
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kMerchant) != nullptr; }))
+        << "the traders never came";
+    // The camera settles behind the character first.
+    game.Step(10);
+}
+
+/// Opens the target's menu as a click on it would, then releases the mouse over the entry of that command.
 void Choose(test::CScenario& game, CreatureId target, int32_t command)
 {
     CGameProcess* process = GetGameProcess();
     ASSERT_NE(process, nullptr);
     // A box in front takes the input from the menu.
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << FrontBox();
-    const bool opened = process->BuildPopupMenu(PopupKind::kPlayer, static_cast<int32_t>(target), 0);
+    const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(target);
+    const bool opened = npc ? process->BuildNPCPopupMenu(npc, static_cast<int32_t>(target))
+                            : process->BuildPopupMenu(PopupKind::kPlayer, static_cast<int32_t>(target), 0);
     ASSERT_TRUE(opened) << "no menu for " << target;
     // The menu follows its target on the screen; the click waits until the camera has come to rest.
     POINT last{-1, -1};
@@ -117,6 +146,157 @@ void Choose(test::CScenario& game, CreatureId target, int32_t command)
     ASSERT_FALSE(process->popup.open) << "the entry was not chosen: menu at " << process->popup.x << ", "
                                       << process->popup.y << " width " << process->popup.width << ", hovered "
                                       << process->popup.hovered << ", index " << index << ", box " << FrontBox();
+}
+
+/// Clicks the goods, and answers the box that asks with yes, for one piece of goods that stack.
+void Buy(test::CScenario& game, const CSlotItem& goods)
+{
+    game.ClickThroughSystem(goods.x + 4, goods.y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    if (CGUIEdit* number = CMessageBoxMgr::GetInstance().GetFront()->GetNumberField())
+        game.Type(*number, "1");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree)) << FrontBox();
+    game.Step();
+}
+
+/// The first goods of the current page that the purse can pay for.
+const CSlotItem* SingleGoods(const CShopDlg& shop)
+{
+    for (const CSlotItem* slot : shop.GetPageSlots())
+        if (shop.GetGoldPrice(*slot) <= test::CScenario::Game().status.character.gold)
+            return slot;
+    return nullptr;
+}
+
+uint8_t TradeKindOf(const standin::Request& request)
+{
+    CByteReader in = request.Reader();
+    in.Skip(8);
+    return in.U8();
+}
+
+TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRerollsOnR)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Choose(game, kMerchant, PopupCommand::kShop));
+    ASSERT_TRUE(shop->IsVisible());
+    EXPECT_EQ(shop->GetNpcId(), kMerchant);
+    game.Step(2);
+    game.Capture("shop-merchant");
+    const CSlotItem* goods = SingleGoods(*shop);
+    ASSERT_NE(goods, nullptr) << "the merchant sells nothing that stands alone";
+
+    ASSERT_NO_FATAL_FAILURE(Buy(game, *goods));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    EXPECT_EQ(TradeKindOf(game.LastRequest()), 0) << "bought for gold";
+    const size_t sent = game.Server().Requests(Command::CharTradeItem).size();
+    // Within half a second of the first, a second purchase sends nothing; once it has passed, it goes.
+    ASSERT_NO_FATAL_FAILURE(Buy(game, *goods));
+    game.Step(3);
+    EXPECT_EQ(game.Server().Requests(Command::CharTradeItem).size(), sent) << "a purchase within 500 ms";
+    game.Step(40);
+    ASSERT_NO_FATAL_FAILURE(Buy(game, *goods));
+    EXPECT_TRUE(game.WaitForRequest(Command::CharTradeItem)) << "a purchase after 500 ms";
+
+    // The changer takes marks, of which the character has what the server last said.
+    shop->Show(false);
+    test::CScenario::Game().status.character.profile.mileage = game.Server().State<standin::TradeState>().marks;
+    ASSERT_NO_FATAL_FAILURE(Choose(game, kChanger, PopupCommand::kShop));
+    ASSERT_TRUE(shop->UsesSecondCurrency());
+    EXPECT_FALSE(shop->Find(CShopDlg::Control::PageLabel)->IsVisible());
+    EXPECT_TRUE(shop->Find(CShopDlg::Control::CurrencyAmount)->IsVisible());
+    game.Step(40);
+    goods = SingleGoods(*shop);
+    ASSERT_NE(goods, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Buy(game, *goods));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    EXPECT_EQ(TradeKindOf(game.LastRequest()), 1) << "bought for marks";
+    game.Step(2);
+    game.Capture("shop-changer");
+
+    // The smith's goods are rolled anew on R.
+    shop->Show(false);
+    ASSERT_NO_FATAL_FAILURE(Choose(game, kSmith, PopupCommand::kShop));
+    ASSERT_TRUE(shop->IsRefreshable());
+    ASSERT_FALSE(shop->GetSlots().empty());
+    EXPECT_TRUE(shop->Find(CShopDlg::Control::RepairAll)->IsVisible());
+    const CSlotItem* before = shop->GetSlots().front().get();
+    game.HoldKey('R');
+    game.Step(2);
+    game.ReleaseKey('R');
+    game.Step();
+    ASSERT_FALSE(shop->GetSlots().empty());
+    EXPECT_NE(shop->GetSlots().front().get(), before) << "the goods were not rolled again";
+    game.Capture("shop-smith");
+}
+
+/// From the merchant's storage entry: the first password is set by kind 5 and then entered by kind 1.
+void OpenStorageWithFirstPassword(test::CScenario& game)
+{
+    CGameScene& scene = Scene();
+    CStoragePasswordChangeDlg* change = scene.GetStoragePasswordChangeDlg();
+    ASSERT_NE(change, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Choose(game, kMerchant, PopupCommand::kStorage));
+    ASSERT_TRUE(game.StepUntil([&] { return change->IsVisible(); })) << "no dialog to set the password";
+    EXPECT_EQ(FrontBox(), Squeezed(TableText(618)));
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First), "ab12");
+    game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::Second), "ab12");
+    game.Click(change->Get<CGUIObject>(CStoragePasswordChangeDlg::Control::Ok));
+
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDepositCmd));
+    CByteReader set = game.LastRequest().Reader();
+    set.Skip(6);
+    EXPECT_EQ(set.U8(), 5);
+    EXPECT_EQ(set.FixedText(4), "ab12");
+    EXPECT_EQ(set.FixedText(4), "ab12");
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDepositCmd));
+    CByteReader open = game.LastRequest().Reader();
+    open.Skip(6);
+    EXPECT_EQ(open.U8(), 1);
+    EXPECT_EQ(open.FixedText(4), "ab12");
+}
+
+uint8_t DepositKindOf(const standin::Request& request)
+{
+    CByteReader in = request.Reader();
+    in.Skip(6);
+    return in.U8();
+}
+
+TEST(TradeScenario, AFirstStoragePasswordIsSetByKindFiveAndThenEnteredByKindOneAndTheSecondTabCostsAHundredThousand)
+{
+    test::CScenario game;
+    constexpr uint32_t kPurse = 150000;
+    game.Server().State<standin::WorldState>().ownGold = kPurse;
+    game.Server().State<standin::TradeState>().gold = kPurse;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(OpenStorageWithFirstPassword(game));
+    CStorageDlg* storage = Scene().GetStorageDlg();
+    ASSERT_NE(storage, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return storage->IsVisible() && storage->IsOpen(); })) << "the storage stayed shut";
+    CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_EQ(status.storageAccount.tabCount, 1);
+    ASSERT_EQ(status.character.gold, kPurse);
+
+    // Tab II is not owned yet: a click offers it, and a yes buys it.
+    game.Click(*storage->Get<CGUITabControl>(CStorageDlg::Control::Tabs).GetTab(1));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "the tab was not offered";
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree)) << FrontBox();
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDepositCmd));
+    EXPECT_EQ(DepositKindOf(game.LastRequest()), 2);
+    ASSERT_TRUE(game.StepUntil([&] { return status.storageAccount.tabCount == 2; })) << "the tab was not bought";
+    EXPECT_EQ(status.character.gold, kPurse - 100000);
+    game.Step(2);
+    game.Capture("storage-second-tab");
+
+    // Hiding the window closes the storage on the server.
+    storage->Show(false);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharDepositCmd));
+    EXPECT_EQ(DepositKindOf(game.LastRequest()), 4);
 }
 
 std::vector<int> ExchangeKinds(test::CScenario& game)
