@@ -24,6 +24,7 @@ namespace
 {
 constexpr uint16_t kArmour = 301;
 constexpr uint16_t kOre = 2001;
+constexpr uint16_t kTemperingStone = 2007;
 constexpr uint16_t kSword = 701;
 
 TEST(UpgradeFee, TheDiscountTakesOnePercentMoreAndTheCampTaxComesOnTop)
@@ -139,8 +140,9 @@ TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyRepl
     } inPlace(Device());
     CItemAttributeDlg window;
     window.Show(true);
-    const CSlotItem* before = Put(kArmour, CItemContainers::PosOf(SpecialSlot::UpgradeTarget), 80);
-    Put(kOre, CItemContainers::PosOf(SpecialSlot::UpgradeMaterial), 3);
+    CSlotItem* before = Put(kArmour, CItemContainers::PosOf(SpecialSlot::UpgradeTarget), 55);
+    before->GetItem().SetMaxNumOrDurability(60);
+    Put(kTemperingStone, CItemContainers::PosOf(SpecialSlot::UpgradeMaterial), 3);
     Frame();
     window.RequestUpgrade();
     ASSERT_EQ(Boxes(), 1u);
@@ -163,17 +165,17 @@ TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyRepl
     ASSERT_EQ(upgrades.size(), 1u);
     EXPECT_EQ(upgrades[0].Reader().U32(), kSmith);
 
-    SlotPtr upgraded = CSlotItem::CreateFromProtoID(kArmour, CItemContainers::PosOf(SpecialSlot::UpgradeTarget));
-    upgraded->GetItem().AsEquipment()->SetUpgradeLevel(1);
-    const Bytes record = upgraded->GetItem().ToRecord();
+    // The tempering stone sets the durability to the reply's value 40: 55 of 60 becomes 40 of 40.
+    const Bytes record = before->GetItem().ToRecord();
     ParseCharUpgradeItem(
         link,
-        Packet(Command::CharUpgradeItem,
-               CByteWriter().U32(kOwnId).U32(90000).U8(2).U8(0).U8(static_cast<uint8_t>(record.size())).Bytes(record)));
+        Packet(
+            Command::CharUpgradeItem,
+            CByteWriter().U32(kOwnId).U32(90000).U8(2).U8(40).U8(static_cast<uint8_t>(record.size())).Bytes(record)));
     const CSlotItem* after = game.status.GetSpecialItem(SpecialSlot::UpgradeTarget);
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before) << "the reply's record takes the slot";
-    EXPECT_EQ(after->GetItem().AsEquipment()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(after->GetCount(), 40);
+    EXPECT_EQ(after->GetItem().GetMaxNumOrDurability(), 40);
     EXPECT_EQ(game.status.GetSpecialItem(SpecialSlot::UpgradeMaterial)->GetCount(), 2);
     EXPECT_EQ(game.status.character.gold, 90000u);
     EXPECT_FALSE(game.status.itemServices.upgradePending);
