@@ -117,6 +117,19 @@ void CGameData::UpdateEffects()
         if (present)
             ++i;
     }
+    // A start effect that ended without reaching its trigger point still lets its request go: the status set for it
+    // is cleared only by the reply.
+    if (effects.upgrade && manager.IsScriptEffectGone(effects.upgrade))
+    {
+        effects.upgrade = nullptr;
+        ForgetSendFailure(SendCharUpgradeItem(GameLink(), services.npcId));
+    }
+    if (graft && manager.IsScriptEffectGone(graft))
+    {
+        graft = nullptr;
+        if (!SendGraftRequest())
+            return;
+    }
 
     if (!effects.classUpgrade)
         return;

@@ -7,7 +7,7 @@
 
 namespace
 {
-/// Two interface effects: one reaches its trigger point soon, the other only much later.
+/// Interface effects: one reaches its trigger point soon, one only much later, and one never.
 class InterfaceEffects : public ScriptStage, public test::CGameLinkHarness
 {
 protected:
@@ -23,6 +23,10 @@ protected:
         EsfScript late = early;
         late.parts[0].eventFrames = {900};
         m_install.Write("Effect\\Esf\\late.esf", sample::WriteEffectScript(late));
+        EsfScript plain = early;
+        WriteSquare("short.eff", kRed, 10, 10);
+        plain.parts[0] = {.effectName = "short.eff"};
+        m_install.Write("Effect\\Esf\\plain.esf", sample::WriteEffectScript(plain));
         game.services.npcId = 0x7001;
     }
     ~InterfaceEffects() override
@@ -60,5 +64,18 @@ TEST_F(InterfaceEffects, UpgradeGoesOutOnlyAtItsOwnEffectsTriggerPoint)
     const standin::Request request = server.WaitForRequest(Command::CharUpgradeItem);
     EXPECT_EQ(test::ToHex(request.Body()).substr(0, 11), "01 70 00 00");
     EXPECT_EQ(game.effects.upgrade, nullptr);
+}
+
+TEST_F(InterfaceEffects, AStartEffectThatEndsWithoutATriggerPointStillLetsTheUpgradeGo)
+{
+    game.effects.upgrade = GetEffectMgr().AddScriptEffect(Loaded("plain.esf"));
+    for (int frame = 0; frame < 100 && game.effects.upgrade; ++frame)
+    {
+        m_clock.Advance(40);
+        game.UpdateEffects();
+    }
+    EXPECT_EQ(game.effects.upgrade, nullptr) << "the effect has ended";
+    const standin::Request request = server.WaitForRequest(Command::CharUpgradeItem);
+    EXPECT_EQ(test::ToHex(request.Body()).substr(0, 11), "01 70 00 00");
 }
 } // namespace

@@ -112,7 +112,8 @@ constexpr ScriptRecipe kRecipes[] = {
     {"inter_winner.esf", Screen, kGold, 60},
     {"inter_loser.esf", Screen, kDark, 60},
     {"inter_duel.esf", Screen, kBlood, 40},
-    {"inter_enhance_start.esf", Screen, kSky, 30},
+    // The upgrade and the graft go out at its trigger point.
+    {"inter_enhance_start.esf", Screen, kSky, 30, 20},
     {"inter_enhance_success.esf", Screen, kGold, 40},
     {"inter_enhance_failed.esf", Screen, kDark, 40},
     {"inter_gather.esf", Screen, kLife, 30},

@@ -139,6 +139,8 @@ EsfScript MakeScript(const ScriptRecipe& recipe)
     default:
         break;
     }
+    if (recipe.triggerFrame != 0)
+        script.parts[0].eventFrames = {recipe.triggerFrame};
     return script;
 }
 

@@ -25,6 +25,7 @@ struct ScriptRecipe
     ScriptLook look;
     uint32_t color; ///< ARGB.
     uint16_t frames;
+    uint16_t triggerFrame = 0; ///< The frame of the first part that reports the trigger point; 0 for none.
 };
 
 /// The script of a recipe. Its parts are named after the script, as `WriteRecipe` writes them.

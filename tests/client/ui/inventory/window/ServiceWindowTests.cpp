@@ -2,6 +2,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
@@ -15,6 +16,7 @@
 #include "client/ui/inventory/ItemAttributeDlg.h"
 #include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/slot/ItemIconCache.h"
+#include "common/base/ByteReader.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/items/ItemReplyTest.h"
 
@@ -249,6 +251,26 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     EXPECT_EQ(game.effects.graftAttribute, 2);
     EXPECT_EQ(CClientSocket::GetInstance()->GetStatus(), ClientStatus::UpgradeItem);
     EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 0u) << "without a protection item nothing is asked";
+
+    // The request goes out when the start effect reaches its trigger point, not before.
+    ASSERT_NE(game.status.itemServices.graftStartEffect, nullptr);
+    EXPECT_TRUE(Sent(Command::CharItemOptionGraft).empty());
+    CCharacterControl control;
+    SetCharacterControl(&control);
+    GetEffectMgr().SetDevice(BaseGraphicsLayer::GetDevice());
+    for (int frame = 0; frame < 200 && game.status.itemServices.graftStartEffect; ++frame)
+    {
+        clock.Advance(40);
+        game.UpdateEffects();
+    }
+    const std::vector<standin::Request> grafts = Sent(Command::CharItemOptionGraft);
+    GetEffectMgr().DeleteScriptEffects();
+    SetCharacterControl(nullptr);
+    ASSERT_EQ(grafts.size(), 1u);
+    CByteReader in = grafts[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U8(), 2) << "the chosen value";
+    EXPECT_EQ(in.U16(), 0) << "no protection item";
 
     // The reply's result shows, and taking the item out closes the window at step 0.
     Put(kSword, CItemContainers::PosOf(SpecialSlot::GraftResult));
