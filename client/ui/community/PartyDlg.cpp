@@ -311,6 +311,9 @@ void CPartyDlg::Render(int x, int y)
         if (member.place.value == 0)
             continue;
         const int row = member.id == own ? 0 : ++others;
+        // As in the update: a tenth member beside the player has no row, and so no icons.
+        if (row >= kRows)
+            continue;
         int drawn = 0;
         for (int effect = 0; effect <= kLastEffect; ++effect)
         {
