@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace standin
 {
@@ -38,6 +39,9 @@ struct WorldState
     std::array<uint16_t, 5> ownAttributes{};
     /// The character's swings so far; every fourth is a critical hit.
     uint32_t swings = 0;
+    /// The skills that the character login gives, each at grade 0 and level 1: the acolytes' healing and a fighter's
+    /// heavy blow, so that a skill can be cast.
+    std::vector<uint16_t> learnedSkills{0x8401, 0x8102};
     /// The character login names no character, which makes the client enter as its own test character.
     bool namelessEntry = false;
     uint8_t zone = 1;

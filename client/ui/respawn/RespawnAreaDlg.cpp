@@ -69,7 +69,8 @@ void CRespawnAreaDlg::Show(bool visible)
 void CRespawnAreaDlg::OnShow(CGUIObject* sender)
 {
     CGUIDialog::OnShow(sender);
-    if (CGameData* game = FindGameData(); game && !game->input.mouseInterface)
+    // The same mouse mode as the inventory window's.
+    if (CGameData* game = FindGameData())
         game->input.windowCursor = true;
 }
 

@@ -19,6 +19,8 @@ namespace
 constexpr size_t kNameSize = 16;
 constexpr size_t kCharacterRecordSize = 72;
 constexpr size_t kPositionSectionSize = 24;
+constexpr size_t kLearnedSkillEntries = 40;
+constexpr size_t kLearnedSkillSectionSize = 4 + 4 * kLearnedSkillEntries;
 constexpr size_t kSectionCount = 10;
 constexpr uint16_t kUnknownCharacter = 2;
 
@@ -118,6 +120,15 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
+/// The skill points, the count of entries and the 40 entries of {skill, grade, level}.
+void WriteLearnedSkills(CByteWriter& out, const std::vector<uint16_t>& skills)
+{
+    const size_t count = std::min(skills.size(), kLearnedSkillEntries);
+    out.U16(static_cast<uint16_t>(count)).U16(static_cast<uint16_t>(count));
+    for (size_t i = 0; i < kLearnedSkillEntries; ++i)
+        out.U16(i < count ? skills[i] : 0).U8(0).U8(i < count ? 1 : 0);
+}
+
 void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints, uint32_t gold)
 {
     const size_t start = out.Size();
@@ -157,6 +168,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     {
         sizes[0] = kCharacterRecordSize;
         sizes[1] = kPositionSectionSize;
+        sizes[2] = kLearnedSkillSectionSize;
     }
     for (const uint16_t size : sizes)
         out.U16(size);
@@ -168,6 +180,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
             sent.name.clear();
         WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
+        WriteLearnedSkills(out, world.learnedSkills);
         world.characterId = id;
         world.ownUnspentPoints = character->unspentPoints;
         world.ownAttributes = character->attributes;
