@@ -506,6 +506,9 @@ void ApplyWorldWeaponInfo(const CharWorldWeaponInfoReply& r)
         return WorldNotice(FormatTableText(3455, x, n2, g, WorldNationName(r.firstValue)));
     case 35:
         WorldNotice(FormatTableText(3456, x, g, r.firstValue, r.secondValue, r.firstNumber));
+        // The weapon lands only for the nation that V1 names: 7 the first, 5 the second.
+        if (r.nation != (r.firstNumber == 7 ? 1 : r.firstNumber == 5 ? 2 : 0) || r.nation == 0)
+            return;
         if (CWorldWeaponDlg* weapon = GetWorldWeaponDlg())
         {
             weapon->SetCamp(r.campId);

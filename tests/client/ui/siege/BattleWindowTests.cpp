@@ -17,6 +17,7 @@
 #include "client/ui/battleground/BGScoreDlg.h"
 #include "client/ui/battleground/BGStatusDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/siege/SiegeWindowTest.h"
 #include "tests/support/sound/SoundWindow.h"
@@ -304,6 +305,24 @@ TEST_F(BattleWindows, WarMessagesLeaveTheirMarksOnTheLargeMapAsTheyCame)
     EXPECT_EQ(mark.x, 400.0f);
     EXPECT_EQ(mark.z, 800.0f);
     EXPECT_EQ(map->GetWarMarks().at(6).objectId, 4001u);
+}
+
+TEST_F(BattleWindows, AWorldWeaponLandsOnlyForTheNationThatItsNoticeNames)
+{
+    constexpr uint8_t kWorldWeaponInfo = 187;
+    CWorldWeaponDlg* weapon = GetWorldWeaponDlg();
+    ASSERT_NE(weapon, nullptr);
+    // Kind 35 for camp 9 in zone 16 at (12, 34): V1 7 names the first nation, 5 the second.
+    const auto notice = [&](const std::string& firstNumberAndNation) {
+        ParseCharWorldWeaponInfo(link,
+                                 Packet(kWorldWeaponInfo, "'Ann' 00*13 'Bo' 00*14 'Oaks' 00*7 09000000 00*4 10 23 " +
+                                                              firstNumberAndNation + " 00 00 0C000000 22000000 00"));
+    };
+    notice("07 02");
+    notice("06 01");
+    EXPECT_EQ(weapon->GetCamp(), 0u) << "another nation, or a V1 that names none";
+    notice("05 02");
+    EXPECT_EQ(weapon->GetCamp(), 9u);
 }
 
 } // namespace

@@ -33,5 +33,13 @@ const Recipe kBattleMusic([](CInstall& install) {
                       WriteOgg(Stereo(line, line)));
     }
 });
+
+/// The siege's start and end calls, and the music while it gets ready.
+const Recipe kWarSounds([](CInstall& install) {
+    install.Write("Sound/WarStart.mnd", WriteWave(Melody("C5 E5 G5 C6:3", 0.15f, Voice::Horn)));
+    install.Write("Sound/WarEnd.mnd", WriteWave(Melody("C6 G5 E5 C5:3", 0.15f, Voice::Horn)));
+    const Clip ready = Scale(Melody("D4 A4 D5 A4 F4:2 E4 D4 A3:2 D4:4", 0.3f, Voice::Horn), 0.5f);
+    install.Write("Sound/bgm/WarReady.ogg", WriteOgg(Stereo(ready, ready)));
+});
 } // namespace
 } // namespace sample
