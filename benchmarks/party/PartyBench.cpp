@@ -1,3 +1,4 @@
+#include "benchmarks/support/Frames.h"
 #include "benchmarks/support/Target.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
@@ -93,26 +94,13 @@ struct Social
 void UnchangedPartyFrame(benchmark::State& state)
 {
     Social social;
-    for (int i = 0; i < 3; ++i)
-    {
-        social.device.BeginFrame();
-        social.Frame();
-        social.device.PresentFrame();
-    }
-    for (auto _ : state)
-    {
-        social.device.BeginFrame();
-        social.Frame();
-        social.device.PresentFrame();
-    }
-    social.device.BeginFrame();
-    const test::DeviceCounts calls = test::DeviceUseOf([&] { social.Frame(); });
-    social.device.PresentFrame();
+    const auto frame = [&] { social.Frame(); };
+    const auto textures = [](const auto& draw) { return test::DeviceUseOf(draw); };
+    bench::RunFrames(state, social.device, frame);
+    const test::DeviceCounts calls = bench::InFrame(social.device, frame, textures);
     // A new name must make one, or the count proves nothing and the figure misses its target.
     social.game.status.GetPartyMembers()[1].name = "Renamed";
-    social.device.BeginFrame();
-    const test::DeviceCounts changed = test::DeviceUseOf([&] { social.Frame(); });
-    social.device.PresentFrame();
+    const test::DeviceCounts changed = bench::InFrame(social.device, frame, textures);
     state.counters["textures"] = changed.textures > 0 ? static_cast<double>(calls.textures) : 1e9;
 }
 

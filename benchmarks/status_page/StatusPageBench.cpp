@@ -1,3 +1,4 @@
+#include "benchmarks/support/Frames.h"
 #include "benchmarks/support/Target.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
@@ -57,23 +58,12 @@ struct StatusPage
 void UnchangedStatusPage(benchmark::State& state)
 {
     StatusPage page;
-    for (int i = 0; i < 3; ++i)
-    {
-        page.device.BeginFrame();
-        page.Frame();
-        page.device.PresentFrame();
-    }
-    for (auto _ : state)
-    {
-        page.device.BeginFrame();
-        page.Frame();
-        page.device.PresentFrame();
-    }
-
-    page.device.BeginFrame();
+    const auto frame = [&] { page.Frame(); };
+    bench::RunFrames(state, page.device, frame);
     test::DeviceCounts calls;
-    const test::HeapCounts heap = test::HeapUseOf([&] { calls = test::DeviceUseOf([&] { page.Frame(); }); });
-    page.device.PresentFrame();
+    const test::HeapCounts heap = bench::InFrame(page.device, frame, [&](const auto& draw) {
+        return test::HeapUseOf([&] { calls = test::DeviceUseOf(draw); });
+    });
     state.counters["textures"] = static_cast<double>(calls.textures);
     state.counters["allocations"] = static_cast<double>(heap.allocations);
 }
@@ -101,21 +91,10 @@ void UnchangedQuestWindows(benchmark::State& state)
     CCharAttrDlg attributes;
     attributes.SetMode(CCharAttrDlg::Free);
     attributes.Show(true);
-    for (int i = 0; i < 3; ++i)
-    {
-        page.device.BeginFrame();
-        page.Frame();
-        page.device.PresentFrame();
-    }
-    for (auto _ : state)
-    {
-        page.device.BeginFrame();
-        page.Frame();
-        page.device.PresentFrame();
-    }
-    page.device.BeginFrame();
-    const test::DeviceCounts calls = test::DeviceUseOf([&] { page.Frame(); });
-    page.device.PresentFrame();
+    const auto frame = [&] { page.Frame(); };
+    bench::RunFrames(state, page.device, frame);
+    const test::DeviceCounts calls =
+        bench::InFrame(page.device, frame, [](const auto& draw) { return test::DeviceUseOf(draw); });
     state.counters["textures"] = static_cast<double>(calls.textures);
     CQuestMgr::DestroyInstance();
 }

@@ -22,6 +22,10 @@ struct SlotCharacter
     uint32_t fame = 0;
     uint32_t guildId = 0;
     uint8_t level = 1;
+    /// Points not yet placed, then strength, dexterity, constitution, intelligence and wisdom: what a new character
+    /// starts with, and for the sample characters what their class gives at their level.
+    uint16_t unspentPoints = 0;
+    std::array<uint16_t, 5> attributes{20, 20, 20, 20, 20};
     std::array<uint16_t, 15> equipment{};
     /// Of the character's guild, when it has one.
     uint8_t guildNation = 0;
@@ -59,6 +63,8 @@ struct CharSelectState
                     .classId = 1,
                     .fame = 12345,
                     .level = 12,
+                    .unspentPoints = 3,
+                    .attributes = {31, 20, 31, 20, 20},
                     .equipment = {0, 202, 0, 0, 0, 601, 0, 0, 0, 0, 0, 701}};
         slots[3] = {.id = 5002,
                     .name = "Ilse",
@@ -70,6 +76,7 @@ struct CharSelectState
                     .fame = 900,
                     .guildId = 77,
                     .level = 7,
+                    .attributes = {20, 26, 20, 26, 20},
                     .equipment = {0, 204, 0, 0, 0, 601, 0, 0, 0, 0, 0, 1501},
                     .guildNation = 2,
                     .guildName = "Lanterns"};

@@ -32,6 +32,10 @@ struct WorldState
     uint16_t ownHitPoints = kOwnMaxHitPoints;
     /// The character's gold, which the character login gives and the guild safe changes.
     uint32_t ownGold = 5000;
+    /// The character's unplaced points and five attributes, which the character login gives and a raise or a
+    /// redistribution changes.
+    uint16_t ownUnspentPoints = 0;
+    std::array<uint16_t, 5> ownAttributes{};
     /// The character's swings so far; every fourth is a critical hit.
     uint32_t swings = 0;
     /// The character login names no character, which makes the client enter as its own test character.

@@ -119,7 +119,10 @@ bool CCastRecord::Start(int32_t targetId, uint16_t castId, uint16_t castGrade, u
     firstHitSent = false;
     if (slotItem && slotItem->GetType() == ItemType::SkillItem)
         if (const CSlotItem* item = GetGameData().status.FindInventoryItemById(slotItem->GetProtoID()))
+        {
             usedItemSlot = item->GetPos().word;
+            usedItemId = slotItem->GetProtoID();
+        }
     return listed;
 }
 
@@ -375,10 +378,15 @@ void CCastList::OnHitMoment(size_t effectIndex)
         const CreatureId own = GetNetworkData().ownCharacterId;
         if (record.usedItemSlot >= 0)
         {
-            if (CClientSocket* socket = CClientSocket::GetInstance())
-                socket->SetStatus(ClientStatus::UseItem);
-            SendCharUseItem(GameLink(), own, static_cast<CreatureId>(record.target),
-                            static_cast<uint16_t>(record.usedItemSlot));
+            // The item may have been used up, moved or dropped while the cast flew: then the hit uses nothing.
+            const ItemPos at{static_cast<ItemPosWord>(record.usedItemSlot)};
+            const CSlotItem* item = GetGameData().status.FindInventoryItemByPos(at);
+            if (item && item->GetProtoID() == record.usedItemId)
+            {
+                if (CClientSocket* socket = CClientSocket::GetInstance())
+                    socket->SetStatus(ClientStatus::UseItem);
+                SendCharUseItem(GameLink(), own, static_cast<CreatureId>(record.target), at.word);
+            }
         }
         else
         {

@@ -34,6 +34,7 @@ public:
 
     CEffectScript* effect = nullptr; ///< Borrowed from the effect manager; null for melee hits.
     int32_t usedItemSlot = -1;       ///< The slot position of an item cast; its hit uses the item.
+    uint16_t usedItemId = 0;         ///< The prototype of that item, which must still lie there at the hit.
     int32_t target = -1;
     uint8_t chargeSteps = 0;
     uint16_t id = 0;

@@ -92,12 +92,17 @@ CVector3 BackFacing(float direction)
     return {-std::cos(a), 0, -std::sin(a)};
 }
 
-float MonsterScale(TAVCreature& creature)
+/// A monster's casts are scaled by its prototype's effect scale times a scale of its model: the model's effect scale
+/// for its skills and shots, its plain scale for a recall. 0 for any other caster.
+float MonsterScale(TAVCreature& creature, bool recall = false)
 {
     if (!IsMonsterKind(creature.GetKind()) || !creature.GetModel())
         return 0;
     const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(creature.GetId() & 0xFFFF);
-    return monster ? creature.GetModel()->GetEffectScale() * monster->effectScale : 0;
+    if (!monster)
+        return 0;
+    const CY3DGeneralChrModel& model = *creature.GetModel();
+    return (recall ? model.GetScale() : model.GetEffectScale()) * monster->effectScale;
 }
 
 /// A creature held or stunned stops; one that leaves the stun stands again.
@@ -292,7 +297,7 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         effect->SetStartPosition(at.x, at.y, at.z);
         effect->SetEndPosition(at.x, at.y, at.z);
         if (caster)
-            if (const float scale = MonsterScale(*caster); scale != 0)
+            if (const float scale = MonsterScale(*caster, true); scale != 0)
                 effect->SetScale(scale);
         if (TAVCreature* own = FindCreature(OwnId()))
         {
@@ -306,7 +311,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         return true;
     auto effect = std::make_unique<CEffectScript>();
     CVector3 end = cast.targetPoint;
-    if ((cast.attackId & kSkillAttackFlag) != 0)
+    const bool skillCast = (cast.attackId & kSkillAttackFlag) != 0;
+    if (skillCast)
     {
         const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(cast.attackId);
         // The grade is a byte of the packet; only five grades exist.
@@ -343,7 +349,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
     effect->SetOwner(caster->GetModel(), target ? target->GetModel() : nullptr);
     const CVector3 back = BackFacing(caster->GetDirection());
     effect->SetDirection(back.x, back.y, back.z);
-    effect->SetEventCallback(caster, 0);
+    if (skillCast)
+        effect->SetEventCallback(caster, 0);
     effect->SetPlayerOwned(false);
     GetEffectMgr().AddWorldEffect(std::move(effect));
     return true;

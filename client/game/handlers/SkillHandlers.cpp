@@ -109,13 +109,25 @@ void StepQuickSlots(CCharStatus& status, uint16_t id, int delta)
             slot->SetCount(static_cast<uint8_t>(slot->GetCount() + delta));
 }
 
+/// The skill panel lists only the skills among the learned entries, abilities going to the second tab: an entry's
+/// line is its rank among the skill entries up to it.
+int SkillLine(const LearnedSkillBlock& block, size_t index)
+{
+    int line = -1;
+    for (size_t i = 0; i <= index && i < kLearnedSkillCount; ++i)
+        if (IsSkill(block.entries[i].skillId))
+            ++line;
+    return line;
+}
+
 /// The skill panel's line of the learned entry shows the slot; the linked skill's slot moves by `delta` levels.
-void PlaceOnSkillPanel(const CSlotItem& slot, size_t index, uint16_t linked, int delta)
+void PlaceOnSkillPanel(const CCharStatus& status, const CSlotItem& slot, size_t index, uint16_t linked, int delta)
 {
     CSkillPanel* panel = GetSkillPanel();
-    if (!panel)
+    const int line = SkillLine(status.learnedSkills, index);
+    if (!panel || line < 0)
         return;
-    panel->PlaceSkill(slot, static_cast<int>(index), false);
+    panel->PlaceSkill(slot, line, false);
     if (CSlotItem* alternate = linked != 0 ? panel->FindSkill(linked) : nullptr)
         alternate->SetCount(static_cast<uint8_t>(std::max(alternate->GetCount() + delta, 0)));
 }
@@ -215,7 +227,7 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
             status.UpdateStatus();
             if (linked != 0)
                 AddChatLine(FormatTableText(LevelRaised, SkillName(linked).c_str()), kInformation);
-            PlaceOnSkillPanel(*slot, reply->entryIndex, linked, 1);
+            PlaceOnSkillPanel(status, *slot, reply->entryIndex, linked, 1);
         }
         StepQuickSlots(status, id, 1);
     }
@@ -248,7 +260,7 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
         if (CSlotItem* slot = status.skillSlots[index].get(); slot && slot->GetCount() > 0)
         {
             slot->SetCount(static_cast<uint8_t>(slot->GetCount() - 1));
-            PlaceOnSkillPanel(*slot, index, LinkedOf(id), -1);
+            PlaceOnSkillPanel(status, *slot, index, LinkedOf(id), -1);
         }
     }
     else if (IsAbility(id))
@@ -334,7 +346,12 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
         if (CSlotItem* rebuilt = status.skillSlots[index].get(); rebuilt && IsAbility(id))
             AdjustAbilityRow(rebuilt, id, raise ? 0 : 1, true);
         else if (rebuilt)
-            PlaceOnSkillPanel(*rebuilt, index, 0, 0);
+        {
+            // The panel borrowed the slot that was just replaced.
+            if (CSkillPanel* panel = GetSkillPanel(); panel && SkillLine(block, index) >= 0)
+                panel->SetSlotAt(*rebuilt, SkillLine(block, index));
+            PlaceOnSkillPanel(status, *rebuilt, index, 0, 0);
+        }
     }
     if (!raise)
         ConsumeItem(status, change.consumedItem);

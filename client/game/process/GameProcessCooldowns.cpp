@@ -16,7 +16,6 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "common/base/Clock.h"
@@ -40,8 +39,7 @@ bool IsAimedReadySkill(uint16_t skill)
 
 CQuickSlotDlg* ShownQuickSlotBar()
 {
-    CGameScene* scene = GetGameScene();
-    CQuickSlotDlg* bar = scene ? scene->GetQuickSlotDlg() : nullptr;
+    CQuickSlotDlg* bar = GetQuickSlotDlg();
     return bar && bar->IsVisible() ? bar : nullptr;
 }
 

@@ -252,9 +252,9 @@ void CGameProcess::UseSelectedSkill()
         const SkillStep step = game.status.CheckSkillStatRequirement(slot->GetStep());
         SendOwnMove(static_cast<uint8_t>(own->channels.upper), static_cast<uint8_t>(own->channels.lower),
                     own->GetDirection(), own->GetPosition());
-        const SkillGradeInfo& used = skill->Grade(step.grade);
-        game.StartSkillCooldown(step.grade, used.lockCode != 0);
-        control.PlayAttackEffect(targets.skill, skillId, step.grade, step.level, used.attackValue, true, false);
+        // The cooldown and the effect value are those of the slot's own grade, whatever the requirement allows.
+        game.StartSkillCooldown(step.grade, row.lockCode != 0);
+        control.PlayAttackEffect(targets.skill, skillId, step.grade, step.level, row.attackValue, true, false);
         own->motion.casting = false;
         break;
     }

@@ -360,6 +360,11 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<CPartyDlg>());
     Put(std::make_unique<CNumberedListDlg>());
     Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));
+    // The party window draws its members' effects with the status-effect window's small icons.
+    GetPartyDlg()->SetEffectIcons([this](int effect, int x, int y) {
+        const CEnchantDlg* icons = GetEnchantDlg();
+        return icons && icons->DrawSmallIcon(effect, x, y);
+    });
     Put(std::make_unique<CBGResultDlg>());
     Put(std::make_unique<CBGRoomListDlg>());
     Put(std::make_unique<CBGStatusDlg>());

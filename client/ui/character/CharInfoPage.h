@@ -3,9 +3,12 @@
 // A page of the character information window: a panel of the window whose controls have the ids 100 x page + the
 // page's own number. The pages own no controls; the window does.
 
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/window/GUIDialog.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 /// A line of a page's control table, placed on the page's panel and numbered for it.
 constexpr ControlLayout OnCharPage(int page, ControlLayout line)
@@ -72,5 +75,41 @@ private:
     std::string m_text;
 };
 
-/// Centres the page label on x 198 of its page.
-void PlacePageLabel(CGUIObject& label, std::string_view text);
+/// A page that lists entries eight at a time in fixed rows, with the previous and next buttons and the page label
+/// below them. Its controls: the three paging ones, then ten ids for each row.
+class CPagedEntryPage : public CCharInfoPage
+{
+public:
+    enum PagingControl
+    {
+        PreviousPage = 0,
+        NextPage = 1,
+        PageLabel = 2,
+        /// Each row's controls: the row's base id, 10 + 10 x row, plus the part's own number.
+        FirstRow = 10,
+    };
+
+    static constexpr int RowId(int row, int part) { return FirstRow + 10 * row + part; }
+    /// The top of a row on the page.
+    static constexpr int RowTop(int row) { return row * CEntryPaging::kEntryStep + 13; }
+    /// The page's control table: the paging controls of page `page`, then what `addRow` adds for each row.
+    static std::vector<ControlLayout> MakeLines(int page, void (*addRow)(std::vector<ControlLayout>&, int row));
+    /// The frames around the list and around the page label.
+    static std::span<const BodyMark> Marks();
+
+    int GetFirstShown() const { return m_paging.GetFirst(); }
+
+protected:
+    CPagedEntryPage(CGUIDialog& window, int page) : CCharInfoPage(window, page) {}
+
+    /// Every row's background part gets its picture, cut from the quest sheet.
+    void SetRowBackgrounds(int part, const SheetRect& rect);
+    /// The paging buttons turn the page, when it can turn; true when `id` was one of them.
+    bool OnPaging(int id, size_t count);
+    /// The page's rows from the first shown entry on.
+    virtual void ShowPage() = 0;
+    /// The page label, centred on x 198.
+    void ShowPageLabel(size_t count);
+
+    CEntryPaging m_paging;
+};

@@ -19,18 +19,14 @@ struct CCompletedQuestEntry
     std::string level;
 };
 
-class CCharInfoPagePanel : public CCharInfoPage
+class CCharInfoPagePanel : public CPagedEntryPage
 {
 public:
     static constexpr int kPage = 3;
 
+    /// The parts of a row.
     enum Control
     {
-        PreviousPage = 0,
-        NextPage = 1,
-        PageLabel = 2,
-        /// Each row's controls: the row's base id, 10 + 10 x row, plus one of these.
-        FirstRow = 10,
         TitleLabel = 0,
         LevelLabel = 1,
         Background = 2,
@@ -38,7 +34,6 @@ public:
 
     explicit CCharInfoPagePanel(CGUIDialog& window);
     static std::span<const ControlLayout> Controls();
-    static std::span<const BodyMark> Marks();
 
     void AddEntry(const QuestEntry& quest);
     /// The first shown index and the page label keep their values.
@@ -46,13 +41,11 @@ public:
     bool HasQuest(uint16_t questId) const;
 
     size_t GetEntryCount() const { return m_entries.size(); }
-    int GetFirstShown() const { return m_paging.GetFirst(); }
 
     void OnControl(int id, const ControlEvent& event) override;
 
 private:
-    void ShowPage();
+    void ShowPage() override;
 
     std::vector<CCompletedQuestEntry> m_entries;
-    CEntryPaging m_paging;
 };

@@ -45,6 +45,16 @@ constexpr Choice kChoices[] = {
     {1, {0, 1}, 2}, {2, {6, 7}, 2}, {3, {4, 5}, 2}, {4, {2, 3}, 2}, {17, {8, 9, 16}, 3}, {18, {17, 18, 19}, 3},
 };
 
+struct ClassDescription
+{
+    uint16_t classId;
+    int text;
+};
+
+constexpr ClassDescription kDescriptions[] = {
+    {1, 3896}, {2, 3897}, {3, 3898}, {4, 3899}, {17, 3900}, {18, 3901},
+};
+
 constexpr ControlLayout ClassLine(const ClassButton& button)
 {
     return Button(button.id, {button.x, kButtonRow}, 5, 450 + button.classId).Hidden();
@@ -81,20 +91,14 @@ bool Accepted(int32_t answer)
 
 /// Split at the backslashes; for the wide language in wide characters, so that a backslash byte inside a two-byte
 /// character does not split it.
-std::vector<std::string> SplitLines(const std::string& text, bool wide)
+std::vector<std::string> DescriptionLines(const std::string& text, bool wide)
 {
     std::vector<std::string> pieces;
     if (!wide)
     {
-        std::string_view rest = text;
-        while (true)
-        {
-            const size_t end = rest.find('\\');
-            pieces.emplace_back(rest.substr(0, end));
-            if (end == std::string_view::npos)
-                return pieces;
-            rest.remove_prefix(end + 1);
-        }
+        for (const std::string_view line : SplitLines(text))
+            pieces.emplace_back(line);
+        return pieces;
     }
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring units(static_cast<size_t>(std::max(length, 0)), L'\0');
@@ -103,7 +107,7 @@ std::vector<std::string> SplitLines(const std::string& text, bool wide)
     std::wstring_view rest = units;
     while (true)
     {
-        const size_t end = rest.find(L'\\');
+        const size_t end = rest.find(static_cast<wchar_t>(kLineBreak));
         const std::wstring_view piece = rest.substr(0, end);
         const int bytes =
             WideCharToMultiByte(CP_ACP, 0, piece.data(), static_cast<int>(piece.size()), nullptr, 0, nullptr, nullptr);
@@ -159,13 +163,27 @@ void CClassChangeDlg::SetDescription(std::string_view text)
     m_lines.clear();
     const bool wide = Language() == kWideLanguage;
     const std::string wrapped = WrapText(text, wide ? 230 : 220);
-    for (const std::string& piece : SplitLines(wrapped, wide))
+    for (const std::string& piece : DescriptionLines(wrapped, wide))
     {
         if (piece.empty())
             continue;
         m_lines.emplace_back(CutText(piece, kLineSize));
         list.AddRow(m_lines.back(), kLineColour, kLineColour);
     }
+}
+
+std::optional<int> CClassChangeDlg::DescriptionTextOf(uint16_t classId)
+{
+    const auto found = std::ranges::find(kDescriptions, classId, &ClassDescription::classId);
+    return found == std::end(kDescriptions) ? std::nullopt : std::optional(found->text);
+}
+
+void CClassChangeDlg::ShowForOwnClass()
+{
+    if (const CGameData* game = FindGameData())
+        if (const std::optional<int> text = DescriptionTextOf(game->status.character.profile.classId))
+            SetDescription(TableText(*text));
+    Show(true);
 }
 
 void CClassChangeDlg::OnShow(CGUIObject* sender)

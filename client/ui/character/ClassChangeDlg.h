@@ -34,6 +34,11 @@ public:
     ~CClassChangeDlg() override;
 
     void SetDescription(std::string_view text);
+    /// Opened by the game process rather than by an NPC: the description is that of the own character's starting
+    /// class (any other class keeps the description it had), and the window is shown.
+    void ShowForOwnClass();
+    /// The description text of a starting class, when it has one.
+    static std::optional<int> DescriptionTextOf(uint16_t classId);
     /// The buttons shown to a character of that class, by id.
     static std::span<const int> ButtonsFor(uint16_t classId);
     /// The class of a button id.

@@ -35,12 +35,7 @@ constexpr ControlLayout P(ControlLayout line)
 
 constexpr int RowId(int row, int part)
 {
-    return Control::FirstRow + 10 * row + part;
-}
-
-constexpr ControlLayout Arrow(int id, GUIPoint at, const StateRects& rects)
-{
-    return P(PictureButton(id, at, {13, 12}).Images(kControlSheet, rects[0], rects[1], rects[2], rects[3]));
+    return CPagedEntryPage::RowId(row, part);
 }
 
 constexpr ControlLayout EntryButton(int row, int part, GUIPoint at, GUISize size, int sheet, const StateRects& rects)
@@ -49,10 +44,10 @@ constexpr ControlLayout EntryButton(int row, int part, GUIPoint at, GUISize size
 }
 
 /// A row's controls, its buttons and labels before its background, which a panel draws below what comes first.
-constexpr void AddRow(std::vector<ControlLayout>& lines, int row)
+void AddRow(std::vector<ControlLayout>& lines, int row)
 {
     using namespace CharacterArt;
-    const int top = row * CEntryPaging::kEntryStep + 13;
+    const int top = CPagedEntryPage::RowTop(row);
     lines.push_back(EntryButton(row, Control::MapButton, {172, top + 7}, {25, 25}, kQuestSheet, kMapButtonRects));
     lines.push_back(EntryButton(row, Control::DetailButton, {200, top + 7}, {25, 25}, kQuestSheet, kDetailButtonRects));
     lines.push_back(EntryButton(row, Control::CancelButton, {230, top + 4}, {10, 9}, kMainSheet, kCancelButtonRects));
@@ -62,26 +57,6 @@ constexpr void AddRow(std::vector<ControlLayout>& lines, int row)
                           .Hidden()));
     lines.push_back(P(ImageLabel(RowId(row, Control::Background), {11, top}, {233, 42}).Hidden()));
 }
-
-const std::vector<ControlLayout>& Lines()
-{
-    static const std::vector<ControlLayout> lines = [] {
-        std::vector<ControlLayout> all = {
-            Arrow(Control::PreviousPage, {152, 354}, kCandidateLeftRects),
-            Arrow(Control::NextPage, {237, 354}, kCandidateRightRects),
-            P(Label({179, 355}, ControlLayout::kNoText, Control::PageLabel)),
-        };
-        for (int row = 0; row < CEntryPaging::kPerPage; ++row)
-            AddRow(all, row);
-        return all;
-    }();
-    return lines;
-}
-
-constexpr BodyMark kMarks[] = {
-    Box({6, 3}, {243, 344}, 0xFFB99E6B),
-    Box({167, 351}, {68, 18}),
-};
 
 CCharStatus* FindStatus()
 {
@@ -101,24 +76,16 @@ void CQuestListEntry::SetProgress(std::string_view level, uint32_t phase, uint32
     FormatInto(progress, "%s (%d/%d)", level, phase, phaseCount);
 }
 
-CQuestListPanel::CQuestListPanel(CGUIDialog& window) : CCharInfoPage(window, kPage)
+CQuestListPanel::CQuestListPanel(CGUIDialog& window) : CPagedEntryPage(window, kPage)
 {
-    for (int row = 0; row < CEntryPaging::kPerPage; ++row)
-    {
-        if (CGUISprite* sprite = CutSheetSprite(CharacterArt::kQuestSheet, CharacterArt::kRunningEntryRect))
-            Get<CGUIImageLabel>(RowId(row, Control::Background)).SetSprite(sprite);
-    }
+    SetRowBackgrounds(Control::Background, CharacterArt::kRunningEntryRect);
     ShowPage();
 }
 
 std::span<const ControlLayout> CQuestListPanel::Controls()
 {
-    return Lines();
-}
-
-std::span<const BodyMark> CQuestListPanel::Marks()
-{
-    return kMarks;
+    static const std::vector<ControlLayout> lines = MakeLines(kPage, AddRow);
+    return lines;
 }
 
 const QuestEntry* CQuestListPanel::RunningQuest(size_t index)
@@ -209,34 +176,20 @@ void CQuestListPanel::ShowPage()
             ShowControl(RowId(row, part), shown);
         ShowControl(RowId(row, Control::CancelButton), shown && !m_entries[index].locked);
     }
-    auto& label = Get<CGUILabel>(Control::PageLabel);
-    label.SetText(m_paging.PageText(m_entries.size()));
-    PlacePageLabel(label, label.GetText());
+    ShowPageLabel(m_entries.size());
 }
 
 void CQuestListPanel::OnControl(int id, const ControlEvent& event)
 {
     if (event.kind != ControlEventKind::Click)
         return;
-    if (id == Control::PreviousPage)
-    {
-        if (m_paging.Back())
-            ShowPage();
+    if (OnPaging(id, m_entries.size()) || id < FirstRow)
         return;
-    }
-    if (id == Control::NextPage)
-    {
-        if (m_paging.Forward(m_entries.size()))
-            ShowPage();
-        return;
-    }
-    if (id < Control::FirstRow)
-        return;
-    const int row = (id - Control::FirstRow) / 10;
+    const int row = (id - FirstRow) / 10;
     size_t index = 0;
     if (!m_paging.Holds(m_entries.size(), row, index))
         return;
-    switch ((id - Control::FirstRow) % 10)
+    switch ((id - FirstRow) % 10)
     {
     case Control::MapButton:
         return OnMap(index);
@@ -287,8 +240,9 @@ void CQuestListPanel::OnCancel(size_t index)
     box.Show(TableText(kCancelQuestion), MessageBoxStyle::kYesNo);
     m_answer = 0;
     box.answer = &m_answer;
-    if (const QuestEntry* quest = RunningQuest(index))
-        m_selected = quest->id;
+    // Without a running quest at that place, nothing is selected, so that a yes cannot cancel an earlier pick.
+    const QuestEntry* quest = RunningQuest(index);
+    m_selected = quest ? std::optional(quest->id) : std::nullopt;
 }
 
 void CQuestListPanel::Update()

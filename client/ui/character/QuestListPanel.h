@@ -27,18 +27,14 @@ struct CQuestListEntry
     void SetProgress(std::string_view level, uint32_t phase, uint32_t phaseCount);
 };
 
-class CQuestListPanel : public CCharInfoPage
+class CQuestListPanel : public CPagedEntryPage
 {
 public:
     static constexpr int kPage = 2;
 
+    /// The parts of a row.
     enum Control
     {
-        PreviousPage = 0,
-        NextPage = 1,
-        PageLabel = 2,
-        /// Each row's controls: the row's base id, 10 + 10 x row, plus one of these.
-        FirstRow = 10,
         MapButton = 0,
         DetailButton = 1,
         CancelButton = 2,
@@ -49,7 +45,6 @@ public:
 
     explicit CQuestListPanel(CGUIDialog& window);
     static std::span<const ControlLayout> Controls();
-    static std::span<const BodyMark> Marks();
 
     void AddEntry(const QuestEntry& quest);
     /// The n-th entry goes; the ones after it move up. Only relays the page for an index without an entry.
@@ -67,7 +62,6 @@ public:
 
     size_t GetEntryCount() const { return m_entries.size(); }
     const CQuestListEntry& GetEntry(size_t index) const { return m_entries.at(index); }
-    int GetFirstShown() const { return m_paging.GetFirst(); }
     /// The quest that the last map, detail or cancel button picked.
     std::optional<uint16_t> GetSelectedQuest() const { return m_selected; }
 
@@ -76,7 +70,7 @@ public:
     void OnControl(int id, const ControlEvent& event) override;
 
 private:
-    void ShowPage();
+    void ShowPage() override;
     void OnMap(size_t index);
     void OnDetail(size_t index);
     void OnCancel(size_t index);
@@ -84,7 +78,6 @@ private:
     static const QuestEntry* RunningQuest(size_t index);
 
     std::vector<CQuestListEntry> m_entries;
-    CEntryPaging m_paging;
     int m_detailIndex = -1;
     int m_mapIndex = -1;
     /// Kept by its identifier, so that a quest that ends before the answer is not cancelled.

@@ -311,13 +311,16 @@ void CPartyDlg::Render(int x, int y)
         if (member.place.value == 0)
             continue;
         const int row = member.id == own ? 0 : ++others;
+        // As in the update: a tenth member beside the player has no row, and so no icons.
+        if (row >= kRows)
+            continue;
         int drawn = 0;
         for (int effect = 0; effect <= kLastEffect; ++effect)
         {
             if (!member.state.effects.IsSet(static_cast<uint8_t>(effect)))
                 continue;
-            if (CGUISprite* icon = m_effectIcons(effect))
-                icon->DrawEx(x + GetWidth() + 5 + kIconStep * drawn++, y + 17 + kRowHeight * row, 255);
+            if (m_effectIcons(effect, x + GetWidth() + 5 + kIconStep * drawn, y + 17 + kRowHeight * row))
+                ++drawn;
         }
     }
 }

@@ -54,8 +54,8 @@ public:
     static constexpr int kLastEffect = 32;
     static constexpr int kIconStep = 19;
 
-    /// The sprite of a status effect's icon, or null.
-    using EffectIcons = std::function<CGUISprite*(int effect)>;
+    /// Draws a status effect's icon with its corner at (x, y); false when the effect has no icon.
+    using EffectIcons = std::function<bool(int effect, int x, int y)>;
 
     CPartyDlg();
     ~CPartyDlg() override;

@@ -84,6 +84,23 @@ const CSpriteRecord* CEnchantDlg::GetSmallIcon(int effect) const
     return m_smallIcons[static_cast<size_t>(effect - 1)].get();
 }
 
+bool CEnchantDlg::DrawSmallIcon(int effect, int x, int y) const
+{
+    const CSpriteRecord* icon = GetSmallIcon(effect);
+    if (!icon)
+        return false;
+    if (IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice())
+    {
+        CStateScope states(device);
+        states.SetRenderStates({{D3DRS_ZENABLE, FALSE}});
+        CSpriteRecord placed = *icon;
+        placed.x = x;
+        placed.y = y;
+        placed.DrawScaled(device, 255);
+    }
+    return true;
+}
+
 void CEnchantDlg::DrawIcon(const CSpriteRecord& icon, int slot)
 {
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();

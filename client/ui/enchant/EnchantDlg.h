@@ -27,6 +27,8 @@ public:
 
     /// The party window's icon of an effect, or null.
     const CSpriteRecord* GetSmallIcon(int effect) const;
+    /// The party window's icon of an effect, with its corner at (x, y); false when the effect has none.
+    bool DrawSmallIcon(int effect, int x, int y) const;
 
     bool IsTooltipShown() const { return m_tooltipShown; }
     const CGUITooltipBox& GetTooltip() const { return *m_tooltip; }

@@ -7,7 +7,6 @@
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/RespawnPackets.h"
-#include "client/ui/respawn/RespawnProgress.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -94,27 +93,23 @@ void CRespawnQueueDlg::SetData(const CharRespawnQueueReply& reply)
     if (const CGameData* game = FindGameData())
     {
         if (game->own.race == 0)
-            m_totalTime = static_cast<float>(m_values[3] / m_values[4] * kTicksPerRatio);
+            m_progress.total = static_cast<float>(m_values[3] / m_values[4] * kTicksPerRatio);
         else if (game->own.race == 1)
-            m_totalTime = static_cast<float>(m_values[4] / m_values[3] * kTicksPerRatio);
+            m_progress.total = static_cast<float>(m_values[4] / m_values[3] * kTicksPerRatio);
     }
     if (m_values[2] == 0)
-    {
-        m_elapsedTicks = 0;
-        m_hold = 0;
-        m_running = 0;
-    }
+        m_progress.Stop();
 }
 
 void CRespawnQueueDlg::StartQueue()
 {
     m_left = 0;
-    m_running = 1;
+    m_progress.running = 1;
 }
 
 int CRespawnQueueDlg::GetPercentage() const
 {
-    return respawn::ProgressPercentage(static_cast<float>(m_elapsedTicks), m_totalTime);
+    return respawn::ProgressPercentage(static_cast<float>(m_progress.elapsed), m_progress.total);
 }
 
 void CRespawnQueueDlg::Update(bool& handled, bool& over)
@@ -122,18 +117,9 @@ void CRespawnQueueDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if (static_cast<float>(m_elapsedTicks) >= m_totalTime && m_running == 0)
-    {
-        m_hold = 0;
-        m_elapsedTicks = 0;
-    }
-    const float ticks = GetTimerTicks(GameTimer::Game);
-    if (m_hold != 0 || m_running != 1)
-        return;
-    m_elapsedTicks = static_cast<int32_t>(static_cast<float>(m_elapsedTicks) + ticks);
-    const int percentage = GetPercentage();
-    Get<CGUIProgressBar>(Control::Progress).SetPos(static_cast<uint32_t>(percentage));
-    Get<CGUILabel>(Control::Percentage).SetText(Format("%d%%", percentage));
+    if (m_progress.Advance(GetTimerTicks(GameTimer::Game)))
+        respawn::ShowPercentage(Get<CGUIProgressBar>(Control::Progress), Get<CGUILabel>(Control::Percentage),
+                                GetPercentage());
 }
 
 void CRespawnQueueDlg::OnLeave()
@@ -143,9 +129,7 @@ void CRespawnQueueDlg::OnLeave()
     SendCharRespawnWaitCancel(GameLink(), GetNetworkData().ownCharacterId);
     GetSocialRequestState().respawnQueue = 0;
     m_left = 1;
-    m_elapsedTicks = 0;
-    m_hold = 0;
-    m_running = 0;
+    m_progress.Stop();
 }
 
 void CRespawnQueueDlg::OnControl(const ControlEvent& event)

@@ -3,6 +3,7 @@
 // The respawn queue of the war zones: the place in it, the counts of both nations and the progress of the wait.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/respawn/RespawnProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -35,14 +36,14 @@ public:
     void StartQueue();
     /// Leaves the queue.
     void OnLeave();
-    void StopProgress() { m_running = 0; }
+    void StopProgress() { m_progress.running = 0; }
 
     void Update(bool& handled, bool& over) override;
 
-    int32_t IsRunning() const { return m_running; }
+    int32_t IsRunning() const { return m_progress.running; }
     int32_t HasLeft() const { return m_left; }
-    float GetTotalTime() const { return m_totalTime; }
-    int32_t GetElapsedTicks() const { return m_elapsedTicks; }
+    float GetTotalTime() const { return m_progress.total; }
+    int32_t GetElapsedTicks() const { return m_progress.elapsed; }
     const QueueValues& GetValues() const { return m_values; }
     /// 0 to 100.
     int GetPercentage() const;
@@ -51,10 +52,7 @@ protected:
     void OnControl(const ControlEvent& event) override;
 
 private:
-    float m_totalTime = 0; ///< Ticks of 2 ms.
-    int32_t m_elapsedTicks = -1;
-    int32_t m_hold = 0;
-    int32_t m_running = 0;
+    respawn::WaitProgress m_progress; ///< The total in ticks of 2 ms.
     int32_t m_left = 0;
     QueueValues m_values{};
 };

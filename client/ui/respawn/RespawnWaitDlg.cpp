@@ -8,7 +8,6 @@
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
-#include "client/ui/respawn/RespawnProgress.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -81,12 +80,12 @@ void CRespawnWaitDlg::SetData(uint32_t point, uint16_t count, uint8_t hours, uin
     Get<CGUILabel>(Control::Time).SetText(Format("%d : %d : %d", hours, minutes, seconds));
     m_point = point;
     Get<CGUIProgressBar>(Control::Progress).SetMax(kBarMaximum);
-    m_running = running;
-    m_totalTime = static_cast<float>((hours * 60 + minutes) * 60 + seconds);
+    m_progress.running = running;
+    m_progress.total = static_cast<float>((hours * 60 + minutes) * 60 + seconds);
     if (running != 0)
     {
-        m_elapsedTicks = 0;
-        m_hold = 0;
+        m_progress.elapsed = 0;
+        m_progress.hold = 0;
     }
 }
 
@@ -103,14 +102,7 @@ void CRespawnWaitDlg::ResetProgress(uint8_t running)
 
 int CRespawnWaitDlg::GetPercentage() const
 {
-    return respawn::ProgressPercentage(static_cast<float>(m_elapsedTicks), m_totalTime * kTicksPerSecond);
-}
-
-void CRespawnWaitDlg::ShowProgress()
-{
-    const int percentage = GetPercentage();
-    Get<CGUIProgressBar>(Control::Progress).SetPos(static_cast<uint32_t>(percentage));
-    Get<CGUILabel>(Control::Percentage).SetText(Format("%d%%", percentage));
+    return respawn::ProgressPercentage(static_cast<float>(m_progress.elapsed), m_progress.total * kTicksPerSecond);
 }
 
 void CRespawnWaitDlg::Update(bool& handled, bool& over)
@@ -118,16 +110,9 @@ void CRespawnWaitDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if (static_cast<float>(m_elapsedTicks) >= m_totalTime && m_running == 0)
-    {
-        m_hold = 0;
-        m_elapsedTicks = 0;
-    }
-    const float ticks = GetTimerTicks(GameTimer::Tenth);
-    if (m_hold != 0 || m_running != 1)
-        return;
-    m_elapsedTicks = static_cast<int32_t>(static_cast<float>(m_elapsedTicks) + ticks);
-    ShowProgress();
+    if (m_progress.Advance(GetTimerTicks(GameTimer::Tenth)))
+        respawn::ShowPercentage(Get<CGUIProgressBar>(Control::Progress), Get<CGUILabel>(Control::Percentage),
+                                GetPercentage());
 }
 
 void CRespawnWaitDlg::OnControl(const ControlEvent& event)

@@ -3,6 +3,7 @@
 // The wait at a chosen respawn point: how many wait there, for how long, and how far the wait has come.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/respawn/RespawnProgress.h"
 
 #include <cstdint>
 
@@ -33,8 +34,8 @@ public:
     void OnHide(CGUIObject* sender) override;
 
     uint32_t GetPoint() const { return m_point; }
-    float GetTotalTime() const { return m_totalTime; }
-    int32_t GetElapsedTicks() const { return m_elapsedTicks; }
+    float GetTotalTime() const { return m_progress.total; }
+    int32_t GetElapsedTicks() const { return m_progress.elapsed; }
     /// 0 to 100.
     int GetPercentage() const;
 
@@ -42,12 +43,7 @@ protected:
     void OnControl(const ControlEvent& event) override;
 
 private:
-    void ShowProgress();
-
-    float m_totalTime = 0; ///< Seconds.
-    int32_t m_elapsedTicks = -1;
-    int32_t m_hold = 0;
-    int32_t m_running = 0;
+    respawn::WaitProgress m_progress; ///< The total in seconds.
     uint32_t m_point = 0;
     int32_t m_openedWithMap = 0;
     int32_t m_infoRequested = 0;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 using namespace standin;
@@ -63,5 +66,24 @@ TEST_F(StatusFeature, ARedistributionBecomesTheCharactersAndLeavesItsPoolToPlace
     EXPECT_EQ(raised->characterId, kOwnId);
     EXPECT_EQ(raised->stats.unspentPoints, 1);
     EXPECT_EQ(raised->stats.attributes.dexterity, 26);
+}
+
+TEST_F(StatusFeature, TheCharacterEntersWithItsSlotsAttributesAndRaisesFromThem)
+{
+    CByteWriter login;
+    login.U32(0).U32(5001); // the first sample character: class 1, level 12, three points to place
+    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
+    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharIncreasePoint), Raise(1)));
+    const auto command = static_cast<uint8_t>(Command::CharIncreasePoint);
+    ASSERT_TRUE(test::PumpUntil(manager, log, "packet " + std::to_string(command)));
+
+    const auto reply = std::ranges::find_if(log.packets, [&](const Bytes& packet) { return packet[1] == command; });
+    const auto raised = ReadCharIncreasePoint(*reply);
+    ASSERT_TRUE(raised.Succeeded());
+    EXPECT_EQ(raised->stats.unspentPoints, 2);
+    EXPECT_EQ(raised->stats.attributes.strength, 32);
+    EXPECT_EQ(raised->stats.attributes.dexterity, 20);
+    EXPECT_EQ(raised->stats.attributes.constitution, 31);
+    EXPECT_EQ(raised->stats.attributes.wisdom, 20);
 }
 } // namespace

@@ -1,12 +1,14 @@
 // The game server's quests, as far as a person trying them needs: a start is accepted while fewer than fifteen run,
 // a cancel is confirmed, and a trigger that the client reports is counted down by one. A talk trigger that the client
-// reports is spent at once and ends the quest, as the last step of the sample quests does.
+// reports is spent at once and ends the quest, as the last step of the sample quests does. A quest whose first phase
+// opens with a start trigger has it spent by the server as soon as the quest runs.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace standin
@@ -17,7 +19,10 @@ constexpr size_t kMaxRunning = 15;
 constexpr uint16_t kTooManyQuests = 4;
 constexpr uint16_t kAlreadyRunning = 2;
 constexpr uint16_t kNotRunning = 3;
+constexpr uint8_t kStartTrigger = 0;
 constexpr uint8_t kTalkTrigger = 3;
+/// The sample quests whose first phase has a start trigger as its first trigger.
+constexpr uint16_t kStartTriggered[] = {1};
 
 struct QuestState
 {
@@ -48,6 +53,11 @@ void AnswerStartQuest(CConnection& client, const Request& request)
     CByteWriter out;
     out.U32(character).U32(npc).U16(quest);
     client.Send({Command::CharStartQuest, out.Take(), error});
+    if (error != 0 || std::ranges::find(kStartTriggered, quest) == std::end(kStartTriggered))
+        return;
+    CByteWriter started;
+    started.U32(character).U16(quest).U8(1).U8(kStartTrigger).U8(0).U8(0);
+    client.Send({Command::CharOperateTrigger, started.Take()});
 }
 
 void AnswerCancelQuest(CConnection& client, const Request& request)

@@ -1,10 +1,11 @@
 // The game server's side of the character's attributes: a bonus point is placed while the character has one, and a
-// redistribution is taken as the client sends it and becomes the character's. The character enters the world without
-// bonus points, so a raise is refused until a redistribution has left some in the pool.
+// redistribution is taken as the client sends it and becomes the character's. The character enters the world with
+// the points and attributes of its slot; a raise is refused once no point is left in the pool.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 #include <array>
 
@@ -16,10 +17,18 @@ constexpr uint16_t kNoPointsLeft = 2;
 constexpr size_t kLearnedSkillBlockSize = 164;
 constexpr uint32_t kGold = 5000;
 
+/// The world state's record of the character's points, or a copy of it.
 struct StatusState
 {
     uint16_t unspentPoints = 0;
     std::array<uint16_t, 5> attributes{};
+
+    static StatusState Of(const WorldState& world) { return {world.ownUnspentPoints, world.ownAttributes}; }
+    void Into(WorldState& world) const
+    {
+        world.ownUnspentPoints = unspentPoints;
+        world.ownAttributes = attributes;
+    }
 };
 
 void WriteStats(CByteWriter& out, const StatusState& state)
@@ -44,7 +53,8 @@ void AnswerIncreasePoint(CConnection& client, const Request& request)
     const uint8_t attribute = in.U8();
     if (!in.Ok() || attribute < 1 || attribute > 5)
         return;
-    StatusState& state = client.Server().State<StatusState>();
+    WorldState& world = client.Server().State<WorldState>();
+    StatusState state = StatusState::Of(world);
     uint16_t error = 0;
     if (state.unspentPoints == 0)
         error = kNoPointsLeft;
@@ -52,6 +62,7 @@ void AnswerIncreasePoint(CConnection& client, const Request& request)
     {
         --state.unspentPoints;
         ++state.attributes[attribute - 1];
+        state.Into(world);
     }
     CByteWriter out;
     WriteStats(out, state);
@@ -62,7 +73,6 @@ void AnswerIncreasePoint(CConnection& client, const Request& request)
 void AnswerRetrain(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
-    StatusState& state = client.Server().State<StatusState>();
     StatusState wanted;
     if (!ReadStats(in, wanted))
         return;
@@ -73,9 +83,9 @@ void AnswerRetrain(CConnection& client, const Request& request)
         if (!in.Ok())
             return;
     }
-    state = wanted;
+    wanted.Into(client.Server().State<WorldState>());
     CByteWriter out;
-    WriteStats(out, state);
+    WriteStats(out, wanted);
     out.Zeros(kLearnedSkillBlockSize);
     if (request.command == Command::CharStatusRetrainItem)
         out.U16(payment).U32(kGold);

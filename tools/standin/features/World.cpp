@@ -117,7 +117,9 @@ void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint
     const size_t start = out.Size();
     WriteCharacterHead(out, character);
     out.U32(gold);
-    out.Zeros(12); // the unspent points and the five attributes
+    out.U16(character.unspentPoints);
+    for (const uint16_t attribute : character.attributes)
+        out.U16(attribute);
     out.U16(hitPoints).U16(200);
     out.Zeros(start + kCharacterRecordSize - out.Size());
 }
@@ -161,6 +163,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         world.characterId = id;
+        world.ownUnspentPoints = character->unspentPoints;
+        world.ownAttributes = character->attributes;
     }
     client.Send({.command = Command::CharLogin, .body = out.Take(), .error = error});
     if (error != 0)

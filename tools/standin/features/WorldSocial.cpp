@@ -36,6 +36,11 @@ struct SocialMember
     uint16_t classId = 1;
     uint8_t level = 1;
     bool marked = false;
+    /// What the member's bars show while it is in the character's zone.
+    uint16_t maxHitPoints = 0;
+    uint16_t hitPoints = 0;
+    uint16_t maxMana = 0;
+    uint16_t mana = 0;
 };
 
 inline constexpr uint32_t kSocialOnline = 0x1;
@@ -156,6 +161,22 @@ void SendPartyInfo(CConnection& client, const WorldSocialState& state)
     client.Send({.command = Command::CharPartyInfo, .body = out.Take()});
 }
 
+/// The hit points and mana of the members who have them, as the server sends them after the party record.
+void SendMemberVitals(CConnection& client, const WorldSocialState& state)
+{
+    constexpr uint16_t kVitalFields = 0x78; // maximum hit points, maximum mana, hit points, mana
+    CByteWriter out;
+    for (const SocialMember& member : state.members)
+        if (member.maxHitPoints != 0)
+            out.U32(member.id)
+                .U16(kVitalFields)
+                .U16(member.maxHitPoints)
+                .U16(member.maxMana)
+                .U16(member.hitPoints)
+                .U16(member.mana);
+    client.Send({.command = Command::CharPartyMemberUpdate, .body = out.Take()});
+}
+
 void SendPartyCommand(CConnection& client, std::string_view name, uint32_t subject, uint32_t value, uint16_t command)
 {
     CByteWriter out;
@@ -192,8 +213,20 @@ void FormParty(CServer& server, WorldSocialState& state, uint32_t leader)
          .name = WorldState::kOtherName,
          .place = SocialPlace(world.zone),
          .classId = 3,
-         .level = 9},
-        {.id = 7001, .name = "Alder", .place = SocialPlace(world.zone), .classId = 1, .level = 5},
+         .level = 9,
+         .maxHitPoints = 180,
+         .hitPoints = 150,
+         .maxMana = 240,
+         .mana = 90},
+        {.id = 7001,
+         .name = "Alder",
+         .place = SocialPlace(world.zone),
+         .classId = 1,
+         .level = 5,
+         .maxHitPoints = 210,
+         .hitPoints = 70,
+         .maxMana = 60,
+         .mana = 60},
         {.id = 7004, .name = "Dalia", .place = SocialPlace(2), .classId = 4, .level = 11},
     };
     state.leader = leader;
@@ -280,12 +313,14 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
             return;
         FormParty(server, state, character);
         SendPartyCommand(client, WorldState::kOtherName, target, SocialPlace(server.State<WorldState>().zone), Accept);
-        return SendPartyInfo(client, state);
+        SendPartyInfo(client, state);
+        return SendMemberVitals(client, state);
     case Accept:
         if (!state.members.empty())
             return;
         FormParty(server, state, target);
-        return SendPartyInfo(client, state);
+        SendPartyInfo(client, state);
+        return SendMemberVitals(client, state);
     case Expel:
         if (member == state.members.end() || character != state.leader)
             return;

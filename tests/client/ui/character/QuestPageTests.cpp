@@ -30,10 +30,13 @@ protected:
     }
 
     CQuestListPanel& Panel() { return info.GetQuestPanel(); }
-    CGUIObject& RowControl(int row, int part) { return info.Get<CGUIObject>(200 + Row::FirstRow + 10 * row + part); }
+    CGUIObject& RowControl(int row, int part)
+    {
+        return info.Get<CGUIObject>(200 + CQuestListPanel::FirstRow + 10 * row + part);
+    }
     std::string RowTitle(int row)
     {
-        return info.Get<CGUILabel>(200 + Row::FirstRow + 10 * row + Row::TitleLabel).GetText();
+        return info.Get<CGUILabel>(200 + CQuestListPanel::FirstRow + 10 * row + Row::TitleLabel).GetText();
     }
     std::string PageLabel(int page) { return info.Get<CGUILabel>(100 * page + 2).GetText(); }
     void Page(int page, bool next) { ClickOn(info.Get<CGUIObject>(100 * page + (next ? 1 : 0))); }
@@ -45,7 +48,7 @@ TEST_F(QuestPages, NineQuestsGiveTwoPagesAndTheNinthStandsAloneOnTheSecond)
         Run(id);
     EXPECT_EQ(PageLabel(2), "  1 /  2");
     EXPECT_EQ(RowTitle(0), "Quest 1");
-    EXPECT_EQ(info.Get<CGUILabel>(200 + Row::FirstRow + Row::ProgressLabel).GetText(), "Level 1-20 (1/2)");
+    EXPECT_EQ(info.Get<CGUILabel>(200 + CQuestListPanel::FirstRow + Row::ProgressLabel).GetText(), "Level 1-20 (1/2)");
     EXPECT_TRUE(RowControl(7, Row::TitleLabel).IsVisible());
 
     Page(2, true);
@@ -145,7 +148,7 @@ TEST_F(QuestPages, ThePhaseOfARunningQuestShowsInItsEntry)
     CQuestMgr::GetInstance().Add(std::move(quest));
     QuestEntry& running = Run(20);
     CQuestLog::SetQuestPhase(running, 2);
-    EXPECT_EQ(info.Get<CGUILabel>(200 + Row::FirstRow + Row::ProgressLabel).GetText(), "Level 1-20 (2/2)");
+    EXPECT_EQ(info.Get<CGUILabel>(200 + CQuestListPanel::FirstRow + Row::ProgressLabel).GetText(), "Level 1-20 (2/2)");
 }
 
 TEST_F(QuestPages, CompletedQuestsPageByEightAndAreFoundAtOnce)

@@ -252,4 +252,26 @@ TEST_F(CharacterWindows, TheDescriptionIsSplitAtItsBackslashes)
     window.Show(false);
     EXPECT_TRUE(window.GetLines().empty());
 }
+
+TEST_F(CharacterWindows, OpenedForTheOwnClassTheWindowDescribesThatClassOrKeepsItsText)
+{
+    CClassChangeDlg window;
+    game.status.character.profile.classId = 2;
+    window.ShowForOwnClass();
+    ASSERT_TRUE(window.IsVisible());
+    ASSERT_GE(window.GetLines().size(), 2u);
+    EXPECT_EQ(window.GetLines().front().rfind("A scout", 0), 0u);
+    EXPECT_TRUE(window.Find(6)->IsVisible());
+    EXPECT_TRUE(window.Find(7)->IsVisible());
+    const int rows = window.Get<CGUIListBox>(CClassChangeDlg::Control::Description).GetRowCount();
+    window.Show(false);
+
+    // An advanced class has no description of its own: the old rows stay, and no class is offered.
+    game.status.character.profile.classId = 7;
+    window.ShowForOwnClass();
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(window.Get<CGUIListBox>(CClassChangeDlg::Control::Description).GetRowCount(), rows);
+    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19})
+        EXPECT_FALSE(window.Find(id)->IsVisible()) << id;
+}
 } // namespace

@@ -158,9 +158,10 @@ TEST_F(PartyWindow, EffectIconsStandBesideTheirRowsUnlessSwitchedOff)
     for (const uint8_t effect : {3, 9, 32, 40})
         wren->state.effects.Set(effect);
     std::vector<int> asked;
-    window.SetEffectIcons([&](int effect) {
+    window.SetEffectIcons([&](int effect, int x, int y) {
         asked.push_back(effect);
-        return Icon();
+        Icon()->DrawEx(x, y, 255);
+        return true;
     });
     const Image frame = CaptureGUI("party-window-icons");
     EXPECT_EQ(asked, (std::vector<int>{3, 9, 32})) << "effects beyond 32 are not drawn";

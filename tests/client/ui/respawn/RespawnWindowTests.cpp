@@ -1,3 +1,4 @@
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
@@ -8,6 +9,8 @@
 #include "client/ui/respawn/RespawnQueueDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
 #include "common/base/ByteReader.h"
+#include "common/base/GameTimers.h"
+#include "common/base/ManualClock.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/gui/SampleTexts.h"
@@ -60,6 +63,19 @@ TEST_F(RespawnWindows, TheWaitingWindowShowsThePointsWaitAndRespawnsThere)
     EXPECT_EQ(wait.Get<CGUILabel>(Control::Count).GetText(), "12");
     EXPECT_EQ(wait.Get<CGUILabel>(Control::Percentage).GetText(), "0%");
     EXPECT_EQ(wait.GetPercentage(), 0);
+
+    // The bar spans the whole wait, counted by the 10-a-second timer: 45 of the 90 seconds are half of it.
+    CManualClock clock;
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    clock.Advance(45'000);
+    UpdateFrameTimers();
+    UpdateWindows();
+    EXPECT_EQ(wait.Get<CGUILabel>(Control::Percentage).GetText(), "50%");
+    clock.Advance(60'000);
+    UpdateFrameTimers();
+    UpdateWindows();
+    EXPECT_EQ(wait.Get<CGUILabel>(Control::Percentage).GetText(), "100%") << "the label stops at 100 %";
 
     // The wait is over: the reply without a running progress frees the buttons.
     wait.SetData(77, 12, 0, 0, 0, 0);
@@ -122,9 +138,50 @@ TEST_F(RespawnWindows, LeavingTheQueueSendsTheCancelOnceAndKeepsTheQueueFlagDown
     queue.SetData(reply);
     EXPECT_EQ(social.respawnQueue, 1);
 
+    // A ratio of 1 waits 2500 ticks of the 500-a-second timer: half of it after 2.5 seconds.
+    CManualClock clock;
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    clock.Advance(2'500);
+    UpdateFrameTimers();
+    UpdateWindows();
+    EXPECT_EQ(queue.Get<CGUILabel>(CRespawnQueueDlg::Control::Percentage).GetText(), "50%");
+
     // Nobody left to wait for stops the progress.
     queue.SetData({.place = 1, .length = 2, .remaining = 0, .nationCounts = {1, 1}});
     EXPECT_EQ(queue.IsRunning(), 0);
+}
+
+TEST_F(RespawnWindows, TheRespawnAskedForDependsOnTheZone)
+{
+    struct Case
+    {
+        int32_t zone;
+        Command command;
+        RespawnKind kind;
+    };
+    for (const Case& c : {Case{1, Command::CharRespawn, RespawnKind::Ordinary},
+                          Case{10, Command::CharRespawn, RespawnKind::BattleGround},
+                          Case{13, Command::CharRespawn, RespawnKind::BattleGround},
+                          Case{3, Command::CharRespawnWaitCancel, {}}, Case{6, Command::CharRespawnWaitCancel, {}}})
+    {
+        network.zone.zone = c.zone;
+        network.awaitedReplyLock = 0;
+        socket.SetStatus(ClientStatus::Idle);
+        EXPECT_EQ(RequestRespawn(kOwnId), c.command == Command::CharRespawn) << c.zone;
+        const standin::Request request = server.WaitForRequest(c.command);
+        CByteReader in = request.Reader();
+        EXPECT_EQ(in.U32(), kOwnId) << c.zone;
+        if (c.command == Command::CharRespawn)
+        {
+            EXPECT_EQ(in.U8(), static_cast<uint8_t>(c.kind)) << c.zone;
+        }
+    }
+    // In the queue zones nothing goes out while a queue is kept.
+    social.respawnQueue = 1;
+    EXPECT_FALSE(RequestRespawn(kOwnId));
+    test::FlushGameLink(server);
+    EXPECT_EQ(server.Requests(Command::CharRespawnWaitCancel).size(), 2u);
 }
 
 TEST_F(RespawnWindows, TheDeathWindowWaitsForAnOpenAuthorizationQuestion)

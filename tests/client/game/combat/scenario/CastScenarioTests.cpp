@@ -6,10 +6,12 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/community/PartyDlg.h"
 #include "client/ui/enchant/EnchantDlg.h"
 #include "client/ui/summon/NumberedListDlg.h"
 #include "common/base/ByteReader.h"
 #include "common/base/Clock.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,27 @@ TEST(Cast, AHealingCastShowsItsReadyEffectGoesOutAndLeavesItsStatusEffectIcon)
     ASSERT_NE(icons, nullptr);
     EXPECT_TRUE(icons->IsVisible());
     game.Capture("cast-status-effect");
+
+    // A party member's status effect stands beside its row in the party window, in the small icon of the effect.
+    constexpr CreatureId kWren = 6007;
+    data.status.SetParty({.partyId = 0x77,
+                          .leaderId = ownId,
+                          .members = {{.name = "Rowan", .id = ownId, .place = {0x01000000}},
+                                      {.name = "Wren", .id = kWren, .place = {0x01000000}}}});
+    CPartyDlg* party = GetGameScene()->GetPartyDlg();
+    ASSERT_NE(party, nullptr);
+    party->Show(true);
+    game.Step(2);
+    const auto iconCell = [&](const Image& frame) {
+        return test::Crop(frame, static_cast<uint32_t>(party->GetX() + party->GetWidth() + 5),
+                          static_cast<uint32_t>(party->GetY() + 17 + 20), 18, 18);
+    };
+    const Image without = iconCell(game.Capture("cast-party-without-icons"));
+    data.status.FindPartyMember(kWren)->state.effects.Set(static_cast<uint8_t>(kRegeneration));
+    game.Step();
+    const Image with = iconCell(game.Capture("cast-party-icons"));
+    EXPECT_GT(test::CountChangedPixels(without, with), 100u) << "the icon of effect 8 beside Wren's row";
+    party->Show(false);
 
     // The summon bar comes with a summon and goes with it.
     const CNumberedListDlg* summonBar = GetGameScene()->GetNumberedListDlg();

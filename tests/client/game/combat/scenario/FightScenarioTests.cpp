@@ -1,9 +1,13 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/link/GameLink.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CombatPackets.h"
@@ -13,6 +17,7 @@
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "common/base/ByteWriter.h"
+#include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +25,34 @@
 namespace
 {
 constexpr uint32_t kWolf = 0x80010001;
+constexpr uint16_t kMend = 0x8401;
+
+/// The height of the creature's figure as it is posed now.
+float FigureHeight(const TAVCreature& creature)
+{
+    CVector3 low, high;
+    creature.GetModel()->GetBounds(low, high);
+    return high.y - low.y;
+}
+
+/// Casts the healing skill on oneself, as Ctrl aims it, up to the cast going out.
+void CastMendOnSelf(test::CScenario& game, TAVCreature& own)
+{
+    CGameData& data = test::CScenario::Game();
+    data.status.skillSlots[0] = CSlotItem::CreateSkill(kMend, {0, 1}, ContainerKind::SkillList, 0);
+    ASSERT_NE(data.status.skillSlots[0], nullptr);
+    data.status.SetSelectedItem(data.status.skillSlots[0].get());
+    game.HoldKey(VK_CONTROL);
+    game.Step();
+    own.motion.casting = true;
+    GetCharacterControl().aim.startTime = TickCount();
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject));
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Bytes(16);
+    EXPECT_EQ(cast.U16(), kMend);
+    game.ReleaseKey(VK_CONTROL);
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetGameProcess()->castingEffect == nullptr; }));
+}
 
 /// A killed wolf lies dead, or has already left the view.
 bool IsDown(uint32_t id)
@@ -38,7 +71,7 @@ bool SwingAt(uint32_t target)
     return SendCharAttack(GameLink(), request);
 }
 
-TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
+TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
@@ -71,6 +104,13 @@ TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
     EXPECT_TRUE(IsDown(kWolf));
     ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.experience > experience; }));
 
+    // A healing cast goes out, with the wolves still about.
+    TAVCreature* self = GetCreatureMgr().GetCreature(own);
+    ASSERT_NE(self, nullptr);
+    const float standing = FigureHeight(*self);
+    ASSERT_NO_FATAL_FAILURE(CastMendOnSelf(game, *self));
+    game.Capture("fight-cast");
+
     // The other wolves bite the player to death while it swings at nothing; the respawn brings it back whole.
     while (test::CScenario::Game().status.character.hitPoints > 0)
     {
@@ -79,6 +119,12 @@ TEST(Fight, APlayerKillsAWolfThatBitesBackDiesAndRespawns)
         ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < before; }));
     }
     ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->motion.dead; }));
+
+    // The figure falls and stays down.
+    ASSERT_TRUE(game.StepUntil([&] { return self->GetModel()->IsMotionEnded(0); }));
+    game.Step(5);
+    EXPECT_LT(FigureHeight(*self), standing / 2) << "standing " << standing;
+    game.Capture("fight-fallen");
 
     // A click in the world brings the death window; its first button asks for the respawn where the zone puts one.
     CRespawnAreaDlg* death = GetGameScene()->GetRespawnAreaDlg();

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
@@ -12,6 +13,9 @@
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
+#include "common/base/GameTimers.h"
+#include "common/base/ManualClock.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
@@ -163,5 +167,39 @@ TEST_F(SkillUse, AChargedSkillWaitsForTheTriggersReleaseAndAnUnknownSkillIsRefus
     Use();
     EXPECT_TRUE(casts.GetRecords().empty());
     EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(144)}));
+}
+
+TEST_F(SkillUse, AQuickSlotWhoseCooldownEndsOnTheShownPageLightsUp)
+{
+    Select(SkillType::Cast, 0, 1);
+    CManualClock clock;
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    CQuickSlotDlg bar(100, 500, false);
+    bar.Show(true);
+    // Slot 13 ends a cooldown of 100 ms in a frame of 200 ms, with each page shown.
+    const auto lightsOnPage = [&](int32_t page) {
+        GetEffectMgr().DeleteScriptEffects();
+        game.input.quickSlotPage = page;
+        game.status.SetQuickSlot(13, CSlotItem::CreateSkill(kSkill, {0, 1}, ContainerKind::QuickSlot, 13, 100));
+        clock.Advance(200);
+        UpdateFrameTimers();
+        process->UpdateCooldowns();
+        std::vector<std::pair<std::string, CVector2>> lights;
+        for (int32_t i = 0; i < GetEffectMgr().GetScriptEffectCount(); ++i)
+        {
+            const CEffectScript* light = GetEffectMgr().GetScriptEffect(static_cast<size_t>(i));
+            lights.emplace_back(light->GetName(), light->GetScreenPoint());
+        }
+        return lights;
+    };
+    const auto shown = lightsOnPage(10);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "inter_light4.esf");
+    EXPECT_EQ(shown[0].second.x, 100.0f + 20 + 78) << "78 pixels along the bar";
+    EXPECT_EQ(shown[0].second.y, 500.0f + 22);
+    EXPECT_FALSE(game.status.GetQuickSlot(13)->cooldown.IsRunning());
+    EXPECT_TRUE(lightsOnPage(0).empty()) << "the slot is not on the page shown";
+    GetEffectMgr().DeleteScriptEffects();
 }
 } // namespace

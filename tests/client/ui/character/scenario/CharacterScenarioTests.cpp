@@ -68,12 +68,12 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
 
     ASSERT_TRUE(game.PressSystemKeyUntil('T', [&] { return running.IsVisible(); }));
     EXPECT_TRUE(info->IsVisible());
-    EXPECT_EQ(info->Get<CGUILabel>(200 + Row::PageLabel).GetText(), "  1 /  2");
+    EXPECT_EQ(info->Get<CGUILabel>(200 + CQuestListPanel::PageLabel).GetText(), "  1 /  2");
     game.Step(2);
     game.Capture("char-info-quests");
 
     // The second quest's detail: its hunt has two of five wolves done.
-    game.Click(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::DetailButton));
+    game.Click(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + 10 + Row::DetailButton));
     ASSERT_TRUE(game.StepUntil([&] { return detail->IsVisible(); }));
     EXPECT_EQ(detail->GetTitle(), "Wolves at the Fold");
     EXPECT_EQ(detail->Get<CGUILabel>(CQuestDetailDlg::Control::CountValue).GetText(), "  2 /  5");
@@ -83,7 +83,7 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     // The map button shows the quest on the large map, which covers the screen until the player closes it.
     CLargeMapDlg* map = scene->GetLargeMapDlg();
     ASSERT_NE(map, nullptr);
-    game.Click(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::MapButton));
+    game.Click(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + 10 + Row::MapButton));
     ASSERT_TRUE(game.StepUntil([&] { return map->IsVisible(); }));
     EXPECT_EQ(running.GetSelectedQuest(), std::optional<uint16_t>(2));
     game.Step(2);
@@ -92,11 +92,12 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     game.Step(2);
 
     // The second page holds the ninth and the tenth quest, the last without a cancel button.
-    game.Click(info->Get<CGUIObject>(200 + Row::NextPage));
+    game.Click(info->Get<CGUIObject>(200 + CQuestListPanel::NextPage));
     game.Step(2);
-    EXPECT_EQ(info->Get<CGUILabel>(200 + Row::FirstRow + 10 + Row::TitleLabel).GetText(), "Oath of the Village");
-    EXPECT_TRUE(info->Get<CGUIObject>(200 + Row::FirstRow + Row::CancelButton).IsVisible());
-    EXPECT_FALSE(info->Get<CGUIObject>(200 + Row::FirstRow + 10 + Row::CancelButton).IsVisible());
+    EXPECT_EQ(info->Get<CGUILabel>(200 + CQuestListPanel::FirstRow + 10 + Row::TitleLabel).GetText(),
+              "Oath of the Village");
+    EXPECT_TRUE(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + Row::CancelButton).IsVisible());
+    EXPECT_FALSE(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + 10 + Row::CancelButton).IsVisible());
 
     const CGUITabButton* tab = info->Get<CGUITabControl>(CCharInfoDlg::Control::Tabs).GetTab(2);
     ASSERT_NE(tab, nullptr);

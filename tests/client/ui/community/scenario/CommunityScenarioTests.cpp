@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/community/CommunityDlg.h"
@@ -43,22 +44,38 @@ void ClickRow(test::CScenario& game, const CGUIListView& list, int row)
     game.Click(list, POINT{20, row * list.GetRowHeight() + list.GetRowHeight() / 2});
 }
 
-TEST(CommunityScenario, FriendsArePagedAndAFriendMovesToTheRejectListAndBack)
+/// In the world with the stand-in's friends and rejects listed, and the community window opened with its key.
+class CommunityScenario : public testing::Test
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CCommunityDlg* window = scene->GetCommunityDlg();
-    CPartyDlg* party = scene->GetPartyDlg();
-    ASSERT_TRUE(window && party);
-    CCharStatus& status = test::CScenario::Game().status;
-    ASSERT_TRUE(game.StepUntil([&] {
-        return status.GetFriends().GetEntries().size() == kStandinFriends &&
-               status.GetBans().GetEntries().size() == kStandinRejects && CMessageBoxMgr::GetInstance().GetCount() == 0;
-    }));
+protected:
+    void OpenWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        CGameScene* scene = GetGameScene();
+        ASSERT_NE(scene, nullptr);
+        window = scene->GetCommunityDlg();
+        party = scene->GetPartyDlg();
+        ASSERT_TRUE(window && party);
+        CCharStatus& status = Status();
+        ASSERT_TRUE(game.StepUntil([&] {
+            return status.GetFriends().GetEntries().size() == kStandinFriends &&
+                   status.GetBans().GetEntries().size() == kStandinRejects &&
+                   CMessageBoxMgr::GetInstance().GetCount() == 0;
+        }));
+        ASSERT_TRUE(game.PressSystemKeyUntil('Y', [&] { return window->IsVisible(); }));
+    }
 
-    ASSERT_TRUE(game.PressSystemKeyUntil('Y', [&] { return window->IsVisible(); }));
+    static CCharStatus& Status() { return test::CScenario::Game().status; }
+
+    test::CScenario game;
+    CCommunityDlg* window = nullptr;
+    CPartyDlg* party = nullptr;
+};
+
+TEST_F(CommunityScenario, FriendsArePagedAndAFriendMovesToTheRejectListAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CCharStatus& status = Status();
     auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
     game.Click(*tabs.GetTab(CCommunityDlg::kFriendTab));
     ASSERT_EQ(window->GetSelectedTab(), CCommunityDlg::kFriendTab);
@@ -97,22 +114,10 @@ TEST(CommunityScenario, FriendsArePagedAndAFriendMovesToTheRejectListAndBack)
     EXPECT_EQ(rejected.GetRowCount(), static_cast<int>(kStandinRejects));
 }
 
-TEST(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
+TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CCommunityDlg* window = scene->GetCommunityDlg();
-    CPartyDlg* party = scene->GetPartyDlg();
-    ASSERT_TRUE(window && party);
-    CCharStatus& status = test::CScenario::Game().status;
-    ASSERT_TRUE(game.StepUntil([&] {
-        return status.GetFriends().GetEntries().size() == kStandinFriends &&
-               status.GetBans().GetEntries().size() == kStandinRejects && CMessageBoxMgr::GetInstance().GetCount() == 0;
-    }));
-
-    ASSERT_TRUE(game.PressSystemKeyUntil('Y', [&] { return window->IsVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CCharStatus& status = Status();
     auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
     // The other player's invitation, accepted, brings the party of four and its window.
     SendInvitation(game);
@@ -125,6 +130,12 @@ TEST(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
     EXPECT_EQ(members.GetRowCount(), 4);
     EXPECT_EQ(party->GetHeight(), 101);
     EXPECT_TRUE(party->Find(CPartyDlg::PartId(3, CPartyDlg::kMarker))->IsVisible()) << "the member in another zone";
+    // The server's vitals of the members beside the character fill their bars.
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetPartyMembers()[1].state.maxHitPoints != 0; }));
+    game.Step(2);
+    const auto& bar = party->Get<CGUIProgressBar>(CPartyDlg::PartId(1, CPartyDlg::kHitPoints));
+    EXPECT_EQ(bar.GetMax(), 180u);
+    EXPECT_EQ(bar.GetPos(), 150u);
     game.Capture("community-party");
 }
 } // namespace

@@ -1,59 +1,87 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
-#include "client/net/ClientSocket.h"
-#include "client/net/protocol/QuestPackets.h"
+#include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
 constexpr uint16_t kLetterQuest = 1;
-constexpr uint8_t kTalkTrigger = 3;
+constexpr CreatureId kSmith = 0x40000002;
+constexpr CreatureId kElder = 0x40000003;
+constexpr int32_t kOfferCommand = 108;
+constexpr int32_t kQuestTalkCommand = 109;
+/// Where the popup menu's entries lie below its top edge, and how far apart.
+constexpr int kFirstEntryMiddle = 22;
+constexpr int kEntryHeight = 18;
 
-TEST(QuestScenario, AnAcceptedQuestRunsEndsAtItsTalkAndIsKept)
+/// Opens the NPC's menu, as a click on the NPC does, and clicks the entry of that command and quest.
+void ChooseFromMenu(test::CScenario& game, CreatureId npc, int32_t command, uint16_t quest)
+{
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(npc) != nullptr; })) << "NPC not placed";
+    ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(npc), static_cast<int32_t>(npc)));
+    const std::vector<PopupMenuEntry>& entries = process->popup.entries;
+    const auto entry = std::ranges::find_if(
+        entries, [&](const PopupMenuEntry& e) { return e.command == command && e.param == quest; });
+    ASSERT_NE(entry, entries.end()) << "the menu has no entry " << command << " for the quest";
+    game.Step(2);
+    ASSERT_TRUE(process->popup.open) << "the NPC is not on the screen";
+    const auto row = static_cast<int>(entry - entries.begin());
+    game.ClickThroughSystem(process->popup.x + 30, process->popup.y + kFirstEntryMiddle + kEntryHeight * row);
+    ASSERT_TRUE(game.StepUntil([&] { return !process->popup.open; }))
+        << "the entry was not hit; the menu is at " << process->popup.x << ", " << process->popup.y;
+}
+
+TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
 {
     test::CScenario game;
-    game.ReachWorld();
+    // The character enters south of the elder and the smith, with both in front of the camera.
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     CGameScene* scene = GetGameScene();
     ASSERT_NE(scene, nullptr);
     CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
     ASSERT_NE(offer, nullptr);
-    const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(kLetterQuest);
-    ASSERT_NE(quest, nullptr);
+    ASSERT_NE(CQuestMgr::GetInstance().FindQuest(kLetterQuest), nullptr);
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
 
-    offer->Show(true);
-    offer->SetQuest(0, kLetterQuest, quest->title, quest->levelText, quest->description, quest->awardText);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    EXPECT_EQ(offer->GetNpc(), kElder);
     game.Step(2);
     game.Capture("quest-offer");
     game.Click(offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept));
-    game.Step(5);
-    ASSERT_FALSE(offer->IsVisible()) << "the accept button was not pressed";
     ASSERT_TRUE(game.WaitForRequest(Command::CharStartQuest));
     CCharStatus& status = test::CScenario::Game().status;
-    ASSERT_TRUE(game.StepUntil([&] { return status.FindQuest(kLetterQuest) != nullptr; }));
+    // The server spends the first phase's start trigger: the letter is handed over and the second phase begins.
+    ASSERT_TRUE(game.StepUntil([&] {
+        const QuestEntry* quest = status.FindQuest(kLetterQuest);
+        return quest && quest->phaseNumber == 2;
+    }));
     EXPECT_FALSE(offer->IsVisible());
-    EXPECT_EQ(status.FindQuest(kLetterQuest)->phaseNumber, 1u);
     CCharInfoDlg* info = scene->GetCharInfoDlg();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 1u);
 
     // Talking to the smith is the second phase's trigger: the server spends it, and the quest ends.
-    const CreatureId own = test::CScenario::Network().ownCharacterId;
-    ASSERT_TRUE(SendCharOperateTrigger(GameLink(), {.characterId = own,
-                                                    .questId = kLetterQuest,
-                                                    .phase = 2,
-                                                    .triggerKind = kTalkTrigger,
-                                                    .triggerIndex = 0,
-                                                    .counter = 1}));
-    game.Step(30);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kSmith, kQuestTalkCommand, kLetterQuest));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharOperateTrigger));
     ASSERT_TRUE(game.StepUntil([&] { return status.IsQuestCompleted(kLetterQuest); }));
     EXPECT_EQ(status.FindQuest(kLetterQuest), nullptr);
     // The ended quest leaves the running page for the completed one.

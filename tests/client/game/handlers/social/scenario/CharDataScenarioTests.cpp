@@ -113,7 +113,10 @@ TEST(VillageScenario, TheVillagersStandInTheZoneTheAccountPlays)
     sent.U32();
     EXPECT_EQ(sent.U32(), kElder);
     CCharStatus& status = test::CScenario::Game().status;
-    ASSERT_TRUE(game.StepUntil([&] { return status.FindQuest(kLetterQuest) != nullptr; }));
-    EXPECT_EQ(status.FindQuest(kLetterQuest)->phaseNumber, 1u);
+    // The quest runs, and the server's start trigger takes it on to its second phase.
+    ASSERT_TRUE(game.StepUntil([&] {
+        const QuestEntry* quest = status.FindQuest(kLetterQuest);
+        return quest && quest->phaseNumber == 2;
+    }));
 }
 } // namespace
