@@ -58,13 +58,7 @@ CCampListDlg* GetCampListDlg()
     return g_campListDlg;
 }
 
-CCampListDlg::CCampListDlg()
-    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
-                                     .previousPage = static_cast<int>(Control::PreviousPage),
-                                     .nextPage = static_cast<int>(Control::NextPage),
-                                     .firstName = static_cast<int>(Control::FirstName),
-                                     .firstCount = static_cast<int>(Control::FirstCount),
-                                     .firstTake = static_cast<int>(Control::FirstTake)})
+CCampListDlg::CCampListDlg() : CMineralListDlg(kFirstBoxTop, LineIdsOf<Control>())
 {
     SetUpFrame({.size = {256, 340}, .frameType = 5, .centred = true}, kMarks);
     BuildControls(kControls);

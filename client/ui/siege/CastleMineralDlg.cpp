@@ -58,13 +58,7 @@ CCastleMineralDlg* GetCastleMineralDlg()
     return g_castleMineralDlg;
 }
 
-CCastleMineralDlg::CCastleMineralDlg()
-    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
-                                     .previousPage = static_cast<int>(Control::PreviousPage),
-                                     .nextPage = static_cast<int>(Control::NextPage),
-                                     .firstName = static_cast<int>(Control::FirstName),
-                                     .firstCount = static_cast<int>(Control::FirstCount),
-                                     .firstTake = static_cast<int>(Control::FirstTake)})
+CCastleMineralDlg::CCastleMineralDlg() : CMineralListDlg(kFirstBoxTop, LineIdsOf<Control>())
 {
     // Wider than the frame's pieces: the title and body are joined from their halves.
     SetSize(kSize.width, kSize.height);

@@ -50,6 +50,20 @@ protected:
         int firstTake = -1;
     };
 
+    /// The ids of a window whose control enumeration names its line controls alike.
+    template <class Control>
+    static constexpr LineIds LineIdsOf()
+    {
+        LineIds ids{.page = static_cast<int>(Control::Page),
+                    .previousPage = static_cast<int>(Control::PreviousPage),
+                    .nextPage = static_cast<int>(Control::NextPage),
+                    .firstName = static_cast<int>(Control::FirstName),
+                    .firstCount = static_cast<int>(Control::FirstCount)};
+        if constexpr (requires { Control::FirstTake; })
+            ids.firstTake = static_cast<int>(Control::FirstTake);
+        return ids;
+    }
+
     CMineralListDlg(int firstBoxTop, const LineIds& ids);
     /// Finds the line controls; after they are built.
     void BindLines();

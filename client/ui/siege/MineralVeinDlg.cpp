@@ -61,12 +61,7 @@ CMineralVeinDlg* GetMineralVeinDlg()
     return g_mineralVeinDlg;
 }
 
-CMineralVeinDlg::CMineralVeinDlg()
-    : CMineralListDlg(kFirstBoxTop, {.page = static_cast<int>(Control::Page),
-                                     .previousPage = static_cast<int>(Control::PreviousPage),
-                                     .nextPage = static_cast<int>(Control::NextPage),
-                                     .firstName = static_cast<int>(Control::FirstName),
-                                     .firstCount = static_cast<int>(Control::FirstCount)})
+CMineralVeinDlg::CMineralVeinDlg() : CMineralListDlg(kFirstBoxTop, LineIdsOf<Control>())
 {
     SetUpFrame({.size = {kWidth, 437}, .frameType = 5, .centred = true}, kMarks);
     BuildControls(kControls);
