@@ -376,8 +376,8 @@ void CEnhancePanel3::ProcessInput(bool& /*taken*/, bool& /*over*/)
         effect->SetSound2D(true);
         if (effect->Load(success ? "inter_enhance_success.esf" : "inter_enhance_failed.esf", true))
         {
-            effect->SetStartPosition(static_cast<float>(m_owner.GetX() + GetX() + 130),
-                                     static_cast<float>(m_owner.GetY() + GetY() + 90), 0);
+            effect->SetScreenPoint(
+                {static_cast<float>(m_owner.GetX() + GetX() + 130), static_cast<float>(m_owner.GetY() + GetY() + 90)});
             game.status.itemServices.graftResultEffect = GetEffectMgr().AddScriptEffect(std::move(effect));
         }
         verdict = GraftVerdict::None;
@@ -584,7 +584,7 @@ void CEnhanceDlg::StartEnhancement()
         game.SendGraftRequest();
         return;
     }
-    effect->SetStartPosition(static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250), 0);
+    effect->SetScreenPoint({static_cast<float>(GetX() + 47), static_cast<float>(GetY() + 250)});
     game.status.itemServices.graftStartEffect = GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 

@@ -254,6 +254,9 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
 
     // The request goes out when the start effect reaches its trigger point, not before.
     ASSERT_NE(game.status.itemServices.graftStartEffect, nullptr);
+    EXPECT_EQ(game.status.itemServices.graftStartEffect->GetScreenPoint(),
+              CVector2(static_cast<float>(window.GetX() + 47), static_cast<float>(window.GetY() + 250)))
+        << "the effect plays at the window's stone, not where its file puts it";
     EXPECT_TRUE(Sent(Command::CharItemOptionGraft).empty());
     CCharacterControl control;
     SetCharacterControl(&control);
