@@ -16,6 +16,7 @@
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/link/QuietGameLink.h"
+#include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/Server.h"
 
 #include <utility>
@@ -53,21 +54,8 @@ protected:
         SetGameData(nullptr);
     }
 
-    static std::string BoxText()
-    {
-        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-        std::string text;
-        if (box)
-            for (const std::string& line : box->GetLines())
-                text += line;
-        std::erase(text, ' ');
-        return text;
-    }
-    static std::string Squeezed(std::string text)
-    {
-        std::erase(text, ' ');
-        return text;
-    }
+    static std::string BoxText() { return test::WorldWindowBoxes::BoxText(); }
+    static std::string Squeezed(std::string_view text) { return test::Squeezed(text); }
     static void Answer(int32_t answer)
     {
         CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();

@@ -18,6 +18,7 @@
 #include "client/ui/slot/SlotItemView.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/items/ItemReplyTest.h"
+#include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gtest/gtest.h>
@@ -110,24 +111,8 @@ protected:
         ParseCharTakeItem(link, Packet(Command::CharTakeItem, CByteWriter().Bytes(request.Body())));
     }
 
-    /// The front box's lines, joined.
-    static std::string BoxText()
-    {
-        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-        std::string text;
-        if (box)
-            for (const std::string& line : box->GetLines())
-                text += line;
-        return Squeezed(text);
-    }
-    static std::string Squeezed(std::string_view text)
-    {
-        std::string squeezed;
-        for (const char c : text)
-            if (c != ' ')
-                squeezed += c;
-        return squeezed;
-    }
+    static std::string BoxText() { return test::WorldWindowBoxes::BoxText(); }
+    static std::string Squeezed(std::string_view text) { return test::Squeezed(text); }
     static void CloseBoxes() { CMessageBoxMgr::GetInstance().RemoveAll(true); }
 
     CManualClock clock;

@@ -28,6 +28,7 @@
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
@@ -62,12 +63,7 @@ std::string Squeezed(std::string_view text)
 /// The text of the box in front without its spaces, or empty.
 std::string FrontBox()
 {
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    std::string text;
-    if (box)
-        for (const std::string& line : box->GetLines())
-            text += line;
-    return Squeezed(text);
+    return test::WorldWindowBoxes::BoxText();
 }
 
 bool NoBox()
