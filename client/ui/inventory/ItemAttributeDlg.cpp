@@ -140,14 +140,6 @@ void PutBackOrTake(CGameData& game, CSlotItem& held, SpecialSlot slot, uint8_t c
     }
     RequestTakeItem(&held, PosOf(slot).word, count);
 }
-
-void DrawCentred(CSlotItem& item, int x, int y, IDirect3DDevice8* device)
-{
-    CSlotItemView& view = CSlotItemView::Of(item);
-    item.x = static_cast<int16_t>(x - view.GetIconWidth() / 2);
-    item.y = static_cast<int16_t>(y - view.GetIconHeight() / 2);
-    view.Render(device);
-}
 } // namespace
 
 CItemAttributeDlg* GetItemAttributeDlg()
@@ -376,9 +368,9 @@ void CItemAttributeDlg::Render(int x, int y)
     if (!device)
         return;
     if (CSlotItem* target = Target())
-        DrawCentred(*target, GetX() + kEquipmentCentre.x, GetY() + kEquipmentCentre.y, device);
+        RenderSlotCentred(*target, GetX() + kEquipmentCentre.x, GetY() + kEquipmentCentre.y, device);
     if (CSlotItem* material = Material())
-        DrawCentred(*material, GetX() + kMaterialCentre.x, GetY() + kMaterialCentre.y, device);
+        RenderSlotCentred(*material, GetX() + kMaterialCentre.x, GetY() + kMaterialCentre.y, device);
     const CSlotItem* held = Game().GetPickedItem();
     if (!held)
         return;
