@@ -1,8 +1,7 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "common/base/ByteWriter.h"
-#include "tests/common/net/RecordingLink.h"
-#include "tools/standin/Server.h"
+#include "tests/tools/standin/StandInClient.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +14,17 @@ using namespace standin;
 
 constexpr uint32_t kOwnId = 7;
 
-/// A raw client of the stand-in's game service, with every feature.
-class StatusFeature : public testing::Test
+class StatusFeature : public test::StandInClient
 {
 protected:
-    StatusFeature()
-    {
-        manager.Connect(server.Address(Service::Game), std::make_unique<test::CRecordingLink>(log));
-        EXPECT_TRUE(test::PumpUntil(manager, log, "open"));
-    }
+    StatusFeature() { Connect(); }
 
-    void Ask(Command command, const Bytes& body)
-    {
-        const size_t before = log.packets.size();
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
-        ASSERT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return log.packets.size() > before;
-        }));
-    }
     static Bytes Raise(uint8_t attribute)
     {
         CByteWriter out;
         out.U32(kOwnId).U8(attribute);
         return out.Take();
     }
-
-    CServer server{test::LoopbackAddress()};
-    test::LinkLog log;
-    CClientEventHandlerMgr manager;
 };
 
 TEST_F(StatusFeature, ARedistributionBecomesTheCharactersAndLeavesItsPoolToPlace)

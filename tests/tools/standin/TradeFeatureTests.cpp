@@ -3,8 +3,7 @@
 #include "client/net/protocol/StallPackets.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
-#include "tests/common/net/RecordingLink.h"
-#include "tools/standin/Server.h"
+#include "tests/tools/standin/StandInClient.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +14,15 @@ using namespace standin;
 
 constexpr uint32_t kOwnId = 7;
 
-/// A raw client of the stand-in's game service, with every feature.
-class TradeFeature : public testing::Test
+class TradeFeature : public test::StandInClient
 {
 protected:
     TradeFeature()
     {
         server.State<WorldState>().characterId = kOwnId;
-        manager.Connect(server.Address(Service::Game), std::make_unique<test::CRecordingLink>(log));
-        EXPECT_TRUE(test::PumpUntil(manager, log, "open"));
+        Connect();
     }
 
-    /// Sends a request and waits for that many more packets.
-    void Ask(Command command, const Bytes& body, size_t replies)
-    {
-        const size_t before = log.packets.size();
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
-        ASSERT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return log.packets.size() >= before + replies;
-        }));
-    }
-    const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
     /// What arrived, for a failure's message: each packet's command and error word.
     std::string Arrived() const
     {
@@ -55,10 +41,6 @@ protected:
         out.Zeros(6).U8(kind).Text(first).Zeros(4 - first.size()).Text(second).Zeros(4 - second.size());
         return out.Take();
     }
-
-    CServer server{test::LoopbackAddress()};
-    test::LinkLog log;
-    CClientEventHandlerMgr manager;
 };
 
 TEST_F(TradeFeature, TheOtherPlayerOpensAnExchangeOffersAndFollowsTheLocks)

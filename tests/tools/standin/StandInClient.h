@@ -1,0 +1,38 @@
+#pragma once
+
+#include "client/net/protocol/Command.h"
+#include "tests/common/net/RecordingLink.h"
+#include "tools/standin/Server.h"
+
+#include <gtest/gtest.h>
+
+namespace test
+{
+/// A raw client of the stand-in's game service, with every feature. A fixture sets the stand-in's states up and then
+/// calls Connect.
+class StandInClient : public testing::Test
+{
+protected:
+    void Connect()
+    {
+        manager.Connect(server.Address(standin::Service::Game), std::make_unique<CRecordingLink>(log));
+        EXPECT_TRUE(PumpUntil(manager, log, "open"));
+    }
+
+    /// Sends a request and waits for that many more packets.
+    void Ask(Command command, const Bytes& body, size_t replies = 1)
+    {
+        const size_t before = log.packets.size();
+        log.link->Send(Wrapped(static_cast<uint8_t>(command), body));
+        ASSERT_TRUE(WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return log.packets.size() >= before + replies;
+        }));
+    }
+    const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
+
+    standin::CServer server{LoopbackAddress()};
+    LinkLog log;
+    CClientEventHandlerMgr manager;
+};
+} // namespace test
