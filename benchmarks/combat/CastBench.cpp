@@ -40,10 +40,8 @@ void CastAndPlayOut(benchmark::State& state)
     game.status.character.mana = 1000;
     creatures.AddCreatureData(kOwnId, CVector3(100, 0, 100));
     creatures.AddCreatureData(kWolf, CVector3(300, 0, 100));
-    SkillProtoType skill{};
-    for (SkillGradeInfo& grade : skill.grades)
-        grade = {.type = SkillType::Cast, .target = SkillTarget::Enemy, .id = kSkill, .baseCost = 10, .hitCount = 1};
-    CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{skill}));
+    CSkillMgr::GetInstance().SetSkills(sample::OneSkillTable(
+        {.type = SkillType::Cast, .target = SkillTarget::Enemy, .id = kSkill, .baseCost = 10, .hitCount = 1}));
 
     CEffectMgr& effects = GetEffectMgr();
     const int32_t idleEffects = effects.GetWorldEffectCount();

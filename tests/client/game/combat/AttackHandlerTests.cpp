@@ -208,14 +208,9 @@ namespace
 {
 TEST_F(AttackResults, AGradeBeyondTheSkillsFiveShowsNoHitEffect)
 {
-    SkillProtoType skill{};
-    for (SkillGradeInfo& grade : skill.grades)
-    {
-        grade.id = 0x8101;
-        grade.type = SkillType::Cast;
-        grade.effect.Assign("e_slash_hit.esf");
-    }
-    CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{skill}));
+    SkillGradeInfo grade{.type = SkillType::Cast, .id = 0x8101};
+    grade.effect.Assign("e_slash_hit.esf");
+    CSkillMgr::GetInstance().SetSkills(sample::OneSkillTable(grade));
     CEffectMgr& effects = GetEffectMgr();
     const auto strike = [&](const char* gradeByte) {
         const int32_t before = effects.GetWorldEffectCount();

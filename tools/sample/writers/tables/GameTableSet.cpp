@@ -117,6 +117,13 @@ void CGameTableSet::ReadSet(const SourceEntry& entry)
     SetFields(set, entry);
 }
 
+Bytes OneSkillTable(const SkillGradeInfo& grade)
+{
+    SkillProtoType skill{};
+    skill.grades.fill(grade);
+    return TableContents(std::vector<SkillProtoType>{skill});
+}
+
 void CGameTableSet::ReadSkill(const SourceEntry& entry)
 {
     auto& [id, skill] = AddRecord(skills, entry, DefaultSkill());

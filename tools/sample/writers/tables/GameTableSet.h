@@ -67,6 +67,9 @@ Bytes TableContents(const std::map<Key, Record>& records)
     return out.Take();
 }
 
+/// The skill table of one skill whose grades are all this one.
+Bytes OneSkillTable(const SkillGradeInfo& grade);
+
 template <class Record>
 Bytes TableContents(const std::vector<Record>& records)
 {

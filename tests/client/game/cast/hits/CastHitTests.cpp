@@ -36,16 +36,9 @@ protected:
         Creatures().SetControlledCreature(AddPlayer(kOwnId));
         AddPlayer(kFoeId, {400, 0, 100});
 
-        SkillProtoType skill{};
-        for (SkillGradeInfo& grade : skill.grades)
-        {
-            grade.id = kSkill;
-            grade.type = SkillType::Cast;
-            grade.target = SkillTarget::Enemy;
-            grade.effect.Assign("attack1.esf");
-            grade.hitCount = 1;
-        }
-        CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{skill}));
+        SkillGradeInfo grade{.type = SkillType::Cast, .target = SkillTarget::Enemy, .id = kSkill, .hitCount = 1};
+        grade.effect.Assign("attack1.esf");
+        CSkillMgr::GetInstance().SetSkills(sample::OneSkillTable(grade));
         RegisterGameTimers();
         UpdateFrameTimers();
     }
