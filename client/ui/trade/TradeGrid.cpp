@@ -23,7 +23,9 @@ constexpr uint32_t kBlockedColour = 0xFFFF0000;
 constexpr uint8_t kHighlightAlpha = 128;
 constexpr GUISize kCellFrame = {27, 28};
 constexpr uint32_t kCellBorder = 0xFF6B5A45;
-constexpr uint32_t kCellInside = 0xA0000000;
+// As opaque as the window art around it: frames are written in place, so a fainter inside would let the world show
+// through the grid.
+constexpr uint32_t kCellInside = 0xE8000000;
 
 /// The fillers take red in the low byte.
 constexpr uint32_t FillerColour(uint32_t argb)
