@@ -79,9 +79,9 @@ void TD3FontFormatData::Write(const Strips& strips, const TFontOneImage& mask) c
         strips[i].Write(mask, i * kStripWidth);
 }
 
-void TD3FontFormatData::DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const
+bool TD3FontFormatData::DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const
 {
-    Draw(pass, m_strips, place.x, place.y, place, color);
+    return Draw(pass, m_strips, place.x, place.y, place, color, true) == QuadResult::Drawn;
 }
 
 void TD3FontFormatData::DrawBorderStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color)
@@ -91,19 +91,35 @@ void TD3FontFormatData::DrawBorderStripRun(CTextPass& pass, const StringPlacemen
         m_borderStrips = CreateStrips(pass.GetDevice());
         RenderBorderStrips();
     }
-    Draw(pass, m_borderStrips, place.x - std::rint(place.scaleX), place.y - std::rint(place.scaleY), place, color);
+    Draw(pass, m_borderStrips, place.x - std::rint(place.scaleX), place.y - std::rint(place.scaleY), place, color,
+         false);
 }
 
-void TD3FontFormatData::Draw(CTextPass& pass, const Strips& strips, float x, float y, const StringPlacement& place,
-                             D3DCOLOR color) const
+bool TD3FontFormatData::DrawStripRunOverBorder(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const
+{
+    return Draw(pass, m_strips, place.x, place.y, place, color, false) != QuadResult::BufferFailed;
+}
+
+QuadResult TD3FontFormatData::Draw(CTextPass& pass, const Strips& strips, float x, float y,
+                                   const StringPlacement& place, D3DCOLOR color, bool deviceFailureEnds) const
 {
     // At a fractional scale the strips overlap, which hides their filtered edges.
     const long tenths = std::lrint(place.scaleX * 10);
     const float overlap = tenths > 0 && tenths % 10 != 0 ? 1 : 0;
     for (int i = 0; i <= m_lastStrip; ++i)
     {
-        const float width = std::rint(strips[i].width * place.scaleX);
-        pass.Draw(strips[i], x, y, width, std::rint(strips[i].height * place.scaleY), color);
+        // Each strip of the outline has the size of the text's strip under it.
+        const MaskTexture& text = m_strips[i];
+        if (!text.texture)
+            continue;
+        const float width = std::rint(text.width * place.scaleX);
+        if (strips[i].texture)
+        {
+            const QuadResult result = pass.Draw(strips[i], x, y, width, std::rint(text.height * place.scaleY), color);
+            if (result == QuadResult::BufferFailed || (result == QuadResult::DeviceFailed && deviceFailureEnds))
+                return result;
+        }
         x += width - overlap;
     }
+    return QuadResult::Drawn;
 }

@@ -21,9 +21,13 @@ public:
     /// False when the text is the one that it has. Without a font the string is blank.
     bool SetString(const std::shared_ptr<TMFont>& font, std::string_view text);
 
-    void DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const;
-    /// The first call makes the outline's strips.
+    /// False at the first failure, which ends the call.
+    bool DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const;
+    /// The outline, one scaled pixel up and left; the first call makes its strips. A failing buffer ends only the
+    /// outline, and the text is drawn after it all the same.
     void DrawBorderStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color);
+    /// The text over its outline: only a failing buffer ends the call.
+    bool DrawStripRunOverBorder(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const;
 
 private:
     using Strips = std::vector<MaskTexture>;
@@ -32,8 +36,9 @@ private:
     void RenderTextStrips();
     void RenderBorderStrips() const;
     void Write(const Strips& strips, const TFontOneImage& mask) const;
-    void Draw(CTextPass& pass, const Strips& strips, float x, float y, const StringPlacement& place,
-              D3DCOLOR color) const;
+    /// Strips without text texture are skipped; the first failure that ends the run is the result.
+    QuadResult Draw(CTextPass& pass, const Strips& strips, float x, float y, const StringPlacement& place,
+                    D3DCOLOR color, bool deviceFailureEnds) const;
 
     std::weak_ptr<TMFont> m_font; ///< It may be released before the outline is first drawn.
     std::string m_text;

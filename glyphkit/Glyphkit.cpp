@@ -11,12 +11,20 @@ constexpr int kOpaque = 255;
 struct Library
 {
     bool ready = false;
-    bool invalidated = false;
-    IDirect3DDevice8* device = nullptr;
+    IDirect3DDevice8* device = nullptr; ///< Borrowed: the library never releases it.
     TMFont* defaultFont = nullptr;
     std::vector<std::shared_ptr<TMFont>> fonts;
+    /// Every quad goes through it. Unlike the managed textures it does not outlive a device reset.
+    ComPtr<IDirect3DVertexBuffer8> vertices;
 
-    bool CanDraw() const { return ready && device && !invalidated; }
+    bool CanDraw() const { return ready && device && vertices; }
+
+    void CreateVertexBuffer()
+    {
+        vertices.Reset();
+        if (ready && device)
+            vertices = CreateTextVertexBuffer(device);
+    }
 
     /// A handle is looked up and never followed, so a stale or foreign one finds no font.
     std::shared_ptr<TMFont> FindFont(const TMFont* handle) const
@@ -79,18 +87,56 @@ int WalkText(const TMFont* handle, const char* text, Visit visit)
     return font && text ? font->Walk(text, visit) : 0;
 }
 
-int DrawGlyphRun(const TMFont* font, int x, int y, const char* text, D3DCOLOR color, std::optional<D3DCOLOR> border)
+/// What is measured is usually drawn next: its texture is made as a draw would make it.
+void PrepareTexture(TMFontData& glyph)
+{
+    if (g_library.ready && g_library.device)
+        glyph.CreateGlyphTexture(g_library.device);
+}
+
+/// Each character whose glyph has a texture, at the pen, which only those advance. Any failure ends the call.
+int DrawGlyphRun(const TMFont* font, int x, int y, const char* text, D3DCOLOR color)
 {
     return ResultOf([&] {
         if (!g_library.CanDraw() || !text || !*text)
             return false;
-        CTextPass pass(g_library.device);
-        WalkText(font, text, [&](TMFontData& glyph, int pen) {
-            if (border)
-                pass.Draw(glyph.CreateBorderTexture(g_library.device), x + pen - 1, y - 1, *border);
-            pass.Draw(glyph.CreateGlyphTexture(g_library.device), x + pen, y, color);
+        CTextPass pass(g_library.device, g_library.vertices.Get());
+        if (!pass.IsBound())
+            return false;
+        int pen = 0;
+        bool drawn = true;
+        WalkText(font, text, [&](TMFontData& glyph, int) {
+            const MaskTexture& texture = glyph.CreateGlyphTexture(g_library.device);
+            if (!drawn || !texture.texture)
+                return;
+            drawn = pass.Draw(texture, x + pen, y, color) == QuadResult::Drawn;
+            pen += glyph.GetAdvance();
         });
-        return pass.End();
+        if (drawn)
+            pass.End();
+        return drawn;
+    });
+}
+
+/// Character by character, the ring and then the glyph. Only a failing vertex buffer ends the call.
+int DrawBorderedGlyphRun(const TMFont* font, int x, int y, const char* text, D3DCOLOR color, D3DCOLOR border)
+{
+    return ResultOf([&] {
+        if (!g_library.CanDraw() || !text || !*text)
+            return false;
+        CTextPass pass(g_library.device, g_library.vertices.Get());
+        bool buffered = true;
+        WalkText(font, text, [&](TMFontData& glyph, int pen) {
+            const MaskTexture& plain = glyph.CreateGlyphTexture(g_library.device);
+            const MaskTexture& ring = glyph.CreateBorderTexture(g_library.device);
+            if (buffered && ring.texture)
+                buffered = pass.Draw(ring, x + pen - 1, y - 1, border) != QuadResult::BufferFailed;
+            if (buffered && plain.texture)
+                buffered = pass.Draw(plain, x + pen, y, color) != QuadResult::BufferFailed;
+        });
+        if (buffered)
+            pass.End();
+        return buffered;
     });
 }
 
@@ -100,11 +146,21 @@ int DrawString(TD3FontFormatData* string, const StringPlacement& place, int alph
     return ResultOf([&] {
         if (!g_library.CanDraw() || !string || alpha == 0)
             return false;
-        CTextPass pass(g_library.device);
+        CTextPass pass(g_library.device, g_library.vertices.Get());
+        const D3DCOLOR text = PackColor(LimitAlpha(alpha), color);
+        bool drawn = false;
         if (border)
+        {
             string->DrawBorderStripRun(pass, place, PackColor(LimitAlpha(alpha), *border));
-        string->DrawStripRun(pass, place, PackColor(LimitAlpha(alpha), color));
-        return pass.End();
+            drawn = string->DrawStripRunOverBorder(pass, place, text);
+        }
+        else
+        {
+            drawn = string->DrawStripRun(pass, place, text);
+        }
+        if (drawn)
+            pass.End();
+        return drawn;
     });
 }
 } // namespace
@@ -115,17 +171,20 @@ int InitDeviceObjects(IDirect3DDevice8* device)
 {
     g_library.device = device;
     g_library.ready = true;
-    g_library.invalidated = false;
     const FontChoice choice = ChooseDefaultFont(GetSystemDefaultLangID());
     CreateFont(&g_library.defaultFont, choice.face, choice.points);
+    g_library.CreateVertexBuffer();
     return device ? kGlyphkitOk : kGlyphkitFailed;
 }
 
 int DeleteDeviceObjects()
 {
     if (std::exchange(g_library.ready, false))
+    {
         for (const auto& font : g_library.fonts)
             font->ReleaseTextures();
+        g_library.vertices.Reset();
+    }
     return kGlyphkitOk;
 }
 
@@ -133,13 +192,13 @@ int RestoreDeviceObjects()
 {
     if (!g_library.ready)
         return kGlyphkitFailed;
-    g_library.invalidated = false;
+    g_library.CreateVertexBuffer();
     return kGlyphkitOk;
 }
 
 int InvalidateDeviceObjects()
 {
-    g_library.invalidated = true;
+    g_library.vertices.Reset();
     return kGlyphkitOk;
 }
 
@@ -174,15 +233,15 @@ int DrawText(TMFont* font, int x, int y, const char* text, uint32_t color)
 
 int DrawAlphaText(TMFont* font, int x, int y, const char* text, int alpha, uint32_t color)
 {
-    return DrawGlyphRun(font, x, y, text, PackColor(std::clamp(alpha, 0, kOpaque), color), std::nullopt);
+    return DrawGlyphRun(font, x, y, text, PackColor(std::clamp(alpha, 0, kOpaque), color));
 }
 
 int DrawTextOutBorder(TMFont* font, int x, int y, const char* text, int alpha, uint32_t color, uint32_t borderColor)
 {
     if (alpha == 0)
         return kGlyphkitFailed;
-    return DrawGlyphRun(font, x, y, text, PackColor(LimitAlpha(alpha), color),
-                        PackColor(LimitAlpha(alpha), borderColor));
+    return DrawBorderedGlyphRun(font, x, y, text, PackColor(LimitAlpha(alpha), color),
+                                PackColor(LimitAlpha(alpha), borderColor));
 }
 
 int CreateStringTexture(TD3FontFormatData** string, int width, int height)
@@ -228,14 +287,17 @@ int DrawStringBorderImage(TD3FontFormatData* string, int x, int y, float scaleX,
 
 int TextWidth(TMFont* font, const char* text)
 {
-    return Guarded(0, [&] { return WalkText(font, text, [](TMFontData&, int) {}); });
+    return Guarded(0, [&] { return WalkText(font, text, [](TMFontData& glyph, int) { PrepareTexture(glyph); }); });
 }
 
 int TextHeight(TMFont* font, const char* text)
 {
     return Guarded(0, [&] {
         int height = 0;
-        WalkText(font, text, [&](TMFontData& glyph, int) { height = std::max(height, glyph.GetImage().GetHeight()); });
+        WalkText(font, text, [&](TMFontData& glyph, int) {
+            PrepareTexture(glyph);
+            height = std::max(height, glyph.GetImage().GetHeight());
+        });
         return height;
     });
 }

@@ -1,11 +1,10 @@
 #include "benchmarks/support/Frames.h"
 #include "benchmarks/support/Target.h"
+#include "benchmarks/support/WindowFrame.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
-#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/gui/core/GUIManager.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/community/CommunityDlg.h"
 #include "client/ui/community/CommunityPartyPanel.h"
@@ -68,16 +67,6 @@ struct Social
         SetSocialRequestState(nullptr);
     }
 
-    void Frame()
-    {
-        bool handled = false;
-        bool over = false;
-        CGUIManager::GetInstance()->UpdateForms(handled, over);
-        SetRenderStates(BaseGraphicsLayer::GetDevice(),
-                        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
-        CGUIManager::GetInstance()->Render();
-    }
-
     test::CTestDevice device{{.width = 800, .height = 600}};
     test::CGUIDriver gui;
     test::CSampleTexts texts;
@@ -94,7 +83,7 @@ struct Social
 void UnchangedPartyFrame(benchmark::State& state)
 {
     Social social;
-    const auto frame = [&] { social.Frame(); };
+    const auto frame = [] { bench::UpdateAndDrawWindows(); };
     const auto textures = [](const auto& draw) { return test::DeviceUseOf(draw); };
     bench::RunFrames(state, social.device, frame);
     const test::DeviceCounts calls = bench::InFrame(social.device, frame, textures);

@@ -1,11 +1,9 @@
 #include "benchmarks/support/Frames.h"
 #include "benchmarks/support/Target.h"
+#include "benchmarks/support/WindowFrame.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/graphics/device/BaseGraphicsLayer.h"
-#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gamedata/quest/QuestMgr.h"
-#include "client/gui/core/GUIManager.h"
 #include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/QuestListPanel.h"
@@ -37,16 +35,6 @@ struct StatusPage
         window.ShowStatusTab();
     }
 
-    void Frame()
-    {
-        bool handled = false;
-        bool over = false;
-        CGUIManager::GetInstance()->UpdateForms(handled, over);
-        SetRenderStates(BaseGraphicsLayer::GetDevice(),
-                        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
-        CGUIManager::GetInstance()->Render();
-    }
-
     test::CTestDevice device{{.width = 800, .height = 600}};
     test::CGUIDriver gui;
     test::CSampleTexts texts;
@@ -58,7 +46,7 @@ struct StatusPage
 void UnchangedStatusPage(benchmark::State& state)
 {
     StatusPage page;
-    const auto frame = [&] { page.Frame(); };
+    const auto frame = [] { bench::UpdateAndDrawWindows(); };
     bench::RunFrames(state, page.device, frame);
     test::DeviceCounts calls;
     const test::HeapCounts heap = bench::InFrame(page.device, frame, [&](const auto& draw) {
@@ -91,7 +79,7 @@ void UnchangedQuestWindows(benchmark::State& state)
     CCharAttrDlg attributes;
     attributes.SetMode(CCharAttrDlg::Free);
     attributes.Show(true);
-    const auto frame = [&] { page.Frame(); };
+    const auto frame = [] { bench::UpdateAndDrawWindows(); };
     bench::RunFrames(state, page.device, frame);
     const test::DeviceCounts calls =
         bench::InFrame(page.device, frame, [](const auto& draw) { return test::DeviceUseOf(draw); });

@@ -16,6 +16,7 @@
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -33,12 +34,10 @@
 #include "client/scene/SceneMgr.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
-#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "client/ui/skill/SkillTooltipScript.h"
 #include "client/ui/slot/ItemIconCache.h"
-#include "client/ui/trade/StallDlg.h"
-#include "client/ui/trade/StoragePasswordChangeDlg.h"
-#include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
 #include "common/base/GameTimers.h"
@@ -261,6 +260,11 @@ bool CClientApp::LoadLanguage()
     profile.serverType = ServerType::Normal;
     m_gameData = std::make_unique<CGameData>();
     SetGameData(m_gameData.get());
+    // A control's own click callback plays the interface click.
+    TheGUIHooks().playClickSound = [] {
+        if (CGameData* game = FindGameData())
+            game->PlayClickSound();
+    };
     m_networkData = std::make_unique<CNetworkData>(profile.serviceType, profile.serverType, "");
     SetNetworkData(m_networkData.get());
     m_socialState = std::make_unique<CSocialRequestState>();
@@ -419,8 +423,10 @@ void CClientApp::ReadLoginName()
 HRESULT CClientApp::CreateScenes()
 {
     CFontManager::Create();
-    if (!CFontManager::GetInstance() || !CFontManager::GetInstance()->InitDevice())
+    if (!CFontManager::GetInstance())
         return E_FAIL;
+    // Without a device the library can still measure, and the GUI starts all the same.
+    CFontManager::GetInstance()->InitDevice();
     m_guiStarted = true;
     if (FAILED(GUIStart(m_window, m_display.width, m_display.height, m_interfaceSheets.get())))
         return E_FAIL;
@@ -487,11 +493,9 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         if (wParam == VK_RETURN)
         {
-            if (const CGameScene* scene = GetGameScene())
-                for (const CGUIWindow* window : scene->GetWindows<CStallDlg, CCampShopDlg, CStoragePasswordDlg,
-                                                                  CStoragePasswordChangeDlg, CBGExchangeDlg>())
-                    if (window && window->IsVisible())
-                        return 0;
+            // A shown window that types text of its own takes the key's focus before the chat line.
+            if (CGameScene* scene = GetGameScene(); scene && scene->FocusWindowInput(true))
+                return 0;
             if (inWorld)
                 if (CChatDlg* chat = GetChatDlg())
                     chat->ToggleInput();
@@ -561,11 +565,6 @@ void CClientApp::Cleanup()
         SetSocialRequestState(nullptr);
         m_socialState.reset();
     }
-    if (m_skillTooltips)
-    {
-        m_skillTooltips->Close();
-        m_skillTooltips.reset();
-    }
     if (m_gameData)
     {
         SetGameData(nullptr);
@@ -577,10 +576,19 @@ void CClientApp::Cleanup()
         CCampMgr::DestroyInstance();
         m_warTablesMade = false;
     }
+    if (m_skillTooltips)
+    {
+        m_skillTooltips->Close();
+        m_skillTooltips.reset();
+    }
     if (m_guiStarted)
     {
         CMessageBoxMgr::GetInstance().Shutdown();
         GUIStop();
+        // The notices and their view belong to the program, not to this object; what they drew goes before the
+        // fonts do.
+        CNoticeMgr::GetInstance().Clear();
+        GetNoticeView().Clear();
         CFontManager::Cleanup();
         CFontManager::Destroy();
         m_guiStarted = false;

@@ -133,7 +133,8 @@ void CClientApp::Update()
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->Update(CClientSocket::kMessagesPerFrame);
     // No timing-statistics object is kept (nothing would ever create one), so the frame has no measurement to count.
-    CurrentTooltip() = nullptr;
+    // The control's tooltip stays: the window procedure clears it before each message, and the mouse move that set it
+    // is the last message before this frame, so clearing it here would keep every tooltip from being drawn.
     // The slot under the mouse makes its tooltip the hovered one again while it draws.
     HoveredSlotTooltip() = nullptr;
     UpdateFrameTimers();
@@ -175,10 +176,12 @@ void CClientApp::HandleScreenKeys(bool& stop)
     if (input.IsKeyDownEdge(VK_F12))
     {
         CGameScene* scene = GetGameScene();
-        // The stall window stands for the in-game windows: without it they have not been built.
-        if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData)
+        // The stall window stands for the in-game windows: without it they have not been built. Once built they stay,
+        // and the character select, which the network data does not count as zone 15, is no place to hide them.
+        const bool inWorld = m_sceneMgr && m_sceneMgr->GetCurrentIndex() == CScene::kGame;
+        if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData || !inWorld)
             return;
-        if (const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>(); stall && stall->IsVisible())
+        if (const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>(); !stall || stall->IsVisible())
             return;
         if (!m_gameData->display.interfaceHidden)
         {
@@ -362,7 +365,8 @@ bool CClientApp::HandleAnswers()
     // 10: the authorization panel.
     if (answers.authorizePanel != 0)
     {
-        if (Accepted(answers.authorizePanel))
+        // A request cleared by the own death while its box stayed open has no one left to answer.
+        if (Accepted(answers.authorizePanel) && answers.IsAuthorizationPending())
         {
             const int32_t zone = m_networkData->zone.zone;
             const bool atWar = (zone == 8 && CWarState::GetInstance().IsWarTime()) || (zone >= 16 && zone <= 18);
@@ -372,9 +376,7 @@ bool CClientApp::HandleAnswers()
                 SendCharAuthorizePanel(link, own, answers.authorizePanelSubject,
                                        static_cast<AuthorizeKind>(answers.authorizePanelKind));
         }
-        answers.authorizePanel = 0;
-        answers.authorizePanelSubject = 0;
-        answers.authorizePanelKind = 0;
+        answers.ClearAuthorization();
         return true;
     }
     // 11: the delay before the castle notice goes out.

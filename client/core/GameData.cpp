@@ -15,6 +15,7 @@
 #include "client/game/guild/GuildTable.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gui/core/GUIHooks.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -114,6 +115,9 @@ void CGameData::InstallHooks()
             input.inputBlocking[0] = 1;
     };
     hooks.clearPendingQuestions = [this] { pending.useItem = {}; };
+    TheGUIHooks().isWorldOverlayAt = [this](int x, int y) {
+        return m_gameProcess && m_gameProcess->PopupMenuTakesPointerAt(x, y);
+    };
 }
 
 void CGameData::RemoveHooks()
@@ -124,6 +128,7 @@ void CGameData::RemoveHooks()
     hooks.closePopupMenu = idle.closePopupMenu;
     hooks.blockWorldInput = idle.blockWorldInput;
     hooks.clearPendingQuestions = idle.clearPendingQuestions;
+    TheGUIHooks().isWorldOverlayAt = GUIHooks().isWorldOverlayAt;
 }
 
 void CGameData::SetSceneLayer(std::unique_ptr<CSceneLayer> layer)
@@ -186,6 +191,9 @@ void CGameData::EnterCharacterSelect()
 
 void CGameData::ReturnToCharacterSelect()
 {
+    // The character select shows the look of death when the player leaves dead; the status is reset when the
+    // authentication link opens again, so its hit points are kept here.
+    characterSelect.currentHitPoints = status.character.hitPoints;
     if (CClientSocket* socket = CClientSocket::GetInstance())
     {
         socket->SetStatus(ClientStatus::ConnectingGameLink);

@@ -38,6 +38,16 @@ void ForgetSendFailure(bool sent)
             socket->SetStatus(ClientStatus::Idle);
 }
 
+/// A request that cannot go out gets no reply, and only the reply would end the wait: the upgrade window takes its
+/// buttons back and the world its input.
+void SendUpgradeRequest(CGameData& game)
+{
+    if (SendCharUpgradeItem(GameLink(), game.services.npcId))
+        return;
+    game.status.itemServices.upgradePending = false;
+    ForgetSendFailure(false);
+}
+
 /// The seven figures over the class-change effect, in their drawing order; the last two are signed.
 std::array<int32_t, 7> UpgradeFigures(const CharacterRecord& record)
 {
@@ -103,7 +113,7 @@ void CGameData::UpdateEffects()
             if (effects.upgrade && manager.IsScriptEffectAt(i, effects.upgrade))
             {
                 effects.upgrade = nullptr;
-                ForgetSendFailure(SendCharUpgradeItem(GameLink(), services.npcId));
+                SendUpgradeRequest(*this);
             }
             if (effects.compound && manager.IsScriptEffectAt(i, effects.compound))
                 effects.compound = nullptr;
@@ -122,7 +132,7 @@ void CGameData::UpdateEffects()
     if (effects.upgrade && manager.IsScriptEffectGone(effects.upgrade))
     {
         effects.upgrade = nullptr;
-        ForgetSendFailure(SendCharUpgradeItem(GameLink(), services.npcId));
+        SendUpgradeRequest(*this);
     }
     if (graft && manager.IsScriptEffectGone(graft))
     {

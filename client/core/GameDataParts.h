@@ -71,17 +71,16 @@ struct CharacterSelectState
     int32_t selectedSlot = 0;
     /// See EntryStep.
     int32_t step = 0;
-    bool busy = false; ///< The character-select dialog ignores input while set.
     bool accountDeleteFlag = false;
     bool creating = false;
     bool deleting = false;
-    bool handOver = false;
+    bool handOver = false;                ///< Set by the move to a game server; the select dialog then starts nothing.
     std::array<int32_t, 3> dialogMarks{}; ///< Of the character-create, character-delete and channel dialogs.
     std::array<CVector3, kCharacterSlotCount> slotPositions{};
     std::array<float, kCharacterSlotCount> slotDirections{};
-    uint16_t currentHitPoints = 0;
-    int32_t countdownSecond = 0; ///< The last second that the return countdown announced.
-    bool returnFlag = false;     ///< While a return to the character select is under way.
+    uint16_t currentHitPoints = 0; ///< The player's, as the return from the world left them.
+    int32_t countdownSecond = 0;   ///< The last second that the return countdown announced.
+    bool returnFlag = false;       ///< While a return to the character select is under way.
 };
 
 /// The player's character beyond its status record.
@@ -113,18 +112,16 @@ struct InputState
     int32_t interfaceMark = 0;
     int32_t cursorFree = 0;
     int32_t releasedCursor = 0;
-    int32_t worldInput = 0;
+    int32_t worldInput = 0; ///< Continuous running: the player runs on without holding a button.
     int32_t controllable = 1;
-    int32_t continuousRun = 0;
     bool initialControl = true; ///< Cleared once, when the player first takes control.
     bool windowCursor = false;  ///< A window that needs the cursor is open in keyboard control.
     int32_t modal = 0;
     int32_t windowOpen = 0;
     /// The first is set when a question with OK and Cancel opens while the second is clear.
     std::array<int32_t, 2> inputBlocking{};
-    /// The stall, inventory and exchange windows move items: the cursor is not pinned meanwhile.
-    std::array<int32_t, 3> tradeInProgress{};
-    /// Set by the inventory, exchange and stall windows while the cursor is over them with a button event.
+    /// Set by the inventory, exchange and stall windows while the cursor is over them with a button event: an item
+    /// is being traded there, so the cursor is not pinned meanwhile.
     std::array<int32_t, 3> mouseOver{};
     int32_t quickSlotPage = 0; ///< 0 or 10.
     int32_t quickSlotMark = 0;
@@ -190,7 +187,6 @@ struct TimedPlayState
     int32_t premiumActive = 0;
     int32_t timedServiceKind = 0; ///< 0 none, 1 or 2.
     int32_t timedServiceMinutes = 0;
-    bool timedServiceRunning = false;
     /// Started by reply 93 with a length of 60000.
     struct CountdownRecord
     {
@@ -235,27 +231,32 @@ struct AnswerWords
     uint32_t tradeItemPartner = 0;
     ItemPosWord tradeItemPos = 0;
     int32_t dropPicked = 0;
+    /// The temporary inventory's question when the pack is full, with the count of its first waiting item; accepted,
+    /// that item is dropped.
     int32_t dropKept = 0;
     uint8_t dropKeptCount = 0;
+    /// The pending authorization request: the answer, the character that asked and the kind it asked (1 or 2). It is
+    /// pending while the character is not 0, and cleared on the own death and on respawn.
     int32_t authorizePanel = 0;
     uint32_t authorizePanelSubject = 0;
     uint8_t authorizePanelKind = 0;
+    bool IsAuthorizationPending() const { return authorizePanelSubject != 0; }
+    void ClearAuthorization()
+    {
+        authorizePanel = 0;
+        authorizePanelSubject = 0;
+        authorizePanelKind = 0;
+    }
     int32_t castleNoticeDelay = 0;
     uint32_t castleNoticeDelayStart = 0;
     int32_t castleNotice = 0;
+    /// The confirmation of joining the war, asked during war time; accepted, it joins through request 209.
     int32_t castleNoticeConfirm = 0;
+    /// The two relation questions of the guild relation reply, with the guild and value that their requests name.
     int32_t guildListA = 0;
     std::array<uint32_t, 2> guildListAValues{};
     int32_t guildListB = 0;
     uint32_t guildListBValue = 0;
-    /// The two relation questions, with the guild and value kept for them.
-    std::array<int32_t, 2> relation{};
-    uint32_t relationGuild = 0;
-    uint32_t relationValue = 0;
-    int32_t war = 0;
-    int32_t temporaryItem = 0;
-    uint8_t temporaryItemCount = 0;
-    bool temporaryItemDrop = false;
     int32_t zoneMove = 0;
     int32_t peaceMode = 0;
 };
@@ -271,14 +272,6 @@ struct PendingSubjects
     CSlotRef renameItem;
     CSlotRef kitItem;
     CSlotRef siegeKitItem;
-    CSlotRef campKitItem;
-    /// The pending authorization request, cleared on the own death and on respawn.
-    struct Authorization
-    {
-        uint32_t requester = 0;
-        uint32_t value = 0;
-        uint8_t flag = 0;
-    } authorization;
 };
 
 /// The interface's own script effects. Each pointer borrows from the effect manager or the scene layer, which own the

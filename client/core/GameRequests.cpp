@@ -40,8 +40,6 @@ enum class Text
     OtherIntegrationKind = 3388,
 };
 
-constexpr int kStorageFeeBoxTime = 1000;
-constexpr uint32_t kGoldPerLevelForStorage = 20;
 constexpr const char* kKeyboardControlEffect = "inter_interface-type-keyboard.esf";
 
 template <class... Window>
@@ -60,28 +58,6 @@ void ShowWindow(CGUIWindow* window)
         window->Show(true);
 }
 } // namespace
-
-bool RequestTakeItem(const CSlotItem& item, ItemPosWord target, uint8_t count)
-{
-    CGameData& game = GetGameData();
-    CNetworkData& network = GetNetworkData();
-    const bool intoStorage = ItemPos{target}.Kind() == ContainerKind::Storage;
-    const bool fromStorage = item.GetPos().Kind() == ContainerKind::Storage;
-    const CharacterRecord& own = game.status.character;
-    if (intoStorage && !fromStorage && own.gold < kGoldPerLevelForStorage * own.profile.level)
-    {
-        CMessageBox& box = CMessageBox::Create();
-        box.Show(TableText(Text::StorageFee), MessageBoxStyle::kNotice);
-        box.SetTimeout(kStorageFeeBoxTime);
-        return false;
-    }
-    if (network.itemMoveMark)
-        return false;
-    if (!SendCharTakeItem(GameLink(), network.ownCharacterId, {item.GetPos().word, target, count}))
-        return false;
-    network.itemMoveMark = true;
-    return true;
-}
 
 bool RequestTakeMaterial(CharTakeMaterialRequest request)
 {

@@ -1,22 +1,31 @@
 #include "client/core/GameStatusHost.h"
 
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/skill/SkillIds.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/QuestListPanel.h"
+#include "client/ui/inventory/EquipPanels.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/quest/QuestDetailDlg.h"
 #include "client/ui/skill/InvenTab2Panel.h"
 #include "client/ui/skill/SkillPanels.h"
@@ -25,6 +34,8 @@
 namespace
 {
 constexpr uint8_t kFrozenEffect = 21;
+/// The scene layer's contact state of a model that stands in water.
+constexpr int kInWater = 5;
 
 TAVCreature* OwnCreature()
 {
@@ -147,6 +158,23 @@ void CGameStatusHost::PlayItemSound(std::string_view path, int bufferCount)
         sound->Play();
 }
 
+void CGameStatusHost::ShowOutfitView(OutfitView view)
+{
+    const CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    if (CHumanEquipPanel* panel = inventory ? inventory->GetHumanPanel() : nullptr)
+        panel->ShowBodyLayer(static_cast<int>(view));
+}
+
+void CGameStatusHost::RequestQuickSlotRelease(const CSlotItem& item, size_t slot)
+{
+    RequestQuickSlotMove(&item, 0, static_cast<uint8_t>(slot), 1);
+}
+
+void CGameStatusHost::UpdateItemSkillToggle(CSlotItem* skill)
+{
+    ::UpdateItemSkillToggle(skill);
+}
+
 void CGameStatusHost::OnSelectionChanged()
 {
     // Another selection ends the skill chain that the last one had begun.
@@ -162,6 +190,40 @@ void CGameStatusHost::OnSelectionChanged()
 void CGameStatusHost::ShowSkillRefusal(uint32_t textNumber)
 {
     PrintSystemLine(TableText(static_cast<int>(textNumber)));
+}
+
+bool CGameStatusHost::CanStartSkill()
+{
+    const CGameData* game = FindGameData();
+    const TAVCreature* own = OwnCreature();
+    if (!game || game->requests.skillCasting != 0 || !own || own->motion.dead || !own->GetModel())
+        return false;
+    return CSceneLayer::GetCharacterContactState(own->GetModel()) != kInWater;
+}
+
+void CGameStatusHost::PlayOwnMotion(std::string_view name)
+{
+    if (TAVCreature* own = OwnCreature())
+        own->PlayMotionByName(std::string(name));
+}
+
+void CGameStatusHost::StartSkill(const SkillStart& start)
+{
+    TAVCreature* own = OwnCreature();
+    CGameData* game = FindGameData();
+    if (!own || !game)
+        return;
+    own->combat.chainStep = 0;
+    own->combat.chainContinues = false;
+    SendOwnMove(0, 0, own->GetDirection(), own->GetPosition());
+    StartSkillCooldownById(start.skillId, start.step.grade, start.lockCode != 0);
+    // The skill acts on the player's own character.
+    const auto ownId = static_cast<int32_t>(own->GetId());
+    if (CGameProcess* process = game->GetGameProcess())
+        process->targets.skill = ownId;
+    GetCharacterControl().PlayAttackEffect(ownId, start.skillId, start.step.grade, start.step.level, start.attackValue,
+                                           true, false);
+    own->motion.casting = false;
 }
 
 void CGameStatusHost::ClearSkillPanels()
@@ -230,4 +292,28 @@ void CGameStatusHost::OnQuestPhaseChanged(const QuestEntry& quest)
     // The detail window follows the phase whether it shows or not.
     if (CQuestDetailDlg* detail = GetQuestDetailDlg())
         detail->SetQuest(quest);
+}
+
+void CGameStatusHost::ShowQuestRefusal(std::string_view text)
+{
+    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
+}
+
+void CGameStatusHost::ShowQuestMessages(const QuestMessageBox& box)
+{
+    // One page per message; the success style's last accept also ends a cut scene that the events start.
+    CMessageBox& shown = CMessageBox::Create();
+    for (const QuestMessage& line : box.lines)
+        shown.AddText(line.text);
+    shown.ShowPages(box.buttonStyle);
+}
+
+void CGameStatusHost::EnterTheaterMode()
+{
+    CGameData* game = FindGameData();
+    if (!game)
+        return;
+    game->display.interfaceHidden = true;
+    if (CGameScene* scene = GetGameScene())
+        scene->ShowWindows(false);
 }

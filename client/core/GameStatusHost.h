@@ -27,12 +27,21 @@ public:
 
     void SetPickedItem(SlotPtr item, bool withSound) override;
     void PlayItemSound(std::string_view path, int bufferCount) override;
+    void ShowOutfitView(OutfitView view) override;
+    void RequestQuickSlotRelease(const CSlotItem& item, size_t slot) override;
+    void UpdateItemSkillToggle(CSlotItem* skill) override;
     void OnSelectionChanged() override;
     void ShowSkillRefusal(uint32_t textNumber) override;
+    bool CanStartSkill() override;
+    void PlayOwnMotion(std::string_view name) override;
+    void StartSkill(const SkillStart& start) override;
 
     void ClearSkillPanels() override;
     void AddSkillLine(SkillLineKind kind, CSlotItem& skill, uint8_t index) override;
     void LayOutSkillPanels(uint16_t thirdPanelValue) override;
 
     void OnQuestPhaseChanged(const QuestEntry& quest) override;
+    void ShowQuestRefusal(std::string_view text) override;
+    void ShowQuestMessages(const QuestMessageBox& box) override;
+    void EnterTheaterMode() override;
 };

@@ -110,7 +110,7 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
     case ChatKind::Whisper:
         line = FormatBounded(kChatLineLimit, "(to. %s) %s", target, text);
         break;
-    case ChatKind::Admin:
+    case ChatKind::Dice:
         if (!HasOwnCharacterData())
             return false;
         line = FormatBounded(kChatLineLimit, "%s %s %s", name, text, text);
@@ -158,7 +158,7 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
     case ChatKind::Whisper:
         ShowOwnLine(line, kindByte, kindByte);
         return SendCharWhisper(GameLink(), name, target, text);
-    case ChatKind::Admin:
+    case ChatKind::Dice:
         return SendCharChat(GameLink(), kindByte, line, 0);
     case ChatKind::GameMaster:
         ShowOwnLine(shown, kGameMasterLineType, kindByte);

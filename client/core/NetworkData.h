@@ -29,7 +29,7 @@ enum class ChatKind : uint8_t
     Trade = 11, ///< A shout of its own cooldown kind.
     CampShop = 12,
     Nation = 14,
-    Admin = 16,
+    Dice = 16, ///< A roll: the sender's name and the text twice.
     GameMaster = 17,
 };
 
@@ -140,9 +140,6 @@ void SetNetworkData(CNetworkData* data);
 
 // Item requests. Each is true when its request went out.
 
-/// Refused with text 401 for a move from outside into storage while the gold is below 20 times the level, and
-/// refused while an earlier move waits.
-bool RequestTakeItem(const CSlotItem& item, ItemPosWord target, uint8_t count);
 /// The own character goes first, whatever the request names.
 bool RequestTakeMaterial(CharTakeMaterialRequest request);
 bool RequestTakeCastleJewel(CharTakeCastleJewelRequest request);

@@ -12,8 +12,8 @@ namespace
 /// Bit 1 of an item's flags: using it starts the cool-down of its skill.
 constexpr uint32_t kSharesSkillCooldown = 0x2;
 
-/// Every slot that shows skills: the skill window's slots, the class and alternative lists, the quick slots, the
-/// selected skill and the item held on the cursor.
+/// Every slot that shows skills: the skill window's slots, the class and alternative lists, the social actions, the
+/// quick slots, the selected skill and the item held on the cursor.
 template <typename Visit>
 void ForEachSkillSlot(CGameData& game, Visit visit)
 {
@@ -26,6 +26,10 @@ void ForEachSkillSlot(CGameData& game, Visit visit)
             visit(*slot);
     for (const SlotPtr& slot : status.classSkills)
         if (slot)
+            visit(*slot);
+    // The use of a social action asks these slots whether it is cooling down.
+    for (const CSlotRef& ref : status.extraSkills)
+        if (CSlotItem* slot = ref.Get())
             visit(*slot);
     for (const SlotPtr& slot : status.GetQuickSlots())
         if (slot)

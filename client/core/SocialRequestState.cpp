@@ -33,6 +33,13 @@ void CSocialRequestState::PushChatLine(std::string line)
     recentChat.back() = std::move(line);
 }
 
+void CSocialRequestState::SetGuildInvitation(int32_t state, uint32_t guildId, uint32_t inviter)
+{
+    guildInvitation.state = state;
+    guildInvitation.guildId = guildId;
+    guildInvitation.inviter = inviter;
+}
+
 CSocialRequestState& GetSocialRequestState()
 {
     static CSocialRequestState idle;

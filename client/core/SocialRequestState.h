@@ -49,6 +49,8 @@ public:
     void Update(int32_t milliseconds);
     /// Keeps the last three normal-chat lines sent, oldest first.
     void PushChatLine(std::string line);
+    /// State `GuildInvitation::kWaiting` raises the question in the next update.
+    void SetGuildInvitation(int32_t state, uint32_t guildId, uint32_t inviter);
 
     uint8_t peaceMode = 0;
     int32_t peaceModeAnswer = 0;

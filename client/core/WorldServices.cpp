@@ -318,7 +318,7 @@ void CGameData::ToggleRidingByKey()
     {
         script->SetStartPosition(position.x, position.y, position.z);
         script->SetEndPositions(&position, 1);
-        CSceneLayer::AddScriptEffect(std::move(script));
+        CSceneLayer::AddWorldEffect(std::move(script));
     }
     RequestStatusFlagAlt();
     RefreshOwnEquipmentView();

@@ -12,6 +12,11 @@ constexpr UINT kMinHeight = 400;
 constexpr UINT kDefaultWidth = 640;
 constexpr UINT kDefaultHeight = 480;
 constexpr size_t kMaxRefreshRates = 50;
+// What does not fit in these is left out, as the options program has always done.
+constexpr size_t kMaxAdapters = 10;
+constexpr size_t kMaxCollectedModes = 100;
+constexpr size_t kMaxFormats = 20;
+constexpr size_t kMaxDeviceModes = 150;
 
 struct DeviceKind
 {
@@ -35,10 +40,18 @@ constexpr DepthStencilKind kDepthStencilKinds[] = {
 
 AdapterTable g_table;
 
-/// The adapter's display modes, with those that differ only in refresh rate joined.
-std::vector<ModeRecord> CollectModes(IDirect3D8& direct3d, UINT ordinal)
+/// The adapter's display modes, with those that differ only in refresh rate joined, and the formats that they use, the
+/// desktop's first.
+struct CollectedModes
 {
     std::vector<ModeRecord> modes;
+    std::vector<D3DFORMAT> formats;
+};
+
+CollectedModes CollectModes(IDirect3D8& direct3d, UINT ordinal, D3DFORMAT desktopFormat)
+{
+    CollectedModes collected{.formats = {desktopFormat}};
+    std::vector<ModeRecord>& modes = collected.modes;
     const UINT count = direct3d.GetAdapterModeCount(ordinal);
     for (UINT index = 0; index < count; ++index)
     {
@@ -50,12 +63,19 @@ std::vector<ModeRecord> CollectModes(IDirect3D8& direct3d, UINT ordinal)
         const auto known = std::ranges::find_if(modes, [&](const ModeRecord& other) {
             return other.width == mode.Width && other.height == mode.Height && other.format == mode.Format;
         });
-        if (known == modes.end())
-            modes.push_back({mode.Width, mode.Height, mode.Format, 0, {mode.RefreshRate}});
-        else if (known->refreshRates.size() < kMaxRefreshRates)
-            known->refreshRates.push_back(mode.RefreshRate);
+        if (known != modes.end())
+        {
+            if (known->refreshRates.size() < kMaxRefreshRates)
+                known->refreshRates.push_back(mode.RefreshRate);
+            continue;
+        }
+        if (modes.size() == kMaxCollectedModes)
+            continue;
+        modes.push_back({mode.Width, mode.Height, mode.Format, 0, {mode.RefreshRate}});
+        if (collected.formats.size() < kMaxFormats && std::ranges::count(collected.formats, mode.Format) == 0)
+            collected.formats.push_back(mode.Format);
     }
-    return modes;
+    return collected;
 }
 
 /// Nothing when the device cannot show `format` full screen with a depth buffer.
@@ -93,7 +113,7 @@ size_t FindDefaultMode(const std::vector<ModeRecord>& modes)
 }
 
 DeviceRecord ProbeDevice(IDirect3D8& direct3d, const AdapterRecord& adapter, const DeviceKind& kind,
-                         const std::vector<ModeRecord>& displayModes, MinimumDepthStencil minimum)
+                         const CollectedModes& displayModes, MinimumDepthStencil minimum)
 {
     DeviceRecord device;
     device.type = kind.type;
@@ -109,9 +129,12 @@ DeviceRecord ProbeDevice(IDirect3D8& direct3d, const AdapterRecord& adapter, con
     };
 
     const bool hardwareTransform = (device.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) != 0;
-    for (ModeRecord mode : displayModes)
+    for (ModeRecord mode : displayModes.modes)
     {
-        const auto depthStencil = depthStencilFor(mode.format);
+        if (device.modes.size() == kMaxDeviceModes)
+            break;
+        const auto depthStencil =
+            std::ranges::count(displayModes.formats, mode.format) > 0 ? depthStencilFor(mode.format) : std::nullopt;
         if (!depthStencil)
             continue;
         mode.behavior = hardwareTransform ? D3DCREATE_HARDWARE_VERTEXPROCESSING : D3DCREATE_SOFTWARE_VERTEXPROCESSING;
@@ -132,7 +155,7 @@ AdapterRecord ProbeAdapter(IDirect3D8& direct3d, UINT ordinal, MinimumDepthStenc
     direct3d.GetAdapterIdentifier(ordinal, 0, &adapter.identifier);
     direct3d.GetAdapterDisplayMode(ordinal, &adapter.desktopMode);
 
-    const std::vector<ModeRecord> displayModes = CollectModes(direct3d, ordinal);
+    const CollectedModes displayModes = CollectModes(direct3d, ordinal, adapter.desktopMode.Format);
     for (const DeviceKind& kind : kDeviceKinds)
     {
         DeviceRecord device = ProbeDevice(direct3d, adapter, kind, displayModes, minimum);
@@ -162,7 +185,7 @@ AdapterTable EnumerateAdapters(IDirect3D8& direct3d, MinimumDepthStencil minimum
 {
     AdapterTable table;
     const UINT count = direct3d.GetAdapterCount();
-    for (UINT ordinal = 0; ordinal < count; ++ordinal)
+    for (UINT ordinal = 0; ordinal < count && table.adapters.size() < kMaxAdapters; ++ordinal)
     {
         AdapterRecord adapter = ProbeAdapter(direct3d, ordinal, minimum);
         if (adapter.devices.empty())

@@ -7,6 +7,8 @@ namespace
 constexpr UINT kMinWidth = 800;
 constexpr UINT kMinHeight = 600;
 constexpr int kDefaultDepth = 16;
+constexpr size_t kMaxResolutions = 150;
+constexpr size_t kMaxFormatsPerResolution = 10;
 } // namespace
 
 std::optional<int> DepthClass(D3DFORMAT format)
@@ -53,8 +55,11 @@ void CDisplayChoice::BuildModeTable()
             return resolution.width == mode.width && resolution.height == mode.height;
         });
         if (known == m_resolutions.end())
-            m_resolutions.push_back({mode.width, mode.height, {mode}});
-        else
+        {
+            if (m_resolutions.size() < kMaxResolutions)
+                m_resolutions.push_back({mode.width, mode.height, {mode}});
+        }
+        else if (known->formats.size() < kMaxFormatsPerResolution)
             known->formats.push_back(mode);
     }
     ChooseResolution(0);

@@ -1,10 +1,12 @@
 """Checks of the source tree itself."""
+import json
 import re
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 from .runner import Result
-from .shell import JOBS, ROOT
+from .shell import BUILD, JOBS, ROOT
 
 # A file may include from its own row and from the rows above it.
 LAYERS = [
@@ -77,3 +79,32 @@ def check_format():
     with ThreadPoolExecutor(JOBS) as pool:
         results = list(pool.map(unformatted, [files[i:i + 50] for i in range(0, len(files), 50)]))
     return Result("format", not any(code for code, _ in results), "".join(text for _, text in results))
+
+
+def portable_sources(database):
+    """The portable libraries' own sources that the host build compiles, by the compile commands it wrote."""
+    files = {Path(entry["file"]) for entry in json.loads(database.read_text())}
+    return sorted(path for path in files if path.is_relative_to(ROOT) and path.suffix == ".cpp" and
+                  layer_of(path.relative_to(ROOT).as_posix()) is not None and
+                  not path.relative_to(ROOT).as_posix().startswith(("tests/", "tools/", "benchmarks/")) and
+                  is_portable(path))
+
+
+def check_tidy():
+    """The set of .clang-tidy over the portable libraries, which the host build must have configured."""
+    database = BUILD / "host" / "compile_commands.json"
+    if not database.exists():
+        return Result("clang-tidy", False, f"{database} is missing: the host build makes it")
+
+    def findings(files):
+        result = subprocess.run(["clang-tidy-14", "-p", BUILD / "host", "--quiet", *files], stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, errors="replace")
+        lines = [line for line in result.stdout.splitlines() if re.search(r": (warning|error): ", line)]
+        return result.returncode, lines
+
+    files = portable_sources(database)
+    with ThreadPoolExecutor(JOBS) as pool:
+        results = list(pool.map(findings, [files[i:i + 4] for i in range(0, len(files), 4)]))
+    lines = sorted({line for _, found in results for line in found})
+    failed = not files or any(code for code, _ in results)
+    return Result("clang-tidy", not failed, "\n".join(lines) or ("no portable sources" if not files else ""))

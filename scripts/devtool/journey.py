@@ -26,10 +26,16 @@ AUTH_PORT, GAME_PORT = 10210, 10400
 ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
 # Where the own character reports itself, in metres, as the stand-in prints it.
 OWN_POSITION = re.compile(r"^Stand-in: own character at (\S+) (\S+) (\S+)$", re.M)
+# Where the player installed the game: a folder whose name has a blank, as a player's folder often has.
+GAME_FOLDER = "Ember Vow"
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
 # How many times the walk holds W for three seconds before it gives up.
 WALK_ROUNDS = 10
+# The world fades in from black: its picture has settled when the mean brightness of two shots a second apart differs
+# by less than this, and is above the second figure (a black screen does not change either).
+SETTLED_CHANGE = 0.01
+DARKEST_SETTLED = 0.1
 
 
 def shipped_programs(preset):
@@ -51,7 +57,9 @@ def assemble_game(preset, folder):
 def write_client_key(sandbox, game):
     values = [("Folder", "REG_SZ", windows_path(game)), ("Server", "REG_SZ", sandbox.address),
               ("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
-              ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex())]
+              ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex()),
+              # The window layout that the options program starts a player with.
+              ("Vertical", "REG_DWORD", "0"), ("ChatDlgType", "REG_DWORD", "1"), ("VisibleFlag", "REG_DWORD", "15")]
     for name, kind, value in values:
         code, output = sandbox.run_program("reg", "add", CLIENT_KEY, "/v", name, "/t", kind, "/d", value, "/f")
         if code != 0:
@@ -134,6 +142,28 @@ class Trip:
         time.sleep(settle)
         self._sandbox.screenshot(self._screenshots / f"{name}.png", window)
 
+    def look_settled(self, title, name):
+        """A picture of a scene that fades in, once the fade has ended."""
+        file = self._screenshots / f"{name}.png"
+        last = None
+
+        def settled():
+            nonlocal last
+            self.look(title, name, settle=1)
+            now = brightness(file)
+            done = last is not None and abs(now - last) < SETTLED_CHANGE and now > DARKEST_SETTLED
+            last = now
+            return done
+
+        wait_for(settled, f"the picture {name} to settle", PATIENCE)
+
+
+def brightness(picture):
+    """The mean grey level of a picture, from 0 (black) to 1."""
+    result = subprocess.run(["convert", picture, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"],
+                            capture_output=True, text=True, check=True)
+    return float(result.stdout)
+
 
 def travel(trip, *, visit_options=False):
     """From the launcher into the world, until the client reports the own character's position from there."""
@@ -181,7 +211,7 @@ def travel(trip, *, visit_options=False):
     # The own position goes out from the world's frames, once a second.
     trip.wait_for_request(OWN_MOVE, GAME_PORT, "the first frames in the world")
     trip.wait_for_request(OWN_MOVE, GAME_PORT, "more frames in the world", after=1)
-    trip.look(CLIENT, "9-world")
+    trip.look_settled(CLIENT, "9-world")
 
 
 def walk(trip):
@@ -207,7 +237,7 @@ def walk(trip):
 
 def make_journey(preset):
     """Gives a failure's text, or None when the client got into the world and walked there."""
-    game = BUILD / "journey" / preset / "game"
+    game = BUILD / "journey" / preset / GAME_FOLDER
     assemble_game(preset, game)
     screenshots = BUILD / "captures" / f"journey-{preset}"
     try:

@@ -6,7 +6,7 @@ from . import build, journey, setup
 from .sandbox import Sandbox
 from .shell import BUILD, say
 
-GAME = BUILD / "play/game"
+GAME = BUILD / "play" / journey.GAME_FOLDER
 PREFIX = BUILD / "play/prefix"
 SCREENSHOTS = BUILD / "play/screenshots"
 

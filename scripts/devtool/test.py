@@ -26,6 +26,8 @@ def parse(arguments):
     parser.add_argument("--filter", default="*", metavar="PATTERN", help="only the tests that match, as in 'Suite.*'")
     parser.add_argument("--build", nargs="+", metavar="TARGET", help="build these targets and run nothing")
     parser.add_argument("--checks", action="store_true", help="only the format and include-direction checks")
+    parser.add_argument("--tidy", action="store_true",
+                        help="only clang-tidy on the portable libraries, which needs a host build")
     return parser.parse_args(arguments)
 
 
@@ -110,6 +112,9 @@ def run_tests(runner, options):
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))
     jobs += [lambda preset=preset: runner.report(check_journey(preset)) for preset in journeys]
+    if unfiltered and "host" in presets and not area:
+        setup.install_packages(["clang-tidy-14"])
+        jobs.append(lambda: runner.report(checks.check_tidy()))
     runner.run_all(jobs)
 
 
@@ -121,13 +126,17 @@ def main(arguments):
         return 0
 
     with Runner() as runner:
-        if not options.checks:
+        if not options.checks and not options.tidy:
             run_tests(runner, options)
         if options.checks or not arguments:
             setup.install_packages(["clang-format-14"])
             say("Checking the format and the include direction")
             runner.report(checks.check_format())
             runner.report(checks.check_includes())
+        if options.tidy:
+            setup.install_packages(["clang-tidy-14"])
+            say("Running clang-tidy on the portable libraries")
+            runner.report(checks.check_tidy())
 
     failed = [result.name for result in runner.results if not result.passed]
     print("".join(f"failed: {name}\n" for name in failed), end="")

@@ -118,10 +118,23 @@ TEST_F(Glyphkit, RefusesSizesBeyondItsLimitsAndFontsThatAreGone)
 
 TEST_F(Glyphkit, MeasuresWithoutADeviceButDrawsOnlyWithOne)
 {
+    // One vertex buffer serves every quad. Drawing holds nothing of it afterwards, so that the device can be reset
+    // once the library has let it go, and Restore brings it back.
+    EXPECT_GT(CountLit(RenderFrame([&] { EXPECT_EQ(m_kit->DrawText(nullptr, 0, 0, "AB", kInk), 0); })), 0u);
     m_kit->InvalidateDeviceObjects();
     EXPECT_EQ(m_kit->DrawText(nullptr, 0, 0, "A", kInk), 1);
+    D3DPRESENT_PARAMETERS presentation = BaseGraphicsLayer::GetPresentParameters();
+    ASSERT_EQ(Device()->Reset(&presentation), D3D_OK);
+    EXPECT_EQ(test::DeviceUseOf([&] { EXPECT_EQ(m_kit->RestoreDeviceObjects(), 0); }).buffers, 1);
+    const Image again = RenderFrame([&] {
+        const test::DeviceCounts use =
+            test::DeviceUseOf([&] { EXPECT_EQ(m_kit->DrawText(nullptr, 0, 0, "AB", kInk), 0); });
+        EXPECT_EQ(use.buffers, 0);
+        EXPECT_EQ(use.drawCalls, 2);
+    });
+    EXPECT_GT(CountLit(again), 0u);
     m_kit->DeleteDeviceObjects();
-    EXPECT_EQ(m_kit->RestoreDeviceObjects(), 1);
+    EXPECT_EQ(test::DeviceUseOf([&] { EXPECT_EQ(m_kit->RestoreDeviceObjects(), 1); }).buffers, 0);
 
     EXPECT_EQ(m_kit->InitDeviceObjects(nullptr), 1);
     EXPECT_EQ(m_kit->DrawText(nullptr, 0, 0, "A", kInk), 1);

@@ -92,6 +92,13 @@ TEST(OptionsDetection, GroupsModesAndKeepsTheChoiceValid)
     choice.SelectHalDevice(1024, 768, D3DFMT_X8R8G8B8, 60);
     EXPECT_EQ(std::tuple(choice.Mode()->width, choice.Depth(), choice.Refresh()), std::tuple(800u, 32, 100u));
 
+    // One size holds at most ten formats.
+    DeviceRecord crowded{};
+    for (int format = 0; format < 12; ++format)
+        crowded.modes.push_back({800, 600, static_cast<D3DFORMAT>(D3DFMT_R8G8B8 + format), 0, {60}});
+    const CDisplayChoice crowdedChoice({.adapters = {{.identifier = {"", "Crowded"}, .devices = {crowded}}}});
+    EXPECT_EQ(crowdedChoice.Resolutions()[0].formats.size(), 10u);
+
     EXPECT_FALSE(choice.ChooseAdapter("Other"));
     EXPECT_TRUE(choice.ChooseAdapter("Soft"));
     EXPECT_EQ(choice.Mode(), nullptr);

@@ -1,5 +1,7 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "common/base/ByteReader.h"
 #include "tests/support/Hex.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -69,6 +71,23 @@ TEST(Frame, AnAcceptedSaleSendsTheKeptItemAndARefusalForgetsIt)
     EXPECT_EQ(answers.tradeItem, 0);
     EXPECT_EQ(answers.tradeItemPartner, 0u);
     EXPECT_EQ(answers.tradeItemPos, 0u);
+}
+
+TEST(Frame, AnAcceptedDropOfTheKeptItemDropsTheFirstWaitingItem)
+{
+    CScenario game;
+    game.ReachWorld();
+    AnswerWords& answers = CScenario::Game().answers;
+    answers.dropKeptCount = 3;
+    answers.dropKept = 10;
+    ASSERT_TRUE(game.WaitForRequest(Command::CharPullDown));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U32(), CScenario::Network().ownCharacterId);
+    EXPECT_EQ(in.U16(), 0x000B) << "the first item of the temporary inventory";
+    EXPECT_EQ(in.U8(), 3);
+    EXPECT_EQ(answers.dropKept, 0);
+    EXPECT_EQ(answers.dropKeptCount, 0);
+    EXPECT_EQ(CScenario::Game().requests.pullDown, 1);
 }
 
 TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)

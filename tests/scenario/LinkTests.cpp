@@ -7,6 +7,7 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/charselect/SelectRequests.h"
 #include "common/base/ByteWriter.h"
+#include "tests/support/scenario/Boxes.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/AuthState.h"
 
@@ -17,24 +18,6 @@
 namespace
 {
 using test::CScenario;
-
-std::string WithoutBlanks(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
-/// The box breaks its text into lines, at a blank or inside a word.
-bool FrontBoxSays(int text)
-{
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    if (!box || TableText(text).empty())
-        return false;
-    std::string shown;
-    for (const std::string& line : box->GetLines())
-        shown += line;
-    return WithoutBlanks(shown) == WithoutBlanks(TableText(text));
-}
 
 void SetChannels(CScenario& game, std::array<uint16_t, 5> channels)
 {
@@ -58,7 +41,7 @@ TEST(AuthLinkScenario, OneOpenChannelHandsOverToTheGameServer)
 
     bool lostBox = false;
     ASSERT_TRUE(game.StepUntil([&] {
-        lostBox = lostBox || FrontBoxSays(1501);
+        lostBox = lostBox || test::FrontBoxSays(1501);
         return !game.Server().Requests(Command::CharLogin).empty();
     }));
     ASSERT_TRUE(game.WaitForRequest(Command::CharLogin));
@@ -67,7 +50,7 @@ TEST(AuthLinkScenario, OneOpenChannelHandsOverToTheGameServer)
     EXPECT_EQ(login.U32(), 5001u);
     EXPECT_EQ(login.U32(), CScenario::Network().account.userId);
     game.Step(5);
-    EXPECT_FALSE(lostBox || FrontBoxSays(1501)) << "the client closed the authentication link itself";
+    EXPECT_FALSE(lostBox || test::FrontBoxSays(1501)) << "the client closed the authentication link itself";
     EXPECT_FALSE(game.HasQuit());
 }
 
@@ -88,7 +71,7 @@ TEST(AuthLinkScenario, SeveralOpenChannelsAreOfferedAndNoneIsRefused)
     CChoiceListDlg::GetInstance()->Show(false);
     SetChannels(game, {0, 0, 0, 0, 0});
     ASSERT_TRUE(RequestCharSelect(5001));
-    ASSERT_TRUE(game.StepUntil([] { return FrontBoxSays(482); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::FrontBoxSays(482); }));
 }
 
 TEST(AuthLinkScenario, ALostLinkEndsTheClientWithItsBox)
@@ -115,7 +98,7 @@ TEST(AuthLinkScenario, ALostLinkEndsTheClientWithItsBox)
         game.Server().Client(c.service)->Close();
         bool shown = false;
         EXPECT_TRUE(game.StepUntil([&] {
-            shown = shown || FrontBoxSays(c.text);
+            shown = shown || test::FrontBoxSays(c.text);
             return game.HasQuit();
         })) << c.text;
         EXPECT_TRUE(shown) << c.text;

@@ -1,13 +1,17 @@
 #include "tests/support/Hex.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace test
 {
 namespace
 {
 constexpr std::string_view kSpaces = " \t\r\n";
+/// More than any packet or file of a test holds: a count that ran into the digits after it, for want of a space.
+constexpr size_t kMostRepeatedBytes = 16 << 20;
 
 unsigned ParseNumber(std::string_view digits, int base)
 {
@@ -56,6 +60,8 @@ Bytes Hex(std::string_view text)
         text.remove_prefix(start);
         const Bytes group = TakeGroup(text);
         const unsigned repeats = text.starts_with('*') ? ParseNumber(TakeUntil(text, kSpaces).substr(1), 10) : 1;
+        if (static_cast<uint64_t>(group.size()) * repeats > kMostRepeatedBytes)
+            throw std::invalid_argument("Hex: " + std::to_string(repeats) + " repeats make too many bytes");
         for (unsigned i = 0; i < repeats; ++i)
             bytes.insert(bytes.end(), group.begin(), group.end());
     }

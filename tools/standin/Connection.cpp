@@ -24,6 +24,8 @@ CConnection::CConnection(CServer& server, Service service, CSocket socket, const
 void CConnection::Send(const Packet& packet)
 {
     const auto lock = m_server.Lock();
+    if (m_server.m_options.recordSent)
+        m_server.m_sent.push_back({m_service, packet});
     SendBytes(Encode(packet, m_delivery.encoding));
 }
 

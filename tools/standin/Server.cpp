@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace standin
@@ -19,7 +20,8 @@ DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
 
 CServer::CServer(const std::string& address, CResponders responders, const ServerOptions& options)
     : m_address(SetPeerAddress(address.c_str(), 0)), m_options(options),
-      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_responders(std::move(responders))
+      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_responders(std::move(responders)),
+      m_recording(options.record)
 {
     for (const Service service : kServices)
         m_listeners.push_back({service, CSocket::Listen(Address(service), m_event.get())});
@@ -49,6 +51,23 @@ void CServer::Ignore(Service service, Command command)
     m_responders.Remove(service, command);
 }
 
+void CServer::SetRecording(bool record)
+{
+    const auto lock = Lock();
+    m_recording = record;
+    if (record)
+        return;
+    m_requests.clear();
+    m_requestCursors.clear();
+    ForgetClosedClients();
+}
+
+bool CServer::IsRecording() const
+{
+    const auto lock = Lock();
+    return m_recording;
+}
+
 CConnection* CServer::Client(Service service)
 {
     const auto lock = Lock();
@@ -58,18 +77,21 @@ CConnection* CServer::Client(Service service)
     return found == m_connections.rend() ? nullptr : &*found;
 }
 
-template <class Item, class Predicate>
-Item& CServer::WaitForNext(std::unique_lock<std::recursive_mutex>& lock, std::deque<Item>& items, size_t& cursor,
-                           Predicate matches, const std::string& description)
+template <class Items, class Predicate>
+typename Items::value_type& CServer::WaitForNext(std::unique_lock<std::recursive_mutex>& lock, Items& items,
+                                                 size_t& cursor, Predicate matches, const std::string& description)
 {
+    const auto at = [&] { return std::next(items.begin(), static_cast<std::ptrdiff_t>(cursor)); };
     const bool found = m_changed.wait_for(lock, kPatience, [&] {
-        while (cursor < items.size() && !matches(items[cursor]))
+        while (cursor < items.size() && !matches(*at()))
             ++cursor;
         return cursor < items.size();
     });
     if (!found)
         throw std::runtime_error("the stand-in server waited in vain for " + description);
-    return items[cursor++];
+    auto& item = *at();
+    ++cursor;
+    return item;
 }
 
 CConnection& CServer::WaitForClient(Service service)
@@ -103,6 +125,12 @@ std::vector<Request> CServer::Requests(Command command) const
     return requests;
 }
 
+std::vector<SentPacket> CServer::SentPackets() const
+{
+    const auto lock = Lock();
+    return m_sent;
+}
+
 void CServer::Run()
 {
     for (auto lock = Lock(); !m_stopping; lock.lock())
@@ -126,6 +154,8 @@ DWORD CServer::ServeOnce()
         if (const auto resumeTime = client.Transmit())
             timeout = std::min(timeout, MillisecondsUntil(*resumeTime));
     }
+    if (!m_recording)
+        ForgetClosedClients();
     return timeout;
 }
 
@@ -145,9 +175,15 @@ void CServer::AcceptClients()
     }
 }
 
+void CServer::ForgetClosedClients()
+{
+    std::erase_if(m_connections, [](const CConnection& client) { return !client.IsOpen(); });
+    m_clientCursors.clear();
+}
+
 void CServer::Handle(CConnection& client, const Request& request)
 {
-    if (m_options.record)
+    if (m_recording)
         m_requests.push_back(request);
     if (m_options.reportRequests)
     {

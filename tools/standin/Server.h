@@ -6,6 +6,7 @@
 #include "tools/standin/Responders.h"
 
 #include <condition_variable>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,13 +18,23 @@ struct ServerOptions
 {
     /// What each connection starts with.
     Delivery delivery;
-    /// Keeps every request for `Requests` and `WaitForRequest`.
+    /// Keeps every request for `Requests` and `WaitForRequest`, and every connection for `WaitForClient`. Without it
+    /// the server forgets a connection once it has closed, so that its memory stays flat however long it runs.
     bool record = true;
     /// Prints a line for each request that has no responder.
     bool reportUnanswered = false;
     /// Prints a line for every connection and every request, and where the own character says it is, so that a
     /// script can follow the client from outside.
     bool reportRequests = false;
+    /// Keeps every packet that goes out through `CConnection::Send` for `SentPackets`.
+    bool recordSent = false;
+};
+
+/// A packet that the server sent, before it was encoded.
+struct SentPacket
+{
+    Service service{};
+    Packet packet;
 };
 
 /// Plays the launcher's, the authentication and the game server on one loopback address, from a thread of its own.
@@ -52,6 +63,11 @@ public:
     /// Leaves the command unanswered from now on.
     void Ignore(Service service, Command command);
 
+    /// From now on, as `ServerOptions::record` says. Turned off, it forgets the requests kept so far and every closed
+    /// connection; a pointer to a closed connection is then no longer valid.
+    void SetRecording(bool record);
+    bool IsRecording() const;
+
     /// The service's newest open connection, or null.
     CConnection* Client(Service service);
 
@@ -64,6 +80,9 @@ public:
     /// What has arrived so far, in order.
     std::vector<Request> Requests() const;
     std::vector<Request> Requests(Command command) const;
+
+    /// What `CConnection::Send` has sent so far, in order, when the options record it.
+    std::vector<SentPacket> SentPackets() const;
 
     /// The server's one object of this type, made on first use: where features keep and share what they remember.
     /// Outside a responder, hold `Lock()` while using it.
@@ -102,13 +121,14 @@ private:
     /// Gives how long the thread may sleep.
     DWORD ServeOnce();
     void AcceptClients();
+    void ForgetClosedClients();
     void Handle(CConnection& client, const Request& request);
     void Wake() { SetEvent(m_event.get()); }
 
     /// Waits for the first item from `cursor` on that matches, and moves the cursor past it.
-    template <class Item, class Predicate>
-    Item& WaitForNext(std::unique_lock<std::recursive_mutex>& lock, std::deque<Item>& items, size_t& cursor,
-                      Predicate matches, const std::string& description);
+    template <class Items, class Predicate>
+    typename Items::value_type& WaitForNext(std::unique_lock<std::recursive_mutex>& lock, Items& items, size_t& cursor,
+                                            Predicate matches, const std::string& description);
 
     CWinsockScope m_winsock;
     const PeerAddress m_address;
@@ -119,11 +139,14 @@ private:
     std::condition_variable_any m_changed;
     CResponders m_responders;
     std::vector<Listener> m_listeners;
-    std::deque<CConnection> m_connections;
+    /// A list, so that closed connections can be forgotten from anywhere in it.
+    std::list<CConnection> m_connections;
     std::deque<Request> m_requests;
+    std::vector<SentPacket> m_sent;
     std::map<Service, size_t> m_clientCursors;
     std::map<Command, size_t> m_requestCursors;
     std::map<const void*, std::shared_ptr<void>> m_states;
+    bool m_recording;
     bool m_stopping = false;
 
     std::thread m_thread;

@@ -18,7 +18,6 @@ struct WorldCreature
     CVector3 position{}; ///< Metres.
     float heading = 0;   ///< Radians; the wolves turn as they wander.
     static constexpr uint16_t kMaxHitPoints = 120;
-    static constexpr uint32_t kRespawnPulses = 40;
     uint16_t hitPoints = kMaxHitPoints;
     uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
 };
@@ -54,6 +53,17 @@ struct WorldState
     /// She duels the character; her hit points then count, and the duel ends before they run out.
     bool duel = false;
     static constexpr const char* kOtherName = "Maren";
+    /// When not 0, the passers-by walk into the view and out of it again, every so many pulses.
+    uint32_t passingPulses = 0;
+    static constexpr const char* kPasserName = "Tamsin";
+    WorldCreature passer{.id = 6002, .position = {1414.0f, 10.0f, 1421.0f}, .hitPoints = kOtherMaxHitPoints};
+    std::array<WorldCreature, 2> passingWolves{{
+        {.id = 0x80040001, .position = {1411.0f, 10.0f, 1428.0f}},
+        {.id = 0x80050003, .position = {1428.0f, 10.0f, 1411.0f}},
+    }};
+    bool PassersInView() const { return passingPulses != 0 && pulse / passingPulses % 2 == 1; }
+    /// How many pulses a killed wolf stays away.
+    uint32_t wolfRespawnPulses = 40;
     /// Grey wolves and a cub (monster prototypes 1 and 3).
     std::array<WorldCreature, 3> wolves{{
         {.id = 0x80010001, .position = {1430.0f, 10.0f, 1425.0f}, .heading = 0.0f},

@@ -279,7 +279,7 @@ bool CCastRecord::StartMelee()
     if (!own)
         return false;
     swing = false;
-    switch (own->GetCurrentRecord().upperAction)
+    switch (own->channels.upper)
     {
     case 34:
         hitsTotal = !own->GetModel() ? 0 : IsRogueSheet(own->GetModel()->GetMotionSheetName()) ? 2 : 1;
@@ -479,7 +479,7 @@ void CCastList::UpdateChainEvent()
         return;
     }
     const std::string motion(skill->grades[static_cast<size_t>(grade)].motion.View());
-    if (own->GetCurrentRecord().upperAction + 1 != own->GetActionByName(motion))
+    if (own->channels.upper + 1 != own->GetActionByName(motion))
     {
         own->combat.chainGrade = 0;
         own->combat.chainPending = false;
@@ -583,7 +583,7 @@ void CCastList::UpdateComboEvent()
         return;
     }
     static constexpr std::array<uint32_t, 6> kChainable = {2, 17, 18, 19, 30, 31};
-    const uint32_t action = own->GetCurrentRecord().upperAction;
+    const uint32_t action = own->channels.upper;
     if (std::find(kChainable.begin(), kChainable.end(), action) != kChainable.end())
     {
         own->SetAction(0, 0);

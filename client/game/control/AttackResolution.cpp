@@ -388,7 +388,7 @@ void CCharacterControl::ShowHitOnCreature(TAVCreature& target, int32_t kind)
     CY3DGeneralChrModel* model = target.GetModel();
     if (ids.size() < 2 || !model)
         return;
-    if (!KeepsItsMotion(target.GetCurrentRecord().lowerAction))
+    if (!KeepsItsMotion(target.channels.lower))
         Flinch(*model, static_cast<float>(RandomBelow(6)) * 0.1f + 0.3f);
     const CVector3 at = target.GetPosition();
     CSceneLayer::SetCharacterLight(model, at + CVector3{0, kQueuedLightHeight, 0}, kHitLight, kHitLightRange,

@@ -77,6 +77,9 @@ public:
         int32_t interactionTarget = kNoCreature;
         bool interactionRequest = false;
         int32_t hoverTarget = kNoCreature;
+        /// The creature whose model lies under the pointer in mouse mode, whatever the selected skill may aim at: the
+        /// hover target drops what the skill cannot reach, but a click on a model is a click on that character.
+        int32_t pointedCreature = kNoCreature;
         bool follow = false;
         int32_t followTarget = kNoCreature;
         int32_t pickedGroundItem = -1;

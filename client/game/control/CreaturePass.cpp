@@ -171,8 +171,7 @@ void CCharacterControl::UpdateAllCreatures(float frame)
     // Every step below treats each creature on its own, so the steps that follow one another for all creatures may
     // run one creature at a time.
 
-    // Positions, directions and levels of detail. The scene layer keeps no per-character alive, shadow or NPC flag;
-    // the shadow mode stays on the creature, where the drawing reads it.
+    // Positions, directions and levels of detail. The scene layer keeps no per-character alive or NPC flag.
     const CCameraScript* script = CSceneLayer::GetCameraScript();
     const CVector3 reference = script != nullptr && script->IsPlaying() ? script->GetPose().eye : eye;
     for (size_t index = 0; index < ids.size(); ++index)
@@ -185,6 +184,8 @@ void CCharacterControl::UpdateAllCreatures(float frame)
             creature->SetShadowMode(0);
         else if (kind == CreatureKind::Npc)
             creature->SetShadowMode(kNpcShadowMode);
+        else if (kind == CreatureKind::Monster)
+            creature->SetShadowMode(creature->GetShadowMode());
         const CVector3 position = creature->GetPosition();
         creature->SetPosition(position);
         creature->SetDirection(creature->GetDirection());

@@ -188,11 +188,14 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     }
 
     TAVCreature* target = nullptr;
+    orders.pointedCreature = kNoCreature;
     if (interfaceWord == 0 && worldHasMouse && !me.motion.dead)
     {
         TAVCreature* hovered = nullptr;
         if (CY3DGeneralChrModel* picked = CSceneLayer::PickCharacter(x, y))
             hovered = GetCreatureMgr().GetCreatureByModel(picked);
+        if (hovered)
+            orders.pointedCreature = static_cast<int32_t>(hovered->GetId());
         if (CanUseSelectedSkill(1) && triggerHeld && keyedTarget != -1)
             if (TAVCreature* member = FindCreature(keyedTarget))
                 hovered = member;

@@ -279,6 +279,8 @@ void CDropShipControl::Update(bool worldHasMouse, int32_t, int32_t, int32_t)
     Frame frame;
     if (!StartFrame(m_owner, frame, false))
         return;
+    // The ship walks like the other vehicles, but flies: it keeps the height that the climb and the descent give it.
+    CSceneLayer::SetCharacterGravity(frame.model, false);
     TAVCreature& me = *frame.me;
     Settle(m_owner, frame);
     if (worldHasMouse && !me.motion.dead && !ContinueCast(m_owner, frame) && !StartSkill(m_owner, frame))

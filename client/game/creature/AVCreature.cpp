@@ -3,6 +3,7 @@
 #include "client/engine/character/mesh/SkinMesh.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/sound/BgmMgr.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
@@ -198,6 +199,13 @@ void TAVCreature::SetDirection(float direction)
     m_direction = direction;
     if (m_model)
         m_model->SetDirection(direction);
+}
+
+void TAVCreature::SetShadowMode(uint8_t mode)
+{
+    m_shadowMode = mode;
+    if (m_model)
+        CSceneLayer::SetCharacterMoveMode(m_model, static_cast<MoveMode>(mode));
 }
 
 const CVector3& TAVCreature::GetCenterPosition()

@@ -220,7 +220,8 @@ public:
     float GetModelScale() const { return m_modelScale; }
     void SetModelScale(float scale) { m_modelScale = scale; }
     uint8_t GetShadowMode() const { return m_shadowMode; }
-    void SetShadowMode(uint8_t mode) { m_shadowMode = mode; }
+    /// Also how the scene moves the model: 0 not at all, 1 walking with gravity, 2 on the ground, 3 falling into place.
+    void SetShadowMode(uint8_t mode);
 
     // Actions (the action table, the channel machine and the record queue).
     /// The motion name, "SWIM" for every action while the model stands in water.
@@ -247,15 +248,14 @@ public:
     bool CheckActionCancel(int32_t upper, int32_t lower);
     void PlaySkillMotion(const std::string& name);
     void PlayMotionByName(const std::string& name);
-    /// Takes the record over; one whose lower action is beyond the table is dropped.
-    void QueueAction(std::unique_ptr<CreatureActionRecord> record);
+    /// Queues a copy of the record; one whose lower action is beyond the table is dropped.
+    void QueueAction(const CreatureActionRecord& record);
     /// Per frame: players and siege objects.
     void Update();
     /// Per frame: NPCs and monsters.
     void MonsterUpdate();
     bool Die();
     void Respawn();
-    const CreatureActionRecord& GetCurrentRecord() const { return m_currentRecord; }
     size_t GetQueuedCount() const { return m_queue.size(); }
 
     // Jumps, slides and footsteps.
@@ -354,7 +354,7 @@ private:
     float m_diagonalTurn = 0;
     CVector3 m_moveVector{};
     CreatureActionRecord m_currentRecord;
-    std::deque<std::unique_ptr<CreatureActionRecord>> m_queue;
+    std::deque<CreatureActionRecord> m_queue;
     uint8_t m_shadowMode = 2;
     std::unique_ptr<CCreatureEffect> m_effect;
     std::unique_ptr<CDamageNumber> m_damageNumbers;

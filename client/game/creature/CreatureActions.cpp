@@ -412,9 +412,9 @@ void TAVCreature::PlayMotionByName(const std::string& name)
     else if (name.starts_with("SOCIAL") || (name.starts_with("GATHER") && name != "GATHER02"))
         SetWeaponState(WeaponState::Away);
 
-    if (!m_queue.empty() && m_queue.front()->lowerAction == A::Facing)
+    if (!m_queue.empty() && m_queue.front().lowerAction == A::Facing)
     {
-        const CreatureActionRecord facing = *m_queue.front();
+        const CreatureActionRecord facing = m_queue.front();
         m_queue.pop_front();
         SetDirection(facing.direction);
         SetPosition(facing.position);
@@ -488,10 +488,10 @@ void TAVCreature::UpdateIdleAction()
     }
 }
 
-void TAVCreature::QueueAction(std::unique_ptr<CreatureActionRecord> record)
+void TAVCreature::QueueAction(const CreatureActionRecord& record)
 {
-    if (record && record->lowerAction <= A::Last)
-        m_queue.push_back(std::move(record));
+    if (record.lowerAction <= A::Last)
+        m_queue.push_back(record);
 }
 
 void TAVCreature::Update()
@@ -500,7 +500,7 @@ void TAVCreature::Update()
     {
         if (m_queue.empty())
             return;
-        const CreatureActionRecord record = *m_queue.front();
+        const CreatureActionRecord record = m_queue.front();
         m_queue.pop_front();
         SetPosition(record.position);
         SetDirection(record.direction);
@@ -534,7 +534,7 @@ void TAVCreature::Update()
 
     if (m_queue.empty())
         return;
-    m_currentRecord = *m_queue.front();
+    m_currentRecord = m_queue.front();
     m_queue.pop_front();
     const CreatureActionRecord& record = m_currentRecord;
 
@@ -679,7 +679,7 @@ void TAVCreature::MonsterUpdate()
             return;
         if (!m_queue.empty())
         {
-            m_currentRecord = *m_queue.front();
+            m_currentRecord = m_queue.front();
             m_queue.pop_front();
         }
         SetPosition(DeadReckon(m_currentRecord));
@@ -702,7 +702,7 @@ void TAVCreature::MonsterUpdate()
     bool fresh = false;
     if (!m_queue.empty())
     {
-        m_currentRecord = *m_queue.front();
+        m_currentRecord = m_queue.front();
         m_queue.pop_front();
         fresh = true;
     }
@@ -815,15 +815,17 @@ void CCreatureManager::UpdateCreatureMove(uint32_t id, uint32_t upper, uint32_t 
         creature->SetShadowMode(0);
     else if (model && kind == CreatureKind::Npc)
         creature->SetShadowMode(3);
+    else if (model && kind == CreatureKind::Monster)
+        creature->SetShadowMode(creature->GetShadowMode());
 
-    auto record = std::make_unique<CreatureActionRecord>(CreatureActionRecord{.lowerAction = lower,
-                                                                              .upperAction = upper,
-                                                                              .direction = direction,
-                                                                              .position = position,
-                                                                              .speed = speed,
-                                                                              .stepCount = steps,
-                                                                              .remainingSteps = steps,
-                                                                              .rate = rate});
+    CreatureActionRecord record{.lowerAction = lower,
+                                .upperAction = upper,
+                                .direction = direction,
+                                .position = position,
+                                .speed = speed,
+                                .stepCount = steps,
+                                .remainingSteps = steps,
+                                .rate = rate};
     const auto applyAtOnce = [&](const CVector3& point) {
         creature->SetPosition(point);
         creature->SetDirection(direction);
@@ -834,21 +836,21 @@ void CCreatureManager::UpdateCreatureMove(uint32_t id, uint32_t upper, uint32_t 
     case CreatureKind::Monster:
         if (model)
         {
-            record->position.y = model->GetPosition().y;
-            creature->SetPosition(record->position);
-            creature->QueueAction(std::move(record));
+            record.position.y = model->GetPosition().y;
+            creature->SetPosition(record.position);
+            creature->QueueAction(record);
         }
         else
-            applyAtOnce(DeadReckon(*record));
+            applyAtOnce(DeadReckon(record));
         break;
     case CreatureKind::SiegeObject:
         if (model)
             applyAtOnce(position);
-        creature->QueueAction(std::move(record));
+        creature->QueueAction(record);
         break;
     default:
         if (model)
-            creature->QueueAction(std::move(record));
+            creature->QueueAction(record);
         else
             applyAtOnce(position);
         break;

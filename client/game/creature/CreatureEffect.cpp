@@ -393,6 +393,9 @@ void CCreatureEffect::UpdateBodyEffects()
 
 void CCreatureEffect::AddHitEffect(const std::string& bone, const CQuaternion& rotation, int32_t kind)
 {
+    // A hidden creature must not give itself away by an arrow in its body.
+    if (!CanAttach())
+        return;
     auto entry = std::make_unique<CreatureHitEffect>();
     entry->boneName = bone;
     if (m_hitEffects.size() >= kHitEffectCap)

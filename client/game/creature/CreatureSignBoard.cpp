@@ -1,10 +1,14 @@
 // The stall board drawn over a creature: one or two lines in a frame cut from interface image 63.
 
+#include "client/core/ClientApp.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUIImageLabel.h"
+#include "common/platform/WideText.h"
+
+#include <utility>
 
 namespace
 {
@@ -20,15 +24,32 @@ struct BoardLines
     std::string second;
 };
 
+/// The multi-language display value under which board texts are cut as wide characters.
+constexpr int32_t kWideSplit = 2;
+
 /// The text up to the first backslash, and what lies between it and the next one.
+template <typename Text>
+std::pair<Text, Text> SplitAtBackslashes(const Text& text)
+{
+    const typename Text::value_type separator = '\\';
+    const size_t first = text.find(separator);
+    if (first == Text::npos)
+        return {text, {}};
+    const size_t second = text.find(separator, first + 1);
+    return {text.substr(0, first), text.substr(first + 1, second == Text::npos ? Text::npos : second - first - 1)};
+}
+
 BoardLines SplitLines(const std::string& text)
 {
-    const size_t first = text.find('\\');
-    if (first == std::string::npos)
-        return {text, {}};
-    const size_t second = text.find('\\', first + 1);
-    return {text.substr(0, first),
-            text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1)};
+    // The second byte of a double-byte character may look like a backslash; as wide characters it does not.
+    const CClientApp* app = FindClientApp();
+    if (app && app->GetDisplay().mlSupport == kWideSplit)
+    {
+        const auto [first, second] = SplitAtBackslashes(ToWide(text));
+        return {ToNarrow(first), ToNarrow(second)};
+    }
+    const auto [first, second] = SplitAtBackslashes(text);
+    return {first, second};
 }
 
 SheetRect Piece(int x, int top, int right, int bottom)

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "common/base/GameTimers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -173,8 +174,10 @@ void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX,
         const int y = static_cast<int>(screenY - kRise * (1.0f - t / DamageNumberRecord::kLifetime));
         Draw(device, x, y, alpha, style, record.value, size, record.side);
 
-        record.timeLeft = static_cast<int16_t>(static_cast<int>(t - elapsed));
-        if (record.timeLeft <= 0)
+        // Compared before it is narrowed: a frame longer than half a minute must not wrap it back to life.
+        const int left = static_cast<int>(t - elapsed);
+        record.timeLeft = static_cast<int16_t>(std::max(left, 0));
+        if (left <= 0)
         {
             // Those behind it wait for the next frame.
             m_records.erase(entry);

@@ -241,7 +241,7 @@ void OwnDeath(TAVCreature& own, CharData& record, bool attacked, const std::stri
     CCharacterControl& control = GetCharacterControl();
     control.ClearTarget();
     if (attacked)
-        game.pending.authorization = {};
+        game.answers.ClearAuthorization();
     if (!message.empty())
         AddChatLine(message, kNotice);
     own.Die();

@@ -101,7 +101,8 @@ void PlayResult(uint8_t winner)
             x = static_cast<float>(gui->GetScreenWidth()) / 2;
             y = static_cast<float>(gui->GetScreenHeight()) / 2 - kResultEffectRise;
         }
-        effect->SetStartPosition(x, y, 0);
+        // The result effects are screen effects: the effect manager places them at their screen point.
+        effect->SetScreenPoint({x, y});
         effect->SetScale(kResultEffectScale);
         ResultEffect() = GetEffectMgr().AddScriptEffect(std::move(effect));
     }

@@ -5,6 +5,7 @@
 
 #include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/net/protocol/Reply.h"
 
 #include <cstdint>
@@ -46,14 +47,6 @@ struct ErrorText
     uint16_t code;
     int text;
 };
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    GetNetworkData().lastError = reply.error;
-    return reply;
-}
 
 /// A plain message box with the text of `code`; nothing for a code the table lacks.
 void ShowErrorText(std::span<const ErrorText> texts, uint16_t code);

@@ -10,6 +10,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/FightSupport.h"
 #include "client/game/handlers/ReplyMessages.h"
 #include "client/game/process/ZoneEntry.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -22,8 +23,8 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/RenameDlg.h"
-#include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "common/base/Format.h"
@@ -88,9 +89,10 @@ uint32_t SaturatingAdd(uint32_t value, uint32_t added)
 }
 
 /// The skill lists and the derived status follow a new block of learned skills.
-void RebuildSkills(CCharStatus& status, const LearnedSkillBlock& block)
+void RebuildSkills(CGameData& game, const LearnedSkillBlock& block)
 {
-    InitSkillBlock(status.learnedSkills);
+    ForgetLearnedSkills(game);
+    CCharStatus& status = game.status;
     status.learnedSkills = block;
     status.RebuildSkillList();
     status.UpdateStatus(StatusUpdate::All, Hand::Main, true);
@@ -138,12 +140,12 @@ void PlayRewardEffect(CreatureId characterId, uint32_t kind)
     const CVector3 to = creature->GetPosition();
     script->SetStartPosition(from.x, from.y, from.z);
     script->SetEndPositions(&to, 1);
-    CSceneLayer::AddScriptEffect(std::move(script));
+    CSceneLayer::AddWorldEffect(std::move(script));
 }
 
 bool ShowPlayTime(PacketBytes packet, bool timeout)
 {
-    const Reply<CharBillingTimeoutInfoReply> reply = Kept(ReadCharBillingTimeoutInfo(packet));
+    const Reply<CharBillingTimeoutInfoReply> reply = Keep(ReadCharBillingTimeoutInfo(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
@@ -203,7 +205,7 @@ bool ParseCharBillingTimeCheck(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharControlOption(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharControlOptionReply> reply = Kept(ReadCharControlOption(packet));
+    const Reply<CharControlOptionReply> reply = Keep(ReadCharControlOption(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
@@ -215,7 +217,7 @@ bool ParseCharResultNotice(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(ClientStatus::Idle);
-    const Reply<EmptyReply> reply = Kept(ReadCharResultNotice(packet));
+    const Reply<EmptyReply> reply = Keep(ReadCharResultNotice(packet));
     if (reply.error == 2)
         PrintChatLine(TableText(Text::ResultRefused), kInfoLine);
     return reply.Succeeded();
@@ -224,7 +226,7 @@ bool ParseCharResultNotice(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     ReleaseAwaitedReply();
-    const Reply<CharWarpReply> reply = Kept(ReadCharWarp(packet));
+    const Reply<CharWarpReply> reply = Keep(ReadCharWarp(packet));
     TAVCreature* own = OwnCreature();
     if (!reply.Succeeded() || !own || !own->GetModel())
         return false;
@@ -250,7 +252,7 @@ bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharAdminCmd(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     ReleaseAwaitedReply();
-    const Reply<CharAdminCmdReply> reply = Kept(ReadCharAdminCmd(packet));
+    const Reply<CharAdminCmdReply> reply = Keep(ReadCharAdminCmd(packet));
     if (reply.error == 2)
         PrintChatLine(TableText(Text::AdminRefused), kAdminLine);
     if (!reply.Succeeded())
@@ -268,10 +270,7 @@ bool ParseCharAdminCmd(CGameEventHandler& /*link*/, PacketBytes packet)
     else if (reply->command == AdminCommand::Smith)
     {
         if (CGameData* game = FindGameData())
-        {
             game->SetWorldInputFlag(0);
-            game->input.continuousRun = 0;
-        }
         control->freeCamera.on = false;
     }
     return true;
@@ -280,7 +279,7 @@ bool ParseCharAdminCmd(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     ReleaseAwaitedReply();
-    const Reply<CharEventRewardReply> reply = Kept(ReadCharEventReward(packet));
+    const Reply<CharEventRewardReply> reply = Keep(ReadCharEventReward(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
@@ -329,31 +328,31 @@ bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
 
 namespace
 {
-/// The equipment exchange works out its offer from the character's attributes; it closes when they change.
-void HideExchangeService(const CGameData& game)
+/// The attribute-point window shows the points as they were before the reply; it closes when they change.
+void HideAttributeWindow(const CGameData& game)
 {
     if (!game.GetGameProcess())
         return;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<CItemSlotDlg>())
+        if (CGUIWindow* window = scene->GetWindowOf<CCharAttrDlg>())
             window->Show(false);
 }
 } // namespace
 
 bool ParseCharSkillList(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharSkillListReply> reply = Kept(ReadCharSkillList(packet));
+    const Reply<CharSkillListReply> reply = Keep(ReadCharSkillList(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
-    RebuildSkills(game->status, reply->skills);
-    HideExchangeService(*game);
+    RebuildSkills(*game, reply->skills);
+    HideAttributeWindow(*game);
     return true;
 }
 
 bool ParseCharStatusRetrain(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharStatusRetrainReply> reply = Kept(ReadCharStatusRetrain(packet));
+    const Reply<CharStatusRetrainReply> reply = Keep(ReadCharStatusRetrain(packet));
     if (reply.error == 2)
         PrintChatLine(TableText(Text::NoRetrainLeft), kRefusalLine);
     CGameData* game = FindGameData();
@@ -363,22 +362,22 @@ bool ParseCharStatusRetrain(CGameEventHandler& /*link*/, PacketBytes packet)
     if (record.retrainsLeft > 0)
         --record.retrainsLeft;
     record.stats = reply->stats;
-    RebuildSkills(game->status, reply->skills);
+    RebuildSkills(*game, reply->skills);
     return true;
 }
 
 bool ParseCharStatusRetrainItem(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharStatusRetrainItemReply> reply = Kept(ReadCharStatusRetrainItem(packet));
+    const Reply<CharStatusRetrainItemReply> reply = Keep(ReadCharStatusRetrainItem(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
     CCharStatus& status = game->status;
     status.character.stats = reply->stats;
     status.character.gold = reply->gold;
-    RebuildSkills(status, reply->skills);
+    RebuildSkills(*game, reply->skills);
     ConsumeOne(status, status.GetItemAtPos(ItemPos{reply->paymentItem}));
-    HideExchangeService(*game);
+    HideAttributeWindow(*game);
     return true;
 }
 
@@ -389,7 +388,7 @@ bool ParseCharChangeName(CGameEventHandler& /*link*/, PacketBytes packet)
     CSlotRef renameItem;
     if (game)
         renameItem = std::exchange(game->pending.renameItem, {});
-    const Reply<CharChangeNameReply> reply = Kept(ReadCharChangeName(packet));
+    const Reply<CharChangeNameReply> reply = Keep(ReadCharChangeName(packet));
     if (!game)
         return false;
     if (reply.error >= 1 && reply.error <= std::size(kRenameErrorTexts))

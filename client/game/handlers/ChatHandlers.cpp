@@ -3,6 +3,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/ui/chat/ChatCommandText.h"
@@ -42,15 +43,6 @@ void PrintRefusal(std::string_view text)
 {
     if (CChatDlg* chat = GetChatDlg())
         chat->AddMessage(text, OwnId(), ChatType::kRefusal);
-}
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-const Reply<Body>& Keep(const Reply<Body>& reply)
-{
-    if (CNetworkData* network = FindNetworkData())
-        network->lastError = reply.error;
-    return reply;
 }
 
 void Show(CChatDlg& chat, std::string_view text, uint32_t sender, int kind)

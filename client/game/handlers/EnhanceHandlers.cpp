@@ -288,6 +288,8 @@ bool ParseCharItemCompound(CGameEventHandler&, PacketBytes packet)
 
 bool ParseCharItemOptionGraft(CGameEventHandler&, PacketBytes packet)
 {
+    // The world has waited for this reply since the start effect: whatever it says, the wait ends.
+    SetClientIdle();
     const auto reply = Keep(ReadCharItemOptionGraft(packet));
     // A refusal for want of protection still hands back the grafted item.
     if (reply.error != 0 && reply.error != kGraftRefusedError)

@@ -7,6 +7,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/game/handlers/CharInfoHandlers.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/scene/game/GameScene.h"
@@ -104,4 +105,17 @@ bool ShowSkillEffectOnCreature(uint32_t id, uint16_t skill, uint8_t grade)
     script->SetEndPosition(at.x, at.y, at.z);
     script->StopLooping();
     return GetEffectMgr().AddWorldEffect(std::move(script)) != nullptr;
+}
+
+void ForgetLearnedSkills(CGameData& game)
+{
+    CCharStatus& status = game.status;
+    InitSkillBlock(status.learnedSkills);
+    for (SlotPtr& slot : status.skillSlots)
+        slot.reset();
+    for (size_t slot = 0; slot < kQuickSlotCount; ++slot)
+        status.SetQuickSlot(slot, nullptr);
+    status.SetSelectedItem(nullptr);
+    if (const CSlotItem* picked = game.GetPickedItem(); picked && picked->IsSkill())
+        game.TakePickedItem();
 }

@@ -3,6 +3,7 @@
 // What the fight, status and skill handlers share: the error word, the chat lines, the records and the numbers.
 
 #include "client/core/NetworkData.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/net/protocol/Reply.h"
 #include "common/base/math/Vector3.h"
 
@@ -11,6 +12,7 @@
 #include <string_view>
 
 class CEffectScript;
+class CGameData;
 class TAVCreature;
 struct CharData;
 
@@ -19,14 +21,6 @@ namespace fight
 /// Chat message types.
 constexpr int kInformation = 128;
 constexpr int kNotice = 129;
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    GetNetworkData().lastError = reply.error;
-    return reply;
-}
 
 uint32_t OwnId();
 TAVCreature* FindCreature(uint32_t id);
@@ -43,6 +37,10 @@ float MonsterScale(TAVCreature& creature, bool recall = false);
 /// The effect-display switch for a creature of that relation (0 hostile, 1 neutral, 2 friendly); false for others.
 bool EffectSwitchFor(int32_t relation, bool& shown);
 } // namespace fight
+
+/// Before a new set of learned skills: the skill block goes, with every object that showed one of its skills (the skill
+/// slots, all twenty quick slots, the selected slot and a skill held at the cursor).
+void ForgetLearnedSkills(CGameData& game);
 
 /// The grade's effect played once at the creature, for 900 ms; false when the creature is not in view or the skill or
 /// grade is unknown.

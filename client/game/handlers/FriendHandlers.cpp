@@ -233,7 +233,7 @@ int OwnHitPoints(const CGameData& game)
 
 bool ParseCharFriendAck(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharFriendAckReply> reply = Kept(ReadCharFriendAck(packet));
+    const Reply<CharFriendAckReply> reply = Keep(ReadCharFriendAck(packet));
     if (!reply.Succeeded())
     {
         const auto text = std::ranges::find(kFriendErrorTexts, reply.error, &std::pair<uint16_t, int>::first);
@@ -250,7 +250,7 @@ bool ParseCharFriendAck(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharFriendDB(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharFriendDBReply> reply = Kept(ReadCharFriendDB(packet));
+    const Reply<CharFriendDBReply> reply = Keep(ReadCharFriendDB(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;
@@ -269,7 +269,7 @@ bool ParseCharFriendDB(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharFriendAdd(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharFriendAddReply> reply = Kept(ReadCharFriendAdd(packet));
+    const Reply<CharFriendAddReply> reply = Keep(ReadCharFriendAdd(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;
@@ -287,7 +287,7 @@ bool ParseCharFriendAdd(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharFameInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharFameInfoReply> reply = Kept(ReadCharFameInfo(packet));
+    const Reply<CharFameInfoReply> reply = Keep(ReadCharFameInfo(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
@@ -321,7 +321,7 @@ bool ParseCharFameInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharAuthorizePanel(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharAuthorizePanelReply> reply = Kept(ReadCharAuthorizePanel(packet));
+    const Reply<CharAuthorizePanelReply> reply = Keep(ReadCharAuthorizePanel(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;
@@ -332,13 +332,16 @@ bool ParseCharAuthorizePanel(CGameEventHandler& /*link*/, PacketBytes packet)
         if (GetGameProcess())
             if (CGameScene* scene = GetGameScene())
                 if (CLargeMapDlg* map = scene->GetLargeMapDlg())
+                {
+                    map->ResetPointSelect(0);
                     map->Show(false);
+                }
         box = &CMessageBox::Create();
         box->Show(FormatTableText(Text::Resurrection, reply->offererName), kQuestionStyle);
     }
     else if (reply->kind == AuthorizeKind::WhileAlive && !dead)
     {
-        game->input.continuousRun = 0;
+        game->SetWorldInputFlag(0);
         box = &CMessageBox::Create();
         box->Show(FormatTableText(Text::Consent, reply->offererName), kQuestionStyle);
     }

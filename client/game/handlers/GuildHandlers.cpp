@@ -8,6 +8,7 @@
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -97,14 +98,6 @@ constexpr std::array<RelationLine, 6> kRelationLines = {{
     {3918, kChatSystem, 3919, kChatSystem},
 }};
 
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    if (CNetworkData* network = FindNetworkData())
-        network->lastError = reply.error;
-    return reply;
-}
-
 CreatureId OwnId()
 {
     const CNetworkData* network = FindNetworkData();
@@ -156,6 +149,17 @@ CGuildListPanel* ListPanel()
 {
     CGuildDlg* window = GetGuildDlg();
     return window ? &window->GetListPanel() : nullptr;
+}
+
+/// A change to the guild table goes through the list panel while the guild window exists, so that the list shows it
+/// too; the panel takes the same calls as the table.
+template <typename Change>
+void ChangeGuilds(const Change& change)
+{
+    if (CGuildListPanel* list = ListPanel())
+        change(*list);
+    else
+        change(GetGuildTable());
 }
 
 CGuildMemberPanel* MemberPanel()
@@ -213,10 +217,7 @@ void LeaveOwnGuild(uint32_t guildId, bool hideAffiliates)
 {
     if (CGuildDlg* window = GetGuildDlg())
         window->ReturnToList(guildId, hideAffiliates);
-    if (CGuildListPanel* list = ListPanel())
-        list->ClearRelations();
-    else
-        GetGuildTable().ClearRelations();
+    ChangeGuilds([](auto& guilds) { guilds.ClearRelations(); });
     SetOwnGuild(0);
 }
 
@@ -438,10 +439,7 @@ void ApplyRelation(const CharGuildListReply& reply)
     if (own == 0 || reply.kind >= kRelationLines.size() || (own != first && own != second))
         return;
     const bool ownActed = own == first;
-    if (CGuildListPanel* list = ListPanel())
-        list->ApplyRelationResult(ownActed ? second : first, reply.kind, ownActed);
-    else
-        GetGuildTable().ApplyRelationResult(ownActed ? second : first, reply.kind, ownActed);
+    ChangeGuilds([&](auto& guilds) { guilds.ApplyRelationResult(ownActed ? second : first, reply.kind, ownActed); });
     const RelationLine& line = kRelationLines[reply.kind];
     const std::string text =
         reply.kind == 3
@@ -466,17 +464,11 @@ bool ParseCharCreateGuild(CGameEventHandler& /*link*/, PacketBytes packet)
             record.head.id = reply->guildId;
             record.head.nation = reply->nation;
             record.head.name.Assign(reply->name);
-            if (CGuildListPanel* list = ListPanel())
-                list->AddOrUpdateGuild(record);
-            else
-                GetGuildTable().AddOrUpdateGuild(record);
+            ChangeGuilds([&](auto& guilds) { guilds.AddOrUpdateGuild(record); });
         }
         return true;
     case 3:
-        if (CGuildListPanel* list = ListPanel())
-            list->RemoveGuild(reply->guildId);
-        else
-            GetGuildTable().RemoveGuild(reply->guildId);
+        ChangeGuilds([&](auto& guilds) { guilds.RemoveGuild(reply->guildId); });
         return true;
     case 2:
         Chat(TableText(Text::FoundingRefused), kChatNotice);
@@ -501,13 +493,9 @@ bool ParseCharGuildCmd(CGameEventHandler& /*link*/, PacketBytes packet)
     CharData* record = GetCharDataMgr().GetCharData(reply->subjectId);
     switch (reply->command)
     {
-    case GuildCommand::Invite: {
-        GuildInvitation& invitation = GetSocialRequestState().guildInvitation;
-        invitation.state = GuildInvitation::kWaiting;
-        invitation.inviter = reply->value;
-        invitation.guildId = reply->guildId;
+    case GuildCommand::Invite:
+        GetSocialRequestState().SetGuildInvitation(GuildInvitation::kWaiting, reply->guildId, reply->value);
         break;
-    }
     case GuildCommand::Joined:
         Joined(reply.body, record, own);
         break;
@@ -557,13 +545,11 @@ bool ParseCharGuildMark(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     }
     if (CGuildListPanel* list = ListPanel())
-    {
         list->SetGuildMark(reply->guildId, reply->mark, reply->safeGold);
-        list->SelectGuild(-1);
-        list->ShowOwnGuild();
-    }
     else
         GetGuildTable().SetGuildMark(reply->guildId, reply->mark);
+    SelectOwnGuild();
+    ShowOwnGuild();
     return true;
 }
 
@@ -573,13 +559,11 @@ bool ParseCharGuildRight(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
     if (CGuildListPanel* list = ListPanel())
-    {
         list->SetGuildLevel(reply->guildId, reply->level, reply->safeGold);
-        list->SelectGuild(-1);
-        list->ShowOwnGuild();
-    }
     else
         GetGuildTable().SetGuildLevel(reply->guildId, reply->level);
+    SelectOwnGuild();
+    ShowOwnGuild();
     return true;
 }
 
@@ -592,10 +576,7 @@ bool ParseCharGuildLevel(CGameEventHandler& /*link*/, PacketBytes packet)
             Box(TableText(Text::NationRefusedFirst + reply.error - 2));
         return false;
     }
-    if (CGuildListPanel* list = ListPanel())
-        list->SetGuildNation(reply->guildId, reply->nation);
-    else
-        GetGuildTable().SetGuildNation(reply->guildId, reply->nation);
+    ChangeGuilds([&](auto& guilds) { guilds.SetGuildNation(reply->guildId, reply->nation); });
     if (reply->guildId == (OwnGuild() & kGuildIdMask) && reply->guildId != 0)
         Chat(Format(TableText(Text::NationTax), 100), kChatNotice);
     if (CCastle* castle = CCastleMgr::GetInstance().GetCastle(reply->guildId))
@@ -763,9 +744,6 @@ bool ParseCharGuildMemberInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     entries.reserve(reply->entries.size());
     for (const GuildRelationRecord& record : reply->entries)
         entries.push_back({.guildId = record.guildId, .relations = record.relations});
-    if (CGuildListPanel* list = ListPanel())
-        list->SetRelations(entries);
-    else
-        GetGuildTable().SetRelations(entries);
+    ChangeGuilds([&](auto& guilds) { guilds.SetRelations(entries); });
     return true;
 }

@@ -4,6 +4,7 @@
 // Main thread only; every function here tolerates a missing scene, chat window or sound.
 
 #include "client/core/NetworkData.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/net/protocol/Reply.h"
 
@@ -22,14 +23,6 @@ struct ErrorText
     uint16_t error;
     int text;
 };
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    GetNetworkData().lastError = reply.error;
-    return reply;
-}
 
 /// 0 for an error that the table does not name.
 int FindErrorText(std::span<const ErrorText> texts, uint16_t error);

@@ -209,8 +209,9 @@ bool ParseCharUseCashItem(CGameEventHandler&, PacketBytes packet)
     CSlotItem* item = game.status.FindInventoryItem(ItemPos{reply->item}.Index());
     if (!item || item->GetType() != ItemType::CashItem || !IsOwnUse(reply.body))
         return true;
-    game.playTime.timedServiceMinutes += static_cast<int32_t>(item->GetInfo().periodDays) * kMinutesPerDay;
-    game.playTime.timedServiceRunning = true;
+    // The item's days join the timed minutes that the world entry brought, and their countdown runs.
+    game.playTime.premiumMinutes += static_cast<int32_t>(item->GetInfo().periodDays) * kMinutesPerDay;
+    game.playTime.premiumActive = 1;
     SetInventoryCount(game.status, *item, reply->remainingCount);
     return true;
 }

@@ -223,7 +223,7 @@ void RunPartyCommand(CCharStatus& status, const CharPartyCmdReply& reply)
 
 bool ParseCharPartyInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharPartyInfoReply> reply = Kept(ReadCharPartyInfo(packet));
+    const Reply<CharPartyInfoReply> reply = Keep(ReadCharPartyInfo(packet));
     CCharStatus* status = FindStatus();
     if (!status)
         return false;
@@ -244,7 +244,7 @@ bool ParseCharPartyInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharPartyCmd(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharPartyCmdReply> reply = Kept(ReadCharPartyCmd(packet));
+    const Reply<CharPartyCmdReply> reply = Keep(ReadCharPartyCmd(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded())
     {
@@ -270,7 +270,7 @@ bool ParseCharPartyCmd(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharPartyMemberState(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharPartyMemberStateReply> reply = Kept(ReadCharPartyMemberState(packet));
+    const Reply<CharPartyMemberStateReply> reply = Keep(ReadCharPartyMemberState(packet));
     if (!reply.Succeeded())
         return false;
     CCharDataManager& records = GetCreatureMgr().GetCharDataMgr();
@@ -297,7 +297,7 @@ bool ParseCharPartyMemberState(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharPartyMemberInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharPartyMemberInfoReply> reply = Kept(ReadCharPartyMemberInfo(packet));
+    const Reply<CharPartyMemberInfoReply> reply = Keep(ReadCharPartyMemberInfo(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;
@@ -342,7 +342,7 @@ bool ParseCharPartyMemberInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharPartyMemberUpdate(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharPartyMemberUpdateReply> reply = Kept(ReadCharPartyMemberUpdate(packet));
+    const Reply<CharPartyMemberUpdateReply> reply = Keep(ReadCharPartyMemberUpdate(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;
@@ -375,7 +375,7 @@ bool ParseCharPartyFind(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(ClientStatus::Idle);
-    const Reply<CharPartyFindReply> reply = Kept(ReadCharPartyFind(packet));
+    const Reply<CharPartyFindReply> reply = Keep(ReadCharPartyFind(packet));
     if (!reply.Succeeded())
         return false;
     PartyFinderLists& lists = GetSocialRequestState().partyFinder;
@@ -395,7 +395,7 @@ bool ParseCharPartyFind(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharGuildInfoMessage(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharGuildInfoMessageReply> reply = Kept(ReadCharGuildInfoMessage(packet));
+    const Reply<CharGuildInfoMessageReply> reply = Keep(ReadCharGuildInfoMessage(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;

@@ -83,7 +83,7 @@ const QuestTrigger* TriggerAt(const QuestEntry& quest, size_t index)
 
 bool ParseCharStartQuest(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharStartQuestReply> reply = Kept(ReadCharStartQuest(packet));
+    const Reply<CharStartQuestReply> reply = Keep(ReadCharStartQuest(packet));
     if (CClientSocket* socket = CClientSocket::GetInstance(); socket && socket->GetStatus() == ClientStatus::StartQuest)
         socket->SetStatus(ClientStatus::Idle);
     if (!reply.Succeeded())
@@ -108,7 +108,7 @@ bool ParseCharStartQuest(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharOperateTrigger(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharOperateTriggerReply> reply = Kept(ReadCharOperateTrigger(packet));
+    const Reply<CharOperateTriggerReply> reply = Keep(ReadCharOperateTrigger(packet));
     CCharStatus* status = FindStatus();
     if (!status || reply->characterId != OwnCharacterId())
         return false;
@@ -147,7 +147,7 @@ bool ParseCharOperateTrigger(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharQuestInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharQuestInfoReply> reply = Kept(ReadCharQuestInfo(packet));
+    const Reply<CharQuestInfoReply> reply = Keep(ReadCharQuestInfo(packet));
     CCharStatus* status = FindStatus();
     if (!reply.Succeeded() || !status)
         return false;
@@ -189,7 +189,7 @@ bool ParseCharQuestInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharEndQuest(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharEndQuestReply> reply = Kept(ReadCharEndQuest(packet));
+    const Reply<CharEndQuestReply> reply = Keep(ReadCharEndQuest(packet));
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game || reply->characterId != OwnCharacterId())
         return false;
@@ -218,7 +218,7 @@ bool ParseCharEndQuest(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharCancelQuest(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharCancelQuestReply> reply = Kept(ReadCharCancelQuest(packet));
+    const Reply<CharCancelQuestReply> reply = Keep(ReadCharCancelQuest(packet));
     if (!reply.Succeeded())
     {
         ShowErrorBox(kCancelErrorTexts, reply.error);

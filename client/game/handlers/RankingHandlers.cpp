@@ -1,5 +1,6 @@
 #include "client/game/handlers/RankingHandlers.h"
 
+#include "client/game/handlers/ReplyMessages.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/ui/ranking/RankingDlg.h"
 
@@ -7,7 +8,7 @@
 
 bool ParseCharRankingInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 {
-    const Reply<CharRankingInfoReply> reply = ReadCharRankingInfo(packet);
+    const Reply<CharRankingInfoReply> reply = Keep(ReadCharRankingInfo(packet));
     if (!reply.Succeeded())
         return false;
     CRankingDlg* window = GetRankingDlg();

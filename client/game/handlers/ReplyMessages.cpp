@@ -15,9 +15,3 @@ void ShowTextBox(int number)
 {
     CMessageBox::Create().Show(TableText(number), MessageBoxStyle::kCloseOk);
 }
-
-void KeepReplyError(uint16_t error)
-{
-    if (CNetworkData* network = FindNetworkData())
-        network->lastError = error;
-}

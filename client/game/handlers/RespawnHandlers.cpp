@@ -118,10 +118,10 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
         game.phase = GamePhase::EnteringWorld;
     }
     game.SetControllable(1);
-    if (game.pending.authorization.requester != 0)
+    if (game.answers.IsAuthorizationPending())
     {
         CMessageBoxMgr::GetInstance().RemoveAll(false);
-        game.pending.authorization = {};
+        game.answers.ClearAuthorization();
     }
     game.status.character.hitPoints = respawn.hitPoints;
     game.status.character.mana = respawn.mana;
@@ -226,8 +226,9 @@ bool ParseCharRespawnAreaInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     if (CLargeMapDlg* map = LargeMap())
     {
+        // The keep-points mark is set after the hiding: it concerns the next one.
         map->Show(false);
-        map->ResetPointSelect(1);
+        map->SetKeepPoints(1);
     }
     if (CRespawnWaitDlg* wait = Window<CRespawnWaitDlg>())
     {

@@ -183,7 +183,7 @@ bool ParseCharSummon(CGameEventHandler& /*link*/, PacketBytes packet)
             return true;
         const auto added = GetCreatureMgr().AddCreature(
             reply->summonId, std::string(prototype->name.View()), std::string(prototype->modelFile.View()), at,
-            own->GetDirection() + 3.1415927f, prototype->underground != 0, prototype->hasDetailLevels);
+            own->GetDirection() + 3.1415927f, prototype->underground != 0, prototype->nation);
         if (added.creature)
         {
             if (CharData* record = FindRecord(reply->summonId))

@@ -237,6 +237,9 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
 
 bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
 {
+    // The erase set the status that holds the world's input until this reply, whatever it says.
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(ClientStatus::Idle);
     const auto reply = Keep(ReadCharSkillErase(packet));
     if (!reply.Succeeded())
     {
@@ -278,7 +281,11 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
     {
         const uint16_t linked = LinkedOf(id);
         if (const CSlotItem* selected = status.GetSelectedItem(); selected && ShowsSkill(*selected, id, linked))
+        {
+            // A toggle that is on goes off while it is still the selected skill.
+            UpdateItemSkillToggle(nullptr);
             status.SetSelectedItem(nullptr);
+        }
         for (size_t slot = 0; slot < kQuickSlotCount; ++slot)
             if (const CSlotItem* quick = status.GetQuickSlot(slot); quick && ShowsSkill(*quick, id, linked))
                 RequestQuickSlotMove(quick, 0, 0, 1);

@@ -155,14 +155,7 @@ bool ParseCharClassUpgrade(CGameEventHandler& /*link*/, PacketBytes packet)
     if (IsBaseClass(reply->classId))
     {
         status.character.experience = 0;
-        status.learnedSkills = {};
-        for (SlotPtr& slot : status.skillSlots)
-            slot.reset();
-        for (size_t slot = 0; slot < kQuickSlotCount; ++slot)
-            status.SetQuickSlot(slot, nullptr);
-        status.SetSelectedItem(nullptr);
-        if (const CSlotItem* picked = game.GetPickedItem(); picked && picked->IsSkill())
-            game.TakePickedItem();
+        ForgetLearnedSkills(game);
         status.RebuildSkillList();
         status.RefreshToggleAbilities();
         return true;

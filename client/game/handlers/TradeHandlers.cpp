@@ -11,6 +11,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
@@ -26,6 +27,7 @@
 #include "client/net/protocol/StoragePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StorageDlg.h"
@@ -71,14 +73,6 @@ constexpr int kChatInputOpening = 5;
 constexpr int kChatInputChanging = 6;
 constexpr int kSaleLineType = 140;
 constexpr char kUnknownCustomer[] = "--------";
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    GetNetworkData().lastError = reply.error;
-    return reply;
-}
 
 int TextFor(const std::map<int, Text>& texts, int error)
 {
@@ -167,7 +161,7 @@ void RefreshStorageTabs()
 void ClearStoragePasswords()
 {
     if (CStoragePasswordDlg* password = Typed<CStoragePasswordDlg>())
-        password->ClearField();
+        password->ClearFields();
     if (CStoragePasswordChangeDlg* change = Typed<CStoragePasswordChangeDlg>())
         change->ClearFields();
 }
@@ -238,7 +232,8 @@ void EnterCampShop(CreatureId camp)
         list->ClearRows();
     shop->AddChatLine(TableText(Text::CampShopWelcome), CItemTradeDlg::kCustomerColour);
     shop->Show(true);
-    Show(SlotOf<CInvenSkillDlg>(), true);
+    // The goods are put up from the inventory's item page.
+    ShowInventoryItemTab();
     GetGameData().SetWorldInputFlag(0);
 }
 
@@ -365,6 +360,9 @@ bool ParseCharExchangeItem(CGameEventHandler&, PacketBytes packet)
 
 bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
 {
+    // The transfer set the status that holds the world's input until this reply, whatever it says.
+    if (CClientSocket* socket = CClientSocket::GetInstance())
+        socket->SetStatus(ClientStatus::Idle);
     const auto reply = Keep(ReadCharTransferGold(packet));
     if (reply.error != 0)
     {
@@ -435,6 +433,7 @@ bool ParseCharDepositCmd(CGameEventHandler&, PacketBytes packet)
     {
     case DepositCommand::Open:
         RefreshStorage(true);
+        RefreshStorageTabs();
         ClearStoragePasswords();
         Show(SlotOf<CStorageDlg>(), true);
         Show(SlotOf<CInvenSkillDlg>(), true);
@@ -461,18 +460,19 @@ bool ParseCharDepositCmd(CGameEventHandler&, PacketBytes packet)
         SetChatInputMode(kChatInputNormal);
         return true;
     case DepositCommand::ChangePassword:
+        // The dialog that asked is the one with two fields.
         if (storage.hasPassword)
         {
             RefreshStorage(true);
             ClearStoragePasswords();
-            Show(SlotOf<CStoragePasswordDlg>(), false);
+            Show(SlotOf<CStoragePasswordChangeDlg>(), false);
             SetChatInputMode(kChatInputNormal);
             return true;
         }
         SendCharDepositCmdKind1(GameLink(), TakeStoragePassword(), StorageTabByte());
         storage.hasPassword = true;
         ClearStoragePasswords();
-        Show(SlotOf<CStoragePasswordDlg>(), false);
+        Show(SlotOf<CStoragePasswordChangeDlg>(), false);
         return true;
     case DepositCommand::Gold:
         storage.gold = reply->gold;

@@ -54,7 +54,13 @@ bool InSiegeZone(int32_t zone)
 
 uint32_t Minutes(uint32_t seconds)
 {
-    return (seconds + 59) / 60;
+    return static_cast<uint32_t>((uint64_t{seconds} + 59) / 60);
+}
+
+/// The gates close ten minutes before the siege; a siege announced later than that has them closed already.
+uint32_t MinutesToGates(uint32_t minutes)
+{
+    return minutes > 10 ? minutes - 10 : 0;
 }
 
 void Notice(int text)
@@ -145,7 +151,7 @@ void SiegeWarNotices(const WarRecord& record, bool siegeZone)
         NoticeF(3842, m);
         break;
     case 2:
-        NoticeF(3843, m, m - 10, m);
+        NoticeF(3843, m, MinutesToGates(m), m);
         break;
     case 4:
         if (siegeZone)

@@ -4,6 +4,7 @@
 #include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/KeepReply.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
@@ -51,14 +52,6 @@ constexpr uint8_t kChannelZeroZones[] = {8, 16, 17, 18};
 void ShowText(int text)
 {
     CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
-}
-
-/// The error word goes to the network data, as for every reply.
-template <typename Body>
-Reply<Body> Keep(Reply<Body> reply)
-{
-    GetNetworkData().lastError = reply.error;
-    return reply;
 }
 
 void SetStatus(ClientStatus status)
@@ -263,7 +256,8 @@ bool ParseCharMoveZone(CGameEventHandler&, PacketBytes packet)
     }
     CNetworkData& network = GetNetworkData();
     CGameData& game = GetGameData();
-    network.zone.zoneValue = reply->zone;
+    // The channel list asks for the zone of the move in progress, as the character select's reply has it do.
+    network.zone.serverKind = reply->zone;
     const auto& channels = reply->channels;
     const auto open = std::count_if(channels.begin(), channels.end(), [](uint16_t value) { return value != 0; });
     if (open == 0)
@@ -317,7 +311,8 @@ bool ParseCharServerZone(CGameEventHandler&, PacketBytes packet)
     CNetworkData& network = GetNetworkData();
     network.zone.channel = reply->place.Channel();
     network.zone.zone = reply->place.Zone();
-    game.characterSelect.busy = true;
+    // The character select starts nothing more once the client is on its way to a game server.
+    game.characterSelect.handOver = true;
     if (CGameScene* scene = GetGameScene())
         if (CGUIWindow* map = scene->GetWindow<CLargeMapDlg>())
             map->Show(false);

@@ -292,8 +292,13 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
         switch (reply.error)
         {
         case 12:
+            // The login-retry window belongs to a service type that this client never runs as: the login window
+            // comes back instead.
+            if (CLoginScene* login = FindLoginScene())
+                login->SetLoginMode(reply.error);
+            return true;
         case 43:
-            // The login-retry and web-site windows belong to a service type that this client never runs as.
+            // The web-site window belongs to a service type that this client never runs as.
             return true;
         case 15:
             ShowText(network.GetServerType() == ServerType::BattleGround ? 2277 : 443);

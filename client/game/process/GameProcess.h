@@ -88,10 +88,10 @@ struct WorldQuestions
     /// Accepted with bit 2 and declined with the mask 0x5, as siege question 1.
     std::array<int32_t, 8> castleObject{};
     int32_t castleObjectParameter = 0; ///< Before the fourth castle-object question.
+    /// Asked before the camp kit is set up; its subject is the game data's first use-item.
     int32_t useItem = 0;
     int32_t spare = 0;
     int32_t camp = 0;
-    int32_t campKit = 0;
     std::array<int32_t, 3> siege{};
     /// The creature that the castle-object, siege, spare and camp questions were asked about.
     uint32_t object = 0;
@@ -223,6 +223,9 @@ public:
     /// Beside the target, or at the mouse; closes the menu when the target is gone or behind the camera.
     void PlacePopupMenu();
     void RenderPopupMenu(IDirect3DDevice8* device);
+    /// The menu is open with no message box in front, and its frame, where it was last drawn, covers that point of the
+    /// screen: there the menu takes the mouse from the windows beneath it.
+    bool PopupMenuTakesPointerAt(int x, int y) const;
     /// Once a frame while the menu is open: finds the entry under the mouse and runs it on a release. 1 when this call
     /// closed the menu.
     int ExecutePopupCommand();

@@ -181,10 +181,14 @@ void CGameProcess::HandleUseItemAnswer()
         subject = {};
     }
     else
+    {
         CMessageBox::Create().Show(TableText(!areaClear     ? Text::RestrictedArea
                                              : !groundBelow ? Text::NothingBelow
                                                             : Text::TooHigh),
                                    MessageBoxStyle::kNotice);
+        // Kept, the item would count as waiting, and the kit would be refused until some other box went.
+        subject = {};
+    }
     answer = 0;
 }
 

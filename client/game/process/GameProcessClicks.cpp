@@ -272,11 +272,15 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             }
             targets.fieldItemCandidate = candidate ? candidate->instanceId : -1;
 
-            if (targets.hover != -1)
+            // A label names its creature; a model under the pointer is the creature clicked, even where the
+            // selected skill's range check took it from the hover target (a vehicle of the own guild, say).
+            const int32_t clicked =
+                data.input.mouseInterface && !targets.nameplateHovered ? control.orders.pointedCreature : targets.hover;
+            if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())
                     control.orders.hoverTarget = -1;
-                else if (OnClickCharacter(targets.hover, targets.nameplateHovered))
+                else if (OnClickCharacter(clicked, targets.nameplateHovered))
                     return;
             }
         }

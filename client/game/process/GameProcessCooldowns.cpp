@@ -101,6 +101,8 @@ void CGameProcess::UpdateCooldowns()
         AdvanceIfRunning(skill.get());
     for (const SlotPtr& skill : status.socialActions)
         AdvanceIfRunning(skill.get());
+    for (const CSlotRef& skill : status.extraSkills)
+        AdvanceIfRunning(skill.Get());
 
     CQuickSlotDlg* const bar = ShownQuickSlotBar();
     const size_t page = game.input.quickSlotPage == 10 ? 10 : 0;

@@ -97,7 +97,7 @@ void CGameProcess::UpdateCursorMode(int* mouseTaken)
         if (IsChannelListVisible())
             *mouseTaken = 1;
     }
-    for (const int32_t trading : game.input.tradeInProgress)
+    for (const int32_t trading : game.input.mouseOver)
         if (trading)
             cursorFree = 1;
 }

@@ -168,8 +168,9 @@ void ShowModeEffect(const char* name)
     auto effect = std::make_unique<CEffectScript>();
     if (!effect->Load(name))
         return;
-    effect->SetStartPosition(static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f,
-                             static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f, 0);
+    // A screen effect is placed by its screen point at every frame; a start position would be overwritten.
+    effect->SetScreenPoint({static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f,
+                            static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f});
     GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 } // namespace
@@ -486,7 +487,11 @@ void CGameProcess::HandleHotkeys()
 
 void CGameProcess::UpdatePopup(int* mouseTaken, int* inputTaken)
 {
-    if (*inputTaken)
+    // The windows report the pointer over them in the same flag as a message box in front, but the menu is drawn
+    // over the windows: one under the menu does not take the pointer from it.
+    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
+    const bool overMenu = PopupMenuTakesPointerAt(cursor.x, cursor.y);
+    if (*inputTaken && !overMenu)
         return;
     if (popup.open)
     {

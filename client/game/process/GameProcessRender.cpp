@@ -15,6 +15,7 @@
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -43,6 +44,9 @@ constexpr int kHoverLightFrames = 6;
 constexpr int kMaxChargeSteps = 6;
 /// A charged skill whose grade cannot be charged.
 constexpr int kNoChargeNotice = 19;
+/// How the skill-effect target mode picks the creature that the order goes to.
+constexpr int32_t kEffectTargetKind = 3;
+constexpr float kEffectTargetRange = 2000.0f;
 
 void SetWorldRenderStates(IDirect3DDevice8* device)
 {
@@ -87,6 +91,16 @@ const SkillGradeInfo* SelectedSkillGrade(const CSlotItem& selected, int grade)
 TAVCreature* FindOwnCreature()
 {
     return GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
+}
+
+/// A siege item serves only while the siege runs, and then only those who take part in it.
+bool MeetsSiegeRule(const CSlotItem& selected, const TAVCreature& own)
+{
+    const uint8_t rule = selected.GetInfo().warRestriction;
+    const bool siege = CWarState::GetInstance().IsSiegeTime();
+    if (rule == 1 && !siege)
+        return false;
+    return rule == 0 || !siege || own.marks.siegeFlag != 0;
 }
 
 /// The game state's mark effects borrow from the world's effects, which a zone change empties.
@@ -230,7 +244,8 @@ void CGameProcess::UpdateCrosshair(IDirect3DDevice8* device)
     bool aimedSkill = false;
     if (const CSlotItem* selected = data.status.GetSelectedItem())
     {
-        if (!FindOwnCreature())
+        const TAVCreature* own = FindOwnCreature();
+        if (!own || !MeetsSiegeRule(*selected, *own))
             return;
         if (const SkillGradeInfo* grade = SelectedSkillGrade(*selected, selected->GetGrade()))
         {
@@ -240,7 +255,22 @@ void CGameProcess::UpdateCrosshair(IDirect3DDevice8* device)
     }
     // The ranged weapon aims too: with it the crosshair always shows.
     const bool aiming = data.status.HoldsBow();
-    if (!aimedSkill && !aiming)
+    if (GetCharacterControl().status.skillEffectTargetMode)
+    {
+        // The crosshair chooses the enemy that the skill effect's order goes to, as the mouse does in mouse control.
+        const CInputState& input = CInputState::GetInstance();
+        const POINT cursor = input.GetCursorPosition();
+        const int32_t picked = GetGameData().PickSkillTarget(
+            {static_cast<float>(cursor.x), static_cast<float>(cursor.y)}, kEffectTargetKind, kEffectTargetRange);
+        if (picked >= 0 && GetRelationToOwnCharacter(static_cast<CreatureId>(picked)) == 0)
+        {
+            DrawCrosshair(device, static_cast<int>(CrosshairState::Hostile));
+            if (input.IsLButtonPressed())
+                SendSkillEffectChange(picked);
+            return;
+        }
+    }
+    else if (!aimedSkill && !aiming)
         return;
     if (targets.hover >= 0 && GetCreatureMgr().GetCreature(static_cast<uint32_t>(targets.hover)))
     {
@@ -336,6 +366,8 @@ void CGameProcess::DrawChargeGauge(IDirect3DDevice8* device)
     charge.pending = false;
     own->StopCasting();
     own->motion.casting = false;
+    if (!MeetsSiegeRule(*selected, *own))
+        return;
     const SkillType type = grade->type;
     if (type != SkillType::Passive && type != SkillType::Action && type != SkillType::Gather)
         CMessageBox::Create().Show(TableText(kNoChargeNotice), MessageBoxStyle::kNotice);

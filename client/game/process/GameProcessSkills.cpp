@@ -194,7 +194,7 @@ void CGameProcess::UseSelectedSkill()
     if (const std::optional<int> text = skilluse::CheckWeapon(row.weaponKind, skillId, HandsOf(game)))
         return refuse(*text);
 
-    if (!IsCastingAction(own->GetCurrentRecord().upperAction))
+    if (!IsCastingAction(own->channels.upper))
         own->PlaySkillMotion(IsAimedSkill(skillId) ? "AIMED_SHOT1" : "CASTING");
 
     switch (type)

@@ -57,6 +57,9 @@ CSlotItem* CItemContainers::GetItemAtPos(ItemPos pos) const
         return FindExchangeItem(index, ExchangeSide::Own);
     case ContainerKind::Storage:
         return FindStorageItem(index);
+    case ContainerKind::Pending:
+        // The waiting items form a queue: only the first one is ever moved.
+        return GetFirstTempItem();
     default:
         return nullptr;
     }
@@ -76,6 +79,8 @@ SlotPtr CItemContainers::RemoveItemAtPos(ItemPos pos)
         return RemoveExchangeItem(GetItemAtPos(pos), ExchangeSide::Own);
     case ContainerKind::Storage:
         return RemoveStorageItem(GetItemAtPos(pos));
+    case ContainerKind::Pending:
+        return PopPendingItem();
     default:
         return nullptr;
     }

@@ -12,7 +12,7 @@ constexpr auto kExperience = [] {
     double step = 100;
     for (size_t level = 1; level < table.size(); ++level)
     {
-        table[level] = static_cast<uint64_t>(needed + 0.5);
+        table[level] = static_cast<uint64_t>(needed + 0.5); // NOLINT(bugprone-incorrect-roundings): never negative
         needed += step;
         step *= 1.22;
     }

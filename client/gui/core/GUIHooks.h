@@ -19,6 +19,9 @@ struct GUIHooks
     /// In pixels, in the interface font.
     std::function<int(std::string_view text)> textWidth = [](std::string_view) { return 0; };
     std::function<int(std::string_view text)> textHeight = [](std::string_view) { return 0; };
+    /// Whether something that the world draws over every form, the character popup menu, lies at that point of the
+    /// screen. The game state installs this; a press or release there is not a form's.
+    std::function<bool(int x, int y)> isWorldOverlayAt = [](int, int) { return false; };
 };
 
 inline GUIHooks& TheGUIHooks()

@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
+#include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIReleaseOffsets.h"
 #include "client/gui/ime/TextInput.h"
@@ -108,6 +109,11 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_MOUSEMOVE)
         return HitTestMouseMove(modifier, x, y);
 
+    // What the world draws over the forms takes its presses and releases: they belong to the world. A control that
+    // holds the mouse still gets its release, but the form beneath the overlay gets no click.
+    const bool onOverlay = TheGUIHooks().isWorldOverlayAt(x, y);
+    if (onOverlay && !m_capture)
+        return false;
     for (const ButtonMessages& messages : kButtonMessages)
     {
         const bool isLeft = messages.button == GUIMouseButton::Left;
@@ -118,7 +124,7 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == messages.up)
         {
             const bool taken = HitTestMouseUp(messages.button, modifier, x, y);
-            return isLeft ? HitTestClick(x, y) : taken;
+            return isLeft && !onOverlay ? HitTestClick(x, y) : taken;
         }
     }
     return false;

@@ -21,7 +21,7 @@ void CGUITabButton::SetImage(int sheet, const SheetRect& rect, int state)
     if (state < kNormal || state > kDisabled)
         return;
     SetSize(rect.Width(), rect.Height());
-    SetImageDirect(CGUISprite::CreateFromRect(rect, sheet), state);
+    SetCutImage(CGUISprite::CreateFromRect(rect, sheet), state);
 }
 
 int CGUITabButton::ImageIndex(GUIDrawState state) const

@@ -51,6 +51,11 @@ constexpr StateRects kPlusRects = {{{26, 78, 53, 103}, {26, 128, 53, 153}, {26, 
 constexpr StateRects kMinusRects = {{{53, 78, 80, 103}, {53, 128, 80, 153}, {53, 103, 80, 128}, {53, 53, 80, 78}}};
 constexpr SheetRect kSuitedMarkRect = {129, 72, 156, 97};
 
+/// The previous- and next-page buttons of paged lists (the ranking, the shop's goods), on the rank sheet.
+constexpr int kPageButtonSheet = 18;
+constexpr StateRects kPreviousPageRects = {{{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}}};
+constexpr StateRects kNextPageRects = {{{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}}};
+
 /// The nation sheets, one per nation: its emblem; and on the first the banner behind the nation's name.
 constexpr int kFirstNationSheet = 60;
 constexpr SheetRect kNationEmblemRect = {3, 4, 71, 112};

@@ -56,6 +56,7 @@ CGUISprite* CGUISpriteRegistry::CreateSkinSprite(int width, int height, SkinType
 
 CGUISpriteRegistry& GetSpriteRegistry()
 {
-    static CGUISpriteRegistry registry;
-    return registry;
+    // Never destroyed: the controls that give back their sprites may outlive a static of ours at the process's end.
+    static auto* const registry = new CGUISpriteRegistry;
+    return *registry;
 }

@@ -69,14 +69,19 @@ bool CFontManager::DrawText(int x, int y, std::string_view text, uint32_t color)
     return result == kGlyphkitOk;
 }
 
+// Measuring puts the client's states back as drawing does: callers draw after measuring on that footing.
 int CFontManager::TextWidth(std::string_view text)
 {
-    return m_exports.TextWidth(nullptr, Terminated(text));
+    const int width = m_exports.TextWidth(nullptr, Terminated(text));
+    RestoreRenderStates();
+    return width;
 }
 
 int CFontManager::TextHeight(std::string_view text)
 {
-    return m_exports.TextHeight(nullptr, Terminated(text));
+    const int height = m_exports.TextHeight(nullptr, Terminated(text));
+    RestoreRenderStates();
+    return height;
 }
 
 TD3FontFormatData* CFontManager::CreateStringTexture(int width, int height)

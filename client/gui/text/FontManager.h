@@ -24,8 +24,8 @@ struct TextStyle
     uint32_t borderColor = 0;
 };
 
-/// The client's one binding to the font library, always with the default font. Drawing leaves the client's 2-D states
-/// set; measuring touches no state. Main thread only. `CStringTexture` is the way to use the string textures.
+/// The client's one binding to the font library, always with the default font. Drawing and measuring both leave the
+/// client's 2-D states set. Main thread only. `CStringTexture` is the way to use the string textures.
 class CFontManager
 {
 public:

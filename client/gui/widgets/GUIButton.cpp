@@ -3,6 +3,8 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 
+#include <utility>
+
 CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect)
 {
     return CGUISprite::CreateFromRect(rect, sheet);
@@ -10,12 +12,22 @@ CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect)
 
 CGUIButton::CGUIButton(CGUIForm* parentForm) : CGUIButtonBase(parentForm) {}
 
+CGUIButton::~CGUIButton()
+{
+    for (CGUISprite* image : m_cutImages)
+        if (image)
+            GetSpriteRegistry().Remove(image);
+}
+
 void CGUIButton::SetImage(int sheet, const SheetRect& rect, int state)
 {
     if (state < 0 || state >= kStateCount)
         return;
     SetSize(rect.Width(), rect.Height());
-    SetStateImage(state, CutSheetSprite(sheet, rect));
+    CGUISprite* image = CutSheetSprite(sheet, rect);
+    SetStateImage(state, image);
+    if (CGUISprite* replaced = std::exchange(m_cutImages[static_cast<size_t>(state)], image))
+        GetSpriteRegistry().Remove(replaced);
 }
 
 void CGUIButton::SetButtonClass(int widthClass)

@@ -6,6 +6,8 @@
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUIButton.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int kCaptionGap = 2;
@@ -36,7 +38,12 @@ SkinType DefaultSkin(int index, GUIDrawState state)
 
 CGUICheckBox::CGUICheckBox(CGUIForm* parentForm) : CGUICheckBoxCore(parentForm) {}
 
-CGUICheckBox::~CGUICheckBox() = default;
+CGUICheckBox::~CGUICheckBox()
+{
+    for (CGUISprite* image : m_cutImages)
+        if (image)
+            GetSpriteRegistry().Remove(image);
+}
 
 void CGUICheckBox::SetCaption(std::string_view text, bool centreHorizontally, bool centreVertically, uint32_t color)
 {
@@ -61,7 +68,17 @@ void CGUICheckBox::SetCaption(std::string_view text, bool centreHorizontally, bo
 void CGUICheckBox::SetImage(int sheet, const SheetRect& rect, int state)
 {
     if (state >= 0 && state < kImageCount)
-        SetImageDirect(CutSheetSprite(sheet, rect), state);
+        SetCutImage(CutSheetSprite(sheet, rect), state);
+}
+
+void CGUICheckBox::SetCutImage(CGUISprite* image, int state)
+{
+    if (state < 0 || state >= kImageCount)
+        return;
+    SetImageDirect(image, state);
+    if (CGUISprite* replaced = std::exchange(m_cutImages[static_cast<size_t>(state)], image); replaced != image)
+        if (replaced)
+            GetSpriteRegistry().Remove(replaced);
 }
 
 void CGUICheckBox::SetDefaultImages()

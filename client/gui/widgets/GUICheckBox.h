@@ -3,6 +3,7 @@
 #include "client/gui/format/InterfaceSheets.h"
 #include "client/gui/widgets/GUICheckBoxCore.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,13 @@ public:
 
     void DrawState(CGUIObject* sender, const GUIRect& rect, GUIDrawState state) override;
 
+protected:
+    /// Shows a picture cut for this box in `state`. The box gives it back to the registry when it goes or when it is
+    /// replaced, so that windows made anew at each login leave nothing behind.
+    void SetCutImage(CGUISprite* image, int state);
+
 private:
+    std::array<CGUISprite*, kImageCount> m_cutImages{};
     std::string m_caption;
     std::unique_ptr<CFontTextObject> m_captionText;
     GUIPoint m_captionOffset;

@@ -21,12 +21,12 @@ void WriteJoystickRecord(CRequestWriter& out, const JoystickRecord& record)
     out.U32(record.enabled);
 }
 
+/// The server gives the switch back as 16 bits, followed by a mode byte that the window keeps for itself.
 JoystickRecord ReadJoystickRecord(CReplyReader& in)
 {
-    return {
-        .bindings = in.Array<uint32_t, kJoystickBindingCount>(),
-        .enabled = in.Bool32(),
-    };
+    JoystickRecord record{.bindings = in.Array<uint32_t, kJoystickBindingCount>(), .enabled = in.U16() != 0};
+    in.Skip(2);
+    return record;
 }
 
 } // namespace

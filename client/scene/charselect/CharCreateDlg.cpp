@@ -120,7 +120,7 @@ constexpr ControlLayout Minus(Control id, GUIPoint at)
 
 constexpr ControlLayout RowCaption(int y, int text, int hint)
 {
-    return Label({8, y, 102, y + 11}, GUIAlign::Right, text).Hint(hint);
+    return Label({8, y, 102, y + 11}, GUIAlign::Right, text).Tooltip(hint, 0);
 }
 
 constexpr ControlLayout RowValue(int y, Control id, int text = ControlLayout::kNoText)
@@ -145,7 +145,8 @@ constexpr int AttributeCaptionId(int attribute)
 
 constexpr ControlLayout AttributeCaption(int y, int attribute, int hint)
 {
-    return Label({8, y, 67, y + 11}, GUIAlign::Right, ControlLayout::kNoText, AttributeCaptionId(attribute)).Hint(hint);
+    return Label({8, y, 67, y + 11}, GUIAlign::Right, ControlLayout::kNoText, AttributeCaptionId(attribute))
+        .Tooltip(hint, 0);
 }
 
 constexpr ControlLayout AttributeValue(int y, int attribute)
@@ -202,10 +203,10 @@ constexpr ControlLayout kControls[] = {
     AttributeValue(436, 4),
     Plus(Control::AddWis, {128, 428}),
     Minus(Control::RemoveWis, {162, 428}),
-    Label({8, 465, 193, 476}, GUIAlign::Right, 1910).Hint(1885),
+    Label({8, 465, 193, 476}, GUIAlign::Right, 1910).Tooltip(1885, 0),
     Label({199, 465, 234, 476}, GUIAlign::Centre, ControlLayout::kNoText, Control::BonusValue),
-    Button(Control::Create, {111, 494}, 4, 1909).Hint(1886),
-    Button(Control::Cancel, {184, 494}, 4, 1897).Hint(1887),
+    Button(Control::Create, {111, 494}, 4, 1909).Tooltip(1886, 0),
+    Button(Control::Cancel, {184, 494}, 4, 1897).Tooltip(1887, 0),
     ImageLabel(MarkerId(0), {196, 297}, {27, 25}),
     ImageLabel(MarkerId(1), {196, 330}, {27, 25}),
 };

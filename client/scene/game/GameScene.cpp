@@ -127,17 +127,36 @@ void CGameScene::InstallMessageBoxHooks()
             data->ShowCompletionEffect();
     };
     hooks.restoreInputFocus = [this] {
-        if (const CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
-            return stall->GetChatEdit()->SetFocus();
-        if (const CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->IsVisible())
-            return campShop->GetChatEdit()->SetFocus();
-        if (CStoragePasswordDlg* entry = GetStoragePasswordDlg(); entry && entry->IsVisible())
-            return entry->Get<CGUIEdit>(CStoragePasswordDlg::Control::Field).SetFocus();
-        if (CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg(); change && change->IsVisible())
-            return change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First).SetFocus();
+        if (FocusWindowInput(false))
+            return;
         if (CChatDlg* chat = GetChatDlg())
             chat->ReleaseInputFocus();
     };
+}
+
+bool CGameScene::FocusWindowInput(bool withExchange)
+{
+    CGUIEdit* edit = nullptr;
+    bool shown = true;
+    if (const CStallDlg* stall = GetStallDlg(); stall && stall->IsVisible())
+        edit = stall->GetChatEdit();
+    else if (const CCampShopDlg* campShop = GetCampShopDlg(); campShop && campShop->IsVisible())
+        edit = campShop->GetChatEdit();
+    else if (CStoragePasswordDlg* entry = GetStoragePasswordDlg(); entry && entry->IsVisible())
+        edit = &entry->Get<CGUIEdit>(CStoragePasswordDlg::Control::Field);
+    else if (CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg(); change && change->IsVisible())
+        edit = &change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First);
+    else if (CBGExchangeDlg* exchange = withExchange ? GetBGExchangeDlg() : nullptr; exchange && exchange->IsVisible())
+        edit = &exchange->Get<CGUIEdit>(CBGExchangeDlg::Control::Amount);
+    else
+        shown = false;
+    // The manager's focus may already be the edit with its focus state cleared: set the state as well.
+    if (edit)
+    {
+        edit->SetFocus();
+        edit->SetFocusState(true);
+    }
+    return shown;
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const

@@ -145,6 +145,9 @@ public:
     void ShowWindows(bool show);
     /// Shows or hides every closable window that exists.
     void SetAllWindowsVisible(bool visible);
+    /// Gives the keyboard to the input line of the first shown window that types text of its own: the stall, the camp
+    /// shop, the two storage password windows and, when asked, the battle-ground exchange. False when none is shown.
+    bool FocusWindowInput(bool withExchange);
     /// Sets or clears bits of the open-window mask; answers the new mask when clearing, 0 when setting.
     int SetOpenWindowFlag(int bits, bool on);
     int GetOpenWindowMask() const { return m_layout.visibleMask; }

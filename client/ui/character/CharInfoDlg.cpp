@@ -70,12 +70,10 @@ CCharInfoDlg::~CCharInfoDlg()
 void CCharInfoDlg::BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks)
 {
     BuildControls(controls);
-    CGUIImage picture = CGUIImage::CreateImage(kPageSize.width, kPageSize.height);
-    PaintBodyMarks(picture, marks);
-    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(picture));
+    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBackground(kPageSize, marks)));
 }
 
-CCharInfoPage* CCharInfoDlg::PageOf(int id) const
+CDialogPage* CCharInfoDlg::PageOf(int id) const
 {
     switch (id)
     {
@@ -90,7 +88,7 @@ CCharInfoPage* CCharInfoDlg::PageOf(int id) const
     }
 }
 
-void CCharInfoDlg::ShowOnly(const CCharInfoPage& page)
+void CCharInfoDlg::ShowOnly(const CDialogPage& page)
 {
     for (int id = 1; id <= 3; ++id)
         PageOf(id)->Show(PageOf(id) == &page);
@@ -160,6 +158,6 @@ void CCharInfoDlg::OnControl(const ControlEvent& event)
             OnTabEvent(event.value);
         return;
     }
-    if (CCharInfoPage* page = PageOf(event.id / 100))
-        page->OnControl(event.id % 100, event);
+    if (CDialogPage* page = PageOf(PageOfControl(event.id)))
+        page->Receive(event);
 }

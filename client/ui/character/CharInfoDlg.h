@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class CCharInfoPage;
+class CDialogPage;
 class CStatusInfoPanel;
 class CQuestListPanel;
 class CCharInfoPagePanel;
@@ -58,8 +58,8 @@ protected:
 
 private:
     void OnTabEvent(int tab);
-    void ShowOnly(const CCharInfoPage& page);
-    CCharInfoPage* PageOf(int id) const;
+    void ShowOnly(const CDialogPage& page);
+    CDialogPage* PageOf(int id) const;
     void BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks);
 
     CHudSprites m_sprites;

@@ -14,7 +14,7 @@ using Control = CCharInfoPagePanel::Control;
 /// The labels come before the background, which the panel draws below what comes first.
 void AddRow(std::vector<ControlLayout>& lines, int row)
 {
-    const auto on = [](ControlLayout line) { return OnCharPage(CCharInfoPagePanel::kPage, line); };
+    const auto on = [](ControlLayout line) { return OnDialogPage(CCharInfoPagePanel::kPage, line); };
     const int top = CPagedEntryPage::RowTop(row);
     const auto id = [row](int part) { return CPagedEntryPage::RowId(row, part); };
     lines.push_back(on(Label({20, top + 6}, ControlLayout::kNoText, id(Control::TitleLabel)).Hidden()));

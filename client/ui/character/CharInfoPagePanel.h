@@ -3,7 +3,7 @@
 // The page of completed quests: eight entries to a page, each with the quest's title and level text, in the order in
 // which they were added. Entries are never removed one by one.
 
-#include "client/ui/character/CharInfoPage.h"
+#include "client/ui/character/PagedEntryPage.h"
 
 #include <cstdint>
 #include <span>

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -60,16 +61,18 @@ constexpr ControlLayout ClassLine(const ClassButton& button)
     return Button(button.id, {button.x, kButtonRow}, 5, 450 + button.classId).Hidden();
 }
 
-const ControlLayout kControls[] = {
-    Label({9, 18}, kCaptionText), ListBox(Control::Description, {10, 46}, {237, 322}),
-    ClassLine(kButtons[0]),       ClassLine(kButtons[1]),
-    ClassLine(kButtons[2]),       ClassLine(kButtons[3]),
-    ClassLine(kButtons[4]),       ClassLine(kButtons[5]),
-    ClassLine(kButtons[6]),       ClassLine(kButtons[7]),
-    ClassLine(kButtons[8]),       ClassLine(kButtons[9]),
-    ClassLine(kButtons[10]),      ClassLine(kButtons[11]),
-    ClassLine(kButtons[12]),      ClassLine(kButtons[13]),
-};
+/// The caption and the description, then a button for every class.
+const std::vector<ControlLayout>& Lines()
+{
+    static const std::vector<ControlLayout> lines = [] {
+        std::vector<ControlLayout> all = {Label({9, 18}, kCaptionText),
+                                          ListBox(Control::Description, {10, 46}, {237, 322})};
+        for (const ClassButton& button : kButtons)
+            all.push_back(ClassLine(button));
+        return all;
+    }();
+    return lines;
+}
 
 constexpr WindowLayout kLayout = {.size = {256, 419}, .frameType = 1, .centred = true};
 constexpr BodyMark kMarks[] = {
@@ -131,7 +134,7 @@ CClassChangeDlg* GetClassChangeDlg()
 CClassChangeDlg::CClassChangeDlg()
 {
     SetUpFrame(kLayout, kMarks);
-    BuildControls(kControls);
+    BuildControls(Lines());
     Show(false);
     g_classChangeDlg = this;
 }

@@ -30,7 +30,7 @@ constexpr int32_t kNo = 0x10;
 
 constexpr ControlLayout P(ControlLayout line)
 {
-    return OnCharPage(CQuestListPanel::kPage, line);
+    return OnDialogPage(CQuestListPanel::kPage, line);
 }
 
 constexpr int RowId(int row, int part)

@@ -4,7 +4,7 @@
 // on the large map, its detail window, and its cancellation after a question). Entry n stands for the n-th running
 // quest of the status; the quest handlers keep the two in step.
 
-#include "client/ui/character/CharInfoPage.h"
+#include "client/ui/character/PagedEntryPage.h"
 
 #include <cstdint>
 #include <optional>

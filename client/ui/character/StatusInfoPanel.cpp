@@ -18,6 +18,9 @@
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/Format.h"
 
+#include <iterator>
+#include <vector>
+
 namespace
 {
 using Control = CStatusInfoPanel::Control;
@@ -34,17 +37,70 @@ constexpr int kPairCentre = 201;
 
 constexpr ControlLayout P(ControlLayout line)
 {
-    return OnCharPage(CStatusInfoPanel::kPage, line);
+    return OnDialogPage(CStatusInfoPanel::kPage, line);
 }
 
-constexpr ControlLayout Caption(const GUIRect& box, int text, int tooltip)
+constexpr int AttributeTop(int attribute)
 {
-    return P(Label(box, GUIAlign::Right, text).Tooltip(tooltip));
+    return 160 + 21 * attribute;
 }
 
-constexpr ControlLayout Value(int id, const GUIRect& box)
+/// A line of the page: a caption, and the box of its value, which holds a label unless the value is drawn otherwise.
+struct StatusLine
 {
-    return P(Label(box, GUIAlign::Centre, ControlLayout::kNoText, id));
+    GUIRect caption;
+    int text;
+    int tooltip;
+    GUIRect box;
+    int value = kOtherValue;
+    int valueTooltip = ControlLayout::kNoText;
+
+    static constexpr int kOtherValue = -1;
+};
+
+constexpr StatusLine AttributeLine(int k)
+{
+    const int top = AttributeTop(k);
+    return {{14, top, 44, top + 12},     2031 + k, 1801 + k, {49, top, 83, top + 12},
+            Control::FirstAttribute + k, 1801 + k};
+}
+
+/// The second value of the armour line, which has no caption of its own.
+constexpr GUIRect kArmorRateBox = {204, 181, 242, 193};
+
+constexpr StatusLine kLines[] = {
+    {{14, 10, 63, 22}, 1926, 1792, {68, 10, 166, 22}, Control::Name},
+    {{180, 10, 202, 22}, 2022, 2278, {206, 10, 241, 22}, Control::Nation},
+    {{14, 30, 63, 42}, 1927, 1793, {68, 30, 166, 42}, Control::Guild},
+    {{180, 30, 202, 42}, 1929, 1794, {206, 30, 241, 42}},
+    {{14, 50, 63, 62}, 1928, 1795, {68, 50, 166, 62}, Control::Class},
+    {{180, 50, 202, 62}, 1930, 1796, {206, 50, 241, 62}, Control::Level},
+    {{14, 70, 63, 82}, 1931, 1797, {68, 70, 241, 82}, Control::Experience},
+    {{14, 90, 63, 102}, 1932, 1798, {68, 90, 166, 102}, Control::Fame},
+    {{14, 110, 63, 122}, 1933, 1799, {68, 110, 166, 122}, Control::Mileage},
+    {{14, 130, 63, 142}, 1934, 1800, {68, 130, 166, 142}, Control::Unused},
+    AttributeLine(0),
+    AttributeLine(1),
+    AttributeLine(2),
+    AttributeLine(3),
+    AttributeLine(4),
+    {{120, 160, 155, 172}, 1935, 1807, {160, 160, 242, 172}, Control::Damage, 1807},
+    {{120, 181, 155, 193}, 1936, 1808, {160, 181, 199, 193}, Control::Armor, 1808},
+    {{120, 202, 155, 212}, 2036, 1809, {160, 202, 242, 214}},
+    {{120, 223, 155, 235}, 2037, 1810, {160, 223, 242, 235}},
+    {{120, 244, 202, 256}, 1910, 1811, {208, 244, 242, 256}, Control::FreePoints},
+    {{14, 273, 61, 285}, 1937, 1812, {66, 273, 100, 285}, Control::HitRate},
+    {{14, 294, 61, 306}, 1938, 1813, {66, 294, 100, 306}, Control::Evade},
+    {{14, 315, 61, 327}, 1939, 1816, {66, 315, 100, 327}, Control::MagicPower},
+    {{108, 273, 159, 285}, 1941, 1815, {165, 273, 240, 285}, Control::Critical},
+    {{108, 294, 159, 306}, 1940, 1814, {165, 294, 240, 306}, Control::Block},
+    {{108, 315, 159, 327}, 1942, 1817, {165, 315, 240, 327}, Control::MagicResist},
+};
+
+constexpr ControlLayout Value(int id, const GUIRect& box, int tooltip)
+{
+    ControlLayout line = P(Label(box, GUIAlign::Centre, ControlLayout::kNoText, id));
+    return tooltip == ControlLayout::kNoText ? line : line.Tooltip(tooltip);
 }
 
 constexpr ControlLayout Raise(int attribute)
@@ -56,77 +112,14 @@ constexpr ControlLayout Raise(int attribute)
                  .Hidden());
 }
 
-constexpr int AttributeTop(int attribute)
-{
-    return 160 + 21 * attribute;
-}
-
-constexpr ControlLayout AttributeCaption(int k)
-{
-    return Caption({14, AttributeTop(k), 44, AttributeTop(k) + 12}, 2031 + k, 1801 + k);
-}
-
-constexpr ControlLayout AttributeValue(int k)
-{
-    return Value(Control::FirstAttribute + k, {49, AttributeTop(k), 83, AttributeTop(k) + 12}).Tooltip(1801 + k);
-}
-
-const ControlLayout kControls[] = {
-    Caption({14, 10, 63, 22}, 1926, 1792),
-    Value(Control::Name, {68, 10, 166, 22}),
-    Caption({180, 10, 202, 22}, 2022, 2278),
-    Value(Control::Nation, {206, 10, 241, 22}),
-    Caption({14, 30, 63, 42}, 1927, 1793),
-    Value(Control::Guild, {68, 30, 166, 42}),
-    Caption({180, 30, 202, 42}, 1929, 1794),
+/// The values that are no label in their line's box, and the buttons.
+constexpr ControlLayout kOtherControls[] = {
     P(IconLabel(Control::GuildMark, {213, 29}, {12, 12}).Hidden()),
-    Caption({14, 50, 63, 62}, 1928, 1795),
-    Value(Control::Class, {68, 50, 166, 62}),
-    Caption({180, 50, 202, 62}, 1930, 1796),
-    Value(Control::Level, {206, 50, 241, 62}),
-    Caption({14, 70, 63, 82}, 1931, 1797),
-    Value(Control::Experience, {68, 70, 241, 82}),
-    Caption({14, 90, 63, 102}, 1932, 1798),
-    Value(Control::Fame, {68, 90, 166, 102}),
-    Caption({14, 110, 63, 122}, 1933, 1799),
-    Value(Control::Mileage, {68, 110, 166, 122}),
-    Caption({14, 130, 63, 142}, 1934, 1800),
-    Value(Control::Unused, {68, 130, 166, 142}),
-    AttributeCaption(0),
-    AttributeValue(0),
-    AttributeCaption(1),
-    AttributeValue(1),
-    AttributeCaption(2),
-    AttributeValue(2),
-    AttributeCaption(3),
-    AttributeValue(3),
-    AttributeCaption(4),
-    AttributeValue(4),
-    Caption({120, 160, 155, 172}, 1935, 1807),
-    Value(Control::Damage, {160, 160, 242, 172}).Tooltip(1807),
-    Caption({120, 181, 155, 193}, 1936, 1808),
-    Value(Control::Armor, {160, 181, 199, 193}).Tooltip(1808),
-    Value(Control::ArmorRate, {204, 181, 242, 193}).Tooltip(2279),
-    Caption({120, 202, 155, 212}, 2036, 1809),
+    Value(Control::ArmorRate, kArmorRateBox, 2279),
     P(Label({160, 202}, ControlLayout::kNoText, Control::HitPoints).Tooltip(1809)),
     P(Label({200, 202}, ControlLayout::kNoText, Control::MaxHitPoints).Tooltip(1809)),
-    Caption({120, 223, 155, 235}, 2037, 1810),
     P(Label({160, 223}, ControlLayout::kNoText, Control::Mana).Tooltip(1810)),
     P(Label({200, 223}, ControlLayout::kNoText, Control::MaxMana).Tooltip(1810)),
-    Caption({120, 244, 202, 256}, 1910, 1811),
-    Value(Control::FreePoints, {208, 244, 242, 256}),
-    Caption({14, 273, 61, 285}, 1937, 1812),
-    Value(Control::HitRate, {66, 273, 100, 285}),
-    Caption({14, 294, 61, 306}, 1938, 1813),
-    Value(Control::Evade, {66, 294, 100, 306}),
-    Caption({14, 315, 61, 327}, 1939, 1816),
-    Value(Control::MagicPower, {66, 315, 100, 327}),
-    Caption({108, 273, 159, 285}, 1941, 1815),
-    Value(Control::Critical, {165, 273, 240, 285}),
-    Caption({108, 294, 159, 306}, 1940, 1814),
-    Value(Control::Block, {165, 294, 240, 306}),
-    Caption({108, 315, 159, 327}, 1942, 1817),
-    Value(Control::MagicResist, {165, 315, 240, 327}),
     P(Button(Control::Ranking, {98, 343}, 4, 1943).Tooltip(2250)),
     P(Button(Control::StatusBar, {173, 343}, 5, 1944).Tooltip(1818)),
     P(Button(Control::EffectWindow, {11, 343}, 5, 1945).Tooltip(1820)),
@@ -138,43 +131,38 @@ const ControlLayout kControls[] = {
 };
 
 /// The box behind a value.
-constexpr BodyMark ValueBox(int left, int top, int right)
+constexpr BodyMark ValueBox(const GUIRect& value)
 {
-    return Box({left - 2, top - 3}, {right - left + 4, 18});
+    return Box({value.left - 2, value.top - 3}, {value.right - value.left + 4, 18});
 }
 
-constexpr BodyMark kMarks[] = {
+constexpr BodyMark kSections[] = {
     Box({7, 2}, {243, 146}, kSectionFrame),
     Box({7, 153}, {243, 109}, kSectionFrame),
     Box({7, 265}, {243, 69}, kSectionFrame),
-    ValueBox(68, 10, 166),
-    ValueBox(206, 10, 241),
-    ValueBox(68, 30, 166),
-    ValueBox(206, 30, 241),
-    ValueBox(68, 50, 166),
-    ValueBox(206, 50, 241),
-    ValueBox(68, 70, 241),
-    ValueBox(68, 90, 166),
-    ValueBox(68, 110, 166),
-    ValueBox(68, 130, 166),
-    ValueBox(49, 160, 83),
-    ValueBox(49, 181, 83),
-    ValueBox(49, 202, 83),
-    ValueBox(49, 223, 83),
-    ValueBox(49, 244, 83),
-    ValueBox(160, 160, 242),
-    ValueBox(160, 181, 199),
-    ValueBox(204, 181, 242),
-    ValueBox(160, 202, 242),
-    ValueBox(160, 223, 242),
-    ValueBox(208, 244, 242),
-    ValueBox(66, 273, 100),
-    ValueBox(66, 294, 100),
-    ValueBox(66, 315, 100),
-    ValueBox(165, 273, 240),
-    ValueBox(165, 294, 240),
-    ValueBox(165, 315, 240),
 };
+
+std::vector<ControlLayout> MakeControls()
+{
+    std::vector<ControlLayout> lines;
+    for (const StatusLine& line : kLines)
+    {
+        lines.push_back(P(Label(line.caption, GUIAlign::Right, line.text).Tooltip(line.tooltip)));
+        if (line.value != StatusLine::kOtherValue)
+            lines.push_back(Value(line.value, line.box, line.valueTooltip));
+    }
+    lines.insert(lines.end(), std::begin(kOtherControls), std::end(kOtherControls));
+    return lines;
+}
+
+std::vector<BodyMark> MakeMarks()
+{
+    std::vector<BodyMark> marks(std::begin(kSections), std::end(kSections));
+    for (const StatusLine& line : kLines)
+        marks.push_back(ValueBox(line.box));
+    marks.push_back(ValueBox(kArmorRateBox));
+    return marks;
+}
 
 template <class T>
 uint32_t CompareColour(T effective, T before)
@@ -222,16 +210,18 @@ ScaledExperience ScaleExperience(int64_t experience)
     return {static_cast<int32_t>(experience / kBillion), "G"};
 }
 
-CStatusInfoPanel::CStatusInfoPanel(CGUIDialog& window) : CCharInfoPage(window, kPage) {}
+CStatusInfoPanel::CStatusInfoPanel(CGUIDialog& window) : CDialogPage(window, kPage) {}
 
 std::span<const ControlLayout> CStatusInfoPanel::Controls()
 {
-    return kControls;
+    static const std::vector<ControlLayout> lines = MakeControls();
+    return lines;
 }
 
 std::span<const BodyMark> CStatusInfoPanel::Marks()
 {
-    return kMarks;
+    static const std::vector<BodyMark> marks = MakeMarks();
+    return marks;
 }
 
 void CStatusInfoPanel::SetValue(int id, std::string_view text, uint32_t colour)
@@ -255,7 +245,7 @@ void CStatusInfoPanel::SetTooltip(TooltipSlot slot, int control, int tooltipId, 
     if (shown == text)
         return;
     shown = text;
-    Get<CGUIObject>(control).SetTooltip(m_window.GetTooltips(), shown, tooltipId, 3);
+    Get<CGUIObject>(control).SetTooltip(m_dialog.GetTooltips(), shown, tooltipId, 3);
 }
 
 template <class... Args>

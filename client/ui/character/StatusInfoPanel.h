@@ -4,7 +4,7 @@
 // from the player's status every frame in which the page shows. A text that has not changed costs only a comparison,
 // and a tooltip is replaced only when its text changes.
 
-#include "client/ui/character/CharInfoPage.h"
+#include "client/gui/window/DialogPage.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,7 @@ struct ScaledExperience
 /// Each figure is scaled by itself; a negative one or one above 10^15 shows its low 32 bits.
 ScaledExperience ScaleExperience(int64_t experience);
 
-class CStatusInfoPanel : public CCharInfoPage
+class CStatusInfoPanel : public CDialogPage
 {
 public:
     static constexpr int kPage = 1;

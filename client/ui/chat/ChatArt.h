@@ -36,7 +36,7 @@ constexpr SheetRect ModeBoxRect(int box, int state)
 
 /// Normal, pressed, hover, disabled.
 constexpr std::array<SheetRect, 4> kCollapseRects = {
-    {{187, 41, 197, 50}, {187, 59, 197, 68}, {187, 50, 197, 59}, {187, 41, 197, 50}}};
+    {{150, 0, 160, 9}, {150, 18, 160, 27}, {150, 9, 160, 18}, {150, 0, 160, 9}}};
 constexpr std::array<SheetRect, 4> kLayoutRects = {
     {{244, 60, 254, 69}, {244, 78, 254, 87}, {244, 69, 254, 78}, {244, 60, 254, 69}}};
 } // namespace ChatArt

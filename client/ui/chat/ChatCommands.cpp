@@ -259,7 +259,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
         break;
     case PlayerCommand::Dice:
         if (!line.rest.empty())
-            GetNetworkData().SendChat(line.token, line.rest, ChatKind::Admin, 0);
+            GetNetworkData().SendChat(line.token, line.rest, ChatKind::Dice, 0);
         break;
     case PlayerCommand::Torch:
         if (CSceneLayer* layer = game.GetSceneLayer())

@@ -81,10 +81,10 @@ void CCommunityDlg::BuildPage(Control panel, std::span<const ControlLayout> cont
                               GUISize size)
 {
     BuildControls(controls);
-    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintCommunityPage(size, marks)));
+    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBackground(size, marks)));
 }
 
-CCommunityPage* CCommunityDlg::PageOf(int id) const
+CDialogPage* CCommunityDlg::PageOf(int id) const
 {
     switch (static_cast<Control>(id))
     {
@@ -128,8 +128,8 @@ void CCommunityDlg::OnControl(const ControlEvent& event)
             OnTabEvent(event.value);
         return;
     }
-    if (CCommunityPage* page = PageOf(event.id / 100))
-        page->OnControl(event.id % 100, event);
+    if (CDialogPage* page = PageOf(PageOfControl(event.id)))
+        page->Receive(event);
 }
 
 void CCommunityDlg::Update(bool& handled, bool& over)

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class CCommunityPartyPanel;
-class CCommunityPage;
+class CDialogPage;
 class CFriendPanel;
 class CPartyOptionPanel;
 class CRejectPanel;
@@ -65,7 +65,7 @@ protected:
 private:
     void BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks,
                    GUISize size);
-    CCommunityPage* PageOf(int id) const;
+    CDialogPage* PageOf(int id) const;
     void OnTabEvent(int tab);
 
     CHudSprites m_sprites;

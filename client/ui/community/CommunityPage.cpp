@@ -1,48 +1,24 @@
 #include "client/ui/community/CommunityPage.h"
 
-#include "client/gui/core/GUIStaticBase.h"
-#include "client/gui/image/GUIImage.h"
+#include "client/core/GameData.h"
+#include "client/game/guild/GuildTable.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/widgets/GUIIconLabel.h"
 
-CGUIImage PaintCommunityPage(GUISize size, std::span<const BodyMark> marks)
+std::string CommunityCellText(const CGUIListView& list, int row, int column)
 {
-    CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
-    PaintBodyMarks(page, marks);
-    return page;
+    const std::string* text = list.GetCellText(row, column);
+    return text ? *text : std::string();
 }
 
-bool CCommunityPage::IsVisible() const
+void ShowCommunityGuildMark(CGUIIconLabel& label, std::string_view name, uint32_t guildId)
 {
-    const CGUIObject* panel = m_dialog.Find(m_page);
-    return panel && panel->IsVisible();
-}
-
-void CCommunityPage::Show(bool visible)
-{
-    if (CGUIObject* panel = m_dialog.Find(m_page))
-        panel->Show(visible);
-}
-
-std::string CCommunityPage::GetText(int id) const
-{
-    if (const auto* label = dynamic_cast<const CGUIStaticBase*>(Find(id)))
-        return std::string(label->GetText());
-    return {};
-}
-
-void CCommunityPage::SetText(int id, std::string_view text) const
-{
-    if (auto* label = dynamic_cast<CGUIStaticBase*>(Find(id)))
-        label->SetText(text);
-}
-
-void CCommunityPage::Enable(int id, bool enabled) const
-{
-    if (CGUIObject* control = Find(id))
-        control->Enable(enabled);
-}
-
-void CCommunityPage::ShowControl(int id, bool visible) const
-{
-    if (CGUIObject* control = Find(id))
-        control->Show(visible);
+    const CGameData* game = FindGameData();
+    const uint32_t guild =
+        game && name == game->status.character.profile.name ? game->status.character.profile.guildId : guildId;
+    if (const CSpriteRecord* mark = GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)))
+    {
+        label.SetIcon(mark);
+        label.Show(true);
+    }
 }

@@ -7,7 +7,6 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/game/guild/GuildTable.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/text/TextTable.h"
@@ -57,7 +56,7 @@ enum Text
 
 constexpr ControlLayout P(ControlLayout line)
 {
-    return OnCommunityPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 constexpr ControlLayout MemberFlag(int slot)
@@ -147,7 +146,7 @@ CCommunityPartyPanel* GetCommunityPartyPanel()
     return g_partyPanel;
 }
 
-CCommunityPartyPanel::CCommunityPartyPanel(CGUIDialog& window) : CCommunityPage(window, kPage)
+CCommunityPartyPanel::CCommunityPartyPanel(CGUIDialog& window) : CDialogPage(window, kPage)
 {
     g_partyPanel = this;
 }
@@ -283,14 +282,10 @@ void CCommunityPartyPanel::SelectMember()
     const int row = list.GetSelectedRow();
     if (row < 0 || row >= list.GetRowCount())
         return;
-    const auto cell = [&](int column) {
-        const std::string* text = list.GetCellText(row, column);
-        return text ? *text : std::string();
-    };
-    const std::string name(CutText(cell(0), kNameSize));
+    const std::string name(CutText(CommunityCellText(list, row, 0), kNameSize));
     SetText(Control::NameValue, name);
-    SetText(Control::ClassValue, cell(1));
-    SetText(Control::LevelValue, cell(2));
+    SetText(Control::ClassValue, CommunityCellText(list, row, 1));
+    SetText(Control::LevelValue, CommunityCellText(list, row, 2));
     if (const CCharStatus* status = FindStatus())
     {
         for (const PartyMember& member : status->GetPartyMembers())
@@ -298,16 +293,7 @@ void CCommunityPartyPanel::SelectMember()
             if (member.id == 0 || member.name != name)
                 continue;
             SetText(Control::ZoneValue, GetZoneNameText(static_cast<uint8_t>(member.place.value >> 24)));
-            const CGameData* game = FindGameData();
-            const uint32_t guild = game && name == game->status.character.profile.name
-                                       ? game->status.character.profile.guildId
-                                       : member.value;
-            if (const CSpriteRecord* mark = GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)))
-            {
-                auto& label = Get<CGUIIconLabel>(Control::GuildMark);
-                label.SetIcon(mark);
-                label.Show(true);
-            }
+            ShowCommunityGuildMark(Get<CGUIIconLabel>(Control::GuildMark), name, member.value);
             break;
         }
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class CCommunityPartyPanel : public CCommunityPage
+class CCommunityPartyPanel : public CDialogPage
 {
 public:
     enum Control

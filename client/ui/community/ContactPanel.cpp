@@ -5,7 +5,6 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/game/guild/GuildTable.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -60,7 +59,7 @@ constexpr int kLevelWidth = 34;
 template <int Page>
 constexpr ControlLayout P(ControlLayout line)
 {
-    return OnCommunityPage(Page, line);
+    return OnDialogPage(Page, line);
 }
 
 #define CONTACT_CONTROLS(PAGE, MOVE_TEXT)                                                                              \
@@ -159,7 +158,7 @@ CRejectPanel* GetRejectPanel()
 }
 
 CContactPanel::CContactPanel(CGUIDialog& window, int page, FriendListKind list, int deleteQuestion)
-    : CCommunityPage(window, page), m_list(list), m_deleteQuestion(deleteQuestion)
+    : CDialogPage(window, page), m_list(list), m_deleteQuestion(deleteQuestion)
 {
 }
 
@@ -237,19 +236,6 @@ const FriendRecord* CContactPanel::FindShown(std::string_view name)
     return nullptr;
 }
 
-void CContactPanel::ShowGuildMark(std::string_view name, const FriendRecord& entry) const
-{
-    const CGameData* game = FindGameData();
-    const uint32_t guild =
-        game && name == game->status.character.profile.name ? game->status.character.profile.guildId : entry.value;
-    if (const CSpriteRecord* mark = GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)))
-    {
-        auto& label = Get<CGUIIconLabel>(Control::GuildMark);
-        label.SetIcon(mark);
-        label.Show(true);
-    }
-}
-
 void CContactPanel::ShowSelected()
 {
     const auto& list = Get<CGUIListView>(Control::List);
@@ -257,20 +243,17 @@ void CContactPanel::ShowSelected()
     if (row < 0 || row >= list.GetRowCount())
         return;
     ShowControl(Control::GuildMark, false);
-    const auto cell = [&](int column) {
-        const std::string* text = list.GetCellText(row, column);
-        return text ? *text : std::string();
-    };
-    SetText(Control::NameValue, cell(0));
-    SetText(Control::ClassValue, cell(1));
-    SetText(Control::LevelValue, cell(2));
-    m_selectedName = std::string(CutText(cell(0), kNameSize));
+    const std::string name = CommunityCellText(list, row, 0);
+    SetText(Control::NameValue, name);
+    SetText(Control::ClassValue, CommunityCellText(list, row, 1));
+    SetText(Control::LevelValue, CommunityCellText(list, row, 2));
+    m_selectedName = std::string(CutText(name, kNameSize));
     const FriendRecord* entry = FindShown(m_selectedName);
     if (!entry)
         return;
     if (ShowsZone())
         SetText(Control::ZoneValue, GetZoneNameText(static_cast<uint8_t>(entry->presence >> 24)));
-    ShowGuildMark(m_selectedName, *entry);
+    ShowCommunityGuildMark(Get<CGUIIconLabel>(Control::GuildMark), m_selectedName, entry->value);
 }
 
 void CContactPanel::RefreshDetail(std::string_view name)
@@ -285,7 +268,7 @@ void CContactPanel::RefreshDetail(std::string_view name)
         SetText(Control::ZoneValue, GetZoneNameText(static_cast<uint8_t>(entry->presence >> 24)));
     SetText(Control::ClassValue, GetClassNameText(entry->classId));
     SetText(Control::LevelValue, Format("%d", entry->level));
-    ShowGuildMark(name, *entry);
+    ShowCommunityGuildMark(Get<CGUIIconLabel>(Control::GuildMark), name, entry->value);
 }
 
 void CContactPanel::ClearDetailFor(std::string_view name)

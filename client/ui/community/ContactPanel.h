@@ -17,7 +17,7 @@
 class CContactList;
 class CCharStatus;
 
-class CContactPanel : public CCommunityPage
+class CContactPanel : public CDialogPage
 {
 public:
     enum Control
@@ -73,7 +73,6 @@ protected:
     const FriendRecord* SelectedEntry() const;
     /// The first entry of the shown page with exactly that name.
     const FriendRecord* FindShown(std::string_view name);
-    void ShowGuildMark(std::string_view name, const FriendRecord& entry) const;
     void Ask(int32_t& answer, std::string_view text);
 
     virtual void AddRow(const FriendRecord& entry) = 0;

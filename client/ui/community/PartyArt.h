@@ -33,8 +33,8 @@ constexpr SheetRect kHitPointBar{155, 0, 185, 5};
 constexpr SheetRect kManaBar{155, 5, 185, 10};
 constexpr SheetRect kWideFrame{0, 74, 155, 81};
 constexpr SheetRect kCompactFrame{147, 249, 256, 256};
-constexpr SheetRect kButtonNormal{130, 214, 140, 223};
-constexpr SheetRect kButtonPressed{130, 232, 140, 241};
-constexpr SheetRect kButtonHover{130, 223, 140, 232};
-constexpr SheetRect kButtonDisabled{141, 215, 151, 224};
+constexpr SheetRect kButtonNormal{164, 0, 174, 9};
+constexpr SheetRect kButtonPressed{164, 18, 174, 27};
+constexpr SheetRect kButtonHover{164, 9, 174, 18};
+constexpr SheetRect kButtonDisabled{176, 0, 186, 9};
 } // namespace PartyArt

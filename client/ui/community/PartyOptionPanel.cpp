@@ -39,7 +39,7 @@ enum Text
 
 constexpr ControlLayout P(ControlLayout line)
 {
-    return OnCommunityPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 const ControlLayout kControls[] = {
@@ -89,7 +89,7 @@ CPartyOptionPanel* GetPartyOptionPanel()
     return g_optionPanel;
 }
 
-CPartyOptionPanel::CPartyOptionPanel(CGUIDialog& window) : CCommunityPage(window, kPage)
+CPartyOptionPanel::CPartyOptionPanel(CGUIDialog& window) : CDialogPage(window, kPage)
 {
     SetBox(Control::LowerOption, false);
     g_optionPanel = this;

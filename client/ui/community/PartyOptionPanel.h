@@ -8,7 +8,7 @@
 
 #include <span>
 
-class CPartyOptionPanel : public CCommunityPage
+class CPartyOptionPanel : public CDialogPage
 {
 public:
     enum Control

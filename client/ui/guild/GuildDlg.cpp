@@ -1,7 +1,6 @@
 #include "client/ui/guild/GuildDlg.h"
 
 #include "client/core/GameData.h"
-#include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/gamedata/tables/WordFilter.h"
@@ -21,6 +20,7 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel3.h"
 #include "client/ui/guild/GuildPanel4.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <windows.h>
@@ -31,6 +31,10 @@
 namespace
 {
 using Control = CGuildDlg::Control;
+using guildui::IsAccepted;
+using guildui::OwnCreature;
+using guildui::OwnId;
+using guildui::ShowNotice;
 
 CGuildDlg* g_guildDlg = nullptr;
 
@@ -63,28 +67,6 @@ const ControlLayout kControls[] = {
     Panel(Control::MemberPanel, {0, 36}, kPageSize).Hidden(),
     Panel(Control::AffiliatePanel, {0, 36}, kPageSize).Hidden(),
 };
-
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-void Notice(int text)
-{
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
-}
-
-uint32_t OwnGuild()
-{
-    const CGameData* game = FindGameData();
-    return game ? game->status.character.profile.guildId : 0;
-}
-
-const TAVCreature* OwnCreature()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? GetCreatureMgr().GetCreature(network->ownCharacterId) : nullptr;
-}
 
 bool HasForbiddenCharacter(std::string_view name)
 {
@@ -217,13 +199,13 @@ void CGuildDlg::OnControl(const ControlEvent& event)
             OnTabClick(event.value);
         return;
     }
-    if (CGuildPage* page = PageOf(event.id / 100))
-        page->OnControl(event.id % 100, event);
+    if (CGuildPage* page = PageOf(PageOfControl(event.id)))
+        page->Receive(event);
 }
 
 void CGuildDlg::OnTabClick(int tab)
 {
-    const auto guild = static_cast<int32_t>(OwnGuild());
+    const int32_t guild = guildui::OwnGuildId();
     switch (tab)
     {
     case 0:
@@ -233,9 +215,9 @@ void CGuildDlg::OnTabClick(int tab)
     case 1: {
         const TAVCreature* own = OwnCreature();
         if (guild <= 0)
-            Notice(Text::NeedsGuildForSafe);
+            ShowNotice(Text::NeedsGuildForSafe);
         else if (own && own->marks.guildState != 0)
-            Notice(Text::NeedsAffiliationEnded);
+            ShowNotice(Text::NeedsAffiliationEnded);
         else
         {
             ShowPage(*m_safe);
@@ -245,13 +227,13 @@ void CGuildDlg::OnTabClick(int tab)
     }
     case 2:
         if (guild <= 0)
-            return Notice(Text::NeedsGuild);
+            return ShowNotice(Text::NeedsGuild);
         ShowPage(*m_members);
         m_members->UpdateButtons();
         break;
     case 3:
         if (guild <= 0)
-            return Notice(Text::NeedsGuild);
+            return ShowNotice(Text::NeedsGuild);
         ShowPage(*m_affiliates);
         m_affiliates->Refresh();
         break;
@@ -266,9 +248,9 @@ void CGuildDlg::BeginCreateGuild()
     if (!game)
         return;
     if (game->status.character.profile.guildId != 0)
-        return Notice(Text::AlreadyInGuild);
+        return ShowNotice(Text::AlreadyInGuild);
     if (game->status.character.gold < static_cast<uint32_t>(kFoundingGold))
-        return Notice(Text::NotEnoughGold);
+        return ShowNotice(Text::NotEnoughGold);
     m_nameAnswer = 0;
     m_guildName.clear();
     CMessageBox& box = CMessageBox::Create();
@@ -290,11 +272,11 @@ std::optional<int> CGuildDlg::CheckGuildName(std::string_view name)
 
 void CGuildDlg::UpdateCreateGuild()
 {
-    if (Accepted(m_nameAnswer))
+    if (IsAccepted(m_nameAnswer))
     {
         m_nameAnswer = 0;
         if (const std::optional<int> refusal = CheckGuildName(m_guildName))
-            return Notice(*refusal);
+            return ShowNotice(*refusal);
         m_confirmAnswer = 0;
         CMessageBox& box = CMessageBox::Create();
         box.Show(Format(TableText(Text::ConfirmName), m_guildName), kConfirmStyle);
@@ -302,10 +284,9 @@ void CGuildDlg::UpdateCreateGuild()
     }
     else if (m_nameAnswer != 0)
         m_nameAnswer = 0;
-    if (Accepted(m_confirmAnswer))
+    if (IsAccepted(m_confirmAnswer))
     {
-        const CNetworkData* network = FindNetworkData();
-        SendCharCreateGuild(GuildLink(), network ? network->ownCharacterId : 0, m_guildName);
+        SendCharCreateGuild(GuildLink(), OwnId(), m_guildName);
         m_confirmAnswer = 0;
     }
     else if (m_confirmAnswer != 0)

@@ -1,12 +1,12 @@
 #include "client/ui/guild/GuildHostilityDlg.h"
 
-#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/guild/GuildArt.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -81,9 +81,7 @@ int CGuildHostilityDlg::PageCount(int total)
 
 void CGuildHostilityDlg::Request()
 {
-    const CNetworkData* network = FindNetworkData();
-    SendCharGuildHostility(GuildLink(), network ? network->ownCharacterId : 0, static_cast<uint8_t>(m_page),
-                           m_direction);
+    SendCharGuildHostility(GuildLink(), guildui::OwnId(), static_cast<uint8_t>(m_page), m_direction);
 }
 
 void CGuildHostilityDlg::PrevPage()

@@ -1,11 +1,11 @@
 #include "client/ui/guild/GuildInfoDlg.h"
 
-#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/net/protocol/GuildPackets.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 
 namespace
 {
@@ -129,8 +129,7 @@ GuildRights CGuildInfoDlg::ReadBoxes() const
 
 void CGuildInfoDlg::Save()
 {
-    const CNetworkData* network = FindNetworkData();
-    SendCharMyGuildInfo(GuildLink(), network ? network->ownCharacterId : 0, ReadBoxes());
+    SendCharMyGuildInfo(GuildLink(), guildui::OwnId(), ReadBoxes());
     Show(false);
 }
 

@@ -1,7 +1,6 @@
 #include "client/ui/guild/GuildListPanel.h"
 
 #include "client/core/GameData.h"
-#include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/gamedata/war/WarState.h"
@@ -17,6 +16,7 @@
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildPanel3.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -26,6 +26,9 @@ namespace
 {
 using Control = CGuildListPanel::Control;
 constexpr int kPage = 1;
+using guildui::OwnCreature;
+using guildui::OwnId;
+using guildui::ShowNotice;
 
 enum Text
 {
@@ -62,7 +65,7 @@ constexpr uint32_t kNoValue = 0xFFFFFFFF;
 
 constexpr ControlLayout L(ControlLayout line)
 {
-    return OnPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 constexpr ControlLayout MarkIcon(int row)
@@ -114,34 +117,6 @@ constexpr BodyMark kMarks[] = {
     Box({10, 44}, {300, 174}, kGuildBoxFrame),
     Box({10, 240}, {180, 76}, kGuildBoxFrame),
 };
-
-CGameData* Game()
-{
-    return FindGameData();
-}
-
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
-int32_t OwnGuild()
-{
-    const CGameData* game = Game();
-    return game ? static_cast<int32_t>(game->status.character.profile.guildId) : 0;
-}
-
-const TAVCreature* OwnCreature()
-{
-    const CreatureId own = OwnId();
-    return own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
-}
-
-void Notice(std::string_view text)
-{
-    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
-}
 
 void ChatLine(std::string_view text, int type)
 {
@@ -240,7 +215,7 @@ bool CGuildListPanel::SetGuildMark(uint32_t id, const GuildMarkImage& mark, uint
 {
     if (!mark.present)
         return false;
-    if (value != kNoValue && id == StripGuildPending(OwnGuild()))
+    if (value != kNoValue && id == StripGuildPending(guildui::OwnGuildId()))
         m_window.GetSafePanel().SetSafeGold(value);
     return GetGuildTable().SetGuildMark(id, mark);
 }
@@ -250,7 +225,7 @@ void CGuildListPanel::SetGuildLevel(uint32_t id, uint8_t level, uint32_t value)
     if (!GetGuildTable().SetGuildLevel(id, level))
         return;
     m_window.GetSafePanel().SetSafeGold(value);
-    Notice(Format(TableText(Text::LevelChanged), level));
+    ShowNotice(Format(TableText(Text::LevelChanged), level));
 }
 
 void CGuildListPanel::SetGuildNation(uint32_t id, uint8_t nation)
@@ -258,7 +233,7 @@ void CGuildListPanel::SetGuildNation(uint32_t id, uint8_t nation)
     CGuildTable& table = GetGuildTable();
     table.SetGuildNation(id, nation);
     const CGuildRecord* record = table.FindGuild(static_cast<int32_t>(id));
-    if (record && id != 0 && id == StripGuildPending(OwnGuild()))
+    if (record && id != 0 && id == StripGuildPending(guildui::OwnGuildId()))
     {
         SelectGuild(-1);
         ChatLine(Format(TableText(Text::NationChanged), NameOf(*record), GuildNationText(nation)), kChatSystem);
@@ -285,7 +260,7 @@ int CGuildListPanel::RemoveGuild(uint32_t id)
     CGuildTable& table = GetGuildTable();
     if (!table.HasGuild(static_cast<int32_t>(id)))
         return 1;
-    if (id == StripGuildPending(OwnGuild()))
+    if (id == StripGuildPending(guildui::OwnGuildId()))
         m_window.GetSafePanel().ClearMark();
     table.RemoveGuild(id);
     RefreshRows();
@@ -294,7 +269,7 @@ int CGuildListPanel::RemoveGuild(uint32_t id)
 
 void CGuildListPanel::OnGuildLeft(uint32_t id)
 {
-    if (StripGuildPending(static_cast<int32_t>(id)) == StripGuildPending(OwnGuild()))
+    if (StripGuildPending(static_cast<int32_t>(id)) == StripGuildPending(guildui::OwnGuildId()))
         m_window.GetSafePanel().ClearMark();
     ShowOwnGuild();
 }
@@ -413,7 +388,7 @@ void CGuildListPanel::RequestPage()
 
 void CGuildListPanel::ShowOwnGuild()
 {
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     if (own > 0)
     {
         m_sortIndex = kOwnGuildSort;
@@ -471,7 +446,7 @@ void CGuildListPanel::OnGuildList(uint8_t sortKind, uint8_t page, std::span<cons
     {
         if (m_display.empty())
             Get<CGUIListView>(List).Clear();
-        const uint32_t own = StripGuildPending(OwnGuild());
+        const uint32_t own = StripGuildPending(guildui::OwnGuildId());
         const auto shown = std::ranges::find(m_display, own);
         const CGuildRecord* record = GetGuildTable().FindGuild(static_cast<int32_t>(own));
         if (m_sortIndex == kOwnGuildSort && own != 0 && shown != m_display.end() && record)
@@ -503,7 +478,7 @@ void CGuildListPanel::RefreshRows()
     }
     const int rows = PreparePage(0);
     const CGuildTable& table = GetGuildTable();
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     for (int i = 0; i < rows; ++i)
     {
         const size_t at = static_cast<size_t>(m_firstRow + i);
@@ -537,7 +512,7 @@ void CGuildListPanel::SelectGuild(int index)
 {
     if (index == -1)
     {
-        const auto own = static_cast<uint32_t>(OwnGuild());
+        const auto own = static_cast<uint32_t>(guildui::OwnGuildId());
         const auto found = std::ranges::find(m_display, own);
         if (found == m_display.end())
             return;
@@ -575,7 +550,7 @@ void CGuildListPanel::Show(bool visible)
 
 void CGuildListPanel::ShowRelationCaption()
 {
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     if (own <= 0)
         return SetText(RelationCaption, "");
     if (m_selectedIndex < 0 || static_cast<size_t>(m_selectedIndex) >= m_display.size())
@@ -595,7 +570,7 @@ void CGuildListPanel::Update()
 {
     SetText(SortCaption, m_sortCaptions[static_cast<size_t>(std::clamp(m_sortIndex, 0, kSortCount - 1))]);
     ShowRelationCaption();
-    if ((m_applyAnswer & 8) != 0)
+    if (guildui::IsAccepted(m_applyAnswer))
     {
         SendCharGuildCmd(GuildLink(), m_appliedTo, OwnId(), 0, GuildCommand::Apply);
         m_applyAnswer = 0;
@@ -611,7 +586,7 @@ void CGuildListPanel::UpdateButtons()
     ShowControl(Alliance, true);
     ShowControl(Leave, false);
     ShowControl(AllianceLeave, false);
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     if (own < 0)
     {
         if (creature->marks.guildState == 2)
@@ -633,20 +608,20 @@ void CGuildListPanel::UpdateButtons()
 void CGuildListPanel::ApplyToGuild()
 {
     if (CWarState::GetInstance().IsWarTime())
-        return Notice(TableText(Text::WarTime));
+        return ShowNotice(TableText(Text::WarTime));
     const TAVCreature* creature = OwnCreature();
     if (!creature)
         return;
     if (m_selectedId == 0)
         return ChatLine(TableText(Text::NoGuildSelected), kChatNotice);
-    const CGameData* game = Game();
+    const CGameData* game = FindGameData();
     if (!game || game->status.character.profile.level < 1)
-        return Notice(Format(TableText(Text::LevelTooLow), 1));
+        return ShowNotice(Format(TableText(Text::LevelTooLow), 1));
     const CGuildTable& table = GetGuildTable();
     const CGuildRecord* selected = table.FindGuild(static_cast<int32_t>(m_selectedId));
     if (!selected)
         return;
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     if (const CGuildRecord* ownGuild =
             own != 0 ? table.FindGuild(static_cast<int32_t>(StripGuildPending(own))) : nullptr)
     {
@@ -656,7 +631,7 @@ void CGuildListPanel::ApplyToGuild()
         return ChatLine(Format(TableText(text), NameOf(*ownGuild)), kChatNotice);
     }
     if (selected->wire.head.nation != game->account.nation)
-        return Notice(TableText(Text::ApplyOtherNation));
+        return ShowNotice(TableText(Text::ApplyOtherNation));
     m_appliedTo = m_selectedId;
     m_applyAnswer = 0;
     CMessageBox& box = CMessageBox::Create();
@@ -667,12 +642,12 @@ void CGuildListPanel::ApplyToGuild()
 void CGuildListPanel::LeaveGuild()
 {
     const CreatureId own = OwnId();
-    SendCharGuildCmd(GuildLink(), static_cast<uint32_t>(OwnGuild()), own, own, GuildCommand::Remove);
+    SendCharGuildCmd(GuildLink(), static_cast<uint32_t>(guildui::OwnGuildId()), own, own, GuildCommand::Remove);
 }
 
 void CGuildListPanel::ToggleHostilityWindow()
 {
-    const int32_t own = OwnGuild();
+    const int32_t own = guildui::OwnGuildId();
     if (own == 0)
         return;
     CGuildHostilityDlg& hostility = m_window.GetHostilityDlg();

@@ -1,16 +1,15 @@
 #include "client/ui/guild/GuildMarkDlg.h"
 
-#include "client/core/NetworkData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/gui/list/GUIListBox.h"
-#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/net/protocol/GuildPackets.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <windows.h>
@@ -41,11 +40,6 @@ constexpr ControlLayout kControls[] = {
     Button(Control::Send, {114, 238}, 3, 125),
     Button(Control::Cancel, {182, 238}, 3, 126),
 };
-
-void Notice(std::string_view text)
-{
-    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
-}
 
 std::string MarkFolder()
 {
@@ -112,7 +106,7 @@ bool CGuildMarkDlg::ScanMarks()
     const HANDLE search = FindFirstFileA((folder + "*.BMP").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
     {
-        Notice(TableText(Text::NoMarks));
+        guildui::ShowNotice(TableText(Text::NoMarks));
         return false;
     }
     auto& files = Get<CGUIListBox>(Control::Files);
@@ -125,7 +119,7 @@ bool CGuildMarkDlg::ScanMarks()
         GuildMarkImage mark;
         if (!entry->helper.LoadBitmap(folder + entry->fileName, mark))
         {
-            Notice(Format(TableText(Text::MarkRefused), entry->fileName));
+            guildui::ShowNotice(Format(TableText(Text::MarkRefused), entry->fileName));
             continue;
         }
         files.AddRow(entry->fileName, ControlLayout::kWhite, ControlLayout::kWhite);
@@ -155,10 +149,8 @@ void CGuildMarkDlg::SendMark()
         return;
     const int row = Get<CGUIListBox>(Control::Files).GetSelectedRow();
     if (row < 0 || static_cast<size_t>(row) >= m_entries.size())
-        return Notice(TableText(Text::NothingSelected));
-    const CNetworkData* network = FindNetworkData();
-    SendCharGuildMark(GuildLink(), network ? network->ownCharacterId : 0, m_guildId,
-                      m_entries[static_cast<size_t>(row)]->helper.GetMark());
+        return guildui::ShowNotice(TableText(Text::NothingSelected));
+    SendCharGuildMark(GuildLink(), guildui::OwnId(), m_guildId, m_entries[static_cast<size_t>(row)]->helper.GetMark());
     Show(false);
 }
 

@@ -1,8 +1,8 @@
 #include "client/ui/guild/GuildMarkHelper.h"
 
 #include "client/gamedata/guild/GuildMarkBitmap.h"
-#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/File.h"
 
 #include <variant>
@@ -19,10 +19,6 @@ enum Text
 /// Bitmaps are far smaller; anything larger is not a mark.
 constexpr size_t kMaxBitmapSize = 64 * 1024;
 
-void Notice(std::string_view text)
-{
-    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
-}
 } // namespace
 
 bool CGuildMarkHelper::LoadBitmap(std::string_view path, GuildMarkImage& mark)
@@ -36,13 +32,13 @@ bool CGuildMarkHelper::LoadBitmap(std::string_view path, GuildMarkImage& mark)
         switch (*error)
         {
         case GuildMarkBitmapError::NotABitmap:
-            Notice(TableText(Text::NotABitmap));
+            guildui::ShowNotice(TableText(Text::NotABitmap));
             break;
         case GuildMarkBitmapError::WrongDepth:
-            Notice(TableText(Text::WrongDepth));
+            guildui::ShowNotice(TableText(Text::WrongDepth));
             break;
         case GuildMarkBitmapError::WrongSize:
-            Notice(TableText(Text::WrongSize));
+            guildui::ShowNotice(TableText(Text::WrongSize));
             break;
         case GuildMarkBitmapError::Unreadable:
             break;

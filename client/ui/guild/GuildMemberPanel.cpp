@@ -1,7 +1,6 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 
 #include "client/core/GameData.h"
-#include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureKind.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
@@ -24,6 +23,7 @@
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildInfoDlg.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -32,6 +32,10 @@ namespace
 {
 using Control = CGuildMemberPanel::Control;
 constexpr int kPage = 3;
+using guildui::IsAccepted;
+using guildui::OwnCreature;
+using guildui::OwnId;
+using guildui::ShowNotice;
 
 enum Text
 {
@@ -71,7 +75,7 @@ constexpr GUISize kPageSize = {328, 375};
 
 constexpr ControlLayout L(ControlLayout line)
 {
-    return OnPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 const ControlLayout kControls[] = {
@@ -109,28 +113,6 @@ constexpr BodyMark kMarks[] = {
     Box({10, 30}, {298, 186}, kGuildBoxFrame),
     Box({10, 236}, {298, 46}, kGuildBoxFrame),
 };
-
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-void Notice(std::string_view text)
-{
-    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
-}
-
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
-TAVCreature* OwnCreature()
-{
-    const CreatureId own = OwnId();
-    return own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
-}
 
 bool IsWarTime()
 {
@@ -496,7 +478,7 @@ void CGuildMemberPanel::AskOwnRankDown()
 {
     const TAVCreature* creature = OwnCreature();
     if (creature && (creature->marks.guildState == 1 || creature->marks.guildState == 2))
-        return Notice(TableText(Text::AffiliateRefused));
+        return ShowNotice(TableText(Text::AffiliateRefused));
     m_rankDownAnswer = 0;
     CMessageBox& box = CMessageBox::Create();
     box.Show(TableText(Text::RankDownQuestion), kQuestionStyle);
@@ -524,10 +506,11 @@ void CGuildMemberPanel::EnterWarTime()
     CGameData* game = FindGameData();
     if (!game)
         return;
-    game->answers.war = 0;
+    // The application's update turns the answer into the request.
+    game->answers.castleNoticeConfirm = 0;
     CMessageBox& box = CMessageBox::Create();
     box.Show(TableText(Text::WarQuestion), kQuestionStyle);
-    box.answer = &game->answers.war;
+    box.answer = &game->answers.castleNoticeConfirm;
 }
 
 void CGuildMemberPanel::WithdrawWar()
@@ -536,9 +519,9 @@ void CGuildMemberPanel::WithdrawWar()
     if (!creature || creature->marks.secondWar != 1)
         return;
     if (creature->marks.guildState == 1)
-        return Notice(TableText(Text::AffiliateWarRefused));
+        return ShowNotice(TableText(Text::AffiliateWarRefused));
     if (IsWarTime())
-        return Notice(TableText(Text::WarLeaveRefused));
+        return ShowNotice(TableText(Text::WarLeaveRefused));
     SendCharCastleNotice(GuildLink(), OwnId(), 0, WarFlagKind::Second);
 }
 
@@ -546,7 +529,7 @@ void CGuildMemberPanel::Update()
 {
     SetText(SortCaption, TableText(kSortTexts[static_cast<size_t>(m_sortIndex)]));
     const CreatureId own = OwnId();
-    if (Accepted(m_rankDownAnswer))
+    if (IsAccepted(m_rankDownAnswer))
     {
         if (GetOwnGuildRank() == GuildRank::kApplicant)
             SendCommand(own, own, static_cast<uint8_t>(GuildCommand::Remove));
@@ -556,7 +539,7 @@ void CGuildMemberPanel::Update()
         ShowControl(RankBack, true);
     }
     m_rankDownAnswer = 0;
-    if (Accepted(m_rankBackAnswer))
+    if (IsAccepted(m_rankBackAnswer))
     {
         SendCommand(own, GuildRank::kMember, static_cast<uint8_t>(GuildCommand::SetRank));
         ShowControl(RankDown, true);
@@ -568,7 +551,7 @@ void CGuildMemberPanel::Update()
     for (size_t item = 0; item < m_memberAnswers.size(); ++item)
     {
         Question& question = m_memberAnswers[item];
-        if (Accepted(question.answer))
+        if (IsAccepted(question.answer))
         {
             if (item == Expel)
                 SendCommand(question.subject, own, static_cast<uint8_t>(GuildCommand::Remove));
@@ -581,7 +564,7 @@ void CGuildMemberPanel::Update()
     for (size_t item = 0; item < m_applicantAnswers.size(); ++item)
     {
         Question& question = m_applicantAnswers[item];
-        if (Accepted(question.answer))
+        if (IsAccepted(question.answer))
         {
             if (item == 0)
                 SendCommand(question.subject, own, static_cast<uint8_t>(GuildCommand::Remove));

@@ -14,6 +14,7 @@
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <array>
@@ -22,6 +23,9 @@ namespace
 {
 using Control = CGuildPanel3::Control;
 constexpr int kPage = 2;
+using guildui::IsAccepted;
+using guildui::OwnId;
+using guildui::ShowNotice;
 
 enum Text
 {
@@ -49,13 +53,12 @@ constexpr uint32_t kNumberBoxStyle = 153;
 constexpr uint32_t kTextsBoxStyle = 4121;
 constexpr int kChatGuild = 202;
 constexpr size_t kLevels = 5;
-constexpr std::array<int, kLevels> kMaxMembers = {10, 20, 30, 40, 50};
 constexpr std::array<uint32_t, kLevels - 1> kFameNeeded = {1000, 3000, 5000, 10000};
 constexpr std::array<uint32_t, kLevels - 1> kGoldNeeded = {5000000, 10000000, 50000000, 100000000};
 
 constexpr ControlLayout L(ControlLayout line)
 {
-    return OnPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 const ControlLayout kControls[] = {
@@ -84,22 +87,6 @@ constexpr BodyMark kMarks[] = {
     Box({8, 226}, {312, 62}, kGuildBoxFrame), Box({155, 256}, {45, 18}, kGuildBoxField),
 };
 
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-void Notice(std::string_view text)
-{
-    CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
-}
-
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 bool SafePending()
 {
     const CGameData* game = FindGameData();
@@ -108,8 +95,9 @@ bool SafePending()
 
 std::string MaxMembersText(int level)
 {
-    return level >= 0 && level < static_cast<int>(kLevels) ? Format("%d", kMaxMembers[static_cast<size_t>(level)])
-                                                           : std::string();
+    const std::optional<int> maximum =
+        level >= 0 && level <= UINT8_MAX ? GetGuildMaxMembers(static_cast<uint8_t>(level)) : std::nullopt;
+    return maximum ? Format("%d", *maximum) : std::string();
 }
 } // namespace
 
@@ -157,7 +145,7 @@ void CGuildPanel3::Refresh()
         Enable(Withdraw, false);
         Enable(PayOut, false);
     }
-    const TAVCreature* creature = GetCreatureMgr().GetCreature(OwnId());
+    const TAVCreature* creature = guildui::OwnCreature();
     if (creature && creature->marks.guildState == 1)
         Enable(Deposit, false);
 }
@@ -275,7 +263,7 @@ void CGuildPanel3::AskMark()
 {
     const CNetworkData* network = FindNetworkData();
     if (network && network->account.userLevel >= 2 && m_safeGold < kMarkPrice)
-        return Notice(TableText(Text::MarkTooExpensive));
+        return ShowNotice(TableText(Text::MarkTooExpensive));
     m_markAnswer = 0;
     const std::string gold = FormatThousands(m_safeGold);
     CMessageBox& box = CMessageBox::Create();
@@ -289,10 +277,7 @@ void CGuildPanel3::AskMark()
 void CGuildPanel3::AskLevelUp()
 {
     // The level and fame are the player's own guild's, whatever guild the list shows.
-    const CGameData* game = FindGameData();
-    const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(StripGuildPending(
-                                         static_cast<int32_t>(game->status.character.profile.guildId))))
-                                   : nullptr;
+    const CGuildRecord* own = guildui::OwnGuildRecord();
     if (!own)
         return;
     const int level = own->wire.head.level;
@@ -300,11 +285,11 @@ void CGuildPanel3::AskLevelUp()
     const std::optional<uint32_t> fameNeeded = FameNeeded(level);
     const std::optional<uint32_t> goldNeeded = GoldNeeded(level);
     if (!fameNeeded || !goldNeeded)
-        return Notice(TableText(Text::TopLevel));
+        return ShowNotice(TableText(Text::TopLevel));
     if (fame < *fameNeeded)
-        return Notice(Format(TableText(Text::FameMissing), FormatThousands(*fameNeeded - fame)));
+        return ShowNotice(Format(TableText(Text::FameMissing), FormatThousands(*fameNeeded - fame)));
     if (m_safeGold < *goldNeeded)
-        return Notice(Format(TableText(Text::GoldMissing), FormatThousands(*goldNeeded - m_safeGold)));
+        return ShowNotice(Format(TableText(Text::GoldMissing), FormatThousands(*goldNeeded - m_safeGold)));
     m_levelAnswer = 0;
     const std::string text = Format(TableText(Text::LevelQuestion), MaxMembersText(level), MaxMembersText(level + 1),
                                     FormatThousands(*fameNeeded), FormatThousands(*goldNeeded));
@@ -345,7 +330,7 @@ void CGuildPanel3::ProcessAnswers()
                 continue;
             decided = true;
             m_boxOpen = false;
-            if (Accepted(answer.answer) && answer.amount != 0)
+            if (IsAccepted(answer.answer) && answer.amount != 0)
             {
                 const bool fromSafe = kind.action != GuildSafeAction::Deposit;
                 const uint32_t available = fromSafe ? m_safeGold : playerGold;
@@ -354,7 +339,7 @@ void CGuildPanel3::ProcessAnswers()
                     const int refusal = kind.action == GuildSafeAction::Withdraw  ? Text::SafeTooPoor
                                         : kind.action == GuildSafeAction::Deposit ? Text::PlayerTooPoor
                                                                                   : Text::PayOutTooMuch;
-                    Notice(TableText(refusal));
+                    ShowNotice(TableText(refusal));
                 }
                 else
                 {
@@ -369,7 +354,7 @@ void CGuildPanel3::ProcessAnswers()
     if (!decided && m_markAnswer != 0)
     {
         const CGameData* game = FindGameData();
-        if (Accepted(m_markAnswer) && game && game->status.character.profile.guildId != 0)
+        if (IsAccepted(m_markAnswer) && game && game->status.character.profile.guildId != 0)
         {
             CGuildMarkDlg& marks = m_window.GetMarkDlg();
             marks.SetGuildId(game->status.character.profile.guildId);
@@ -379,13 +364,9 @@ void CGuildPanel3::ProcessAnswers()
     }
     if (m_levelAnswer != 0)
     {
-        if (Accepted(m_levelAnswer))
+        if (IsAccepted(m_levelAnswer))
         {
-            const CGameData* game = FindGameData();
-            const CGuildRecord* own = game ? GetGuildTable().FindGuild(static_cast<int32_t>(StripGuildPending(
-                                                 static_cast<int32_t>(game->status.character.profile.guildId))))
-                                           : nullptr;
-            if (own)
+            if (const CGuildRecord* own = guildui::OwnGuildRecord())
                 SendCharGuildRight(GuildLink(), OwnId(), static_cast<uint8_t>(own->wire.head.level + 1));
         }
         m_levelAnswer = 0;

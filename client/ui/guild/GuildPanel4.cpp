@@ -1,6 +1,5 @@
 #include "client/ui/guild/GuildPanel4.h"
 
-#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
@@ -11,6 +10,7 @@
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildInfoDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
+#include "client/ui/guild/GuildWindowSupport.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ constexpr uint32_t kPendingColour = 0xFF808080;
 
 constexpr ControlLayout L(ControlLayout line)
 {
-    return OnPage(kPage, line);
+    return OnDialogPage(kPage, line);
 }
 
 const ControlLayout kControls[] = {
@@ -53,12 +53,6 @@ constexpr BodyMark kMarks[] = {
     Box({10, 30}, {298, 186}, kGuildBoxFrame),
     Box({124, 261}, {130, 18}, kGuildBoxField),
 };
-
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
 } // namespace
 
 CGuildPanel4::CGuildPanel4(CGuildDlg& window) : CGuildPage(window, kPage)
@@ -96,7 +90,7 @@ void CGuildPanel4::RequestList()
 {
     TurnPage();
     Clear();
-    SendCharGuildMemberList(GuildLink(), OwnId(), GuildMemberListKind::Affiliates,
+    SendCharGuildMemberList(GuildLink(), guildui::OwnId(), GuildMemberListKind::Affiliates,
                             kCategoryCodes[static_cast<size_t>(m_category)], static_cast<uint8_t>(m_firstRow / 10));
 }
 
@@ -163,7 +157,7 @@ void CGuildPanel4::SetEntryRank(CreatureId id, uint8_t rank)
 {
     if (const auto found = m_entries.find(id); found != m_entries.end())
         found->second.rank = rank;
-    if (id != OwnId())
+    if (id != guildui::OwnId())
         return;
     // The same as a change of the own rank in the member list.
     m_window.GetMemberPanel().SetMemberRank(id, rank);

@@ -18,12 +18,14 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/inventory/InventoryPlacement.h"
+#include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "common/base/Format.h"
 
 namespace
 {
 using Control = CEnhanceDlg::Control;
+using namespace service_slot;
 
 CEnhanceDlg* g_enhanceDlg = nullptr;
 
@@ -59,8 +61,6 @@ enum Text
     Take2 = 4263,
 };
 
-constexpr int kBillSheet = 15;
-constexpr SheetRect kSlotFrame = {8, 74, 87, 179};
 constexpr int kShortHeight = 222;
 constexpr int kTallHeight = 266;
 constexpr GUIRect kSlotArea = {13, 50, 90, 152};
@@ -124,11 +124,6 @@ bool IsEquipment(const CSlotItem* item)
     return item && item->IsEquipment() && item->GetItem().AsEquipment();
 }
 
-void Notice(int text)
-{
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
-}
-
 bool Clicked()
 {
     return CInputState::GetInstance().IsLButtonPressed();
@@ -154,11 +149,7 @@ namespace
 {
 bool CursorInSlot(const CEnhancePanel& panel, const CGUIWindow& window)
 {
-    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
-    const int left = window.GetX() + panel.GetX();
-    const int top = window.GetY() + panel.GetY();
-    return cursor.x >= left + kSlotArea.left && cursor.x <= left + kSlotArea.right && cursor.y >= top + kSlotArea.top &&
-           cursor.y <= top + kSlotArea.bottom;
+    return IsCursorIn(kSlotArea, window.GetX() + panel.GetX(), window.GetY() + panel.GetY());
 }
 
 void DrawSlotItem(const CEnhancePanel& panel, const CGUIWindow& window, SpecialSlot slot, IDirect3DDevice8* device)
@@ -177,19 +168,6 @@ void DrawSlotHighlight(const CEnhancePanel& panel, const CGUIWindow& window, boo
     FillScreenRect({left + kSlotArea.left, top + kSlotArea.top, left + kSlotArea.right, top + kSlotArea.bottom},
                    allowed ? kAllowed : kBlocked, kHalf);
 }
-
-/// Puts the held item back into the slot it was lifted from, or asks to move it there.
-void PlaceHeld(CGameData& game, CSlotItem& held, SpecialSlot slot)
-{
-    const ItemPos pos = CItemContainers::PosOf(slot);
-    if (held.GetPos().IsSame(pos))
-    {
-        game.status.SetSpecialItem(slot, game.TakePickedItem());
-        game.SetPickedItem(nullptr, true);
-        return;
-    }
-    RequestTakeItem(&held, pos.word, 1);
-}
 } // namespace
 
 void CEnhancePanel1::ProcessInput(bool& /*taken*/, bool& /*over*/)
@@ -205,7 +183,7 @@ void CEnhancePanel1::ProcessInput(bool& /*taken*/, bool& /*over*/)
         if (!IsEquipment(held))
             return;
         if (!target)
-            PlaceHeld(game, *held, SpecialSlot::GraftTarget);
+            PutBackOrTake(*held, SpecialSlot::GraftTarget, 1);
         else if (!materialPresent)
             RequestSwapItem(held, CItemContainers::PosOf(SpecialSlot::GraftTarget).word, target);
         return;
@@ -235,13 +213,14 @@ void CEnhancePanel2::ProcessInput(bool& /*taken*/, bool& /*over*/)
         if (!IsEquipment(held))
             return;
         if (!target || held->GetProtoID() != target->GetProtoID())
-            Notice(NotSameItem);
-        else if (held->GetItem().AsEquipment()->GetGrade() > target->GetItem().AsEquipment()->GetGrade())
-            Notice(BetterGrade);
-        else if (material)
+            return ShowRefusal(NotSameItem);
+        if (held->GetItem().AsEquipment()->GetGrade() > target->GetItem().AsEquipment()->GetGrade())
+            return ShowRefusal(BetterGrade);
+        // A refused material changes nothing: the list and the Back button stay as they were.
+        if (material)
             RequestSwapItem(held, CItemContainers::PosOf(SpecialSlot::GraftMaterial).word, material);
         else
-            PlaceHeld(game, *held, SpecialSlot::GraftMaterial);
+            PutBackOrTake(*held, SpecialSlot::GraftMaterial, 1);
         FillAttributeList(held);
         back.Enable(false);
         return;
@@ -335,7 +314,7 @@ uint8_t CEnhancePanel2::SelectAttribute()
     const std::optional<uint32_t> cost = m_owner.PreviewCost(code);
     m_owner.Get<CGUILabel>(Control::Cost).SetText(cost ? Format("%d", static_cast<int>(*cost)) : "0");
     if (!cost)
-        Notice(Refused);
+        ShowRefusal(Refused);
     return code;
 }
 
@@ -433,7 +412,7 @@ CEnhanceDlg::CEnhanceDlg()
     SetBackgroundSprite(nullptr);
     const auto paint = [this](int height) {
         CGUIImage body = PaintWindowBody({256, height});
-        BlitSheet(body, kBillSheet, kSlotFrame, 12, 49);
+        BlitSheet(body, kSheet, kEquipmentFrame, 12, 49);
         return m_sprites.Make(body);
     };
     auto first = std::make_unique<CEnhancePanel1>(*this);

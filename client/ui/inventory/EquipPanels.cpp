@@ -689,10 +689,7 @@ CHumanEquipPanel::CHumanEquipPanel(CGUIWindow& window) : CEquipPanel(window, kHu
     {
         const int layer = static_cast<int>(i);
         CGUICheckBox& box = MakeBox(kLayerBoxes[i], kLayerBox, LayerShirt + layer, layer == 0);
-        box.onClick = [this, layer](CGUIObject*, int, int) {
-            SelectBodyLayerButton(layer);
-            m_bodyLayer = layer;
-        };
+        box.onClick = [this, layer](CGUIObject*, int, int) { ShowBodyLayer(layer); };
         m_layerBoxes[i] = &box;
     }
     BuildCommonControls();
@@ -730,6 +727,12 @@ void CHumanEquipPanel::SelectBodyLayerButton(int layer)
 {
     for (size_t i = 0; i < m_layerBoxes.size(); ++i)
         m_layerBoxes[i]->SetChecked(static_cast<int>(i) == layer);
+}
+
+void CHumanEquipPanel::ShowBodyLayer(int layer)
+{
+    SelectBodyLayerButton(layer);
+    m_bodyLayer = layer;
 }
 
 bool CHumanEquipPanel::IsSlotShown(size_t slot) const

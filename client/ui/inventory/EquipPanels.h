@@ -135,6 +135,8 @@ public:
     void SwitchWeaponSet(int kind);
     void SelectWeaponSetButtons(int set);
     void SelectBodyLayerButton(int layer);
+    /// The shirt, tunic or armour layer, with its button.
+    void ShowBodyLayer(int layer);
     int GetBodyLayer() const { return m_bodyLayer; }
 
 protected:

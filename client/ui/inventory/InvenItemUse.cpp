@@ -310,7 +310,8 @@ int PlaceRefusal(TAVCreature& own, bool withObjectCheck)
 bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
 {
     CGameData& game = Game();
-    if (Riding() || game.pending.campKitItem.Get())
+    // The kit waits in the first use-item subject: the game process's use-item answer places it.
+    if (Riding() || game.pending.useItem[0].Get())
         return false;
     if (CWarState::GetInstance().GetWars()[0].state != kCampWarState)
     {
@@ -340,11 +341,11 @@ bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
     CGameProcess* process = game.GetGameProcess();
     if (!process)
         return false;
-    game.pending.campKitItem = &item;
-    process->questions.campKit = 0;
+    game.pending.useItem[0] = &item;
+    process->questions.useItem = 0;
     CMessageBox& box = CMessageBox::Create();
     box.Show(TableText(CampKitQuestion), MessageBoxStyle::kYesNo);
-    box.answer = &process->questions.campKit;
+    box.answer = &process->questions.useItem;
     return true;
 }
 

@@ -24,6 +24,9 @@ CInvenSkillDlg* g_invenSkillDlg = nullptr;
 
 constexpr int kInventoryMouseOver = 0;
 constexpr int kPanelTop = 36;
+constexpr int kDefaultTop = 135;
+/// The panels hang below the window's own height: the gold line at their foot ends this far below the top.
+constexpr int kDrawnHeight = kPanelTop + CInvenSkillDlg::kHeight;
 
 constexpr WindowLayout kLayout = {.size = {CInvenSkillDlg::kWidth, CInvenSkillDlg::kHeight}, .frameType = 5};
 constexpr BodyMark kMarks[] = {
@@ -61,7 +64,9 @@ void ShowInventoryItemTab()
 CInvenSkillDlg::CInvenSkillDlg(int race)
 {
     SetUpFrame(kLayout, kMarks);
-    SetPosition(BaseGraphicsLayer::GetScreenWidth() - kWidth, 135);
+    // On a screen too low for the usual place the window moves up just enough to show its foot.
+    SetPosition(BaseGraphicsLayer::GetScreenWidth() - kWidth,
+                std::max(0, std::min(kDefaultTop, BaseGraphicsLayer::GetScreenHeight() - kDrawnHeight)));
     g_invenSkillDlg = this;
 
     auto tabs = std::make_unique<CGUITabControl>(this);

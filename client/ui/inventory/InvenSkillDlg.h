@@ -25,6 +25,15 @@ public:
     static constexpr int kHeight = 440;
     static constexpr int kTabCount = 4;
 
+    /// Where a window of that width that opens with the inventory beside it stands: centred, unless that would put it
+    /// under the inventory at the right edge; on a narrow screen it then ends where the inventory begins.
+    static constexpr int BesideInventoryX(int screenWidth, int width)
+    {
+        const int centred = (screenWidth - width) / 2;
+        const int beside = screenWidth - kWidth - width;
+        return beside < centred ? (beside > 0 ? beside : 0) : centred;
+    }
+
     enum class Control
     {
         Tabs = 0,

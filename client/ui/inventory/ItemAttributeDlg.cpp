@@ -20,6 +20,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/InventoryPlacement.h"
+#include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/ShopRules.h"
@@ -30,6 +31,7 @@
 namespace
 {
 using Control = CItemAttributeDlg::Control;
+using namespace service_slot;
 
 CItemAttributeDlg* g_itemAttributeDlg = nullptr;
 
@@ -58,7 +60,6 @@ enum Text
     Question = 635,
 };
 
-constexpr int kBillSheet = 15;
 constexpr int kRepairCursor = 5;
 constexpr size_t kUpgradeTaxEntry = 2;
 constexpr uint32_t kAllowed = 0xFF0000FF;
@@ -102,17 +103,6 @@ ItemPos PosOf(SpecialSlot slot)
     return CItemContainers::PosOf(slot);
 }
 
-bool IsUnder(const GUIRect& area, int windowX, int windowY, POINT cursor)
-{
-    return cursor.x >= windowX + area.left && cursor.x <= windowX + area.right && cursor.y >= windowY + area.top &&
-           cursor.y <= windowY + area.bottom;
-}
-
-void Notice(int text)
-{
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
-}
-
 bool IsOre(const CSlotItem& item)
 {
     return item.GetType() == ItemType::Ore;
@@ -128,18 +118,6 @@ uint8_t CampUpgradeTax()
 {
     return shop::NpcCampTaxRate(Game().services.npcId, kUpgradeTaxEntry).value_or(0);
 }
-
-/// Puts back an item picked from the slot, or moves the held item in.
-void PutBackOrTake(CGameData& game, CSlotItem& held, SpecialSlot slot, uint8_t count)
-{
-    if (held.GetPos().IsSame(PosOf(slot)))
-    {
-        game.status.SetSpecialItem(slot, game.TakePickedItem());
-        game.SetPickedItem(nullptr, true);
-        return;
-    }
-    RequestTakeItem(&held, PosOf(slot).word, count);
-}
 } // namespace
 
 CItemAttributeDlg* GetItemAttributeDlg()
@@ -151,8 +129,8 @@ CItemAttributeDlg::CItemAttributeDlg()
 {
     SetUpFrame(kLayout);
     CGUIImage body = PaintWindowBody({kLayout.size.width, kLayout.size.height - kFrameTopRect.Height()});
-    BlitSheet(body, kBillSheet, {8, 74, 87, 179}, 8, 74 - kFrameTopRect.Height());
-    BlitSheet(body, kBillSheet, {8, 74, 34, 100}, 93, 74 - kFrameTopRect.Height());
+    BlitSheet(body, service_slot::kSheet, service_slot::kEquipmentFrame, 8, 74 - kFrameTopRect.Height());
+    BlitSheet(body, service_slot::kSheet, {8, 74, 34, 100}, 93, 74 - kFrameTopRect.Height());
     SetBackgroundSprite(m_sprites.Make(body));
     BuildControls(kControls);
     g_itemAttributeDlg = this;
@@ -211,26 +189,26 @@ void CItemAttributeDlg::RequestUpgrade()
     const CSlotItem* target = Target();
     const CSlotItem* material = Material();
     if (!target)
-        return Notice(NoItem);
+        return ShowRefusal(NoItem);
     if (!material)
-        return Notice(NoMaterial);
+        return ShowRefusal(NoMaterial);
     if (game.status.character.gold < m_fee)
-        return Notice(NoGold);
+        return ShowRefusal(NoGold);
     if (!target->IsEquipment())
     {
         const uint8_t race = game.status.character.profile.race;
-        return Notice(race == 0 ? NotEquipmentHuman : race == 1 ? NotEquipmentOrmun : NotEquipment);
+        return ShowRefusal(race == 0 ? NotEquipmentHuman : race == 1 ? NotEquipmentOrmun : NotEquipment);
     }
     const CEquipment* equipment = target->GetItem().AsEquipment();
     const uint16_t ore = material->GetProtoID();
     if (equipment && equipment->GetUpgradeLevel() >= 10 && ore != 2007 && ore != 2008)
-        return Notice(HighLevel);
+        return ShowRefusal(HighLevel);
     if (!IsUpgradeOre(ore))
-        return Notice(NoOre);
+        return ShowRefusal(NoOre);
     if (ore == 2006 && equipment && equipment->GetMaterialMark() == 1)
-        return Notice(WrongState);
+        return ShowRefusal(WrongState);
     if (ore == 2008 && equipment && equipment->GetGradeKind() == GradeKind::SetPiece)
-        return Notice(SetItem);
+        return ShowRefusal(SetItem);
     if (material->GetCount() == 0)
         return;
     bool atCap = false;
@@ -279,7 +257,7 @@ void CItemAttributeDlg::ClickEquipmentSlot()
         if (target)
             RequestSwapItem(held, PosOf(SpecialSlot::UpgradeTarget).word, target);
         else
-            PutBackOrTake(game, *held, SpecialSlot::UpgradeTarget, 1);
+            PutBackOrTake(*held, SpecialSlot::UpgradeTarget, 1);
         return;
     }
     if (game.cursor.kind == 0 && target)
@@ -304,7 +282,7 @@ void CItemAttributeDlg::ClickMaterialSlot()
         else if (material)
             RequestSwapItem(held, PosOf(SpecialSlot::UpgradeMaterial).word, material);
         else if (held->GetPos().IsSame(PosOf(SpecialSlot::UpgradeMaterial)))
-            PutBackOrTake(game, *held, SpecialSlot::UpgradeMaterial, held->GetCount());
+            PutBackOrTake(*held, SpecialSlot::UpgradeMaterial, held->GetCount());
         else if (game.status.FindInventoryItemByPos(held->GetPos()))
             RequestSplitItem(held, PosOf(SpecialSlot::UpgradeMaterial).word, held->GetCount());
         else
@@ -348,12 +326,12 @@ void CItemAttributeDlg::Update(bool& handled, bool& over)
     if (pending)
         return;
     if (CShopDlg* shop = GetShopDlg())
-        shop->CheckRepairAllAnswer(game);
+        // The repair is the service of the NPC that this window belongs to, whichever shop was opened last.
+        shop->CheckRepairAllAnswer(game, game.services.npcId);
     const CInputState& input = CInputState::GetInstance();
-    const POINT cursor = input.GetCursorPosition();
-    if (input.IsLButtonPressed() && IsUnder(kEquipmentArea, GetX(), GetY(), cursor))
+    if (input.IsLButtonPressed() && IsCursorIn(kEquipmentArea, GetX(), GetY()))
         ClickEquipmentSlot();
-    else if (input.IsLButtonPressed() && IsUnder(kMaterialArea, GetX(), GetY(), cursor))
+    else if (input.IsLButtonPressed() && IsCursorIn(kMaterialArea, GetX(), GetY()))
         ClickMaterialSlot();
     if (input.IsRButtonPressed() && game.cursor.kind != 0)
         game.cursor.kind = 0;
@@ -374,13 +352,12 @@ void CItemAttributeDlg::Render(int x, int y)
     const CSlotItem* held = Game().GetPickedItem();
     if (!held)
         return;
-    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
     const auto fill = [&](const GUIRect& area, bool allowed) {
         FillScreenRect({GetX() + area.left, GetY() + area.top, GetX() + area.right + 1, GetY() + area.bottom + 1},
                        allowed ? kAllowed : kBlocked, kHalf);
     };
-    if (IsUnder(kEquipmentArea, GetX(), GetY(), cursor))
+    if (IsCursorIn(kEquipmentArea, GetX(), GetY()))
         fill(kEquipmentArea, held->IsEquipment());
-    else if (IsUnder(kMaterialArea, GetX(), GetY(), cursor))
+    else if (IsCursorIn(kMaterialArea, GetX(), GetY()))
         fill(kMaterialArea, IsOre(*held));
 }

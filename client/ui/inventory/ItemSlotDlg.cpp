@@ -9,12 +9,11 @@
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
-#include "client/gui/msgbox/MessageBox.h"
-#include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/EnhancePackets.h"
 #include "client/ui/inventory/InventoryPlacement.h"
+#include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
 
 #include <cstdlib>
@@ -22,6 +21,7 @@
 namespace
 {
 using Control = CItemSlotDlg::Control;
+using namespace service_slot;
 
 CItemSlotDlg* g_itemSlotDlg = nullptr;
 
@@ -41,8 +41,6 @@ enum Text
     NoGold = 162,
 };
 
-constexpr int kBillSheet = 15;
-constexpr SheetRect kSlotFrame = {8, 74, 87, 179};
 constexpr uint32_t kAllowed = 0xFF0000FF;
 constexpr uint32_t kBlocked = 0xFFFF0000;
 constexpr uint8_t kHalf = 128;
@@ -89,16 +87,6 @@ ItemPos OfferedPos()
     return CItemContainers::PosOf(SpecialSlot::Compensation);
 }
 
-bool IsUnder(const GUIRect& area, int windowX, int windowY, POINT cursor)
-{
-    return cursor.x >= windowX + area.left && cursor.x <= windowX + area.right && cursor.y >= windowY + area.top &&
-           cursor.y <= windowY + area.bottom;
-}
-
-void Notice(int text)
-{
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
-}
 } // namespace
 
 CItemSlotDlg* GetItemSlotDlg()
@@ -110,8 +98,8 @@ CItemSlotDlg::CItemSlotDlg()
 {
     SetUpFrame(kLayout);
     CGUIImage body = PaintWindowBody({kLayout.size.width, kLayout.size.height - kFrameTopRect.Height()}, kMarks);
-    BlitSheet(body, kBillSheet, kSlotFrame, kOfferedFrameAt.x, kOfferedFrameAt.y);
-    BlitSheet(body, kBillSheet, kSlotFrame, kResultFrameAt.x, kResultFrameAt.y);
+    BlitSheet(body, kSheet, kEquipmentFrame, kOfferedFrameAt.x, kOfferedFrameAt.y);
+    BlitSheet(body, kSheet, kEquipmentFrame, kResultFrameAt.x, kResultFrameAt.y);
     SetBackgroundSprite(m_sprites.Make(body));
     BuildControls(kControls);
     ShowDifference(0);
@@ -155,13 +143,13 @@ bool CItemSlotDlg::Confirm()
     switch (m_resultCode)
     {
     case 2:
-        Notice(NoExchange);
+        ShowRefusal(NoExchange);
         return false;
     case 3:
-        Notice(SpecialItem);
+        ShowRefusal(SpecialItem);
         return false;
     case 4:
-        Notice(RequirementTooLow);
+        ShowRefusal(RequirementTooLow);
         return false;
     default:
         break;
@@ -169,7 +157,7 @@ bool CItemSlotDlg::Confirm()
     CGameData& game = Game();
     if (m_goldDifference < 0 && game.status.character.gold < static_cast<uint32_t>(std::abs(m_goldDifference)))
     {
-        Notice(NoGold);
+        ShowRefusal(NoGold);
         return false;
     }
     // The items and the window stay when the request cannot go out.
@@ -199,13 +187,8 @@ void CItemSlotDlg::HandleOfferedSlot()
         return;
     if (offered)
         RequestSwapItem(held, OfferedPos().word, offered);
-    else if (held->GetPos().IsSame(OfferedPos()))
-    {
-        game.status.SetSpecialItem(SpecialSlot::Compensation, game.TakePickedItem());
-        game.SetPickedItem(nullptr, true);
-    }
     else
-        RequestTakeItem(held, OfferedPos().word, 1);
+        PutBackOrTake(*held, SpecialSlot::Compensation, 1);
 }
 
 void CItemSlotDlg::MakePreview()
@@ -240,8 +223,7 @@ void CItemSlotDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    const CInputState& input = CInputState::GetInstance();
-    if (input.IsLButtonPressed() && IsUnder(kOfferedArea, GetX(), GetY(), input.GetCursorPosition()))
+    if (CInputState::GetInstance().IsLButtonPressed() && IsCursorIn(kOfferedArea, GetX(), GetY()))
     {
         HandleOfferedSlot();
         return;
@@ -263,13 +245,12 @@ void CItemSlotDlg::Render(int x, int y)
     const CSlotItem* held = game.GetPickedItem();
     if (!held)
         return;
-    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
     const auto fill = [&](const GUIRect& area, uint32_t colour) {
         FillScreenRect({GetX() + area.left, GetY() + area.top, GetX() + area.right, GetY() + area.bottom}, colour,
                        kHalf);
     };
-    if (IsUnder(kOfferedArea, GetX(), GetY(), cursor))
+    if (IsCursorIn(kOfferedArea, GetX(), GetY()))
         fill(kOfferedArea, held->IsEquipment() ? kAllowed : kBlocked);
-    else if (IsUnder(kResultArea, GetX(), GetY(), cursor))
+    else if (IsCursorIn(kResultArea, GetX(), GetY()))
         fill(kResultArea, kBlocked);
 }

@@ -489,11 +489,15 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
     if (!scene || !skill)
         return;
     const auto type = static_cast<int>(m_owner->GetSkillType());
-    CSkillTooltipWindow* window = type == 8 || type == 9
-                                      ? static_cast<CSkillTooltipWindow*>(scene->Get<CSkillTooltipDlg>())
-                                      : scene->Get<CSkillTooltipExDlg>();
+    const bool action = type == 8 || type == 9;
+    CSkillTooltipWindow* window =
+        action ? static_cast<CSkillTooltipWindow*>(scene->Get<CSkillTooltipDlg>()) : scene->Get<CSkillTooltipExDlg>();
     if (!window)
         return;
+    // The pointer may pass from one kind of skill to the other without a frame between them: the other window goes.
+    if (CSkillTooltipWindow* other = action ? static_cast<CSkillTooltipWindow*>(scene->Get<CSkillTooltipExDlg>())
+                                            : scene->Get<CSkillTooltipDlg>())
+        other->Show(false);
     const uint8_t grade = m_owner->GetGrade();
     const std::string_view description = skill->Grade(grade).description.View();
     window->SetShortDescription(description.substr(0, description.find('\\')));

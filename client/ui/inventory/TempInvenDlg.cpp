@@ -181,7 +181,7 @@ void CTempInvenDlg::TimeOut()
         chat->AddMessage(TableText(kTimeOutText), GetNetworkData().ownCharacterId, kRefusalType);
     const CSlotItem& item = *FirstItem();
     const bool sent = RequestPullDown(MoveCount(item), ItemPos::Slot(ContainerKind::Pending, 0).word);
-    game.answers.temporaryItemDrop = sent;
+    game.requests.pullDown = sent ? 1 : 0;
     // The status waits for the reply only when there is one to wait for; the mark keeps the time-out from repeating.
     m_timedOut = true;
     if (sent)
@@ -198,17 +198,22 @@ void CTempInvenDlg::TakeFirstItem()
     if (const std::optional<ItemPos> target =
             game.status.FindFreeInventoryPos(item->GetProtoID(), count, item->IsStackable()))
     {
+        // The item waits in the list until the reply moves it, so that a refusal loses nothing.
         if (RequestTakeItem(item, target->word, count))
+        {
             SetClientStatus(ClientStatus::MoveItem);
+            game.PlayClickSound();
+        }
         return;
     }
     if (GetQuestion())
         return;
     CMessageBox& box = CMessageBox::Create();
     box.Show(TableText(kNoRoomText), MessageBoxStyle::kYesNo);
-    game.answers.temporaryItem = kAnswerNone;
-    game.answers.temporaryItemCount = count;
-    box.answer = &game.answers.temporaryItem;
+    // The application's update turns an accepted answer into the drop of the first waiting item.
+    game.answers.dropKept = kAnswerNone;
+    game.answers.dropKeptCount = count;
+    box.answer = &game.answers.dropKept;
     m_question = &box;
 }
 

@@ -1,5 +1,6 @@
 #include "client/ui/largemap/ZoneTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -7,9 +8,13 @@ namespace ZoneMap
 {
 namespace
 {
+/// Far beyond every picture, and small enough that the placements' sums and products of it stay within an int.
+constexpr double kFarthest = 1 << 20;
+
+/// Positions come from the servers and may be any number: one outside the picture's reach is held at the far edge.
 int T(double value)
 {
-    return static_cast<int>(std::trunc(value));
+    return static_cast<int>(std::clamp(std::trunc(value), -kFarthest, kFarthest));
 }
 
 bool In(int zone, std::initializer_list<int> zones)
@@ -54,6 +59,8 @@ std::optional<MapPoint> Base(int zone, double x, double z)
 
 std::optional<MapPoint> Place(int zone, Mark mark, double x, double z)
 {
+    if (!std::isfinite(x) || !std::isfinite(z))
+        return std::nullopt;
     switch (mark)
     {
     case Mark::Base:

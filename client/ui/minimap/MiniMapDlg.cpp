@@ -190,7 +190,10 @@ void CMiniMapDlg::SetSizeMode(int mode)
     m_sizeMode = MiniMap::NextSizeMode(m_sizeMode, mode);
     const MiniMap::ModeValues& values = MiniMap::Mode(m_sizeMode);
     SetSize(values.width, values.height);
-    SetBackgroundSprite(m_sprites.Cut(values.backgroundImage, values.background));
+    CGUISprite*& frame = m_frames[static_cast<size_t>(m_sizeMode)];
+    if (!frame)
+        frame = m_sprites.Cut(values.backgroundImage, values.background);
+    SetBackgroundSprite(frame);
     const ModeControls& places = kModeControls[static_cast<size_t>(m_sizeMode)];
     Get<CGUIObject>(Control::Close).SetPosition(places.close.x, places.close.y);
     Get<CGUIObject>(Control::Size).SetPosition(places.size.x, places.size.y);

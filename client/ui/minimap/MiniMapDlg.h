@@ -64,6 +64,8 @@ private:
     void DrawMarks(int x, int y);
 
     CHudSprites m_sprites;
+    /// The frame of each size, cut when the size is first shown.
+    std::array<CGUISprite*, 3> m_frames{};
     std::unique_ptr<CTexture> m_markerTexture;
     std::unique_ptr<CTexture> m_maskTexture;
     std::vector<std::unique_ptr<CSpriteRecord>> m_markers;

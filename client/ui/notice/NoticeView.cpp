@@ -41,6 +41,13 @@ void CNoticeView::Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int 
     }
 }
 
+void CNoticeView::Clear()
+{
+    m_labels.clear();
+    m_lines.clear();
+    m_colour = 0;
+}
+
 CNoticeView& GetNoticeView()
 {
     static CNoticeView view;

@@ -23,6 +23,9 @@ public:
     ~CNoticeView();
 
     void Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int screenWidth);
+    /// Lets go of the drawn lines, whose string textures must not outlive the fonts or the device.
+    void Clear();
+    bool IsEmpty() const { return m_labels.empty(); }
 
 private:
     std::vector<std::string> m_lines;

@@ -18,6 +18,6 @@ constexpr HudArt::StateRects ArrowFaces(int left, int top)
     return HudArt::ThreeFaces({left, top, left + 16, top + 16}, {left + 16, top, left + 32, top + 16},
                               {left + 32, top, left + 48, top + 16});
 }
-constexpr HudArt::StateRects kLowerRects = ArrowFaces(110, 60);
-constexpr HudArt::StateRects kRaiseRects = ArrowFaces(160, 60);
+constexpr HudArt::StateRects kLowerRects = ArrowFaces(110, 52);
+constexpr HudArt::StateRects kRaiseRects = ArrowFaces(160, 52);
 } // namespace OptionArt

@@ -5,11 +5,11 @@
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
-#include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/quest/QuestText.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 
@@ -20,7 +20,6 @@ using Control = CQuestDetailDlg::Control;
 CQuestDetailDlg* g_questDetailDlg = nullptr;
 
 constexpr uint32_t kNpcTargetFlag = 0x40000000;
-constexpr uint32_t kLineColour = 0xFFFFFFFF;
 constexpr uint32_t kFrame = 0xFFB99E6B;
 constexpr int kPickedText = 4264;
 constexpr int kDefeatedText = 4265;
@@ -48,21 +47,6 @@ const ControlLayout kControls[] = {
     Label({182, 364}, 1950),
     Label({189, 386}, ControlLayout::kNoText, Control::CountValue),
 };
-
-/// Wrapped to the list's width, and broken at the text's own backslashes.
-void FillList(CGUIListBox& list, std::string_view text)
-{
-    const std::string wrapped = WrapText(text, CQuestDetailDlg::kWrapWidth);
-    std::string_view rest = wrapped;
-    while (true)
-    {
-        const size_t end = rest.find('\\');
-        list.AddRow(CutText(rest.substr(0, end), CQuestDetailDlg::kLineSize), kLineColour, kLineColour);
-        if (end == std::string_view::npos)
-            return;
-        rest.remove_prefix(end + 1);
-    }
-}
 
 std::string_view ItemName(uint32_t target)
 {
@@ -99,7 +83,7 @@ CQuestDetailDlg* GetQuestDetailDlg()
 
 void CQuestDetailDlg::SetTitle(std::string_view title)
 {
-    Get<CGUILabel>(Control::TitleValue).SetText(CutText(title, kLineSize));
+    Get<CGUILabel>(Control::TitleValue).SetText(CutText(title, questui::kLineSize));
 }
 
 const std::string& CQuestDetailDlg::GetTitle() const
@@ -120,11 +104,11 @@ void CQuestDetailDlg::SetQuest(const QuestEntry& quest)
     const QuestPhase* phase = quest.phase;
     if (!definition || !phase)
         return;
-    FillList(Get<CGUIListBox>(Control::ShortList), definition->shortDescription);
-    FillList(Get<CGUIListBox>(Control::PhaseList), phase->text);
-    FillList(Get<CGUIListBox>(Control::RewardList), definition->awardText);
+    questui::AddTextRows(Get<CGUIListBox>(Control::ShortList), definition->shortDescription);
+    questui::AddTextRows(Get<CGUIListBox>(Control::PhaseList), phase->text);
+    questui::AddTextRows(Get<CGUIListBox>(Control::RewardList), definition->awardText);
     SetTitle(definition->title);
-    Get<CGUILabel>(Control::LevelValue).SetText(CutText(definition->levelText, kLineSize));
+    Get<CGUILabel>(Control::LevelValue).SetText(CutText(definition->levelText, questui::kLineSize));
     Get<CGUILabel>(Control::ShortCaptionValue).SetText(" ");
 
     if (phase->triggers.empty())
@@ -136,7 +120,7 @@ void CQuestDetailDlg::SetQuest(const QuestEntry& quest)
     {
         const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(trigger.target);
         const std::string_view name = npc ? std::string_view(npc->name) : std::string_view();
-        target.SetText(CutText(name.substr(0, name.find('\\')), kLineSize));
+        target.SetText(CutText(name.substr(0, name.find('\\')), questui::kLineSize));
         count.SetText("");
         return;
     }
@@ -152,7 +136,7 @@ void CQuestDetailDlg::SetQuest(const QuestEntry& quest)
         count.SetText("");
         return;
     }
-    target.SetText(CutText(name, kLineSize));
+    target.SetText(CutText(name, questui::kLineSize));
     count.SetText(Format(" %2d / %2d", static_cast<int32_t>(trigger.count - remaining), trigger.count));
 }
 

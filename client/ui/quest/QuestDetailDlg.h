@@ -13,9 +13,6 @@ struct QuestEntry;
 class CQuestDetailDlg : public CGUIDialog
 {
 public:
-    static constexpr int kWrapWidth = 220;
-    /// Bytes of one shown line.
-    static constexpr size_t kLineSize = 259;
     /// A chat line of quest progress.
     static constexpr int kProgressChatType = 140;
 

@@ -3,7 +3,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/gamedata/quest/QuestMgr.h"
-#include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -11,6 +10,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/QuestPackets.h"
+#include "client/ui/quest/QuestText.h"
 #include "common/base/Text.h"
 
 namespace
@@ -21,7 +21,6 @@ CQuestOfferDlg* g_questOfferDlg = nullptr;
 
 constexpr int kTooManyQuestsText = 2712;
 constexpr int kNoRoomText = 3569;
-constexpr uint32_t kLineColour = 0xFFFFFFFF;
 
 constexpr WindowLayout kLayout = {.size = {256, 419}, .frameType = 1, .centred = true};
 constexpr BodyMark kMarks[] = {
@@ -46,20 +45,6 @@ const ControlLayout kControls[] = {
     Button(Control::Close, {171, 378}, 5, 1956),
 };
 
-/// Wrapped to the list's width, and broken at the text's own backslashes.
-void FillList(CGUIListBox& list, std::string_view text)
-{
-    const std::string wrapped = WrapText(text, CQuestOfferDlg::kWrapWidth);
-    std::string_view rest = wrapped;
-    while (true)
-    {
-        const size_t end = rest.find('\\');
-        list.AddRow(CutText(rest.substr(0, end), CQuestOfferDlg::kLineSize), kLineColour, kLineColour);
-        if (end == std::string_view::npos)
-            return;
-        rest.remove_prefix(end + 1);
-    }
-}
 } // namespace
 
 CQuestOfferDlg::CQuestOfferDlg()
@@ -87,10 +72,10 @@ void CQuestOfferDlg::SetQuest(uint32_t npc, uint16_t quest, std::string_view tit
     m_npc = npc;
     m_quest = quest;
     ClearLists();
-    Get<CGUILabel>(Control::TitleValue).SetText(CutText(title, kLineSize));
-    Get<CGUILabel>(Control::LevelValue).SetText(CutText(level, kLineSize));
-    FillList(Get<CGUIListBox>(Control::OfferList), offer);
-    FillList(Get<CGUIListBox>(Control::RewardList), reward);
+    Get<CGUILabel>(Control::TitleValue).SetText(CutText(title, questui::kLineSize));
+    Get<CGUILabel>(Control::LevelValue).SetText(CutText(level, questui::kLineSize));
+    questui::AddTextRows(Get<CGUIListBox>(Control::OfferList), offer);
+    questui::AddTextRows(Get<CGUIListBox>(Control::RewardList), reward);
 }
 
 void CQuestOfferDlg::ClearLists()

@@ -14,9 +14,6 @@ class CQuestOfferDlg : public CGUIDialog
 public:
     /// At most this many quests run at once.
     static constexpr size_t kMaxRunningQuests = 15;
-    static constexpr int kWrapWidth = 220;
-    /// Bytes of one shown line.
-    static constexpr size_t kLineSize = 259;
 
     enum class Control
     {

@@ -29,21 +29,17 @@ constexpr int kFirstGroupText = 2228;
 constexpr int kOtherGroupText = 2232;
 constexpr int kNoRankingText = 2236;
 constexpr uint32_t kItemColour = 0xFF00FFFF;
-constexpr int kRankSheet = 18;
 
 constexpr GUISize kSize = {322, 413};
 constexpr int kTitleHeight = 15;
 
-constexpr SheetRect kPreviousRects[] = {{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}};
-constexpr SheetRect kNextRects[] = {{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}};
-
 /// The value column gives up 20 pixels of its width, so that the last column ends where the list's scroll bar begins.
 constexpr int kColumnWidths[] = {38, 73, 93, 58, 17};
 
-ControlLayout PageButton(Control id, GUIPoint at, const SheetRect (&rects)[4])
+ControlLayout PageButton(Control id, GUIPoint at, const StateRects& rects)
 {
     ControlLayout line = PictureButton(id, at);
-    return line.Images(kRankSheet, rects[0], rects[1], rects[2], rects[3]);
+    return line.Images(kPageButtonSheet, rects[0], rects[1], rects[2], rects[3]);
 }
 
 const ControlLayout kControls[] = {
@@ -60,8 +56,8 @@ const ControlLayout kControls[] = {
     Label({234, 94}, 2239),
     Label({287, 94}, 192),
     ListView(Control::List, {13, 113}, {292, 264}, 5).RowHeight(18),
-    PageButton(Control::Previous, {287, 387}, kPreviousRects),
-    PageButton(Control::Next, {302, 387}, kNextRects),
+    PageButton(Control::Previous, {287, 387}, kPreviousPageRects),
+    PageButton(Control::Next, {302, 387}, kNextPageRects),
 };
 
 struct RaceClasses

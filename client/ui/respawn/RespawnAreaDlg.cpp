@@ -60,7 +60,7 @@ void CRespawnAreaDlg::Show(bool visible)
         const CGameScene* scene = GetGameScene();
         if (scene && (IsShown(scene->GetWindow<CLargeMapDlg>()) || IsShown(scene->GetWindow<CRespawnWaitDlg>())))
             return;
-        if (const CGameData* game = FindGameData(); game && game->pending.authorization.requester != 0)
+        if (const CGameData* game = FindGameData(); game && game->answers.IsAuthorizationPending())
             return;
     }
     CGUIDialog::Show(visible);

@@ -16,6 +16,7 @@
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ExchangePackets.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 
 #include <limits>
 #include <vector>
@@ -120,7 +121,8 @@ CExchangeDlg::CExchangeDlg()
     m_halfBody = m_sprites.Make(trade::PaintWideBody({kHalfWidth, bodyHeight}, HalfMarks(0)));
     SetSize(kSize.width, kSize.height);
     if (const CGUIManager* manager = CGUIManager::GetInstance())
-        SetPosition((manager->GetScreenWidth() - kSize.width) / 2, (manager->GetScreenHeight() - kSize.height) / 2);
+        SetPosition(CInvenSkillDlg::BesideInventoryX(manager->GetScreenWidth(), kSize.width),
+                    (manager->GetScreenHeight() - kSize.height) / 2);
     SetFrameType(1);
     SetTitleSprite(m_wideTitle);
     SetBackgroundSprite(m_wideBody);

@@ -5,6 +5,7 @@
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ void CItemTradeDlg::SetUpTradeFrame(GUISize size, const std::vector<BodyMark>& m
 {
     SetSize(size.width, size.height);
     if (const CGUIManager* manager = CGUIManager::GetInstance())
-        SetPosition((manager->GetScreenWidth() - size.width) / 2, (manager->GetScreenHeight() - size.height) / 2);
+        SetPosition(CInvenSkillDlg::BesideInventoryX(manager->GetScreenWidth(), size.width),
+                    (manager->GetScreenHeight() - size.height) / 2);
     SetFrameType(1);
     SetTitleSprite(m_sprites.Make(trade::PaintWideTitle(size.width)));
     SetBackgroundSprite(

@@ -112,13 +112,10 @@ constexpr KindRule kKindRules[] = {
     {47, -1, KindEffect::None},
 };
 
-constexpr SheetRect kPreviousRects[] = {{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}};
-constexpr SheetRect kNextRects[] = {{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}};
-
-ControlLayout PageButton(Control id, GUIPoint at, const SheetRect (&rects)[4])
+ControlLayout PageButton(Control id, GUIPoint at, const StateRects& rects)
 {
     ControlLayout line = PictureButton(id, at);
-    return line.Images(kRankSheet, rects[0], rects[1], rects[2], rects[3]);
+    return line.Images(kPageButtonSheet, rects[0], rects[1], rects[2], rects[3]);
 }
 
 const ControlLayout kControls[] = {
@@ -130,8 +127,8 @@ const ControlLayout kControls[] = {
     Button(Control::Refresh, {28, 397}, 3, Text::Refresh).Hidden(),
     Button(Control::RepairMode, {102, 397}, 3, Text::RepairMode).Hidden(),
     Button(Control::RepairAll, {176, 397}, 3, Text::RepairAll).Hidden(),
-    PageButton(Control::PreviousPage, {134, 373}, kPreviousRects),
-    PageButton(Control::NextPage, {219, 373}, kNextRects),
+    PageButton(Control::PreviousPage, {134, 373}, kPreviousPageRects),
+    PageButton(Control::NextPage, {219, 373}, kNextPageRects),
     Label({158, 374}, ControlLayout::kNoText, Control::PageLabel),
     Label({35, 379}, Text::CurrencyCaption, Control::CurrencyCaption).Hidden(),
     Label({135, 379, 239, 395}, GUIAlign::Right, ControlLayout::kNoText, Control::CurrencyAmount).Hidden(),

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ public:
     void Open(uint32_t npcId, uint8_t shopNumber, uint16_t kind);
     /// Asks whether to repair everything worn, at what price.
     void AskRepairAll();
-    /// Runs the repair-all answer; every frame, and from the windows that start the question.
-    void CheckRepairAllAnswer(CGameData& game);
+    /// Runs the repair-all answer; every frame, and from the windows that start the question. The request names the
+    /// NPC of the shop last opened, or `npcId` when a window of another NPC's service asked.
+    void CheckRepairAllAnswer(CGameData& game, std::optional<uint32_t> npcId = std::nullopt);
     /// Gives the goods of the slot a new grade, as a refresh would.
     void RerollItem(CSlotItem& slot);
 
@@ -85,6 +87,8 @@ private:
     CNPCInfo* FindShopNPC() const;
     uint8_t GetTradeTax() const;
     uint8_t GetRepairTax() const;
+    /// Whom the repair of everything is asked of.
+    uint32_t GetRepairPartner() const;
     void SelectTab(int tab);
     void SetCaptions(int line);
     void ApplyKind(uint16_t kind);

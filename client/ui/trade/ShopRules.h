@@ -58,7 +58,6 @@ constexpr uint16_t kFirstTokenId = 3401;
 constexpr uint16_t kSecondTokenId = 3402;
 constexpr int kFirstEquipmentType = 3;
 constexpr int kLastEquipmentType = 40;
-constexpr int kRankSheet = 18;
 
 inline CGameData& Game()
 {

@@ -23,10 +23,6 @@
 #include "client/ui/trade/ShopRules.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -66,22 +62,22 @@ std::optional<CItemTradeDlg::RepairTax> CampRepairTax()
 }
 } // namespace
 
+uint32_t CShopDlg::GetRepairPartner() const
+{
+    // A camp shop that repairs for its customers deals with them in place of the NPC whose shop was open last.
+    const CCampShopDlg* camp = GetCampShopDlg();
+    return camp && camp->GetRepairTax() ? camp->GetTradePartner() : m_npcId;
+}
+
 uint8_t CShopDlg::GetTradeTax() const
 {
-    const CNPCInfo* npc = FindShopNPC();
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? castle->GetTaxEntryRate(kTradeTaxEntry) : 0;
+    return m_npcId != 0 ? NpcCampTaxRate(m_npcId, kTradeTaxEntry).value_or(0) : 0;
 }
 
 uint8_t CShopDlg::GetRepairTax() const
 {
-    const CNPCInfo* npc = FindShopNPC();
-    if (!npc || !npc->belongsToCamp)
-        return 0;
-    const CCastle* castle = CCastleMgr::GetInstance().GetCastleByIndex(npc->campKey);
-    return castle ? castle->GetTaxEntryRate(kRepairTaxEntry) : 0;
+    const uint32_t partner = GetRepairPartner();
+    return partner != 0 ? NpcCampTaxRate(partner, kRepairTaxEntry).value_or(0) : 0;
 }
 
 uint32_t CShopDlg::GetGoldPrice(const CSlotItem& goods) const
@@ -345,7 +341,7 @@ void CShopDlg::AskRepairAll()
     trade::Ask(FormatTableText(Text::RepairAllAsk, price), &m_repairAllAnswer);
 }
 
-void CShopDlg::CheckRepairAllAnswer(CGameData& game)
+void CShopDlg::CheckRepairAllAnswer(CGameData& game, std::optional<uint32_t> npcId)
 {
     if (m_repairAllAnswer == 0)
         return;
@@ -355,7 +351,7 @@ void CShopDlg::CheckRepairAllAnswer(CGameData& game)
         return;
     }
     if (trade::IsAccepted(m_repairAllAnswer))
-        SendCharRepairAllItem(GameLink(), m_npcId);
+        SendCharRepairAllItem(GameLink(), npcId.value_or(GetRepairPartner()));
     if (trade::IsAnswered(m_repairAllAnswer))
         m_repairAllAnswer = 0;
 }

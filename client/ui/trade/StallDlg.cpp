@@ -23,6 +23,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 
 #include <algorithm>
 #include <limits>
@@ -96,12 +97,6 @@ bool IsBlank(std::string_view text)
 uint8_t CountOf(const CSlotItem& item)
 {
     return item.IsStackable() ? item.GetCount() : 1;
-}
-
-void ShowWindow(CGUIWindow* window, bool visible)
-{
-    if (window)
-        window->Show(visible);
 }
 } // namespace
 
@@ -201,8 +196,8 @@ void CStallDlg::CheckNameAnswer()
         {
             SendCharStallOpen(GameLink(), OwnId(), name);
             Show(true);
-            if (CGameScene* scene = GetGameScene())
-                ShowWindow(scene->GetWindowOf<CInvenSkillDlg>(), true);
+            // The goods are put up from the inventory's item page.
+            ShowInventoryItemTab();
         }
         else
         {

@@ -23,9 +23,9 @@ constexpr uint32_t kBlockedColour = 0xFFFF0000;
 constexpr uint8_t kHighlightAlpha = 128;
 constexpr GUISize kCellFrame = {27, 28};
 constexpr uint32_t kCellBorder = 0xFF6B5A45;
-// As opaque as the window art around it: frames are written in place, so a fainter inside would let the world show
-// through the grid.
-constexpr uint32_t kCellInside = 0xE8000000;
+// Opaque: frames are written in place, and the window art around them lets a little of the world through, which
+// inside the grid would put the names of the creatures behind the window among the items.
+constexpr uint32_t kCellInside = 0xFF000000;
 
 /// The fillers take red in the low byte.
 constexpr uint32_t FillerColour(uint32_t argb)
@@ -156,7 +156,7 @@ bool SendDrop(const DropPlan& plan, const CSlotItem& held, ItemPos target, const
     case DropKind::Split:
         return RequestSplitItem(&held, target.word, plan.count) != 0;
     case DropKind::Take:
-        return RequestTakeItem(held, target.word, plan.count);
+        return RequestTakeItem(&held, target.word, plan.count) != 0;
     case DropKind::Swap:
         return RequestSwapItem(&held, target.word, occupant) != 0;
     case DropKind::PutBack:

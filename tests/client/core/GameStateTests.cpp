@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -123,7 +124,7 @@ TEST_F(GameState, OneItemMoveAtATime)
 {
     CSlotItem& potion = AddPotion();
     network.itemMoveMark = true;
-    EXPECT_FALSE(RequestTakeItem(potion, ItemPos::Cell(ContainerKind::Inventory, 2, 0).word, 1));
+    EXPECT_FALSE(RequestTakeItem(&potion, ItemPos::Cell(ContainerKind::Inventory, 2, 0).word, 1));
     Flush();
     EXPECT_TRUE(Requests(Command::CharTakeItem).empty());
 }
@@ -134,12 +135,12 @@ TEST_F(GameState, MoveIntoStorageNeedsTwentyGoldPerLevel)
     game.status.character.profile.level = 10;
     game.status.character.gold = 199;
     const ItemPosWord storage = ItemPos::Cell(ContainerKind::Storage, 1, 0).word;
-    EXPECT_FALSE(RequestTakeItem(potion, storage, 1));
+    EXPECT_FALSE(RequestTakeItem(&potion, storage, 1));
     Flush();
     EXPECT_TRUE(Requests(Command::CharTakeItem).empty());
 
     game.status.character.gold = 200;
-    EXPECT_TRUE(RequestTakeItem(potion, storage, 1));
+    EXPECT_TRUE(RequestTakeItem(&potion, storage, 1));
     const standin::Request take = server.WaitForRequest(Command::CharTakeItem);
     EXPECT_EQ(test::ToHex(take.Body()), "04 03 02 01 02 00 19 00 01");
     EXPECT_TRUE(network.itemMoveMark);
@@ -185,7 +186,7 @@ TEST_F(Chat, NeedsTheOwnCharacterData)
 {
     creatures.SetControlledCreature(nullptr);
     EXPECT_FALSE(network.SendChat({}, "lost", ChatKind::Normal, 0));
-    EXPECT_FALSE(network.SendChat({}, "lost", ChatKind::Admin, 0));
+    EXPECT_FALSE(network.SendChat({}, "lost", ChatKind::Dice, 0));
     Flush();
     EXPECT_TRUE(Requests(Command::CharChat).empty());
 }

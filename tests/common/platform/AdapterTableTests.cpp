@@ -122,6 +122,30 @@ TEST(AdapterTable, StartsOnTheFirstDeviceThatCanRenderInAWindow)
     EXPECT_FALSE(EnumerateAdapters(direct3d).Select({}));
 }
 
+TEST(AdapterTable, LeavesOutWhatDoesNotFitItsTables)
+{
+    // 120 sizes in one format, then the same size in 25 formats that the device takes as well.
+    std::vector<D3DDISPLAYMODE> many;
+    for (UINT i = 0; i < 120; ++i)
+        many.push_back({640 + i, 480, 60, D3DFMT_X8R8G8B8});
+    std::vector<D3DDISPLAYMODE> formats;
+    for (int i = 0; i < 25; ++i)
+        formats.push_back({800, 600, 60, static_cast<D3DFORMAT>(100 + i)});
+    FakeDirect3D direct3d;
+    direct3d.adapters.assign(12, {kModes});
+    direct3d.adapters[0] = {many};
+    direct3d.adapters[1] = {formats};
+
+    const AdapterTable table = EnumerateAdapters(direct3d);
+    EXPECT_EQ(table.adapters.size(), 10u);
+    EXPECT_EQ(table.adapters[0].devices[0].modes.size(), 100u);
+    EXPECT_EQ(table.adapters[0].devices[0].modes.back().width, 739u);
+    // The desktop's format comes first among the 20 kept, so 19 of the 25 remain usable.
+    const std::vector<ModeRecord>& kept = table.adapters[1].devices[0].modes;
+    ASSERT_EQ(kept.size(), 19u);
+    EXPECT_EQ(kept.back().format, static_cast<D3DFORMAT>(118));
+}
+
 TEST(AdapterTable, AnIndexOutOfRangeCountsAsZero)
 {
     FakeDirect3D direct3d;

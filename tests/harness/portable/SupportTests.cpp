@@ -3,11 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 TEST(Support, HexReadsDigitsRepeatsAndText)
 {
     EXPECT_EQ(test::Hex("FF 0102 00*2 'a b'"), (Bytes{0xFF, 1, 2, 0, 0, 'a', ' ', 'b'}));
     EXPECT_THROW(test::Hex("F"), std::invalid_argument);
     EXPECT_THROW(test::Hex("0G"), std::invalid_argument);
+    // A count that runs on into the next group's digits.
+    EXPECT_THROW(test::Hex(std::string("00000000*8") + "00000000 00"), std::invalid_argument);
 }
 
 TEST(Support, TheHeapIsCountedInEveryPreset)

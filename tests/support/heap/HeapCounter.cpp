@@ -8,6 +8,7 @@
 #include <new>
 
 #ifdef _WIN32
+#include <io.h>
 #include <malloc.h>
 #else
 #include <sanitizer/allocator_interface.h>
@@ -18,9 +19,12 @@ namespace
 std::atomic<int64_t> g_allocations;
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_liveBytes;
+std::atomic<test::AllocationObserver> g_observer;
 
 void CountAllocation(size_t size)
 {
+    if (const test::AllocationObserver observer = g_observer.load(std::memory_order_relaxed))
+        observer(size);
     ++g_allocations;
     ++g_liveBlocks;
     g_liveBytes += size;
@@ -36,6 +40,11 @@ void CountRelease(size_t size)
 test::HeapCounts test::CountHeap()
 {
     return {g_allocations, g_liveBlocks, g_liveBytes};
+}
+
+void test::ObserveAllocations(AllocationObserver observer)
+{
+    g_observer = observer;
 }
 
 #ifdef _WIN32
@@ -58,6 +67,25 @@ void* Quarantine(void* block)
     static std::atomic<size_t> next;
     return waiting[next++ % waiting.size()].exchange(block);
 }
+
+/// A block that no longer holds only the freed filling was written after it was freed. The stack that the trap
+/// reports is the one that frees a later block, not the writer's, but the fault no longer goes unseen.
+void CheckStillFreed(void* block)
+{
+    if (!block)
+        return;
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    const size_t size = _msize(block);
+    for (size_t at = 0; at < size; ++at)
+    {
+        if (bytes[at] != kFreedByte)
+        {
+            static const char kMessage[] = "\nA heap block was written after it was freed\n";
+            _write(1, kMessage, sizeof kMessage - 1);
+            __builtin_trap();
+        }
+    }
+}
 } // namespace
 
 // The array and nothrow forms end up here too.
@@ -78,7 +106,10 @@ void operator delete(void* block) noexcept
     const size_t size = _msize(block);
     CountRelease(size);
     if (kPoison && size <= kLargestQuarantinedBlock)
+    {
         block = Quarantine(std::memset(block, kFreedByte, size));
+        CheckStillFreed(block);
+    }
     std::free(block);
 }
 

@@ -3,6 +3,7 @@
 // Test and benchmark programs count what goes through operator new, on all threads. In the checked Windows build the
 // same allocator fills new blocks with 0xCD, fills freed ones with 0xDD and keeps them from reuse for a while.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace test
@@ -15,6 +16,11 @@ struct HeapCounts
 };
 
 HeapCounts CountHeap();
+
+/// Called with each block's size on the thread that asks for it, from inside the allocation: it must not allocate.
+/// Null stops it.
+using AllocationObserver = void (*)(size_t size);
+void ObserveAllocations(AllocationObserver observer);
 
 /// How the counts change while `work` runs.
 template <typename Work>

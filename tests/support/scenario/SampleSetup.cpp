@@ -21,11 +21,11 @@ bool WriteLayoutDefaults(const CRegistryKey& key)
 }
 } // namespace
 
-CInitValue SampleInitValue()
+CInitValue SampleInitValue(ScreenSize screen)
 {
     CInitValue value;
-    value.width = 800;
-    value.height = 600;
+    value.width = screen.width;
+    value.height = screen.height;
     value.depth = 32;
     return value;
 }
@@ -35,15 +35,16 @@ RenderOption SampleRenderOption()
     return {};
 }
 
-CSampleClientKey::CSampleClientKey(const std::string& folder)
+CSampleClientKey::CSampleClientKey(const std::string& folder, ScreenSize screen)
 {
     RemoveClientKey();
     const CRegistryKey key = CreateClientKey();
     const RenderOption saved = GetRenderOption();
     GetRenderOption() = SampleRenderOption();
-    const bool written = key && key.WriteString("Folder", folder) && SampleInitValue().Write(key) &&
-                         WriteRenderOption(key) && key.WriteDword("WindowMode", 1) && key.WriteDword("Width", 800) &&
-                         key.WriteDword("Height", 600) && WriteLayoutDefaults(key);
+    const bool written = key && key.WriteString("Folder", folder) && SampleInitValue(screen).Write(key) &&
+                         WriteRenderOption(key) && key.WriteDword("WindowMode", 1) &&
+                         key.WriteDword("Width", static_cast<uint32_t>(screen.width)) &&
+                         key.WriteDword("Height", static_cast<uint32_t>(screen.height)) && WriteLayoutDefaults(key);
     GetRenderOption() = saved;
     if (!written)
         throw std::runtime_error("the sample settings could not be written to the registry");

@@ -13,6 +13,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/login/CharSlotDlg.h"
@@ -20,6 +21,7 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
@@ -85,7 +87,7 @@ std::string FolderWithSeparator(std::string folder)
 } // namespace
 
 CScenario::CScenario(const ScenarioOptions& options)
-    : m_options(options), m_key(SampleInstall()),
+    : m_options(options), m_key(options.dataFolder.empty() ? SampleInstall() : options.dataFolder, options.screen),
       m_server(
           std::make_unique<standin::CServer>(LoopbackAddress(), standin::CResponders::AllFeatures(), options.server))
 {
@@ -142,7 +144,8 @@ void CScenario::Step(int frames)
         if (m_clock)
             m_clock->Advance(m_options.frameMilliseconds);
         m_app->Update();
-        m_app->Render();
+        if (++m_frames % std::max(m_options.drawEvery, 1) == 0)
+            m_app->Render();
     }
 }
 
@@ -159,6 +162,12 @@ bool CScenario::StepUntil(const std::function<bool()>& condition)
         Step();
     }
     return true;
+}
+
+bool CScenario::StepUntilInLongFrames(const std::function<bool()>& condition)
+{
+    const CCoarseFrames coarse(m_options.frameMilliseconds);
+    return StepUntil(condition);
 }
 
 void CScenario::ReachLogin()
@@ -217,6 +226,11 @@ void CScenario::ReachCharacterSelect()
 void CScenario::ReachWorld()
 {
     ReachCharacterSelect();
+    EnterWorld();
+}
+
+void CScenario::EnterWorld()
+{
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
     {
@@ -226,7 +240,7 @@ void CScenario::ReachWorld()
             [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
     }
     // The first character stands in the middle of the stage; a click chooses it, the start button enters with it.
-    ClickThroughSystem(422, 370);
+    ClickThroughSystem(422 * m_options.screen.width / 800, 370 * m_options.screen.height / 600);
     {
         // The choice takes a second of the clock to settle.
         const CCoarseFrames coarse(m_options.frameMilliseconds);
@@ -234,7 +248,10 @@ void CScenario::ReachWorld()
     }
     Step(2);
     Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
-    ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
+    if (m_server->IsRecording())
+    {
+        ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
+    }
     ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
 
     // The notice over the world while the zone loads goes by itself.
@@ -248,12 +265,17 @@ void CScenario::ReachWorld()
     }
 }
 
-void CScenario::ClickThroughSystem(int x, int y)
+void CScenario::PointThroughSystem(int x, int y)
 {
     POINT at{x, y};
     ClientToScreen(m_app->GetWindow(), &at);
     SetCursorPos(at.x, at.y);
     Step();
+}
+
+void CScenario::ClickThroughSystem(int x, int y)
+{
+    PointThroughSystem(x, y);
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
         INPUT input{.type = INPUT_MOUSE};
@@ -357,6 +379,14 @@ void CScenario::Type(CGUIEditBase& field, std::string_view text)
     for (const char c : text)
         SendMessageA(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
     Step();
+}
+
+void CScenario::Say(std::string_view words)
+{
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_NE(chat, nullptr) << "no chat line for \"" << words << "\"";
+    Type(chat->GetInputEdit(), words);
+    Key(VK_RETURN);
 }
 
 bool CScenario::WaitForRequest(Command command)

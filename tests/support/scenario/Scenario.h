@@ -40,8 +40,14 @@ struct ScenarioOptions
     bool launcherWindow = true;
     /// Where "Language\" and "KEYMSG.txt" are looked for; empty for the sample install.
     std::string programFolder;
+    /// The registry's data folder; empty for the sample install.
+    std::string dataFolder;
     /// How long a frame lasts on the test clock.
     uint32_t frameMilliseconds = 16;
+    /// The screen size that the options program stored, which the client starts with.
+    ScreenSize screen;
+    /// Only every n-th frame is drawn, for long runs of which no picture is wanted.
+    int drawEvery = 1;
     standin::ServerOptions server;
 };
 
@@ -60,6 +66,8 @@ public:
     void Step(int frames = 1);
     /// Runs frames until the condition holds; false after 20 seconds of real time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
+    /// The same in the longer frames of the waits for what only time brings: a countdown, a camera's flight.
+    [[nodiscard]] bool StepUntilInLongFrames(const std::function<bool()>& condition);
     /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
     void ReachLogin();
     /// Logs in with the sample account, and chooses and confirms the first server when the stand-in offers the
@@ -70,12 +78,16 @@ public:
     /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
     /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
     void ReachWorld();
+    /// The same from any character select: the one after a return from the world too.
+    void EnterWorld();
 
     // Input, through the client's window procedure.
 
     void Click(int x, int y);
     /// Through the system's pointer and buttons, for what reads them once a frame as the character select does.
     void ClickThroughSystem(int x, int y);
+    /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
+    void PointThroughSystem(int x, int y);
     /// At the control's middle, or at that offset from its corner.
     void Click(const CGUIObject& control, std::optional<POINT> offset = {});
     /// The same with the right button.
@@ -92,6 +104,8 @@ public:
     [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
+    /// Types the words into the chat line and sends them with Return, as the stand-in's staging words are given.
+    void Say(std::string_view words);
 
     /// Runs frames until the stand-in has received the command's next request; false when none comes.
     [[nodiscard]] bool WaitForRequest(Command command);
@@ -106,6 +120,8 @@ public:
     /// The test clock, from the end of start-up on; start-up itself measures the machine in real time.
     CManualClock& Clock() { return *m_clock; }
     bool HasQuit() const { return m_quit; }
+    /// How many frames have run since start-up.
+    int64_t FrameCount() const { return m_frames; }
     int ExitCode() const { return m_exitCode; }
     /// How often the launcher's window was told to close.
     int LauncherCloseCount() const;
@@ -132,6 +148,7 @@ private:
     std::map<Command, size_t> m_seenRequests;
     bool m_quit = false;
     int m_exitCode = 0;
+    int64_t m_frames = 0;
     std::bitset<256> m_heldKeys;
 };
 } // namespace test

@@ -73,6 +73,7 @@ void OnAbort(int)
 }
 
 LPTOP_LEVEL_EXCEPTION_FILTER g_runtimeFilter;
+void (*g_crashNote)() = nullptr;
 
 LONG WINAPI Filter(EXCEPTION_POINTERS* exception)
 {
@@ -89,9 +90,16 @@ void ReportAndExit(const char* reason, CONTEXT context)
     Print("\n");
     Print(reason);
     Print("\n");
+    if (g_crashNote)
+        g_crashNote();
     PrintStack(context);
     TerminateProcess(GetCurrentProcess(), kFailureCode);
     std::_Exit(kFailureCode);
+}
+
+void SetCrashNote(void (*print)())
+{
+    g_crashNote = print;
 }
 
 void ReportCrashes()

@@ -10,4 +10,8 @@ namespace test
 
 /// Sends unhandled exceptions and aborts to ReportAndExit.
 void ReportCrashes();
+
+/// Has ReportAndExit call `print` after the reason, for what the test was doing; null for nothing. It must not take
+/// locks that the crashed thread may hold.
+void SetCrashNote(void (*print)());
 } // namespace test

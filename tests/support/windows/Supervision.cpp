@@ -37,6 +37,11 @@ void WatchForHang(HANDLE testThread)
 }
 } // namespace
 
+void RestartTestTimeout()
+{
+    g_secondsInTest = 0;
+}
+
 void SuperviseTests()
 {
     ReportCrashes();

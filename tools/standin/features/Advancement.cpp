@@ -14,7 +14,6 @@ namespace standin
 namespace
 {
 constexpr size_t kNameSize = 16;
-constexpr size_t kStatRecordSize = 12;
 constexpr uint8_t kRenamed = 1;
 
 SlotCharacter* FindSlot(CServer& server, uint32_t id)
@@ -52,8 +51,12 @@ void AnswerClassUpgrade(CConnection& client, const Request& request)
     if (!slot)
         return;
     slot->classId = classId;
+    // The character keeps its attributes and points: the stat record carries them again.
     CByteWriter out;
-    out.Zeros(kStatRecordSize).U32(character).U32(slot->fame).U8(slot->level).U8(classId);
+    out.U16(slot->unspentPoints);
+    for (const uint16_t attribute : slot->attributes)
+        out.U16(attribute);
+    out.U32(character).U32(slot->fame).U8(slot->level).U8(classId);
     client.Send({.command = Command::CharClassUpgrade, .body = out.Take()});
 }
 } // namespace

@@ -39,11 +39,12 @@ struct StagedCamp
     uint8_t stage;
 };
 
+/// In a row ahead of the character, beyond the staged castle and vehicles, where the camera behind him sees them.
 constexpr StagedCamp kCamps[] = {
-    {"siege shop", 0x10000011, 21, 5812, -12, 6, 0},
-    {"siege mine", 0x10000012, 22, 5758, -12, 18, 0},
-    {"siege engine", 0x10000013, 23, 5866, 12, 18, 0},
-    {"siege waiting", 0x10000014, 24, 5379, 24, 6, kWaitingStage},
+    {"siege shop", 0x10000011, 21, 5812, -9, -18, 0},
+    {"siege mine", 0x10000012, 22, 5758, -3, -22, 0},
+    {"siege engine", 0x10000013, 23, 5866, 4, -22, 0},
+    {"siege waiting", 0x10000014, 24, 5379, 10, -18, kWaitingStage},
 };
 
 struct Mineral

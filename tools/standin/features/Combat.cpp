@@ -103,7 +103,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         wolf->hitPoints = wolf->hitPoints > damage ? static_cast<uint16_t>(wolf->hitPoints - damage) : 0;
         if (wolf->hitPoints == 0)
         {
-            wolf->respawnPulses = WorldCreature::kRespawnPulses;
+            wolf->respawnPulses = world.wolfRespawnPulses;
             ++kills;
         }
         out.U32(wolf->id).U16(WorldCreature::kMaxHitPoints).U16(wolf->hitPoints).U16(0).U16(0).U16(0);

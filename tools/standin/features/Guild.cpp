@@ -5,6 +5,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/CharSelectState.h"
+#include "tools/standin/Guilds.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -142,6 +143,8 @@ struct GuildWorld
     std::map<uint32_t, uint32_t> joined;
 };
 
+} // namespace
+
 uint32_t GuildOf(CServer& server, uint32_t character)
 {
     GuildWorld& world = server.State<GuildWorld>();
@@ -152,6 +155,9 @@ uint32_t GuildOf(CServer& server, uint32_t character)
             return slot.guildId & ~kPendingBit;
     return 0;
 }
+
+namespace
+{
 
 std::string CharacterName(CServer& server, uint32_t character)
 {

@@ -6,9 +6,13 @@
 //     siege war        the siege is announced: 10 minutes
 //     siege leave      the character leaves what he rides
 //
-// Boarding and leaving a siege or castle weapon is confirmed for the character who asks.
+// The objects are the character's and his guild's, of his nation: a character without a guild finds them neutral, and
+// their menus stay shut, as the relation rules have it in a home zone. Boarding and leaving a siege or castle weapon is
+// confirmed for the character who asks.
 
 #include "common/base/ByteWriter.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/Guilds.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -43,18 +47,18 @@ struct Staged
     float north = kNorth;
 };
 
-/// The vehicles stand just ahead, where their menus fall on the open world between the windows.
+/// The vehicles stand just ahead, apart, where their menus fall on the open world between the windows.
 constexpr float kVehicleNorth = -4;
 
 constexpr Staged kStaged[] = {
     {"siege castle", 0x10000001, 5000, 8, 0},
     {"siege gate", 0x10000002, 5324, -8, 2},
-    {"siege camp", 0x10000003, 5379, 12, 0},
+    {"siege camp", 0x10000003, 5379, 3, 0, kNorth - 4},
     {"siege ram", 0x10000004, 5596, 1, 0, kVehicleNorth},
-    {"siege catapult", 0x10000005, 5650, 1, 0, kVehicleNorth},
-    {"siege dropship", 0x10000006, 5704, 1, 0, kVehicleNorth},
-    {"siege wall ballista", 0x10000007, 5488, 1, 0, kVehicleNorth},
-    {"siege wall catapult", 0x10000008, 5542, 1, 0, kVehicleNorth},
+    {"siege catapult", 0x10000005, 5650, -4, 0, kVehicleNorth},
+    {"siege dropship", 0x10000006, 5704, 5, 0, kVehicleNorth + 2},
+    {"siege wall ballista", 0x10000007, 5488, -3, 0, kVehicleNorth - 8},
+    {"siege wall catapult", 0x10000008, 5542, -7, 0, kVehicleNorth - 6},
 };
 
 /// What the character rides, so that "siege leave" can take him off it.
@@ -71,11 +75,13 @@ uint16_t Tenths(float metres)
 
 void SendObject(CConnection& client, const Staged& object)
 {
-    const WorldState& world = client.Server().State<WorldState>();
+    CServer& server = client.Server();
+    const WorldState& world = server.State<WorldState>();
     const bool camp = object.kind == 5379;
     CByteWriter out;
     out.U32(object.id).U8(kRefresh).U32(kEveryGroup);
-    out.U32(camp ? kCampId : kCastleId).U32(world.characterId).U32(0).U32(1);
+    out.U32(camp ? kCampId : kCastleId).U32(world.characterId).U32(GuildOf(server, world.characterId));
+    out.U32(server.State<CharSelectState>().nation);
     out.U16(object.kind).U8(0).U8(object.state).U8(0).U8(0);
     out.U32(20000).U32(20000);
     out.F32(0).U16(Tenths(world.own.x + object.east)).U16(Tenths(world.own.y)).U16(Tenths(world.own.z + object.north));
@@ -92,12 +98,14 @@ void SendCastle(CConnection& client)
     client.Send({Command::CharCastleInfo, out.Take()});
 }
 
-void SendCamp(CConnection& client)
+void SendCamp(CConnection& client, const Staged& camp)
 {
-    const WorldState& world = client.Server().State<WorldState>();
+    CServer& server = client.Server();
+    const WorldState& world = server.State<WorldState>();
     CByteWriter out;
-    out.U32(0).U32(0x10000003).U32(kCampId).U32(0).U32(20000).U16(5379).Zeros(2).U8(0).U8(0).U8(0).U8(1);
-    out.Zeros(10).F32(world.own.x + 12).F32(world.own.y).F32(world.own.z + 6).U8(0);
+    out.U32(0).U32(camp.id).U32(kCampId).U32(GuildOf(server, world.characterId)).U32(20000).U16(camp.kind);
+    out.Zeros(2).U8(0).U8(0).U8(0).U8(1);
+    out.Zeros(10).F32(world.own.x + camp.east).F32(world.own.y).F32(world.own.z + camp.north).U8(0);
     client.Send({Command::CharCreateCamp, out.Take()});
 }
 
@@ -160,7 +168,7 @@ void AnswerChat(CConnection& client, const Request& request)
         if (object.kind == 5000)
             SendCastle(client);
         if (object.kind == 5379)
-            return SendCamp(client);
+            return SendCamp(client, object);
         return SendObject(client, object);
     }
 }

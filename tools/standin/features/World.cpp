@@ -22,6 +22,14 @@ constexpr size_t kPositionSectionSize = 24;
 constexpr size_t kLearnedSkillEntries = 40;
 constexpr size_t kLearnedSkillSectionSize = 4 + 4 * kLearnedSkillEntries;
 constexpr size_t kSectionCount = 10;
+constexpr size_t kEquipmentSection = 5;
+
+// An equipped item: the plain record (serial, prototype, position word, size, durability), then the equipment's
+// upgrade word, socket and count bytes, extra durability and grade, with no gems and no gains.
+constexpr uint8_t kEquipmentRecordSize = 20;
+constexpr uint8_t kEquipmentKind = 1;
+constexpr uint8_t kFreshDurability = 100;
+constexpr uint64_t kEquipmentSerialBase = 0x5200000000;
 constexpr uint16_t kUnknownCharacter = 2;
 
 // Broadcast kinds and the end of a pulse.
@@ -48,15 +56,15 @@ void WritePosition(CByteWriter& out, const CVector3& metres)
     out.U16(Tenths(metres.x)).U16(Tenths(metres.y)).U16(Tenths(metres.z)).Zeros(2);
 }
 
-void WriteOtherPlayer(CByteWriter& out, const WorldState& world)
+void WritePlayer(CByteWriter& out, const WorldCreature& player, const char* name)
 {
-    out.U32(world.other.id).U32(kPlayerFields);
-    out.FixedText(WorldState::kOtherName, kNameSize);
+    out.U32(player.id).U32(kPlayerFields);
+    out.FixedText(name, kNameSize);
     // Hair 3, face 2, nation 1, a woman of the human race.
     out.U32(0x3 | 0x2 << 4 | 0x1 << 8 | 1u << 16);
     out.U8(3).U8(9);
-    WritePosition(out, world.other.position);
-    out.U16(world.other.hitPoints);
+    WritePosition(out, player.position);
+    out.U16(player.hitPoints);
 }
 
 void WriteWolf(CByteWriter& out, const WorldCreature& wolf)
@@ -73,19 +81,30 @@ void SendPulse(CConnection& client, WorldState& world)
     for (WorldCreature& wolf : world.wolves)
         if (wolf.hitPoints == 0 && --wolf.respawnPulses == 0)
             wolf.hitPoints = WorldCreature::kMaxHitPoints;
+    const bool passers = world.PassersInView();
     CByteWriter full;
     full.U32(world.pulse).U8(kFullRecords).U8(kCreatures);
-    WriteOtherPlayer(full, world);
+    WritePlayer(full, world.other, WorldState::kOtherName);
+    if (passers)
+        WritePlayer(full, world.passer, WorldState::kPasserName);
     for (const WorldCreature& wolf : world.wolves)
         if (wolf.hitPoints > 0)
+            WriteWolf(full, wolf);
+    if (passers)
+        for (const WorldCreature& wolf : world.passingWolves)
             WriteWolf(full, wolf);
     client.Send({.command = Command::CharBroadcast, .body = full.Take()});
 
     CByteWriter last;
     last.U32(world.pulse).U8(kLastDelta).U8(kCreatures);
     last.U32(world.other.id).U32(0);
+    if (passers)
+        last.U32(world.passer.id).U32(0);
     for (const WorldCreature& wolf : world.wolves)
         if (wolf.hitPoints > 0)
+            last.U32(wolf.id).U8(0);
+    if (passers)
+        for (const WorldCreature& wolf : world.passingWolves)
             last.U32(wolf.id).U8(0);
     client.Send({.command = Command::CharBroadcast, .body = last.Take()});
 }
@@ -150,6 +169,30 @@ void SendPeace(CConnection& client, const Request&)
     client.Send({.command = Command::CharWarState, .body = out.Take()});
 }
 
+/// What the character wears, as the character list shows it: one record for each slot that holds an item.
+Bytes EquipmentRecords(const SlotCharacter& character)
+{
+    CByteWriter out;
+    for (size_t slot = 0; slot < character.equipment.size(); ++slot)
+    {
+        const uint16_t prototype = character.equipment[slot];
+        if (prototype == 0)
+            continue;
+        const uint64_t serial = kEquipmentSerialBase | static_cast<uint64_t>(character.id) << 8 | slot;
+        out.U64(serial)
+            .U16(prototype)
+            .U16(static_cast<uint16_t>(kEquipmentKind | slot << 4))
+            .U8(kEquipmentRecordSize)
+            .U8(kFreshDurability)
+            .U16(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0);
+    }
+    return out.Take();
+}
+
 void AnswerCharLogin(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
@@ -164,11 +207,14 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     CByteWriter out;
     out.Zeros(36).U32(0).U32(13 * 3600 * 1000).U8(0).U8(0).U8(0).Zeros(5);
     std::array<uint16_t, kSectionCount> sizes{};
+    Bytes equipment;
     if (error == 0)
     {
         sizes[0] = kCharacterRecordSize;
         sizes[1] = kPositionSectionSize;
         sizes[2] = kLearnedSkillSectionSize;
+        equipment = EquipmentRecords(*character);
+        sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
     }
     for (const uint16_t size : sizes)
         out.U16(size);
@@ -181,6 +227,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills);
+        out.Bytes(equipment);
         world.characterId = id;
         world.ownUnspentPoints = character->unspentPoints;
         world.ownAttributes = character->attributes;

@@ -72,7 +72,9 @@ bool CY3DAttachmentObject::LoadMesh(std::string_view meshName, std::string_view 
         m_vertexCapacity = std::max(RoundUp(vertexCount, kVertexStep), m_vertexCapacity);
         m_shaderLayout = shaders;
         m_vertexBuffer.reset();
-        m_vertexBuffer = CBufferPool::GetInstance().GetVertexBuffer(m_vertexCapacity * GetSkinVertexStride(shaders));
+        // Rewritten whole every frame, so the driver may hand out a fresh one rather than wait on the last frames.
+        m_vertexBuffer = CBufferPool::GetInstance().GetVertexBuffer(m_vertexCapacity * GetSkinVertexStride(shaders),
+                                                                    BufferUsage::Dynamic);
         if (!m_vertexBuffer)
             m_vertexCapacity = 0;
     }
@@ -108,10 +110,10 @@ void CY3DAttachmentObject::UpdateMesh()
     const AttachmentMeshFile& mesh = m_mesh.object->Get();
     if (m_shaderLayout)
     {
-        if (const CVertexLock<ShaderSkinVertex> lock(m_vertexBuffer.get(), mesh.vertices.size()); lock)
+        if (const CVertexLock<ShaderSkinVertex> lock(m_vertexBuffer.get(), mesh.vertices.size(), D3DLOCK_DISCARD); lock)
             MoveVertices(mesh, world, lock.Elements().data());
     }
-    else if (const CVertexLock<NormalVertex> lock(m_vertexBuffer.get(), mesh.vertices.size()); lock)
+    else if (const CVertexLock<NormalVertex> lock(m_vertexBuffer.get(), mesh.vertices.size(), D3DLOCK_DISCARD); lock)
     {
         MoveVertices(mesh, world, lock.Elements().data());
     }

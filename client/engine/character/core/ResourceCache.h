@@ -56,13 +56,15 @@ public:
     {
         if (!name)
             return {false, {}};
-        const std::string path = m_folder.value_or(std::string()) + name;
-        const Y3DId id = Y3DNames().fileNames.Intern(path);
+        // Models ask again at every change of motion: the path is put together in a kept buffer.
+        m_path.assign(m_folder ? *m_folder : std::string_view());
+        m_path += name;
+        const Y3DId id = Y3DNames().fileNames.Intern(m_path);
         Entry& entry = m_entries[id];
         if (!entry.object)
         {
             auto object = std::make_unique<Object>();
-            if (!object->Read(path))
+            if (const std::string path = m_path; !object->Read(path))
                 return {false, {}};
             entry.object = std::move(object);
         }
@@ -106,6 +108,7 @@ private:
     };
 
     std::optional<std::string> m_folder;
+    std::string m_path;
     std::map<Y3DId, Entry> m_entries;
 };
 

@@ -269,7 +269,9 @@ void CY3DMeshPartSet::GrowVertexBuffer()
     m_vertexCapacity = std::max(RoundUp(m_vertexCount, kVertexStep), m_vertexCapacity);
     m_shaderLayout = shaders;
     m_vertexBuffer.reset();
-    m_vertexBuffer = CBufferPool::GetInstance().GetVertexBuffer(m_vertexCapacity * GetSkinVertexStride(shaders));
+    // Rewritten every frame.
+    m_vertexBuffer = CBufferPool::GetInstance().GetVertexBuffer(m_vertexCapacity * GetSkinVertexStride(shaders),
+                                                                BufferUsage::Dynamic);
     if (!m_vertexBuffer)
         m_vertexCapacity = 0;
 }

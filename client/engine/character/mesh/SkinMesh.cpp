@@ -211,6 +211,14 @@ void CY3DSkinMesh::SkinInto(Vertex* vertices)
     }
 }
 
+template <class Vertex>
+void CY3DSkinMesh::SkinThroughCopy(std::vector<Vertex>& copy)
+{
+    copy.resize(m_parts.GetVertexCount());
+    SkinInto(copy.data());
+    FillBuffer(m_parts.GetVertexBuffer(), copy, D3DLOCK_DISCARD);
+}
+
 void CY3DSkinMesh::UpdateSkin()
 {
     if (!IsValid() || m_building)
@@ -223,14 +231,9 @@ void CY3DSkinMesh::UpdateSkin()
     m_bounds = {};
     ComputeMatrices();
     if (m_parts.HasShaderLayout())
-    {
-        if (const CVertexLock<ShaderSkinVertex> lock(m_parts.GetVertexBuffer(), m_parts.GetVertexCount()); lock)
-            SkinInto(lock.Elements().data());
-    }
-    else if (const CVertexLock<NormalVertex> lock(m_parts.GetVertexBuffer(), m_parts.GetVertexCount()); lock)
-    {
-        SkinInto(lock.Elements().data());
-    }
+        SkinThroughCopy(m_shaderSkinned);
+    else
+        SkinThroughCopy(m_skinned);
     m_hasBounds = !m_bounds.IsEmpty();
 }
 

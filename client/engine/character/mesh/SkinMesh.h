@@ -86,6 +86,10 @@ private:
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
+    /// Skins into the kept copy, then hands the whole of it to the buffer, which the driver may then replace by a
+    /// fresh one instead of waiting for the frames that still draw from it.
+    template <class Vertex>
+    void SkinThroughCopy(std::vector<Vertex>& copy);
     /// Sets the stream and draws each part that has indices at `level`; `eachPart` runs before each draw.
     template <class EachPart>
     void DrawParts(IDirect3DDevice8* device, size_t level, EachPart&& eachPart);
@@ -102,6 +106,11 @@ private:
     /// SharedTexture parts refused because their files had not loaded yet.
     std::vector<const CY3DMeshPartRequest*> m_pendingParts;
     SkinBounds m_bounds;
+    /// The skinned vertices of the last update, in the buffer's layout. Vertices that an update skips (below the level
+    /// of detail, or of a part whose bones are missing) keep what they held, as they would in a buffer that is
+    /// rewritten in place.
+    std::vector<NormalVertex> m_skinned;
+    std::vector<ShaderSkinVertex> m_shaderSkinned;
     bool m_hasBounds = false;
     int m_frame = 0;
     int m_frameModulus = 1;

@@ -103,7 +103,7 @@ std::optional<std::string> ReadMesh(CByteReader& in, std::span<const CGemTexture
                 vertexCount, alphaKeys] = ReadNumbers<11>(in);
     mesh.name = in.FixedText(kBlockSize);
     mesh.options = GemOptions::FromName(mesh.name);
-    const auto parentName = hasParent > 0 ? std::optional(in.FixedText(kBlockSize)) : std::nullopt;
+    auto parentName = hasParent > 0 ? std::optional(in.FixedText(kBlockSize)) : std::nullopt;
     for (int row = 0; row < 4; ++row)
         mesh.matrix.SetRow(row, in.Value<CVector3>());
     if (texture >= 0 && in.Require(texture < std::ssize(textures)))

@@ -12,6 +12,10 @@ CFileResource* CResourceCache::Get(std::string_view name)
     if (found == m_resources.end())
         return Request(name);
 
+    // An idle resource taken up again is no longer waiting to be freed: its name leaves the release order, which would
+    // otherwise gain a name at every release while the cache stays under its limit.
+    if (found->second->GetUseCount() == 0)
+        std::erase_if(m_released, [&](const std::string& released) { return released == name; });
     found->second->IncUseCount();
     return found->second;
 }

@@ -34,7 +34,7 @@ struct SectorCell
     int32_t x = 0;
     int32_t z = 0;
 
-    auto operator<=>(const SectorCell&) const = default;
+    auto operator<=>(const SectorCell&) const = default; // NOLINT(modernize-use-nullptr): the tool misreads it
 
     constexpr bool IsInZone() const { return x >= 0 && x < kZoneSectorsPerSide && z >= 0 && z < kZoneSectorsPerSide; }
     constexpr CVector3 Origin() const

@@ -20,10 +20,13 @@
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/CharInfoPagePanel.h"
 #include "common/base/Text.h"
 
 #include <algorithm>
@@ -58,6 +61,13 @@ constexpr uint32_t kQuestBandAEnd = 0xF00;
 constexpr uint32_t kQuestBandBEnd = 0x1000;
 constexpr uint32_t kHoverColour = 0x80FFF9C2;
 constexpr int kHoverAlpha = 120;
+
+/// An entry that needs a quest is offered once the character window's page of completed quests holds it.
+bool HasCompletedQuest(int32_t questId)
+{
+    const CCharInfoDlg* info = GetCharInfoDlg();
+    return info && info->GetCompletedPanel().HasQuest(static_cast<uint16_t>(questId));
+}
 
 template <class... Window>
 bool AnyVisible()
@@ -280,7 +290,7 @@ bool CGameProcess::BuildNPCPopupMenu(const CNPCInfo* npc, int32_t target)
     int32_t shopNumber = 0;
     for (const NPCPopup& definition : npc->popups)
     {
-        if (definition.questId != 0 && !status.FindQuest(static_cast<uint16_t>(definition.questId)))
+        if (definition.questId != 0 && !HasCompletedQuest(definition.questId))
             continue;
         if (definition.abilityId != 0 && !status.HasLearned(static_cast<uint32_t>(definition.abilityId),
                                                             static_cast<uint32_t>(definition.abilityLevel)))
@@ -438,6 +448,20 @@ void CGameProcess::PlacePopupMenu()
         popup.x = BaseGraphicsLayer::GetScreenWidth() - width - 32;
     if (popup.y + height + 24 > BaseGraphicsLayer::GetScreenHeight())
         popup.y = BaseGraphicsLayer::GetScreenHeight() - height - 24;
+}
+
+bool CGameProcess::PopupMenuTakesPointerAt(int x, int y) const
+{
+    if (!popup.open || CMessageBoxMgr::GetInstance().IsAnyOpen())
+        return false;
+    // Edges included, compared as unsigned 16-bit numbers as the mouse tests of the input state are.
+    const auto within = [](int value, int low, int high) {
+        return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
+               static_cast<uint16_t>(value) <= static_cast<uint16_t>(high);
+    };
+    const int height = kEntryHeight * static_cast<int>(popup.entries.size());
+    return within(x, popup.x, popup.x + static_cast<int>(popup.width) + 32) &&
+           within(y, popup.y, popup.y + height + 24);
 }
 
 void CGameProcess::RenderPopupMenu(IDirect3DDevice8* device)

@@ -99,7 +99,7 @@ void CGameProcess::OpenStorage()
     if (storage && storage->IsOpen())
         SendCharDepositCmdKind4(GameLink());
     if (CStoragePasswordDlg* password = scene ? scene->GetStoragePasswordDlg() : nullptr)
-        password->ClearField();
+        password->ClearFields();
     if (CStoragePasswordChangeDlg* change = scene ? scene->GetStoragePasswordChangeDlg() : nullptr)
         change->ClearFields();
     if (storage)

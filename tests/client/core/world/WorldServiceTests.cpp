@@ -1,10 +1,12 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/RequestWrappers.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureCallbacks.h"
+#include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
@@ -122,6 +124,34 @@ TEST_F(WorldServices, FameAndPartySearchesKeepTheirIntervals)
     EXPECT_EQ(RequestFameInfo(), 1);
     Flush();
     EXPECT_EQ(Requests(Command::CharFameInfo).size(), 2u);
+}
+
+TEST_F(WorldServices, ErasingTheSelectedToggleSkillSwitchesItOffFirst)
+{
+    constexpr uint16_t kBattleCry = 0x8105;
+    MakeOwnCreature({1000.0f, 0.0f, 1000.0f});
+    LearnedSkillBlock& block = game.status.learnedSkills;
+    block.entries[0] = {.skillId = kBattleCry, .grade = 0, .level = 1};
+    block.learnedCount = 1;
+    game.status.skillSlots[0] = CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::SkillList, 0);
+    CSlotItem* skill = game.status.skillSlots[0].get();
+    ASSERT_NE(skill, nullptr);
+    ASSERT_EQ(skill->GetSkillType(), SkillType::Toggle);
+    game.status.SetSelectedItem(skill);
+    UpdateItemSkillToggle(skill);
+    ASSERT_EQ(GetSkillRequestState().itemSkill, kBattleCry);
+
+    // The last level goes: the entry and its selection go with it, and the toggle is switched off on the way.
+    CGameEventHandler link;
+    ASSERT_TRUE(ParseCharSkillErase(link, test::Hex("FF 18 1600 00*8 04030201 0581 00 00 0000")));
+    EXPECT_EQ(game.status.GetSelectedItem(), nullptr);
+    EXPECT_EQ(GetSkillRequestState().itemSkill, 0);
+    Flush();
+    const std::vector<standin::Request> attacks = Requests(Command::CharAttack);
+    ASSERT_EQ(attacks.size(), 2u);
+    // The skill at body offset 20, then the flag byte and the value byte: on with the level, off with 0.
+    EXPECT_EQ(test::ToHex(attacks[0].Body()).substr(60, 11), "05 81 02 01");
+    EXPECT_EQ(test::ToHex(attacks[1].Body()).substr(60, 11), "05 81 02 00");
 }
 
 TEST_F(WorldServices, AGroundItemShowsOnceAndIsPickedUpOnlyWithinReach)
@@ -379,8 +409,13 @@ protected:
 TEST_F(KeySwitches, PTwiceWithinTwoSecondsTogglesRidingOnce)
 {
     const auto ride = [&] { game.ToggleRidingByKey(); };
+    CEffectMgr& effects = GetEffectMgr();
+    const int32_t world = effects.GetWorldEffectCount();
+    const int32_t screen = effects.GetScriptEffectCount();
     Press('P', ride);
     EXPECT_TRUE(game.status.riding);
+    EXPECT_EQ(effects.GetWorldEffectCount(), world + 1) << "the mount's effect stands at the rider";
+    EXPECT_EQ(effects.GetScriptEffectCount(), screen);
     clock.Advance(1500);
     Press('P', ride);
     EXPECT_TRUE(game.status.riding);
@@ -536,7 +571,7 @@ TEST_F(ZoneMoves, ARefusedServerMoveDuringTheChannelChoiceReturnsToTheWorld)
         ParseCharServerZone(link, packet);
         EXPECT_EQ(network.lastError, 4);
         EXPECT_EQ(game.phase, c.after);
-        EXPECT_FALSE(game.characterSelect.busy) << "no hand-over";
+        EXPECT_FALSE(game.characterSelect.handOver) << "no hand-over";
     }
     SetSceneMgr(nullptr);
 }

@@ -123,6 +123,27 @@ TEST_F(Casts, ArrowsWaitForOneHitAndMeleeHitsForTheSwingsOfTheAction)
     EXPECT_EQ(melee->hitsTotal, 1) << "an action that is no combo";
     EXPECT_TRUE(melee->swing);
     EXPECT_EQ(casts.GetRecords().size(), 2u);
+
+    // The swings come from the action that the own character plays, whose moves no record announces.
+    struct Case
+    {
+        uint32_t action;
+        uint16_t hits;
+        bool swing;
+    };
+    // A jump attack (34) of a creature without a model waits for no hit.
+    const Case cases[] = {{35, 4, false}, {52, 3, false}, {34, 0, false}, {2, 1, true}};
+    TAVCreature* own = creatures.GetCreature(kOwnId);
+    ASSERT_NE(own, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        own->channels.upper = c.action;
+        CCastRecord* hit = Cast(kWolf, kCastMeleeFirstHand, 0, 0);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->hitsTotal, c.hits);
+        EXPECT_EQ(hit->swing, c.swing);
+    }
 }
 
 TEST_F(Casts, ARecordAndItsTrackedEntryGoWhenTheirEffectHasLeftTheWorld)

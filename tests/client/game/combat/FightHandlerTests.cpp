@@ -2,7 +2,10 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/support/world/TestWorld.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace
 {
@@ -68,6 +71,27 @@ TEST_F(FightPackets, ExperienceThatCrossesTheLevelLeavesOnlyTheRemainder)
     EXPECT_EQ(game.status.character.experience, 299u);
 }
 
+TEST_F(FightPackets, ALevelUpRefillsHitPointsAndManaToTheNewMaxima)
+{
+    game.status.character.hitPoints = 1;
+    game.status.character.mana = 1;
+    OwnRecord().vitals.hitPoints = 1;
+    OwnRecord().vitals.mana = 1;
+    // Level 5, with 20 points to spend and the attributes 21 to 25.
+    ASSERT_TRUE(ParseCharLevelUp(link, Packet(58, "1400 1500 1600 1700 1800 1900 42000000 05")));
+    const StatusRecord& derived = game.status.GetFinalStatus();
+    ASSERT_GT(derived.maxHP, 1u);
+    ASSERT_GT(derived.maxMP, 1u);
+    EXPECT_EQ(game.status.character.profile.level, 5);
+    EXPECT_EQ(game.status.character.stats.attributes.strength, 21);
+    EXPECT_EQ(game.status.character.hitPoints, derived.maxHP);
+    EXPECT_EQ(game.status.character.mana, derived.maxMP);
+    EXPECT_EQ(OwnRecord().vitals.level, 5);
+    EXPECT_EQ(OwnRecord().vitals.hitPoints, derived.maxHP);
+    EXPECT_EQ(OwnRecord().vitals.maxHitPoints, derived.maxHP);
+    EXPECT_EQ(OwnRecord().vitals.mana, derived.maxMP);
+}
+
 TEST_F(FightPackets, ABaseClassClearsTheSkillsAndAnAdvancedClassKeepsThemWithItsEffect)
 {
     for (const uint8_t classId : {uint8_t{9}, uint8_t{17}})
@@ -104,6 +128,35 @@ TEST_F(FightPackets, AStatusEffectOfAnUnknownKindIsIgnoredAndAKnownOneFillsTheOw
     EXPECT_EQ(game.status.effectSeconds[5], 30);
     EXPECT_TRUE(ParseCharEnchantInfo(link, Packet(87, "42000000 0300 05 1E000000 00")));
     EXPECT_EQ(game.status.effectLevels[5], 0);
+}
+
+/// With the scene layer, which makes the models of the creatures that packets add.
+class SummonPackets : public FightPackets
+{
+protected:
+    ~SummonPackets() override
+    {
+        creatures.RemoveAll();
+        CMonsterMgr::GetInstance().SetMonsters({});
+    }
+
+    test::CTestWorld world;
+};
+
+TEST_F(SummonPackets, AnOwnSummonServesItsMasterWithTheNationAndStrengthOfItsPrototype)
+{
+    constexpr uint32_t kSpirit = 0x800103F2; ///< Prototype 1010.
+    const sample::CGameTableSet tables{R"(monster 1010 "Spirit" model=MON_Wolf.GCMDS nation=2 detail=1 hp=300 mp=40)"};
+    CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(tables.monsters));
+
+    EXPECT_TRUE(ParseCharSummon(link, Packet(129, "42000000 F2030180 0A00 1400 1E00")));
+    EXPECT_EQ(game.own.summonId, static_cast<int32_t>(kSpirit));
+    ASSERT_NE(creatures.GetCreature(kSpirit), nullptr);
+    const CharData& summoned = *creatures.GetCharDataMgr().GetCharData(kSpirit);
+    EXPECT_EQ(summoned.ownerId, static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(summoned.identity.nation, 2) << "the nation byte of the prototype, not another of its bytes";
+    EXPECT_EQ(summoned.vitals.maxHitPoints, 300);
+    EXPECT_EQ(summoned.vitals.mana, 40);
 }
 
 TEST_F(FightPackets, ALearnedSkillCountsItsPointAndAnAbilityOnlyItsEntry)

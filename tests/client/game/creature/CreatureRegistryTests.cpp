@@ -135,6 +135,9 @@ TEST_F(CreatureRegistry, GivesEachKindItsShadowModeAndDepth)
         const auto added = Creatures().AddCreature(c.id, "c", "PC_MAN.GCMDS", {200, 100, 300}, 0, c.underground, 0);
         ASSERT_TRUE(added) << c.id;
         EXPECT_EQ(added.creature->GetShadowMode(), c.shadow) << c.id;
+        // The scene moves the model by the same mode.
+        EXPECT_EQ(CSceneLayer::GetCharacterEntry(added.creature->GetModel()).moveMode, static_cast<MoveMode>(c.shadow))
+            << c.id;
         EXPECT_FLOAT_EQ(added.creature->GetModel()->GetPosition().y, c.height) << c.id;
     }
     CNPCMgr::GetInstance().Clear();

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
@@ -203,7 +204,7 @@ TEST(WorldEntry, AClickOnTheGroundWalksTheCharacterThere)
     const CVector3 start = OwnPosition();
     const std::string startCoordinates = MiniMapCoordinates();
     // Below and to the left of the character, on open ground.
-    constexpr int kX = 300, kY = 420;
+    constexpr int kX = 200, kY = 385;
     const CVector3 point = CSceneLayer::PickPosition(kX, kY);
     ASSERT_NE(point.y, CSceneLayer::kNoPosition.y) << "the click finds the ground";
     ASSERT_GT(GroundDistance(point, start), 300.0f);
@@ -305,6 +306,21 @@ TEST(WorldEntry, EnterOpensTheChatLineAndEnterSendsTheVeryFirstLine)
     EXPECT_TRUE(ChatShows("(to. Maren) psst"));
 }
 
+TEST(WorldEntry, AnEmoteTypedInTheChatStartsItsSocialActionOnTheOwnCharacter)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
+    game.Type(GetChatDlg()->GetInputEdit(), "/wave");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the emote did nothing";
+    // The second row of the emotes is the social action 0x4002, aimed at the own character.
+    const Bytes body = game.LastRequest().Body();
+    const Bytes skill{0x02, 0x40};
+    EXPECT_NE(std::search(body.begin(), body.end(), skill.begin(), skill.end()), body.end());
+    const Bytes own{0x89, 0x13, 0x00, 0x00};
+    EXPECT_NE(std::search(body.begin(), body.end(), own.begin(), own.end()), body.end());
+}
+
 TEST(WorldEntry, AKeyIsAHotkeyWhileTheChatLineIsClosedAndTextWhileItIsOpen)
 {
     test::CScenario game;
@@ -341,3 +357,22 @@ TEST(WorldEntry, AKeyIsAHotkeyWhileTheChatLineIsClosedAndTextWhileItIsOpen)
     EXPECT_EQ(chat.GetInputEdit().GetText(), "");
 }
 } // namespace
+
+TEST(WorldEntry, TheOwnCharacterIsLitNotWashedOutByDaylight)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.Step(10);
+    const CharacterEntry* own =
+        CCharacterMgr::GetInstance().PeekEntry(GetCreatureMgr().GetControlledCreature()->GetModel());
+    ASSERT_NE(own, nullptr);
+    ASSERT_GE(own->screenX, 12);
+    ASSERT_GE(own->screenY, 50);
+    const Image frame = game.Capture("own-character-noon");
+    // The body between the name plate and the feet: doubled modulation under a light that is too strong drives the
+    // skin to white.
+    const Image body =
+        test::Crop(frame, static_cast<uint32_t>(own->screenX - 12), static_cast<uint32_t>(own->screenY - 50), 24, 40);
+    EXPECT_LT(test::CountPixels(body, 0xFFFFFF, 40), body.width * body.height / 20);
+}

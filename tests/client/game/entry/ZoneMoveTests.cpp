@@ -5,13 +5,17 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/ZoneEntry.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
 
@@ -56,5 +60,34 @@ TEST(ZoneMove, AMoveToAnotherZoneReconnectsWithoutABoxAndLoadsThatZone)
     // A zone without a map is refused after its NPCs and time are set, and the zone before stays.
     EXPECT_EQ(LoadGameScripts(7), 0);
     EXPECT_EQ(CSceneLayer::ZoneName, "Zone8");
+}
+TEST(ZoneMove, AChannelChosenInTheWorldIsAskedForInTheZoneOfTheMove)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::AuthState>().channels = {300, 0, 700, 0, 0};
+    }
+    // The character select has asked for its channel once already.
+    const size_t asked = game.Server().Requests(Command::CharServerZone).size();
+    ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
+    ASSERT_TRUE(game.StepUntil([] {
+        const CChoiceListDlg* channels = CChoiceListDlg::GetInstance();
+        return channels && channels->IsVisible();
+    })) << "the channels of the zone were not offered";
+    EXPECT_EQ(game.Server().Requests(Command::CharServerZone).size(), asked);
+    game.Capture("zone-move-channels");
+
+    CChoiceListDlg& channels = *CChoiceListDlg::GetInstance();
+    channels.Get<CGUIListBox>(CChoiceListDlg::Control::List).SetSelectedRow(1);
+    game.Click(channels.Get<CGUIButton>(CChoiceListDlg::Control::Ok));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Server().Requests(Command::CharServerZone).size() > asked; }));
+    const standin::Request chosen = game.Server().Requests(Command::CharServerZone).back();
+    CByteReader request = chosen.Reader();
+    EXPECT_EQ(request.U16(), 2) << "the second open channel";
+    EXPECT_EQ(request.U8(), 8) << "the zone of the move, not the one entered from the character select";
+    ASSERT_TRUE(game.StepUntil([] { return CSceneLayer::ZoneName == "Zone8"; })) << "the zone was not loaded";
+    EXPECT_FALSE(channels.IsVisible());
 }
 } // namespace

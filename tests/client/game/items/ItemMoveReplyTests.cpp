@@ -102,6 +102,35 @@ TEST_F(ItemMoves, ATakeChangesNothingForAnotherCharacterAnErrorOrASlotPastTheLas
     EXPECT_FALSE(game.status.FindInventoryItem(Bag(0, 0).Index()));
 }
 
+TEST_F(ItemMoves, ATakeFromTheWaitingListMovesItsFirstItemIntoTheBag)
+{
+    // The temporary inventory's click sends the take and leaves the item waiting; the reply moves it.
+    const ItemPos waiting = ItemPos::Slot(Kind::Pending, 0);
+    for (const uint16_t id : {kPotion, kSword})
+    {
+        SlotPtr item = CSlotItem::CreateFromProtoID(id, waiting);
+        if (id == kPotion)
+            item->SetCount(10);
+        game.status.PushPendingItem(std::move(item));
+    }
+    const CSlotItem* potion = game.status.GetFirstTempItem();
+    socket.SetStatus(ClientStatus::MoveItem);
+    Take(waiting, Bag(0, 0), 10);
+    EXPECT_EQ(game.status.FindInventoryItem(Bag(0, 0).Index()), potion);
+    EXPECT_EQ(potion->GetCount(), 10);
+    ASSERT_EQ(game.status.GetPendingItems().size(), 1u) << "only the first item leaves the list";
+    EXPECT_EQ(game.status.GetFirstTempItem()->GetProtoID(), kSword);
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle) << "world input is free again";
+
+    socket.SetStatus(ClientStatus::MoveItem);
+    Take(waiting, Bag(2, 0), 1);
+    ASSERT_TRUE(game.status.FindInventoryItem(Bag(2, 0).Index()));
+    EXPECT_EQ(game.status.FindInventoryItem(Bag(2, 0).Index())->GetProtoID(), kSword);
+    EXPECT_TRUE(game.status.GetPendingItems().empty());
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle);
+    EXPECT_FALSE(game.GetPickedItem());
+}
+
 TEST_F(ItemMoves, ASwapThatDisplacesAStallItemWithdrawsItFirst)
 {
     CSlotItem* onSale = Put(kSword, Bag(2, 0));

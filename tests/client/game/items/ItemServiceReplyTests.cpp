@@ -1,5 +1,6 @@
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/net/ClientSocket.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/items/ItemReplyTest.h"
 
@@ -13,6 +14,7 @@ constexpr uint16_t kGem = 104;
 constexpr uint16_t kOre = 105;
 constexpr uint16_t kDurabilityStone = 2007;
 constexpr uint16_t kGradeStone = 2008;
+constexpr uint16_t kTimeDeed = 9201;
 
 class ItemServices : public test::ItemReplyTest
 {
@@ -25,6 +27,7 @@ item 104 "Gem" type=GEM flags=stack count=1,10
 item 105 "Ore" type=ORE flags=stack count=1,10
 item 2007 "Durability stone" type=ORE flags=stack count=3,10
 item 2008 "Grade stone" type=ORE flags=stack count=3,10
+item 9201 "Deed of time" type=CASH_ITEM flags=stack count=1,10 days=3
 )")
     {
     }
@@ -131,6 +134,23 @@ TEST_F(ItemServices, AGraftRefusedForWantOfProtectionStillHandsBackTheResult)
     }
 }
 
+TEST_F(ItemServices, EveryGraftReplyEndsTheWaitThatHoldsTheWorldsInput)
+{
+    Put(kSword, Special(SpecialSlot::GraftTarget));
+    Put(kSword, Special(SpecialSlot::GraftMaterial));
+    CClientSocket& socket = *CClientSocket::GetInstance();
+    for (const uint16_t error : {0, 5, 2})
+    {
+        socket.SetStatus(ClientStatus::UpgradeItem);
+        const Bytes result = Record(kSword, Special(SpecialSlot::GraftResult));
+        ParseCharItemOptionGraft(
+            link,
+            Packet(Command::CharItemOptionGraft,
+                   CByteWriter().U32(0).U32(300).U8(static_cast<uint8_t>(result.size())).U16(0).Bytes(result), error));
+        EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle) << "error " << error;
+    }
+}
+
 TEST_F(ItemServices, RepairAllLeavesTheLastSlotBroken)
 {
     game.status.character.gold = 100;
@@ -156,6 +176,28 @@ TEST_F(ItemServices, AUseChangesTheCountByTheItemType)
     EXPECT_EQ(potion->GetCount(), 3);
     use(kOwnId, Bag(1, 0), 0);
     EXPECT_FALSE(game.status.FindInventoryItem(Bag(1, 0).Index()));
+}
+
+TEST_F(ItemServices, ATimeDeedAddsItsDaysToTheTimedMinutesOfTheEntryAndStartsThem)
+{
+    game.playTime.premiumMinutes = 90;
+    game.requests.cashItem = 1;
+    CSlotItem* deed = Put(kTimeDeed, Bag(2, 0), 2);
+    const auto use = [&](CreatureId user, uint8_t left) {
+        ParseCharUseCashItem(
+            link, Packet(Command::CharUseCashItem, CByteWriter().U32(user).U32(kOwnId).U16(Bag(2, 0).word).U8(left)));
+    };
+    use(kOtherId, 1);
+    EXPECT_EQ(game.playTime.premiumMinutes, 90) << "another character's use";
+    EXPECT_EQ(game.requests.cashItem, 0);
+
+    use(kOwnId, 1);
+    EXPECT_EQ(game.playTime.premiumMinutes, 90 + 3 * 1440);
+    EXPECT_EQ(game.playTime.premiumActive, 1);
+    EXPECT_EQ(deed->GetCount(), 1);
+    use(kOwnId, 0);
+    EXPECT_EQ(game.playTime.premiumMinutes, 90 + 6 * 1440);
+    EXPECT_FALSE(game.status.FindInventoryItem(Bag(2, 0).Index()));
 }
 
 TEST_F(ItemServices, SellingTheHeldItemFreesItAndLeavesTheOneAtTheSamePlace)

@@ -10,6 +10,8 @@
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tools/sample/writers/ScriptImageWriter.h"
 
+#include <functional>
+
 using InterfaceText = test::GraphicsTest;
 
 TEST_F(InterfaceText, AMissingFontLibraryIsReportedAndFailsStartUp)
@@ -33,6 +35,38 @@ TEST_F(InterfaceText, TheFontManagerMeasuresForTheControlsAndDrawsStrings)
     }
     CFontManager::Destroy();
     EXPECT_EQ(TheGUIHooks().textWidth("Label"), 0);
+}
+
+// Whatever the states were, every call that reaches the library leaves the client's: opaque source, alpha from the
+// diffuse colour alone.
+TEST_F(InterfaceText, MeasuringAndDrawingLeaveTheClientsStates)
+{
+    ASSERT_TRUE(CFontManager::Create());
+    CFontManager& fonts = *CFontManager::GetInstance();
+    EXPECT_TRUE(fonts.InitDevice());
+    const std::function<void()> kCalls[] = {
+        [&] { fonts.TextWidth("Label"); },
+        [&] { fonts.TextHeight("Label"); },
+        [&] { fonts.DrawText(4, 4, "Label", 0xFFFFFFFF); },
+    };
+    for (const auto& call : kCalls)
+    {
+        Device()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        Device()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        Device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        Device()->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        call();
+        DWORD source = 0, destination = 0, alphaOp = 0, alphaArg = 0;
+        Device()->GetRenderState(D3DRS_SRCBLEND, &source);
+        Device()->GetRenderState(D3DRS_DESTBLEND, &destination);
+        Device()->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
+        Device()->GetTextureStageState(0, D3DTSS_ALPHAARG1, &alphaArg);
+        EXPECT_EQ(source, DWORD{D3DBLEND_ONE});
+        EXPECT_EQ(destination, DWORD{D3DBLEND_ZERO});
+        EXPECT_EQ(alphaOp, DWORD{D3DTOP_SELECTARG1});
+        EXPECT_EQ(alphaArg, DWORD{D3DTA_DIFFUSE});
+    }
+    CFontManager::Destroy();
 }
 
 TEST_F(InterfaceText, PlainTextIsAlignedWithoutTheFontLibrary)

@@ -1,3 +1,4 @@
+#include "client/gui/core/GUIRadioGroup.h"
 #include "client/gui/format/Skins.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/FontManager.h"
@@ -145,5 +146,42 @@ TEST_F(Buttons, ACheckBoxShowsSkinsOrTheSheetAndPutsItsCaptionBeside)
     const GUIRect caption = test::FindDrawn(frame, {48, 60, 200, 80}, test::WidgetTest::kCanvas);
     EXPECT_GE(caption.left, 48);
     EXPECT_LT(caption.left, 52);
+}
+
+TEST_F(Buttons, TheSheetPicturesOfAButtonGoWithIt)
+{
+    const CGUISpriteRegistry& registry = GetSpriteRegistry();
+    const size_t before = registry.GetCount();
+    {
+        CGUIButton button(&form);
+        button.SetButtonClass(2);
+        EXPECT_EQ(registry.GetCount(), before + 4);
+        button.SetButtonClass(3);
+        EXPECT_EQ(registry.GetCount(), before + 4) << "a picture set again replaces the one before";
+    }
+    EXPECT_EQ(registry.GetCount(), before);
+}
+
+TEST_F(Buttons, TheSheetPicturesOfACheckBoxOrATabGoWithIt)
+{
+    const CGUISpriteRegistry& registry = GetSpriteRegistry();
+    const size_t before = registry.GetCount();
+    {
+        CGUICheckBox box(&form);
+        box.SetDefaultImages();
+        EXPECT_EQ(registry.GetCount(), before + CGUICheckBox::kImageCount);
+        box.SetDefaultImages();
+        EXPECT_EQ(registry.GetCount(), before + CGUICheckBox::kImageCount)
+            << "a picture set again replaces the one before";
+    }
+    EXPECT_EQ(registry.GetCount(), before);
+    {
+        CGUIRadioGroup tabs(&form);
+        tabs.AddTab("One", 3);
+        tabs.AddTab("Two", 3);
+        ASSERT_NE(tabs.GetTab(1), nullptr);
+        EXPECT_EQ(registry.GetCount(), before + 8);
+    }
+    EXPECT_EQ(registry.GetCount(), before);
 }
 } // namespace

@@ -263,7 +263,7 @@ TEST_F(FramedDialogs, ALayoutGivesTheSizePlaceTitleAndMarkedBody)
     EXPECT_TRUE(test::IsColor(at(100, 15 + 60), 0x081018, 3));
 
     dialog.reset();
-    EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore + 8) << "only the pictures of the two buttons stay";
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore) << "the pictures go with the window, its buttons' too";
 }
 
 TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)

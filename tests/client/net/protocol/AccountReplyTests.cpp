@@ -103,6 +103,9 @@ TEST(Replies, System)
     CheckReply(ReadCharChangeName, 39, "12:24 36:1 37:2", FIELDS(r.name, r.renameState, r.renameItem));
     CheckReply(ReadCharKeyInfo, 152, "12:4 16:132 148:1",
                FIELDS(r.characterId, r.joystick.bindings, r.joystick.enabled), {{148, "00000000"}});
+    EXPECT_TRUE(ReadCharKeyInfo(PatternPacket(152, {{148, "01000000"}}))->joystick.enabled);
+    EXPECT_FALSE(ReadCharKeyInfo(PatternPacket(152, {{148, "00000100"}}))->joystick.enabled)
+        << "the mode byte is not the switch";
     EXPECT_TRUE(ReadCharResultNotice(PatternPacket(22)).Succeeded());
     ExpectRefusedWhenCut(ReadCharResultNotice, PatternPacket(22));
 }

@@ -1,11 +1,17 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gamedata/StatusHost.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/StatusDlg.h"
+#include "client/ui/inventory/EquipPanels.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "common/base/GameTimers.h"
 #include "common/base/ManualClock.h"
@@ -101,6 +107,52 @@ TEST_F(GameSceneTest, TheMessageBoxesEndTheHiddenInterfaceThroughTheScene)
     EXPECT_FALSE(data.display.interfaceHidden);
     EXPECT_FALSE(hooks.isInterfaceHidden());
     EXPECT_TRUE(scene.GetChatDlg()->IsVisible());
+}
+
+TEST_F(GameSceneTest, AQuestCutSceneHidesTheInterfaceAndShowsItsMessagesAsPages)
+{
+    CGameData data;
+    CSceneMgr scenes;
+    scenes.AddScene(std::make_unique<CGameScene>());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    scene->Create();
+    scene->Enter();
+
+    const std::vector<QuestMessage> messages = {{QuestMessageKind::MessageBox, "The gate opens."},
+                                                {QuestMessageKind::MessageBox, "Go in."}};
+    GetStatusHost().ShowQuestMessages({messages, 1027, true});
+    GetStatusHost().EnterTheaterMode();
+    EXPECT_TRUE(data.display.interfaceHidden);
+    EXPECT_FALSE(scene->GetChatDlg()->IsVisible());
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    boxes.Update();
+    const CMessageBox* box = boxes.GetFront();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetStyle(), 1027u);
+    ASSERT_FALSE(box->GetLines().empty());
+    EXPECT_EQ(box->GetLines().front(), "The gate opens.");
+
+    GetStatusHost().ShowQuestRefusal("Come back stronger.");
+    boxes.Update();
+    ASSERT_NE(boxes.GetFront(), nullptr);
+    EXPECT_EQ(boxes.GetFront()->GetLines().front(), "Come back stronger.");
+    boxes.RemoveAll(false);
+}
+
+TEST_F(GameSceneTest, PuttingOnAGarmentShowsItsLayerInTheEquipmentPanel)
+{
+    CGameData data;
+    CSceneMgr scenes;
+    scenes.AddScene(std::make_unique<CGameScene>());
+    GetGameScene()->CreateInventoryWindows();
+    const CHumanEquipPanel* panel = GetInvenSkillDlg()->GetHumanPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetBodyLayer(), 0);
+    GetStatusHost().ShowOutfitView(OutfitView::Armour);
+    EXPECT_EQ(panel->GetBodyLayer(), 2);
+    GetStatusHost().ShowOutfitView(OutfitView::Tunic);
+    EXPECT_EQ(panel->GetBodyLayer(), 1);
 }
 
 TEST_F(GameSceneTest, TheLetterboxSlidesInWhileTheInterfaceIsHidden)

@@ -5,6 +5,7 @@
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
@@ -19,12 +20,14 @@ constexpr uint16_t kCrossbow = 1401;
 constexpr uint16_t kChargedShot = 0x8301;
 constexpr uint16_t kQuickShot = 0x8302;
 constexpr uint16_t kRally = 0x8303;
+constexpr uint16_t kSiegeScroll = 4501;
 
 constexpr char kTables[] = R"(item 1301 "Short Bow" type=BOW flags=equipment size=2,3 kind=Bow
 item 1401 "Light Crossbow" type=CROSSBOW flags=equipment size=2,3 kind=Crossbow
 skill 0x8301 "Charged Shot" type=cast target=3 value=20 charge=500
 skill 0x8302 "Quick Shot" type=cast target=3 value=20
 skill 0x8303 "Rally" type=instant target=8 value=20
+item 4501 "Siege Scroll" type=POTION flags=usable,quick war=1
 )";
 
 /// The own character in keyboard control, with a weapon and a skill of the tables above when a test gives them.
@@ -157,6 +160,30 @@ TEST_F(WorldAimTest, TheCrosshairShowsWhileARangedWeaponOrAnAimedSkillAims)
 
     m_data.input.mouseInterface = true;
     EXPECT_EQ(test::CountChangedPixels(empty, drawCrosshair()), 0u) << "the mouse control has no crosshair";
+}
+
+TEST_F(WorldAimTest, ASiegeItemHidesTheCrosshairOutsideTheSiegeAndTheEffectTargetModeAlwaysAims)
+{
+    const Image empty = RenderFrame([] {});
+    const auto crosshairPixels = [&] {
+        const Image frame = RenderFrame([&] { m_process.RenderOverlayPass(Device()); });
+        return test::CountChangedPixels(test::Crop(empty, 390, 240, 20, 20), test::Crop(frame, 390, 240, 20, 20));
+    };
+
+    Wield(kBow);
+    ASSERT_GT(crosshairPixels(), 20u);
+    SlotPtr scroll = CSlotItem::CreateFromProtoID(kSiegeScroll, ItemPos::Slot(ContainerKind::QuickSlot, 0));
+    ASSERT_TRUE(scroll);
+    m_data.status.SetSelectedItem(scroll.get());
+    ASSERT_FALSE(CWarState::GetInstance().IsSiegeTime());
+    EXPECT_EQ(crosshairPixels(), 0u) << "an item of the siege outside the siege";
+
+    // Choosing the enemy for a skill effect's order needs neither a weapon nor an aimed skill.
+    Unarm();
+    EXPECT_EQ(crosshairPixels(), 0u);
+    m_control.status.skillEffectTargetMode = true;
+    EXPECT_GT(crosshairPixels(), 20u);
+    m_control.status.skillEffectTargetMode = false;
 }
 
 TEST_F(WorldAimTest, TheChargeGaugeCountsStepsUpToSix)

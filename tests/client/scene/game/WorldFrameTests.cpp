@@ -1,6 +1,8 @@
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/hud/HelpDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
@@ -82,12 +84,34 @@ TEST_F(WorldFrameTest, TheCursorIsPinnedOnlyWhereTheControlNeedsIt)
     m_data.input.releasedCursor = 1;
     EXPECT_EQ(cursorFreeAfter({}), 1);
     m_data.input.releasedCursor = 0;
-    m_data.input.tradeInProgress[1] = 1;
-    EXPECT_EQ(cursorFreeAfter({}), 1) << "a trade keeps the cursor free";
-    m_data.input.tradeInProgress[1] = 0;
     m_control.freeCamera.on = true;
     m_data.input.releasedCursor = 1;
     EXPECT_EQ(cursorFreeAfter({}), 0) << "a frozen character's camera keeps the cursor";
+}
+
+TEST_F(WorldFrameTest, AButtonHeldOverTheInventoryKeepsTheCursorOfKeyboardControlFree)
+{
+    AddOwnCreature();
+    m_data.input.mouseInterface = false;
+    // An item is moved in the inventory: the window says so, and the cursor is not pinned meanwhile.
+    auto inventory = std::make_unique<CInvenSkillDlg>(0);
+    inventory->SetPosition(500, 100);
+    inventory->Show(true);
+    // Without the game tables the window says that its gestures are missing; an open box would free the cursor.
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    const auto cursorFreeOverInventory = [&](std::initializer_list<int> held) {
+        // On the frame, where no control is.
+        SampleInput(inventory->GetX() + 4, inventory->GetY() + 4, held);
+        const Reported taken = UpdateWindows();
+        int mouseTaken = taken.handled ? 1 : 0;
+        int inputTaken = 0;
+        m_process.Update(&mouseTaken, &inputTaken);
+        return m_data.input.cursorFree;
+    };
+    EXPECT_EQ(cursorFreeOverInventory({}), 0);
+    EXPECT_EQ(cursorFreeOverInventory({VK_LBUTTON}), 1);
+    cursorFreeOverInventory({});
+    EXPECT_EQ(cursorFreeOverInventory({}), 0);
 }
 
 TEST_F(WorldFrameTest, EscInAFocusedEditNeitherClosesNorSwitches)

@@ -1,6 +1,9 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
@@ -68,6 +71,13 @@ TEST_F(WorldKeysTest, EscClosesWindowsFirstAndThenSwitchesTheInterface)
     EXPECT_FALSE(m_data.input.mouseInterface);
     EXPECT_EQ(m_data.input.cursorFree, 0);
     EXPECT_EQ(LastChatLine().text, TableText(141));
+    // The switch shows itself high in the middle of the screen.
+    CEffectMgr& effects = GetEffectMgr();
+    ASSERT_GT(effects.GetScriptEffectCount(), 0);
+    const CEffectScript* shown = effects.GetScriptEffect(static_cast<size_t>(effects.GetScriptEffectCount() - 1));
+    EXPECT_EQ(shown->GetName(), "inter_interface-type-keyboard.esf");
+    EXPECT_FLOAT_EQ(shown->GetScreenPoint().x, static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f);
+    EXPECT_FLOAT_EQ(shown->GetScreenPoint().y, static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f);
 
     // In keyboard control a move key neither closes nor switches.
     help->Show(true);

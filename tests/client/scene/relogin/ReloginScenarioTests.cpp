@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -103,6 +104,11 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     for (const uint32_t slot : {1u, 2u, 4u})
         EXPECT_NE(creatures.GetCreature(0xC0000000 + slot), nullptr) << slot;
     EXPECT_EQ(creatures.GetCreature(6001), nullptr) << "the world's creatures went with it";
+    // Back alive: the character select knows it, and shows no look of death.
+    EXPECT_GT(test::CScenario::Game().characterSelect.currentHitPoints, 0);
+    const CPostEffect* post = CSceneLayer::GetPostEffect();
+    ASSERT_NE(post, nullptr);
+    EXPECT_FALSE(post->IsEffectOn(ScreenEffect::AfterImage));
     EXPECT_TRUE(CCharSelectDlg::GetInstance()->IsVisible());
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible());
     EXPECT_EQ(NationRequests(game), 0u);

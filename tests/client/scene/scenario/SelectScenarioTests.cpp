@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/charselect/CharCreateDlg.h"
@@ -117,6 +118,12 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     game.Click(left + 197 + 6, top + 175 + 6);
     EXPECT_EQ(create->GetBody(), 0);
     game.Capture("scenario-creation");
+    // The creation's hints are tooltips: the pointer resting on a button shows its box.
+    game.PointThroughSystem(left + 184 + 30, top + 494 + 12);
+    game.Step(2);
+    ASSERT_NE(CurrentTooltip().Get(), nullptr);
+    EXPECT_EQ(CurrentTooltip()->GetLines(), std::vector<std::string>{TableText(1887)});
+    game.Capture("scenario-creation-tooltip");
 
     game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Abc");
     game.Click(left + 111 + 30, top + 494 + 12);

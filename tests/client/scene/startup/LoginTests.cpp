@@ -1,3 +1,4 @@
+#include "client/game/link/AuthLink.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -11,6 +12,7 @@
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/login/LoginScene.h"
 #include "common/base/ByteReader.h"
+#include "common/net/framing/PacketHeader.h"
 #include "tests/client/scene/startup/SceneTest.h"
 #include "tests/support/Hex.h"
 #include "tests/support/windows/CleanClientKey.h"
@@ -124,6 +126,24 @@ TEST_F(Login, AnAnswerWaitsForThePendingLoginAndClosingTheQuestionCountsAsItsSec
     WaitForReply(Command::AuthAccount);
     scene->Update();
     EXPECT_TRUE(scene->GetCharSlotDlg()->IsVisible());
+}
+
+TEST_F(Login, AccountLoginCode12BringsTheLoginWindowBackAndCode43ChangesNothing)
+{
+    CAuthEventHandler link;
+    const auto refusal = [&](uint16_t error) {
+        Bytes packet(kPacketHeaderSize + 6);
+        InitPacketHeader(packet, static_cast<uint16_t>(packet.size()), static_cast<uint8_t>(Command::AuthAccount), 0,
+                         error);
+        ParseAuthAccount(link, packet);
+    };
+    scene->Leave();
+    refusal(43);
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen());
+    refusal(12);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen());
 }
 
 TEST_F(Login, TheRememberedNameFillsTheWindowAtTheNextStart)

@@ -1,12 +1,14 @@
 #include "client/core/SocialRequestState.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUIIconLabel.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/community/CommunityDlg.h"
 #include "client/ui/community/CommunityPartyPanel.h"
@@ -332,6 +334,46 @@ TEST_F(CommunityWindow, APartyOfThreeSeenByItsLeader)
     SetParty({Member(kOwnId, "Me"), Member(8, "Gone", 0)}, kOwnId);
     EXPECT_EQ(party.GetSelectedName(), "");
     EXPECT_EQ(party.Get<CGUILabel>(Party::NameValue).GetText(), "");
+}
+
+TEST_F(CommunityWindow, TheDetailsShowTheGuildMarkOfTheEntryAndTheOwnGuildForTheOwnName)
+{
+    const auto addGuild = [](uint32_t id) {
+        FullGuildRecord guild{};
+        guild.head.id = id;
+        guild.mark.present = true;
+        GetGuildTable().AddOrUpdateGuild(guild);
+        return GetGuildTable().GetGuildMark(static_cast<int32_t>(id));
+    };
+    const CSpriteRecord* ownMark = addGuild(5);
+    const CSpriteRecord* allyMark = addGuild(6);
+    ASSERT_TRUE(ownMark && allyMark);
+    game.status.character.profile.guildId = 5;
+    FriendRecord ally = Contact(1000, "Ally", 0x01000000);
+    ally.value = 6;
+    FriendRecord self = Contact(1001, "Me", 0x01000000);
+    self.value = 6;
+    game.status.GetFriends().Add(ally);
+    game.status.GetFriends().Add(self);
+    CFriendPanel& friends = window.GetFriendPanel();
+    friends.RefreshPage();
+    const auto& friendMark = friends.Get<CGUIIconLabel>(Contact::GuildMark);
+    Select(friends, 0);
+    EXPECT_TRUE(friendMark.IsVisible());
+    EXPECT_EQ(friendMark.GetIcon(), allyMark);
+    Select(friends, 1);
+    EXPECT_EQ(friendMark.GetIcon(), ownMark) << "the own name shows the own guild, not the entry's";
+
+    PartyMemberRecord member = Member(0x50, "Ally");
+    member.value = 6;
+    SetParty({Member(kOwnId, "Me"), member}, kOwnId);
+    auto& list = PartyList();
+    list.SetSelectedRow(1);
+    window.GetPartyPanel().SelectMember();
+    const auto& partyMark = window.GetPartyPanel().Get<CGUIIconLabel>(Party::GuildMark);
+    EXPECT_TRUE(partyMark.IsVisible());
+    EXPECT_EQ(partyMark.GetIcon(), allyMark);
+    GetGuildTable().Clear();
 }
 
 TEST_F(CommunityWindow, AMemberWhoIsNotTheLeaderCannotCommand)

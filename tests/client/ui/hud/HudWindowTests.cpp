@@ -1,3 +1,4 @@
+#include "client/core/NetworkData.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/link/GameLink.h"
@@ -108,12 +109,15 @@ TEST_F(HudWindows, TheRankingReplyTakesOnlyTheWholeEntriesPresent)
     EXPECT_EQ(*list.GetCellText(1, 2), "Bob");
     EXPECT_EQ(ranking.GetPage(), 1);
 
-    // An error keeps what the window shows.
+    // An error keeps what the window shows, and is kept as the last reply's for the link to report.
+    const CNetworkData network{0, ServerType::Normal, "test"};
+    ASSERT_NE(FindNetworkData(), nullptr);
     reply[8] = 1;
     ranking.Show(false);
     ParseCharRankingInfo(link, reply);
     EXPECT_FALSE(ranking.IsVisible());
     EXPECT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(FindNetworkData()->lastError, 1);
 }
 
 TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)

@@ -113,7 +113,7 @@ TEST_F(TempInventory, AWaitingItemCountsDownThreeMinutesAndIsThenDropped)
     EXPECT_EQ(in.U32(), kOwnId);
     EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::Pending, 0).word);
     EXPECT_EQ(in.U8(), 15) << "a stack is dropped whole";
-    EXPECT_TRUE(game.answers.temporaryItemDrop);
+    EXPECT_EQ(game.requests.pullDown, 1) << "the drop waits for its reply";
 
     // The reply takes the first item out, which starts the next one's time afresh.
     game.status.PopPendingItem();
@@ -159,6 +159,9 @@ TEST_F(TempInventory, AFullPackAsksOnceAndTheTimeOutTakesTheQuestionAway)
     CMessageBox* question = window.GetQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->GetLines().front(), TableText(138));
+    // The answer goes where the application's update drops the first waiting item from.
+    EXPECT_EQ(question->answer, &game.answers.dropKept);
+    EXPECT_EQ(game.answers.dropKeptCount, 1);
     EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
 
     clock.Advance(180 * 1000);

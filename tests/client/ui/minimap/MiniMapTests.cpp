@@ -8,6 +8,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
@@ -186,6 +187,12 @@ TEST_F(MiniMapWindow, TheSizeButtonCyclesTheModesAndMovesTheControls)
         EXPECT_EQ(map->Find(CMiniMapDlg::Control::ZoomIn)->GetX(), zoomInX);
     }
     EXPECT_EQ(map->GetZoom(), 256);
+
+    // Each size keeps its one frame: cycling again makes no more sprites.
+    const size_t sprites = GetSpriteRegistry().GetCount();
+    for (int click = 0; click < 30; ++click)
+        map->SetSizeMode(-1);
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
 }
 
 TEST_F(MiniMapWindow, HoldingAZoomButtonStepsEveryFrameUpToItsLimit)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using ZoneMap::MapPoint;
@@ -48,5 +50,29 @@ TEST(ZoneTransform, ZonesOutsideAMarksListPlaceNothing)
     EXPECT_FALSE(Place(3, Mark::QuestTarget, 1000, 1000));
     EXPECT_FALSE(Place(16, Mark::CastleIcon, 1000, 1000));
     EXPECT_TRUE(Place(16, Mark::PartyMember, 1000, 1000));
+}
+TEST(ZoneTransform, PositionsOfAnyNumberArePlacedFarOffOrNowhere)
+{
+    constexpr double kHuge = 1e30;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const int zone : {1, 2, 3, 4, 5, 8, 9, 10, 12, 13, 16})
+    {
+        for (const Mark mark : {Mark::Base, Mark::Player, Mark::RespawnButton, Mark::QuestTarget, Mark::PartyMember,
+                                Mark::CastleIcon, Mark::CastleName})
+        {
+            EXPECT_FALSE(Place(zone, mark, nan, 1000)) << zone << " " << static_cast<int>(mark);
+            EXPECT_FALSE(Place(zone, mark, 1000, -infinity)) << zone << " " << static_cast<int>(mark);
+            for (const double distant : {kHuge, -kHuge})
+            {
+                if (const std::optional<MapPoint> point = Place(zone, mark, distant, distant))
+                {
+                    EXPECT_TRUE(point->u < 0 || point->u > ZoneMap::kPictureSide || point->v < 0 ||
+                                point->v > ZoneMap::kPictureSide)
+                        << zone << " " << static_cast<int>(mark) << " " << distant;
+                }
+            }
+        }
+    }
 }
 } // namespace

@@ -195,9 +195,22 @@ TEST_F(QuickSlotBar, ItemsGoBackWithoutARequestAndOnlyBarItemsAreTaken)
     game.SetPickedItem(CSlotItem::CreateFromProtoID(kLetter, ItemPos::Cell(ContainerKind::Inventory, 1, 1)), false);
     Click(Cell(6));
     EXPECT_TRUE(Sent(Command::CharQuickSlotMove).empty());
-    game.SetPickedItem(CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 1, 1)), false);
+    SlotPtr stack = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 1, 1));
+    stack->SetCount(5);
+    game.SetPickedItem(std::move(stack), false);
     Click(Cell(6));
-    EXPECT_EQ(Sent(Command::CharQuickSlotMove).size(), 1u);
+    const std::vector<standin::Request> moves = Sent(Command::CharQuickSlotMove);
+    ASSERT_EQ(moves.size(), 1u);
+
+    // The reply leaves the stack whole in the inventory; the bar shows its kind.
+    CGameEventHandler link;
+    ASSERT_TRUE(ParseCharQuickSlotMove(link, Reply(65, moves.back().Body())));
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    const CSlotItem* back = game.status.FindInventoryItemByPos(ItemPos::Cell(ContainerKind::Inventory, 1, 1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetCount(), 5);
+    ASSERT_NE(game.status.GetQuickSlot(6), nullptr);
+    EXPECT_EQ(game.status.GetQuickSlot(6)->GetProtoID(), kPotion);
 }
 
 TEST_F(QuickSlotBar, TheEndCapTakesASkillIntoTheFirstFreeQuickSlot)

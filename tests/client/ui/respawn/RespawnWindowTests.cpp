@@ -187,10 +187,10 @@ TEST_F(RespawnWindows, TheRespawnAskedForDependsOnTheZone)
 TEST_F(RespawnWindows, TheDeathWindowWaitsForAnOpenAuthorizationQuestion)
 {
     CRespawnAreaDlg death;
-    game.pending.authorization.requester = 0x51;
+    game.answers.authorizePanelSubject = 0x51;
     death.Show(true);
     EXPECT_FALSE(death.IsVisible());
-    game.pending.authorization = {};
+    game.answers.ClearAuthorization();
     death.Show(true);
     EXPECT_TRUE(death.IsVisible());
     CaptureGUI("respawn_death_window");

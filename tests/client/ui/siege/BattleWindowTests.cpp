@@ -1,3 +1,5 @@
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/sound/StreamingSound.h"
@@ -109,7 +111,11 @@ TEST_F(BattleWindows, TheScoreBoardDrawsThreeDigitsOfEachNumber)
         EXPECT_EQ(CBGScoreDlg::Digits(one.value), one.digits) << one.value;
 
     ASSERT_NE(scene, nullptr);
+    const int32_t effects = GetEffectMgr().GetScriptEffectCount();
     ParseCharBGResult(link, Packet(kResult, "00 01 02 0B0C0D 0E00 0700 D204"));
+    ASSERT_EQ(GetEffectMgr().GetScriptEffectCount(), effects + 1);
+    const CEffectScript* drawn = GetEffectMgr().GetScriptEffect(static_cast<size_t>(effects));
+    EXPECT_EQ(drawn->GetScreenPoint(), (CVector2{400, 125})) << "the screen's centre, 175 pixels higher";
     CBGScoreDlg* score = scene->GetBGScoreDlg();
     ASSERT_NE(score, nullptr);
     EXPECT_TRUE(score->IsVisible());

@@ -2,6 +2,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
@@ -221,10 +222,19 @@ TEST_F(CampShopWindow, ACustomerSellsForThePriceLessTheShopsTax)
 
 TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
 {
-    // The NPC shop window asks and sends the repair of everything for the windows that offer it; its request names
-    // the NPC of the shop last opened.
+    // The NPC shop window asks and sends the repair of everything for the windows that offer it. The NPC of the shop
+    // last opened belongs to a castle with a repair tax; the camp shop neither names that NPC nor charges its tax.
     constexpr uint32_t kNpc = 0x40000301;
-    CNPCMgr::GetInstance().Add(kNpc);
+    CCastle castle;
+    castle.id = 1;
+    const MissingTextHandler previous = SetMissingTextHandler([](int) {});
+    castle.SetIndex(0);
+    SetMissingTextHandler(previous);
+    castle.SetTaxEntryRate(1, 50);
+    CCastleMgr::GetInstance().Add(std::move(castle));
+    CNPCInfo* npc = CNPCMgr::GetInstance().Add(kNpc);
+    npc->belongsToCamp = true;
+    npc->campKey = 0;
     CShopDlg npcShop;
     npcShop.Show(true);
     npcShop.Open(kNpc, 0, 11);
@@ -245,12 +255,14 @@ TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
     Frame(0, 0);
     const std::vector<std::string> sent = Sent(Command::CharRepairAllItem);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].substr(0, 11), "01 03 00 40");
+    EXPECT_EQ(sent[0], "21 00 00 70 00 00 00 00") << "the camp's creature, not the NPC of an earlier shop";
 
-    // The manager's shop adds no tax, and with the shop gone the NPC's own question returns.
+    // With the shop gone the NPC's own question returns, with its castle's tax.
     shop.Show(false);
+    const auto npcTotal = static_cast<uint32_t>(cost + std::trunc(50 * static_cast<double>(0.01f) * cost));
+    game.status.character.gold = npcTotal + 1;
     npcShop.AskRepairAll();
-    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(161, FormatThousands(cost))));
+    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(161, FormatThousands(npcTotal))));
     CNPCMgr::GetInstance().Clear();
 }
 } // namespace

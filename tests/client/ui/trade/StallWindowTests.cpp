@@ -8,6 +8,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/StallPackets.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "tests/client/ui/trade/TradeTest.h"
 
@@ -111,6 +112,11 @@ TEST_F(StallWindow, ChatGoesToTheOwnerAndEveryCustomerAndARepeatIsRefused)
 
 TEST_F(StallWindow, TheOwnStallIsNamedListsItsGoodsAndSurvivesHidingTheInterface)
 {
+    // The goods come from the inventory's item page, which opens beside the stall whatever page was shown.
+    CInvenSkillDlg inventory(0);
+    inventory.ShowSkillTab();
+    inventory.Show(false);
+
     // Without a name the stall asks for one; a blank name asks again.
     stall->Open(kOwnId, "");
     ASSERT_EQ(BoxText(), test::Squeezed(TableText(591)));
@@ -124,6 +130,8 @@ TEST_F(StallWindow, TheOwnStallIsNamedListsItsGoodsAndSurvivesHidingTheInterface
     Answer(true);
     stall->CheckNameAnswer();
     EXPECT_TRUE(stall->IsVisible());
+    EXPECT_TRUE(inventory.IsVisible());
+    EXPECT_EQ(inventory.GetShownTab(), 0);
     {
         const std::vector<standin::Request> opened = Sent(Command::CharStallOpen);
         ASSERT_EQ(opened.size(), 1u);

@@ -1,4 +1,7 @@
+#include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/list/GUITabControl.h"
+#include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/StoragePackets.h"
@@ -6,8 +9,11 @@
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
 #include "tests/client/ui/trade/TradeTest.h"
+#include "tests/support/graphics/Pixels.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -258,5 +264,22 @@ TEST_F(StorageWindow, TheHeldItemsCellsAreBlueRedOrNotDrawn)
     EXPECT_EQ(last->cells.left, x + 23 + 26 * 7);
     EXPECT_EQ(last->cells.top, y + 52 + 26 * 11);
     EXPECT_FALSE(trade::FindHighlight(*draught, grid, x, y, CStorageDlg::kGrid, x + 232, y + 60));
+}
+
+TEST_F(StorageWindow, NothingBehindTheWindowShowsThroughItsGrid)
+{
+    // White behind the window, as a creature's name would be; an empty cell stays black.
+    const Image frame = RenderFrame([&] {
+        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        CGUIRectFiller::FillRect(0, 0, 1024, 768, 255, 0xFFFFFF);
+        CGUIManager::GetInstance()->Render();
+    });
+    test::SavePng("storage-over-white", frame);
+    for (const auto& [column, line] : {std::pair{0, 0}, std::pair{7, 11}, std::pair{3, 6}})
+    {
+        const auto x = static_cast<uint32_t>(storage->GetX() + 23 + 26 * column + 13);
+        const auto y = static_cast<uint32_t>(storage->GetY() + 52 + 26 * line + 13);
+        EXPECT_TRUE(test::IsColor(frame.At(x, y), 0x000000)) << column << ", " << line;
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "tools/sample/recipes/gui/MapArt.h"
 #include "tools/sample/recipes/gui/SlotArt.h"
 
+#include "client/gui/format/ControlSheet.h"
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/community/PartyArt.h"
 #include "client/ui/hud/HudArt.h"
@@ -199,15 +200,8 @@ void PaintSmallChatSheet(CCanvas& canvas)
 
 void PaintRankSheet(CCanvas& canvas)
 {
-    const std::string_view arrows[] = {"<", ">"};
-    for (int button = 0; button < 2; ++button)
-    {
-        for (int state = 0; state < 3; ++state)
-        {
-            const SheetRect rect{button * 13, state * 13, button * 13 + 13, state * 13 + 13};
-            Face(canvas, rect, state == 0 ? 0 : (state == 1 ? 2 : 1), arrows[button]);
-        }
-    }
+    States(canvas, kPreviousPageRects, "<");
+    States(canvas, kNextPageRects, ">");
 }
 
 /// The summon's command bar on sheet 63: its background, four order buttons in three states and its hit point bar.
@@ -290,7 +284,7 @@ Image PaintHudParts(int sheet, const Image& base)
     case ChatArt::kLargeSheet:
         PaintChatFrame(canvas, ChatArt::kLargeFrame);
         break;
-    case 18:
+    case kPageButtonSheet:
         PaintRankSheet(canvas);
         break;
     case PartyArt::kSheet:

@@ -22,6 +22,10 @@ WeatherStep MakeLook(uint32_t sky, uint32_t fog, uint32_t light, uint32_t cloud)
     step.terrainFactor = 0xFF808080;
     step.tints.fill(dimmed(0.85f));
     step.tints[kTerrainTint] = light;
+    // Characters are drawn with doubled modulation: their light and ambient add up to a little over half the scene's
+    // light, so that a lit skin keeps its own colour.
+    step.tints[kCharacterAmbientTint] = dimmed(0.3f);
+    step.tints[kCharacterLightTint] = dimmed(0.3f);
     return step;
 }
 

@@ -1,6 +1,7 @@
 #include "client/engine/graphics/resource/ResourceFactory.h"
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "client/engine/graphics/resource/ResourceRef.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -99,6 +100,22 @@ TEST_F(ResourceRegistry, SharesByKindAndExactName)
     registry->Release(kLeaf, "unknown.dds");
     EXPECT_EQ(registry->Get(kLeaf, "ab.dds"), first);
     EXPECT_EQ(first->GetUseCount(), 1);
+}
+
+TEST_F(ResourceRegistry, AResourceTakenUpAgainAndAgainKeepsNothingMore)
+{
+    const std::string name = NewFile() + " with a name too long to sit inside a string";
+    registry->Get(kLeaf, name);
+    registry->Release(kLeaf, name);
+    const test::HeapCounts use = test::HeapUseOf([&] {
+        for (int i = 0; i < 100; ++i)
+        {
+            registry->Get(kLeaf, name);
+            registry->Release(kLeaf, name);
+            registry->Update();
+        }
+    });
+    EXPECT_LE(use.liveBlocks, 0);
 }
 
 TEST_F(ResourceRegistry, LoadsOffTheMainThreadAndFinishesFiveAFrame)

@@ -22,13 +22,14 @@
 #include "client/ui/respawn/RespawnWaitDlg.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/Clock.h"
+#include "tests/support/scenario/Fight.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr uint32_t kWolf = 0x80010001;
+constexpr uint32_t kWolf = test::kFirstWolf;
 constexpr uint16_t kMend = 0x8401;
 
 /// The height of the creature's figure as it is posed now.
@@ -63,16 +64,6 @@ bool IsDown(uint32_t id)
 {
     const TAVCreature* wolf = GetCreatureMgr().GetCreature(id);
     return !wolf || wolf->motion.dead;
-}
-
-/// A plain swing at the wolf, as the attack resolution sends it.
-bool SwingAt(uint32_t target)
-{
-    CNetworkData& network = test::CScenario::Network();
-    CharAttackRequest request{.attackerId = network.ownCharacterId};
-    request.targets.count = 1;
-    request.targets.ids[0] = target;
-    return SendCharAttack(GameLink(), request);
 }
 
 /// A wolf in view whose middle is on open ground of the screen, clear of the windows at the top and the right and the
@@ -134,19 +125,6 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     game.Capture("fight-wolf-down");
 }
 
-/// The wolves bite the player to death while it swings at the place of the dead one.
-void BittenToDeath(test::CScenario& game)
-{
-    while (test::CScenario::Game().status.character.hitPoints > 0)
-    {
-        const uint16_t before = test::CScenario::Game().status.character.hitPoints;
-        ASSERT_TRUE(SwingAt(kWolf));
-        ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < before; }));
-    }
-    const uint32_t own = test::CScenario::Network().ownCharacterId;
-    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->motion.dead; }));
-}
-
 TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
 {
     test::CScenario game;
@@ -157,7 +135,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     const uint32_t own = test::CScenario::Network().ownCharacterId;
 
     // The first swing hurts the wolf, floats its number and brings a bite, which floats the player's.
-    ASSERT_TRUE(SwingAt(kWolf));
+    ASSERT_TRUE(test::SwingAt(kWolf));
     ASSERT_TRUE(game.StepUntil([] {
         const CharData* wolf = GetCreatureMgr().GetCharDataMgr().GetCharData(kWolf);
         return wolf && wolf->vitals.hitPoints < 120;
@@ -171,7 +149,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     for (int swing = 0; swing < 4 && !IsDown(kWolf); ++swing)
     {
         const uint32_t left = GetCreatureMgr().GetCharDataMgr().GetCharData(kWolf)->vitals.hitPoints;
-        ASSERT_TRUE(SwingAt(kWolf));
+        ASSERT_TRUE(test::SwingAt(kWolf));
         ASSERT_TRUE(game.StepUntil([&] {
             const CharData* wolf = GetCreatureMgr().GetCharDataMgr().GetCharData(kWolf);
             return IsDown(kWolf) || !wolf || wolf->vitals.hitPoints < left;
@@ -188,7 +166,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     game.Capture("fight-cast");
 
     // The other wolves bite the player to death while it swings at nothing; the respawn brings it back whole.
-    ASSERT_NO_FATAL_FAILURE(BittenToDeath(game));
+    ASSERT_NO_FATAL_FAILURE(test::BittenToDeath(game));
 
     // The figure falls and stays down.
     ASSERT_TRUE(game.StepUntil([&] { return self->GetModel()->IsMotionEnded(0); }));
@@ -215,7 +193,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     game.Capture("fight-respawned");
 
     // Dead again, the player chooses where to come back: the points on the map, the wait there, and the respawn.
-    ASSERT_NO_FATAL_FAILURE(BittenToDeath(game));
+    ASSERT_NO_FATAL_FAILURE(test::BittenToDeath(game));
     ASSERT_TRUE(game.StepUntil([&] {
         game.ClickThroughSystem(40, 300);
         return death->IsVisible();
@@ -238,6 +216,8 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     ASSERT_NE(wait, nullptr);
     ASSERT_TRUE(game.StepUntil([&] { return wait->IsVisible() && wait->GetPercentage() > 0; }));
     EXPECT_FALSE(map->IsVisible());
+    EXPECT_EQ(map->GetKeepPoints(), 1);
+    EXPECT_EQ(map->IsPointSelectActive(), 0) << "no choice of the queue zones is open";
     game.Capture("fight-respawn-wait");
     game.Click(wait->Get<CGUIObject>(CRespawnWaitDlg::Control::Respawn));
     ASSERT_TRUE(game.WaitForRequest(Command::CharRespawn));
@@ -297,7 +277,7 @@ TEST(Fight, ADuelStartsWithItsScreenEffectAndEndsWhenTheOpponentGivesUp)
     for (int swing = 0; swing < 10 && control.GetDuelFlags(kMaren) != 0; ++swing)
     {
         const uint32_t before = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren)->vitals.hitPoints;
-        ASSERT_TRUE(SwingAt(kMaren));
+        ASSERT_TRUE(test::SwingAt(kMaren));
         ASSERT_TRUE(game.StepUntil([&] {
             return control.GetDuelFlags(kMaren) == 0 ||
                    GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren)->vitals.hitPoints < before;

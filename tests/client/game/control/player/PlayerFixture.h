@@ -123,7 +123,8 @@ protected:
         clock.Advance(kFrameMilliseconds);
         UpdateFrameTimers();
         UpdateInput(at, keys);
-        control.Update(true, 0, 0, 0);
+        // A window under the cursor holds the click, as the game process reports it.
+        control.Update(worldHasMouse, worldHasMouse ? 0 : 1, 0, 0);
         control.UpdateCamera(0, 0, 0);
         Step();
         FinishLoading();
@@ -146,6 +147,8 @@ protected:
     CCreatureManager creatures;
     CCharacterControl control;
     TAVCreature* own = nullptr;
+    /// False while the cursor is over a window.
+    bool worldHasMouse = true;
 
 private:
     static void InstallCallbacks()

@@ -25,10 +25,9 @@ protected:
         ASSERT_TRUE(creature.GetModel()->IsMotionEnded(0));
     }
 
-    static std::unique_ptr<CreatureActionRecord> Record(uint32_t upper, uint32_t lower, const CVector3& position)
+    static CreatureActionRecord Record(uint32_t upper, uint32_t lower, const CVector3& position)
     {
-        return std::make_unique<CreatureActionRecord>(CreatureActionRecord{
-            .lowerAction = lower, .upperAction = upper, .position = position, .stepCount = 1, .remainingSteps = 1});
+        return {.lowerAction = lower, .upperAction = upper, .position = position, .stepCount = 1, .remainingSteps = 1};
     }
 };
 } // namespace
@@ -251,8 +250,8 @@ TEST_F(CreatureActions, ANamedMotionFirstTakesAWaitingFacingRecord)
 {
     TAVCreature* player = AddPlayer(1, {100, 0, 100});
     auto facing = Record(A::Wait, A::Facing, {400, 0, 700});
-    facing->direction = 1.5f;
-    player->QueueAction(std::move(facing));
+    facing.direction = 1.5f;
+    player->QueueAction(facing);
     player->motion.sitting = true;
     player->PlayMotionByName("SOCIAL_WAVE");
     EXPECT_EQ(player->GetQueuedCount(), 0u);

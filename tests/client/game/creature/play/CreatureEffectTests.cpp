@@ -6,6 +6,7 @@
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "common/base/ManualClock.h"
 #include "tests/client/game/creature/CreatureFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,6 +62,7 @@ TEST_F(CreatureEffects, AHiddenCreatureTakesNoEffectsButItsBitsStillChange)
     effect.AddHitEffect("CHEST", {}, 1);
     EXPECT_TRUE(effect.IsEnchantSet(1));
     EXPECT_TRUE(effect.GetBodyEffects().empty());
+    EXPECT_TRUE(effect.GetHitEffects().empty());
 }
 
 TEST_F(CreatureEffects, AFourthArrowReplacesTheOldest)
@@ -203,9 +205,13 @@ TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
 
 TEST_F(CreatureEffects, AStunnedCreatureShowsItsAura)
 {
+    // The aura fades in over its first frames, which the effect counts by the clock: time here moves by frames, so
+    // that the test sees the same aura however fast the machine draws.
+    CManualClock clock;
     TAVCreature* player = AddPlayer(1, {1, -90, 560});
     player->GetModel()->SetMotion("WAIT");
     const auto frame = [&] {
+        clock.Advance(40);
         Step();
         player->GetEffect()->UpdateBodyEffects();
         for (int32_t i = GetEffectMgr().GetWorldEffectCount() - 1; i >= 0; --i)

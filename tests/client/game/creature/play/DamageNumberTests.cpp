@@ -89,6 +89,12 @@ TEST_F(FloatingNumbers, DrawsDigitsAndDropsOneExpiredRecordPerFrame)
     EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1500);
     ageing.Render(Device(), true, 160, 120, 0);
     EXPECT_EQ(ageing.GetRecords().back()->timeLeft, 1400);
+
+    // A frame of 40 seconds (the window held still) ends the last one too.
+    clock.Advance(40000);
+    UpdateFrameTimers();
+    ageing.Render(Device(), true, 160, 120, 0);
+    EXPECT_EQ(ageing.GetCount(), 0u);
     ReplaceClock(previous);
 }
 

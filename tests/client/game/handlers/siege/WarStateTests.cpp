@@ -76,6 +76,13 @@ TEST_F(WarState, ASiegeInItsSecondStateAnnouncesItsMinutes)
     EXPECT_EQ(notice[0].substr(0, 30), "The siege begins in 10 minutes");
     EXPECT_NE(notice[0].find("(gates close in 0, muster in 10)"), std::string::npos) << notice[0];
     EXPECT_EQ(CRelationRules::GetInstance().GetMode(), RelationMode::Frontier);
+
+    // Announced five minutes before: the gates have closed, they do not close in four billion minutes.
+    CNoticeMgr::DestroyInstance();
+    ParseCharWarState(link, Packet(kWarState, "02 00 0000  00*10  01 02 00000000 2C010000  00*30"));
+    const std::vector<std::string> late = Notice();
+    ASSERT_FALSE(late.empty());
+    EXPECT_NE(late[0].find("(gates close in 0, muster in 5)"), std::string::npos) << late[0];
 }
 
 TEST_F(WarState, ModeFourStoresButAnnouncesNothingAndModeThreeStoresNothing)

@@ -1,6 +1,11 @@
 #include "client/game/handlers/CharInfoHandlers.h"
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharAttrDlg.h"
 #include "tests/client/game/handlers/social/SocialTest.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <cstdio>
 
@@ -82,6 +87,36 @@ TEST_F(CharInfoHandlers, ARetrainingTakesTheStatsAndNeverCountsBelowZero)
     EXPECT_EQ(ChatRows(), (std::vector<std::string>{TableText(811)}));
 }
 
+/// Two skills of one line, known to the skill table.
+class SkillRebuild : public CharInfoHandlers
+{
+protected:
+    SkillRebuild()
+    {
+        const sample::CGameTableSet tables("skill 33025 \"Cleave\"\nskill 33026 \"Backhand\"");
+        CSkillMgr::GetInstance().SetSkills(sample::TableContents(tables.skills));
+    }
+
+    ~SkillRebuild() override { UnloadGameTables(); }
+};
+
+TEST_F(SkillRebuild, ARetrainingReplacesTheSkillsAndEveryObjectThatShowedTheOldOnes)
+{
+    CCharStatus& status = game.status;
+    status.SetQuickSlot(3, CSlotItem::CreateSkill(33025, {0, 1}, ContainerKind::QuickSlot, 3));
+    ASSERT_NE(status.GetQuickSlot(3), nullptr);
+    status.SetSelectedItem(status.GetQuickSlot(3));
+    game.SetPickedItem(CSlotItem::CreateSkill(33025, {0, 1}, ContainerKind::SkillList, 0), false);
+    // One learned skill: Backhand (0x8102) at grade 0, level 2.
+    ASSERT_TRUE(ParseCharStatusRetrain(link, Packet(kStatusRetrain, "00*12 0100 0100 0281 00 02 00*156")));
+    EXPECT_EQ(status.GetQuickSlot(3), nullptr);
+    EXPECT_EQ(status.GetSelectedItem(), nullptr);
+    EXPECT_EQ(game.GetPickedItem(), nullptr);
+    EXPECT_EQ(status.learnedSkills.entries[0].skillId, 0x8102);
+    ASSERT_NE(status.skillSlots[0], nullptr);
+    EXPECT_EQ(status.skillSlots[0]->GetProtoID(), 0x8102);
+}
+
 TEST_F(CharInfoHandlers, ANewNameIsCutToTheRecordsNameField)
 {
     const std::string name = "Abcdefghijklmnopqrstuvw"; // 23 characters
@@ -93,5 +128,18 @@ TEST_F(CharInfoHandlers, ANewNameIsCutToTheRecordsNameField)
 
     EXPECT_FALSE(ParseCharChangeName(link, Packet(kChangeName, test::ToHex(field) + " 00 0000", 3)));
     EXPECT_EQ(BoxText(), Squeezed(TableText(2946)));
+}
+
+TEST_F(CharInfoHandlers, APaidRetrainingClosesTheAttributeWindow)
+{
+    test::CSocialScene world{game};
+    ASSERT_NE(world.scene, nullptr);
+    CGUIWindow* attributes = world.scene->GetWindowOf<CCharAttrDlg>();
+    ASSERT_NE(attributes, nullptr);
+    attributes->Show(true);
+    // New attributes, no skills, an item at inventory place 0 and 900 gold.
+    ASSERT_TRUE(ParseCharStatusRetrainItem(link, Packet(148, "0A00 0B00 0C00 0D00 0E00 0F00 00*164 0200 84030000")));
+    EXPECT_FALSE(attributes->IsVisible());
+    EXPECT_EQ(game.status.character.gold, 900u);
 }
 } // namespace

@@ -1,7 +1,10 @@
+#include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FriendHandlers.h"
 #include "client/game/handlers/PartyHandlers.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "tests/client/game/handlers/social/SocialTest.h"
 
 namespace
@@ -136,6 +139,28 @@ TEST_F(PartyHandlers, AResurrectionOfferIsAskedOnlyOfTheDead)
     EXPECT_EQ(game.answers.authorizePanelKind, 1);
 }
 
+TEST_F(PartyHandlers, ARespawnClosesTheOpenResurrectionOfferAndForgetsIt)
+{
+    game.status.character.hitPoints = 0;
+    ASSERT_TRUE(ParseCharAuthorizePanel(link, Packet(kAuthorizePanel, "07000000 " + Name("Cy") + " 01")));
+    ASSERT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 1u);
+    // The player took a respawn point instead: back with 380 hit points.
+    ASSERT_TRUE(ParseCharRespawn(link, Packet(10, "00*12 00*8 00000000 " + U32(kOwnId) + " 7C01 9600")));
+    EXPECT_EQ(CMessageBoxMgr::GetInstance().GetCount(), 0u);
+    EXPECT_FALSE(game.answers.IsAuthorizationPending());
+    EXPECT_EQ(game.status.character.hitPoints, 380u);
+}
+
+TEST_F(PartyHandlers, ARequestWhileAliveEndsTheContinuousRunAndAsks)
+{
+    game.status.character.hitPoints = 20;
+    game.SetWorldInputFlag(1);
+    ASSERT_TRUE(ParseCharAuthorizePanel(link, Packet(kAuthorizePanel, "07000000 " + Name("Cy") + " 02")));
+    EXPECT_EQ(game.GetWorldInputFlag(), 0);
+    EXPECT_EQ(BoxText(), Squeezed(FormatTableText(423, "Cy")));
+    EXPECT_EQ(game.answers.authorizePanelKind, 2);
+}
+
 TEST_F(PartyHandlers, AFriendBecomingARejectMovesBetweenTheLists)
 {
     game.status.AddFriend({.id = 8, .name = "Dee"});
@@ -149,5 +174,28 @@ TEST_F(PartyHandlers, AFriendBecomingARejectMovesBetweenTheLists)
 
     EXPECT_FALSE(ParseCharFriendAck(link, Packet(kFriendAck, "00*32", 4)));
     EXPECT_EQ(ChatRows().back(), TableText(2909));
+}
+
+/// The same, in the world with the in-game scene and its windows built.
+class PartyHandlersInScene : public PartyHandlers
+{
+protected:
+    test::CSocialScene world{game};
+    CGameScene* scene = world.scene;
+};
+
+TEST_F(PartyHandlersInScene, AResurrectionOfferTakesTheMapOutOfItsRespawnPointChoice)
+{
+    ASSERT_NE(scene, nullptr);
+    CLargeMapDlg* map = scene->GetLargeMapDlg();
+    ASSERT_NE(map, nullptr);
+    // Dead, and waiting at a chosen respawn point.
+    game.status.character.hitPoints = 0;
+    map->ResetPointSelect(1);
+    map->Show(true);
+    ASSERT_TRUE(ParseCharAuthorizePanel(link, Packet(kAuthorizePanel, "07000000 " + Name("Cy") + " 01")));
+    EXPECT_FALSE(map->IsVisible());
+    EXPECT_EQ(map->IsPointSelectActive(), 0);
+    EXPECT_EQ(BoxText(), Squeezed(FormatTableText(422, "Cy")));
 }
 } // namespace

@@ -3,10 +3,29 @@
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
 #include "tests/support/worldwindow/WorldWindowTest.h"
 
 namespace test
 {
+CSocialScene::CSocialScene(CGameData& game) : m_game(game)
+{
+    SetSceneMgr(&m_scenes);
+    m_scenes.AddScene(std::make_unique<CGameScene>());
+    scene = GetGameScene();
+    if (scene)
+        scene->Create();
+    m_game.CreateGameProcess(0);
+}
+
+CSocialScene::~CSocialScene()
+{
+    m_game.DestroyGameProcess();
+    if (scene)
+        scene->Destroy();
+    SetSceneMgr(nullptr);
+}
+
 SocialTest::SocialTest()
 {
     SetSocialRequestState(&social);

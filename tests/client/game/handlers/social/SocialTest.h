@@ -6,6 +6,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/StatusHost.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/gui/SampleTexts.h"
@@ -14,8 +15,27 @@
 #include <string>
 #include <vector>
 
+class CGameScene;
+
 namespace test
 {
+/// The in-game scene with its windows built, and the game process, for as long as it lives.
+class CSocialScene
+{
+public:
+    explicit CSocialScene(CGameData& game);
+    ~CSocialScene();
+    CSocialScene(const CSocialScene&) = delete;
+    CSocialScene& operator=(const CSocialScene&) = delete;
+
+    /// Null when the scene could not be made.
+    CGameScene* scene = nullptr;
+
+private:
+    CGameData& m_game;
+    CSceneMgr m_scenes;
+};
+
 /// The game state of a player `kOwnId` in the world, with a chat window and the message boxes on a real screen.
 class SocialTest : public HudTest
 {

@@ -1,14 +1,22 @@
 #include "client/core/SocialRequestState.h"
+#include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/TradeHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gui/list/GUITabControl.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StorageDlg.h"
+#include "client/ui/trade/StoragePasswordChangeDlg.h"
+#include "common/base/ByteReader.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/Hex.h"
 
@@ -73,9 +81,11 @@ TEST_F(TradeReplies, GoldMovesBetweenContainersWithoutWrapping)
         game.status.storageAccount.gold = c.storage;
         const std::string amount =
             test::ToHex(Bytes{static_cast<uint8_t>(c.amount), static_cast<uint8_t>(c.amount >> 8), 0, 0});
+        socket.SetStatus(ClientStatus::TransferGold);
         ParseCharTransferGold(link, Reply(Command::CharTransferGold, Id(kOwnId) + amount + c.containers));
         EXPECT_EQ(game.status.character.gold, c.purseAfter) << c.containers;
         EXPECT_EQ(game.status.storageAccount.gold, c.storageAfter) << c.containers;
+        EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle) << "the reply ends the wait for it";
     }
 }
 
@@ -225,14 +235,87 @@ TEST_F(TradeRepliesInScene, AnInvitationWhileATradeWindowIsOpenIsRefusedWithoutA
     EXPECT_EQ(requests[0].Body(), test::Hex(Id(kOwnId) + Id(kPartner) + "02"));
 }
 
+TEST_F(TradeRepliesInScene, EnteringACampShopOpensItBesideTheInventorysItemPage)
+{
+    ASSERT_NE(scene, nullptr);
+    constexpr uint32_t kGuild = 55;
+    creatures.AddCreatureData(kCamp, {1000, 0, 1000});
+    CharData* camp = creatures.GetCharDataMgr().GetCharData(kCamp);
+    ASSERT_NE(camp, nullptr);
+    camp->standing.guildId = kGuild;
+    FullGuildRecord guild{};
+    guild.head.id = kGuild;
+    guild.head.name.Assign("Oakshield");
+    GetGuildTable().AddOrUpdateGuild(guild);
+    scene->CreateInventoryWindows();
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    inventory->ShowSkillTab();
+
+    ParseCharStallEnter(link, Reply(Command::CharStallEnter, Id(kOwnId) + Id(kCamp)));
+    const CGUIWindow* shop = scene->GetWindowOf<CCampShopDlg>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsVisible());
+    EXPECT_TRUE(inventory->IsVisible());
+    EXPECT_EQ(inventory->GetShownTab(), 0);
+    GetGuildTable().Clear();
+}
+
+TEST_F(TradeRepliesInScene, AnAcceptedPasswordHidesTheDialogWithTwoFields)
+{
+    ASSERT_NE(scene, nullptr);
+    CStorageDlg* storage = GetStorageDlg();
+    CStoragePasswordChangeDlg* change = GetStoragePasswordChangeDlg();
+    ASSERT_TRUE(storage && change);
+    for (const bool hadPassword : {true, false})
+    {
+        // The dialog asks for a first password, or for a change through the storage's password button.
+        game.status.storageAccount.hasPassword = false;
+        storage->Open();
+        ASSERT_TRUE(change->IsVisible());
+        change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::Second).SetText("cd34");
+        game.status.storageAccount.hasPassword = hadPassword;
+        ParseCharDepositCmd(link, Reply(Command::CharDepositCmd, "00*6 05 00*8"));
+        EXPECT_FALSE(change->IsVisible()) << hadPassword;
+        EXPECT_TRUE(game.status.storageAccount.hasPassword);
+        if (hadPassword)
+        {
+            EXPECT_EQ(storage->GetPasswordMode(), CStorageDlg::PasswordMode::None);
+        }
+    }
+    Flush();
+    const auto opening = Requests(Command::CharDepositCmd);
+    ASSERT_EQ(opening.size(), 1u) << "a first password opens the storage with it";
+    CByteReader in = opening[0].Reader();
+    in.Skip(6);
+    EXPECT_EQ(in.U8(), 1);
+    EXPECT_EQ(in.FixedText(4), "cd34");
+}
+
+TEST_F(TradeRepliesInScene, AnOpenedStorageNamesItsOwnedTabsAndShowsTheLast)
+{
+    ASSERT_NE(scene, nullptr);
+    CStorageDlg* storage = GetStorageDlg();
+    ASSERT_NE(storage, nullptr);
+    game.status.storageAccount.tabCount = 3;
+    ParseCharDepositCmd(link, Reply(Command::CharDepositCmd, "00*6 01 00*8"));
+    EXPECT_TRUE(storage->IsVisible());
+    EXPECT_TRUE(storage->IsOpen());
+    auto& tabs = storage->Get<CGUITabControl>(CStorageDlg::Control::Tabs);
+    for (int tab = 0; tab < 3; ++tab)
+        EXPECT_EQ(tabs.GetTab(tab)->GetCaption(), CStorageDlg::kTabNames[static_cast<size_t>(tab)]) << tab;
+    EXPECT_EQ(storage->GetCurrentTab(), 2);
+}
+
 TEST_F(TradeRepliesInScene, AStallsCustomersAreNamedAndAnUnknownOneShowsDashes)
 {
     ASSERT_NE(scene, nullptr);
     AddCharacter(kPartner, "Buyer", kOwnNation);
-    const std::string customers = Id(kPartner) + "77770000" + "00000000*8";
+    // Spaces between the parts, so that no group of digits or repeat count runs on into the next part.
+    const std::string customers = Id(kPartner) + " 77770000 00000000*8";
     const std::string draught = "0100000000000000 B90B 0A00 0E 05";
-    ParseCharStallItemInfo(link, Reply(Command::CharStallItemInfo,
-                                       Id(kOwnId) + customers + "00000000 00" + "0E000000 01" + draught + "78000000"));
+    ParseCharStallItemInfo(link, Reply(Command::CharStallItemInfo, Id(kOwnId) + " " + customers + " 00000000 00" +
+                                                                       " 0E000000 01 " + draught + " 78000000"));
     const CStallDlg* stall = scene->GetStallDlg();
     ASSERT_NE(stall, nullptr);
     EXPECT_EQ(stall->GetCustomers()[0].name, "Buyer");

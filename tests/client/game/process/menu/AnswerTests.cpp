@@ -127,4 +127,19 @@ TEST_F(Answers, AYesForAnItemThatCannotBeUsedIsClearedAndHoldsNothingBack)
     EXPECT_EQ(Requests(Command::CharUseItem).size(), 0u);
     EXPECT_EQ(Requests(Command::CharCastleCmd).size(), 1u);
 }
+
+TEST_F(Answers, AYesForAKitOnBadGroundSaysWhyAndLetsTheKitBeTriedAgain)
+{
+    SlotPtr kit = CSlotItem::CreateFromProtoID(7101, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+    ASSERT_TRUE(kit);
+    game.pending.useItem[0] = kit.get();
+    process->questions.useItem = 10;
+    RunAnswers();
+    Flush();
+    EXPECT_EQ(Requests(Command::CharUseItem).size(), 0u);
+    // This world has no ground below the character: the box says which check failed.
+    EXPECT_FALSE(FrontBoxText().empty());
+    EXPECT_EQ(process->questions.useItem, 0);
+    EXPECT_EQ(game.pending.useItem[0].Get(), nullptr);
+}
 } // namespace

@@ -3,10 +3,13 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/Command.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/CharInfoPagePanel.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/Hex.h"
@@ -104,6 +107,19 @@ TEST_F(PopupMenu, NPCEntriesAreFilteredByClassAndQuestGreyedByLevelAndNumberedBy
     EXPECT_EQ(entries[2].text, "Rumours");
 }
 
+TEST_F(PopupMenu, AnEntryThatNeedsAQuestShowsOnceThatQuestIsCompletedNotWhileItRuns)
+{
+    ScriptedNPC({{.command = 10000, .caption = "Hello"}, {.command = 106, .caption = "After quest 1", .questId = 1}});
+    CCharInfoDlg info;
+    game.status.AddQuest(1);
+    ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
+    EXPECT_THAT(Commands(), ElementsAre(10000)) << "quest 1 is running, not done";
+
+    info.GetCompletedPanel().AddEntry(QuestEntry(1));
+    ASSERT_TRUE(process->BuildNPCPopupMenu(CNPCMgr::GetInstance().FindNPC(kNPC), kNPC));
+    EXPECT_THAT(Commands(), ElementsAre(10000, 106));
+}
+
 TEST_F(PopupMenu, AnNPCWhoseEntriesAreAllFilteredOutOpensNoMenu)
 {
     ScriptedNPC({{.command = 107, .caption = "Only for class 2", .classMask = 0x2},
@@ -165,6 +181,40 @@ TEST_F(PopupMenu, AGreyedEntryStillRunsItsCommand)
     EXPECT_EQ(ChooseEntry(2), 1);
     Flush();
     ASSERT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
+}
+
+TEST_F(PopupMenu, AZoneMoveGoesWhereTheNPCSendsUnlessTheOwnNationOrPeaceModeForbidsIt)
+{
+    CNPCInfo& npc = ScriptedNPC({{.command = PopupCommand::kZoneMove, .caption = "Cross over"}});
+    const struct
+    {
+        uint16_t zone;
+        int8_t nation;
+        bool peace;
+        std::string refusal;
+    } cases[] = {
+        {1, 1, false, "Your nation's enemies hold that land."},
+        {2, 0, false, "Your nation's enemies hold that land."},
+        {4, 1, true, "You cannot go there in peace mode."},
+        {5, 0, true, "You cannot go there in peace mode."},
+        {4, 1, false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        npc.zoneMoves = {{.zone = c.zone, .position = {100.0f, 2.0f, 300.0f}}};
+        Own().identity.nation = c.nation;
+        creatures.GetCharDataMgr().GetCharData(kNPC)->identity.nation = c.nation;
+        Own().peaceMode = c.peace ? 1 : 0;
+        ASSERT_TRUE(process->BuildNPCPopupMenu(&npc, kNPC)) << c.zone;
+        EXPECT_EQ(ChooseEntry(0), 1);
+        Flush();
+        EXPECT_EQ(FrontBoxText(), c.refusal) << c.zone;
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    }
+    // Only the last one goes out: the place, the zone and "any channel".
+    const std::vector<standin::Request> sent = Requests(Command::CharMoveZone);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Body(), test::Hex("0000c842 00000040 00009643 04ff"));
 }
 
 TEST_F(PopupMenu, ATargetThatVanishesClosesTheMenu)

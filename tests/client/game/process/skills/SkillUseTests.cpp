@@ -1,3 +1,4 @@
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
@@ -201,5 +202,39 @@ TEST_F(SkillUse, AQuickSlotWhoseCooldownEndsOnTheShownPageLightsUp)
     EXPECT_FALSE(game.status.GetQuickSlot(13)->cooldown.IsRunning());
     EXPECT_TRUE(lightsOnPage(0).empty()) << "the slot is not on the page shown";
     GetEffectMgr().DeleteScriptEffects();
+}
+
+TEST_F(SkillUse, ASocialActionCoolsDownOnItsPanelSlotUntilTheTimeIsUp)
+{
+    constexpr uint16_t kLaugh = 0x4001;
+    SkillProtoType laugh{};
+    for (SkillGradeInfo& row : laugh.grades)
+    {
+        row.id = kLaugh;
+        row.type = SkillType::Action;
+        row.coolDown = 1000;
+    }
+    CSkillMgr::GetInstance().SetSkills(sample::TableContents(std::vector<SkillProtoType>{laugh}));
+    // The social-action panel owns its slots; the status model lists them.
+    const SlotPtr panelSlot = CSlotItem::CreateSkill(kLaugh, {0, 0}, ContainerKind::SkillList, 0);
+    game.status.extraSkills.emplace_back(panelSlot.get());
+    // The player's rate scales the table's time.
+    game.status.UpdateStatus();
+    CManualClock clock;
+    RegisterGameTimers();
+    UpdateFrameTimers();
+
+    StartSkillCooldownById(kLaugh, 0, false);
+    const int32_t time = panelSlot->cooldown.remaining;
+    ASSERT_GT(time, 600);
+    EXPECT_EQ(game.status.GetSkillUseState(kLaugh), SkillUseState::CoolingDown);
+    clock.Advance(600);
+    UpdateFrameTimers();
+    process->UpdateCooldowns();
+    EXPECT_EQ(game.status.GetSkillUseState(kLaugh), SkillUseState::CoolingDown);
+    clock.Advance(static_cast<uint32_t>(time - 600));
+    UpdateFrameTimers();
+    process->UpdateCooldowns();
+    EXPECT_EQ(game.status.GetSkillUseState(kLaugh), SkillUseState::Ready);
 }
 } // namespace

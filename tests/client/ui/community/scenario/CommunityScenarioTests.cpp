@@ -14,10 +14,9 @@
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/community/ContactPanel.h"
 #include "client/ui/community/PartyDlg.h"
-#include "common/base/ByteWriter.h"
+#include "tests/support/scenario/Invitations.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Server.h"
-#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +27,6 @@ using Window = CCommunityDlg::Control;
 
 constexpr size_t kStandinFriends = 21;
 constexpr size_t kStandinRejects = 2;
-
-/// The other player asks the character into her party.
-void SendInvitation(test::CScenario& game)
-{
-    CByteWriter out;
-    out.Zeros(36).FixedText(standin::WorldState::kOtherName, 16).Zeros(4);
-    out.U32(game.Server().State<standin::WorldState>().other.id).U32(0).Zeros(4).U8(0);
-    game.Server().WaitForClient(standin::Service::Game).Send({.command = Command::CharPartyCmd, .body = out.Take()});
-}
 
 /// Chooses a row of a page's list with the mouse.
 void ClickRow(test::CScenario& game, const CGUIListView& list, int row)
@@ -120,7 +110,7 @@ TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
     CCharStatus& status = Status();
     auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
     // The other player's invitation, accepted, brings the party of four and its window.
-    SendInvitation(game);
+    test::SendPartyInvitation(game);
     ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
     ASSERT_TRUE(game.WaitForRequest(Command::CharPartyCmd));
     ASSERT_TRUE(game.StepUntil([&] { return status.GetPartyMembers().size() == 4 && party->IsVisible(); }));

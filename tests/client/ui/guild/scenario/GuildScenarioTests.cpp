@@ -4,6 +4,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/OwnGuild.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
@@ -397,6 +398,26 @@ TEST(GuildScenario, TheMasterPromotesAndWhispersToMembersSavesTheRightsAndSeesTh
     EXPECT_EQ(saved.U8(), 2);
     EXPECT_FALSE(rights.IsVisible());
     ASSERT_TRUE(game.StepUntil([] { return GetOwnGuildRight(0) == 3; }));
+
+    // During the war, joining it asks first, and the answer sends the request of the join.
+    std::array<WarRecord, kWarKindCount> wars{};
+    wars[0] = {.present = true, .state = 3, .seconds = 600};
+    CWarState::GetInstance().Update(1, wars);
+    ASSERT_TRUE(CWarState::GetInstance().IsWarTime());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const size_t joinsBefore = game.Server().Requests(Command::CharCastleNotice).size();
+    game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::EnterWar));
+    ASSERT_NE(FrontBox(), nullptr);
+    game.Step(3);
+    EXPECT_EQ(game.Server().Requests(Command::CharCastleNotice).size(), joinsBefore) << "nothing before the answer";
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastleNotice));
+    CByteReader join = game.LastRequest().Reader();
+    EXPECT_EQ(join.U32(), test::CScenario::Network().ownCharacterId);
+    EXPECT_EQ(join.U8(), 1) << "the second kind of war flag";
+    EXPECT_EQ(join.U8(), 1) << "joining";
+    wars[0] = {.present = true, .state = 0};
+    CWarState::GetInstance().Update(1, wars);
 
     // The affiliates, the pending one grey.
     CGuildPanel4& affiliates = guild->GetAffiliatePanel();

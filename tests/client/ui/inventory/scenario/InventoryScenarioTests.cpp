@@ -1,4 +1,6 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -8,6 +10,7 @@
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/CharSelectState.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,26 @@ std::vector<std::string> ShownLines()
 bool Has(const std::vector<std::string>& lines, const std::string& text)
 {
     return std::ranges::find(lines, text) != lines.end();
+}
+
+// The character list and the world entry speak of the same clothes and weapon.
+TEST(InventoryScenario, TheCharacterEntersTheWorldWearingWhatTheCharacterListShowed)
+{
+    test::CScenario game;
+    const std::array<uint16_t, 15> listed = game.Server().State<standin::CharSelectState>().slots[0].equipment;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CGameData& data = test::CScenario::Game();
+    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+    for (size_t slot = 0; slot < listed.size(); ++slot)
+    {
+        const CSlotItem* worn = data.status.GetEquipItem(slot);
+        EXPECT_EQ(worn ? worn->GetProtoID() : 0, listed[slot]) << "slot " << slot;
+        EXPECT_EQ(own->GetEquipment()[slot].empty(), listed[slot] == 0) << "the model's part " << slot;
+    }
+    const CSlotItem* weapon = data.status.GetEquipItem(EquipmentPart::Weapon);
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->GetCount(), weapon->GetMaxDurability()) << "as new";
 }
 
 TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPriceOutsideAShop)

@@ -1,4 +1,5 @@
 #include "client/engine/graphics/DataPaths.h"
+#include "client/game/handlers/FightHandlers.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -116,5 +117,11 @@ TEST_F(AbilityPage, TheEraseButtonAsksWithTheScrollAndSendsOnlyForYes)
     in.U8();
     EXPECT_EQ(in.U16(), Bag(0, 0).word);
     EXPECT_EQ(CClientSocket::GetInstance()->GetStatus(), ClientStatus::SkillErase);
+
+    // The reply ends the wait that holds the world's input, a refusal too.
+    ParseCharSkillErase(link, Packet(Command::CharSkillErase,
+                                     CByteWriter().U32(kOwnId).U16(kHorsemanship).U8(1).U8(0).U16(Bag(0, 0).word), 2));
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    EXPECT_EQ(CClientSocket::GetInstance()->GetStatus(), ClientStatus::Idle);
 }
 } // namespace

@@ -445,7 +445,7 @@ TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGrou
                 ground == Squeezed(TableText(3028)))
         << ground;
     CloseBoxes();
-    EXPECT_EQ(game.pending.campKitItem.Get(), nullptr) << "nothing waits for an answer";
+    EXPECT_EQ(game.pending.useItem[0].Get(), nullptr) << "nothing waits for an answer";
     CWarState::DestroyInstance();
 }
 

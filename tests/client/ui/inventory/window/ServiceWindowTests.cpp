@@ -10,15 +10,18 @@
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/ItemAttributeDlg.h"
 #include "client/ui/inventory/ItemSlotDlg.h"
 #include "client/ui/slot/ItemIconCache.h"
+#include "client/ui/trade/ShopDlg.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/items/ItemReplyTest.h"
+#include "tests/support/worldwindow/WorldWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,44 @@ TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyRepl
     EXPECT_EQ(game.status.character.gold, 90000u);
     EXPECT_FALSE(game.status.itemServices.upgradePending);
     EXPECT_TRUE(IsPlaying("inter_enhance_success.esf"));
+
+    // A request that cannot go out gets no reply: the window takes its buttons back, and the world its input.
+    game.services.npcId = 0;
+    window.RequestUpgrade();
+    ASSERT_EQ(Boxes(), 1u);
+    CMessageBoxMgr::GetInstance().RemoveAll(true);
+    window.Answer() = 0x08;
+    Frame();
+    ASSERT_NE(game.effects.upgrade, nullptr);
+    for (int frame = 0; frame < 500 && game.effects.upgrade; ++frame)
+    {
+        clock.Advance(20);
+        game.UpdateEffects();
+    }
+    EXPECT_EQ(Sent(Command::CharUpgradeItem).size(), 1u);
+    EXPECT_FALSE(game.status.itemServices.upgradePending);
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::Idle);
+}
+
+TEST_F(ServiceWindows, RepairAllFromTheUpgradeWindowNamesItsOwnNPC)
+{
+    constexpr uint32_t kSmith = 0x40000021;
+    game.services.npcId = kSmith;
+    CShopDlg shop; // no shop opened yet
+    CItemAttributeDlg window;
+    window.Show(true);
+    CSlotItem* worn = Put(kArmour, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::kBody), 10);
+    ASSERT_NE(worn, nullptr);
+    ASSERT_LT(worn->GetCount(), worn->GetMaxDurability());
+
+    const CGUIButton& repairAll = window.Get<CGUIButton>(CItemAttributeDlg::Control::RepairAll);
+    gui.Click(window.GetX() + repairAll.GetX() + 3, window.GetY() + repairAll.GetY() + 3);
+    ASSERT_EQ(Boxes(), 1u) << "the repair-all question";
+    test::WorldWindowBoxes::AnswerBox(0x0A);
+    Frame();
+    const std::vector<standin::Request> sent = Sent(Command::CharRepairAllItem);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Reader().U32(), kSmith);
 }
 
 TEST_F(ServiceWindows, AnExchangeWithNothingOfferedSendsAndCloses)
@@ -280,6 +321,23 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     game.status.itemServices.graftVerdict = GraftVerdict::Success;
     window.Show(true);
     EXPECT_EQ(window.GetStep(), 2) << "a waiting result opens the last step";
+}
+
+TEST_F(ServiceWindows, AMaterialOfAnotherItemIsRefusedAndChangesNothing)
+{
+    CEnhanceDlg window;
+    window.Show(true);
+    Put(kSword, CItemContainers::PosOf(SpecialSlot::GraftTarget));
+    window.OnNext();
+    ASSERT_EQ(window.GetStep(), 1);
+    Put(kArmour, ItemPos::Slot(ContainerKind::Cursor, 0));
+    const CEnhancePanel2& panel = window.GetPanel2();
+    SampleInput(window.GetX() + panel.GetX() + 51, window.GetY() + panel.GetY() + 101, {VK_LBUTTON});
+    UpdateWindows();
+    EXPECT_EQ(Boxes(), 1u) << "text 2296";
+    EXPECT_EQ(panel.GetRowCount(), 0) << "no rows for a refused material";
+    EXPECT_TRUE(window.Get<CGUIButton>(CEnhanceDlg::Control::Back).IsEnabled()) << "the way back stays open";
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
 }
 
 /// A sword that a strong character may exchange for a dearer one of a higher level.

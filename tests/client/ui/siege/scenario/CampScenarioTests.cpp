@@ -23,12 +23,6 @@ constexpr uint32_t kEngineCamp = 23;
 constexpr uint32_t kEngine = 0x10000013;
 constexpr uint32_t kShop = 0x10000011;
 
-void Say(test::CScenario& game, std::string_view words)
-{
-    game.Type(GetChatDlg()->GetInputEdit(), words);
-    game.Key(VK_RETURN);
-}
-
 uint32_t CampMaterial(uint32_t campId)
 {
     const CCampObject* camp = CCampMgr::GetInstance().GetCamp(campId);
@@ -58,7 +52,7 @@ TEST(CampScenario, FiftyMaterialsLoadTheWorldWeaponWhichThenFiresAtTheTypedPoint
     test::CScenario game;
     game.ReachWorld();
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    Say(game, "siege engine");
+    game.Say("siege engine");
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kEngine) != nullptr; }));
     EXPECT_EQ(EngineState(), 0);
 
@@ -103,7 +97,7 @@ TEST(CampScenario, TheManagerEntersTheShopCampSeesItsGoodsAndLeavesIt)
     test::CScenario game;
     game.ReachWorld();
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    Say(game, "siege shop");
+    game.Say("siege shop");
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kShop) != nullptr; }));
 
     CCampShopDlg& shop = *GetGameScene()->GetCampShopDlg();

@@ -51,3 +51,23 @@ for grade = 1, 5 do
         return "0@Sword damage +" .. (2.5 * grade) .. "%"
     end
 end
+
+-- Every skill above has its lines for each of its grades.
+for grade = 1, 5 do
+    _G["SkillToolTipDesc_0x9e02_" .. grade] = function(weapon)
+        return "1@Armour +" .. (v[10] or 0) * 0.04 * grade .. "\\Cool-down " .. (w[12] or 100) .. "%"
+    end
+    _G["SkillToolTipDesc_0x8301_" .. grade] = function(weapon)
+        return "1@Fire damage " .. (20 + 12 * grade) .. "\\Mana " .. (8 + 4 * grade) .. ".0"
+    end
+    _G["SkillToolTipDesc_0x8401_" .. grade] = function(weapon)
+        return "2@Heals " .. (30 + 15 * grade) .. " hit points\\Mana " .. (6 + 3 * grade) .. ".0"
+    end
+    for action = 1, 3 do
+        _G["SkillToolTipDesc_0x400" .. action .. "_" .. grade] = function(weapon) return "0@No cool-down" end
+    end
+end
+for grade = 1, 2 do
+    _G["SkillToolTipDesc_0x1004_" .. grade] = function(weapon) return "0@Riding speed +" .. (10 * grade) .. "%" end
+    _G["SkillToolTipDesc_0x1005_" .. grade] = function(weapon) return "0@Prices " .. (5 * grade) .. "% better" end
+end

@@ -103,4 +103,26 @@ TEST_F(VehicleFrame, TheSiegeWeaponsFrontWheelsAndBodyTurn)
     EXPECT_NEAR(SlotAngle(25, 1), 15.0f, 0.1f) << "the front wheels steer";
     EXPECT_NEAR(SlotAngle(0, 0), 10.0f, 0.1f) << "the body follows the rear";
 }
+
+TEST_F(VehicleFrame, APressOverAWindowStrikesNeitherThereNorWhenTheHeldButtonReachesTheWorld)
+{
+    control.orders.attackEnabled = true;
+    for (const uint32_t mode : {CCharacterControl::kPlayerMode, CCharacterControl::kLongCastleWeaponMode})
+    {
+        if (mode == CCharacterControl::kLongCastleWeaponMode)
+            Board(control.GetLongCastleWeaponControl(), mode);
+        control.orders.attackRepeat = false;
+        worldHasMouse = false;
+        Frame(400, 300, {VK_LBUTTON});
+        worldHasMouse = true;
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(400, 300, {VK_LBUTTON});
+        EXPECT_FALSE(control.orders.attackRepeat) << "mode " << mode;
+
+        Frame(400, 300);
+        Frame(400, 300, {VK_LBUTTON});
+        EXPECT_TRUE(control.orders.attackRepeat) << "mode " << mode << ": a press in the world strikes";
+        Frame(400, 300);
+    }
+}
 } // namespace

@@ -21,13 +21,13 @@ namespace
 constexpr CreatureId kElder = 0x40000003;
 constexpr uint16_t kLetterQuest = 1;
 
-/// The names of the script effects now playing.
+/// The names of the world effects now playing.
 std::vector<std::string> PlayingEffects()
 {
     std::vector<std::string> names;
     CEffectMgr& effects = GetEffectMgr();
-    for (int32_t i = 0; i < effects.GetScriptEffectCount(); ++i)
-        if (const CEffectScript* script = effects.GetScriptEffect(static_cast<size_t>(i)))
+    for (int32_t i = 0; i < effects.GetWorldEffectCount(); ++i)
+        if (const CEffectScript* script = effects.GetWorldEffect(static_cast<size_t>(i)))
             names.push_back(script->GetName());
     return names;
 }

@@ -27,6 +27,7 @@
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
+#include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/AuthState.h"
@@ -41,7 +42,6 @@ constexpr CreatureId kMerchant = 0x40000001; ///< Shop kind 31 and the storage.
 constexpr CreatureId kChanger = 0x40000011;  ///< Shop kind 27: marks only.
 constexpr CreatureId kSmith = 0x40000002;    ///< Shop kind 11: refreshes and repairs.
 constexpr CreatureId kMaren = 6001;
-constexpr int kEntryHeight = 18;
 
 CGameScene& Scene()
 {
@@ -111,39 +111,6 @@ void EnterVillage(test::CScenario& game)
     game.Step(10);
 }
 
-/// Opens the target's menu as a click on it would, then releases the mouse over the entry of that command.
-void Choose(test::CScenario& game, CreatureId target, int32_t command)
-{
-    CGameProcess* process = GetGameProcess();
-    ASSERT_NE(process, nullptr);
-    // A box in front takes the input from the menu.
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << FrontBox();
-    const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(target);
-    const bool opened = npc ? process->BuildNPCPopupMenu(npc, static_cast<int32_t>(target))
-                            : process->BuildPopupMenu(PopupKind::kPlayer, static_cast<int32_t>(target), 0);
-    ASSERT_TRUE(opened) << "no menu for " << target;
-    // The menu follows its target on the screen; the click waits until the camera has come to rest.
-    POINT last{-1, -1};
-    ASSERT_TRUE(game.StepUntil([&] {
-        const POINT now{process->popup.x, process->popup.y};
-        const bool still = now.x == last.x && now.y == last.y;
-        last = now;
-        return still;
-    })) << "the menu never stood still";
-    const auto& entries = process->popup.entries;
-    const auto entry = std::ranges::find(entries, command, &PopupMenuEntry::command);
-    std::string listed;
-    for (const PopupMenuEntry& each : entries)
-        listed += " " + std::to_string(each.command);
-    ASSERT_NE(entry, entries.end()) << "no entry " << command << " among" << listed << "; relation "
-                                    << GetRelationToOwnCharacter(target);
-    const int index = static_cast<int>(entry - entries.begin());
-    game.ClickThroughSystem(process->popup.x + 20, process->popup.y + 13 + kEntryHeight * index + kEntryHeight / 2);
-    ASSERT_FALSE(process->popup.open) << "the entry was not chosen: menu at " << process->popup.x << ", "
-                                      << process->popup.y << " width " << process->popup.width << ", hovered "
-                                      << process->popup.hovered << ", index " << index << ", box " << FrontBox();
-}
-
 /// Clicks the goods, and answers the box that asks with yes, for one piece of goods that stack.
 void Buy(test::CScenario& game, const CSlotItem& goods)
 {
@@ -177,7 +144,7 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
     CShopDlg* shop = Scene().GetShopDlg();
     ASSERT_NE(shop, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Choose(game, kMerchant, PopupCommand::kShop));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
     ASSERT_TRUE(shop->IsVisible());
     EXPECT_EQ(shop->GetNpcId(), kMerchant);
     game.Step(2);
@@ -200,7 +167,7 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     // The changer takes marks, of which the character has what the server last said.
     shop->Show(false);
     test::CScenario::Game().status.character.profile.mileage = game.Server().State<standin::TradeState>().marks;
-    ASSERT_NO_FATAL_FAILURE(Choose(game, kChanger, PopupCommand::kShop));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kChanger, PopupCommand::kShop));
     ASSERT_TRUE(shop->UsesSecondCurrency());
     EXPECT_FALSE(shop->Find(CShopDlg::Control::PageLabel)->IsVisible());
     EXPECT_TRUE(shop->Find(CShopDlg::Control::CurrencyAmount)->IsVisible());
@@ -215,7 +182,7 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
 
     // The smith's goods are rolled anew on R.
     shop->Show(false);
-    ASSERT_NO_FATAL_FAILURE(Choose(game, kSmith, PopupCommand::kShop));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
     ASSERT_TRUE(shop->IsRefreshable());
     ASSERT_FALSE(shop->GetSlots().empty());
     EXPECT_TRUE(shop->Find(CShopDlg::Control::RepairAll)->IsVisible());
@@ -235,7 +202,7 @@ void OpenStorageWithFirstPassword(test::CScenario& game)
     CGameScene& scene = Scene();
     CStoragePasswordChangeDlg* change = scene.GetStoragePasswordChangeDlg();
     ASSERT_NE(change, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Choose(game, kMerchant, PopupCommand::kStorage));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kStorage));
     ASSERT_TRUE(game.StepUntil([&] { return change->IsVisible(); })) << "no dialog to set the password";
     EXPECT_EQ(FrontBox(), Squeezed(TableText(618)));
     CMessageBoxMgr::GetInstance().RemoveAll(false);
@@ -316,7 +283,7 @@ TEST(TradeScenario, AnExchangeWithTheOtherPlayerIsLockedAcceptedAndCompletedAndS
     ASSERT_NE(exchange, nullptr);
     CCharStatus& status = test::CScenario::Game().status;
 
-    ASSERT_NO_FATAL_FAILURE(Choose(game, kMaren, PopupCommand::kExchange));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMaren, PopupCommand::kExchange));
     ASSERT_TRUE(game.WaitForRequest(Command::CharExchangeCmd));
     ASSERT_TRUE(game.StepUntil([&] { return exchange->IsVisible() && status.exchangeGold.partner == 300; }))
         << "her offer never came";
@@ -410,6 +377,11 @@ TEST(TradeScenario, AStallRefusesTheThirdEqualLineAndSurvivesF12)
     CStallDlg* stall = Scene().GetStallDlg();
 
     CGUIEdit& chat = stall->Get<CGUIEdit>(CStallDlg::Control::ChatEdit);
+    // Return hands the keyboard to the stall's line while the stall is open, not to the chat window's.
+    GetChatDlg()->ReleaseInputFocus();
+    game.Key(VK_RETURN);
+    EXPECT_TRUE(chat.HasFocus());
+    EXPECT_FALSE(GetChatDlg()->IsInputFocused());
     const size_t said = game.Server().Requests(Command::CharChat).size();
     for (int i = 0; i < 3; ++i)
     {

@@ -1,4 +1,4 @@
-#include "client/ui/character/CharInfoPage.h"
+#include "client/ui/character/PagedEntryPage.h"
 
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -14,8 +14,8 @@ constexpr int kPageLabelY = 355;
 
 constexpr ControlLayout Arrow(int page, int id, GUIPoint at, const StateRects& rects)
 {
-    return OnCharPage(page,
-                      PictureButton(id, at, {13, 12}).Images(kControlSheet, rects[0], rects[1], rects[2], rects[3]));
+    return OnDialogPage(page,
+                        PictureButton(id, at, {13, 12}).Images(kControlSheet, rects[0], rects[1], rects[2], rects[3]));
 }
 
 constexpr BodyMark kPagedListMarks[] = {
@@ -23,24 +23,6 @@ constexpr BodyMark kPagedListMarks[] = {
     Box({167, 351}, {68, 18}),
 };
 } // namespace
-
-bool CCharInfoPage::IsVisible() const
-{
-    const CGUIObject* panel = m_window.Find(m_page);
-    return panel && panel->IsVisible();
-}
-
-void CCharInfoPage::Show(bool visible)
-{
-    if (CGUIObject* panel = m_window.Find(m_page))
-        panel->Show(visible);
-}
-
-void CCharInfoPage::ShowControl(int id, bool visible) const
-{
-    if (CGUIObject* control = Find(id))
-        control->Show(visible);
-}
 
 bool CEntryPaging::Back()
 {
@@ -76,7 +58,7 @@ std::vector<ControlLayout> CPagedEntryPage::MakeLines(int page, void (*addRow)(s
     std::vector<ControlLayout> lines = {
         Arrow(page, PreviousPage, {152, 354}, kCandidateLeftRects),
         Arrow(page, NextPage, {237, 354}, kCandidateRightRects),
-        OnCharPage(page, Label({179, 355}, ControlLayout::kNoText, PageLabel)),
+        OnDialogPage(page, Label({179, 355}, ControlLayout::kNoText, PageLabel)),
     };
     for (int row = 0; row < CEntryPaging::kPerPage; ++row)
         addRow(lines, row);

@@ -1,55 +1,14 @@
 #pragma once
 
-// A page of the character information window: a panel of the window whose controls have the ids 100 x page + the
-// page's own number. The pages own no controls; the window does.
+// The pages of the character information window that list entries eight at a time: the running and the completed
+// quests. Their controls have the ids of a window page (the page's panel is the page's number).
 
 #include "client/gui/format/ControlSheet.h"
-#include "client/gui/window/GUIDialog.h"
+#include "client/gui/window/DialogPage.h"
 
 #include <span>
 #include <string>
 #include <vector>
-
-/// A line of a page's control table, placed on the page's panel and numbered for it.
-constexpr ControlLayout OnCharPage(int page, ControlLayout line)
-{
-    if (line.id != CGUIRoot::kNoId)
-        line.id += 100 * page;
-    if (line.tooltip != ControlLayout::kNoText)
-        line.tooltipPlacement = 3;
-    return line.On(page);
-}
-
-class CCharInfoPage
-{
-public:
-    CCharInfoPage(CGUIDialog& window, int page) : m_window(window), m_page(page) {}
-    virtual ~CCharInfoPage() = default;
-    CCharInfoPage(const CCharInfoPage&) = delete;
-    CCharInfoPage& operator=(const CCharInfoPage&) = delete;
-
-    bool IsVisible() const;
-    void Show(bool visible);
-
-    /// Every frame while the page is visible.
-    virtual void Update() {}
-    /// An event of one of the page's controls, by its own number.
-    virtual void OnControl(int /*id*/, const ControlEvent& /*event*/) {}
-
-protected:
-    CGUIObject* Find(int id) const { return m_window.Find(100 * m_page + id); }
-    template <class Control>
-    Control& Get(int id) const
-    {
-        return m_window.Get<Control>(100 * m_page + id);
-    }
-    void ShowControl(int id, bool visible) const;
-
-    CGUIDialog& m_window;
-
-private:
-    int m_page;
-};
 
 /// The paging of a list of entries shown eight at a time. The first shown index is a multiple of eight; it is not
 /// corrected when the list shrinks, so a page past the end shows nothing until the player pages back.
@@ -77,7 +36,7 @@ private:
 
 /// A page that lists entries eight at a time in fixed rows, with the previous and next buttons and the page label
 /// below them. Its controls: the three paging ones, then ten ids for each row.
-class CPagedEntryPage : public CCharInfoPage
+class CPagedEntryPage : public CDialogPage
 {
 public:
     enum PagingControl
@@ -100,7 +59,7 @@ public:
     int GetFirstShown() const { return m_paging.GetFirst(); }
 
 protected:
-    CPagedEntryPage(CGUIDialog& window, int page) : CCharInfoPage(window, page) {}
+    CPagedEntryPage(CGUIDialog& window, int page) : CDialogPage(window, page) {}
 
     /// Every row's background part gets its picture, cut from the quest sheet.
     void SetRowBackgrounds(int part, const SheetRect& rect);

@@ -1,0 +1,457 @@
+// The crowded scene: the client in the world among 200 players and monsters that walk and fight, 50 of them under a
+// spell that shows, with the head-up windows and five windows open, on the device that the tests use.
+//
+// A frame is what the scenario's step does: the waiting messages, the update step and the render step. The render
+// step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own.
+
+#include "benchmarks/crowd/DeviceClock.h"
+#include "benchmarks/support/Target.h"
+#include "benchmarks/world_frame/FileOpenCounter.h"
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
+#include "common/base/ByteWriter.h"
+#include "tests/support/heap/HeapCounter.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace
+{
+constexpr int kPlayers = 100;
+constexpr int kMonsters = 100;
+/// Players and monsters under a spell that shows on them: 25 of each.
+constexpr int kEnchanted = 25;
+constexpr int kFighters = 20;
+constexpr uint32_t kFirstPlayer = 7001;
+constexpr uint16_t kPlayerHitPoints = 300;
+constexpr uint16_t kMonsterHitPoints = 120;
+/// The own character's place, in metres.
+constexpr CVector3 kCentre{1418.0f, 10.0f, 1418.0f};
+
+// Broadcast kinds, and its content of creatures.
+constexpr uint8_t kFullRecords = 0;
+constexpr uint8_t kDelta = 2;
+constexpr uint8_t kLastDelta = 3;
+constexpr uint8_t kCreatures = 0;
+// A player's fields: name, look, class, level, the first word of spells, position, hit points.
+constexpr uint32_t kPlayerFields = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x100000 | 0x200000;
+constexpr uint32_t kPlayerSpellField = 0x10000;
+// A monster's: the first word of spells, position, hit points.
+constexpr uint8_t kMonsterSpellField = 0x01;
+constexpr uint8_t kMonsterFields = kMonsterSpellField | 0x10 | 0x20;
+// The spells shown: the battle song on players, the frost on monsters.
+constexpr uint32_t kBattleSong = 1u << 1;
+constexpr uint32_t kFrozen = 1u << 21;
+constexpr uint8_t kWalk = 8;
+constexpr float kRadiansPerDirectionStep = 2 * 0.017453289f;
+
+/// The server tells each creature's next step about four times a second, at 60 frames a second.
+constexpr int kFramesPerMove = 15;
+/// The pulse that keeps everyone in view, twice a second. The spells are cast anew with it: the sample's spell
+/// visuals play once and end, where a lasting spell's would loop.
+constexpr int kFramesPerPulse = 30;
+constexpr int kSettleFrames = 120;
+constexpr int kRounds = 5;
+constexpr int kFramesPerRound = 40;
+
+struct Member
+{
+    uint32_t id = 0;
+    bool player = false;
+    float radius = 0;
+    float angle = 0;
+    uint32_t spells = 0;
+    uint16_t hitPoints = 0;
+
+    CVector3 Position() const { return kCentre + CVector3{std::cos(angle) * radius, 0, std::sin(angle) * radius}; }
+};
+
+uint16_t Tenths(float metres)
+{
+    return static_cast<uint16_t>(std::max(0.0f, metres * 10.0f));
+}
+
+uint8_t DirectionStep(float radians)
+{
+    const float turn = std::fmod(radians, 2 * 3.14159265f);
+    return static_cast<uint8_t>((turn < 0 ? turn + 2 * 3.14159265f : turn) / kRadiansPerDirectionStep);
+}
+
+void WritePoint(CByteWriter& out, const CVector3& metres)
+{
+    out.U16(Tenths(metres.x)).U16(Tenths(metres.y)).U16(Tenths(metres.z));
+}
+
+/// The heap blocks in use in every heap of the process: the client's, its libraries' and the device's.
+int64_t ProcessHeapBytes()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    int64_t bytes = 0;
+    for (HANDLE heap : heaps)
+    {
+        if (!HeapLock(heap))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                bytes += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+/// The heap blocks that the client's own thread asks for within frames; the stand-in's thread and the server's side of
+/// the traffic are left out.
+struct FrameAllocations
+{
+    static inline DWORD thread = 0;
+    static inline bool counting = false;
+    static inline int64_t count = 0;
+
+    static void Observe(size_t)
+    {
+        if (counting && GetCurrentThreadId() == thread)
+        {
+            ++count;
+        }
+    }
+};
+
+struct FrameTimes
+{
+    double frame = 0;
+    double update = 0;
+    double render = 0;
+    double device = 0;
+
+    /// The update step and the client's own part of the render step, against the whole frame.
+    double OwnShare() const { return (update + render - device) / frame; }
+};
+
+class CCrowd
+{
+public:
+    bool Enter()
+    {
+        m_game.ReachWorld();
+        if (!m_game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }) ||
+            !m_game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }))
+            return false;
+        m_game.Step(60);
+        // The stand-in's own pulse, which answers the character's moves, would take the crowd out of view.
+        m_game.Server().Ignore(standin::Service::Game, Command::CharMove);
+        m_link = m_game.Server().Client(standin::Service::Game);
+        if (!m_link)
+            return false;
+        Gather();
+        SendPulse(true);
+        const size_t everyone = kPlayers + kMonsters + 1;
+        if (!m_game.StepUntil([&] { return GetCreatureMgr().GetCreatureCount() >= everyone; }))
+            return false;
+        return OpenWindows();
+    }
+
+    /// One frame as the scenario steps it, with the server's traffic of a crowd before it.
+    FrameTimes Frame()
+    {
+        using Clock = std::chrono::steady_clock;
+        Traffic();
+        const auto start = Clock::now();
+        int exitCode = 0;
+        FrameAllocations::counting = true;
+        m_game.App().PumpMessages(exitCode);
+        m_game.Clock().Advance(16);
+        const auto updating = Clock::now();
+        m_game.App().Update();
+        const auto rendering = Clock::now();
+        const double deviceBefore = bench::DeviceTimeSoFar().seconds;
+        m_game.App().Render();
+        const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
+        const auto end = Clock::now();
+        FrameAllocations::counting = false;
+        const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
+        return {seconds(end - start), seconds(rendering - updating), seconds(end - rendering), device};
+    }
+
+    void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            Frame();
+    }
+
+    test::CScenario& Game() { return m_game; }
+
+    /// The creatures of the crowd that show their spell, and those that are under it without showing it.
+    std::pair<int, int> ShownSpells() const
+    {
+        int shown = 0;
+        int hidden = 0;
+        for (const Member& member : m_members)
+        {
+            const TAVCreature* creature = GetCreatureMgr().GetCreature(member.id);
+            const CCreatureEffect* effect = creature ? creature->GetEffect() : nullptr;
+            if (member.spells == 0 || !effect)
+                continue;
+            const bool showing = effect->HasBodyEffect(member.player ? "Chant_BattleSong.esf" : "Chant_Frozen.esf");
+            ++(showing ? shown : hidden);
+        }
+        return {shown, hidden};
+    }
+
+private:
+    void Gather()
+    {
+        for (int i = 0; i < kPlayers + kMonsters; ++i)
+        {
+            Member member;
+            member.player = i < kPlayers;
+            const int index = member.player ? i : i - kPlayers;
+            // Monsters take the grey wolf's and the cub's prototypes in turn.
+            member.id = member.player ? kFirstPlayer + static_cast<uint32_t>(index)
+                                      : 0x80000000 | static_cast<uint32_t>(index + 1) << 16 | (index % 2 == 0 ? 1 : 3);
+            // Rings of 6 to 30 metres around the character, players and monsters side by side.
+            member.radius = 6.0f + static_cast<float>(index % 8) * 3.0f + (member.player ? 0.0f : 1.5f);
+            member.angle = static_cast<float>(index) * 0.7f;
+            if (index < kEnchanted)
+                member.spells = member.player ? kBattleSong : kFrozen;
+            member.hitPoints = member.player ? kPlayerHitPoints : kMonsterHitPoints;
+            m_members.push_back(member);
+        }
+    }
+
+    void SendPulse(bool full)
+    {
+        ++m_pulse;
+        if (full)
+        {
+            CByteWriter records;
+            records.U32(m_pulse).U8(kFullRecords).U8(kCreatures);
+            for (const Member& member : m_members)
+            {
+                if (member.player)
+                {
+                    records.U32(member.id).U32(kPlayerFields);
+                    char name[16];
+                    std::snprintf(name, sizeof name, "Crowd%u", member.id);
+                    records.FixedText(name, sizeof name);
+                    // Hair, face, nation, and either sex of the human race.
+                    records.U32((1 + member.id % 3) | (1 + member.id % 2) << 4 | 1 << 8 | (member.id % 2) << 16);
+                    records.U8(1 + member.id % 4).U8(10);
+                }
+                else
+                    records.U32(member.id).U8(kMonsterFields);
+                records.U32(member.spells);
+                WritePoint(records, member.Position());
+                records.Zeros(2).U16(member.hitPoints);
+            }
+            m_link->Send({.command = Command::CharBroadcast, .body = records.Take()});
+        }
+        CByteWriter last;
+        last.U32(m_pulse).U8(kLastDelta).U8(kCreatures);
+        for (const Member& member : m_members)
+        {
+            if (member.player)
+                last.U32(member.id).U32(0);
+            else
+                last.U32(member.id).U8(0);
+        }
+        m_link->Send({.command = Command::CharBroadcast, .body = last.Take()});
+    }
+
+    /// The spells end, or begin, on the creatures under one.
+    void SendSpells(bool on)
+    {
+        CByteWriter out;
+        out.U32(m_pulse).U8(kDelta).U8(kCreatures);
+        for (const Member& member : m_members)
+        {
+            if (member.spells == 0)
+                continue;
+            if (member.player)
+                out.U32(member.id).U32(kPlayerSpellField);
+            else
+                out.U32(member.id).U8(kMonsterSpellField);
+            out.U32(on ? member.spells : 0);
+        }
+        m_link->Send({.command = Command::CharBroadcast, .body = out.Take()});
+    }
+
+    /// What a server sends a client in a crowd within one frame: the steps of a fifteenth of the crowd, one blow of
+    /// each of the fighting pairs in turn, and the pulse.
+    void Traffic()
+    {
+        ++m_frame;
+        for (size_t i = m_frame % kFramesPerMove; i < m_members.size(); i += kFramesPerMove)
+        {
+            Member& member = m_members[i];
+            member.angle += 1.5f / member.radius;
+            const CVector3 at = member.Position();
+            const uint8_t direction = DirectionStep(member.angle + 1.5708f);
+            CByteWriter out;
+            if (member.player)
+            {
+                WritePoint(out, at);
+                out.U8(direction).Zeros(13).U8(kWalk).U8(kWalk);
+                m_link->Send(standin::Packet::WithLongValue(Command::CharMove, out.Take(), member.id));
+            }
+            else
+            {
+                out.U32(member.id);
+                WritePoint(out, at);
+                out.U8(direction).U8(150).U8(kWalk).U8(1);
+                m_link->Send({.command = Command::CharMonsterMove, .body = out.Take()});
+            }
+        }
+        // The first players and monsters fight in pairs, a blow each way in turn.
+        const int pair = static_cast<int>(m_frame % kFighters);
+        Member& player = m_members[static_cast<size_t>(kEnchanted + pair)];
+        Member& monster = m_members[static_cast<size_t>(kPlayers + kEnchanted + pair)];
+        const bool monsterStrikes = m_frame / kFighters % 2 == 0;
+        Member& attacker = monsterStrikes ? monster : player;
+        Member& defender = monsterStrikes ? player : monster;
+        const uint16_t full = defender.player ? kPlayerHitPoints : kMonsterHitPoints;
+        defender.hitPoints = defender.hitPoints > full / 2 ? defender.hitPoints - 5 : full;
+        const CVector3 from = attacker.Position();
+        CByteWriter blow;
+        blow.F32(from.x).F32(from.y).F32(from.z).F32(attacker.angle);
+        blow.U32(attacker.id).U32(defender.id);
+        blow.U16(0).U8(0).U8(0).Zeros(12);
+        blow.U16(defender.hitPoints).U16(0).U16(0).U8(0);
+        m_link->Send({.command = Command::CharAttacked, .body = blow.Take()});
+        if (m_frame % kFramesPerPulse == 0)
+        {
+            SendSpells(false);
+            SendSpells(true);
+            SendPulse(false);
+        }
+    }
+
+    bool OpenWindows()
+    {
+        CGameScene* scene = GetGameScene();
+        if (!scene)
+            return false;
+        const auto visible = [](const CGUIWindow* window) { return window && window->IsVisible(); };
+        // The inventory and the skills are the two tabs of one window; the skill key shows it on its tab.
+        if (!m_game.PressSystemKeyUntil('I', [&] { return visible(scene->GetInvenSkillDlg()); }) ||
+            !m_game.PressSystemKeyUntil('U', [&] { return visible(scene->GetCharInfoDlg()); }))
+            return false;
+        // The large map hides most of the world, which is drawn behind it all the same: the picture is taken first.
+        Step(60);
+        m_game.Capture("crowded-scene-world");
+        return m_game.PressSystemKeyUntil('M', [&] { return visible(scene->GetLargeMapDlg()); }) &&
+               visible(scene->GetChatDlg()) && visible(scene->GetMiniMapDlg());
+    }
+
+    test::CScenario m_game;
+    standin::CConnection* m_link = nullptr;
+    std::vector<Member> m_members;
+    uint32_t m_pulse = 5000;
+    uint32_t m_frame = 0;
+};
+
+/// Rounds of frames of the crowded scene; the best round of each figure counts, so that a busy moment of the machine
+/// does not decide it.
+void CrowdedScene(benchmark::State& state)
+{
+    auto crowd = std::make_unique<CCrowd>();
+    if (!crowd->Enter())
+    {
+        state.SkipWithError("the crowd did not gather in the world with its windows open");
+        return;
+    }
+    bench::TimeDeviceCalls(BaseGraphicsLayer::GetDevice());
+    crowd->Step(kSettleFrames);
+    crowd->Game().Capture("crowded-scene");
+
+    FrameTimes best{};
+    double bestShare = 1e9;
+    FrameAllocations::thread = GetCurrentThreadId();
+    test::ObserveAllocations(FrameAllocations::Observe);
+    std::optional<bench::CFileOpenCounter> files(std::in_place);
+    for (auto _ : state)
+    {
+        for (int round = 0; round < kRounds; ++round)
+        {
+            FrameTimes sum;
+            for (int i = 0; i < kFramesPerRound; ++i)
+            {
+                const FrameTimes frame = crowd->Frame();
+                sum.frame += frame.frame;
+                sum.update += frame.update;
+                sum.render += frame.render;
+                sum.device += frame.device;
+            }
+            if (sum.OwnShare() < bestShare)
+            {
+                bestShare = sum.OwnShare();
+                best = sum;
+            }
+        }
+    }
+    const double perFrame = 1000.0 / kFramesPerRound;
+    const int64_t opens = files->Count();
+    const bool hooked = files->Hooked() > 0;
+    files.reset();
+    test::ObserveAllocations(nullptr);
+    const double allocations = static_cast<double>(FrameAllocations::count) / (kRounds * kFramesPerRound);
+    const CEffectMgr& effects = GetEffectMgr();
+    const int64_t clientBytes = test::CountHeap().liveBytes;
+    const int64_t processBytes = ProcessHeapBytes();
+    const auto [shown, unshown] = crowd->ShownSpells();
+    std::printf("Spells shown on %d creatures, not shown on %d; %.0f heap allocations a frame; %lld files opened\n",
+                shown, unshown, allocations, hooked ? static_cast<long long>(opens) : -1);
+    std::printf("Crowded scene, best of %d rounds of %d frames, in ms a frame: frame %.2f, update %.2f, render %.2f "
+                "(device %.2f, own %.2f); creatures %zu, effects %d attached, %d in the world, %d scripted, %d capped; "
+                "heap %.1f "
+                "MiB of the client, %.1f MiB in the process's heaps\n",
+                kRounds, kFramesPerRound, best.frame * perFrame, best.update * perFrame, best.render * perFrame,
+                best.device * perFrame, (best.render - best.device) * perFrame, GetCreatureMgr().GetCreatureCount(),
+                effects.GetAttachedEffectCount(), effects.GetWorldEffectCount(), effects.GetScriptEffectCount(),
+                effects.GetCappedCount(), static_cast<double>(clientBytes) / (1 << 20),
+                static_cast<double>(processBytes) / (1 << 20));
+    bench::PrintDeviceMethods();
+    {
+        std::map<std::string, int> names;
+        for (int32_t i = 0; i < effects.GetWorldEffectCount(); ++i)
+            ++names[effects.GetWorldEffectName(static_cast<size_t>(i)).value_or("?")];
+        for (const auto& [name, n] : names)
+            std::printf("  effect %s: %d\n", name.c_str(), n);
+    }
+    std::fflush(stdout);
+    state.counters["ownShare"] = bestShare;
+    state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
+    state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
+    state.counters["allocationsPerFrame"] = allocations;
+    state.counters["fileOpens"] = hooked ? static_cast<double>(opens) : -1;
+    state.counters["creatures"] = static_cast<double>(GetCreatureMgr().GetCreatureCount());
+}
+
+BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+const bench::Target kOwnShare("The update step and the client's own part of the render step, against the frame, in "
+                              "the crowded scene",
+                              bench::Counter("CrowdedScene", "ownShare"), 0.25);
+const bench::Target kClientHeap("The client's live heap in the crowded scene, in MiB",
+                                bench::Counter("CrowdedScene", "clientHeapMiB"), 128);
+} // namespace

@@ -1,0 +1,209 @@
+#include "benchmarks/crowd/DeviceClock.h"
+
+#include "client/engine/graphics/device/Direct3D.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace bench
+{
+namespace
+{
+struct MethodTime
+{
+    const char* interfaceName;
+    size_t slot;
+    const int64_t* ticks;
+    const int64_t* calls;
+};
+
+std::vector<MethodTime>& Methods()
+{
+    static std::vector<MethodTime> methods;
+    return methods;
+}
+
+DWORD g_timedThread = 0;
+int g_depth = 0;
+int64_t g_ticks = 0;
+int64_t g_calls = 0;
+
+int64_t Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+/// Counts the outermost call on the timed thread only: the loaders' threads make textures of their own, and a method
+/// may call another through the table.
+class CTimedCall
+{
+public:
+    CTimedCall(int64_t& ticks, int64_t& calls)
+        : m_timed(GetCurrentThreadId() == g_timedThread), m_ticks(ticks), m_calls(calls)
+    {
+        if (m_timed && g_depth++ == 0)
+            m_start = Now();
+    }
+    ~CTimedCall()
+    {
+        if (!m_timed || --g_depth != 0)
+            return;
+        const int64_t spent = Now() - m_start;
+        g_ticks += spent;
+        ++g_calls;
+        m_ticks += spent;
+        ++m_calls;
+    }
+    CTimedCall(const CTimedCall&) = delete;
+    CTimedCall& operator=(const CTimedCall&) = delete;
+
+private:
+    bool m_timed;
+    int64_t& m_ticks;
+    int64_t& m_calls;
+    int64_t m_start = 0;
+};
+
+template <auto Method>
+struct TimedMethod;
+
+/// Stands in the interface's virtual table in place of one method. The table is shared by every object of the kind.
+template <class Interface, class Result, class... Args, Result (STDMETHODCALLTYPE Interface::*Method)(Args...)>
+struct TimedMethod<Method>
+{
+    using Function = Result(STDMETHODCALLTYPE*)(Interface*, Args...);
+    static inline Function original = nullptr;
+    static inline int64_t ticks = 0;
+    static inline int64_t calls = 0;
+
+    static Result STDMETHODCALLTYPE Call(Interface* self, Args... args)
+    {
+        const CTimedCall timed(ticks, calls);
+        return original(self, args...);
+    }
+
+    static void Install(Interface* object)
+    {
+        // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
+        const size_t offset = std::bit_cast<std::array<size_t, 2>>(Method)[0] - 1;
+        auto& slot = (*reinterpret_cast<Function**>(object))[offset / sizeof(Function)];
+        if (slot == Call)
+            return;
+        DWORD protection = 0;
+        VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
+        original = std::exchange(slot, Call);
+        VirtualProtect(&slot, sizeof(slot), protection, &protection);
+        Methods().push_back({typeid(Interface).name(), offset / sizeof(Function), &ticks, &calls});
+    }
+};
+
+template <auto... Methods, class Interface>
+void Time(Interface* object)
+{
+    if (object)
+        (TimedMethod<Methods>::Install(object), ...);
+}
+
+void TimeDevice(IDirect3DDevice8* device)
+{
+    using D = IDirect3DDevice8;
+    Time<&D::AddRef, &D::Release, &D::TestCooperativeLevel, &D::GetAvailableTextureMem, &D::ResourceManagerDiscardBytes,
+         &D::GetDeviceCaps, &D::GetDisplayMode, &D::GetCreationParameters, &D::SetCursorProperties,
+         &D::SetCursorPosition, &D::ShowCursor, &D::CreateAdditionalSwapChain, &D::Reset, &D::Present,
+         &D::GetBackBuffer, &D::GetRasterStatus, &D::SetGammaRamp, &D::GetGammaRamp, &D::CreateTexture,
+         &D::CreateVolumeTexture, &D::CreateCubeTexture, &D::CreateVertexBuffer, &D::CreateIndexBuffer,
+         &D::CreateRenderTarget, &D::CreateDepthStencilSurface, &D::CreateImageSurface, &D::CopyRects,
+         &D::UpdateTexture, &D::GetFrontBuffer, &D::SetRenderTarget, &D::GetRenderTarget, &D::GetDepthStencilSurface,
+         &D::BeginScene, &D::EndScene, &D::Clear, &D::SetTransform, &D::GetTransform, &D::MultiplyTransform,
+         &D::SetViewport, &D::GetViewport, &D::SetMaterial, &D::GetMaterial, &D::SetLight, &D::GetLight,
+         &D::LightEnable, &D::GetLightEnable, &D::SetClipPlane, &D::GetClipPlane, &D::SetRenderState,
+         &D::GetRenderState, &D::BeginStateBlock, &D::EndStateBlock, &D::ApplyStateBlock, &D::CaptureStateBlock,
+         &D::DeleteStateBlock, &D::CreateStateBlock, &D::SetClipStatus, &D::GetClipStatus, &D::GetTexture,
+         &D::SetTexture, &D::GetTextureStageState, &D::SetTextureStageState, &D::ValidateDevice, &D::GetInfo,
+         &D::SetPaletteEntries, &D::GetPaletteEntries, &D::SetCurrentTexturePalette, &D::GetCurrentTexturePalette,
+         &D::DrawPrimitive, &D::DrawIndexedPrimitive, &D::DrawPrimitiveUP, &D::DrawIndexedPrimitiveUP,
+         &D::ProcessVertices, &D::CreateVertexShader, &D::SetVertexShader, &D::GetVertexShader, &D::DeleteVertexShader,
+         &D::SetVertexShaderConstant, &D::GetVertexShaderConstant, &D::GetVertexShaderDeclaration,
+         &D::GetVertexShaderFunction, &D::SetStreamSource, &D::GetStreamSource, &D::SetIndices, &D::GetIndices,
+         &D::CreatePixelShader, &D::SetPixelShader, &D::GetPixelShader, &D::DeletePixelShader,
+         &D::SetPixelShaderConstant, &D::GetPixelShaderConstant, &D::GetPixelShaderFunction, &D::DrawRectPatch,
+         &D::DrawTriPatch, &D::DeletePatch>(device);
+}
+
+/// One object of each kind of resource carries the kind's table; it is released at once.
+void TimeResources(IDirect3DDevice8* device)
+{
+    IDirect3DVertexBuffer8* vertices = nullptr;
+    if (SUCCEEDED(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &vertices)))
+    {
+        using V = IDirect3DVertexBuffer8;
+        Time<&V::AddRef, &V::Release, &V::Lock, &V::Unlock>(vertices);
+        vertices->Release();
+    }
+    IDirect3DIndexBuffer8* indices = nullptr;
+    if (SUCCEEDED(device->CreateIndexBuffer(64, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices)))
+    {
+        using I = IDirect3DIndexBuffer8;
+        Time<&I::AddRef, &I::Release, &I::Lock, &I::Unlock>(indices);
+        indices->Release();
+    }
+    IDirect3DTexture8* texture = nullptr;
+    if (SUCCEEDED(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture)))
+    {
+        using T = IDirect3DTexture8;
+        Time<&T::AddRef, &T::Release, &T::LockRect, &T::UnlockRect, &T::GetSurfaceLevel, &T::GetLevelDesc, &T::SetLOD,
+             &T::PreLoad, &T::AddDirtyRect>(texture);
+        IDirect3DSurface8* surface = nullptr;
+        if (SUCCEEDED(texture->GetSurfaceLevel(0, &surface)))
+        {
+            using S = IDirect3DSurface8;
+            Time<&S::AddRef, &S::Release, &S::LockRect, &S::UnlockRect, &S::GetDesc>(surface);
+            surface->Release();
+        }
+        texture->Release();
+    }
+    IDirect3DCubeTexture8* cube = nullptr;
+    if (SUCCEEDED(device->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube)))
+    {
+        using C = IDirect3DCubeTexture8;
+        Time<&C::AddRef, &C::Release, &C::LockRect, &C::UnlockRect, &C::GetCubeMapSurface>(cube);
+        cube->Release();
+    }
+}
+} // namespace
+
+void TimeDeviceCalls(IDirect3DDevice8* device)
+{
+    g_timedThread = GetCurrentThreadId();
+    TimeResources(device);
+    TimeDevice(device);
+}
+
+DeviceTime DeviceTimeSoFar()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return {static_cast<double>(g_ticks) / static_cast<double>(frequency.QuadPart), g_calls};
+}
+
+void PrintDeviceMethods()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<MethodTime> methods = Methods();
+    std::ranges::sort(methods, [](const MethodTime& a, const MethodTime& b) { return *a.ticks > *b.ticks; });
+    for (size_t i = 0; i < methods.size() && i < 8; ++i)
+        std::printf("  %s, method %zu: %.1f ms in %lld calls\n",
+                    methods[i].interfaceName + std::strspn(methods[i].interfaceName, "0123456789"), methods[i].slot,
+                    1000.0 * static_cast<double>(*methods[i].ticks) / static_cast<double>(frequency.QuadPart),
+                    static_cast<long long>(*methods[i].calls));
+}
+} // namespace bench

@@ -1,0 +1,25 @@
+#pragma once
+
+// The time that the main thread spends inside the device's calls: every method of the device, and the locks, unlocks
+// and releases of its buffers, textures and surfaces. What a frame spends outside them is the client's own work.
+
+#include <cstdint>
+
+struct IDirect3DDevice8;
+
+namespace bench
+{
+/// From now on times the calls made on this thread to this device and to every later one, and to the resources of
+/// the kinds it makes.
+void TimeDeviceCalls(IDirect3DDevice8* device);
+
+/// The seconds spent inside the device's calls so far, and how many calls there were.
+struct DeviceTime
+{
+    double seconds = 0;
+    int64_t calls = 0;
+};
+DeviceTime DeviceTimeSoFar();
+/// The methods that took the most time so far, by interface and slot of the virtual table.
+void PrintDeviceMethods();
+} // namespace bench

@@ -1,0 +1,20 @@
+#pragma once
+
+// How the quest windows show a quest's texts.
+
+#include <cstddef>
+#include <string_view>
+
+class CGUIListBox;
+
+namespace questui
+{
+/// The width to which the texts are wrapped, the lists' inside.
+constexpr int kWrapWidth = 220;
+/// Bytes of one shown line; a longer text is cut.
+constexpr size_t kLineSize = 259;
+
+/// Appends the text to the list wrapped to the width and broken at its own backslashes, one row for every piece,
+/// empty pieces too.
+void AddTextRows(CGUIListBox& list, std::string_view text);
+} // namespace questui

@@ -1,0 +1,63 @@
+#include "client/core/GameData.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/scene/charselect/CharCreateDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/NationBadgeDlg.h"
+#include "client/scene/login/LoginDlg.h"
+#include "tests/client/scene/scenario/ScenarioSteps.h"
+#include "tests/support/windows/ObservedBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+bool SelectIsCalm()
+{
+    return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying() &&
+           test::CScenario::Game().characterSelect.step == 0;
+}
+
+// The windows of the login and the character select keep to the corners and the middle of a larger screen.
+TEST(WideScenario, TheLoginAndTheCharacterSelectLayTheirWindowsOutOnA1024By768Screen)
+{
+    test::CObservedBoxes systemBoxes;
+    test::CScenario game{{.screen = {kWidth, kHeight}}};
+    game.ReachCharacterSelect();
+    const CLoginDlg* login = CLoginDlg::GetInstance();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetX(), (kWidth - 256) / 2);
+    EXPECT_EQ(login->GetY(), (kHeight - 195) / 2);
+
+    ASSERT_TRUE(game.StepUntil(SelectIsCalm));
+    game.Step(15);
+    game.Capture("wide-character-select");
+    const CCharSelectScene* scene = FindCharSelectScene();
+    ASSERT_NE(scene, nullptr);
+    const CCharSelectDlg* select = scene->GetSelectDlg();
+    EXPECT_TRUE(select->IsVisible());
+    EXPECT_EQ(select->GetX(), kWidth - 256);
+    EXPECT_EQ(select->GetY(), kHeight - 185);
+    EXPECT_TRUE(scene->GetBadge()->IsVisible());
+    EXPECT_EQ(scene->GetBadge()->GetX(), kWidth - 200);
+    EXPECT_EQ(scene->GetBadge()->GetY(), 26);
+    EXPECT_EQ(scene->GetNotice()->GetY(), kHeight - 30);
+
+    // The placeholder of slot 1 stands left of the first character; the creation opens at the left edge.
+    game.ClickThroughSystem(245 * kWidth / 800, 340 * kHeight / 600);
+    EXPECT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 1);
+    ASSERT_TRUE(
+        game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+    const CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+    EXPECT_EQ(create->GetX(), 10);
+    EXPECT_EQ(create->GetY(), (kHeight - 528) / 2);
+    game.Step(5);
+    game.Capture("wide-creation");
+}
+} // namespace

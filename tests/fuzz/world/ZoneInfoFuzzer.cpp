@@ -1,0 +1,7 @@
+#include "common/platform/format/ZoneInfo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ParseZoneInfo({data, size});
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "tests/support/scenario/PopupMenu.h"
+
+#include "client/core/CharacterQuestions.h"
+#include "client/core/GameData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/game/process/PickRules.h"
+#include "client/gamedata/npc/NPCMgr.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace test
+{
+namespace
+{
+/// Where the menu's entries lie below its top edge, and how far apart.
+constexpr int kFirstEntryMiddle = 22;
+constexpr int kEntryHeight = 18;
+
+/// The creature's name label on the screen, as the pointer finds it.
+std::optional<NameplateRect> PlateOf(CreatureId id)
+{
+    TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+    const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(id);
+    CVector3 screen;
+    if (!creature || !record || !BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen) ||
+        screen.z < 0 || screen.z > 1)
+        return std::nullopt;
+    return NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle, screen.x, screen.y);
+}
+
+/// The middle of the part of the creature's name label that is on the screen.
+std::optional<POINT> LabelOf(CreatureId id)
+{
+    const std::optional<NameplateRect> plate = PlateOf(id);
+    if (!plate)
+        return std::nullopt;
+    const int left = std::max(plate->left, 0);
+    const int right = std::min(plate->right, BaseGraphicsLayer::GetScreenWidth() - 1);
+    if (left >= right || plate->top < 0 || plate->bottom >= BaseGraphicsLayer::GetScreenHeight())
+        return std::nullopt;
+    return POINT{(left + right) / 2, (plate->top + plate->bottom) / 2};
+}
+
+/// A point on the creature's model, off its name label: the first pixel below the label, down to the feet, where the
+/// scene finds this model.
+std::optional<POINT> ModelOf(CreatureId id)
+{
+    TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+    const std::optional<NameplateRect> plate = PlateOf(id);
+    CVector3 feet;
+    if (!creature || !plate || !BaseGraphicsLayer::ProjectToScreen(creature->GetPosition(), feet))
+        return std::nullopt;
+    const int x = (plate->left + plate->right) / 2;
+    for (int y = plate->bottom + 2; y <= static_cast<int>(feet.y) && y < BaseGraphicsLayer::GetScreenHeight(); ++y)
+        if (CY3DGeneralChrModel* model = CSceneLayer::PickCharacter(x, y); model && model == creature->GetModel())
+            return POINT{x, y};
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<POINT> PointOnCreature(CreatureId target, PointOn where)
+{
+    return where == PointOn::Label ? LabelOf(target) : ModelOf(target);
+}
+
+void ShiftClickForMenu(CScenario& game, CreatureId target, PointOn where)
+{
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    // The camera comes to rest first.
+    std::optional<POINT> at;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const std::optional<POINT> now = PointOnCreature(target, where);
+        const bool still = now && at && now->x == at->x && now->y == at->y;
+        at = now;
+        return still;
+    })) << "out of sight, or the camera never rested";
+    game.HoldKey(VK_SHIFT);
+    game.ClickThroughSystem(at->x, at->y);
+    game.ReleaseKey(VK_SHIFT);
+    ASSERT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(target))
+        << "no menu at " << at->x << ", " << at->y << "; relation " << GetRelationToOwnCharacter(target);
+}
+
+void ChooseFromMenu(CScenario& game, CreatureId target, int32_t command, std::optional<int32_t> param)
+{
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(target) != nullptr; }))
+        << target << " never came";
+    // A box in front takes the input from the menu.
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    if (const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(target))
+        ASSERT_TRUE(process->BuildNPCPopupMenu(npc, static_cast<int32_t>(target))) << "no menu for " << target;
+    else
+        ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, static_cast<int32_t>(target), 0))
+            << "no menu for " << target;
+    game.Step();
+    ASSERT_TRUE(process->popup.open) << target << " is not on the screen";
+    ASSERT_NO_FATAL_FAILURE(ChooseFromOpenMenu(game, command, param));
+}
+
+std::optional<POINT> PointOnMenuEntry(int32_t command, std::optional<int32_t> param)
+{
+    const CGameProcess* process = GetGameProcess();
+    if (!process || !process->popup.open)
+        return std::nullopt;
+    const auto& entries = process->popup.entries;
+    const auto entry = std::ranges::find_if(entries, [&](const PopupMenuEntry& each) {
+        return each.command == command && (!param || each.param == *param);
+    });
+    if (entry == entries.end())
+        return std::nullopt;
+    const int row = static_cast<int>(entry - entries.begin());
+    return POINT{process->popup.x + 20, process->popup.y + kFirstEntryMiddle + kEntryHeight * row};
+}
+
+void ChooseFromOpenMenu(CScenario& game, int32_t command, std::optional<int32_t> param)
+{
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->popup.open) << "no menu is open";
+    // The menu follows its target on the screen; the click waits until it has come to rest, and tries again when a
+    // walking target took the menu away from under it.
+    for (int attempt = 0; attempt < 3 && process->popup.open; ++attempt)
+    {
+        POINT last{-1, -1};
+        ASSERT_TRUE(game.StepUntil([&] {
+            const POINT now{process->popup.x, process->popup.y};
+            const bool still = now.x == last.x && now.y == last.y;
+            last = now;
+            return still;
+        })) << "the menu never stood still";
+        const std::optional<POINT> at = PointOnMenuEntry(command, param);
+        std::string listed;
+        for (const PopupMenuEntry& each : process->popup.entries)
+            listed += " " + std::to_string(each.command) + "/" + std::to_string(each.param);
+        ASSERT_TRUE(at.has_value()) << "no entry " << command << " among" << listed;
+        game.ClickThroughSystem(at->x, at->y);
+        game.Step(2);
+    }
+    ASSERT_FALSE(process->popup.open) << "the entry was not chosen: menu at " << process->popup.x << ", "
+                                      << process->popup.y << ", hovered " << process->popup.hovered;
+}
+} // namespace test

@@ -1,0 +1,465 @@
+// A long session in the world: creatures come and go, the character fights, dies and comes back, chats, moves between
+// zones and goes back to the character select. What the client holds (heap blocks, system handles, device objects,
+// creatures and effects) is counted at the same place of every round and must not grow from one round to the next.
+//
+// Its length comes from the environment: SOAK_ROUNDS returns to the character select, SOAK_ZONE_MOVES zone moves in
+// each round and SOAK_FRAMES frames in all. Without them it is short enough for every test run.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/resource/ResourceRegistry.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/CombatPackets.h"
+#include "client/net/protocol/RespawnPackets.h"
+#include "client/net/protocol/ZonePackets.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/option/OptionDlg.h"
+#include "common/platform/Handles.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/heap/HeapCounter.h"
+#include "tests/support/main/Supervision.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+using test::CScenario;
+
+/// Rounds that fill what is filled once and then stays: the font library's glyphs, the buffer pool, the model pool
+/// and what its models grew to. The models' index buffers were seen to grow in the second round, never later.
+constexpr int kWarmUpRounds = 2;
+
+struct SoakLength
+{
+    int rounds = 3;
+    int zoneMovesPerRound = 2;
+    int64_t frames = 1500;
+};
+
+int64_t EnvironmentNumber(const char* name, int64_t fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoll(value, nullptr, 10) : fallback;
+}
+
+SoakLength LengthOfThisRun()
+{
+    SoakLength length;
+    length.rounds = static_cast<int>(EnvironmentNumber("SOAK_ROUNDS", length.rounds));
+    length.zoneMovesPerRound = static_cast<int>(EnvironmentNumber("SOAK_ZONE_MOVES", length.zoneMovesPerRound));
+    length.frames = EnvironmentNumber("SOAK_FRAMES", length.frames);
+    return length;
+}
+
+/// What the client holds at the end of a round.
+struct Holdings
+{
+    int64_t heapBlocks = 0;
+    int64_t heapBytes = 0;
+    int64_t handles = 0;
+    /// References to the device beyond the client's own: every live texture, surface and buffer holds one.
+    int64_t deviceObjects = 0;
+    int64_t creatures = 0;
+    int64_t pooledModels = 0;
+    int64_t effectScripts = 0;
+    int64_t effectObjects = 0;
+    /// Bounded holders, shown so that a growth can be told from one of them filling up.
+    int64_t chatRows = 0;
+    int64_t chatHistory = 0;
+    int64_t fileResources = 0;
+};
+
+struct Count
+{
+    const char* name;
+    int64_t Holdings::*value;
+    /// How much a count may differ between rounds without anything being kept: what lives only while a frame is
+    /// drawn or a packet is on its way.
+    int64_t slack;
+};
+
+constexpr Count kCounts[] = {
+    {"heap blocks", &Holdings::heapBlocks, 40},
+    {"heap bytes", &Holdings::heapBytes, 64 * 1024},
+    {"handles", &Holdings::handles, 2},
+    {"device objects", &Holdings::deviceObjects, 0},
+    {"creatures", &Holdings::creatures, 0},
+    {"pooled models", &Holdings::pooledModels, 0},
+    {"effect scripts", &Holdings::effectScripts, 0},
+    {"effect objects", &Holdings::effectObjects, 0},
+    {"chat rows", &Holdings::chatRows, 0},
+    {"chat history", &Holdings::chatHistory, 0},
+    {"file resources", &Holdings::fileResources, 0},
+};
+
+/// From the system's table of every open handle: the process's own count is not kept by every system the tests run
+/// on.
+int64_t OpenHandles()
+{
+    struct HandleEntry
+    {
+        ULONG process;
+        BYTE type;
+        BYTE flags;
+        USHORT value;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct HandleTable
+    {
+        ULONG count;
+        HandleEntry entries[1];
+    };
+    constexpr ULONG kSystemHandleInformation = 16;
+    constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    static const auto query = FindExport<Query>(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
+    if (!query)
+        return -1;
+    std::vector<std::byte> buffer(1 << 20);
+    LONG status;
+    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
+           kInfoLengthMismatch)
+        buffer.resize(buffer.size() * 2);
+    if (status < 0)
+        return -1;
+    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
+    const ULONG self = GetCurrentProcessId();
+    int64_t count = 0;
+    for (ULONG i = 0; i < table->count; ++i)
+        count += table->entries[i].process == self ? 1 : 0;
+    return count;
+}
+
+int64_t DeviceReferences()
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    if (!device)
+        return 0;
+    device->AddRef();
+    return static_cast<int64_t>(device->Release()) - 1;
+}
+
+Holdings Measure()
+{
+    Holdings holdings;
+    const test::HeapCounts heap = test::CountHeap();
+    holdings.heapBlocks = heap.liveBlocks;
+    holdings.heapBytes = heap.liveBytes;
+    holdings.handles = OpenHandles();
+    holdings.deviceObjects = DeviceReferences();
+    CCreatureManager& creatures = GetCreatureMgr();
+    holdings.creatures = static_cast<int64_t>(creatures.GetCreatureCount());
+    holdings.pooledModels = static_cast<int64_t>(creatures.GetPool().size());
+    CEffectMgr& effects = GetEffectMgr();
+    holdings.effectScripts =
+        effects.GetWorldEffectCount() + effects.GetAttachedEffectCount() + effects.GetScriptEffectCount();
+    holdings.effectObjects = static_cast<int64_t>(effects.GetEffectObjectCount());
+    if (const CChatDlg* chat = GetChatDlg())
+    {
+        holdings.chatRows = chat->GetMessageList().GetRowCount();
+        holdings.chatHistory = static_cast<int64_t>(chat->GetHistory().size());
+    }
+    if (const CResourceRegistry* resources = CResourceRegistry::GetInstance())
+        for (const ResourceKind kind : {ResourceKind::Texture, ResourceKind::Mesh, ResourceKind::Octree})
+            holdings.fileResources += static_cast<int64_t>(resources->GetCount(kind));
+    return holdings;
+}
+
+const auto g_start = std::chrono::steady_clock::now();
+
+void Print(const char* label, const Holdings& holdings, const CScenario& game)
+{
+    std::printf("%-9s frame %7lld, %6.0f s:", label, static_cast<long long>(game.FrameCount()),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count());
+    for (const Count& count : kCounts)
+        std::printf(" %s %lld,", count.name, static_cast<long long>(holdings.*count.value));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// Longer than any line of a round.
+const std::string kHistoryLine(CChatHistoryRecord::kTextCapacity, 'x');
+
+constexpr std::array<uint32_t, 3> kWolves{0x80010001, 0x80020001, 0x80030003};
+constexpr uint32_t kMaren = 6001;
+constexpr std::array<uint32_t, 3> kPassers{6002, 0x80040001, 0x80050003};
+
+int CurrentScene()
+{
+    return HasSceneMgr() ? GetSceneMgr().GetCurrentIndex() : -1;
+}
+
+TAVCreature* OwnCreature()
+{
+    return GetCreatureMgr().GetCreature(CScenario::Network().ownCharacterId);
+}
+
+bool InTheWorld()
+{
+    return CurrentScene() == CScene::kGame && CScenario::Game().phase == GamePhase::World && OwnCreature() &&
+           !CMessageBoxMgr::GetInstance().IsAnyOpen();
+}
+
+std::string CreatureList()
+{
+    std::vector<uint32_t> ids;
+    GetCreatureMgr().GetCreatureIdList(ids);
+    std::string list;
+    for (const uint32_t id : ids)
+    {
+        const TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+        char line[48];
+        std::snprintf(line, sizeof(line), "%08X%s ", id, creature && creature->motion.dead ? " dead" : "");
+        list += line;
+    }
+    return list;
+}
+
+/// The session as the rounds play it: what the character does in the world, and the ways out of it and back.
+class CSoak
+{
+public:
+    explicit CSoak(CScenario& game) : m_game(game) {}
+
+    /// Frames of fighting and chatting.
+    void Play(int64_t frames)
+    {
+        for (int64_t frame = 0; frame < frames && !m_game.HasQuit(); ++frame)
+        {
+            const int64_t now = m_game.FrameCount();
+            TAVCreature* own = OwnCreature();
+            if (own && own->motion.dead)
+                Respawn(*own);
+            else if (now % kSwingFrames == 0)
+                SwingAtAWolf();
+            // Counted in the frames played here: the waits for a zone or a respawn would skip a given frame number.
+            if (++m_framesSinceChat >= kChatFrames)
+            {
+                m_framesSinceChat = 0;
+                Chat();
+                // Minutes of frames where every core runs a test; a frame that does not end is still a hang.
+                test::RestartTestTimeout();
+            }
+            m_game.Step();
+        }
+    }
+
+    void MoveToZone(int zone)
+    {
+        ASSERT_TRUE(SendCharMoveZone(GameLink(), static_cast<uint8_t>(zone), 0, CVector3{}));
+        const std::string name = "Zone" + std::to_string(zone);
+        ASSERT_TRUE(m_game.StepUntil([&] { return CSceneLayer::ZoneName == name && InTheWorld(); }))
+            << "the move to zone " << zone << " did not end in the world";
+        ++m_zoneMoves;
+        std::printf("          zone move %d to zone %d at frame %lld\n", m_zoneMoves, zone,
+                    static_cast<long long>(m_game.FrameCount()));
+        std::fflush(stdout);
+        test::RestartTestTimeout();
+    }
+
+    /// Through the option menu to the character select, then back into the world with the first character.
+    void ReturnThroughTheCharacterSelect()
+    {
+        COptionDlg* options = GetOptionDlg();
+        ASSERT_NE(options, nullptr);
+        options->Show(true);
+        m_game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+        // The menu counts down first.
+        ASSERT_TRUE(m_game.StepUntilInLongFrames([] {
+            return CurrentScene() == CScene::kCharSelect && CScenario::Game().phase == GamePhase::CharacterSelect;
+        })) << "the character select did not come";
+        ++m_returns;
+        ASSERT_NO_FATAL_FAILURE(m_game.EnterWorld());
+        ASSERT_TRUE(m_game.StepUntil(InTheWorld)) << "the world did not come back";
+    }
+
+    /// Brings the view to the same creatures every round, with no fight going on, then lets the last effects end.
+    void Settle()
+    {
+        // The passers-by go into the model pool when they leave the view; they come once after every return, so
+        // that the pool holds the same models at every count.
+        ASSERT_TRUE(m_game.StepUntil([] {
+            for (const uint32_t id : kPassers)
+                if (!GetCreatureMgr().GetCreature(id))
+                    return false;
+            return true;
+        })) << "the passers-by did not come: "
+            << CreatureList();
+        {
+            const auto lock = m_game.Server().Lock();
+            standin::WorldState& world = m_game.Server().State<standin::WorldState>();
+            m_passingPulses = std::exchange(world.passingPulses, 0);
+            for (standin::WorldCreature& wolf : world.wolves)
+                wolf.hitPoints = standin::WorldCreature::kMaxHitPoints;
+        }
+        ASSERT_TRUE(m_game.StepUntil([] {
+            CCreatureManager& creatures = GetCreatureMgr();
+            for (const uint32_t id : kWolves)
+                if (const TAVCreature* wolf = creatures.GetCreature(id); !wolf || wolf->motion.dead)
+                    return false;
+            const TAVCreature* own = OwnCreature();
+            for (const uint32_t id : kPassers)
+                if (creatures.GetCreature(id))
+                    return false;
+            return InTheWorld() && !own->motion.dead && creatures.GetCreature(kMaren);
+        })) << "the view did not come back to the wolves and Maren: "
+            << CreatureList();
+        m_game.Step(kSettleFrames);
+    }
+
+    /// The passers-by come and go again.
+    void Resume()
+    {
+        const auto lock = m_game.Server().Lock();
+        m_game.Server().State<standin::WorldState>().passingPulses = m_passingPulses;
+    }
+
+    int ZoneMoves() const { return m_zoneMoves; }
+    int Returns() const { return m_returns; }
+    int Swings() const { return m_swings; }
+    int Deaths() const { return m_deaths; }
+    int ChatLines() const { return m_chatLines; }
+
+private:
+    static constexpr int64_t kSwingFrames = 20;
+    static constexpr int64_t kChatFrames = 150;
+    static constexpr int kSettleFrames = 120;
+    static constexpr std::string_view kChatLine = "a line of the soak";
+
+    void SwingAtAWolf()
+    {
+        CCreatureManager& creatures = GetCreatureMgr();
+        for (const uint32_t id : kWolves)
+        {
+            const TAVCreature* wolf = creatures.GetCreature(id);
+            if (!wolf || wolf->motion.dead)
+                continue;
+            CharAttackRequest request{.attackerId = CScenario::Network().ownCharacterId};
+            request.targets.count = 1;
+            request.targets.ids[0] = id;
+            if (SendCharAttack(GameLink(), request))
+                ++m_swings;
+            return;
+        }
+    }
+
+    void Respawn(const TAVCreature& own)
+    {
+        ++m_deaths;
+        ASSERT_TRUE(
+            SendCharRespawn(GameLink(), CScenario::Network().ownCharacterId, RespawnKind::Ordinary, CVector3{}, 0));
+        ASSERT_TRUE(m_game.StepUntil([&] { return !own.motion.dead; })) << "no respawn";
+    }
+
+    /// A line typed into the chat window, which the stand-in's player answers.
+    void Chat()
+    {
+        CChatDlg* chat = GetChatDlg();
+        if (!chat || !InTheWorld())
+            return;
+        m_game.Key(VK_RETURN);
+        if (!chat->IsInputFocused())
+            return;
+        // The same line every time: the font library keeps a glyph for every character that it has drawn, so new
+        // characters in a later round would be counted as kept.
+        m_game.Type(chat->GetInputEdit(), kChatLine);
+        ++m_chatLines;
+        m_game.Key(VK_RETURN);
+    }
+
+    CScenario& m_game;
+    uint32_t m_passingPulses = 0;
+    int m_zoneMoves = 0;
+    int m_returns = 0;
+    int m_swings = 0;
+    int m_deaths = 0;
+    int m_chatLines = 0;
+    int64_t m_framesSinceChat = 0;
+};
+
+TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
+{
+    const SoakLength length = LengthOfThisRun();
+    ASSERT_GT(length.rounds, kWarmUpRounds) << "rounds to warm up and one to compare";
+    ASSERT_EQ(length.zoneMovesPerRound % 2, 0) << "each round ends where it began";
+
+    CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    // From here on the stand-in keeps nothing that the rounds would pile up.
+    game.Server().SetRecording(false);
+    {
+        const auto lock = game.Server().Lock();
+        standin::WorldState& world = game.Server().State<standin::WorldState>();
+        world.passingPulses = 6;
+        world.wolfRespawnPulses = 2;
+    }
+    // The chat window keeps its last lines for a change of layout. Full from here on, every line that a round
+    // brings takes the place of an older one, and one of its own length at most.
+    if (CChatDlg* chat = GetChatDlg())
+        while (chat->GetHistory().size() < CChatDlg::kHistoryLimit)
+            chat->AddMessage(kHistoryLine, 0, ChatType::kInfo);
+    test::WatchDevice(BaseGraphicsLayer::GetDevice());
+    CSoak soak(game);
+    ASSERT_TRUE(game.StepUntil(InTheWorld));
+    const int64_t playPerRound =
+        std::max<int64_t>(0, length.frames - game.FrameCount()) / length.rounds / (length.zoneMovesPerRound + 1);
+    constexpr std::array<int, 2> kZones{8, 9};
+
+    std::vector<Holdings> rounds;
+    ASSERT_NO_FATAL_FAILURE(soak.Settle());
+    rounds.push_back(Measure());
+    Print("entry", rounds.back(), game);
+    for (int round = 1; round <= length.rounds; ++round)
+    {
+        soak.Resume();
+        const test::DeviceCounts made = test::DeviceUseOf([&] {
+            for (int move = 0; move < length.zoneMovesPerRound; ++move)
+            {
+                ASSERT_NO_FATAL_FAILURE(soak.Play(playPerRound));
+                ASSERT_NO_FATAL_FAILURE(soak.MoveToZone(move % 2 == 0 ? kZones[(move / 2) % 2] : 1));
+            }
+            ASSERT_NO_FATAL_FAILURE(soak.Play(playPerRound));
+            ASSERT_NO_FATAL_FAILURE(soak.ReturnThroughTheCharacterSelect());
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(soak.Settle());
+        rounds.push_back(Measure());
+        Print(("round " + std::to_string(round)).c_str(), rounds.back(), game);
+        std::printf("          made %lld textures and %lld buffers, drew %lld times\n",
+                    static_cast<long long>(made.textures), static_cast<long long>(made.buffers),
+                    static_cast<long long>(made.drawCalls));
+    }
+    std::printf("%lld frames, %d rounds, %d zone moves, %d returns to the character select, %d swings, %d deaths, "
+                "%d chat lines\n",
+                static_cast<long long>(game.FrameCount()), length.rounds, soak.ZoneMoves(), soak.Returns(),
+                soak.Swings(), soak.Deaths(), soak.ChatLines());
+    EXPECT_FALSE(game.HasQuit());
+    EXPECT_GT(soak.Deaths(), 0) << "the fights never went to the end";
+
+    // Every round after the warm-up must give back what it took.
+    for (size_t round = kWarmUpRounds + 1; round < rounds.size(); ++round)
+        for (const Count& count : kCounts)
+            EXPECT_LE(rounds[round].*count.value, rounds[kWarmUpRounds].*count.value + count.slack)
+                << count.name << " grew from round " << kWarmUpRounds << " to round " << round;
+}
+} // namespace

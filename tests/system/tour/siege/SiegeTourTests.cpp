@@ -1,0 +1,141 @@
+// The windows of the guild's camps and siege weapons, opened by a click on the object and its menu, at both screen
+// sizes.
+
+#include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/guild/OwnGuild.h"
+#include "client/game/process/GameProcess.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/guild/GuildDlg.h"
+#include "client/ui/hud/TargetDlg.h"
+#include "client/ui/siege/CampCmdDlg.h"
+#include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
+#include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/SiegeMaterialDlg.h"
+#include "tests/support/scenario/PopupMenu.h"
+#include "tests/system/tour/TourSupport.h"
+#include "tools/standin/CharSelectState.h"
+
+#include <optional>
+#include <utility>
+
+namespace
+{
+constexpr CreatureId kEmblem = 0x10000001;
+constexpr CreatureId kCamp = 0x10000003;
+constexpr CreatureId kRam = 0x10000004;
+constexpr CreatureId kShopCamp = 0x10000011;
+constexpr CreatureId kMiningCamp = 0x10000012;
+constexpr CreatureId kWorldWeapon = 0x10000013;
+constexpr CreatureId kWaitingCamp = 0x10000014;
+
+/// The master of "Lanterns", who commands the guild's camps, enters in place of the first character.
+class SiegeTour : public tour::CTourTest
+{
+protected:
+    void SetUp() override
+    {
+        auto& slots = game.Server().State<standin::CharSelectState>().slots;
+        std::swap(slots[0], slots[3]);
+        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        ASSERT_NE(test::CScenario::Game().status.character.profile.guildId, 0u);
+        // The guild window learns the character's rank in the guild, which the camps' menus ask for.
+        ASSERT_TRUE(game.PressSystemKeyUntil('G', [this] { return scene->GetWindow<CGuildDlg>()->IsVisible(); }));
+        ASSERT_TRUE(game.StepUntil([] { return GetOwnGuildRank() == GuildRank::kMaster; }));
+        tour.CloseAll();
+    }
+
+    /// Stages the object, waits until it is in the world and the camera has come to rest.
+    void Stage(std::string_view word, CreatureId object)
+    {
+        game.Say(word);
+        ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(object) != nullptr; })) << word;
+        game.Step(30);
+    }
+
+    /// A click on the object's label with Shift held.
+    void ShiftClick(CreatureId object)
+    {
+        const std::optional<POINT> at = test::PointOnCreature(object, test::PointOn::Label);
+        ASSERT_TRUE(at.has_value()) << object << " is out of sight";
+        game.HoldKey(VK_SHIFT);
+        game.ClickThroughSystem(at->x, at->y);
+        game.ReleaseKey(VK_SHIFT);
+    }
+
+    /// A Shift-click on the object's label, the entry of its menu, then the window that it opens.
+    void ChooseFor(CreatureId object, int32_t command, const CGUIObject* window, std::string_view name)
+    {
+        GetGameProcess()->CancelPopup();
+        tour.CloseAll();
+        ASSERT_NO_FATAL_FAILURE(test::ShiftClickForMenu(game, object, test::PointOn::Label));
+        ASSERT_NO_FATAL_FAILURE(test::ChooseFromOpenMenu(game, command));
+        ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));
+    }
+};
+
+TEST_P(SiegeTour, TheMenusOfACampAndAMiningCampOpenTheirWindows)
+{
+    // The castle of the camps' rights.
+    game.Say("siege castle");
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kEmblem) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Stage("siege camp", kCamp));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kCamp, PopupCommand::kCampRights, scene->GetWindow<CCampRightDlg>(), "camp-rights"));
+    ASSERT_NO_FATAL_FAILURE(Stage("siege mine", kMiningCamp));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kMiningCamp, PopupCommand::kChangeToEmblem, scene->GetWindow<CCampMaterialExDlg>(), "camp-change"));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kMiningCamp, PopupCommand::kCampList, scene->GetWindow<CCampListDlg>(), "camp-list"));
+}
+
+TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampForItsMaster)
+{
+    ASSERT_NO_FATAL_FAILURE(Stage("siege engine", kWorldWeapon));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kWorldWeapon, PopupCommand::kSiegeMaterial, scene->GetWindow<CSiegeMaterialDlg>(), "siege-material"));
+    // The master's click on a camp that waits for him opens its command window instead of a menu.
+    GetGameProcess()->CancelPopup();
+    tour.CloseAll();
+    ASSERT_NO_FATAL_FAILURE(Stage("siege waiting", kWaitingCamp));
+    ASSERT_NO_FATAL_FAILURE(ShiftClick(kWaitingCamp));
+    EXPECT_FALSE(GetGameProcess()->popup.open);
+    EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+}
+
+TEST_P(SiegeTour, TheShopCampsMenuEntersItsShop)
+{
+    ASSERT_NO_FATAL_FAILURE(Stage("siege shop", kShopCamp));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kShopCamp, PopupCommand::kCampShopBuy, scene->GetWindow<CCampShopDlg>(), "camp-shop"));
+}
+
+TEST_P(SiegeTour, BoardingARamShowsItsHitPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(Stage("siege ram", kRam));
+    ASSERT_NO_FATAL_FAILURE(test::ShiftClickForMenu(game, kRam, test::PointOn::Model));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromOpenMenu(game, PopupCommand::kBoardShortSiege));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    const CGUIButton* ok = box ? box->GetButton(MessageBoxControl::kOk) : nullptr;
+    ASSERT_TRUE(ok && ok->IsVisible());
+    // The box reads the pointer once a frame, as the system gives it.
+    const CGUIObject* form = ok->GetParentForm();
+    const GUIPoint corner = ok->GetPositionInForm();
+    game.ClickThroughSystem((form ? form->GetX() : 0) + corner.x + ok->GetWidth() / 2,
+                            (form ? form->GetY() : 0) + corner.y + ok->GetHeight() / 2);
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Network().ownCharacterId == kRam; })) << "never aboard";
+    EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CTargetDlg>(), "target"));
+    game.Say("siege leave");
+}
+
+TOUR_SCREENS(SiegeTour);
+} // namespace
