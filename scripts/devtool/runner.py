@@ -18,6 +18,8 @@ from .sandbox import Sandbox, windows_path
 from .shell import BUILD, JOBS, ROOT
 
 CAPTURES = BUILD / "captures"
+# How long each program run of the last test run took, the slowest first.
+TIMES = BUILD / "test-times.txt"
 BATCH_SIZE = 20
 # A Windows test program watches its own tests; this only ends one that cannot even do that.
 SILENCE_LIMIT = 600
@@ -83,6 +85,7 @@ class Runner:
         self._sandboxes = []
         self._printing = threading.Lock()
         self._pool = ThreadPoolExecutor(JOBS)
+        self._times = []
         self.results = []
 
     def __enter__(self):
@@ -93,6 +96,17 @@ class Runner:
         self._pool.shutdown(wait=False, cancel_futures=True)
         with ThreadPoolExecutor(JOBS) as closing:
             closing.map(Sandbox.__exit__, self._sandboxes)
+        if self._times:
+            TIMES.write_text("".join(f"{seconds:7.1f} s  {what}\n" for seconds, what in sorted(self._times, reverse=True)))
+
+    @contextlib.contextmanager
+    def timed(self, what):
+        start = time.monotonic()
+        try:
+            yield
+        finally:
+            with self._printing:
+                self._times.append((time.monotonic() - start, what))
 
     def report(self, result):
         with self._printing:
@@ -137,7 +151,8 @@ class Runner:
                 flags.write(f"--gtest_filter={':'.join(names)}\n")
                 flags.flush()
                 path = flags.name if program.preset == "host" else windows_path(flags.name)
-                code, output = self.execute(program, f"--gtest_flagfile={path}")
+                with self.timed(f"{program.preset} {program.name} {names[0]} and {len(names) - 1} more"):
+                    code, output = self.execute(program, f"--gtest_flagfile={path}")
             results = parse_results(output)
             names = [name for name in names if name not in {result.name for result in results}]
             if not results or (code != 0 and all(result.passed for result in results)):

@@ -39,9 +39,11 @@ def check_misbehaviour(runner, name, expected):
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
 
 
-def check_journey(preset):
-    failure = journey.make_journey(preset)
-    return Result(f"{preset} the journey from the launcher into the world", failure is None, failure or "")
+def check_journey(runner, preset):
+    name = f"{preset} the journey from the launcher into the world"
+    with runner.timed(name):
+        failure = journey.make_journey(preset)
+    return Result(name, failure is None, failure or "")
 
 
 def files_under(folder):
@@ -111,7 +113,7 @@ def run_tests(runner, options):
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))
-    jobs += [lambda preset=preset: runner.report(check_journey(preset)) for preset in journeys]
+    jobs += [lambda preset=preset: runner.report(check_journey(runner, preset)) for preset in journeys]
     if unfiltered and "host" in presets and not area:
         setup.install_packages(["clang-tidy-14"])
         jobs.append(lambda: runner.report(checks.check_tidy()))
