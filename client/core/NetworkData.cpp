@@ -197,6 +197,11 @@ CNetworkData* FindNetworkData()
     return g_networkData;
 }
 
+CreatureId OwnCharacterId()
+{
+    return g_networkData ? g_networkData->ownCharacterId : 0;
+}
+
 void SetNetworkData(CNetworkData* data)
 {
     g_networkData = data;

@@ -137,6 +137,8 @@ CNetworkData& GetNetworkData();
 CNetworkData* FindNetworkData();
 /// Null uninstalls.
 void SetNetworkData(CNetworkData* data);
+/// The own character's identifier; 0 while no network data is installed.
+CreatureId OwnCharacterId();
 
 // Item requests. Each is true when its request went out.
 

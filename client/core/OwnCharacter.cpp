@@ -1,5 +1,6 @@
 #include "client/core/OwnCharacter.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
@@ -17,6 +18,12 @@ CharData* OwnRecord(const TAVCreature* creature)
     return creature ? GetCreatureMgr().GetCharDataMgr().GetCharData(creature->GetId()) : nullptr;
 }
 } // namespace
+
+TAVCreature* FindOwnCreature()
+{
+    const CreatureId own = OwnCharacterId();
+    return own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
+}
 
 bool HasOwnCharacterData()
 {

@@ -67,11 +67,6 @@ bool& ItemMoveMark()
     return GetNetworkData().itemMoveMark;
 }
 
-CreatureId OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 bool HasStatusEffect(TAVCreature& creature, uint8_t effect)
 {
     return creature.GetEffect() != nullptr && creature.GetEffect()->IsEnchantSet(effect);
@@ -134,12 +129,12 @@ bool RequestSelectAccountNation(uint8_t kind, uint8_t nation)
 bool RequestPickUp(uint32_t keyLow, uint32_t keyHigh, ItemPosWord position)
 {
     const uint64_t key = static_cast<uint64_t>(keyHigh) << 32 | keyLow;
-    return SendCharPickUp(GameLink(), OwnId(), key, position);
+    return SendCharPickUp(GameLink(), OwnCharacterId(), key, position);
 }
 
 bool RequestPullDown(uint8_t count, ItemPosWord position)
 {
-    return SendCharPullDown(GameLink(), OwnId(), position, count);
+    return SendCharPullDown(GameLink(), OwnCharacterId(), position, count);
 }
 
 int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t count)
@@ -148,7 +143,7 @@ int32_t RequestSplitItem(const CSlotItem* item, ItemPosWord destination, uint8_t
     if (item == nullptr || ItemMoveMark() || !PassesStorageRule(*item, destination))
         return 0;
     const ItemMove move{.source = item->GetPos().word, .target = destination, .count = count};
-    if (!SendCharSplitItem(GameLink(), OwnId(), move))
+    if (!SendCharSplitItem(GameLink(), OwnCharacterId(), move))
         return 0;
     ItemMoveMark() = true;
     return 1;
@@ -159,7 +154,7 @@ int32_t RequestTakeItem(const CSlotItem* item, ItemPosWord destination, uint8_t 
     if (item == nullptr || ItemMoveMark() || !PassesStorageRule(*item, destination))
         return 0;
     const ItemMove move{.source = item->GetPos().word, .target = destination, .count = count};
-    if (!SendCharTakeItem(GameLink(), OwnId(), move))
+    if (!SendCharTakeItem(GameLink(), OwnCharacterId(), move))
         return 0;
     ItemMoveMark() = true;
     return 1;
@@ -177,7 +172,7 @@ int32_t RequestSwapItem(const CSlotItem* itemA, ItemPosWord destination, const C
     const ItemMove second{.source = itemB->GetPos().word,
                           .target = static_cast<ItemPosWord>(ContainerKind::Cursor),
                           .count = MoveCount(itemB)};
-    if (!SendCharSwapItem(GameLink(), OwnId(), first, second))
+    if (!SendCharSwapItem(GameLink(), OwnCharacterId(), first, second))
         return 0;
     ItemMoveMark() = true;
     return 1;
@@ -219,7 +214,7 @@ int32_t RequestTradeItem(CharTradeItemRequest request)
 {
     if (ItemMoveMark())
         return 0;
-    request.characterId = OwnId();
+    request.characterId = OwnCharacterId();
     if (!SendCharTradeItem(GameLink(), request))
         return 0;
     ItemMoveMark() = true;
@@ -228,7 +223,7 @@ int32_t RequestTradeItem(CharTradeItemRequest request)
 
 bool RequestExchangeCmd(CreatureId partner, uint8_t subCommand)
 {
-    return SendCharExchangeCmd(GameLink(), OwnId(), partner, static_cast<ExchangeCommand>(subCommand));
+    return SendCharExchangeCmd(GameLink(), OwnCharacterId(), partner, static_cast<ExchangeCommand>(subCommand));
 }
 
 bool RequestStatusFlag()
@@ -245,7 +240,7 @@ int32_t RequestFameInfo()
 {
     if (g_limits.fame > 0)
         return 1;
-    SendCharFameInfo(GameLink(), OwnId());
+    SendCharFameInfo(GameLink(), OwnCharacterId());
     g_limits.fame = kFameInterval;
     return 1;
 }
@@ -255,14 +250,14 @@ int32_t RequestPartyFind()
     const int32_t before = g_limits.partyFind;
     if (before > 0)
         return before;
-    SendCharPartyFind(GameLink(), OwnId());
+    SendCharPartyFind(GameLink(), OwnCharacterId());
     g_limits.partyFind = kPartyFindInterval;
     return before;
 }
 
 int32_t RequestPartyCmd(CreatureId target, uint32_t subCommand)
 {
-    SendCharPartyCmd(GameLink(), target, OwnId(), GetGameData().status.GetPartyId(),
+    SendCharPartyCmd(GameLink(), target, OwnCharacterId(), GetGameData().status.GetPartyId(),
                      static_cast<PartyCommand>(subCommand));
     if (std::find(std::begin(kPartySearchCommands), std::end(kPartySearchCommands), subCommand) ==
         std::end(kPartySearchCommands))
@@ -279,7 +274,7 @@ int32_t RequestStallEnter(CreatureId owner)
             CMessageBox::Create().Show(TableText(kStallWindowOpenText), MessageBoxStyle::kNotice);
         return 0;
     }
-    return SendCharStallEnter(GameLink(), OwnId(), owner) ? 1 : 0;
+    return SendCharStallEnter(GameLink(), OwnCharacterId(), owner) ? 1 : 0;
 }
 
 int32_t CancelStallEnter()
@@ -287,7 +282,7 @@ int32_t CancelStallEnter()
     CGameData& game = GetGameData();
     if (!game.requests.insideStall)
         return 0;
-    const bool sent = SendCharStallEnter(GameLink(), OwnId(), 0);
+    const bool sent = SendCharStallEnter(GameLink(), OwnCharacterId(), 0);
     game.requests.insideStall = false;
     return sent ? 1 : 0;
 }
@@ -303,7 +298,7 @@ int32_t SendSkillEffectInfo(uint32_t a, uint32_t b)
 {
     // Only a summon present can be ordered; the next world click picks no target after any order.
     if (GetGameData().own.summonId != -1)
-        SendCharSkillEffectInfo(GameLink(), OwnId(), static_cast<SummonCommand>(a), b);
+        SendCharSkillEffectInfo(GameLink(), OwnCharacterId(), static_cast<SummonCommand>(a), b);
     SetSummonTargetMode(false);
     return 1;
 }
@@ -317,7 +312,7 @@ void SendItemSkillToggle(const CSlotItem* item)
                      .direction = own->GetDirection() - kQuarterTurn,
                      .d = 1,
                      .targetCount = 1};
-    attack.targets[0] = OwnId();
+    attack.targets[0] = OwnCharacterId();
     if (item != nullptr)
     {
         if (SkillTypeOf(*item) != kItemSkillType || HasStatusEffect(*own, kStatusEffectNoSkills))

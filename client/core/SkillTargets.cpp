@@ -58,11 +58,6 @@ bool InList(auto value, const auto& list)
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-CreatureId OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 TAVCreature* OwnCreature()
 {
     return GetCreatureMgr().GetControlledCreature();
@@ -175,10 +170,10 @@ int32_t PartyMemberForKey(int32_t key)
     WalkParty([&](const PartyMember& member) {
         if (key == 1)
         {
-            found = static_cast<int32_t>(OwnId());
+            found = static_cast<int32_t>(OwnCharacterId());
             return false;
         }
-        if (member.marked && member.id != OwnId())
+        if (member.marked && member.id != OwnCharacterId())
             ++counter;
         if (counter == key)
         {
@@ -248,7 +243,7 @@ int32_t GetRelationToOwnCharacter(CreatureId id)
         if (creature == nullptr || data == nullptr)
             return static_cast<int32_t>(Relation::Neutral);
     }
-    if (creature->GetId() == OwnId() || creature == own)
+    if (creature->GetId() == OwnCharacterId() || creature == own)
         return static_cast<int32_t>(Relation::Friendly);
     const RelationRecord ownRecord = BuildRelationRecord(*own, *ownData);
     const RelationRecord otherRecord = BuildRelationRecord(*creature, *data);
@@ -274,7 +269,7 @@ bool IsValidSkillTarget(TAVCreature& creature, int32_t targetKind)
         return false;
     if (GetCreatureTypeFromId(creature.GetId()) == CreatureKind::Npc)
         return false;
-    if (targetKind == 9 && creature.GetId() == OwnId())
+    if (targetKind == 9 && creature.GetId() == OwnCharacterId())
         return false;
     const int32_t relation = GetRelationToOwnCharacter(creature.GetId());
     switch (targetKind)
@@ -356,14 +351,14 @@ void UpdateSelectedSkillRange(int32_t* target, int32_t)
     GetSkillRequestState().selectedSkillRange = range * 100.0f;
     const int32_t kind = selected.TargetKind();
     if (kind == 8 || kind == 11 || (kind == 3 && range <= 1.0f))
-        *target = static_cast<int32_t>(OwnId());
-    if (kind != 2 && *target == static_cast<int32_t>(OwnId()))
+        *target = static_cast<int32_t>(OwnCharacterId());
+    if (kind != 2 && *target == static_cast<int32_t>(OwnCharacterId()))
     {
         *target = kNoTarget;
         return;
     }
     if (kind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 1.0f))
-        *target = static_cast<int32_t>(OwnId());
+        *target = static_cast<int32_t>(OwnCharacterId());
     if (OwnCreature() == nullptr)
         return;
     TAVCreature* creature = *target == kNoTarget ? nullptr : GetCreatureMgr().GetCreature(*target);
@@ -431,7 +426,7 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
 {
     if (RidingBlocksSkills())
         return kNoTarget;
-    const int32_t ownId = static_cast<int32_t>(OwnId());
+    const int32_t ownId = static_cast<int32_t>(OwnCharacterId());
     if (targetKind == 8 || targetKind == 11 || (targetKind == 3 && range <= 100.0f))
         return ownId;
     if (targetKind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 100.0f))

@@ -30,6 +30,10 @@ OWN_POSITION = re.compile(r"^Stand-in: own character at (\S+) (\S+) (\S+)$", re.
 GAME_FOLDER = "Ember Vow"
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
+# The login window's two fields, in the middle of the 800 x 600 window, and how many characters either takes.
+ID_FIELD, PASSWORD_FIELD, FIELD_LENGTH = (420, 264), (420, 297), 20
+# How many times the account is typed in, and how long each try waits for it to go out.
+LOGIN_ATTEMPTS, LOGIN_PATIENCE = 3, 60
 # How many times the walk holds W for three seconds before it gives up.
 WALK_ROUNDS = 10
 # The world fades in from black: its picture has settled when the mean brightness of two shots a second apart differs
@@ -109,9 +113,9 @@ class Trip:
         self.focus(title)
         subprocess.run(["xdotool", "type", "--delay", "60", text], env=self._sandbox.env, check=True)
 
-    def key(self, title, key):
+    def key(self, title, *keys):
         self.focus(title)
-        subprocess.run(["xdotool", "key", key], env=self._sandbox.env, check=True)
+        subprocess.run(["xdotool", "key", *keys], env=self._sandbox.env, check=True)
 
     def hold(self, title, key, seconds):
         self.focus(title)
@@ -132,9 +136,9 @@ class Trip:
     def requests(self, command, port):
         return len(re.findall(rf"^Stand-in: request {command} on port {port}$", self.trace.read_text(), re.M))
 
-    def wait_for_request(self, command, port, what, after=0):
+    def wait_for_request(self, command, port, what, after=0, patience=PATIENCE):
         """Until the stand-in has received more than `after` requests of the command."""
-        wait_for(lambda: self.requests(command, port) > after, what, PATIENCE)
+        wait_for(lambda: self.requests(command, port) > after, what, patience)
 
     def look(self, title, name, settle=2):
         window = self.window(title)
@@ -165,6 +169,31 @@ def brightness(picture):
     return float(result.stdout)
 
 
+def log_in(trip):
+    """Types the sample account into the login window and sends it.
+
+    Keys that reach a busy machine's client while it is still bringing the window up are lost, so a try that sends
+    nothing is made again: a click into each field, its text rubbed out, the words typed anew.
+    """
+    name, password = ACCOUNT
+    trip.type(CLIENT, name)
+    trip.key(CLIENT, "Return")
+    trip.type(CLIENT, password)
+    trip.key(CLIENT, "Return")
+    for attempt in range(1, LOGIN_ATTEMPTS + 1):
+        try:
+            return trip.wait_for_request(ACCOUNT_LOGIN, AUTH_PORT, "the account login", patience=LOGIN_PATIENCE)
+        except Failure:
+            if attempt == LOGIN_ATTEMPTS:
+                raise
+        trip.look(CLIENT, f"3-login-not-sent-{attempt}", settle=0)
+        for field, text in ((ID_FIELD, name), (PASSWORD_FIELD, password)):
+            trip.press(CLIENT, *field)
+            trip.key(CLIENT, "End", *["BackSpace"] * FIELD_LENGTH)
+            trip.type(CLIENT, text)
+        trip.key(CLIENT, "Return")
+
+
 def travel(trip, *, visit_options=False):
     """From the launcher into the world, until the client reports the own character's position from there."""
     trip.look(LAUNCHER, "1-launcher")
@@ -178,13 +207,8 @@ def travel(trip, *, visit_options=False):
     trip.click(LAUNCHER, 560, 335)
     # The login scene connects to the authentication server as it comes; its window then fades in.
     wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the login scene", PATIENCE)
-    trip.look(CLIENT, "3-login")
-    name, password = ACCOUNT
-    trip.type(CLIENT, name)
-    trip.key(CLIENT, "Return")
-    trip.type(CLIENT, password)
-    trip.key(CLIENT, "Return")
-    trip.wait_for_request(ACCOUNT_LOGIN, AUTH_PORT, "the account login")
+    trip.look_settled(CLIENT, "3-login")
+    log_in(trip)
     trip.look(CLIENT, "4-server-choice")
     # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice.
     trip.click(CLIENT, 476, 314)

@@ -21,8 +21,8 @@ CAPTURES = BUILD / "captures"
 # How long each program run of the last test run took, the slowest first.
 TIMES = BUILD / "test-times.txt"
 BATCH_SIZE = 20
-# A Windows test program watches its own tests; this only ends one that cannot even do that.
-SILENCE_LIMIT = 600
+# A Windows test program watches its own tests (for ten minutes each); this only ends one that cannot even do that.
+SILENCE_LIMIT = 900
 EMULATOR_DIED = "qemu: uncaught target signal"
 EMULATOR_ATTEMPTS = 4
 

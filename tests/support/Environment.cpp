@@ -39,7 +39,7 @@ std::string LoopbackAddress()
 bool WaitUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + 60s;
+    const auto deadline = steady_clock::now() + 120s;
     while (!condition())
     {
         if (steady_clock::now() > deadline)

@@ -3,6 +3,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -64,11 +65,6 @@ CVector3 FacingVector(float angle)
 uint8_t WeaponKind()
 {
     return static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
-}
-
-TAVCreature* OwnCreature()
-{
-    return GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
 }
 
 const SkillGradeInfo* GradeOf(uint16_t skill, int grade)
@@ -175,7 +171,7 @@ bool CCastRecord::StartSkill(uint32_t charge)
     chargeSteps = static_cast<uint8_t>(steps);
     melee = data->target == SkillTarget::Melee;
 
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (!own)
         return false;
     const CVector3 ownPosition = own->GetPosition();
@@ -245,7 +241,7 @@ bool CCastRecord::StartArrow()
     hitsDone = 0;
     swing = true;
     melee = false;
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (!own)
         return false;
     const CVector3 ownPosition = own->GetPosition();
@@ -275,7 +271,7 @@ bool CCastRecord::StartMelee()
     effect = nullptr;
     hitsDone = 0;
     melee = true;
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (!own)
         return false;
     swing = false;
@@ -427,7 +423,7 @@ CCastRecord* CCastList::FirstMeleeRecord()
 
 void CCastList::UpdateModelEvents()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (!own || !own->GetModel())
         return;
     UpdateShotEvent();
@@ -444,7 +440,7 @@ void CCastList::UpdateModelEvents()
 
 void CCastList::UpdateShotEvent()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     CGameProcess* const process = GetGameProcess();
     const int32_t attackTarget = process ? process->targets.attack : -1;
     const int32_t low = attackTarget & 0xffff;
@@ -462,7 +458,7 @@ void CCastList::UpdateShotEvent()
 
 void CCastList::UpdateChainEvent()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kChainEvent) == 0)
         return;
     const CInputState& input = CInputState::GetInstance();
@@ -510,7 +506,7 @@ void CCastList::UpdateChainEvent()
 
 void CCastList::UpdateHitEvents()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     uint32_t hand = kHitEvent;
     int count = CSceneLayer::TakeCharacterEventCount(own->GetModel(), kHitEvent);
     if (count == 0)
@@ -558,7 +554,7 @@ void CCastList::UpdateHitEvents()
 
 void CCastList::UpdateComboEvent()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kComboEvent) == 0)
         return;
     CGameData& game = GetGameData();
@@ -593,7 +589,7 @@ void CCastList::UpdateComboEvent()
 
 void CCastList::UpdateTrackedEffects()
 {
-    TAVCreature* const own = OwnCreature();
+    TAVCreature* const own = FindOwnCreature();
     const CVector3 start = own->GetPosition();
     for (const TrackedCastEffect& entry : m_tracked)
     {

@@ -3,6 +3,7 @@
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -305,7 +306,7 @@ void ShowSkillHitEffect(const AttackRecord& attack, TAVCreature& defender, TAVCr
     const SkillGradeInfo* grade = GradeOf(attack);
     if (!grade || (attacker && attacker->GetEffect() && attacker->GetEffect()->IsEnchantSet(kHiddenEffect)))
         return;
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     const int32_t defenderRelation = GetRelationToOwnCharacter(defender.GetId());
     const bool concealed = defender.GetEffect() && defender.GetEffect()->IsEnchantSet(kConcealedEffect);
     const bool playerOwned = defender.GetId() == ownId || GetGameData().status.IsPartyMember(defender.GetId());
@@ -365,7 +366,7 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
                 GetGameData().ClearSkillCooldown(reply->attack.attackId);
         return false;
     }
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     TAVCreature* own = FindCreature(ownId);
     CharData* ownRecord = FindRecord(ownId);
     if (!own || !ownRecord)
@@ -614,12 +615,12 @@ bool ShowAttacker(const CharAttackedReply& hit)
         if (!added.creature || !added.creature->GetModel())
             return false;
         if (CharData* record = FindRecord(hit.attackerId))
-            record->targetId = static_cast<int32_t>(OwnId());
+            record->targetId = static_cast<int32_t>(OwnCharacterId());
         const uint32_t upper = added.creature->channels.upper;
         PlayAttackAnimation(*added.creature, upper == CreatureAction::Run || upper == CreatureAction::Walk);
         return true;
     }
-    if (kind == CreatureKind::Player && hit.attackerId != OwnId())
+    if (kind == CreatureKind::Player && hit.attackerId != OwnCharacterId())
         ForceFeedback(hit.attack.IsSkill() ? 3000 : 1500, hit.attack.IsSkill() ? 1000 : 500);
     return true;
 }
@@ -631,7 +632,7 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
     const CharAttackedReply& hit = reply.body;
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     TAVCreature* own = FindCreature(ownId);
     CharData* ownRecord = FindRecord(ownId);
     if (!own || !ownRecord)
@@ -689,7 +690,7 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
                     own->PlayMotionByName(motion);
             own->motion.casting = false;
             auto record = std::make_unique<CCastRecord>();
-            if (record->Start(static_cast<int32_t>(OwnId()), kChargeBreakSkill, 0, 0, nullptr))
+            if (record->Start(static_cast<int32_t>(OwnCharacterId()), kChargeBreakSkill, 0, 0, nullptr))
                 record.release();
             if (CGameProcess* process = GetGameData().GetGameProcess())
                 process->skillMessageShown = true;
@@ -783,7 +784,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     if (info.targets.empty())
         return true;
     CGameData& game = GetGameData();
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     const uint8_t first = info.targets.front().judgement;
     if (info.attackerId == ownId && first != Judgement::KillOfItsOwn && first != Judgement::KillOfAnother &&
         !OnlyForParty(first))

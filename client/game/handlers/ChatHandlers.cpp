@@ -33,16 +33,10 @@ enum class Text
 constexpr float kServerNoticeTime = 30000.0f;
 constexpr size_t kDiceNameLimit = 15;
 
-uint32_t OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 void PrintRefusal(std::string_view text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), ChatType::kRefusal);
+        chat->AddMessage(text, OwnCharacterId(), ChatType::kRefusal);
 }
 
 void Show(CChatDlg& chat, std::string_view text, uint32_t sender, int kind)
@@ -203,7 +197,7 @@ bool ParseCharWhisper(CGameEventHandler& /*link*/, PacketBytes packet)
     WriteChatLog(0, reply->text, ChatType::kWhisper);
     GetSocialRequestState().whisperReplyName = reply->sender;
     if (CChatDlg* chat = GetChatDlg())
-        Show(*chat, line, OwnId(), ChatType::kWhisper);
+        Show(*chat, line, OwnCharacterId(), ChatType::kWhisper);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Experience, duels, the peace mode, statue changes and the durability of worn items.
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -90,7 +91,7 @@ void StartDuelEffect()
 void EndDuelWith(uint32_t subject)
 {
     CCharacterControl& control = GetCharacterControl();
-    if (subject == OwnId())
+    if (subject == OwnCharacterId())
         control.ClearDuelTargets();
     else
         control.RemoveDuelTarget(static_cast<int32_t>(subject));
@@ -112,7 +113,7 @@ bool ParseCharAwardExp(CGameEventHandler& /*link*/, PacketBytes packet)
     const auto reply = Keep(ReadCharAwardExp(packet));
     if (!reply.Succeeded())
         return false;
-    if (reply->characterId != OwnId() || reply->experience == 0)
+    if (reply->characterId != OwnCharacterId() || reply->experience == 0)
         return true;
     CharacterRecord& character = GetGameData().status.character;
     character.experience += reply->experience;
@@ -131,7 +132,7 @@ bool ParseCharAwardExp(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharPeaceMode(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const auto reply = Keep(ReadCharPeaceMode(packet));
-    CharData* own = FindRecord(OwnId());
+    CharData* own = FindRecord(OwnCharacterId());
     if (reply.error == 2)
     {
         AddChatLine(TableText(PeaceRefused), kNotice);
@@ -141,7 +142,7 @@ bool ParseCharPeaceMode(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     if (!reply.Succeeded())
         return false;
-    if (reply->characterId != OwnId())
+    if (reply->characterId != OwnCharacterId())
         return true;
     GetSocialRequestState().peaceMode = reply->peaceMode ? 1 : 0;
     if (reply->minutesLeft > 0)
@@ -161,7 +162,7 @@ bool ParseCharDuelCmd(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     const CharDuelCmdReply& duel = reply.body;
     CCharacterControl& control = GetCharacterControl();
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     switch (duel.command)
     {
     case DuelCommand::Propose: {
@@ -343,7 +344,7 @@ bool ParseCharStatueInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     if (zone >= 16 && zone <= 18 && statue.mileage != 0)
     {
-        CharData* own = FindRecord(OwnId());
+        CharData* own = FindRecord(OwnCharacterId());
         if (!own)
             return true;
         game.status.character.profile.mileage = statue.mileage;

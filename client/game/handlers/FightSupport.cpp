@@ -1,6 +1,7 @@
 #include "client/game/handlers/FightSupport.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -17,11 +18,6 @@
 
 namespace fight
 {
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 TAVCreature* FindCreature(uint32_t id)
 {
     return GetCreatureMgr().GetCreature(id);
@@ -36,7 +32,7 @@ void AddChatLine(std::string_view text, int type)
 {
     if (CGameScene* scene = GetGameScene())
         if (CChatDlg* chat = scene->GetChatDlg())
-            chat->AddMessage(text, OwnId(), type);
+            chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 void AddNumber(TAVCreature& creature, int32_t value, uint16_t kind, float scale, int32_t side)

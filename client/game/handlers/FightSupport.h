@@ -22,7 +22,6 @@ namespace fight
 constexpr int kInformation = 128;
 constexpr int kNotice = 129;
 
-uint32_t OwnId();
 TAVCreature* FindCreature(uint32_t id);
 CharData* FindRecord(uint32_t id);
 /// A line of the chat window, sent by the own character; nothing without the window.

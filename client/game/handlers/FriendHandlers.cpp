@@ -1,6 +1,7 @@
 #include "client/game/handlers/FriendHandlers.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"

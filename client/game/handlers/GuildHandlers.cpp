@@ -98,12 +98,6 @@ constexpr std::array<RelationLine, 6> kRelationLines = {{
     {3918, kChatSystem, 3919, kChatSystem},
 }};
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 uint32_t OwnGuild()
 {
     const CGameData* game = FindGameData();
@@ -125,7 +119,7 @@ bool IsOwnRankHigh()
 void Chat(std::string_view text, int type)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), type);
+        chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 void Box(std::string_view text)
@@ -142,7 +136,7 @@ void BoxOf(int error, int firstError, std::span<const int> texts)
 
 void SendMemberInfo(uint32_t guildId)
 {
-    SendCharGuildMemberInfo(GuildLink(), OwnId(), guildId);
+    SendCharGuildMemberInfo(GuildLink(), OwnCharacterId(), guildId);
 }
 
 CGuildListPanel* ListPanel()
@@ -208,7 +202,7 @@ void SetMemberRank(CreatureId member, uint8_t rank)
 {
     if (CGuildMemberPanel* members = MemberPanel())
         members->SetMemberRank(member, rank);
-    else if (member == OwnId())
+    else if (member == OwnCharacterId())
         GetOwnGuildStanding().rank = rank;
 }
 
@@ -233,7 +227,7 @@ void CommandError(const CharGuildCmdReply& reply, uint16_t error)
         break;
     case 6: {
         const CCharDataManager& records = GetCharDataMgr();
-        if (reply.command == GuildCommand::Invite && reply.subjectId == OwnId())
+        if (reply.command == GuildCommand::Invite && reply.subjectId == OwnCharacterId())
         {
             const CharData* inviter = records.GetCharData(reply.value);
             Box(Format(TableText(Text::InvitedOtherNation), SubjectName(inviter, reply.subjectName),
@@ -337,7 +331,7 @@ void AffiliateRequested(const CharGuildCmdReply& reply, bool own)
 {
     if (own)
     {
-        if (TAVCreature* creature = GetCreatureMgr().GetCreature(OwnId()))
+        if (TAVCreature* creature = GetCreatureMgr().GetCreature(OwnCharacterId()))
             creature->marks.guildState = 2;
         SetOwnGuild(reply.guildId | kGuildPendingFlag);
         Chat(Format(TableText(Text::AffiliateOwn), reply.guildName), kChatSystem);
@@ -360,7 +354,7 @@ void AffiliateAccepted(const CharGuildCmdReply& reply, CharData* record, bool ow
         record->standing.guildId = reply.guildId;
     if (own)
     {
-        if (TAVCreature* creature = GetCreatureMgr().GetCreature(OwnId()))
+        if (TAVCreature* creature = GetCreatureMgr().GetCreature(OwnCharacterId()))
             creature->marks.guildState = 1;
         SetOwnGuild(reply.guildId);
         SelectOwnGuild();
@@ -380,7 +374,7 @@ void AffiliateEnded(const CharGuildCmdReply& reply, CharData* record, bool own)
 {
     if (own)
     {
-        TAVCreature* creature = GetCreatureMgr().GetCreature(OwnId());
+        TAVCreature* creature = GetCreatureMgr().GetCreature(OwnCharacterId());
         if (creature && record)
         {
             if (creature->marks.guildState == 2)
@@ -446,7 +440,7 @@ void ApplyRelation(const CharGuildListReply& reply)
             ? Format(TableText(ownActed ? line.firstText : line.secondText), reply.firstName, reply.firstName)
             : Format(TableText(ownActed ? line.firstText : line.secondText), reply.firstName);
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddWrappedLines(text, OwnId(), ownActed ? line.firstType : line.secondType);
+        chat->AddWrappedLines(text, OwnCharacterId(), ownActed ? line.firstType : line.secondType);
 }
 } // namespace
 
@@ -456,7 +450,7 @@ bool ParseCharCreateGuild(CGameEventHandler& /*link*/, PacketBytes packet)
     switch (reply.error)
     {
     case 0:
-        if (reply->founderId == OwnId())
+        if (reply->founderId == OwnCharacterId())
             SetOwnGuild(reply->guildId);
         else if (reply->founderId == 0)
         {
@@ -489,7 +483,7 @@ bool ParseCharGuildCmd(CGameEventHandler& /*link*/, PacketBytes packet)
         CommandError(reply.body, reply.error);
         return true;
     }
-    const bool own = reply->subjectId == OwnId();
+    const bool own = reply->subjectId == OwnCharacterId();
     CharData* record = GetCharDataMgr().GetCharData(reply->subjectId);
     switch (reply->command)
     {
@@ -540,7 +534,7 @@ bool ParseCharGuildMark(CGameEventHandler& /*link*/, PacketBytes packet)
     const Reply<CharGuildMarkReply> reply = Keep(ReadCharGuildMark(packet));
     if (!reply.Succeeded())
     {
-        if (reply->characterId == OwnId())
+        if (reply->characterId == OwnCharacterId())
             BoxOf(reply.error, 2, kMarkErrors);
         return false;
     }
@@ -597,7 +591,7 @@ bool ParseCharGuildSafe(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     if (CGuildPanel3* safe = SafePanel())
         safe->OnSafeResult(reply->actorId, reply->actorName, reply->safeGold, reply->actorGold, reply->action);
-    else if (game && (reply->actorId == OwnId() || reply->action == GuildSafeAction::PayOut))
+    else if (game && (reply->actorId == OwnCharacterId() || reply->action == GuildSafeAction::PayOut))
         game->status.character.gold = reply->actorGold;
     return true;
 }
@@ -643,7 +637,7 @@ bool ParseCharGuildList(CGameEventHandler& /*link*/, PacketBytes packet)
         if (CGuildListPanel* list = ListPanel())
             list->RequestMissingGuilds(std::move(missing));
         else
-            GetGuildTable().RequestMissingGuilds(GuildLink(), OwnId(), missing);
+            GetGuildTable().RequestMissingGuilds(GuildLink(), OwnCharacterId(), missing);
     }
     CGuildDlg* window = GetGuildDlg();
     if (window && window->GetHostilityDlg().IsVisible() && OwnGuild() != 0)
@@ -701,7 +695,7 @@ bool ParseCharGuildInfoUpdate(CGameEventHandler& /*link*/, PacketBytes packet)
     if (own != 0 && !GetGuildTable().HasGuild(static_cast<int32_t>(own)))
     {
         const GuildHead head{.id = own};
-        SendCharGuildListById(GuildLink(), OwnId(), kGuildSortById, 0, std::span(&head, 1));
+        SendCharGuildListById(GuildLink(), OwnCharacterId(), kGuildSortById, 0, std::span(&head, 1));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "client/game/handlers/QuestHandlers.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/game/handlers/ReplyMessages.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"

@@ -2,6 +2,7 @@
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/world/SceneLayer.h"
@@ -106,7 +107,7 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     }
     const CharRespawnReply& respawn = reply.body;
-    if (respawn.characterId != OwnId())
+    if (respawn.characterId != OwnCharacterId())
         return true;
 
     if (network.zone.zone == kBattleReturnZone)
@@ -128,8 +129,8 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
     game.status.character.experience = respawn.experience;
     game.status.character.gold = respawn.gold;
 
-    TAVCreature* own = FindCreature(OwnId());
-    CharData* record = FindRecord(OwnId());
+    TAVCreature* own = FindCreature(OwnCharacterId());
+    CharData* record = FindRecord(OwnCharacterId());
     if (!own || !record)
         return true;
     record->vitals.hitPoints = respawn.hitPoints;

@@ -2,6 +2,7 @@
 
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -65,7 +66,7 @@ bool Carries(const TAVCreature& creature, uint8_t effect)
 /// The relation groups of the status-effect display switches.
 size_t DisplayGroup(uint32_t id)
 {
-    if (id == OwnId())
+    if (id == OwnCharacterId())
         return 0;
     switch (GetRelationToOwnCharacter(id))
     {
@@ -109,7 +110,7 @@ bool ParseCharEnchantInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     // The kind indexes the own tables and the 128-bit effect set; one beyond the known effects is ignored whole.
     if (reply->kind >= kOwnEffectKinds)
         return false;
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     const bool own = reply->creatureId == ownId;
     CGameData& game = GetGameData();
     if (TAVCreature* creature = FindCreature(reply->creatureId))
@@ -167,7 +168,7 @@ bool ParseCharSummon(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
     CGameData& game = GetGameData();
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     if (reply->summonerId == ownId)
     {
         SetSummonTargetMode(false);
@@ -237,7 +238,7 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         // The summon may have left the view already.
         if (TAVCreature* summon = FindCreature(reply->creatureId))
             summon->Die();
-        if (reply->characterId == OwnId())
+        if (reply->characterId == OwnCharacterId())
         {
             game.own.summonId = -1;
             SetSummonTargetMode(false);
@@ -261,7 +262,7 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const auto reply = Keep(ReadCharCastObject(packet));
-    if (!reply.Succeeded() || reply->casterId == OwnId())
+    if (!reply.Succeeded() || reply->casterId == OwnCharacterId())
         return false;
     const CastObject& cast = reply->cast;
     TAVCreature* caster = FindCreature(reply->casterId);
@@ -279,7 +280,7 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         if (caster)
             if (const float scale = MonsterScale(*caster, true); scale != 0)
                 effect->SetScale(scale);
-        if (TAVCreature* own = FindCreature(OwnId()))
+        if (TAVCreature* own = FindCreature(OwnCharacterId()))
         {
             const CVector3 back = BackFacing(own->GetDirection());
             effect->SetDirection(back.x, back.y, back.z);

@@ -2,6 +2,7 @@
 // grade (22) and demoted (88).
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FightSupport.h"
@@ -196,7 +197,7 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     }
     // The entry index comes from the server: one beyond the block is no entry of the player's.
-    if (reply->characterId != OwnId() || reply->entryIndex >= kLearnedSkillCount)
+    if (reply->characterId != OwnCharacterId() || reply->entryIndex >= kLearnedSkillCount)
         return false;
     CCharStatus& status = game.status;
     LearnedSkillBlock& block = status.learnedSkills;
@@ -248,7 +249,7 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     CCharStatus& status = GetGameData().status;
     LearnedSkillRecord* entry =
-        reply->characterId == OwnId() ? OwnEntry(status, reply->entryIndex, reply->skillId) : nullptr;
+        reply->characterId == OwnCharacterId() ? OwnEntry(status, reply->entryIndex, reply->skillId) : nullptr;
     if (!entry)
         return false;
     const uint16_t id = reply->skillId;
@@ -313,7 +314,7 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     CGameData& game = GetGameData();
     CCharStatus& status = game.status;
     LearnedSkillRecord* entry =
-        change.characterId == OwnId() ? OwnEntry(status, change.entryIndex, change.skillId) : nullptr;
+        change.characterId == OwnCharacterId() ? OwnEntry(status, change.entryIndex, change.skillId) : nullptr;
     const uint16_t id = change.skillId;
     if (!entry || (!IsSkill(id) && !IsAbility(id)))
     {

@@ -1,6 +1,7 @@
 // The own character's level, attributes, class, regeneration and quick slots.
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -65,7 +66,7 @@ bool ParseCharLevelUp(CGameEventHandler& /*link*/, PacketBytes packet)
     const auto reply = Keep(ReadCharLevelUp(packet));
     if (!reply.Succeeded())
         return false;
-    if (reply->characterId != OwnId())
+    if (reply->characterId != OwnCharacterId())
         return true;
     CGameData& game = GetGameData();
     CCharStatus& status = game.status;
@@ -77,8 +78,8 @@ bool ParseCharLevelUp(CGameEventHandler& /*link*/, PacketBytes packet)
     status.character.hitPoints = derived.maxHP;
     status.character.mana = derived.maxMP;
 
-    TAVCreature* own = FindCreature(OwnId());
-    CharData* record = FindRecord(OwnId());
+    TAVCreature* own = FindCreature(OwnCharacterId());
+    CharData* record = FindRecord(OwnCharacterId());
     if (!own || !record)
         return false;
     record->vitals.level = static_cast<int8_t>(reply->level);
@@ -103,7 +104,7 @@ bool ParseCharIncreasePoint(CGameEventHandler& /*link*/, PacketBytes packet)
         CMessageBox::Create().Show(TableText(NoPointsLeft), MessageBoxStyle::kNotice);
     if (!reply.Succeeded())
         return false;
-    if (reply->characterId == OwnId())
+    if (reply->characterId == OwnCharacterId())
     {
         CCharStatus& status = GetGameData().status;
         status.character.stats = reply->stats;
@@ -117,13 +118,13 @@ bool ParseCharHPRegen(CGameEventHandler& /*link*/, PacketBytes packet)
     const auto reply = Keep(ReadCharHPRegen(packet));
     if (!reply.Succeeded())
         return false;
-    if (reply->characterId != OwnId())
+    if (reply->characterId != OwnCharacterId())
         return true;
     CCharStatus& status = GetGameData().status;
     status.character.hitPoints = reply->hitPoints;
     status.character.mana = reply->mana;
-    CharData* record = FindRecord(OwnId());
-    if (!FindCreature(OwnId()) || !record)
+    CharData* record = FindRecord(OwnCharacterId());
+    if (!FindCreature(OwnCharacterId()) || !record)
         return false;
     record->vitals.hitPoints = reply->hitPoints;
     record->vitals.mana = reply->mana;
@@ -134,7 +135,7 @@ bool ParseCharClassUpgrade(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     SetStatus(ClientStatus::Idle);
     const auto reply = Keep(ReadCharClassUpgrade(packet));
-    if (!reply.Succeeded() || reply->characterId != OwnId())
+    if (!reply.Succeeded() || reply->characterId != OwnCharacterId())
         return false;
     CGameData& game = GetGameData();
     CCharStatus& status = game.status;
@@ -146,8 +147,8 @@ bool ParseCharClassUpgrade(CGameEventHandler& /*link*/, PacketBytes packet)
     status.RebuildSkillList();
     Recompute(status);
 
-    CharData* record = FindRecord(OwnId());
-    if (!FindCreature(OwnId()) || !record)
+    CharData* record = FindRecord(OwnCharacterId());
+    if (!FindCreature(OwnCharacterId()) || !record)
         return false;
     record->identity.classId = reply->classId;
     AddChatLine(FormatTableText(ClassReached, GetClassNameText(reply->classId).c_str()), kInformation);

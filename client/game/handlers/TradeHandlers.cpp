@@ -80,15 +80,10 @@ int TextFor(const std::map<int, Text>& texts, int error)
     return found == texts.end() ? 0 : static_cast<int>(found->second);
 }
 
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 void ChatLine(const std::string& text, int type)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), type);
+        chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 void Notice(int text)
@@ -300,7 +295,7 @@ bool ParseCharExchangeCmd(CGameEventHandler&, PacketBytes packet)
     }
     case ExchangeCommand::Accept:
         if (process)
-            process->exchangePartner = sender == OwnId() ? reply->partnerId : sender;
+            process->exchangePartner = sender == OwnCharacterId() ? reply->partnerId : sender;
         HandleExchangeWindowCmd(sender, ExchangeCommand::Accept);
         return true;
     case ExchangeCommand::Refuse:
@@ -370,7 +365,7 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
             Notice(text);
         return true;
     }
-    if (reply->characterId != OwnId())
+    if (reply->characterId != OwnCharacterId())
         return true;
     CCharStatus& status = GetGameData().status;
     const uint32_t amount = reply->amount;
@@ -487,7 +482,7 @@ bool ParseCharStallOpen(CGameEventHandler&, PacketBytes packet)
     const auto reply = Keep(ReadCharStallOpen(packet));
     CGameData& game = GetGameData();
     const CreatureId id = reply.body.characterId;
-    const bool own = id == OwnId();
+    const bool own = id == OwnCharacterId();
     if (own)
         game.requests.ownStallOpen = false;
     if (reply.error != 0)
@@ -539,8 +534,8 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
         if (!copy)
         {
             game.requests.stallRegister = 1;
-            SendCharStallRegisterItem(GameLink(), {.characterId = OwnId(),
-                                                   .ownerId = OwnId(),
+            SendCharStallRegisterItem(GameLink(), {.characterId = OwnCharacterId(),
+                                                   .ownerId = OwnCharacterId(),
                                                    .move = move,
                                                    .price = reply->price,
                                                    .command = StallItemCommand::Remove});
@@ -572,9 +567,9 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
             else
                 WithdrawFromStall(*item);
             if (!reply->buyerName.empty())
-                AddStallChatLine(line, OwnId(), kSaleLineType);
+                AddStallChatLine(line, OwnCharacterId(), kSaleLineType);
         }
-        else if (game.GetPickedItem() && reply->characterId == OwnId())
+        else if (game.GetPickedItem() && reply->characterId == OwnCharacterId())
             game.SetPickedItem(nullptr, false);
         break;
     case StallItemCommand::CampRemove:
@@ -608,7 +603,7 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
         if (kind != CreatureKind::Player && kind != CreatureKind::SiegeObject)
             return true;
         const bool campShop = kind == CreatureKind::SiegeObject;
-        if (who == OwnId())
+        if (who == OwnCharacterId())
         {
             game.requests.insideStall = true;
             if (campShop)
@@ -641,7 +636,7 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
     CGUIWindow* shown = stall && stall->IsVisible() ? stall : campShop && campShop->IsVisible() ? campShop : nullptr;
     if (!shown)
         return true;
-    if (who == OwnId())
+    if (who == OwnCharacterId())
     {
         game.requests.insideStall = false;
         shown->Show(false);

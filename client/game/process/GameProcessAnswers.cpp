@@ -56,19 +56,14 @@ bool ObjectNo(int32_t answer)
     return (answer & 0x5) != 0;
 }
 
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 void SendDuel(uint32_t other, DuelCommand command)
 {
-    SendCharDuelCmd(GameLink(), OwnId(), other, command);
+    SendCharDuelCmd(GameLink(), OwnCharacterId(), other, command);
 }
 
 void CastleCommandOf(TAVCreature& object, uint32_t value, uint32_t second, CastleCommand command)
 {
-    SendCharCastleCmd(GameLink(), {.characterId = OwnId(),
+    SendCharCastleCmd(GameLink(), {.characterId = OwnCharacterId(),
                                    .castleId = object.siege.homeId,
                                    .objectId = object.GetId(),
                                    .firstValue = value,
@@ -94,7 +89,7 @@ bool CGameProcess::HandleInvitationAnswers()
         return true;
     }
     if (Yes(questions.guild))
-        SendCharGuildCmd(GameLink(), GetGameData().status.character.profile.guildId, OwnId(), 3,
+        SendCharGuildCmd(GameLink(), GetGameData().status.character.profile.guildId, OwnCharacterId(), 3,
                          GuildCommand::AffiliateConfirm);
     if (Yes(questions.guild) || No(questions.guild))
         questions.guild = 0;
@@ -131,7 +126,7 @@ bool CGameProcess::HandleInvitationAnswers()
         {
             SendDuel(duel.other, DuelCommand::Propose);
             if (CChatDlg* chat = GetChatDlg())
-                chat->AddMessage(TableText(Text::DuelAsked), OwnId(), ChatType::kInfo);
+                chat->AddMessage(TableText(Text::DuelAsked), OwnCharacterId(), ChatType::kInfo);
         }
         else if (No(duel.answer) && duel.kind == 0)
             SendDuel(duel.other, DuelCommand::Refuse);
@@ -163,8 +158,8 @@ void CGameProcess::HandleUseItemAnswer()
         return;
     }
     CCreatureManager& creatures = GetCreatureMgr();
-    TAVCreature* own = creatures.GetCreature(OwnId());
-    if (!own || !creatures.GetCharDataMgr().GetCharData(OwnId()))
+    TAVCreature* own = creatures.GetCreature(OwnCharacterId());
+    if (!own || !creatures.GetCharDataMgr().GetCharData(OwnCharacterId()))
     {
         answer = 0;
         return;
@@ -177,7 +172,7 @@ void CGameProcess::HandleUseItemAnswer()
     {
         if (CClientSocket* socket = CClientSocket::GetInstance())
             socket->SetStatus(ClientStatus::UseItem);
-        SendCharUseItem(GameLink(), OwnId(), OwnId(), item->GetPos().word);
+        SendCharUseItem(GameLink(), OwnCharacterId(), OwnCharacterId(), item->GetPos().word);
         subject = {};
     }
     else
@@ -268,22 +263,23 @@ void CGameProcess::HandleObjectAnswers()
         words[7], [&] { CastleCommandOf(*object, 0, 0, CastleCommand::DestroyWeapon); }, nothing);
 
     answered(
-        siege[0], [&] { SiegeCommandOf(OwnId(), *object, SiegeArmsCommand::Board); }, [&] { game.SetControllable(1); });
+        siege[0], [&] { SiegeCommandOf(OwnCharacterId(), *object, SiegeArmsCommand::Board); },
+        [&] { game.SetControllable(1); });
     const auto plain = [](int32_t& word, auto onYes) {
         if (Yes(word))
             onYes();
         if (Yes(word) || No(word))
             word = 0;
     };
-    plain(siege[2], [&] { SiegeCommandOf(OwnId(), *object, SiegeArmsCommand::Dismantle); });
+    plain(siege[2], [&] { SiegeCommandOf(OwnCharacterId(), *object, SiegeArmsCommand::Dismantle); });
     plain(siege[1], [&] {
         const TAVCreature* controlled = creatures.GetControlledCreature();
-        SiegeCommandOf(controlled ? controlled->GetId() : OwnId(), *object, SiegeArmsCommand::Repair);
+        SiegeCommandOf(controlled ? controlled->GetId() : OwnCharacterId(), *object, SiegeArmsCommand::Repair);
     });
     plain(questions.spare, [] {});
     plain(questions.camp, [&] {
         if (const CCastle* castle = CCastleMgr::GetInstance().GetCastle(object->siege.homeId))
-            SendCharCampCmd(GameLink(), {.characterId = OwnId(),
+            SendCharCampCmd(GameLink(), {.characterId = OwnCharacterId(),
                                          .campId = castle->id,
                                          .firstValue = 0,
                                          .secondValue = 0,

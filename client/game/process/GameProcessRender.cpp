@@ -3,6 +3,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -86,11 +87,6 @@ const SkillGradeInfo* SelectedSkillGrade(const CSlotItem& selected, int grade)
         return nullptr;
     const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(selected.GetSkillID(false));
     return skill ? &skill->Grade(grade) : nullptr;
-}
-
-TAVCreature* FindOwnCreature()
-{
-    return GetCreatureMgr().GetCreature(GetNetworkData().ownCharacterId);
 }
 
 /// A siege item serves only while the siege runs, and then only those who take part in it.

@@ -1,6 +1,7 @@
 #include "client/ui/castle/CastleJewelDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/CreatureManager.h"
@@ -145,7 +146,7 @@ void CCastleJewelDlg::ClickCell(int cell)
     CGameData& game = GetGameData();
     const CSlotItem* slot = found->GetJewel(static_cast<size_t>(cell));
     CharTakeCastleJewelRequest request{
-        .characterId = castle::OwnId(), .castleId = m_castleId, .slot = static_cast<uint8_t>(cell)};
+        .characterId = OwnCharacterId(), .castleId = m_castleId, .slot = static_cast<uint8_t>(cell)};
     if (const CSlotItem* held = game.GetPickedItem())
     {
         if (!IsGem(*held))
@@ -221,7 +222,7 @@ void CCastleJewelDlg::OnButton(int button)
     if (check != kAllowed)
         return castle::ChatNotice(static_cast<int>(Text::UpgradeRefusals) + static_cast<int>(check) - 1);
     if (castle::FindCastle(m_castleId))
-        SendCharCastleCmd(SiegeLink(), {.characterId = castle::OwnId(),
+        SendCharCastleCmd(SiegeLink(), {.characterId = OwnCharacterId(),
                                         .castleId = m_castleId,
                                         .objectId = m_objectId,
                                         .firstValue = 0,

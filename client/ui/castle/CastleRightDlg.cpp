@@ -1,5 +1,6 @@
 #include "client/ui/castle/CastleRightDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/war/Castle.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -84,7 +85,7 @@ HoldingRights CCastleRightDlg::MakeRights() const
 void CCastleRightDlg::SendRights()
 {
     m_rights = MakeRights();
-    SendCharCastleRight(SiegeLink(), castle::OwnId(), m_castleId, m_rights);
+    SendCharCastleRight(SiegeLink(), OwnCharacterId(), m_castleId, m_rights);
 }
 
 void CCastleRightDlg::Update(bool& handled, bool& over)

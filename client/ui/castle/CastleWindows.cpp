@@ -30,7 +30,7 @@ bool SendCommand(const CCastle& castle, uint32_t firstValue, uint32_t secondValu
     const TAVCreature* main = FindMainObject(castle);
     if (!main)
         return false;
-    return SendCharCastleCmd(SiegeLink(), {.characterId = OwnId(),
+    return SendCharCastleCmd(SiegeLink(), {.characterId = OwnCharacterId(),
                                            .castleId = castle.id,
                                            .objectId = main->GetId(),
                                            .firstValue = firstValue,
@@ -51,7 +51,7 @@ void Notice(int text)
 void ChatNotice(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnId(), kChatKind);
+        chat->AddMessage(TableText(text), OwnCharacterId(), kChatKind);
 }
 
 bool Accepted(int32_t answer)
@@ -64,9 +64,4 @@ bool Dismissed(int32_t answer)
     return (answer & 0x11) != 0;
 }
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
 } // namespace castle

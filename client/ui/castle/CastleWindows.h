@@ -26,5 +26,4 @@ void ChatNotice(int text);
 bool Accepted(int32_t answer);
 /// A cancelled or closed box.
 bool Dismissed(int32_t answer);
-CreatureId OwnId();
 } // namespace castle

@@ -64,11 +64,6 @@ CCharStatus* FindStatus()
     return game ? &game->status : nullptr;
 }
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
 } // namespace
 
 void CQuestListEntry::SetProgress(std::string_view level, uint32_t phase, uint32_t phaseCount)
@@ -253,7 +248,7 @@ void CQuestListPanel::Update()
         // The quest may have ended or been replaced while the question was open; then the answer does nothing.
         if (const QuestEntry* quest = status && m_selected ? status->FindQuest(*m_selected) : nullptr)
         {
-            SendCharCancelQuest(GameLink(), OwnId(), quest->id);
+            SendCharCancelQuest(GameLink(), OwnCharacterId(), quest->id);
             HideDetailOf(quest);
         }
         m_answer = 0;

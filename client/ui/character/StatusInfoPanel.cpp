@@ -175,12 +175,6 @@ int32_t Midpoint(const StatusRecord& record)
     return record.minDamage + (record.maxDamage - record.minDamage) / 2;
 }
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 /// Toggles a head-up window and keeps the scene's mask of open windows in step.
 void ToggleWithMask(CGUIWindow* window, int bit)
 {
@@ -375,7 +369,7 @@ void CStatusInfoPanel::OnControl(int id, const ControlEvent& event)
     if (id >= Control::FirstRaise && id < Control::FirstRaise + 5)
     {
         // The reply replaces the attributes; the next frame shows them.
-        SendCharIncreasePoint(GameLink(), OwnId(), static_cast<RaisedAttribute>(id - Control::FirstRaise + 1));
+        SendCharIncreasePoint(GameLink(), OwnCharacterId(), static_cast<RaisedAttribute>(id - Control::FirstRaise + 1));
         return;
     }
     switch (id)
@@ -384,7 +378,7 @@ void CStatusInfoPanel::OnControl(int id, const ControlEvent& event)
         if (CRankingDlg* ranking = GetRankingDlg(); ranking && ranking->IsVisible())
             ranking->Show(false);
         else
-            SendCharRankingInfo(GameLink(), OwnId(), 0, 0);
+            SendCharRankingInfo(GameLink(), OwnCharacterId(), 0, 0);
         return;
     case Control::StatusBar:
         return ToggleWithMask(GetStatusDlg(), kStatusBarBit);

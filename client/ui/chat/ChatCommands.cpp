@@ -106,15 +106,10 @@ std::optional<PlayerCommand> FindPlayerCommand(std::string_view token)
     return std::nullopt;
 }
 
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 void Print(std::string_view text, int type)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), type);
+        chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 std::string Masked(std::string_view text)
@@ -202,7 +197,7 @@ void SetSensitivity(const ChatCommandLine& line)
 
 void RunKill()
 {
-    TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+    TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
     if (own && own->siege.seats[0] != 0)
         return Print(TableText(Text::Aboard), ChatType::kRefusal);
     if (own && !own->motion.dead)
@@ -282,7 +277,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
 
 void CChatDlg::ParseCommand()
 {
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     if (!GetCreatureMgr().GetCreature(ownId) || !GetCharDataMgr().GetCharData(ownId))
         return;
     const std::string text(CutText(m_input->GetText(), 263));

@@ -1,6 +1,7 @@
 #include "client/ui/chat/ChatDlg.h"
 
 #include "client/core/ClientApp.h"
+#include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"

@@ -8,12 +8,6 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Text.h"
 
-uint32_t OwnCharacterId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 void ShowChatBalloon(uint32_t sender, std::string_view text, int milliseconds)
 {
     TAVCreature* creature = GetCreatureMgr().GetCreature(sender);

@@ -5,8 +5,5 @@
 #include <cstdint>
 #include <string_view>
 
-/// The player's own character; 0 before the world is entered or without network data.
-uint32_t OwnCharacterId();
-
 /// Gives a creature in view the text as its chat balloon, for `milliseconds`. Nothing for one out of view.
 void ShowChatBalloon(uint32_t sender, std::string_view text, int milliseconds);

@@ -114,16 +114,10 @@ constexpr int kNameWidth = 92;
 constexpr int kClassWidth = 70;
 constexpr int kLevelWidth = 49;
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 /// The own creature, or null; `siege` tells whether it is a castle structure or a siege weapon.
 const TAVCreature* OwnCreature(bool& siege)
 {
-    const TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+    const TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
     siege = own && (IsCastleStructureId(own->siege.kindCode) || IsSiegeWeaponId(own->siege.kindCode));
     return own;
 }
@@ -230,7 +224,7 @@ void CCommunityPartyPanel::UpdateButtons()
         return;
     bool siege = false;
     OwnCreature(siege);
-    const bool leader = status->GetPartyLeader() == OwnId() && OwnId() != 0;
+    const bool leader = status->GetPartyLeader() == OwnCharacterId() && OwnCharacterId() != 0;
     if (siege)
     {
         for (const int button : {Control::Leave, Control::Kick, Control::Leader, Control::AllFlags})
@@ -305,7 +299,7 @@ void CCommunityPartyPanel::SelectMember()
 void CCommunityPartyPanel::SendCommand(uint32_t target, uint8_t subCommand) const
 {
     const CCharStatus* status = FindStatus();
-    SendCharPartyCmd(GameLink(), target, OwnId(), status ? status->GetPartyId() : 0,
+    SendCharPartyCmd(GameLink(), target, OwnCharacterId(), status ? status->GetPartyId() : 0,
                      static_cast<PartyCommand>(subCommand));
 }
 

@@ -126,12 +126,6 @@ bool Declined(int32_t answer)
     return (answer & 0x11) != 0;
 }
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 const CharData* RecordInView(CreatureId id)
 {
     CCreatureManager& creatures = GetCreatureMgr();
@@ -142,7 +136,7 @@ const CharData* RecordInView(CreatureId id)
 void PrintRefusal(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnId(), kRefusalLine);
+        chat->AddMessage(TableText(text), OwnCharacterId(), kRefusalLine);
 }
 
 } // namespace

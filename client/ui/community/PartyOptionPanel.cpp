@@ -71,16 +71,10 @@ constexpr int kNameWidth = 93;
 constexpr int kMiddleWidth = 81;
 constexpr int kLastWidth = 21;
 
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 void PrintWait(int32_t milliseconds)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(FormatTableText(Text::Wait, milliseconds * 0.001), OwnId(), kRefusalLine);
+        chat->AddMessage(FormatTableText(Text::Wait, milliseconds * 0.001), OwnCharacterId(), kRefusalLine);
 }
 } // namespace
 

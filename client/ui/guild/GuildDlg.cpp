@@ -1,6 +1,8 @@
 #include "client/ui/guild/GuildDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/gamedata/tables/WordFilter.h"
@@ -32,8 +34,6 @@ namespace
 {
 using Control = CGuildDlg::Control;
 using guildui::IsAccepted;
-using guildui::OwnCreature;
-using guildui::OwnId;
 using guildui::ShowNotice;
 
 CGuildDlg* g_guildDlg = nullptr;
@@ -213,7 +213,7 @@ void CGuildDlg::OnTabClick(int tab)
         m_list->RequestPage();
         break;
     case 1: {
-        const TAVCreature* own = OwnCreature();
+        const TAVCreature* own = FindOwnCreature();
         if (guild <= 0)
             ShowNotice(Text::NeedsGuildForSafe);
         else if (own && own->marks.guildState != 0)
@@ -286,7 +286,7 @@ void CGuildDlg::UpdateCreateGuild()
         m_nameAnswer = 0;
     if (IsAccepted(m_confirmAnswer))
     {
-        SendCharCreateGuild(GuildLink(), OwnId(), m_guildName);
+        SendCharCreateGuild(GuildLink(), OwnCharacterId(), m_guildName);
         m_confirmAnswer = 0;
     }
     else if (m_confirmAnswer != 0)

@@ -1,5 +1,6 @@
 #include "client/ui/guild/GuildHostilityDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/gui/list/GUIListView.h"
@@ -81,7 +82,7 @@ int CGuildHostilityDlg::PageCount(int total)
 
 void CGuildHostilityDlg::Request()
 {
-    SendCharGuildHostility(GuildLink(), guildui::OwnId(), static_cast<uint8_t>(m_page), m_direction);
+    SendCharGuildHostility(GuildLink(), OwnCharacterId(), static_cast<uint8_t>(m_page), m_direction);
 }
 
 void CGuildHostilityDlg::PrevPage()

@@ -1,5 +1,6 @@
 #include "client/ui/guild/GuildInfoDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -129,7 +130,7 @@ GuildRights CGuildInfoDlg::ReadBoxes() const
 
 void CGuildInfoDlg::Save()
 {
-    SendCharMyGuildInfo(GuildLink(), guildui::OwnId(), ReadBoxes());
+    SendCharMyGuildInfo(GuildLink(), OwnCharacterId(), ReadBoxes());
     Show(false);
 }
 

@@ -1,6 +1,8 @@
 #include "client/ui/guild/GuildListPanel.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/gamedata/war/WarState.h"
@@ -26,8 +28,6 @@ namespace
 {
 using Control = CGuildListPanel::Control;
 constexpr int kPage = 1;
-using guildui::OwnCreature;
-using guildui::OwnId;
 using guildui::ShowNotice;
 
 enum Text
@@ -121,7 +121,7 @@ constexpr BodyMark kMarks[] = {
 void ChatLine(std::string_view text, int type)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), type);
+        chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 std::string_view NameOf(const CGuildRecord& record)
@@ -293,7 +293,7 @@ void CGuildListPanel::Clear()
 
 bool CGuildListPanel::RequestMissingGuilds(std::set<uint32_t> ids)
 {
-    return GetGuildTable().RequestMissingGuilds(GuildLink(), OwnId(), ids);
+    return GetGuildTable().RequestMissingGuilds(GuildLink(), OwnCharacterId(), ids);
 }
 
 void CGuildListPanel::Resort()
@@ -368,7 +368,7 @@ std::vector<GuildHead> CGuildListPanel::PageHeads(int count) const
 
 void CGuildListPanel::SendPage(uint8_t sortKind, uint8_t page, std::span<const GuildHead> heads) const
 {
-    SendCharGuildListById(GuildLink(), OwnId(), sortKind, page, heads);
+    SendCharGuildListById(GuildLink(), OwnCharacterId(), sortKind, page, heads);
 }
 
 void CGuildListPanel::RequestPage()
@@ -572,14 +572,14 @@ void CGuildListPanel::Update()
     ShowRelationCaption();
     if (guildui::IsAccepted(m_applyAnswer))
     {
-        SendCharGuildCmd(GuildLink(), m_appliedTo, OwnId(), 0, GuildCommand::Apply);
+        SendCharGuildCmd(GuildLink(), m_appliedTo, OwnCharacterId(), 0, GuildCommand::Apply);
         m_applyAnswer = 0;
     }
 }
 
 void CGuildListPanel::UpdateButtons()
 {
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (!creature)
         return;
     ShowControl(Apply, true);
@@ -609,7 +609,7 @@ void CGuildListPanel::ApplyToGuild()
 {
     if (CWarState::GetInstance().IsWarTime())
         return ShowNotice(TableText(Text::WarTime));
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (!creature)
         return;
     if (m_selectedId == 0)
@@ -641,7 +641,7 @@ void CGuildListPanel::ApplyToGuild()
 
 void CGuildListPanel::LeaveGuild()
 {
-    const CreatureId own = OwnId();
+    const CreatureId own = OwnCharacterId();
     SendCharGuildCmd(GuildLink(), static_cast<uint32_t>(guildui::OwnGuildId()), own, own, GuildCommand::Remove);
 }
 

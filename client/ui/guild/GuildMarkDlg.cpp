@@ -1,5 +1,6 @@
 #include "client/ui/guild/GuildMarkDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/guild/GuildLink.h"
@@ -150,7 +151,7 @@ void CGuildMarkDlg::SendMark()
     const int row = Get<CGUIListBox>(Control::Files).GetSelectedRow();
     if (row < 0 || static_cast<size_t>(row) >= m_entries.size())
         return guildui::ShowNotice(TableText(Text::NothingSelected));
-    SendCharGuildMark(GuildLink(), guildui::OwnId(), m_guildId, m_entries[static_cast<size_t>(row)]->helper.GetMark());
+    SendCharGuildMark(GuildLink(), OwnCharacterId(), m_guildId, m_entries[static_cast<size_t>(row)]->helper.GetMark());
     Show(false);
 }
 

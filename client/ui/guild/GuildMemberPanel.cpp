@@ -1,6 +1,8 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureKind.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
@@ -33,8 +35,6 @@ namespace
 using Control = CGuildMemberPanel::Control;
 constexpr int kPage = 3;
 using guildui::IsAccepted;
-using guildui::OwnCreature;
-using guildui::OwnId;
 using guildui::ShowNotice;
 
 enum Text
@@ -213,8 +213,8 @@ void CGuildMemberPanel::RequestMembers()
     TurnPage(m_direction);
     m_direction = 0;
     ClearMembers();
-    SendCharGuildMemberList(GuildLink(), OwnId(), GuildMemberListKind::Members, static_cast<uint8_t>(m_sortIndex),
-                            static_cast<uint8_t>(m_firstRow / 10));
+    SendCharGuildMemberList(GuildLink(), OwnCharacterId(), GuildMemberListKind::Members,
+                            static_cast<uint8_t>(m_sortIndex), static_cast<uint8_t>(m_firstRow / 10));
 }
 
 void CGuildMemberPanel::SetList(uint8_t sortKind, uint8_t page, uint8_t total,
@@ -262,7 +262,7 @@ void CGuildMemberPanel::SetMemberRank(CreatureId member, uint8_t rank)
 {
     if (const auto found = m_members.find(member); found != m_members.end())
         found->second.rank = rank;
-    if (member != OwnId())
+    if (member != OwnCharacterId())
         return;
     GetOwnGuildStanding().rank = rank;
     CGuildInfoDlg& info = m_window.GetInfoDlg();
@@ -295,7 +295,7 @@ void CGuildMemberPanel::UpdateButtons()
     Enable(RankDown, buttons.downEnabled);
     ShowControl(RankBack, buttons.backShown);
     Enable(RankBack, buttons.backEnabled);
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (creature && creature->marks.guildState == 1)
     {
         ShowControl(Rights, false);
@@ -398,7 +398,7 @@ void CGuildMemberPanel::OpenMenu(int x, int y)
     if (m_sortIndex != kApplicantSort)
     {
         m_memberItems =
-            EnableMemberMenu(memberRank, ownRank, m_selected == OwnId(), GetOwnGuildRight(GuildRight::kExpel));
+            EnableMemberMenu(memberRank, ownRank, m_selected == OwnCharacterId(), GetOwnGuildRight(GuildRight::kExpel));
         auto& menu = Get<CGUIListBox>(MemberMenu);
         menu.Clear();
         for (int item = 0; item < kMemberItems; ++item)
@@ -476,7 +476,7 @@ void CGuildMemberPanel::SendCommand(CreatureId subject, uint32_t value, uint8_t 
 
 void CGuildMemberPanel::AskOwnRankDown()
 {
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (creature && (creature->marks.guildState == 1 || creature->marks.guildState == 2))
         return ShowNotice(TableText(Text::AffiliateRefused));
     m_rankDownAnswer = 0;
@@ -495,12 +495,12 @@ void CGuildMemberPanel::AskOwnRankBack()
 
 void CGuildMemberPanel::EnterWarTime()
 {
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (!creature || creature->marks.secondWar != 0)
         return;
     if (!IsWarTime())
     {
-        SendCharCastleNotice(GuildLink(), OwnId(), 1, WarFlagKind::Second);
+        SendCharCastleNotice(GuildLink(), OwnCharacterId(), 1, WarFlagKind::Second);
         return;
     }
     CGameData* game = FindGameData();
@@ -515,20 +515,20 @@ void CGuildMemberPanel::EnterWarTime()
 
 void CGuildMemberPanel::WithdrawWar()
 {
-    const TAVCreature* creature = OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (!creature || creature->marks.secondWar != 1)
         return;
     if (creature->marks.guildState == 1)
         return ShowNotice(TableText(Text::AffiliateWarRefused));
     if (IsWarTime())
         return ShowNotice(TableText(Text::WarLeaveRefused));
-    SendCharCastleNotice(GuildLink(), OwnId(), 0, WarFlagKind::Second);
+    SendCharCastleNotice(GuildLink(), OwnCharacterId(), 0, WarFlagKind::Second);
 }
 
 void CGuildMemberPanel::Update()
 {
     SetText(SortCaption, TableText(kSortTexts[static_cast<size_t>(m_sortIndex)]));
-    const CreatureId own = OwnId();
+    const CreatureId own = OwnCharacterId();
     if (IsAccepted(m_rankDownAnswer))
     {
         if (GetOwnGuildRank() == GuildRank::kApplicant)

@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
@@ -24,7 +25,6 @@ namespace
 using Control = CGuildPanel3::Control;
 constexpr int kPage = 2;
 using guildui::IsAccepted;
-using guildui::OwnId;
 using guildui::ShowNotice;
 
 enum Text
@@ -145,7 +145,7 @@ void CGuildPanel3::Refresh()
         Enable(Withdraw, false);
         Enable(PayOut, false);
     }
-    const TAVCreature* creature = guildui::OwnCreature();
+    const TAVCreature* creature = FindOwnCreature();
     if (creature && creature->marks.guildState == 1)
         Enable(Deposit, false);
 }
@@ -201,8 +201,8 @@ void CGuildPanel3::OnSafeResult(CreatureId actor, std::string_view name, uint32_
     }
     if (!line.empty())
         if (CChatDlg* chat = GetChatDlg())
-            chat->AddMessage(line, OwnId(), kChatGuild);
-    if (game && actor == OwnId())
+            chat->AddMessage(line, OwnCharacterId(), kChatGuild);
+    if (game && actor == OwnCharacterId())
         game->status.character.gold = actorGold;
     m_safeGold = safeGold;
 }
@@ -304,7 +304,7 @@ void CGuildPanel3::AskLevelUp()
 void CGuildPanel3::SendSafe(uint32_t amount, GuildSafeAction action)
 {
     // A request that was not queued leaves nothing pending, so that the shops stay open to the player.
-    if (SendCharGuildSafe(GuildLink(), OwnId(), amount, action))
+    if (SendCharGuildSafe(GuildLink(), OwnCharacterId(), amount, action))
         if (CGameData* game = FindGameData())
             game->requests.guildSafe = 1;
 }
@@ -367,7 +367,7 @@ void CGuildPanel3::ProcessAnswers()
         if (IsAccepted(m_levelAnswer))
         {
             if (const CGuildRecord* own = guildui::OwnGuildRecord())
-                SendCharGuildRight(GuildLink(), OwnId(), static_cast<uint8_t>(own->wire.head.level + 1));
+                SendCharGuildRight(GuildLink(), OwnCharacterId(), static_cast<uint8_t>(own->wire.head.level + 1));
         }
         m_levelAnswer = 0;
     }

@@ -1,5 +1,6 @@
 #include "client/ui/guild/GuildPanel4.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/guild/GuildLink.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
@@ -90,7 +91,7 @@ void CGuildPanel4::RequestList()
 {
     TurnPage();
     Clear();
-    SendCharGuildMemberList(GuildLink(), guildui::OwnId(), GuildMemberListKind::Affiliates,
+    SendCharGuildMemberList(GuildLink(), OwnCharacterId(), GuildMemberListKind::Affiliates,
                             kCategoryCodes[static_cast<size_t>(m_category)], static_cast<uint8_t>(m_firstRow / 10));
 }
 
@@ -157,7 +158,7 @@ void CGuildPanel4::SetEntryRank(CreatureId id, uint8_t rank)
 {
     if (const auto found = m_entries.find(id); found != m_entries.end())
         found->second.rank = rank;
-    if (id != guildui::OwnId())
+    if (id != OwnCharacterId())
         return;
     // The same as a change of the own rank in the member list.
     m_window.GetMemberPanel().SetMemberRank(id, rank);

@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -17,18 +18,6 @@ void ShowNotice(std::string_view text)
 void ShowNotice(int text)
 {
     ShowNotice(TableText(text));
-}
-
-CreatureId OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
-TAVCreature* OwnCreature()
-{
-    const CreatureId own = OwnId();
-    return own != 0 ? GetCreatureMgr().GetCreature(own) : nullptr;
 }
 
 int32_t OwnGuildId()

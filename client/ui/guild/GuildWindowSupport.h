@@ -23,10 +23,6 @@ constexpr bool IsAccepted(int32_t answer)
 void ShowNotice(std::string_view text);
 void ShowNotice(int text);
 
-/// 0 before the login.
-CreatureId OwnId();
-/// Null while the player has no creature.
-TAVCreature* OwnCreature();
 /// The player's guild identifier, negative while an application to that guild is pending; 0 without a guild.
 int32_t OwnGuildId();
 /// The record of the player's guild, pending bit cleared; null when the table lacks it or there is no guild.

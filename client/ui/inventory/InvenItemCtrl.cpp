@@ -94,11 +94,6 @@ CGameData& Game()
     return GetGameData();
 }
 
-CreatureId OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 int SkillPointsOf(const CSlotItem& item)
 {
     const CEquipment* equipment = item.GetItem().AsEquipment();
@@ -377,7 +372,7 @@ bool CInvenItemCtrl::TryCompound(CSlotItem& held, CSlotItem& target, bool withTi
     }
     if (withTimeLimit)
         game.services.combinationTime = now;
-    if (SendCharItemCompound(GameLink(), OwnId(), held.GetPos().word, target.GetPos().word, held.GetCount()))
+    if (SendCharItemCompound(GameLink(), OwnCharacterId(), held.GetPos().word, target.GetPos().word, held.GetCount()))
         if (CClientSocket* socket = CClientSocket::GetInstance())
             socket->SetStatus(ClientStatus::MoveItem);
     return true;
@@ -482,9 +477,9 @@ bool CInvenItemCtrl::ProcessAnswers()
         if (yes && target && held && CCharStatus::CanInsertRune(*target, *held))
         {
             if (install)
-                SendCharRuneSocketKind2(GameLink(), OwnId(), target->GetPos().word, held->GetPos().word);
+                SendCharRuneSocketKind2(GameLink(), OwnCharacterId(), target->GetPos().word, held->GetPos().word);
             else
-                SendCharRuneSocketKind3(GameLink(), OwnId(), target->GetPos().word, held->GetPos().word);
+                SendCharRuneSocketKind3(GameLink(), OwnCharacterId(), target->GetPos().word, held->GetPos().word);
         }
         return true;
     }
@@ -522,7 +517,7 @@ bool CInvenItemCtrl::ProcessAnswers()
         m_gemTarget = nullptr;
         CSlotItem* held = game.GetPickedItem();
         if (yes && target && held)
-            SendCharInstallGem(GameLink(), OwnId(), target->GetPos().word, held->GetPos().word);
+            SendCharInstallGem(GameLink(), OwnCharacterId(), target->GetPos().word, held->GetPos().word);
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -71,16 +72,6 @@ CGameData& Game()
     return GetGameData();
 }
 
-CreatureId OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
-TAVCreature* OwnCreature()
-{
-    return GetCreatureMgr().GetCreature(OwnId());
-}
-
 void Notice(const std::string& text)
 {
     CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
@@ -89,7 +80,7 @@ void Notice(const std::string& text)
 void ChatRefusal(const std::string& text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), kRefusalLine);
+        chat->AddMessage(text, OwnCharacterId(), kRefusalLine);
 }
 
 void SetStatus(ClientStatus status)
@@ -108,13 +99,13 @@ bool Riding()
 
 bool SendUse(const CSlotItem& item)
 {
-    return SendCharUseItem(GameLink(), OwnId(), OwnId(), item.GetPos().word);
+    return SendCharUseItem(GameLink(), OwnCharacterId(), OwnCharacterId(), item.GetPos().word);
 }
 } // namespace
 
 bool CInvenItemCtrl::UseItem(CSlotItem& item)
 {
-    TAVCreature* own = OwnCreature();
+    TAVCreature* own = FindOwnCreature();
     if (!own)
         return false;
     const ItemInfo& info = item.GetInfo();
@@ -259,7 +250,7 @@ bool CInvenItemCtrl::UseCashItem(CSlotItem& item)
         return false;
     PlayBookEffect(item, kBookOffset);
     // The mark and the status wait for the reply, which comes only for a request that went out.
-    if (SendCharUseCashItem(GameLink(), OwnId(), OwnId(), item.GetPos().word))
+    if (SendCharUseCashItem(GameLink(), OwnCharacterId(), OwnCharacterId(), item.GetPos().word))
     {
         game.requests.cashItem = 1;
         SetStatus(ClientStatus::UseCashItem);
@@ -323,7 +314,7 @@ bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
         Notice(TableText(CampKitZone));
         return false;
     }
-    TAVCreature* own = OwnCreature();
+    TAVCreature* own = FindOwnCreature();
     if (!own)
         return false;
     if (own->marks.firstWar == 0)
@@ -331,7 +322,7 @@ bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
         Notice(TableText(CampKitNotInWar));
         return false;
     }
-    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnId()))
+    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnCharacterId()))
         return true;
     if (const int refusal = PlaceRefusal(*own, true))
     {
@@ -353,10 +344,10 @@ bool CInvenItemCtrl::UseMineralKit(CSlotItem& item)
 {
     if (Riding())
         return false;
-    TAVCreature* own = OwnCreature();
+    TAVCreature* own = FindOwnCreature();
     if (!own)
         return false;
-    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnId()))
+    if (!GetCreatureMgr().GetCharDataMgr().GetCharData(OwnCharacterId()))
         return true;
     if (PlaceRefusal(*own, false) != 0)
     {

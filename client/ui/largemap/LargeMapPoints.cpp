@@ -67,12 +67,6 @@ int NationChoice()
     return data ? data->account.nationChoice : -1;
 }
 
-CreatureId OwnCharacter()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 /// The statue picture of a kind, or -1 for a kind without one.
 int StatueSprite(uint16_t kind)
 {
@@ -169,7 +163,7 @@ void CLargeMapDlg::OnChoiceClick(int choice)
 {
     if (CNetworkData* network = FindNetworkData())
         network->actionState = CNetworkData::kActionRespawn;
-    SendCharRespawn(GameLink(), OwnCharacter(), static_cast<RespawnKind>(kChoiceKinds[choice]), CVector3{}, 0);
+    SendCharRespawn(GameLink(), OwnCharacterId(), static_cast<RespawnKind>(kChoiceKinds[choice]), CVector3{}, 0);
     GetSocialRequestState().respawnQueue = 0;
     ResetPointSelect(0);
     Show(false);
@@ -190,7 +184,7 @@ void CLargeMapDlg::OnGeneralRespawnClick()
         network->actionState = CNetworkData::kActionRespawn;
     const int nation = NationChoice();
     const CVector3 place = nation == 0 || nation == 1 ? kNationPlaces[nation] : CVector3{};
-    SendCharRespawn(GameLink(), OwnCharacter(), RespawnKind::NationPlace, place, 0);
+    SendCharRespawn(GameLink(), OwnCharacterId(), RespawnKind::NationPlace, place, 0);
     ResetPointSelect(0);
 }
 

@@ -119,7 +119,7 @@ void CArmsKitDlg::Confirm()
     game.SetWorldInputFlag(0);
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(ClientStatus::UseItem);
-    const uint32_t own = siegeui::OwnId();
+    const uint32_t own = OwnCharacterId();
     SendCharUseItem(GameLink(), own, own, kit->GetPos().word);
     Show(false);
 }

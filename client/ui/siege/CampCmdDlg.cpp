@@ -1,5 +1,6 @@
 #include "client/ui/siege/CampCmdDlg.h"
 
+#include "client/core/OwnCharacter.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -60,7 +61,7 @@ CCampCmdDlg::~CCampCmdDlg()
 
 void CCampCmdDlg::Confirm()
 {
-    if (!siegeui::OwnCreature())
+    if (!FindOwnCreature())
         return;
     siegeui::SendCampCommand(m_campId, 0, 0, CampCommand::Confirm);
     Show(false);

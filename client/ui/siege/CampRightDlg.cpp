@@ -1,5 +1,6 @@
 #include "client/ui/siege/CampRightDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -81,7 +82,7 @@ void CCampRightDlg::Confirm()
     first = Get<CGUICheckBox>(Control::Officers).IsChecked() ? kWithOfficers : kMasterOnly;
     if (Get<CGUICheckBox>(Control::Members).IsChecked())
         first = kWithMembers;
-    SendCharCampRight(GameLink(), siegeui::OwnId(), m_campId, m_rights);
+    SendCharCampRight(GameLink(), OwnCharacterId(), m_campId, m_rights);
     Show(false);
 }
 

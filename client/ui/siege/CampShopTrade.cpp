@@ -142,7 +142,7 @@ void CCampShopDlg::ListHeldItem()
     game.requests.stallRegister = 1;
     const auto target =
         static_cast<ItemPosWord>((m_registerCell & 0xF) << 4 | (m_registerCell >> 4) << 8 | kShopContainer);
-    SendCharStallRegisterItem(GameLink(), {.characterId = siegeui::OwnId(),
+    SendCharStallRegisterItem(GameLink(), {.characterId = OwnCharacterId(),
                                            .ownerId = GetTradePartner(),
                                            .move = {held->GetPos().word, target, 0},
                                            .price = m_registerPrice,
@@ -252,7 +252,7 @@ void CCampShopDlg::ClickListedItem(int cursorX, int cursorY, bool rightButton)
     if (m_mode == Mode::Manager)
     {
         game.requests.stallRegister = 1;
-        SendCharStallRegisterItem(GameLink(), {.characterId = siegeui::OwnId(),
+        SendCharStallRegisterItem(GameLink(), {.characterId = OwnCharacterId(),
                                                .ownerId = GetTradePartner(),
                                                .move = {item->GetPos().word, kCursorPos, CountOf(*item)},
                                                .price = 0,

@@ -1,5 +1,6 @@
 #include "client/ui/siege/CastleMineralDlg.h"
 
+#include "client/core/NetworkData.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
@@ -99,7 +100,7 @@ void CCastleMineralDlg::SendToCastle(uint32_t firstValue, uint32_t secondValue, 
     const CCastle* castle = CCastleMgr::GetInstance().GetCastle(m_castleId);
     if (!castle || castle->GetEmblem() == 0)
         return;
-    SendCharCastleCmd(GameLink(), {.characterId = siegeui::OwnId(),
+    SendCharCastleCmd(GameLink(), {.characterId = OwnCharacterId(),
                                    .castleId = m_castleId,
                                    .objectId = castle->GetEmblem(),
                                    .firstValue = firstValue,

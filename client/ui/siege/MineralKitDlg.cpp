@@ -1,6 +1,7 @@
 #include "client/ui/siege/MineralKitDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
@@ -81,7 +82,7 @@ void CMineralKitDlg::UseKit()
     {
         if (CClientSocket* socket = CClientSocket::GetInstance())
             socket->SetStatus(ClientStatus::UseItem);
-        const uint32_t own = siegeui::OwnId();
+        const uint32_t own = OwnCharacterId();
         SendCharUseItem(GameLink(), own, own, kit->GetPos().word);
         vein->ShowVeinAtOwnPosition();
     }

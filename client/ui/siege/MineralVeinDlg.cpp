@@ -1,5 +1,6 @@
 #include "client/ui/siege/MineralVeinDlg.h"
 
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/gamedata/tables/MineralVeinMap.h"
 #include "client/gui/format/TextMetrics.h"
@@ -85,7 +86,7 @@ int CMineralVeinDlg::NameX(int pixelWidth)
 
 void CMineralVeinDlg::ShowVeinAtOwnPosition()
 {
-    TAVCreature* own = siegeui::OwnCreature();
+    TAVCreature* own = FindOwnCreature();
     if (!own)
         return;
     m_list.Clear();

@@ -1,6 +1,7 @@
 #include "client/ui/siege/SiegeArmsDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/process/GameProcess.h"
 #include "client/net/ClientSocket.h"
@@ -59,7 +60,7 @@ CSiegeArmsDlg::~CSiegeArmsDlg()
 
 void CSiegeArmsDlg::Confirm()
 {
-    const TAVCreature* own = siegeui::OwnCreature();
+    const TAVCreature* own = FindOwnCreature();
     if (!own)
         return;
     const CGameProcess* process = GetGameProcess();

@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/war/WarState.h"
@@ -91,12 +92,6 @@ void ChatLine(int text)
 uint8_t Participation(const TAVCreature& own, uint8_t kind)
 {
     return kind == kFirstKind ? own.marks.secondWar : own.marks.firstWar;
-}
-
-TAVCreature* OwnCreature()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? GetCreatureMgr().GetCreature(network->ownCharacterId) : nullptr;
 }
 
 bool SecondWarOpen()
@@ -197,7 +192,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         Get<CGUILabel>(Control::SecondTime).SetText(FormatRemaining(War(kSecondWar).value));
 
     auto& firstJoin = Get<CGUIButton>(Control::FirstJoin);
-    if (const TAVCreature* own = OwnCreature())
+    if (const TAVCreature* own = FindOwnCreature())
     {
         firstJoin.Enable(Participation(*own, kFirstKind) == 0);
         secondJoin.Enable(Participation(*own, kSecondKind) == 0);
@@ -245,7 +240,7 @@ void CSiegeTimeDlg::OnControl(const ControlEvent& event)
 
 void CSiegeTimeDlg::OnButton(Control button)
 {
-    const TAVCreature* own = OwnCreature();
+    const TAVCreature* own = FindOwnCreature();
     const CNetworkData* network = FindNetworkData();
     if (!own || !network || !GetCreatureMgr().GetCharDataMgr().GetCharData(own->GetId()))
         return;

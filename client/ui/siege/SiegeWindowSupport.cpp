@@ -1,6 +1,7 @@
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacter.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/CharDataManager.h"
@@ -16,18 +17,6 @@
 
 namespace siegeui
 {
-uint32_t OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
-TAVCreature* OwnCreature()
-{
-    const uint32_t id = OwnId();
-    return id != 0 ? GetCreatureMgr().GetCreature(id) : nullptr;
-}
-
 CCampObject* FindCamp(uint32_t campId)
 {
     return campId != 0 ? CCampMgr::GetInstance().GetCamp(campId) : nullptr;
@@ -53,7 +42,7 @@ uint8_t CampSubStage(uint32_t campId)
 
 bool SendCampCommand(uint32_t campId, uint32_t firstValue, uint32_t secondValue, CampCommand command)
 {
-    return SendCharCampCmd(GameLink(), {.characterId = OwnId(),
+    return SendCharCampCmd(GameLink(), {.characterId = OwnCharacterId(),
                                         .campId = campId,
                                         .firstValue = firstValue,
                                         .secondValue = secondValue,
@@ -68,7 +57,7 @@ void ShowRefusal(int text)
 void PrintRefusal(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnId(), kRefusalLine);
+        chat->AddMessage(TableText(text), OwnCharacterId(), kRefusalLine);
 }
 
 void HoldMouse(const CGUIWindow& window, bool& handled, bool& over)

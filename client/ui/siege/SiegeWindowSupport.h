@@ -31,9 +31,6 @@ constexpr uint32_t kRefusalStyle = 0;
 /// The chat window's message type of a refusal line.
 constexpr int kRefusalLine = 129;
 
-uint32_t OwnId();
-/// Null while the own character has no creature.
-TAVCreature* OwnCreature();
 /// Null for a camp the client holds no record of.
 CCampObject* FindCamp(uint32_t campId);
 /// The creature of a camp, or null.

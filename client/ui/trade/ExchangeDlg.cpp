@@ -71,12 +71,6 @@ CGameData& Game()
     return GetGameData();
 }
 
-uint32_t OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 uint32_t PartnerId()
 {
     const CGameProcess* process = GetGameProcess();
@@ -174,7 +168,7 @@ void CExchangeDlg::SetMark(Control id, bool checked)
 
 void CExchangeDlg::SetAccepted(uint32_t character)
 {
-    if (character == OwnId())
+    if (character == OwnCharacterId())
         SetMark(Control::OwnAccept, true);
     else
         Find(Control::PartnerAccept)->SetCheckState(1);
@@ -182,7 +176,7 @@ void CExchangeDlg::SetAccepted(uint32_t character)
 
 void CExchangeDlg::ClearAccepted(uint32_t character)
 {
-    if (character == OwnId())
+    if (character == OwnCharacterId())
         SetMark(Control::OwnAccept, false);
     else
         Find(Control::PartnerAccept)->SetCheckState(0);
@@ -190,7 +184,7 @@ void CExchangeDlg::ClearAccepted(uint32_t character)
 
 void CExchangeDlg::SetLocked(uint32_t character)
 {
-    if (character == OwnId())
+    if (character == OwnCharacterId())
         SetMark(Control::OwnLock, true);
     else
         Find(Control::PartnerLock)->SetCheckState(1);
@@ -198,7 +192,7 @@ void CExchangeDlg::SetLocked(uint32_t character)
 
 void CExchangeDlg::ClearLocked(uint32_t character)
 {
-    if (character == OwnId())
+    if (character == OwnCharacterId())
         SetMark(Control::OwnLock, false);
     else
         Find(Control::PartnerLock)->SetCheckState(0);
@@ -445,10 +439,10 @@ void CExchangeDlg::ChangeGoldOffer()
         return;
     SetClientStatus(ClientStatus::TransferGold);
     if (delta > 0)
-        SendCharTransferGold(GameLink(), OwnId(), GoldContainer::Purse, GoldContainer::Exchange,
+        SendCharTransferGold(GameLink(), OwnCharacterId(), GoldContainer::Purse, GoldContainer::Exchange,
                              static_cast<uint32_t>(delta));
     else
-        SendCharTransferGold(GameLink(), OwnId(), GoldContainer::Exchange, GoldContainer::Purse,
+        SendCharTransferGold(GameLink(), OwnCharacterId(), GoldContainer::Exchange, GoldContainer::Purse,
                              static_cast<uint32_t>(-delta));
 }
 

@@ -78,12 +78,6 @@ const ControlLayout kControls[] = {
     Edit(Control::ChatEdit, {10, 387}, {360, 15}).MaxLength(48),
 };
 
-uint32_t OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 CCharStatus& Status()
 {
     return GetGameData().status;
@@ -132,13 +126,13 @@ CStallDlg::~CStallDlg()
 
 bool CStallDlg::IsOwnStall() const
 {
-    return GetTradePartner() != 0 && GetTradePartner() == OwnId();
+    return GetTradePartner() != 0 && GetTradePartner() == OwnCharacterId();
 }
 
 void CStallDlg::Open(uint32_t owner, std::string_view name)
 {
     SetTradePartner(owner);
-    const bool own = owner == OwnId();
+    const bool own = owner == OwnCharacterId();
     if (own && name.empty())
     {
         m_nameBuffer.clear();
@@ -191,10 +185,10 @@ void CStallDlg::CheckNameAnswer()
         m_nameBuffer.clear();
         m_nameAnswer = 0;
         if (IsBlank(name))
-            return Open(OwnId(), {});
+            return Open(OwnCharacterId(), {});
         if (CWordFilter::GetInstance().Check(name))
         {
-            SendCharStallOpen(GameLink(), OwnId(), name);
+            SendCharStallOpen(GameLink(), OwnCharacterId(), name);
             Show(true);
             // The goods are put up from the inventory's item page.
             ShowInventoryItemTab();
@@ -277,7 +271,7 @@ void CStallDlg::OnHide(CGUIObject* sender)
     if (IsOwnStall())
     {
         if (!m_ownerName.empty())
-            SendCharStallOpen(GameLink(), OwnId(), "");
+            SendCharStallOpen(GameLink(), OwnCharacterId(), "");
     }
     else if (GetTradePartner() != 0)
         CancelStallEnter();
@@ -391,8 +385,8 @@ void CStallDlg::SendListing()
     game.requests.stallRegister = 1;
     SendCharStallRegisterItem(
         GameLink(), {
-                        .characterId = OwnId(),
-                        .ownerId = OwnId(),
+                        .characterId = OwnCharacterId(),
+                        .ownerId = OwnCharacterId(),
                         .move = {held->GetPos().word, static_cast<ItemPosWord>(m_targetIndex << 4 | kStallContainer),
                                  CountOf(*held)},
                         .price = m_price,
@@ -480,8 +474,8 @@ void CStallDlg::LayoutAndPickItems()
     game.SetPickedItem(game.status.RemoveStallItem(picked), true);
     game.requests.stallRegister = 1;
     SendCharStallRegisterItem(GameLink(), {
-                                              .characterId = OwnId(),
-                                              .ownerId = OwnId(),
+                                              .characterId = OwnCharacterId(),
+                                              .ownerId = OwnCharacterId(),
                                               .move = {kStallContainer, stallPos, count},
                                               .price = 0,
                                               .command = StallItemCommand::Remove,

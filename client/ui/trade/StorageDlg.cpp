@@ -59,17 +59,11 @@ CGameData& Game()
     return GetGameData();
 }
 
-uint32_t OwnId()
-{
-    const CNetworkData* network = FindNetworkData();
-    return network ? network->ownCharacterId : 0;
-}
-
 void TransferGold(GoldContainer source, GoldContainer target, uint32_t amount)
 {
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(ClientStatus::TransferGold);
-    SendCharTransferGold(GameLink(), OwnId(), source, target, amount);
+    SendCharTransferGold(GameLink(), OwnCharacterId(), source, target, amount);
 }
 
 } // namespace

@@ -152,12 +152,16 @@ void CScenario::Step(int frames)
 bool CScenario::StepUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
-    // Only a guard against a hang: the conditions wait for frames of the test clock, and a frame of the whole client
-    // can take a good part of a second on a machine that runs many test programs at once.
-    const auto deadline = steady_clock::now() + 120s;
+    // Only a guard against a condition that never comes, and the test's own time limit is the guard against a hang.
+    // The conditions wait for frames of the test clock, and for threads that need real time, so it takes both: a
+    // frame of the whole client can take a good part of a second on a machine that runs many test programs at once.
+    constexpr auto kPatience = 120s;
+    constexpr int64_t kPatientFrames = 3000;
+    const auto deadline = steady_clock::now() + kPatience;
+    const int64_t lastFrame = m_frames + kPatientFrames;
     while (!condition())
     {
-        if (m_quit || steady_clock::now() > deadline)
+        if (m_quit || (steady_clock::now() > deadline && m_frames > lastFrame))
             return false;
         Step();
     }
@@ -352,6 +356,14 @@ void CScenario::ReleaseKey(BYTE key)
 {
     m_heldKeys[key] = false;
     SendMessageA(m_app->GetWindow(), WM_KEYUP, key, 0xC0000001);
+}
+
+void CScenario::TapKey(BYTE key)
+{
+    HoldKey(key);
+    Step(2);
+    ReleaseKey(key);
+    Step(2);
 }
 
 bool CScenario::PressSystemKeyUntil(WORD key, const std::function<bool()>& condition)

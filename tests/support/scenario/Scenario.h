@@ -99,6 +99,8 @@ public:
     /// window gets the key's down and up messages too.
     void HoldKey(BYTE key);
     void ReleaseKey(BYTE key);
+    /// Holds the key for two frames, then lets it go for two: a key stroke as the frame's input sample sees it.
+    void TapKey(BYTE key);
     /// Holds the key down through the system's input until the condition holds, then lets it go and runs a frame;
     /// false when it never held.
     [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);

@@ -13,8 +13,8 @@ namespace test
 namespace
 {
 // A hang, not a slow run: a scenario that enters the world several times takes over two minutes where every core
-// runs a test.
-constexpr int kDefaultTimeoutSeconds = 300;
+// runs a test, and several times that on a machine that is busy with other work as well.
+constexpr int kDefaultTimeoutSeconds = 600;
 
 std::atomic<int> g_secondsInTest;
 

@@ -5,8 +5,10 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "tools/standin/CharSelectState.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,13 @@ void CTourTest::EnterWorld()
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     scene = GetGameScene();
     ASSERT_NE(scene, nullptr);
+}
+
+void CTourTest::EnterWorldAsGuildMaster()
+{
+    auto& slots = game.Server().State<standin::CharSelectState>().slots;
+    std::swap(slots[0], slots[3]);
+    EnterWorld();
 }
 
 void Tour::Look(const CGUIObject* window, std::string_view name) const

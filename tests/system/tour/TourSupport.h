@@ -43,6 +43,8 @@ class CTourTest : public testing::TestWithParam<test::ScreenSize>
 protected:
     /// Into the world, once the notices of the entry have gone; `scene` is then the in-game scene.
     void EnterWorld();
+    /// The same with the master of the guild "Lanterns", the stand-in's fourth character, in place of the first.
+    void EnterWorldAsGuildMaster();
 
     test::CScenario game{{.screen = GetParam()}};
     Tour tour{game, GetParam()};

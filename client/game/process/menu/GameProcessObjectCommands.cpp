@@ -102,11 +102,6 @@ constexpr uint16_t kMineCampPrototype = 5758;
 constexpr size_t kSiegeWar = 1;
 constexpr uint8_t kBuildTime = 2;
 
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 void Notice(Text text)
 {
     CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
@@ -115,7 +110,7 @@ void Notice(Text text)
 void RefusalLine(Text text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnId(), ChatType::kRefusal);
+        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kRefusal);
 }
 
 void Ask(const std::string& text, uint32_t style, int32_t& answer, bool clear)
@@ -165,7 +160,7 @@ std::string WithZero(int number)
 
 void CastleCommandOf(const TAVCreature& object, uint32_t value, CastleCommand command)
 {
-    SendCharCastleCmd(GameLink(), {.characterId = OwnId(),
+    SendCharCastleCmd(GameLink(), {.characterId = OwnCharacterId(),
                                    .castleId = object.siege.homeId,
                                    .objectId = object.GetId(),
                                    .firstValue = value,
@@ -223,7 +218,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
     CGameData& game = GetGameData();
     const CreatureSiege& siege = object->siege;
     auto& castleQuestions = questions.castleObject;
-    const bool owned = siege.ownerId == OwnId();
+    const bool owned = siege.ownerId == OwnCharacterId();
     switch (command)
     {
     case kCastleManage:

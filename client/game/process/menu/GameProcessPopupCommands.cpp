@@ -80,21 +80,16 @@ constexpr int kLastSiegeZone = 18;
 constexpr float kWarpScale = 0.01f;
 constexpr size_t kNPCTextPage = 2;
 
-uint32_t OwnId()
-{
-    return GetNetworkData().ownCharacterId;
-}
-
 void ChatLine(const std::string& text, int type)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnId(), type);
+        chat->AddMessage(text, OwnCharacterId(), type);
 }
 
 void WrappedLine(const std::string& text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddWrappedLines(text, OwnId(), kInfoLine);
+        chat->AddWrappedLines(text, OwnCharacterId(), kInfoLine);
 }
 
 void Notice(int text)
@@ -182,7 +177,7 @@ CGameProcess::PopupAnchor CGameProcess::LocatePopupTarget(POINT& point)
 int CGameProcess::ExecutePopupCommand()
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    if (!creatures.GetCreature(OwnId()) || !FindRecord(OwnId()))
+    if (!creatures.GetCreature(OwnCharacterId()) || !FindRecord(OwnCharacterId()))
         return 0;
     POINT point{};
     switch (LocatePopupTarget(point))
@@ -237,7 +232,7 @@ void CGameProcess::RunPopupCommand(const PopupMenuEntry& entry)
 bool CGameProcess::RunPlayerCommand(int32_t command)
 {
     const auto target = static_cast<uint32_t>(popup.target);
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     CGameData& game = GetGameData();
     using namespace PopupCommand;
     switch (command)
@@ -322,7 +317,7 @@ bool CGameProcess::RunPlayerCommand(int32_t command)
 void CGameProcess::ApplyAsMercenary(uint32_t target)
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     TAVCreature* own = creatures.GetCreature(ownId);
     const CharData* ownRecord = FindRecord(ownId);
     const CharData* record = FindRecord(target);
@@ -356,7 +351,7 @@ void CGameProcess::ApplyAsMercenary(uint32_t target)
 void CGameProcess::HireMercenary(uint32_t target)
 {
     CCreatureManager& creatures = GetCreatureMgr();
-    const uint32_t ownId = OwnId();
+    const uint32_t ownId = OwnCharacterId();
     TAVCreature* creature = creatures.GetCreature(target);
     const CharData* ownRecord = FindRecord(ownId);
     const CharData* record = FindRecord(target);
@@ -386,7 +381,7 @@ bool CGameProcess::RunNPCCommand(const PopupMenuEntry& entry)
     switch (entry.command)
     {
     case kWarp: {
-        TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+        TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
         if (!own)
             return true;
         const CVector3 position = own->GetPosition();
@@ -428,7 +423,7 @@ bool CGameProcess::RunNPCCommand(const PopupMenuEntry& entry)
                 MessageBoxStyle::kNotice);
             return true;
         }
-        const CharData* own = FindRecord(OwnId());
+        const CharData* own = FindRecord(OwnCharacterId());
         const bool peace = own && own->peaceMode != 0;
         CSocialRequestState& social = GetSocialRequestState();
         social.requestedPeaceMode = peace ? 0 : 1;
@@ -521,7 +516,7 @@ void CGameProcess::TalkForQuest(uint32_t npc, uint16_t questId)
     for (const Search& search : searches)
         if (search.match)
         {
-            SendCharOperateTrigger(GameLink(), {.characterId = OwnId(),
+            SendCharOperateTrigger(GameLink(), {.characterId = OwnCharacterId(),
                                                 .questId = questId,
                                                 .phase = static_cast<uint8_t>(quest->phaseNumber),
                                                 .triggerKind = search.kind,
@@ -541,7 +536,7 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
     const int zone = network.zone.zone;
     const CWarState& war = CWarState::GetInstance();
     const bool siegeOn = war.IsKind1Running() || war.IsSiegeTime();
-    TAVCreature* own = GetCreatureMgr().GetCreature(OwnId());
+    TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
     const bool siegeZoneFlag = own && own->marks.siegeFlag != 0;
     const bool warZoneFlag = own && own->marks.firstWar != 0;
     if ((features & kFeatureSiege) && InSiegeZone(zone) && siegeOn && siegeZoneFlag)
@@ -551,7 +546,7 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
     if (npc->zoneMoves.empty())
         return;
     const NPCZoneMove& move = npc->zoneMoves.front();
-    const CharData* ownRecord = FindRecord(OwnId());
+    const CharData* ownRecord = FindRecord(OwnCharacterId());
     const int nation = ownRecord ? ownRecord->identity.nation : 0;
     const bool peace = ownRecord && ownRecord->peaceMode != 0;
     if (peace && ((nation == 0 && move.zone == 5) || (nation == 1 && move.zone == 4)))

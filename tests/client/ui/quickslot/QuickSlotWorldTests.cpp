@@ -12,14 +12,6 @@ namespace
 constexpr uint16_t kPowerStrike = 0x8102;
 constexpr uint16_t kBattleCry = 0x8105;
 
-void Tap(test::CScenario& game, BYTE key)
-{
-    game.HoldKey(key);
-    game.Step(2);
-    game.ReleaseKey(key);
-    game.Step(2);
-}
-
 TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
 {
     {
@@ -35,9 +27,9 @@ TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
 
         CGameData& data = test::CScenario::Game();
         data.status.SetQuickSlot(12, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 12));
-        Tap(game, 'X');
+        game.TapKey('X');
         EXPECT_EQ(data.input.quickSlotPage, 10);
-        Tap(game, '3');
+        game.TapKey('3');
         EXPECT_EQ(data.status.GetSelectedItem(), data.status.GetQuickSlot(12));
         game.Capture("quick_slot_world");
     }

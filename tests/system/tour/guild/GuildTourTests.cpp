@@ -16,9 +16,7 @@
 #include "client/ui/guild/GuildPanel3.h"
 #include "client/ui/guild/GuildPanel4.h"
 #include "tests/system/tour/TourSupport.h"
-#include "tools/standin/CharSelectState.h"
 
-#include <utility>
 
 namespace
 {
@@ -28,9 +26,7 @@ class GuildTour : public tour::CTourTest
 protected:
     void SetUp() override
     {
-        auto& slots = game.Server().State<standin::CharSelectState>().slots;
-        std::swap(slots[0], slots[3]);
-        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        ASSERT_NO_FATAL_FAILURE(EnterWorldAsGuildMaster());
         guild = scene->GetGuildDlg();
         ASSERT_NE(guild, nullptr);
         ASSERT_NO_FATAL_FAILURE(tour.PressFor('G', guild, "guild-own"));

@@ -22,10 +22,8 @@
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/system/tour/TourSupport.h"
-#include "tools/standin/CharSelectState.h"
 
 #include <optional>
-#include <utility>
 
 namespace
 {
@@ -43,9 +41,7 @@ class SiegeTour : public tour::CTourTest
 protected:
     void SetUp() override
     {
-        auto& slots = game.Server().State<standin::CharSelectState>().slots;
-        std::swap(slots[0], slots[3]);
-        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        ASSERT_NO_FATAL_FAILURE(EnterWorldAsGuildMaster());
         ASSERT_NE(test::CScenario::Game().status.character.profile.guildId, 0u);
         // The guild window learns the character's rank in the guild, which the camps' menus ask for.
         ASSERT_TRUE(game.PressSystemKeyUntil('G', [this] { return scene->GetWindow<CGuildDlg>()->IsVisible(); }));

@@ -562,6 +562,9 @@ TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
         MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
         for (int update = 0; update < 260; ++update)
             Step();
+        // The drops' sprite comes from a loader thread, which a busy machine runs late.
+        FinishLoading();
+        Step();
         const Image before = Capture();
         test::SavePng(name, before);
         Step();

@@ -12,14 +12,6 @@ namespace
 {
 constexpr int32_t kHoldToRun = 3000;
 
-void Tap(test::CScenario& game, BYTE key)
-{
-    game.HoldKey(key);
-    game.Step(2);
-    game.ReleaseKey(key);
-    game.Step(2);
-}
-
 TEST(WorldClickScenario, AClickThatAWindowTakesNeverReachesTheGroundBeneathIt)
 {
     test::CScenario game;
@@ -28,7 +20,7 @@ TEST(WorldClickScenario, AClickThatAWindowTakesNeverReachesTheGroundBeneathIt)
     ASSERT_TRUE(data.input.mouseInterface);
     CCharacterControl& control = GetCharacterControl();
 
-    Tap(game, 'I');
+    game.TapKey('I');
     const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
     ASSERT_NE(inventory, nullptr);
     ASSERT_TRUE(inventory->IsVisible());

@@ -23,14 +23,6 @@ constexpr uint16_t kRune = 6301;
 constexpr uint16_t kBook = 3301;
 constexpr int kCellSize = 26;
 
-void Tap(test::CScenario& game, BYTE key)
-{
-    game.HoldKey(key);
-    game.Step(2);
-    game.ReleaseKey(key);
-    game.Step(2);
-}
-
 /// Through the system's pointer and buttons, which the frame's input sample reads.
 void RightClick(test::CScenario& game, int x, int y)
 {
@@ -121,7 +113,7 @@ TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPri
 
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_NE(inventory, nullptr);
-    Tap(game, 'I');
+    game.TapKey('I');
     ASSERT_TRUE(inventory->IsVisible());
     const auto cell = [&](int column, int line) {
         MoveCursor(game, inventory->GetX() + 38 + kCellSize * column + kCellSize / 2,
@@ -182,13 +174,13 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->IsVisible());
-    Tap(game, 'I');
+    game.TapKey('I');
     ASSERT_TRUE(inventory->IsVisible());
     EXPECT_EQ(inventory->GetShownTab(), 0);
-    Tap(game, 'K');
+    game.TapKey('K');
     EXPECT_TRUE(inventory->IsVisible()) << "another tab's key switches the page";
     EXPECT_EQ(inventory->GetShownTab(), 1);
-    Tap(game, 'I');
+    game.TapKey('I');
     EXPECT_EQ(inventory->GetShownTab(), 0);
     game.Step(2);
 
@@ -202,7 +194,7 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     EXPECT_EQ(game.Server().Requests(Command::CharUseItem).size(), 1u);
     game.Capture("inventory_world");
 
-    Tap(game, 'I');
+    game.TapKey('I');
     EXPECT_FALSE(inventory->IsVisible()) << "the key of the shown tab closes the window";
 }
 } // namespace
