@@ -2,6 +2,7 @@
 
 #include "client/script/image/Word.h"
 #include "common/base/ByteReader.h"
+#include "common/base/Installation.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ bool IsWithinBounds(const Image& image)
 void ScrambleImage(std::span<uint8_t> bytes)
 {
     for (; bytes.size() >= kWordSize; bytes = bytes.subspan(kWordSize))
-        StoreWord(bytes.data(), LoadWord(bytes.data()) ^ kImageKey);
+        StoreWord(bytes.data(), LoadWord(bytes.data()) ^ kInstallation.scriptKey);
 }
 
 std::optional<Image> ReadImage(std::span<const uint8_t> bytes)

@@ -39,12 +39,11 @@ struct Image
     HiddenOffsets hidden;
 };
 
-/// Every whole 32-bit word of a ".mcf" file is stored XORed with this.
-inline constexpr uint32_t kImageKey = 0x6D3A91C5;
 /// Ends a function's name in a stored image.
 inline constexpr char kImageNameEnd = '\n';
 
-/// Turns a plain image into the bytes of its file, and back.
+/// Turns a plain image into the bytes of its file, and back: each whole 32-bit word is combined with the script key of
+/// the installation, and the last one to three bytes stay as they are.
 void ScrambleImage(std::span<uint8_t> bytes);
 
 /// Reads an unscrambled image; gives nothing when a count, size or offset is out of bounds.

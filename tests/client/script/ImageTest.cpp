@@ -1,8 +1,10 @@
 #include "client/script/Diagnostics.h"
 #include "client/script/runtime/Interpreter.h"
 #include "client/script/runtime/NumberText.h"
+#include "common/base/Installation.h"
 #include "tests/client/script/ScriptTest.h"
 #include "tests/support/Hex.h"
+#include "tests/support/TempFolder.h"
 #include "tools/sample/writers/ScriptImageWriter.h"
 
 namespace
@@ -34,15 +36,19 @@ TEST_F(ScriptImage, IsRelocatedAndRun)
     EXPECT_EQ(machine.Execute(), 2 + 5);
 }
 
-TEST_F(ScriptImage, IsStoredScrambledExceptForItsTail)
+TEST_F(ScriptImage, IsStoredScrambledWithTheInstallationsKeyExceptForItsTail)
 {
     const Bytes plain = HandWrittenImage();
     ASSERT_EQ(plain.size() % 4, 3u);
-    Bytes expected = plain;
-    const Bytes key = Hex("C5 91 3A 6D");
-    for (size_t i = 0; i < plain.size() - 3; ++i)
-        expected[i] ^= key[i % 4];
-    EXPECT_EQ(sample::WriteScriptImage(ReadImage(plain).value()), expected);
+    Bytes file = plain;
+    for (size_t i = 0; i < file.size() - 3; ++i)
+        file[i] ^= static_cast<uint8_t>(kInstallation.scriptKey >> (8 * (i % 4)));
+    EXPECT_EQ(sample::WriteScriptImage(ReadImage(plain).value()), file);
+
+    const test::CTempFolder folder;
+    const ScriptHandle script = ScriptOpen(folder.Write("a.mcf", file));
+    ASSERT_TRUE(script);
+    EXPECT_EQ(ScriptRun(script), 2 + 5);
 }
 
 TEST_F(ScriptImage, IsRefusedWhenCutOrOutOfBounds)
