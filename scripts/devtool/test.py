@@ -106,14 +106,16 @@ def run_tests(runner, options):
     build.write_sample_install()
 
     say("Running the tests")
-    jobs = runner.test_jobs(tests, options.filter)
+    # The longest runs first, so that none of them is left to run alone at the end: the journeys, then the whole
+    # system's scenarios.
+    jobs = [lambda preset=preset: runner.report(check_journey(runner, preset)) for preset in journeys]
+    jobs += runner.test_jobs(sorted(tests, key=lambda program: program.area != "system"), options.filter)
     jobs += [lambda fuzzer=fuzzer: runner.report(fuzz.replay(runner, fuzzer)) for fuzzer in fuzzers]
     if unfiltered and "win64" in presets and area in (None, "foundation"):
         jobs += [lambda case=case: check_misbehaviour(runner, *case) for case in MISBEHAVIOURS.items()]
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))
-    jobs += [lambda preset=preset: runner.report(check_journey(runner, preset)) for preset in journeys]
     if unfiltered and "host" in presets and not area:
         setup.install_packages(["clang-tidy-14"])
         jobs.append(lambda: runner.report(checks.check_tidy()))
