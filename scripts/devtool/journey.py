@@ -31,7 +31,7 @@ GAME_FOLDER = "Ember Vow"
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
 # The login window's two fields, in the middle of the 800 x 600 window, and how many characters either takes.
-ID_FIELD, PASSWORD_FIELD, FIELD_LENGTH = (420, 264), (420, 297), 20
+ID_FIELD, PASSWORD_FIELD, FIELD_LENGTH = (420, 267), (420, 300), 20
 # How many times the account is typed in, and how long each try waits for it to go out.
 LOGIN_ATTEMPTS, LOGIN_PATIENCE = 3, 60
 # How many times the walk holds W for three seconds before it gives up.
