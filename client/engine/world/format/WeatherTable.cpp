@@ -81,11 +81,11 @@ std::optional<WeatherFile> ParseWeatherFile(ByteView data)
         if (isNew)
             step.terrainFactor = in.U32();
     }
-    const uint32_t sharedFactor = isNew ? 0 : in.U32();
+    if (!isNew)
+        file.sharedTerrainFactor = in.U32();
     for (WeatherStep& step : file.table)
     {
-        if (!isNew)
-            step.terrainFactor = sharedFactor;
+        step.terrainFactor = file.sharedTerrainFactor.value_or(step.terrainFactor);
         step.tints = in.Array<uint32_t, 9>();
     }
     if (isNew && in.Remaining() >= 2 + sizeof(NightLightSettings) && in.FixedText(2) == "NC")

@@ -52,6 +52,8 @@ struct WeatherFile
 {
     WeatherTable table;
     std::optional<NightLightSettings> nightLight;
+    /// The old layout's one factor for every step, which the terrain takes as soon as the file is read.
+    std::optional<uint32_t> sharedTerrainFactor;
 };
 
 /// Reads either layout. Nothing if the steps are cut short or a distance is not finite.

@@ -20,13 +20,13 @@ std::string BesideColorTable(const std::string& ending)
     return std::string(WithoutExtension(GetDataPaths().WeatherColorTablePath)) + ending;
 }
 
-bool ReadTable(std::string_view path, WeatherTable& table)
+/// Also sets the night light that a file may carry.
+std::optional<WeatherFile> ReadTableFile(std::string_view path)
 {
     const auto bytes = ReadWholeFile(path);
-    const auto file = bytes ? ParseWeatherFile(*bytes) : std::nullopt;
+    auto file = bytes ? ParseWeatherFile(*bytes) : std::nullopt;
     if (!file)
-        return false;
-    table = file->table;
+        return std::nullopt;
     if (const auto& night = file->nightLight)
     {
         D3DLIGHT8& light = CSceneLayer::SceneLight;
@@ -34,7 +34,7 @@ bool ReadTable(std::string_view path, WeatherTable& table)
         light.Range = night->range;
         CSceneLayer::ShadowDistance = night->shadowDistance;
     }
-    return true;
+    return file;
 }
 
 D3DLIGHT8 MakeSunLight(D3DCOLOR color)
@@ -61,6 +61,16 @@ CWeather::CWeather() : m_worldLight(MakeSunLight(kOpaqueWhite))
     m_worldLight.Direction = {1, 1, 1};
     m_terrainLight = m_worldLight;
     LoadColorTable();
+}
+
+bool CWeather::ReadTable(std::string_view path, WeatherTable& table)
+{
+    const std::optional<WeatherFile> file = ReadTableFile(path);
+    if (!file)
+        return false;
+    table = file->table;
+    m_terrainFactor = file->sharedTerrainFactor.value_or(m_terrainFactor);
+    return true;
 }
 
 bool CWeather::LoadColorTable()

@@ -59,6 +59,8 @@ private:
         WeatherTable table;
     };
 
+    /// False, with nothing changed, when the file cannot be read.
+    bool ReadTable(std::string_view path, WeatherTable& table);
     void ChooseKind();
     WeatherStep GetWorkingStep(size_t index) const;
     WeatherStep AdvanceLook(float hour);

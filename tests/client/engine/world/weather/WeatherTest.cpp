@@ -7,6 +7,7 @@
 #include "client/engine/world/weather/Precipitation.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/terrain/TestTerrain.h"
 
 namespace
@@ -18,6 +19,19 @@ TEST(Weather, ReadsBothLayoutsAndRefusesShortFiles)
     Bytes old(2204);
     old[1300] = 7;
     EXPECT_EQ(ParseWeatherFile(old).value().table[24].terrainFactor, 7u);
+
+    // The old layout's one factor reaches the terrain as soon as the file is read.
+    const test::CTempFolder folder;
+    const std::string tablePath =
+        std::exchange(GetDataPaths().WeatherColorTablePath, folder.Write("WeatherColorTable.dat", old));
+    CWeather weather;
+    EXPECT_EQ(weather.GetTerrainFactor(), 7u);
+    old[1300] = 9;
+    folder.Write("WeatherColorTable.dat", old);
+    ASSERT_TRUE(weather.LoadColorTable());
+    EXPECT_EQ(weather.GetTerrainFactor(), 9u);
+    GetDataPaths().WeatherColorTablePath = tablePath;
+
     old.pop_back();
     EXPECT_FALSE(ParseWeatherFile(old));
 
