@@ -370,7 +370,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     SetDataPaths(m_dataFolder);
     try
     {
-        m_graphics.Create(m_window, windowed, true, width, height);
+        // Full screen too is a window, over the display mode set above: a device that is never reset must not be
+        // exclusive, or it would be lost for good when another program comes to the front.
+        m_graphics.Create(m_window, true, true, width, height);
     }
     catch (const std::exception&)
     {

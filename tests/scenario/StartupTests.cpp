@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/Scene.h"
@@ -73,6 +74,25 @@ TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)
     ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }) || game.HasQuit());
     EXPECT_EQ(game.ExitCode(), 0);
     EXPECT_FALSE(FindGameData()) << "WM_DESTROY cleaned up";
+}
+
+/// A full-screen client switches the display mode itself and draws into a window that covers it, so that the device,
+/// which is never reset, cannot be taken away when another program comes to the front.
+TEST(Startup, FullScreenIsAWindowOverTheModeThatTheClientSets)
+{
+    const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+    {
+        CScenario game;
+        OpenClientKey(CRegistryKey::Access::Full).WriteDword("WindowMode", 0);
+        ASSERT_EQ(game.Start(), StartFailure::None);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+        EXPECT_TRUE(BaseGraphicsLayer::GetPresentParameters().Windowed);
+        RECT area{};
+        GetClientRect(game.App().GetWindow(), &area);
+        EXPECT_EQ(area.right, 800);
+        EXPECT_EQ(area.bottom, 600);
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktopWidth) << "the desktop's mode is back";
 }
 
 TEST(Startup, TheSkillTableNoticeClosesTheClientTwoSecondsLater)
