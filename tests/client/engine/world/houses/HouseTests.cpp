@@ -148,6 +148,20 @@ TEST_F(Village, AMediumMeshMarkedQweStaysAtAnyDistance)
     EXPECT_TRUE(houses.back().GetMeshSet().GetMediumMesh().GetLoaded());
 }
 
+TEST_F(Village, AnInnerCastleThatLoadsLaterFliesTheFlagOfTheCurrentOwner)
+{
+    Terrain().SetSiegeFlags(2);
+    m_zone.houses[{}].houses.push_back({MatrixTranslation(kSite), 0, "InnerCastle_Out.V3S", "", "", ""});
+    Show();
+    const CHouseMeshSet::MeshSlot& flag = Houses().GetList().front().GetMeshSet().GetFlagMesh();
+    EXPECT_TRUE(flag && flag->GetName().ends_with("SiezeFlag_A.v3s"));
+
+    Terrain().SetSiegeFlags(3);
+    EXPECT_FALSE(flag) << "an owner state without a flag lowers it";
+    Terrain().SetSiegeFlags(0);
+    EXPECT_TRUE(flag && flag->GetName().ends_with("SiezeFlag_M.v3s"));
+}
+
 TEST_F(Village, AHouseAddedInPlayBlocksUnseenUntilItIsRemoved)
 {
     const Image empty = Show();
