@@ -109,6 +109,7 @@ TEST_F(Village, AGemMarkedForItsOwnSectorIsHiddenFromTheNextOne)
                 Terrain().Update(1);
 
             const Image frame = Capture();
+            test::SavePng("village_gem_" + std::to_string(word) + (eyeX > kSectorSize ? "_outside" : "_inside"), frame);
             Terrain().FindSector({})->GetEffects().Clear();
             EXPECT_EQ(CountChangedPixels(frame, Capture()) > 20, isSeen) << word << " " << eyeX;
         }
