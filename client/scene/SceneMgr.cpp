@@ -42,8 +42,7 @@ void CSceneMgr::SetScene(int index)
     if (index < 0 || static_cast<size_t>(index) >= m_scenes.size())
         return;
     // Every change of screens turns the night light around the player back on.
-    if (CSceneLayer* layer = CSceneLayer::GetInstance())
-        layer->TorchLightSwitch = true;
+    CSceneLayer::NightLightSwitch = true;
     if (m_current)
         m_current->Leave();
     m_current = m_scenes[static_cast<size_t>(index)].get();

@@ -79,8 +79,6 @@ public:
     void ReleaseTreeMeshes();
 
     bool SeasonalSwitch = true;
-    /// The night light around the player; every change of screens turns it back on.
-    bool TorchLightSwitch = true;
     float LagThreshold = 10;
     int LagCount = 0;
     /// So many lagging frames in a row raise `LagThreshold`.
@@ -192,6 +190,7 @@ public:
     static inline int ShadowTextureSize = 256;
     static inline D3DCOLOR ScreenFlashColor = 0;
     static inline D3DLIGHT8 SceneLight{};
+    /// The night light around the player, which a chat command turns off; every change of screens turns it back on.
     static inline bool NightLightSwitch = true;
     static inline bool NightLight = true;
     static inline float ShadowDistance = 800;

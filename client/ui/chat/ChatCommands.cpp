@@ -257,8 +257,7 @@ bool RunPlayerCommand(PlayerCommand command, const ChatCommandLine& line, std::s
             GetNetworkData().SendChat(line.token, line.rest, ChatKind::Dice, 0);
         break;
     case PlayerCommand::Torch:
-        if (CSceneLayer* layer = game.GetSceneLayer())
-            layer->TorchLightSwitch = !layer->TorchLightSwitch;
+        CSceneLayer::NightLightSwitch = !CSceneLayer::NightLightSwitch;
         break;
     case PlayerCommand::NetworkInfo:
         if (CClientApp* app = FindClientApp())

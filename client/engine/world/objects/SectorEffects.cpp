@@ -19,7 +19,7 @@ namespace
 {
 /// Among a description's integers.
 constexpr size_t kShorePointCount = 3;
-constexpr size_t kGemOwnSectorOnly = 4;
+constexpr size_t kGemOwnSectorOnly = 17;
 
 constexpr int32_t kMaxShorePoints = 16;
 

@@ -69,6 +69,8 @@ void CTerrain::ResetCells()
 
 void CTerrain::SetSiegeFlags(int ownerState)
 {
+    // An inner castle that loads later shows the same flag.
+    CHouseObject::SiegeOwnerState = ownerState;
     for (CTerrainSector& sector : m_sectors)
         sector.GetHouses().SetSiegeFlags(ownerState);
 }

@@ -34,6 +34,7 @@ public:
 
     const Culling& GetCulling() const { return m_culling; }
     void SetCulling(const Culling& culling) { m_culling = culling; }
+    /// Switches the inner castle's flag in the loaded sectors and in those that load later.
     void SetSiegeFlags(int ownerState);
 
     /// When the viewer has entered another sector, reloads the sectors that this leaves behind.

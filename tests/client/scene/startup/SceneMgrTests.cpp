@@ -99,13 +99,12 @@ TEST_F(SceneManager, AddingAHeldSceneAgainKeepsOneEntryAndTheManagerDeletesWitho
 
 TEST_F(SceneManager, EverySwitchTurnsTheNightLightBackOn)
 {
-    CSceneLayer layer;
-    layer.TorchLightSwitch = false;
+    CSceneLayer::NightLightSwitch = false;
     scenes.SetScene(0);
-    EXPECT_TRUE(layer.TorchLightSwitch);
-    layer.TorchLightSwitch = false;
+    EXPECT_TRUE(CSceneLayer::NightLightSwitch);
+    CSceneLayer::NightLightSwitch = false;
     scenes.SetScene(0);
-    EXPECT_TRUE(layer.TorchLightSwitch);
+    EXPECT_TRUE(CSceneLayer::NightLightSwitch);
 }
 
 TEST(SceneFade, AlphaIsTheLevelScaledWithTheSinglePrecisionFactor)

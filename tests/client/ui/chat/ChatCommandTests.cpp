@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
@@ -140,6 +141,14 @@ TEST_F(ChatCommands, TheSensitivityTakesTenToTwoHundredAndFifty)
 
 namespace
 {
+TEST_F(ChatCommands, TheTorchCommandTurnsTheNightLightOffAndOn)
+{
+    Say("/torch");
+    EXPECT_FALSE(CSceneLayer::NightLightSwitch);
+    Say("/t");
+    EXPECT_TRUE(CSceneLayer::NightLightSwitch);
+}
+
 TEST_F(ChatCommands, TheWeatherCommandSetsTheHourOfTheDay)
 {
     network.account.userLevel = 2;

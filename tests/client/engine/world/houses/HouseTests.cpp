@@ -88,6 +88,34 @@ TEST_F(Village, EachMapEffectOfTheSampleDraws)
     }
 }
 
+TEST_F(Village, AGemMarkedForItsOwnSectorIsHiddenFromTheNextOne)
+{
+    CManualClock clock;
+    CSceneLayer::HourOfDay = 12;
+    constexpr CVector3 kBanner{kSectorSize - 300, kGround + 300, kSite.z};
+    // Which integer marks it, and whether it is then seen from across the border.
+    for (const auto& [word, isSeenFromOutside] : {std::pair{size_t{4}, true}, {size_t{17}, false}})
+    {
+        CMapEffectObjectDesc banner{MapEffectKind::Gem, kBanner, "Banner.gem", {1}, {0, 0, 0, 1}};
+        banner.b[word] = 1;
+        for (const auto& [eyeX, isSeen] :
+             {std::pair{kSectorSize - 900.0f, true}, {kSectorSize + 300.0f, isSeenFromOutside}})
+        {
+            m_zone.effectObjects[{}].objects = {banner};
+            SetZone(m_zone);
+            const CVector3 eye{eyeX, kBanner.y + 100, kBanner.z - 300};
+            MoveTo(eye, kBanner - eye);
+            for (int tick = 0; tick < 5; ++tick, clock.Advance(30))
+                Terrain().Update(1);
+
+            const Image frame = Capture();
+            test::SavePng("village_gem_" + std::to_string(word) + (eyeX > kSectorSize ? "_outside" : "_inside"), frame);
+            Terrain().FindSector({})->GetEffects().Clear();
+            EXPECT_EQ(CountChangedPixels(frame, Capture()) > 20, isSeen) << word << " " << eyeX;
+        }
+    }
+}
+
 TEST_F(Village, AHouseOnABorderIsDrawnWhileItsOwnSectorIsOutOfView)
 {
     constexpr CVector3 kBorder{kSectorSize - 10, kGround, kSite.z};
@@ -146,6 +174,20 @@ TEST_F(Village, AMediumMeshMarkedQweStaysAtAnyDistance)
     const auto& houses = Houses().GetList();
     EXPECT_FALSE(houses.front().GetMeshSet().GetMediumMesh().GetLoaded());
     EXPECT_TRUE(houses.back().GetMeshSet().GetMediumMesh().GetLoaded());
+}
+
+TEST_F(Village, AnInnerCastleThatLoadsLaterFliesTheFlagOfTheCurrentOwner)
+{
+    Terrain().SetSiegeFlags(2);
+    m_zone.houses[{}].houses.push_back({MatrixTranslation(kSite), 0, "InnerCastle_Out.V3S", "", "", ""});
+    Show();
+    const CHouseMeshSet::MeshSlot& flag = Houses().GetList().front().GetMeshSet().GetFlagMesh();
+    EXPECT_TRUE(flag && flag->GetName().ends_with("SiezeFlag_A.v3s"));
+
+    Terrain().SetSiegeFlags(3);
+    EXPECT_FALSE(flag) << "an owner state without a flag lowers it";
+    Terrain().SetSiegeFlags(0);
+    EXPECT_TRUE(flag && flag->GetName().ends_with("SiezeFlag_M.v3s"));
 }
 
 TEST_F(Village, AHouseAddedInPlayBlocksUnseenUntilItIsRemoved)

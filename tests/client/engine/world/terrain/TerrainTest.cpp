@@ -7,6 +7,7 @@
 #include "tests/support/terrain/TestTerrain.h"
 
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -120,12 +121,16 @@ TEST(Terrain, RoutesQueriesAndFollowsTheViewer)
     world.MoveTo(InSector(4, 4));
     EXPECT_EQ(terrain.GetHeight(InSector(4, 4)), 1200);
 
-    for (const auto& [hour, isLit] : {std::pair{3.9f, true}, {4.0f, false}, {20.0f, false}, {20.1f, true}})
+    const std::tuple<float, bool, bool> hours[] = {
+        {3.9f, true, true}, {4.0f, true, false}, {20.0f, true, false}, {20.1f, true, true}, {22.0f, false, false}};
+    for (const auto& [hour, isSwitchedOn, isLit] : hours)
     {
         CSceneLayer::HourOfDay = hour;
+        CSceneLayer::NightLightSwitch = isSwitchedOn;
         terrain.Update(1);
         EXPECT_EQ(CSceneLayer::NightLight, isLit) << hour;
     }
+    CSceneLayer::NightLightSwitch = true;
 }
 
 TEST(TreeField, KeepsTreesThatHaveAMeshAndMarksThemByDistance)
