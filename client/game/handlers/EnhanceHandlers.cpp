@@ -139,6 +139,15 @@ std::optional<bool> ReplaceSocketTarget(ItemPos pos, const ItemRecordBytes& reco
     return oldAtLimit;
 }
 
+/// The gold that a service reply reports. A service costs gold, so the purse limit is noticed only when it rose.
+void TakeGold(CCharStatus& status, uint32_t gold)
+{
+    const uint32_t before = status.character.gold;
+    status.character.gold = gold;
+    if (gold > before)
+        NoticeGold(status);
+}
+
 } // namespace
 
 bool ParseCharUpgradeItem(CGameEventHandler&, PacketBytes packet)
@@ -181,8 +190,7 @@ bool ParseCharUpgradeItem(CGameEventHandler&, PacketBytes packet)
         status.SetSpecialItem(SpecialSlot::UpgradeMaterial, nullptr);
     else
         stone->SetCount(reply->materialsLeft);
-    status.character.gold = reply->gold;
-    NoticeGold(status);
+    TakeGold(status, reply->gold);
     status.UpdateStatus(StatusUpdate::All);
     pending = false;
     return true;
@@ -320,8 +328,7 @@ bool ParseCharItemOptionGraft(CGameEventHandler&, PacketBytes packet)
         AddChatLine(TableText(kAtLimitText), kSystemLineType);
     }
 
-    status.character.gold = reply->gold;
-    NoticeGold(status);
+    TakeGold(status, reply->gold);
     const ItemPos protection{reply->protectionItem};
     if (protection.Kind() == ContainerKind::Inventory)
         if (CSlotItem* item = status.FindInventoryItem(protection.Index());

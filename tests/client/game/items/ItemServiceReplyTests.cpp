@@ -1,5 +1,6 @@
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/items/ItemReplyTest.h"
@@ -131,6 +132,45 @@ TEST_F(ItemServices, AGraftRefusedForWantOfProtectionStillHandsBackTheResult)
         EXPECT_EQ(game.status.GetSpecialItem(SpecialSlot::GraftResult)->GetPos().word, 263);
         EXPECT_EQ(game.status.itemServices.graftVerdict, error == 0 ? GraftVerdict::Success : GraftVerdict::Failure);
         EXPECT_EQ(game.status.character.gold, 300u);
+    }
+}
+
+TEST_F(ItemServices, AServiceThatCostsGoldDoesNotNoticeThePurseLimit)
+{
+    // The purse is over the notice limit before the service; only a purse that grows to it is noticed.
+    struct Case
+    {
+        uint32_t before;
+        uint32_t after;
+        size_t notices;
+    };
+    for (const Case& c : {Case{4100000000u, 4090000000u, 0}, Case{3990000000u, 4000000000u, 1}})
+    {
+        game.status.character.gold = c.before;
+        size_t rowsBefore = Rows().size();
+        game.status.SetSpecialItem(SpecialSlot::UpgradeTarget, nullptr);
+        game.status.SetSpecialItem(SpecialSlot::UpgradeMaterial, nullptr);
+        Put(kSword, Special(SpecialSlot::UpgradeTarget));
+        Put(kOre, Special(SpecialSlot::UpgradeMaterial), 2);
+        Upgrade(Record(kSword, Special(SpecialSlot::UpgradeTarget)), 1, 0, c.after);
+        EXPECT_EQ(game.status.character.gold, c.after);
+        EXPECT_EQ(Rows().size(), rowsBefore + c.notices) << "upgrade from " << c.before;
+
+        game.status.character.gold = c.before;
+        rowsBefore = Rows().size();
+        Put(kSword, Special(SpecialSlot::GraftTarget));
+        Put(kSword, Special(SpecialSlot::GraftMaterial));
+        const Bytes result = Record(kSword, Special(SpecialSlot::GraftResult));
+        ParseCharItemOptionGraft(
+            link,
+            Packet(Command::CharItemOptionGraft,
+                   CByteWriter().U32(0).U32(c.after).U8(static_cast<uint8_t>(result.size())).U16(0).Bytes(result)));
+        EXPECT_EQ(game.status.character.gold, c.after);
+        EXPECT_EQ(Rows().size(), rowsBefore + c.notices) << "graft from " << c.before;
+        if (c.notices != 0)
+        {
+            EXPECT_EQ(Rows().back(), FormatTableText(216, std::string("4,294,967,295")));
+        }
     }
 }
 
