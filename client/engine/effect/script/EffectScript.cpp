@@ -347,6 +347,12 @@ void CEffectScript::SetScale(float scale)
         sub->SetScale(scale);
 }
 
+void CEffectScript::SetFirstPartScale(float scale)
+{
+    if (!m_file.parts.empty())
+        m_file.parts.front().scale = scale;
+}
+
 void CEffectScript::StopLooping()
 {
     for (auto& object : m_partObjects)
