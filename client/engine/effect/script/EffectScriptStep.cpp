@@ -476,9 +476,10 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
                 m_ribbons->AddPartTrailPoints(current, current + m_speed * (target - current).GetNormalized() +
                                                            part.driftVelocity);
         }
+        // The maximum is applied last: of bounds that leave no room, it wins.
         if (m_speed < m_file.minSpeed)
             m_speed = m_file.minSpeed;
-        else if (m_speed > m_file.maxSpeed)
+        if (m_speed > m_file.maxSpeed)
             m_speed = m_file.maxSpeed;
         return true;
     }
