@@ -6,6 +6,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
 #include "common/base/Clock.h"
+#include "common/base/math/Scalar.h"
 
 namespace
 {
@@ -493,7 +494,7 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
             object.SetLoop(false);
         m_hitArrived = true;
         object.SetPosition(target);
-        object.SetArrivalFrame(static_cast<int>(object.GetCurrentFrame()));
+        object.SetArrivalFrame(TruncateToInt(object.GetCurrentFrame()));
     }
     else if (m_keepProjectile)
     {
