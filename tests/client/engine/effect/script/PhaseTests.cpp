@@ -427,8 +427,7 @@ TEST_F(EffectScripts, AMonsterWorldScriptStaysPlayerOwned)
 TEST_F(EffectScripts, ThePlaybackRateSetsEveryPartsFrameInterval)
 {
     // The lowest rate of a damaged file gives the longest interval, without overflowing.
-    for (const auto& [rate, interval] :
-         {std::pair{40, 33u}, {80, 1u}, {30, 50u}, {120, 1u}, {INT32_MIN, 0x80000050u}})
+    for (const auto& [rate, interval] : {std::pair{40, 33u}, {80, 1u}, {30, 50u}, {120, 1u}, {INT32_MIN, 0x80000050u}})
     {
         EsfScript script = Bolt();
         script.playbackRate = rate;
