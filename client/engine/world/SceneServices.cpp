@@ -147,6 +147,8 @@ void CSceneLayer::TurnInstanceObject(int id, float yaw)
 
 int CSceneLayer::AddEffectObject(std::unique_ptr<CEffectObject> object)
 {
+    // The manager advances and draws only active objects, and deletes them only when they end.
+    object->SetActive(true);
     return GetEffectMgr().AddEffectObject(std::move(object));
 }
 

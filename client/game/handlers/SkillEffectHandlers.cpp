@@ -333,6 +333,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
     if (skillCast)
         effect->SetEventCallback(caster, 0);
     effect->SetPlayerOwned(false);
+    // Others' casts count against the world list's cap, which spares a crowd's frame.
+    effect->SetCapped(true);
     GetEffectMgr().AddWorldEffect(std::move(effect));
     return true;
 }

@@ -209,7 +209,7 @@ void CEffectScript::LoadParts()
         object->SetActive(false);
         object->SetPlayerOwned(m_playerOwned);
         if (m_file.playbackRate != 40)
-            object->SetFrameInterval(static_cast<uint32_t>(std::max(80 - m_file.playbackRate, 1)));
+            object->SetFrameInterval(static_cast<uint32_t>(std::max<int64_t>(80 - int64_t{m_file.playbackRate}, 1)));
         if (part.firstFrame != -1)
             object->SetCurrentFrame(static_cast<float>(part.firstFrame));
         if (m_attached)
@@ -345,6 +345,12 @@ void CEffectScript::SetScale(float scale)
         part.scale = scale;
     for (auto& sub : m_subScripts)
         sub->SetScale(scale);
+}
+
+void CEffectScript::SetFirstPartScale(float scale)
+{
+    if (!m_file.parts.empty())
+        m_file.parts.front().scale = scale;
 }
 
 void CEffectScript::StopLooping()

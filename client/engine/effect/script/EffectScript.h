@@ -75,6 +75,8 @@ public:
     void SetRotation(float x, float y, float z, float w);
     void SetBoneRotation(float x, float y, float z, float w);
     void SetScale(float scale);
+    /// The scale of the first part alone; not passed on.
+    void SetFirstPartScale(float scale);
     /// Pitch, yaw and roll in degrees, used by attached scripts. Not passed on.
     void SetAngles(float pitch, float yaw, float roll) { m_angles = {pitch, yaw, roll}; }
     void StopLooping();

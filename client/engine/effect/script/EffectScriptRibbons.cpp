@@ -211,6 +211,9 @@ void CEffectScriptRibbons::StepSwarm(int32_t part, float frame, const CVector3& 
     swarm.startTime = static_cast<int32_t>(now);
     for (SwarmGroup& group : m_swarm)
     {
+        // A file may say the swarm has started, though its ribbons are made only when it starts here.
+        if (!group.trail)
+            continue;
         const CVector3 first =
             m_script.m_file.boneAnchor ? anchor : m_script.m_file.startPoint + RandomlyTurnedDirection();
         group.trail->SetFirstPoint(first);

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
 #include "common/base/Clock.h"
+#include "common/base/math/Scalar.h"
 
 namespace
 {
@@ -476,9 +477,10 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
                 m_ribbons->AddPartTrailPoints(current, current + m_speed * (target - current).GetNormalized() +
                                                            part.driftVelocity);
         }
+        // The maximum is applied last: of bounds that leave no room, it wins.
         if (m_speed < m_file.minSpeed)
             m_speed = m_file.minSpeed;
-        else if (m_speed > m_file.maxSpeed)
+        if (m_speed > m_file.maxSpeed)
             m_speed = m_file.maxSpeed;
         return true;
     }
@@ -492,7 +494,7 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
             object.SetLoop(false);
         m_hitArrived = true;
         object.SetPosition(target);
-        object.SetArrivalFrame(static_cast<int>(object.GetCurrentFrame()));
+        object.SetArrivalFrame(TruncateToInt(object.GetCurrentFrame()));
     }
     else if (m_keepProjectile)
     {

@@ -123,7 +123,7 @@ void CZoneEffectList::Render()
 
         m_script->SetStartPosition(place.x, place.y, place.z);
         m_script->SetEndPosition(place.x, place.y, place.z);
-        m_script->SetScale(entry->level * kScalePerLevel);
+        m_script->SetFirstPartScale(entry->level * kScalePerLevel);
         GetGemScene().tint = TintOf(*entry);
         m_script->Render();
         GetGemScene().tint.reset();

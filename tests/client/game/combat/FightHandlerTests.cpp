@@ -1,3 +1,4 @@
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/handlers/FightHandlers.h"
@@ -157,6 +158,20 @@ TEST_F(SummonPackets, AnOwnSummonServesItsMasterWithTheNationAndStrengthOfItsPro
     EXPECT_EQ(summoned.identity.nation, 2) << "the nation byte of the prototype, not another of its bytes";
     EXPECT_EQ(summoned.vitals.maxHitPoints, 300);
     EXPECT_EQ(summoned.vitals.mana, 40);
+}
+
+TEST_F(FightPackets, TheCastObjectsOfOthersAreCappedAmongTheWorldEffects)
+{
+    constexpr uint32_t kArcher = 0x43;
+    creatures.AddCreatureData(kArcher, {300, 0, 0});
+    CEffectMgr& effects = GetEffectMgr();
+    const int32_t before = effects.GetWorldEffectCount();
+    // The archer's arrow at the own character: the point and 4 bytes, shot 3, weapon type 0, grade 0.
+    const Bytes arrow = Packet(56, "00*16 0300 00 00 43000000 42000000");
+    for (int shot = 0; shot < 8; ++shot)
+        EXPECT_TRUE(ParseCharCastObject(link, arrow));
+    EXPECT_EQ(effects.GetWorldEffectCount() - before, CEffectMgr::kWorldCap + 1) << "the last two refused";
+    effects.DeleteWorldEffects();
 }
 
 TEST_F(FightPackets, ALearnedSkillCountsItsPointAndAnAbilityOnlyItsEntry)

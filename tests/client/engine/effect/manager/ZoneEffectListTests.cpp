@@ -52,6 +52,23 @@ TEST_F(ZoneEffects, AnEntrySinksByWhatItsLevelLacksAndGlowsInItsShareOfItsColour
     EXPECT_LT(Area(frame), 100);
 }
 
+TEST_F(ZoneEffects, TheLevelScalesTheScriptsFirstPartAlone)
+{
+    EsfScript lamps;
+    lamps.parts = {{.effectName = "glow.eff"}, {.effectName = "glow.eff", .startOffset = {40, 0, 0}}};
+    lamps.startParts = {0, 1};
+    m_install.Write("Effect\\Esf\\lamps.esf", sample::WriteEffectScript(lamps));
+    const auto script = Loaded("lamps.esf");
+    script->SetDevice(Device());
+    m_list.SetScript(script.get());
+    m_list.AddEntry({0, 50, 0}, {255, 255, 255}, 100, "", 50);
+    const Image frame = Draw();
+    // At level 50 the first glow is 2.5 times its 6 units across; the second keeps its size.
+    EXPECT_NE(At(frame, 6, 0), 0u);
+    EXPECT_NE(At(frame, 42, 0), 0u);
+    EXPECT_EQ(At(frame, 45, 0), 0u);
+}
+
 TEST_F(ZoneEffects, OnlyEntriesWithALevelARangeAndWithinReachAreDrawn)
 {
     m_list.AddEntry({0, 0, 0}, {255, 255, 255}, 100, "", 0);

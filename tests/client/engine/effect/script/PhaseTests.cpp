@@ -179,6 +179,22 @@ TEST_F(EffectScripts, AProjectileThatPassesItsTargetOrNeverReachesItArrives)
     }
 }
 
+TEST_F(EffectScripts, ASpeedBoundedBelowAboveItsMaximumTakesTheMaximum)
+{
+    EsfScript script = Bolt();
+    script.maxSpeed = 0; // below the minimum of 10
+    WriteEsf("bolt.esf", script);
+    auto bolt = Start("bolt.esf");
+    std::optional<uint32_t> hit;
+    Play(*bolt, 40, 6000, [&](uint32_t time, EffectStepResult) {
+        if (!hit && IsShown(*bolt, 2))
+            hit = time;
+    });
+    // After its first tick the projectile stands, and it arrives only when its flight is given up after 100 ticks.
+    ASSERT_TRUE(hit);
+    EXPECT_GE(*hit, 4000u);
+}
+
 TEST_F(EffectScripts, WithoutAnEndPointTheFlightEndsTheScript)
 {
     EsfScript script = Bolt();
@@ -410,7 +426,8 @@ TEST_F(EffectScripts, AMonsterWorldScriptStaysPlayerOwned)
 
 TEST_F(EffectScripts, ThePlaybackRateSetsEveryPartsFrameInterval)
 {
-    for (const auto& [rate, interval] : {std::pair{40, 33u}, {80, 1u}, {30, 50u}, {120, 1u}})
+    // The lowest rate of a damaged file gives the longest interval, without overflowing.
+    for (const auto& [rate, interval] : {std::pair{40, 33u}, {80, 1u}, {30, 50u}, {120, 1u}, {INT32_MIN, 0x80000050u}})
     {
         EsfScript script = Bolt();
         script.playbackRate = rate;

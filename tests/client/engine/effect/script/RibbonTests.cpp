@@ -110,6 +110,26 @@ TEST_F(ScriptRibbons, ATrailGroupWaitsForItsFrameAndForAnEndPoint)
     }
 }
 
+TEST_F(ScriptRibbons, ASwarmThatItsFileMarksAsStartedHasNoRibbonsToMove)
+{
+    EsfScript file = Unseen();
+    file.swarm = EsfSwarm{.trailCount = 1,
+                          .spreadScale = 1,
+                          .minWidth = 20,
+                          .maxWidth = 20,
+                          .startPart = 0,
+                          .startFrame = 0,
+                          .started = true,
+                          .textureNames = {"ribbon.dds"}};
+    WriteEsf("started.esf", file);
+    CEffectScript script;
+    script.Load("started.esf");
+    script.SetStartPosition(-150, 0, 0);
+    script.SetEndPosition(150, 0, 0);
+    Play(script, 40, 400, [](uint32_t, EffectStepResult) {});
+    EXPECT_EQ(Area(Frame([&] { script.Render(); })), 0);
+}
+
 TEST_F(ScriptRibbons, ALightningBoltHoldsItsScriptUntilItHasFaded)
 {
     EsfScript file = Unseen("EXT5_short.eff");

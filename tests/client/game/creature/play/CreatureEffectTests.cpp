@@ -198,6 +198,7 @@ TEST_F(CreatureEffects, FootstepsLeaveAPairOfPuffsForEveryStepWalked)
         EXPECT_NEAR((right.GetPosition() + left.GetPosition()).x * 0.5f, 200 - 30.0f * static_cast<float>(pair + 1),
                     1.0f);
         EXPECT_FLOAT_EQ(right.GetCurrentFrame(), 2.0f * static_cast<float>(pair));
+        EXPECT_TRUE(right.IsActive() && left.IsActive()) << "else they neither play nor end";
     }
     player->PlayFootstepEffect({100, 0, 100}, {100, 0, 100}, 30);
     EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 8u);
