@@ -467,8 +467,8 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
             if (entry.amount > 0)
                 number(entry.amount, Judgement::Plain);
             break;
-        case Judgement::ManaHeal:
         case Judgement::Reflected: {
+            // Only a reflection shows the target's hit-point change beside it; a mana gain shows its value alone.
             const int32_t lost = targetOldHitPoints - static_cast<int32_t>(entry.hitPoints);
             if (lost == 0)
                 number(entry.amount, entry.judgement);

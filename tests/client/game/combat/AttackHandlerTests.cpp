@@ -154,6 +154,34 @@ TEST_F(AttackResults, TheAttackersOwnManaGainShowsTheHitPointsBesideItOnlyWhenTh
     EXPECT_EQ(numbers[2].side, 1);
 }
 
+TEST_F(AttackResults, OnTheTargetsOfTheOwnAttackOnlyAReflectionShowsTheHitPointChangeBesideIt)
+{
+    struct Case
+    {
+        uint8_t judgement;
+        std::vector<std::pair<int32_t, int32_t>> kindAndSide;
+    };
+    // The wolf falls from 120 to 100 hit points in each case.
+    const Case cases[] = {
+        {6, {{6, 0}}},
+        {11, {{11, 2}, {0, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        Record(kWolf).vitals.hitPoints = 120;
+        creatures.GetCreature(kWolf)->GetDamageNumbers()->Clear();
+        ASSERT_TRUE(OwnAttack(Entry(kWolf, 120, 100, 30, c.judgement), 1));
+        const auto numbers = Numbers(kWolf);
+        ASSERT_EQ(numbers.size(), c.kindAndSide.size()) << "judgement " << int{c.judgement};
+        for (size_t i = 0; i < numbers.size(); ++i)
+        {
+            EXPECT_EQ(numbers[i].kind, c.kindAndSide[i].first) << "judgement " << int{c.judgement};
+            EXPECT_EQ(numbers[i].side, c.kindAndSide[i].second) << "judgement " << int{c.judgement};
+        }
+        EXPECT_EQ(numbers[0].value, 30);
+    }
+}
+
 TEST_F(AttackResults, ADestructibleMonsterIsRemovedAtZeroWhereAnotherDies)
 {
     creatures.AddCreatureData(kStatue, {});
