@@ -28,7 +28,7 @@ uint32_t MonsterRate(const MonsterProtoType* monster, uint8_t action)
     case 1:
         return static_cast<uint32_t>(monster->run.speed);
     case 24:
-        return static_cast<uint32_t>(monster->attack.speed);
+        return static_cast<uint32_t>(monster->dash.speed);
     default:
         return 0;
     }

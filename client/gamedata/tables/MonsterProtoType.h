@@ -22,6 +22,7 @@ struct MonsterMotion
 /// A monster, siege object or camp.
 struct MonsterProtoType
 {
+    // The speeds of the moves 8, 1 and 24; the third entry is not read.
     MonsterMotion walk{};
     MonsterMotion run{};
     MonsterMotion attack{};

@@ -1,11 +1,15 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/tables/MonsterMgr.h"
 #include "tests/client/game/handlers/WorldFixture.h"
+
+#include <cstring>
 
 namespace
 {
 
 constexpr uint8_t kCharMove = 11;
+constexpr uint8_t kCharMonsterMove = 47;
 
 class Moves : public test::WorldState
 {
@@ -35,6 +39,35 @@ TEST_F(Moves, ASiegeObjectTakesItsPassengersAlong)
 
     ParseCharMove(link, MoveOf(kSiege));
     EXPECT_EQ(rider->GetPosition(), (CVector3{1000, 515, 2000}));
+}
+
+TEST_F(Moves, AMonsterGoesAtTheSpeedOfItsKindOfMove)
+{
+    // Speeds 5, 6, 7 and 2 in the four motion entries of monster 0x100; the third entry serves no move.
+    Bytes record(sizeof(MonsterProtoType));
+    const std::pair<size_t, float> speeds[] = {{12, 5.0f}, {28, 6.0f}, {44, 7.0f}, {60, 2.0f}};
+    for (const auto& [offset, speed] : speeds)
+        std::memcpy(record.data() + offset, &speed, sizeof(speed));
+    record[349] = 0x01;
+    CMonsterMgr::GetInstance().SetMonsters(record);
+
+    // From (1, 2, 3) metres facing +x, at 0.25 metres a step for 2 steps: 50 units for each unit of speed.
+    const struct
+    {
+        const char* action;
+        float distance;
+    } kCases[] = {{"08", 250}, {"01", 300}, {"18", 100}, {"02", 0}};
+    constexpr uint32_t kMonster = 0x80000100;
+    for (const auto& test : kCases)
+    {
+        TAVCreature* monster = creatures.AddCreatureData(kMonster, {}).creature;
+        ASSERT_NE(monster, nullptr);
+        ParseCharMonsterMove(
+            link, Packet(kCharMonsterMove, std::string("00010080 0A00 1400 1E00 00 FA ") + test.action + " 02"));
+        EXPECT_NEAR(monster->GetPosition().x, 100 + test.distance, 0.01f) << "action " << test.action;
+        creatures.DeleteCreature(kMonster, true);
+    }
+    CMonsterMgr::DestroyInstance();
 }
 
 } // namespace
