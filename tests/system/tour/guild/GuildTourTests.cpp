@@ -17,7 +17,6 @@
 #include "client/ui/guild/GuildPanel4.h"
 #include "tests/system/tour/TourSupport.h"
 
-
 namespace
 {
 /// The master of "Lanterns" enters in place of the first character and opens the guild window.
