@@ -196,8 +196,7 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     game.playTime.premiumMinutes = static_cast<int32_t>(reply->premiumMinutes);
     game.playTime.premiumActive = reply->premiumActive ? 1 : 0;
     game.own.loginFlags = reply->entryFlags;
-    // The same byte that the rename reply writes.
-    game.requests.rename = reply->renameState;
+    game.own.renameState = reply->renameState;
     game.own.summonGuard = false;
     game.own.summonId = -1;
     SetSummonTargetMode(false);

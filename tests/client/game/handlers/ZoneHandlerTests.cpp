@@ -36,7 +36,7 @@ TEST_F(CharLogin, AnEntryTooCloseToTheGroundStartsHigh)
         EXPECT_EQ(game.own.spawnPosition, (CVector3{100.0f, c.height, 200.0f})) << c.position;
     }
     EXPECT_EQ(game.own.loginFlags, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(game.requests.rename, 7);
+    EXPECT_EQ(game.own.renameState, 7);
 }
 
 TEST_F(CharLogin, ASectionAnnouncedSmallerThanItsRecordRefusesTheReply)
