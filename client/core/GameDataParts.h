@@ -96,6 +96,7 @@ struct OwnCharacterState
     /// The character-login reply's position in world units; the height raised by 2 before scaling, at least 1000.
     CVector3 spawnPosition{};
     std::array<uint8_t, 5> loginFlags{}; ///< Of the character-login reply, applied on entering the world.
+    uint8_t renameState = 0; ///< The byte that the character-login and rename replies carry; kept as it came.
     std::array<uint8_t, 4> creatureFlags{};
     bool adminModel = false;
     bool weaponSwapRequest = false;
@@ -200,7 +201,6 @@ struct TimedPlayState
 /// Marks of requests under way: set by whoever sends, cleared by the reply.
 struct RequestMarks
 {
-    int32_t rename = 0;
     int32_t itemSwap = 0;
     int32_t pullDown = 0; ///< The drop to the ground.
     int32_t cashItem = 0;

@@ -4,7 +4,8 @@
 
 bool CEventHandler::Send(MsgBlockPtr packet)
 {
-    if (!m_manager || !packet)
+    // The network thread would drop it without a word, so that the request would wait for a reply for ever.
+    if (!m_manager || !packet || m_state != State::Open || m_closing)
         return false;
 
     packet->type = MsgType::Send;

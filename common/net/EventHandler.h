@@ -25,8 +25,8 @@ public:
     /// The link is gone; the manager destroys the handler some time after this.
     virtual void OnClose() = 0;
 
-    /// Queues a wrapped packet. False when the link was never given to a manager or the block is null.
-    /// A packet queued while the link is not open is dropped.
+    /// Queues a wrapped packet. False when the block is null, or when the link is not open: never given to a manager,
+    /// still connecting, asked to close or gone.
     bool Send(MsgBlockPtr packet);
 
     /// Tells a close that this program asked for from a lost link.

@@ -401,7 +401,7 @@ bool ParseCharChangeName(CGameEventHandler& /*link*/, PacketBytes packet)
 
     if (CRenameDlg* window = GetRenameDlg())
         window->Show(false);
-    game->requests.rename = reply->renameState;
+    game->own.renameState = reply->renameState;
     // The record's name field holds 15 characters; a longer name would run into the fields after it.
     const std::string name(CutText(reply->name, kCharacterNameSize - 1));
     game->status.character.profile.name = name;

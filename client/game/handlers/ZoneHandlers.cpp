@@ -196,6 +196,7 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     game.playTime.premiumMinutes = static_cast<int32_t>(reply->premiumMinutes);
     game.playTime.premiumActive = reply->premiumActive ? 1 : 0;
     game.own.loginFlags = reply->entryFlags;
+    game.own.renameState = reply->renameState;
     game.own.summonGuard = false;
     game.own.summonId = -1;
     SetSummonTargetMode(false);

@@ -430,7 +430,8 @@ bool CEquipPanel::HandlePickUp()
     const CInputState& input = Input();
     if (input.IsLButtonPressed() && !game.GetPickedItem() && game.cursor.kind == 0 && PickUpEquipment())
         return true;
-    return game.requests.rename == 0 && PickUpInventoryItem();
+    // While a rename waits for its reply the grid takes no clicks, so that the rename item stays where it was sent.
+    return !game.pending.renameItem.Get() && PickUpInventoryItem();
 }
 
 bool CEquipPanel::PickUpEquipment()
@@ -516,7 +517,7 @@ void CEquipPanel::DropOnGrid(unsigned column, unsigned line)
     CGameData& game = Game();
     CCharStatus& status = game.status;
     CSlotItem* held = game.GetPickedItem();
-    if (!held || game.requests.rename != 0)
+    if (!held || game.pending.renameItem.Get())
         return;
     const uint64_t answer = CheckEquipSlot(*held, ContainerKind::Inventory, static_cast<int>(column),
                                            static_cast<int>(line), GetCurrentTab());

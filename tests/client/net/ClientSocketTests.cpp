@@ -136,6 +136,21 @@ TEST_F(ClientSocket, RefusedRequestLeavesNoMark)
     EXPECT_FALSE(CClientSocket::IsCommandPending(Command{17}));
 }
 
+TEST_F(ClientSocket, ClosingLinkRefusesRequestsUntilItLeavesItsSlot)
+{
+    Open(Service::Game, LinkSlot::Game);
+    CServerLink& closing = GameLink();
+    socket.CloseLink(LinkSlot::Game);
+
+    // The close goes to the network thread first, so nothing sent now would reach the server.
+    EXPECT_EQ(&GameLink(), &closing);
+    EXPECT_FALSE(Send(17));
+    EXPECT_FALSE(CClientSocket::IsCommandPending(Command{17}));
+
+    Open(Service::Game, LinkSlot::Game);
+    EXPECT_TRUE(Send(18));
+}
+
 TEST_F(ClientSocket, OldLinkLeavesItsSuccessorInTheSlotAndTheMarksStanding)
 {
     Open(Service::Game, LinkSlot::Game);

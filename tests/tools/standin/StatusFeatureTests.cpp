@@ -1,5 +1,6 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/StatusPackets.h"
+#include "client/net/protocol/SystemPackets.h"
 #include "common/base/ByteWriter.h"
 #include "tests/tools/standin/StandInClient.h"
 
@@ -66,5 +67,16 @@ TEST_F(StatusFeature, TheCharacterEntersWithItsSlotsAttributesAndRaisesFromThem)
     EXPECT_EQ(raised->stats.attributes.dexterity, 20);
     EXPECT_EQ(raised->stats.attributes.constitution, 31);
     EXPECT_EQ(raised->stats.attributes.wisdom, 20);
+}
+
+TEST_F(StatusFeature, ARenameIsAnsweredInTheLayoutOfTheReply)
+{
+    CByteWriter rename;
+    rename.FixedText("Thorne", 16).U32(0).U32(kOwnId).U8(0).U16(0x0122);
+    Ask(Command::CharChangeName, rename.Take());
+    const auto renamed = ReadCharChangeName(log.packets.back());
+    ASSERT_TRUE(renamed.Succeeded());
+    EXPECT_EQ(renamed->name, "Thorne");
+    EXPECT_EQ(renamed->renameItem, 0x0122);
 }
 } // namespace

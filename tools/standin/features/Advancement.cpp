@@ -15,6 +15,8 @@ namespace
 {
 constexpr size_t kNameSize = 16;
 constexpr uint8_t kRenamed = 1;
+/// The reply gives the new name more room than the request does.
+constexpr size_t kRenamedNameSize = 24;
 
 SlotCharacter* FindSlot(CServer& server, uint32_t id)
 {
@@ -36,7 +38,7 @@ void AnswerChangeName(CConnection& client, const Request& request)
     if (SlotCharacter* slot = FindSlot(client.Server(), character))
         slot->name = name;
     CByteWriter out;
-    out.FixedText(name, kNameSize).U8(kRenamed).U16(item);
+    out.FixedText(name, kRenamedNameSize).U8(kRenamed).U16(item);
     client.Send({.command = Command::CharChangeName, .body = out.Take()});
 }
 

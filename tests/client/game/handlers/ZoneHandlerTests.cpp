@@ -15,7 +15,7 @@ protected:
     static Bytes WithPosition(const std::string& floats, int size = 24)
     {
         const std::string sizes = "0000 " + test::ToHex(Bytes{static_cast<uint8_t>(size), 0}) + " 0000*8";
-        return Packet(kCharLogin, "00*36 11111111 22222222 01 00 00 0102030405 " + sizes +
+        return Packet(kCharLogin, "00*36 11111111 22222222 01 00 07 0102030405 " + sizes +
                                       " 00000000 00000000 00000000 " + floats + " 00*12");
     }
 
@@ -36,6 +36,7 @@ TEST_F(CharLogin, AnEntryTooCloseToTheGroundStartsHigh)
         EXPECT_EQ(game.own.spawnPosition, (CVector3{100.0f, c.height, 200.0f})) << c.position;
     }
     EXPECT_EQ(game.own.loginFlags, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(game.own.renameState, 7);
 }
 
 TEST_F(CharLogin, ASectionAnnouncedSmallerThanItsRecordRefusesTheReply)

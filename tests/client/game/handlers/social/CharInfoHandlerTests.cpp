@@ -124,7 +124,7 @@ TEST_F(CharInfoHandlers, ANewNameIsCutToTheRecordsNameField)
     std::copy(name.begin(), name.end(), field.begin());
     ASSERT_TRUE(ParseCharChangeName(link, Packet(kChangeName, test::ToHex(field) + " 03 0000")));
     EXPECT_EQ(game.status.character.profile.name, "Abcdefghijklmno");
-    EXPECT_EQ(game.requests.rename, 3);
+    EXPECT_EQ(game.own.renameState, 3);
 
     EXPECT_FALSE(ParseCharChangeName(link, Packet(kChangeName, test::ToHex(field) + " 00 0000", 3)));
     EXPECT_EQ(BoxText(), Squeezed(TableText(2946)));

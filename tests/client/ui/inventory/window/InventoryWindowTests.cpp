@@ -1,5 +1,6 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/Equipment.h"
@@ -161,6 +162,26 @@ TEST_F(InventoryWindow, ADropOnAFreeCellAsksTheServerAndItsReplyMovesTheItem)
     Reply17(takes[0]);
     EXPECT_EQ(game.GetPickedItem(), nullptr);
     EXPECT_EQ(game.status.FindInventoryItemByPos(Bag(3, 2)), shirt);
+}
+
+TEST_F(InventoryWindow, WhileARenameWaitsForItsReplyTheGridTakesNoClicks)
+{
+    CSlotItem* potion = Put(kPotion, Bag(0, 0), 5);
+    CSlotItem* renameItem = Put(kShirt, Bag(2, 0));
+    CSlotItem* held = Put(kSword, ItemPos::Slot(Kind::Cursor, 2));
+    game.pending.renameItem = CSlotRef(renameItem);
+    ClickCell(5, 0);
+    EXPECT_EQ(game.GetPickedItem(), held) << "not dropped";
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty());
+    game.SetPickedItem(nullptr, false);
+    ClickCell(0, 0);
+    EXPECT_EQ(game.GetPickedItem(), nullptr) << "not picked up";
+
+    // The reply frees the grid, whatever the byte that it carries.
+    ASSERT_TRUE(
+        ParseCharChangeName(link, Packet(Command::CharChangeName, CByteWriter().FixedText("Me", 24).U8(1).U16(0))));
+    ClickCell(0, 0);
+    EXPECT_EQ(game.GetPickedItem(), potion);
 }
 
 TEST_F(InventoryWindow, ShiftSplitsAStackAndTheRestMergesBackOnItsOwnCell)
