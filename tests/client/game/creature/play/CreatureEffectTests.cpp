@@ -69,6 +69,17 @@ TEST_F(CreatureEffects, AStoneFigureHoldsItsPoseUntilTheStoneEnds)
     for (int i = 0; i < 200 && !model.IsMotionEnded(); ++i)
         Step();
     EXPECT_TRUE(model.IsMotionEnded());
+
+    // A creature that leaves in stone hands its model on to the next of its kind without the stone.
+    player->GetEffect()->SetEnchantEffect(StatusEffect::Stone, true, false, 1, 1);
+    Creatures().DeleteCreature(1, false);
+    TAVCreature* next = AddPlayer(2);
+    ASSERT_EQ(next->GetModel(), &model);
+    EXPECT_EQ(model.GetOverrideTexture(), 0);
+    model.SetMotion("WAIT");
+    for (int i = 0; i < 200 && !model.IsMotionEnded(); ++i)
+        Step();
+    EXPECT_TRUE(model.IsMotionEnded());
 }
 
 TEST_F(CreatureEffects, AHiddenCreatureTakesNoEffectsButItsBitsStillChange)
