@@ -183,7 +183,11 @@ void CCreatureEffect::SetEnchantEffect(uint8_t id, bool on, bool own, int32_t bu
         else if (id == StatusEffect::HideGrade)
             SetOwnSlot(own, kHiddenGradeSlot, 1);
         else if (id == StatusEffect::Stone)
+        {
+            // A figure turned to stone holds its pose until the stone ends.
             model->SetOverrideTexture(1);
+            model->m_paused = true;
+        }
         m_enchants.Set(id);
         return;
     }
@@ -198,7 +202,10 @@ void CCreatureEffect::SetEnchantEffect(uint8_t id, bool on, bool own, int32_t bu
     else if (id == StatusEffect::HideGrade)
         SetOwnSlot(own, kHiddenGradeSlot, 0);
     else if (id == StatusEffect::Stone)
+    {
         model->SetOverrideTexture(0);
+        model->m_paused = false;
+    }
     m_enchants.Reset(id);
 }
 

@@ -387,7 +387,10 @@ CY3DGeneralChrModel* CCreatureManager::LoadCreatureModel(TAVCreature& creature, 
         SetEntryActive(model, true);
         StopModel(model);
         model->SetPosition(creature.GetPosition());
-        // The model was last worn by another creature: it takes this one's face and hair.
+        // The model was last worn by another creature: it takes this one's face and hair, and sheds a stone skin that
+        // the other left with (this one's own status effects are shown again below).
+        model->SetOverrideTexture(0);
+        model->m_paused = false;
         model->SetOutfit("FACE", creature.GetFaceName().c_str());
         model->SetOutfit("HAIR", creature.GetHairName().c_str());
     }

@@ -66,6 +66,18 @@ default_attachment WEAPON SWORD ;
 default_motion BASE WAIT
 )";
 
+/// Two holders, one bone each; the overlay motion plays on the first holder only.
+constexpr std::string_view kPairDescription = R"(skel pair.skel
+motionsheet
+  sheet BASE
+    IDLE wait.ani wait.ani ;
+    SWING swing.ani mark.ani ;
+    FLINCH flinch.ani NULL ;
+  ;
+;
+default_motion BASE IDLE
+)";
+
 constexpr std::string_view kEvents = R"(hit.ani
   2 HIT
   2 HIT
@@ -73,6 +85,8 @@ constexpr std::string_view kEvents = R"(hit.ani
   4 JUMP
 ;
 wait.ani ;
+mark.ani 0 MARK : primary ;
+flinch.ani 0 MARK : overlay ;
 )";
 
 Bytes Skeleton()
@@ -80,6 +94,16 @@ Bytes Skeleton()
     CByteWriter out;
     out.I32(2).I32(1).I32(-1).I32(0);
     out.Value(CMatrix()).Value(MatrixTranslation({0, -150, 0}));
+    return out.Take();
+}
+
+/// Two roots, the first driven by holder 0 and the second by holder 1, each through its own track.
+Bytes PairSkeleton()
+{
+    CByteWriter out;
+    out.I32(2).I32(2).I32(-1).I32(-1);
+    out.Value(CMatrix()).Value(CMatrix());
+    out.I32(0).I32(0).I32(1).I32(1);
     return out.Take();
 }
 
@@ -104,12 +128,16 @@ CStickFigureFolder::CStickFigureFolder()
     m_folder.Write("Data/Stick.GCMDS", WriteKeyedText(kDescription, key));
     m_folder.Write("Data/Plain.GCMDS", WriteKeyedText(kPlainDescription, key));
     m_folder.Write("Data/stick.skel", Skeleton());
+    m_folder.Write("Data/Pair.GCMDS", WriteKeyedText(kPairDescription, key));
+    m_folder.Write("Data/pair.skel", PairSkeleton());
     m_folder.Write("Data/ChrEvent.EDS", WriteKeyedText(kEvents, key));
     m_folder.Write("Data/EventSoundFile.EDS", WriteKeyedText("step yangfoot1.wav\n", key));
     m_folder.Write("Data/Ani/wait.ani", Pack(20));
     m_folder.Write("Data/Ani/hit.ani", Pack(20));
     m_folder.Write("Data/Ani/run.ani", Pack(30));
     m_folder.Write("Data/Ani/long.ani", Pack(40));
+    for (const char* pack : {"Data/Ani/swing.ani", "Data/Ani/mark.ani", "Data/Ani/flinch.ani"})
+        m_folder.Write(pack, Pack(20));
     m_folder.Write("Sound/.keep", "");
 }
 } // namespace test

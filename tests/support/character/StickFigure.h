@@ -12,6 +12,10 @@ namespace test
 /// the sheet "CHILD", nested in it, has "RUN" (30 frames). Static slots FACE and HAIR; outfit slots BODY (1 layer) and
 /// ARMS (2 layers), whose sets "BODY_A" and "ARMS_A" link to each other; "CAPE_A" links to "LOST", which is not
 /// defined. The attachment slot WEAPON takes "SWORD" on either of two holders.
+///
+/// "Pair.GCMDS" has two unrelated bones, each driven by a holder of its own. Its "SWING" raises "MARK" with the
+/// argument "primary" at frame 0 on the second holder, and its overlay motion "FLINCH" raises "MARK" with "overlay"
+/// at frame 0 on the first.
 class CStickFigureFolder
 {
 public:

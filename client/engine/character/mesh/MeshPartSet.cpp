@@ -179,7 +179,9 @@ void CY3DMeshPartSet::Update()
 
 bool CY3DMeshPartSet::IsLoading() const
 {
-    return std::any_of(m_parts.begin(), m_parts.end(), [](const auto& entry) { return !entry.second->IsReady(); });
+    // A part that the loader gave up is drawn without, as if it had not been asked for.
+    return std::any_of(m_parts.begin(), m_parts.end(),
+                       [](const auto& entry) { return !entry.second->IsReady() && !entry.second->IsGivenUp(); });
 }
 
 bool CY3DMeshPartSet::IsUsable(const CY3DMeshPartRequest& part) const

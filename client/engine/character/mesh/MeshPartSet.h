@@ -74,7 +74,7 @@ public:
     void SetBoneCount(size_t count) { m_boneCount = count; }
 
     size_t GetPartCount() const { return m_parts.size(); }
-    /// Whether a stored part's file has not loaded yet.
+    /// Whether a stored part's file has not loaded yet, nor been given up by the loader.
     bool IsLoading() const;
 
     void MarkDirty() { m_dirty = true; }

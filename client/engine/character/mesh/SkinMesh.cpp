@@ -96,8 +96,9 @@ bool CY3DSkinMesh::AddMesh(std::string_view partName)
 
 void CY3DSkinMesh::RetryPendingParts()
 {
-    const auto loaded = std::stable_partition(m_pendingParts.begin(), m_pendingParts.end(),
-                                              [](const CY3DMeshPartRequest* part) { return !part->IsReady(); });
+    const auto loaded =
+        std::stable_partition(m_pendingParts.begin(), m_pendingParts.end(),
+                              [](const CY3DMeshPartRequest* part) { return !part->IsReady() && !part->IsGivenUp(); });
     for (auto part = loaded; part != m_pendingParts.end(); ++part)
     {
         if (IsSlot((*part)->GetSlot()) && m_parts.AddPart((*part)->GetSlot(), *part))

@@ -233,8 +233,9 @@ void CY3DGeneralChrModel::Step()
         bone.localPosition = QuaternionRotateVector(bone.localPosition, facing);
     }
 
-    for (HolderSet* set : {&m_primary, &m_overlay})
-        for (int i = 0; i < holders; ++i)
+    // Holder by holder, the primary before the overlay: of two events of one name, the first found is taken first.
+    for (int i = 0; i < holders; ++i)
+        for (HolderSet* set : {&m_primary, &m_overlay})
         {
             const Y3DAniHolder& holder = set->holders[i];
             if (holder.IsValid())
@@ -653,10 +654,12 @@ void CY3DGeneralChrModel::SetDirection(float angle)
     if (!IsValid())
         return;
     float direction = angle + kTwoPi;
-    // Bounded, so that a huge angle cannot keep the loops going for long.
+    // Bounded, so that a huge angle cannot keep the loops going for long; an angle within two turns is left to the
+    // loops, which keep a whole turn as it is.
     if (!std::isfinite(direction))
         direction = 0;
-    direction = std::fmod(direction, 2 * kTwoPi);
+    if (std::fabs(direction) > 2 * kTwoPi)
+        direction = std::fmod(direction, 2 * kTwoPi);
     while (direction > kTwoPi)
         direction -= kTwoPi;
     while (direction < -kTwoPi)

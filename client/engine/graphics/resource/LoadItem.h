@@ -2,6 +2,7 @@
 
 #include "common/base/MemoryFile.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ public:
     int CountFailure() { return ++m_failures; }
     void FreeBuffer() { m_buffer.reset(); }
 
+    /// Called by a loader that drops the item: its file could not be read or parsed, or no queue would take it. The
+    /// item then never completes; its users stop waiting for it.
+    void GiveUp()
+    {
+        FreeBuffer();
+        m_givenUp.store(true, std::memory_order_release);
+    }
+    /// May be asked on any thread.
+    bool IsGivenUp() const { return m_givenUp.load(std::memory_order_acquire); }
+
 protected:
     explicit CLoadItem(std::string_view path = {}) : m_path(path) {}
 
@@ -39,4 +50,5 @@ private:
     std::string m_path;
     std::unique_ptr<CMemoryFile> m_buffer;
     int m_failures = 0;
+    std::atomic<bool> m_givenUp = false;
 };

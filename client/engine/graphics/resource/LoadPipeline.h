@@ -87,8 +87,8 @@ private:
     {
         for (Item* item = nullptr; m_readQueue.Pop(item); m_readQueue.Done())
         {
-            if (item && item->ReadFile() && !m_loadQueue.Push(item))
-                item->FreeBuffer();
+            if (item && (!item->ReadFile() || !m_loadQueue.Push(item)))
+                item->GiveUp();
         }
     }
 
@@ -99,7 +99,7 @@ private:
             if (item->Parse())
                 m_done.Push(item);
             else if (item->CountFailure() >= kMaxParseAttempts || !m_loadQueue.Push(item))
-                item->FreeBuffer();
+                item->GiveUp();
         }
     }
 

@@ -1,4 +1,5 @@
 #include "client/engine/character/attachment/WeaponAttachment.h"
+#include "client/engine/character/core/NameTable.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "tests/client/engine/character/manager/StickFigureTest.h"
 
@@ -28,7 +29,8 @@ TEST_F(CharacterModel, TakesPositionsOffTheAxesAndKeepsDirectionsWithinATurn)
     EXPECT_EQ(model->GetPosition(), (CVector3{1.5f, 10, 300}));
     EXPECT_EQ(model->GetPreviousPosition(), (CVector3{100, 0, 100}));
 
-    const std::pair<float, float> directions[] = {{0, 6.2831855f}, {-7, -0.7168f}, {20, 1.1504f}};
+    const std::pair<float, float> directions[] = {
+        {0, 6.2831855f}, {6.2831855f, 6.2831855f}, {-7, -0.7168f}, {20, 1.1504f}};
     for (const auto& [given, kept] : directions)
     {
         model->SetDirection(given);
@@ -85,6 +87,21 @@ TEST_F(CharacterModel, TakesEachEventOnce)
     EXPECT_TRUE(model->CheckEvent("HIT"));
     EXPECT_FALSE(model->CheckEvent("HIT"));
     EXPECT_FALSE(model->CheckEvent("NEVER_NAMED"));
+}
+
+TEST_F(CharacterModel, EventsOfOneStepQueueHolderByHolderThePrimaryFirst)
+{
+    CY3DGeneralChrModel* model = Manager().AddCharacter("Pair.GCMDS", "", "", -1, nullptr, false, 0, 0, 0, 0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->SetMotion("SWING"), 0);
+    model->SetOverlayMotion("FLINCH", 0, 0.5f, 0);
+    model->Step();
+    // The overlay's event is on the first holder, the primary's on the second.
+    int argument = 0;
+    ASSERT_TRUE(model->CheckEvent("MARK", &argument));
+    EXPECT_EQ(argument, Y3DNames().events.Find("overlay"));
+    ASSERT_TRUE(model->CheckEvent("MARK", &argument));
+    EXPECT_EQ(argument, Y3DNames().events.Find("primary"));
 }
 
 TEST_F(CharacterModel, OutfitLayersFollowLinksAndStopAtARepeatedSet)

@@ -129,6 +129,7 @@ TEST_F(SkinMesh, FollowsItsBonesAndKeepsTheBoundsOfTheSkinning)
     SkinPartFile foreign = test::MakeSquare(2, {-50, -50}, {50, 50});
     foreign.vertices[0].bones[0] = 2;
     WritePart("cape_02.msh", foreign);
+    m_folder.Write("Mesh/cut_04.msh", "cut");
 
     const auto skin = MakeSkin(SkinMeshType::PartTextures);
     const CMatrix inverseBind[2] = {MatrixTranslation({0, -1, 0}), MatrixIdentity()};
@@ -137,13 +138,15 @@ TEST_F(SkinMesh, FollowsItsBonesAndKeepsTheBoundsOfTheSkinning)
     skin->BeginBuild();
     EXPECT_TRUE(skin->AddMeshWithTextures("body_01.msh", "", "", 0, 0));
     EXPECT_TRUE(skin->AddMeshWithTextures("cape_02.msh", "", "", 0, 0));
+    EXPECT_TRUE(skin->AddMeshWithTextures("gone_03.msh", "", "", 0, 0));
+    EXPECT_TRUE(skin->AddMeshWithTextures("cut_04.msh", "", "", 0, 0));
     skin->Finish();
     LoadAll();
 
     m_bones[0].worldMatrix = MatrixTranslation({0, 10, 0});
     m_bones[1].worldMatrix = MatrixTranslation({5, 0, 0});
     skin->UpdateSkin();
-    // The cape uses a bone that this skeleton lacks.
+    // The cape uses a bone that this skeleton lacks; the loader gave up the missing part and the cut one.
     ASSERT_EQ(skin->GetPartSet().GetParts().size(), 1u);
     CVector3 minimum, maximum;
     skin->GetBounds(minimum, maximum);

@@ -53,6 +53,35 @@ TEST_F(CreatureEffects, AStatusEffectStartsItsVisualOnce)
     EXPECT_TRUE(effect.GetBodyEffects().empty());
 }
 
+TEST_F(CreatureEffects, AStoneFigureHoldsItsPoseUntilTheStoneEnds)
+{
+    TAVCreature* player = AddPlayer(1);
+    CY3DGeneralChrModel& model = *player->GetModel();
+    model.SetMotion("WAIT");
+    player->GetEffect()->SetEnchantEffect(StatusEffect::Stone, true, false, 1, 1);
+    EXPECT_EQ(model.GetOverrideTexture(), 1);
+    for (int i = 0; i < 200; ++i)
+        Step();
+    EXPECT_FALSE(model.IsMotionEnded()) << "the motion stands still under the stone";
+
+    player->GetEffect()->SetEnchantEffect(StatusEffect::Stone, false, false, 1, 1);
+    EXPECT_EQ(model.GetOverrideTexture(), 0);
+    for (int i = 0; i < 200 && !model.IsMotionEnded(); ++i)
+        Step();
+    EXPECT_TRUE(model.IsMotionEnded());
+
+    // A creature that leaves in stone hands its model on to the next of its kind without the stone.
+    player->GetEffect()->SetEnchantEffect(StatusEffect::Stone, true, false, 1, 1);
+    Creatures().DeleteCreature(1, false);
+    TAVCreature* next = AddPlayer(2);
+    ASSERT_EQ(next->GetModel(), &model);
+    EXPECT_EQ(model.GetOverrideTexture(), 0);
+    model.SetMotion("WAIT");
+    for (int i = 0; i < 200 && !model.IsMotionEnded(); ++i)
+        Step();
+    EXPECT_TRUE(model.IsMotionEnded());
+}
+
 TEST_F(CreatureEffects, AHiddenCreatureTakesNoEffectsButItsBitsStillChange)
 {
     CCreatureEffect& effect = *AddPlayer(1)->GetEffect();
