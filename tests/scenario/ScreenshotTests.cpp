@@ -1,11 +1,9 @@
 #include "client/core/GameData.h"
 #include "common/base/File.h"
-#include "tests/support/Environment.h"
+#include "tests/support/scenario/InstallCopy.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -36,10 +34,11 @@ TEST(Screenshot, NamesLeaveOutWhatAFileNameCannotHold)
 
 TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
 {
-    CScenario game;
+    // The shots go into the data folder, which must not be the shared install that other tests read.
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
     game.ReachLogin();
-    const std::string folder = test::SampleInstall("ScreenShots");
-    std::filesystem::remove_all(folder);
+    const std::string folder = install.Path("ScreenShots");
     const auto nextName = [&](bool bitmap) {
         return JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), bitmap));
     };
@@ -68,6 +67,5 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     WriteWholeFile(nextName(false), AsBytes("left by an earlier run"));
     game.App().SaveScreenshot(false);
     EXPECT_EQ(game.App().GetNextJpegNumber(), 3) << "a file of the same name stops the shot";
-    std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "tests/support/Environment.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -12,15 +11,6 @@ namespace test
 {
 namespace
 {
-namespace fs = std::filesystem;
-
-/// Files that the client rewrites in place, which must not reach the shared install through a link.
-bool IsWrittenByClient(const fs::path& relative)
-{
-    const std::string name = relative.generic_string();
-    return name == "ClientOption.dat" || name.starts_with("GuildBMP/");
-}
-
 constexpr size_t kHeadBytes = 6;
 constexpr int kFlippedBits = 12;
 } // namespace
@@ -80,26 +70,6 @@ std::optional<Bytes> Damaged(ByteView original, Damage damage, uint32_t seed)
     return bytes;
 }
 
-CDamagedInstall::CDamagedInstall()
-{
-    const fs::path from = SampleInstall();
-    const fs::path to = m_folder.Path();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-    {
-        const fs::path relative = entry.path().lexically_relative(from);
-        if (entry.is_directory())
-        {
-            fs::create_directories(to / relative);
-            continue;
-        }
-        std::error_code linkFailed;
-        if (!IsWrittenByClient(relative))
-            fs::create_hard_link(entry.path(), to / relative, linkFailed);
-        if (IsWrittenByClient(relative) || linkFailed)
-            fs::copy_file(entry.path(), to / relative);
-    }
-}
-
 bool CDamagedInstall::Damage(std::string_view relativePath, test::Damage damage, uint32_t seed)
 {
     const std::optional<Bytes> original = ReadWholeFile(SampleInstall(relativePath));
@@ -109,8 +79,8 @@ bool CDamagedInstall::Damage(std::string_view relativePath, test::Damage damage,
     // Unlinked first: writing through the link would damage the shared file.
     if (!RemoveFile(path))
         throw std::runtime_error("cannot remove " + path);
-    if (const std::optional<Bytes> bytes = Damaged(*original, damage, seed))
-        m_folder.Write(relativePath, *bytes);
+    if (const std::optional<Bytes> bytes = Damaged(*original, damage, seed); bytes && !WriteWholeFile(path, *bytes))
+        throw std::runtime_error("cannot write " + path);
     return true;
 }
 } // namespace test

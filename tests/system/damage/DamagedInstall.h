@@ -3,7 +3,7 @@
 // A private copy of the sample install in which one file at a time is damaged, for the client to start on.
 
 #include "common/base/Bytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/scenario/InstallCopy.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,19 +29,11 @@ std::string_view DamageName(Damage damage);
 /// The file's bytes after the damage; nothing for a missing file.
 std::optional<Bytes> Damaged(ByteView original, Damage damage, uint32_t seed);
 
-/// The sample install mirrored into a folder of its own. Its files are links to the shared ones, so a damaged file is
-/// always unlinked and written anew; the few files that the client writes are copies.
-class CDamagedInstall
+/// A copy of the sample install (see `CInstallCopy`) in which a damaged file is always unlinked and written anew.
+class CDamagedInstall : public CInstallCopy
 {
 public:
-    CDamagedInstall();
-
-    /// The install's folder, or a path inside it.
-    std::string Path(std::string_view relativePath = {}) const { return m_folder.Path(relativePath); }
     /// Damages the file at the path relative to the install; false when the sample install lacks it.
     bool Damage(std::string_view relativePath, Damage damage, uint32_t seed);
-
-private:
-    CTempFolder m_folder;
 };
 } // namespace test
