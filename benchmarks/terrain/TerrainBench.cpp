@@ -61,7 +61,9 @@ void TerrainFrame(benchmark::State& state)
 
 BENCHMARK(HeightsOnFinestMesh);
 BENCHMARK(HeightsOnCoarsestMesh);
-BENCHMARK(TerrainFrame)->Arg(6)->Arg(12);
+// A frame is a few milliseconds on the software renderer, whose threads make single frames vary: each repetition
+// measures many of them.
+BENCHMARK(TerrainFrame)->Arg(6)->Arg(12)->MinTime(0.3);
 
 const bench::Target kHeights("A height query on the finest tessellation against the coarsest",
                              bench::Ratio("HeightsOnFinestMesh", "HeightsOnCoarsestMesh"), 1.5);
