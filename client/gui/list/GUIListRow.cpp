@@ -28,6 +28,10 @@ void CGUIListRow::SetColumn(int column, int width, int x)
     if (!cell->textObject)
         cell->textObject = CFontManager::NewTextObject();
     cell->textObject->Resize(width, kCellHeight);
+    // A new width makes a new, empty texture: the text the cell already holds must show in it too, or a row updated
+    // in place loses every cell whose text stayed the same.
+    if (!cell->text.empty())
+        cell->textObject->SetText(cell->text);
     cell->x = x;
     m_lastColumnWidth = width;
 }

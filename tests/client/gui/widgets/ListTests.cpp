@@ -155,4 +155,21 @@ TEST_F(Lists, AListViewFillsRowByRowAndCentresFollowingCells)
         EXPECT_GT(test::CountPixels(test::Crop(band, 100, 0, 100, kRowHeight), shown, 40), 5u) << row;
     }
 }
+
+TEST_F(Lists, ACellWidenedInPlaceStillShowsItsText)
+{
+    // Rows refilled in place, as the item tooltips do it: a cell that keeps its text but gets a new width.
+    CGUIListView view(&form, false);
+    form.Place(view, 10, 10, 240, kRowHeight + 4);
+    view.SetRowHeight(kRowHeight);
+    view.SetColumnCount(1);
+    view.SetCell(0, "Alpha", 80, kGreen);
+    CGUIListRow* row = view.GetListRow(0);
+    ASSERT_NE(row, nullptr);
+    row->SetColumn(0, 160, CGUIListRow::kFollowing);
+    row->SetCellText(0, "Alpha");
+
+    const Image band = RowBand(CaptureGUI("list-view-widened"), 0, 160);
+    EXPECT_GT(test::CountPixels(band, kGreen, 40), 15u);
+}
 } // namespace
