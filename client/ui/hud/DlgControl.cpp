@@ -242,7 +242,8 @@ void CDlgControl::OnButtonClick(Control button)
                               CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
                               CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
                               CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
-        game->input.windowCursor = std::ranges::any_of(windows, IsShown);
+        // The released-cursor flag frees the cursor of keyboard control while one of these windows needs it.
+        game->input.releasedCursor = std::ranges::any_of(windows, IsShown) ? 1 : 0;
         return;
     }
     case Control::Guild:
@@ -258,7 +259,7 @@ void CDlgControl::OnButtonClick(Control button)
     case Control::SystemMenu:
         Toggle(scene->GetWindow<COptionDlg>());
         if (game && IsShown(scene->GetWindow<COptionDlg>()) && !game->input.mouseInterface)
-            game->input.windowCursor = true;
+            game->input.releasedCursor = 1;
         return;
     default:
         return;

@@ -15,6 +15,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
@@ -179,10 +180,25 @@ TEST_F(WorldKeysTest, TheButtonBarOpensItsWindowsAndItsSixthButtonNothing)
     bar->OnButtonClick(Control::Unused);
     EXPECT_EQ(visible(), before);
 
+    // In keyboard control the menu and the inventory free the cursor, as F11 and I do; the inventory's button takes
+    // it back when it leaves no window that needs it.
+    m_scene->CreateInventoryWindows();
+    CGUIWindow* inventory = m_scene->GetWindow<CInvenSkillDlg>();
+    ASSERT_NE(inventory, nullptr);
     m_data.input.mouseInterface = false;
-    m_data.input.windowCursor = false;
+    m_data.input.releasedCursor = 0;
     bar->OnButtonClick(Control::SystemMenu);
     EXPECT_TRUE(menu->IsVisible());
-    EXPECT_TRUE(m_data.input.windowCursor) << "keyboard control needs the cursor for the menu";
+    EXPECT_EQ(m_data.input.releasedCursor, 1) << "keyboard control needs the cursor for the menu";
+    bar->OnButtonClick(Control::SystemMenu);
+    bar->OnButtonClick(Control::Inventory);
+    ASSERT_TRUE(inventory->IsVisible());
+    EXPECT_EQ(m_data.input.releasedCursor, 1);
+    bar->OnButtonClick(Control::Inventory);
+    EXPECT_EQ(m_data.input.releasedCursor, 0);
+
+    m_data.input.mouseInterface = true;
+    bar->OnButtonClick(Control::SystemMenu);
+    EXPECT_EQ(m_data.input.releasedCursor, 0) << "the mouse interface has its cursor";
 }
 } // namespace
