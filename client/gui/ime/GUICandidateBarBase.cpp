@@ -135,8 +135,10 @@ GUIRect CGUICandidateBarBase::GetFrameRect() const
 
 bool CGUICandidateBarBase::Covers(int x, int y)
 {
-    return GetRect().Contains(x, y) || GetFrameRect().Contains(x, y) || m_leftButton.IsHit(x, y) ||
-           m_rightButton.IsHit(x, y);
+    // What is drawn: the frame and the page buttons. The frame's top rows lie under the edit, which keeps them.
+    GUIRect frame = GetFrameRect();
+    frame.top = GetY();
+    return frame.Contains(x, y) || m_leftButton.IsHit(x, y) || m_rightButton.IsHit(x, y);
 }
 
 bool CGUICandidateBarBase::TakeMouseMessage(UINT message, LPARAM lParam)

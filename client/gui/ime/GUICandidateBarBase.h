@@ -30,8 +30,8 @@ public:
     void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     /// Draws at the bar's own position, whatever is given.
     void Render(int x, int y) override;
-    /// Takes a press or a release that lands on the bar, its frame or a page button, with the point on the screen.
-    /// The bar lies in no form, so its edit hands it these.
+    /// Takes a press or a release that lands on the bar's frame or a page button, with the point on the screen. The
+    /// bar lies in no form, so its edit hands it these.
     bool TakeMouseMessage(UINT message, LPARAM lParam);
 
     virtual void DrawBackground(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}

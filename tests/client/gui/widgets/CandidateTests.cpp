@@ -84,13 +84,15 @@ TEST_F(Candidates, ThePageButtonsTurnThePagesAndAPressElsewhereOnTheBarClosesIt)
     EXPECT_TRUE(gui.Press(right.left + 2, right.top + 2));
     EXPECT_EQ(input.requestedPageStart, 0u) << "the right button asks for the previous page";
     gui.Release(right.left + 2, right.top + 2);
+    EXPECT_EQ(formPresses, 0);
+    // Left of the frame nothing of the bar is drawn.
+    gui.Press(bar->GetX() + 2, bar->GetY() + 2);
+    EXPECT_EQ(formPresses, 1);
     EXPECT_TRUE(bar->IsVisible());
 
     EXPECT_TRUE(gui.Press(bar->GetX() + bar->GetWidth() / 2 + 20, bar->GetY() + 2));
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_EQ(bar->GetLinkedEdit(), nullptr);
-    EXPECT_EQ(formPresses, 0);
-    gui.Press(300, 250);
     EXPECT_EQ(formPresses, 1);
 }
 } // namespace
