@@ -43,7 +43,11 @@ void CGUIEditBase::SetFocusState(bool focused)
 
 bool CGUIEditBase::HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return m_focused && m_buffer.HandleMessage(window, message, wParam, lParam);
+    if (!m_focused)
+        return false;
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && TakeMouseMessage(message, lParam))
+        return true;
+    return m_buffer.HandleMessage(window, message, wParam, lParam);
 }
 
 void CGUIEditBase::OnClick(CGUIObject* sender, int x, int y)

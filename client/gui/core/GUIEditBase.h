@@ -27,7 +27,7 @@ public:
     /// For the manager, when the focus moves.
     void SetFocusState(bool focused);
     bool HasFocus() const { return m_focused; }
-    /// True if the edit has the focus and its buffer took the message.
+    /// True if the edit has the focus and took the message, or its buffer did.
     bool HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnClick(CGUIObject* sender, int x, int y) override;
@@ -56,6 +56,11 @@ public:
     GUIRectCallback onDrawSelection;
     GUIRectCallback onDrawCaret;
     std::function<void(CGUIObject* sender, const GUIRect&, std::string_view text)> onDrawText;
+
+protected:
+    /// While the edit has the focus it sees every mouse message before the forms do, with the point on the screen;
+    /// true takes the message.
+    virtual bool TakeMouseMessage(UINT /*message*/, LPARAM /*lParam*/) { return false; }
 
 private:
     /// Relative to the edit, and kept until the buffer, the size or a mode changes.

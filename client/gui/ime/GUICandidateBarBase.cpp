@@ -7,12 +7,29 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kEntryGap = 2;
 constexpr int kFrameOverhang = 2;
 constexpr uint32_t kFrameOuter = 0xFFB99E6B;
 constexpr uint32_t kFrameInner = 0xC0000000;
+
+struct ButtonMessage
+{
+    UINT message;
+    GUIMouseButton button;
+    bool pressed;
+};
+
+constexpr ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, GUIMouseButton::Left, true},    {WM_LBUTTONDBLCLK, GUIMouseButton::Left, true},
+    {WM_LBUTTONUP, GUIMouseButton::Left, false},     {WM_RBUTTONDOWN, GUIMouseButton::Right, true},
+    {WM_RBUTTONDBLCLK, GUIMouseButton::Right, true}, {WM_RBUTTONUP, GUIMouseButton::Right, false},
+    {WM_MBUTTONDOWN, GUIMouseButton::Middle, true},  {WM_MBUTTONDBLCLK, GUIMouseButton::Middle, true},
+    {WM_MBUTTONUP, GUIMouseButton::Middle, false},
+};
 
 CGUISprite* MakeFrame()
 {
@@ -109,6 +126,35 @@ void CGUICandidateBarBase::OnMouseMove(CGUIObject* sender, GUIModifier modifier,
         CGUIManager::GetInstance()->ShowHint(*hovered, hovered->GetRect(), GetHint());
 }
 
+GUIRect CGUICandidateBarBase::GetFrameRect() const
+{
+    const int left = GetX() + m_leftButton.GetWidth() - kFrameOverhang;
+    const int top = GetY() - kFrameOverhang;
+    return {left, top, left + kFrameSize.width, top + kFrameSize.height};
+}
+
+bool CGUICandidateBarBase::Covers(int x, int y)
+{
+    // What is drawn: the frame and the page buttons. The frame's top rows lie under the edit, which keeps them.
+    GUIRect frame = GetFrameRect();
+    frame.top = GetY();
+    return frame.Contains(x, y) || m_leftButton.IsHit(x, y) || m_rightButton.IsHit(x, y);
+}
+
+bool CGUICandidateBarBase::TakeMouseMessage(UINT message, LPARAM lParam)
+{
+    const auto found = std::ranges::find(kButtonMessages, message, &ButtonMessage::message);
+    const int x = LOWORD(lParam);
+    const int y = HIWORD(lParam);
+    if (found == std::end(kButtonMessages) || !IsVisible() || !Covers(x, y))
+        return false;
+    if (found->pressed)
+        OnMouseDown(this, found->button, GUIModifier::None, x - GetX(), y - GetY());
+    else
+        OnMouseUp(this, found->button, GUIModifier::None, x - GetX(), y - GetY());
+    return true;
+}
+
 void CGUICandidateBarBase::Render(int, int)
 {
     if (!IsVisible())
@@ -117,7 +163,10 @@ void CGUICandidateBarBase::Render(int, int)
     track.left += m_leftButton.GetWidth();
     track.right -= m_rightButton.GetWidth();
     if (m_frame)
-        m_frame->Draw(track.left - kFrameOverhang, track.top - kFrameOverhang);
+    {
+        const GUIRect frame = GetFrameRect();
+        m_frame->Draw(frame.left, frame.top);
+    }
     DrawBackground(this, track, GetDrawState());
     LayOutCandidates();
     for (CGUIButton* button : {&m_leftButton, &m_rightButton})

@@ -30,6 +30,9 @@ public:
     void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     /// Draws at the bar's own position, whatever is given.
     void Render(int x, int y) override;
+    /// Takes a press or a release that lands on the bar's frame or a page button, with the point on the screen. The
+    /// bar lies in no form, so its edit hands it these.
+    bool TakeMouseMessage(UINT message, LPARAM lParam);
 
     virtual void DrawBackground(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}
     virtual void DrawLeftButton(CGUIObject* /*sender*/, const GUIRect& /*rect*/, GUIDrawState /*state*/) {}
@@ -43,6 +46,9 @@ public:
 
 private:
     CGUIButton* ButtonAt(int x, int y);
+    /// On the screen.
+    GUIRect GetFrameRect() const;
+    bool Covers(int x, int y);
     void LayOutCandidates();
 
     GUIRef<CGUIEditBase> m_edit;

@@ -46,6 +46,11 @@ void CGUIEdit::UpdateCandidateBar(const GUIRect& rect)
     m_candidateBar->Render(rect.left, rect.bottom);
 }
 
+bool CGUIEdit::TakeMouseMessage(UINT message, LPARAM lParam)
+{
+    return m_candidateBar && m_candidateBar->TakeMouseMessage(message, lParam);
+}
+
 void CGUIEdit::DrawBackground(CGUIObject* sender, const GUIRect& rect)
 {
     if (!Survives([&] { CGUIEditBase::DrawBackground(sender, rect); }))

@@ -28,6 +28,9 @@ public:
     void DrawCaret(CGUIObject* sender, const GUIRect& rect) override;
     void DrawText(CGUIObject* sender, const GUIRect& rect, std::string_view text) override;
 
+protected:
+    bool TakeMouseMessage(UINT message, LPARAM lParam) override;
+
 private:
     void UpdateCandidateBar(const GUIRect& rect);
 

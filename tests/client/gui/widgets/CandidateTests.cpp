@@ -66,19 +66,33 @@ TEST_F(Candidates, NineNumberedEntriesShowInAFrameBetweenPageButtonsBelowTheEdit
     EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites) << "a closed bar keeps no pictures";
 }
 
-TEST_F(Candidates, ThePageButtonsTurnThePagesAndAPressElsewhereClosesTheBar)
+TEST_F(Candidates, ThePageButtonsTurnThePagesAndAPressElsewhereOnTheBarClosesIt)
 {
     OpenCandidates();
     DrawGUI();
     CGUICandidateBar* bar = edit.GetCandidateBar();
     ASSERT_NE(bar, nullptr);
+    // The bar lies in no form: the presses on it are its own, and the form beneath it gets none of them.
+    int formPresses = 0;
+    form.onMouseDown = [&](auto...) { ++formPresses; };
     const GUIRect left = bar->GetLeftButton().GetRect();
-    bar->OnMouseDown(bar, GUIMouseButton::Left, GUIModifier::None, left.left - bar->GetX() + 2, 2);
+    const GUIRect right = bar->GetRightButton().GetRect();
+    EXPECT_TRUE(gui.Press(left.left + 2, left.top + 2));
     EXPECT_EQ(input.requestedPageStart, 18u) << "the left button asks for the next page";
+    EXPECT_TRUE(gui.Release(left.left + 2, left.top + 2));
+    EXPECT_FALSE(bar->GetLeftButton().IsPressed());
+    EXPECT_TRUE(gui.Press(right.left + 2, right.top + 2));
+    EXPECT_EQ(input.requestedPageStart, 0u) << "the right button asks for the previous page";
+    gui.Release(right.left + 2, right.top + 2);
+    EXPECT_EQ(formPresses, 0);
+    // Left of the frame nothing of the bar is drawn.
+    gui.Press(bar->GetX() + 2, bar->GetY() + 2);
+    EXPECT_EQ(formPresses, 1);
     EXPECT_TRUE(bar->IsVisible());
 
-    bar->OnMouseDown(bar, GUIMouseButton::Left, GUIModifier::None, bar->GetWidth() / 2 + 20, 2);
+    EXPECT_TRUE(gui.Press(bar->GetX() + bar->GetWidth() / 2 + 20, bar->GetY() + 2));
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_EQ(bar->GetLinkedEdit(), nullptr);
+    EXPECT_EQ(formPresses, 1);
 }
 } // namespace
