@@ -298,6 +298,11 @@ void StartWeatherBlend(float rise, float hold, float fall)
     g_effects.weather = {.rise = rise, .hold = hold, .fall = fall, .elapsed = 0};
 }
 
+bool IsWeatherBlendRunning()
+{
+    return g_effects.weather.IsRunning();
+}
+
 void StartScreenTint(float rise, float hold, float fall, uint32_t color)
 {
     g_effects.tint = {.rise = rise, .hold = hold, .fall = fall, .elapsed = 0};

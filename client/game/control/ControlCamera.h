@@ -99,6 +99,7 @@ void SetCameraZoomValue(float value);
 float GetCameraZoomValue();
 /// Blends the time-of-day colours toward the weather's second set: rises over `rise` ticks, holds, falls.
 void StartWeatherBlend(float rise, float hold, float fall);
+bool IsWeatherBlendRunning();
 /// A full-screen tint in an ARGB colour over the same curve.
 void StartScreenTint(float rise, float hold, float fall, uint32_t color);
 /// Stops every effect above, as after start-up.

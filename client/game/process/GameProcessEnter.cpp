@@ -208,14 +208,16 @@ bool CGameProcess::EnterWorld()
         FillTestCharacter(data, ownId);
     const CharacterProfile& profile = data.status.character.profile;
 
+    // Every entry starts with the first weapon set and on foot.
     data.status.weaponSet = 0;
+    data.status.riding = false;
     if (CHumanEquipPanel* human = GetHumanEquipPanel())
     {
         human->SelectWeaponSetButtons(0);
-        human->SetRideActive(data.status.riding);
+        human->SetRideActive(false);
     }
     if (COrmunEquipPanel* ormun = GetOrmunEquipPanel())
-        ormun->SetRideActive(data.status.riding);
+        ormun->SetRideActive(false);
     const EquipmentNames parts = EquipmentNamesOf(data.status);
     const std::string body = kBodies[profile.race == 1 ? 1 : 0][profile.sex == 1 ? 0 : 1];
     const std::string face = FormatBounded(15, "FACE%02d", profile.face);

@@ -5,6 +5,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
@@ -276,8 +277,9 @@ void CGameProcess::UseSelectedSkill()
             skillMessageShown = true;
             return;
         }
-        const float zoom = GetCameraZoomValue();
-        if (zoom > 9 && zoom < 16)
+        // In daylight a skill launched at nothing blends the sky's colours for a moment, by the scene's hour as an
+        // effect's screen transition does.
+        if (CSceneLayer::HourOfDay > 9 && CSceneLayer::HourOfDay < 16)
             StartWeatherBlend(1.0f, 1.0f, 30.0f);
         break;
     }

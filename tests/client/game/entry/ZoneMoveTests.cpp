@@ -37,6 +37,9 @@ TEST(ZoneMove, AMoveToAnotherZoneReconnectsWithoutABoxAndLoadsThatZone)
     ASSERT_NE(effects, nullptr);
     effects->SetEffect(ScreenEffect::AfterImage, true);
     effects->SetLocked(ScreenEffect::AfterImage, true);
+    CCharStatus& status = test::CScenario::Game().status;
+    status.weaponSet = 1;
+    status.riding = true;
 
     // The only open channel is taken at once: reply 90, request 41, reply 41, a new game link and its login.
     const size_t logins = game.Server().Requests(Command::CharLogin).size();
@@ -50,6 +53,8 @@ TEST(ZoneMove, AMoveToAnotherZoneReconnectsWithoutABoxAndLoadsThatZone)
     EXPECT_NE(GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId), nullptr);
     EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::AfterImage));
     EXPECT_FALSE(effects->IsLocked(ScreenEffect::AfterImage));
+    EXPECT_EQ(status.weaponSet, 0);
+    EXPECT_FALSE(status.riding) << "the new zone is entered on foot";
     EXPECT_EQ(CSceneLayer::HourOfDay, 13.0f);
     // Only the loading notice opens, and it goes by itself.
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));

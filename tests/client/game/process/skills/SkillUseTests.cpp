@@ -4,8 +4,10 @@
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
@@ -168,6 +170,28 @@ TEST_F(SkillUse, AChargedSkillWaitsForTheTriggersReleaseAndAnUnknownSkillIsRefus
     Use();
     EXPECT_TRUE(casts.GetRecords().empty());
     EXPECT_EQ(Rows(), (std::vector<std::string>{TableText(144)}));
+}
+
+TEST_F(SkillUse, AChargedSkillLaunchedAtNothingBlendsTheSkyOnlyInDaylight)
+{
+    // An enemy's skill without range has nobody to go to.
+    Select(SkillType::Cast, 0, 3);
+    // Daylight is the scene's hour, whatever the camera's zoom value holds.
+    SetCameraZoomValue(12);
+    for (const auto& [hour, blends] : {std::pair{12.0f, true}, {20.0f, false}, {9.0f, false}, {15.5f, true}})
+    {
+        ResetCameraEffects();
+        CSceneLayer::HourOfDay = hour;
+        control.aim.release = true;
+        process->targets.skill = -1;
+        process->UseSelectedSkill();
+        EXPECT_FALSE(control.aim.release) << hour;
+        EXPECT_EQ(IsWeatherBlendRunning(), blends) << hour;
+    }
+    EXPECT_TRUE(casts.GetRecords().empty()) << "nothing to cast at";
+    ResetCameraEffects();
+    CSceneLayer::HourOfDay = 0;
+    SetCameraZoomValue(0);
 }
 
 TEST_F(SkillUse, AQuickSlotWhoseCooldownEndsOnTheShownPageLightsUp)
