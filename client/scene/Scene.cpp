@@ -38,10 +38,13 @@ int CScene::SetRenderStates2D(IDirect3DDevice8* device)
     return SceneResult::kOk;
 }
 
-CGUISprite* CScene::BuildScreenPicture(int firstImage)
+CGUISprite* CScene::BuildScreenPicture(int firstImage, CGUISprite* into)
 {
     const CGUIImage picture = ComposeScreenPicture(firstImage);
-    return GetSpriteRegistry().CreateSprite(picture);
+    if (!into)
+        return GetSpriteRegistry().CreateSprite(picture);
+    into->Create(picture);
+    return into;
 }
 
 int CScene::ScreenPictureX()

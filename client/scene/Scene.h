@@ -85,8 +85,9 @@ public:
     static int SetRenderStates2D(IDirect3DDevice8* device);
 
     /// Builds the 800 x 600 picture made of the nine interface images from `firstImage` on, as a sprite that the
-    /// sprite registry owns. A missing image leaves its part of the picture empty.
-    static CGUISprite* BuildScreenPicture(int firstImage);
+    /// sprite registry owns. A missing image leaves its part of the picture empty. Given a picture built before, it
+    /// builds into that sprite, so that a scene that builds its picture again holds no more than one.
+    static CGUISprite* BuildScreenPicture(int firstImage, CGUISprite* into = nullptr);
     /// Where the 800 x 600 picture goes so that it is centred on the display.
     static int ScreenPictureX();
     static int ScreenPictureY();

@@ -56,6 +56,10 @@ constexpr int kPageButtonSheet = 18;
 constexpr StateRects kPreviousPageRects = {{{0, 0, 13, 13}, {0, 26, 13, 39}, {0, 13, 13, 26}, {0, 0, 13, 13}}};
 constexpr StateRects kNextPageRects = {{{13, 0, 26, 13}, {13, 26, 26, 39}, {13, 13, 26, 26}, {13, 0, 26, 13}}};
 
+/// The load lights of the channel list, on the icon sheet: low, middle and high.
+constexpr int kChannelLightSheet = 69;
+constexpr std::array<SheetRect, 3> kChannelLightRects = {{{13, 0, 26, 13}, {26, 0, 38, 13}, {0, 0, 13, 13}}};
+
 /// The nation sheets, one per nation: its emblem; and on the first the banner behind the nation's name.
 constexpr int kFirstNationSheet = 60;
 constexpr SheetRect kNationEmblemRect = {3, 4, 71, 112};

@@ -44,18 +44,6 @@ bool CGUIImageList::LoadInterfaceImages(InterfaceSheets sheets)
     return false;
 }
 
-bool CGUIImageList::AddImageFile(std::string_view path)
-{
-    CGUIImage image;
-    if (!image.LoadFile(path))
-    {
-        ShowSystemBox(path, "Error", MB_OK, BaseGraphicsLayer::GetWindow());
-        return false;
-    }
-    m_images.push_back(std::move(image));
-    return true;
-}
-
 void CGUIImageList::SetImage(int number, CGUIImage image)
 {
     if (number < 0)

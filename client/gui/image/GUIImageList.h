@@ -26,8 +26,6 @@ public:
     bool LoadInterfaceImages();
     /// Takes sheets read before; the one that failed is named in a system box.
     bool LoadInterfaceImages(InterfaceSheets sheets);
-    /// A file that does not load is named in a system box, and not added.
-    bool AddImageFile(std::string_view path);
     /// Puts an image at that number, with empty entries before it where the list is shorter.
     void SetImage(int number, CGUIImage image);
     void ReleaseImages() { m_images.clear(); }

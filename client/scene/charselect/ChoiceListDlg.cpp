@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
@@ -28,8 +29,6 @@ constexpr int kHeader = 2275;
 constexpr int kNoRow = 2276;
 } // namespace Text
 
-constexpr int kLightSheet = 69;
-constexpr std::array<SheetRect, 3> kLightRects = {{{13, 0, 26, 13}, {26, 0, 38, 13}, {0, 0, 13, 13}}};
 constexpr uint32_t kRowColour = 0xFF00FFFF;
 constexpr uint32_t kBoxStyle = 3;
 
@@ -73,7 +72,7 @@ CChoiceListDlg::CChoiceListDlg()
     SetUpFrame(kLayout, kMarks);
     BuildControls(kControls);
     for (size_t i = 0; i < m_lights.size(); ++i)
-        m_lights[i] = CutSheetSprite(kLightSheet, kLightRects[i]);
+        m_lights[i] = CutSheetSprite(kChannelLightSheet, kChannelLightRects[i]);
     g_instance = this;
     Show(false);
 }

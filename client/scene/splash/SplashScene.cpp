@@ -8,8 +8,8 @@ CSplashScene::CSplashScene() : CScene(kSplash), m_x(ScreenPictureX()), m_y(Scree
 
 int CSplashScene::Create()
 {
-    // A picture of an earlier Create stays with the registry.
-    m_picture = BuildScreenPicture(kFirstImage);
+    // The relog command comes back here: the picture is built anew into the sprite of the first time.
+    m_picture = BuildScreenPicture(kFirstImage, m_picture);
     BeginFadeIn();
     return SceneResult::kOk;
 }

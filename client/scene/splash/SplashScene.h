@@ -3,7 +3,7 @@
 #include "client/scene/Scene.h"
 
 /// Scene 0: the start picture, which fades in from transparent and then hands over to the login scene. The relog
-/// command of the chat window runs `Create` again, which builds a new picture and restarts the fade.
+/// command of the chat window runs `Create` again, which builds the picture anew and restarts the fade.
 class CSplashScene : public CScene
 {
 public:

@@ -84,6 +84,26 @@ TEST(SheetArt, EveryControlPictureIsPaintedWhereItIsCut)
     const CGUIImageFile buttons = LoadSheet(kButtonSheet);
     for (int widthClass = 2; widthClass <= 6; ++widthClass)
         ExpectStatesDiffer(buttons, ButtonStateRects(widthClass));
+
+    // The channel list tells the loads apart by its lights alone, so their middles are of clearly different colours.
+    const CGUIImageFile icons = LoadSheet(kChannelLightSheet);
+    std::vector<uint32_t> lamps;
+    for (const SheetRect& light : kChannelLightRects)
+    {
+        ExpectPainted(icons, light);
+        const int x = (light.left + light.right) / 2;
+        const int y = (light.top + light.bottom) / 2;
+        lamps.push_back(Cut(icons, {x, y, x + 1, y + 1})[0]);
+    }
+    const auto distance = [](uint32_t a, uint32_t b) {
+        int sum = 0;
+        for (const int shift : {0, 8, 16})
+            sum += std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF));
+        return sum;
+    };
+    for (size_t first = 0; first < lamps.size(); ++first)
+        for (size_t second = first + 1; second < lamps.size(); ++second)
+            EXPECT_GT(distance(lamps[first], lamps[second]), 96) << first << " " << second;
 }
 
 TEST(SheetArt, AFramedBoxIsSeamlessWhereItsStripsMeet)

@@ -71,12 +71,17 @@ TEST_F(ScreenPictures, TheSplashFadesInOverPointFourSecondsAndThenHandsOverToThe
     EXPECT_EQ(login->GetFadeMode(), CScene::kFadingIn);
     test::SavePng("login-picture", Frame(20));
 
-    // The relog command starts the splash again from level 0 with a picture of its own.
+    // The relog command starts the splash again from level 0 and builds its picture anew, in the sprite it had, so
+    // that relogging holds no more pictures than the first login.
     CGUISprite* first = splash->GetPicture();
+    const size_t sprites = GetSpriteRegistry().GetCount();
+    first->Clear();
     scenes.SetScene(CScene::kSplash);
     splash->Create();
     EXPECT_EQ(splash->GetFadeLevel(), 0);
-    EXPECT_NE(splash->GetPicture(), first);
+    EXPECT_EQ(splash->GetPicture(), first);
+    EXPECT_FALSE(first->IsEmpty());
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
 }
 
 TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)

@@ -6,10 +6,13 @@
 #include "client/scene/charselect/CharCreateDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/charselect/NationBadgeDlg.h"
+#include "client/scene/charselect/SelectRequests.h"
 #include "client/scene/login/LoginDlg.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
+#include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
 
@@ -59,5 +62,23 @@ TEST(WideScenario, TheLoginAndTheCharacterSelectLayTheirWindowsOutOnA1024By768Sc
     EXPECT_EQ(create->GetY(), (kHeight - 528) / 2);
     game.Step(5);
     game.Capture("wide-creation");
+
+    // With several channels open the channel list comes up in the middle, a light for each load.
+    {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::AuthState>().channels = {300, 0, 600, 0, 900};
+    }
+    CCharCreateDlg::GetInstance()->Show(false);
+    ASSERT_TRUE(RequestCharSelect(5001));
+    ASSERT_TRUE(game.StepUntil([] {
+        const CChoiceListDlg* channels = CChoiceListDlg::GetInstance();
+        return channels && channels->IsVisible();
+    }));
+    const CChoiceListDlg* channels = CChoiceListDlg::GetInstance();
+    EXPECT_EQ(channels->GetX(), (kWidth - 256) / 2);
+    EXPECT_EQ(channels->GetY(), (kHeight - 195) / 2);
+    EXPECT_EQ(channels->GetRowChannels(), (std::vector<int>{0, 2, 4}));
+    game.Step(5);
+    game.Capture("wide-channels");
 }
 } // namespace

@@ -142,6 +142,24 @@ Image PaintNationSheet(int number)
     return sheet.GetImage();
 }
 
+/// The icon sheet: the channel list's load lights, lamps of green, amber and red, above the sheet's name.
+Image PaintIconSheet()
+{
+    constexpr uint32_t kLampColours[] = {0xFF48C040, 0xFFE8B030, 0xFFD83028};
+    CSheet sheet;
+    sheet.Label({0, 20, kSheetSize, kSheetSize}, kInterfaceSheets[kChannelLightSheet]);
+    for (size_t light = 0; light < kChannelLightRects.size(); ++light)
+    {
+        const SheetRect& rect = kChannelLightRects[light];
+        CCanvas lamp(rect.Width(), rect.Height(), 0xFF201810u);
+        lamp.Frame(lamp.Bounds(), 0xFF8A7048u)
+            .Disc(lamp.Bounds().Center(), 4.0f, kLampColours[light])
+            .Disc(lamp.Bounds().Center() - CVector2{1.5f, 1.5f}, 1.2f, 0xC0FFFFF0u);
+        sheet.Put(rect, lamp.GetImage());
+    }
+    return sheet.GetImage();
+}
+
 Image PaintButtonSheet()
 {
     CSheet sheet;
@@ -163,6 +181,8 @@ Image PaintStandardSheet(int number)
         return PaintControlSheet();
     case kButtonSheet:
         return PaintButtonSheet();
+    case kChannelLightSheet:
+        return PaintIconSheet();
     case kFirstNationSheet:
     case kFirstNationSheet + 1:
     case kFirstNationSheet + 2:
