@@ -141,7 +141,8 @@ void ChangeForm(const AdminPlan& plan, bool gameMaster)
             }
             else
             {
-                own->SetWeaponSet(0);
+                // The weapons go to the back; the chosen weapon set stays as the server knows it.
+                own->SetWeaponState(WeaponState::Away);
                 own->ChangeEquipment(parts, game.GetEquipmentGradeMask(), true);
             }
             auto script = std::make_unique<CEffectScript>();
