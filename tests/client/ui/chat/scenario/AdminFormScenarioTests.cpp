@@ -33,6 +33,7 @@ TEST(AdminFormScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
     EXPECT_EQ(Own().GetModelName(), "PC_GM.GCMDS");
     ASSERT_NE(Own().GetModel(), nullptr);
     EXPECT_STREQ(Own().GetModel()->GetMotionSheetName(), "NO_WEAPON");
+    game.Step(60);
     game.Capture("chat_gmform");
 
     game.Say("/pcform");
@@ -44,6 +45,7 @@ TEST(AdminFormScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
     // Back in its own body the character carries its weapons on its back, of the set that it had chosen.
     EXPECT_STREQ(Own().GetModel()->GetMotionSheetName(), "NO_WEAPON");
     EXPECT_EQ(Own().GetWeaponSet(), 1);
+    game.Step(60);
     game.Capture("chat_pcform");
 }
 } // namespace
