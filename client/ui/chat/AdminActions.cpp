@@ -87,13 +87,14 @@ void ReportRelation(const AdminPlan& plan)
         return Refuse();
     }
     CharAdminCmdRequest request = plan.Request();
+    // The relation first: the detail byte that goes with it is the one that this evaluation leaves behind.
+    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
     request.subject = static_cast<uint16_t>(CRelationRules::GetInstance().GetMode());
     if (request.subject == 0)
     {
         request.zone = 0;
         request.channel = GetGameData().display.relationDetail;
     }
-    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
     SendCharAdminCmd(GameLink(), request);
 }
 

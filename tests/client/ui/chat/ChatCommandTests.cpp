@@ -1,9 +1,13 @@
+#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
@@ -215,5 +219,53 @@ TEST_F(ChatCommands, PositionIsPrintedInMetresFacingFromTheSouth)
     own->SetDirection(1.0f);
     Say("/좌표");
     EXPECT_EQ(LastRow().substr(LastRow().find("Dir")), "Dir = 4.141593") << "below 0 it goes once round";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, RelationNamesWhatIsMissingOrAsksHowTheCharacterStands)
+{
+    network.account.userLevel = 2;
+    Say("/relation Ann");
+    std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Not Rival Data");
+    EXPECT_EQ(rows.back(), TableText(571));
+
+    auto record = std::make_unique<CharData>();
+    record->id = 9;
+    record->name = "Ann";
+    creatures.GetCharDataMgr().Add(std::move(record));
+    Say("/relation Ann");
+    rows = Rows();
+    EXPECT_EQ(rows[rows.size() - 2], "Not Rival Creature");
+    EXPECT_EQ(rows.back(), TableText(571));
+
+    creatures.AddCreatureData(9, {});
+    CRelationRules& rules = CRelationRules::GetInstance();
+    const RelationMode before = rules.GetMode();
+    rules.SetMode(RelationMode::Siege);
+    const auto next = [&] {
+        Say("/relation Ann");
+        const standin::Request sent = server.WaitForRequest(Command::CharAdminCmd);
+        CByteReader in = sent.Reader();
+        EXPECT_EQ(in.U16(), 55);
+        EXPECT_EQ(in.FixedText(16), "Ann");
+        const uint16_t value = in.U16();
+        in.Skip(12);
+        return std::pair<int, int32_t>(value, static_cast<int32_t>(in.U32()));
+    };
+    // The active rule set goes as the value, and the relation as the amount.
+    EXPECT_EQ(next(), std::pair(4, GetRelationToOwnCharacter(9)));
+
+    // Rule set 0 sends two bytes instead: 0, and the detail of this character's evaluation, not of the one before.
+    rules.SetMode(RelationMode::Homeland);
+    const int32_t relation = GetRelationToOwnCharacter(9);
+    const uint8_t detail = game.display.relationDetail;
+    game.display.relationDetail = 77;
+    EXPECT_EQ(next(), std::pair(detail << 8, relation));
+    rules.SetMode(before);
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
 }
 } // namespace
