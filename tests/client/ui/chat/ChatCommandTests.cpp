@@ -11,10 +11,12 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
+#include "common/base/File.h"
 #include "common/base/GameClock.h"
 #include "tests/client/ui/chat/WorldChatTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/link/QuietGameLink.h"
+#include "tests/support/TempFolder.h"
 #include "tools/standin/Server.h"
 
 #include <numbers>
@@ -267,5 +269,27 @@ TEST_F(ChatCommands, RelationNamesWhatIsMissingOrAsksHowTheCharacterStands)
     EXPECT_EQ(next(), std::pair(detail << 8, relation));
     rules.SetMode(before);
     EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, ACreatedMonsterIsNotedInTheLogOfTheCurrentFolder)
+{
+    const test::CTempFolder folder;
+    char before[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
+    network.account.userLevel = 4;
+    Say("/createmob 1001 1.5 2 -3");
+    Say("/createmob 7 0 0 0");
+    SetCurrentDirectoryA(before);
+
+    const standin::Request sent = server.WaitForRequest(Command::CharAdminCmd);
+    EXPECT_EQ(sent.Reader().U16(), 11);
+    // The log is a text file: each line ends in a carriage return and a line feed.
+    const std::optional<Bytes> log = ReadWholeFile(folder.Path("MobLog.txt"));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(std::string(log->begin(), log->end()), "1001,1.500000,-3.000000\r\n7,0.000000,0.000000\r\n");
 }
 } // namespace
