@@ -293,3 +293,33 @@ TEST_F(ChatCommands, ACreatedMonsterIsNotedInTheLogOfTheCurrentFolder)
     EXPECT_EQ(std::string(log->begin(), log->end()), "1001,1.500000,-3.000000\r\n7,0.000000,0.000000\r\n");
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChatCommands, ASpeakerInViewGetsItsWholeLineAsItsBalloon)
+{
+    creatures.AddCreatureData(9, {});
+    auto record = std::make_unique<CharData>();
+    record->id = 9;
+    CharData& speaker = *creatures.GetCharDataMgr().Add(std::move(record));
+    creatures.AddCreatureData(10, {});
+    const std::string line = "Ann : " + std::string(400, 'a');
+
+    chat.AddMessage(line, 9, ChatType::kNormal);
+    EXPECT_GT(Rows().size(), 1u) << "the line takes several rows";
+    EXPECT_EQ(speaker.speech, line.substr(0, CChatHistoryRecord::kTextCapacity));
+    EXPECT_FLOAT_EQ(creatures.GetCreature(9)->marks.balloonTime, 8000.0f);
+    // A speaker without a record still gets its balloon's time; one out of view changes nothing.
+    chat.AddMessage("Bob : hi", 10, ChatType::kNormal);
+    EXPECT_FLOAT_EQ(creatures.GetCreature(10)->marks.balloonTime, 8000.0f);
+    chat.AddMessage("Cid : hi", 11, ChatType::kNormal);
+    EXPECT_EQ(Rows().back(), "Cid : hi");
+
+    // A layout change wraps the kept lines again as the player's own, touching no balloon.
+    creatures.GetCreature(9)->marks.balloonTime = 0;
+    speaker.speech.clear();
+    chat.CycleLayout();
+    EXPECT_EQ(creatures.GetCreature(9)->marks.balloonTime, 0.0f);
+    EXPECT_EQ(speaker.speech, "");
+}
+} // namespace
