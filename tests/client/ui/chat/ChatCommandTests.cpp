@@ -15,6 +15,7 @@
 #include "common/base/GameClock.h"
 #include "tests/client/ui/chat/WorldChatTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/Hex.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tests/support/TempFolder.h"
 #include "tools/standin/Server.h"
@@ -321,5 +322,39 @@ TEST_F(ChatCommands, ASpeakerInViewGetsItsWholeLineAsItsBalloon)
     chat.CycleLayout();
     EXPECT_EQ(creatures.GetCreature(9)->marks.balloonTime, 0.0f);
     EXPECT_EQ(speaker.speech, "");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChatCommands, ThePlayersRequestCommandsSendTheirRequests)
+{
+    // Without a party or a guild, and with too long a name, these send nothing.
+    Say("/p hello");
+    Say("/g hello");
+    Say("/ignore ABCDEFGHIJKLMNOP");
+    Say("/gm help me");
+    EXPECT_EQ(NextChat(), std::pair(17, std::string("help me")));
+    EXPECT_EQ(LastRow(), "Me : help me");
+
+    Say("/ignore Ann");
+    EXPECT_EQ(server.WaitForRequest(Command::CharFriendAdd).Body(), test::Hex("'Ann' 00*13 00*4 01"));
+    Say("/nofriend Ann");
+    EXPECT_EQ(server.WaitForRequest(Command::CharFriendDelete).Body(), test::Hex("'Ann' 00*13 00000000 02"));
+    Say("/fame");
+    EXPECT_EQ(server.WaitForRequest(Command::CharFameInfo).Body(), test::Hex("05000000"));
+    Say("/주사위 100");
+    EXPECT_EQ(NextChat(), std::pair(16, std::string("Me 100 100")));
+    EXPECT_EQ(server.Requests(Command::CharFriendAdd).size(), 1u);
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+
+    TAVCreature& own = *creatures.GetCreature(kOwnId);
+    own.siege.seats[0] = 1;
+    Say("/kill");
+    EXPECT_EQ(LastRow(), TableText(4119)) << "aboard a weapon";
+    EXPECT_EQ(game.countdowns.logout, 0);
+    own.siege.seats[0] = 0;
+    Say("/kill");
+    EXPECT_EQ(game.countdowns.logout, 15000);
 }
 } // namespace
