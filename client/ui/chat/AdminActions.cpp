@@ -167,7 +167,10 @@ AdminPlan GotoPlan(AdminPlan plan)
 {
     constexpr double kAboveGround = 15.0;
     constexpr double kWorldToMetres = 0.01;
-    const double ground = CTerrain::GetInstance().GetHeight(plan.point.x, plan.point.z);
+    constexpr float kMetresToWorld = 100.0f;
+    // The point is typed in metres; the ground is looked up where it lies in the world.
+    const double ground =
+        CTerrain::GetInstance().GetHeight(plan.point.x * kMetresToWorld, plan.point.z * kMetresToWorld);
     plan.request.position = {plan.point.x, static_cast<float>((ground + kAboveGround) * kWorldToMetres), plan.point.z};
     return plan;
 }

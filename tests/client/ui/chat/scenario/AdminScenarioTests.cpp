@@ -1,9 +1,11 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "common/base/Format.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ TAVCreature& Own()
     return *GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
 }
 
-TEST(AdminFormScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
+TEST(AdminScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
@@ -47,5 +49,26 @@ TEST(AdminFormScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
     EXPECT_EQ(Own().GetWeaponSet(), 1);
     game.Step(60);
     game.Capture("chat_pcform");
+}
+
+TEST(AdminScenario, GotoStandsAboveTheGroundOfTheTypedPoint)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    test::CScenario::Network().account.userLevel = 2;
+    // The point is typed in metres, as the position command prints it: here, where the player stands.
+    const CVector3 at = Own().GetPosition();
+    const float ground = CTerrain::GetInstance().GetHeight(at.x, at.z);
+    ASSERT_GT(ground, 100.0f) << "the test needs ground well above the height at the origin";
+
+    game.Say(Format("/goto %.2f %.2f", at.x * 0.01, at.z * 0.01));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAdminCmd));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U16(), 3);
+    in.Skip(18);
+    EXPECT_NEAR(in.F32(), at.x * 0.01f, 0.01f);
+    EXPECT_NEAR(in.F32(), (ground + 15.0f) * 0.01f, 0.01f);
+    EXPECT_NEAR(in.F32(), at.z * 0.01f, 0.01f);
 }
 } // namespace
