@@ -1,9 +1,15 @@
+#include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gui/core/GUIEditBase.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/ClientSocket.h"
+#include "client/scene/login/LoginDlg.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/Format.h"
 #include "tests/support/scenario/Scenario.h"
@@ -70,5 +76,36 @@ TEST(AdminScenario, GotoStandsAboveTheGroundOfTheTypedPoint)
     EXPECT_NEAR(in.F32(), at.x * 0.01f, 0.01f);
     EXPECT_NEAR(in.F32(), (ground + 15.0f) * 0.01f, 0.01f);
     EXPECT_NEAR(in.F32(), at.z * 0.01f, 0.01f);
+}
+
+TEST(AdminScenario, ReloginLeavesTheWorldForTheLoginWindowAndLogsInAgain)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    test::CScenario::Network().account.userLevel = 4;
+    const uint32_t ownId = test::CScenario::Network().ownCharacterId;
+
+    game.Say("/relogin");
+    ASSERT_TRUE(game.StepUntil([] {
+        const CLoginDlg* dialog = CLoginDlg::GetInstance();
+        const CClientSocket* socket = CClientSocket::GetInstance();
+        return GetSceneMgr().GetCurrentIndex() == CScene::kLogin && dialog && dialog->IsVisible() && socket &&
+               socket->GetHandler(LinkSlot::Auth) && !socket->GetHandler(LinkSlot::Game);
+    })) << "the login window did not come back with a new authentication link";
+    EXPECT_EQ(test::CScenario::Network().ownCharacterId, 0u);
+    EXPECT_EQ(GetCreatureMgr().GetCreature(ownId), nullptr);
+    EXPECT_EQ(test::CScenario::Game().phase, GamePhase::None);
+    game.Capture("chat_relogin");
+
+    // The authentication link waits for the player: the login goes out when the player sends it.
+    game.Step(30);
+    EXPECT_EQ(game.Server().Requests(Command::AuthAccount).size(), 1u);
+    game.LoginId().SetText("");
+    game.LoginPassword().SetText("");
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.Key(VK_RETURN);
+    EXPECT_TRUE(game.WaitForRequest(Command::AuthAccount)) << "no second login";
 }
 } // namespace
