@@ -25,12 +25,51 @@ TAVCreature& Own()
     return *GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
 }
 
-TEST(AdminScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
+/// An administrator of level 4 in the world, against the stand-in.
+class AdminScenario : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+        test::CScenario::Network().account.userLevel = 4;
+    }
+
+    void GotoStandsAboveTheGroundOfTheTypedPoint();
+    void TheGameMasterBodyComesAndGoesAndTheWeaponSetStays();
+    void ReloginLeavesTheWorldForTheLoginWindowAndLogsInAgain();
+
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    test::CScenario::Network().account.userLevel = 2;
+};
+
+// One world entry serves the three, the way back to the login window last.
+TEST_F(AdminScenario, TheCommandsThatActOnTheClientInTheWorld)
+{
+    EXPECT_NO_FATAL_FAILURE(GotoStandsAboveTheGroundOfTheTypedPoint());
+    EXPECT_NO_FATAL_FAILURE(TheGameMasterBodyComesAndGoesAndTheWeaponSetStays());
+    EXPECT_NO_FATAL_FAILURE(ReloginLeavesTheWorldForTheLoginWindowAndLogsInAgain());
+}
+
+void AdminScenario::GotoStandsAboveTheGroundOfTheTypedPoint()
+{
+    // The point is typed in metres, as the position command prints it: here, where the player stands.
+    const CVector3 at = Own().GetPosition();
+    const float ground = CTerrain::GetInstance().GetHeight(at.x, at.z);
+    ASSERT_GT(ground, 100.0f) << "the test needs ground well above the height at the origin";
+
+    game.Say(Format("/goto %.2f %.2f", at.x * 0.01, at.z * 0.01));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAdminCmd));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U16(), 3);
+    in.Skip(18);
+    EXPECT_NEAR(in.F32(), at.x * 0.01f, 0.01f);
+    EXPECT_NEAR(in.F32(), (ground + 15.0f) * 0.01f, 0.01f);
+    EXPECT_NEAR(in.F32(), at.z * 0.01f, 0.01f);
+}
+
+void AdminScenario::TheGameMasterBodyComesAndGoesAndTheWeaponSetStays()
+{
     const std::string body = Own().GetModelName();
     Own().SetWeaponSet(1);
 
@@ -57,35 +96,9 @@ TEST(AdminScenario, TheGameMasterBodyComesAndGoesAndTheWeaponSetStays)
     game.Capture("chat_pcform");
 }
 
-TEST(AdminScenario, GotoStandsAboveTheGroundOfTheTypedPoint)
+void AdminScenario::ReloginLeavesTheWorldForTheLoginWindowAndLogsInAgain()
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    test::CScenario::Network().account.userLevel = 2;
-    // The point is typed in metres, as the position command prints it: here, where the player stands.
-    const CVector3 at = Own().GetPosition();
-    const float ground = CTerrain::GetInstance().GetHeight(at.x, at.z);
-    ASSERT_GT(ground, 100.0f) << "the test needs ground well above the height at the origin";
-
-    game.Say(Format("/goto %.2f %.2f", at.x * 0.01, at.z * 0.01));
-    ASSERT_TRUE(game.WaitForRequest(Command::CharAdminCmd));
-    CByteReader in = game.LastRequest().Reader();
-    EXPECT_EQ(in.U16(), 3);
-    in.Skip(18);
-    EXPECT_NEAR(in.F32(), at.x * 0.01f, 0.01f);
-    EXPECT_NEAR(in.F32(), (ground + 15.0f) * 0.01f, 0.01f);
-    EXPECT_NEAR(in.F32(), at.z * 0.01f, 0.01f);
-}
-
-TEST(AdminScenario, ReloginLeavesTheWorldForTheLoginWindowAndLogsInAgain)
-{
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    test::CScenario::Network().account.userLevel = 4;
     const uint32_t ownId = test::CScenario::Network().ownCharacterId;
-
     game.Say("/relogin");
     ASSERT_TRUE(game.StepUntil([] {
         const CLoginDlg* dialog = CLoginDlg::GetInstance();
