@@ -87,13 +87,14 @@ void ReportRelation(const AdminPlan& plan)
         return Refuse();
     }
     CharAdminCmdRequest request = plan.Request();
+    // The relation first: the detail byte that goes with it is the one that this evaluation leaves behind.
+    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
     request.subject = static_cast<uint16_t>(CRelationRules::GetInstance().GetMode());
     if (request.subject == 0)
     {
         request.zone = 0;
         request.channel = GetGameData().display.relationDetail;
     }
-    request.amount = static_cast<uint32_t>(GetRelationToOwnCharacter(rival->id));
     SendCharAdminCmd(GameLink(), request);
 }
 
@@ -141,7 +142,8 @@ void ChangeForm(const AdminPlan& plan, bool gameMaster)
             }
             else
             {
-                own->SetWeaponSet(0);
+                // The weapons go to the back; the chosen weapon set stays as the server knows it.
+                own->SetWeaponState(WeaponState::Away);
                 own->ChangeEquipment(parts, game.GetEquipmentGradeMask(), true);
             }
             auto script = std::make_unique<CEffectScript>();
@@ -165,7 +167,10 @@ AdminPlan GotoPlan(AdminPlan plan)
 {
     constexpr double kAboveGround = 15.0;
     constexpr double kWorldToMetres = 0.01;
-    const double ground = CTerrain::GetInstance().GetHeight(plan.point.x, plan.point.z);
+    constexpr float kMetresToWorld = 100.0f;
+    // The point is typed in metres; the ground is looked up where it lies in the world.
+    const double ground =
+        CTerrain::GetInstance().GetHeight(plan.point.x * kMetresToWorld, plan.point.z * kMetresToWorld);
     plan.request.position = {plan.point.x, static_cast<float>((ground + kAboveGround) * kWorldToMetres), plan.point.z};
     return plan;
 }

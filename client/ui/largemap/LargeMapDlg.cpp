@@ -26,6 +26,7 @@
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -456,7 +457,11 @@ void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone
         const int sprite = mark.Sprite();
         if (static_cast<size_t>(sprite) >= m_battleMarks.size())
             continue;
-        const auto t = [](double value) { return static_cast<int>(std::trunc(value)); };
+        // The entries come as the server wrote them: a position of any number, or none, lands off the map.
+        const auto t = [](double value) {
+            constexpr double kFarthest = 1 << 20;
+            return std::isfinite(value) ? static_cast<int>(std::clamp(std::trunc(value), -kFarthest, kFarthest)) : 0;
+        };
         CSpriteRecord& record = *m_battleMarks[static_cast<size_t>(sprite)];
         record.x = x + t(t(mark.x) * 0.45878136) - 425;
         record.y = y + kMapTop - t(t(mark.z) * 0.46084610) + 841;

@@ -80,6 +80,13 @@ struct MaskedVertex
     float u, v;
 };
 
+/// A creature's place as the map works with it, so that no position the server sends overflows a pixel.
+CVector3 HeldPosition(TAVCreature& creature)
+{
+    const CVector3& at = creature.GetPosition();
+    return {MiniMap::HeldCoordinate(at.x), at.y, MiniMap::HeldCoordinate(at.z)};
+}
+
 bool InRect(POINT point, int left, int top, int right, int bottom)
 {
     return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
@@ -217,7 +224,7 @@ void CMiniMapDlg::LoadTiles()
     TAVCreature* player = GetCreatureMgr().GetControlledCreature();
     if (!player)
         return;
-    const CVector3& position = player->GetPosition();
+    const CVector3 position = HeldPosition(*player);
     const MiniMap::Tile own = MiniMap::TileOf(position.x, position.z);
     const DataPaths& paths = GetDataPaths();
     for (const int slot : MiniMap::kSlotOrder)
@@ -291,7 +298,7 @@ void CMiniMapDlg::Render(int x, int y)
     TAVCreature* player = GetCreatureMgr().GetControlledCreature();
     if (!player)
         return;
-    const CVector3& position = player->GetPosition();
+    const CVector3 position = HeldPosition(*player);
     // The tiles are looked up on disk only when the player's tile differs from the one they were loaded for.
     if (m_loadedTile != MiniMap::TileOf(position.x, position.z))
         LoadTiles();
@@ -312,7 +319,7 @@ void CMiniMapDlg::RenderTiles(int x, int y)
         return;
     // The same shared texture as the game process's "mmap02.dds".
     const CTexture& mask = *m_maskTexture;
-    const CVector3& position = player->GetPosition();
+    const CVector3 position = HeldPosition(*player);
     const MiniMap::ModeValues& mode = MiniMap::Mode(m_sizeMode);
     const MiniMap::PixelOffset offset = MiniMap::OffsetInTile(position.x, position.z, *m_loadedTile, m_zoom);
 
@@ -372,7 +379,7 @@ void CMiniMapDlg::CollectMarks(int x, int y)
     const CGameData* data = FindGameData();
     if (!player || !data)
         return;
-    const CVector3 own = player->GetPosition();
+    const CVector3 own = HeldPosition(*player);
     const MiniMap::ModeValues& mode = MiniMap::Mode(m_sizeMode);
     const SheetRect clip{x + mode.clip.left, y + mode.clip.top, x + mode.clip.right, y + mode.clip.bottom};
     const double centreX = x + mode.width / 2;
@@ -395,7 +402,7 @@ void CMiniMapDlg::CollectMarks(int x, int y)
         if (!record)
             continue;
 
-        const CVector3& at = creature->GetPosition();
+        const CVector3 at = HeldPosition(*creature);
         const int mx = static_cast<int>(centreX + (at.x - own.x) * scale - MiniMap::kMarkerInset);
         const int my = static_cast<int>(centreY - (at.z - own.z) * scale - MiniMap::kMarkerInset);
 

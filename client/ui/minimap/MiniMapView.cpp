@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace MiniMap
 {
@@ -24,6 +25,13 @@ const std::array<ModeValues, 3> kModes = {{
     {140, 164, 3, {0, 0, 140, 164}, 66, 78, 200, 6, {1, 5, 139, 143}, {123, 132, 136, 145}, {123, 146, 136, 159}},
 }};
 } // namespace
+
+float HeldCoordinate(float value)
+{
+    // Far beyond every zone, and small enough that offsets of it times any zoom stay within an int.
+    constexpr float kFarthest = 1 << 24;
+    return std::isnan(value) ? 0.0f : std::clamp(value, -kFarthest, kFarthest);
+}
 
 Tile TileOf(float x, float z)
 {

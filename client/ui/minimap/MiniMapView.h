@@ -63,6 +63,10 @@ constexpr Offset SlotOffset(int slot)
     return {slot % 3 - 1, 1 - slot / 3};
 }
 
+/// A world coordinate as the map works with it: one of any size is held at a far edge, beyond every zone, and one
+/// that is no number is 0.
+float HeldCoordinate(float value);
+
 /// The tile of a world position, each quotient truncated toward zero.
 Tile TileOf(float x, float z);
 

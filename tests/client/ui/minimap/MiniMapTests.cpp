@@ -9,6 +9,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -261,5 +263,22 @@ TEST_F(MiniMapWindow, MarksFollowTheCreaturesAroundThePlayerInEverySize)
     DrawGUI();
     EXPECT_EQ(RightMost(map->GetLastMarks()).x,
               static_cast<int>(map->GetX() + map->GetWidth() / 2 + 3500 * 236.0 / 31507 - 4));
+}
+} // namespace
+
+namespace
+{
+TEST_F(MiniMapWindow, PositionsOfAnySizeAreDrawnWithoutOverflow)
+{
+    // A server's position of metres times 100 may leave the range of a float; the map holds it at a far edge.
+    Add(5, {0, 0, 0});
+    for (const float distant : {3.0e38f, -std::numeric_limits<float>::infinity(), 1.0e12f})
+    {
+        MoveOwn(distant, -distant);
+        DrawGUI();
+        EXPECT_TRUE(map->GetLoadedTile()) << distant;
+        EXPECT_TRUE(map->GetLastMarks().empty()) << "the creature at the origin lies far off the map";
+    }
+    EXPECT_EQ(map->Get<CGUILabel>(CMiniMapDlg::Control::Coordinates).GetText(), "167772, -167772");
 }
 } // namespace
