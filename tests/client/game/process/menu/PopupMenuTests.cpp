@@ -369,3 +369,34 @@ TEST_F(PopupMenu, CastleWeaponsAreBuiltAtAGateOnlyWhileTheThirdWarIsInItsBuildin
     CMonsterMgr::GetInstance().SetMonsters({});
 }
 } // namespace
+
+namespace
+{
+TEST_F(PopupMenu, AWorldWeaponsLoadEntryAnswersByTheWeaponsSecondState)
+{
+    constexpr CreatureId kWeapon = 0x10000402;
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    AddCharacter(kWeapon, "Weapon", kOwnNation);
+    TAVCreature& weapon = *creatures.GetCreature(kWeapon);
+    weapon.siege.kindCode = ObjectKind::kWorldWeaponA;
+    const struct
+    {
+        uint8_t subStage;
+        int text;
+    } cases[] = {{1, 3543}, {2, 3544}, {3, 3544}, {4, 0}};
+    for (const auto& c : cases)
+    {
+        weapon.siege.subStage = c.subStage;
+        ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+        process->popup.entries[0].command = PopupCommand::kSiegeMaterial;
+        process->popup.target = static_cast<int32_t>(kWeapon);
+        EXPECT_EQ(ChooseEntry(0), 1);
+        std::string shown = FrontBoxText();
+        std::string expected = c.text != 0 ? TableText(c.text) : std::string();
+        std::erase(shown, ' ');
+        std::erase(expected, ' ');
+        EXPECT_EQ(shown, expected) << int{c.subStage};
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    }
+}
+} // namespace
