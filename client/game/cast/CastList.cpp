@@ -253,12 +253,16 @@ bool CCastRecord::StartArrow()
     script->SetStartPosition(ownPosition.x, ownPosition.y, ownPosition.z);
     CVector3 targetPoint = ownPosition;
     if (target != -1)
-        if (TAVCreature* const other = GetCreatureMgr().GetCreature(static_cast<uint32_t>(target)))
+    {
+        // A target that has left the view still gets the shot, which then leaves the own hand towards nothing.
+        TAVCreature* const other = GetCreatureMgr().GetCreature(static_cast<uint32_t>(target));
+        if (other)
         {
             targetPoint = other->GetPosition();
             script->SetEndPosition(targetPoint.x, targetPoint.y, targetPoint.z);
-            script->SetOwner(own->GetModel(), other->GetModel());
         }
+        script->SetOwner(own->GetModel(), other ? other->GetModel() : nullptr);
+    }
     effect = AddAimedEffect(std::move(script), *own, facing);
     SendCast(target, targetPoint, id, grade);
     GetCastList().Add(std::unique_ptr<CCastRecord>(this));

@@ -41,6 +41,7 @@ constexpr uint32_t kHostileFill = 0xFF2AE955;
 constexpr uint32_t kBarBack = 0xFF302D65;
 constexpr int kSpeechWidth = 300;
 constexpr int kSpeechLineStep = 28;
+constexpr size_t kSpeechLines = 3;
 constexpr int kForeignNationStallText = 4411;
 constexpr int kForeignStallText = 4412;
 constexpr int kSummonedNameText = 818;
@@ -169,18 +170,25 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.Render(label.GetX(), label.GetY());
 }
 
-/// What a creature says, wrapped at 300 pixels and cut into at most three lines at its backslashes, over the anchor.
-void DrawSpeech(TAVCreature& creature, const std::string& speech, int x, int y)
+/// Words over a creature, wrapped at 300 pixels and cut into at most three lines at their backslashes, in the
+/// creature's group of line labels; a line label without a line is emptied. The group is the lines' own: the name, the
+/// boards and an NPC's name lines have the other labels, so no label changes its text from frame to frame.
+void DrawWords(TAVCreature& creature, const std::string& words, int x, int y)
 {
-    constexpr size_t kLines = 3;
-    for (size_t i = 1; i <= kLines; ++i)
-        if (CGUILabel* label = creature.GetLabel(i))
-            label->SetText("");
-    const std::vector<std::string> lines = CutLines(WrapText(speech, kSpeechWidth), kLines);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (CGUILabel* label = creature.GetLabel(i + 1))
-            DrawTextLabel(*label, lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
-                          x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+    CGUILabel* labels = creature.GetLabelGroup();
+    if (!labels)
+        return;
+    const std::vector<std::string> lines = CutLines(WrapText(words, kSpeechWidth), kSpeechLines);
+    for (size_t i = 0; i < kSpeechLines; ++i)
+    {
+        if (i >= lines.size())
+        {
+            labels[i].SetText("");
+            continue;
+        }
+        DrawTextLabel(labels[i], lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
+                      x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+    }
 }
 
 bool IsMarked(const WorldTargets& targets, uint32_t id)
@@ -296,7 +304,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
         if (creature.marks.balloonTime != 0)
-            DrawSpeech(creature, record.speech, x, y);
+            DrawWords(creature, record.speech, x, y);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -414,11 +422,7 @@ bool OffersQuests(TAVCreature& npc, int x, int y)
         const auto words = info->questWords.find(quest);
         if (InList(quest, running) || words == info->questWords.end())
             continue;
-        const std::vector<std::string> lines = CutLines(WrapText(words->second, kSpeechWidth), 3);
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (CGUILabel* label = npc.GetLabel(i + 1))
-                DrawTextLabel(*label, lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
-                              x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+        DrawWords(npc, words->second, x, y);
         break;
     }
     return true;

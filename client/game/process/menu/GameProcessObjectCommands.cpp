@@ -98,8 +98,8 @@ constexpr uint32_t kRepairMoneyFloor = 9999;
 constexpr uint32_t kWorldWeaponMaterial = 50;
 constexpr uint16_t kShopCampPrototype = 5812;
 constexpr uint16_t kMineCampPrototype = 5758;
-/// Weapons are built while the siege war is in this state.
-constexpr size_t kSiegeWar = 1;
+/// Castle weapons are built while the third kind of war is in this state, as the siege kits are used.
+constexpr size_t kBuildWar = 2;
 constexpr uint8_t kBuildTime = 2;
 
 void Notice(Text text)
@@ -408,7 +408,11 @@ void CGameProcess::RunObjectCommand(int32_t command)
             }
             return;
         }
-        return Notice(siege.subStage == 1 ? Text::MaterialBusy : Text::MaterialDone);
+        if (siege.subStage == 1)
+            return Notice(Text::MaterialBusy);
+        if (siege.subStage == 2 || siege.subStage == 3)
+            return Notice(Text::MaterialDone);
+        return;
     case kCampShopBuy:
     case kCampShopManage:
         if (CGameScene* scene = GetGameScene())
@@ -434,7 +438,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
 void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
 {
     using namespace PopupCommand;
-    if (CWarState::GetInstance().GetWars()[kSiegeWar].state != kBuildTime)
+    if (CWarState::GetInstance().GetWars()[kBuildWar].state != kBuildTime)
         return Notice(Text::NotBuildTime);
     const uint16_t kinds[] = {ObjectKind::kArmsFactory, ObjectKind::kShortCastleWeapon, ObjectKind::kLongCastleWeapon};
     const size_t choice = static_cast<size_t>(command - kBuildFactory);

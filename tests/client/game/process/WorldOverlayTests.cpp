@@ -21,6 +21,7 @@
 #include "tests/client/engine/character/SampleCharacters.h"
 #include "tests/client/game/process/OverlayGame.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace
@@ -75,6 +76,17 @@ protected:
             m_process->RenderCharacterOverlays(Device());
         });
     }
+
+    /// The textures that one more frame of the overlays makes.
+    int64_t TexturesOfAnotherFrame()
+    {
+        int64_t made = 0;
+        RenderFrame([&] {
+            Manager().RenderModels(Device());
+            made = test::DeviceUseOf([&] { m_process->RenderCharacterOverlays(Device()); }).textures;
+        });
+        return made;
+    }
 };
 
 TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
@@ -122,6 +134,30 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
     EXPECT_GT(test::CountChangedPixels(figures, frame), 300u);
+}
+
+TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)
+{
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    TAVCreature* trader = AddPlayer(kFriendId, "Trader", {-90, -90, 560});
+    ASSERT_NE(trader, nullptr);
+    CharData* record = m_creatures.GetCharDataMgr().GetCharData(kFriendId);
+    ASSERT_NE(record, nullptr);
+    record->stallTitle = "Cheap arrows";
+    record->speech = "Fresh stock\\all day long";
+    trader->marks.balloonTime = 1.0e9f;
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    test::SavePng("world_trader_speech", Draw());
+
+    ASSERT_NE(trader->GetSignBoard(), nullptr);
+    EXPECT_EQ(trader->GetLabel(1)->GetText(), "Cheap arrows");
+    ASSERT_NE(trader->GetLabelGroup(), nullptr);
+    EXPECT_EQ(trader->GetLabelGroup()[0].GetText(), "Fresh stock");
+    EXPECT_EQ(trader->GetLabelGroup()[1].GetText(), "all day long");
+    EXPECT_EQ(trader->GetLabelGroup()[2].GetText(), "");
+    EXPECT_EQ(TexturesOfAnotherFrame(), 0) << "neither the board nor a line is made again";
 }
 
 TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
@@ -302,6 +338,10 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     ASSERT_EQ(m_process->questOfferMarkers.size(), 1u);
     ASSERT_NE(npc->GetLabel(1), nullptr);
     EXPECT_EQ(npc->GetLabel(1)->GetTextColor(), 0xFF00FF00u) << "the name turns quest green";
+    EXPECT_EQ(npc->GetLabel(1)->GetText(), "Smith");
+    ASSERT_NE(npc->GetLabelGroup(), nullptr);
+    EXPECT_EQ(npc->GetLabelGroup()[0].GetText(), "Bring me ore") << "the words hang in the lines above the name";
+    EXPECT_EQ(TexturesOfAnotherFrame(), 0);
 
     // Taken, the quest is no longer on offer: the scroll goes.
     m_data.status.AddQuest(kQuest);

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
@@ -106,5 +107,20 @@ TEST_F(CastHits, ASkillIsShownAtItsHitMomentAndAFoeThatLeftMeanwhileEndsTheCastQ
     ASSERT_NO_FATAL_FAILURE(Launch());
     Creatures().DeleteCreature(kFoeId, true);
     EXPECT_GT(FramesUntil([&] { return casts.GetRecords().empty() && GetEffectMgr().GetWorldEffectCount() == 0; }), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CastHits, AnArrowAtAFoeThatHasLeftTheViewStillLeavesTheOwnModel)
+{
+    const TAVCreature* own = Creatures().GetCreature(kOwnId);
+    ASSERT_TRUE(own && own->GetModel());
+    Creatures().DeleteCreature(kFoeId, true);
+    auto record = std::make_unique<CCastRecord>();
+    ASSERT_TRUE(record->Start(static_cast<int32_t>(kFoeId), kCastArrow, 0, 0, nullptr));
+    const CCastRecord* shot = record.release();
+    ASSERT_NE(shot->effect, nullptr);
+    EXPECT_EQ(shot->effect->GetOwnerModel(), own->GetModel());
 }
 } // namespace

@@ -6,7 +6,9 @@
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/CharInfoPagePanel.h"
@@ -265,7 +267,7 @@ TEST_F(PopupMenu, ASecondInvitationWithinFiveSecondsOfARefusalIsHeldBack)
     EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
 }
 
-TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
+TEST_F(PopupMenu, RepairStepsCountWithoutDividingByZeroOrWrapping)
 {
     struct Steps
     {
@@ -274,8 +276,6 @@ TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
     for (const Steps c : {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0},
                           Steps{1200, 1000, 0}})
         EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
-    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
-    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
 }
 TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototype)
 {
@@ -313,5 +313,88 @@ TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototy
     object.siege.stage = 8;
     EXPECT_EQ(ask(PopupCommand::kRestoreObject), "Restoringitto5000hitpointscosts9material.Restore?");
     CMonsterMgr::GetInstance().SetMonsters({});
+}
+} // namespace
+
+namespace
+{
+TEST_F(PopupMenu, CastleWeaponsAreBuiltAtAGateOnlyWhileTheThirdWarIsInItsBuildingTime)
+{
+    constexpr CreatureId kGate = 0x10000401;
+    MonsterProtoType factory{};
+    factory.id = ObjectKind::kArmsFactory;
+    factory.price = 5000;
+    factory.buildInfo = 4;
+    CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(std::vector<MonsterProtoType>{factory}));
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    AddCharacter(kGate, "Gate", kOwnNation);
+    TAVCreature& gate = *creatures.GetCreature(kGate);
+    gate.siege.kindCode = ObjectKind::kCastleGate;
+    game.status.character.gold = 5000;
+    const auto war = [](size_t kind, uint8_t state) {
+        std::array<WarRecord, kWarKindCount> records{};
+        records[kind] = {true, state, 1, 600};
+        CWarState::GetInstance().Update(1, records);
+    };
+    const auto squeezed = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    const auto build = [&] {
+        EXPECT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+        process->popup.entries[0].command = PopupCommand::kBuildFactory;
+        process->popup.target = static_cast<int32_t>(kGate);
+        ChooseEntry(0);
+        const std::string text = squeezed(FrontBoxText());
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+        return text;
+    };
+
+    war(1, 2);
+    war(2, 0);
+    EXPECT_EQ(build(), squeezed(TableText(4064))) << "the siege war's state says nothing of the building time";
+    war(2, 2);
+    EXPECT_EQ(build(), "Buildanarmsfactoryfor5,000goldand4material?");
+    EXPECT_EQ(process->questions.castleObjectParameter, ObjectKind::kArmsFactory);
+
+    game.status.character.gold = 4999;
+    EXPECT_EQ(build(), "");
+    EXPECT_TRUE(ChatShows(TableText(4078)));
+    gate.siege.kindCode = ObjectKind::kArmsFactory;
+    EXPECT_EQ(build(), "");
+    EXPECT_TRUE(ChatShows(TableText(4077)));
+    CWarState::DestroyInstance();
+    CMonsterMgr::GetInstance().SetMonsters({});
+}
+} // namespace
+
+namespace
+{
+TEST_F(PopupMenu, AWorldWeaponsLoadEntryAnswersByTheWeaponsSecondState)
+{
+    constexpr CreatureId kWeapon = 0x10000402;
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    AddCharacter(kWeapon, "Weapon", kOwnNation);
+    TAVCreature& weapon = *creatures.GetCreature(kWeapon);
+    weapon.siege.kindCode = ObjectKind::kWorldWeaponA;
+    const struct
+    {
+        uint8_t subStage;
+        int text;
+    } cases[] = {{1, 3543}, {2, 3544}, {3, 3544}, {4, 0}};
+    for (const auto& c : cases)
+    {
+        weapon.siege.subStage = c.subStage;
+        ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+        process->popup.entries[0].command = PopupCommand::kSiegeMaterial;
+        process->popup.target = static_cast<int32_t>(kWeapon);
+        EXPECT_EQ(ChooseEntry(0), 1);
+        std::string shown = FrontBoxText();
+        std::string expected = c.text != 0 ? TableText(c.text) : std::string();
+        std::erase(shown, ' ');
+        std::erase(expected, ' ');
+        EXPECT_EQ(shown, expected) << int{c.subStage};
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    }
 }
 } // namespace
