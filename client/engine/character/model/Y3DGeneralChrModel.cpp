@@ -13,6 +13,7 @@
 #include "client/engine/character/render/Y3DBoundingVolume.h"
 #include "client/engine/character/RequestTable.h"
 #include "client/engine/graphics/texture/TextureLoadRequest.h"
+#include "common/base/math/Scalar.h"
 #include "common/base/Random.h"
 #include "common/platform/RenderOption.h"
 
@@ -23,15 +24,9 @@
 
 namespace
 {
-constexpr float kTwoPi = 6.2831855f;
 constexpr const char* kStoneTexture = "RO_stone.dds";
 constexpr const char* kHandPart = "R_HAND";
 constexpr const char* kHeadPart = "HEAD";
-
-bool IsOnAxisPlane(const CVector3& point)
-{
-    return static_cast<int>(point.x) == 0 || static_cast<int>(point.z) == 0;
-}
 
 const std::string& NameOf(const CY3DNameTable& table, Y3DId id)
 {
@@ -640,6 +635,11 @@ CY3DWeaponAttachment* CY3DGeneralChrModel::GetSlotAttachment(const char* slotNam
 }
 
 // Placement and queries
+
+bool IsOnAxisPlane(const CVector3& point)
+{
+    return static_cast<int>(point.x) == 0 || static_cast<int>(point.z) == 0;
+}
 
 void CY3DGeneralChrModel::SetPosition(const CVector3& position)
 {
