@@ -178,7 +178,6 @@ private:
     void FireSoundKeys(size_t part);
     void FireCreatureKeys(size_t part);
     void GiveWeaponEffects();
-    void TakeBackCreatureEffects();
     void EndChargeSounds();
     bool IsEventCreatureLive() const;
     const CVector3* SoundPlace(int32_t place) const;
