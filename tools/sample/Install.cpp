@@ -34,11 +34,6 @@ void CInstall::WriteLanguageFile(std::string_view name, const Bytes& contents)
         Write(JoinPath(folder, name), contents);
 }
 
-void CInstall::AddFolder(std::string_view path)
-{
-    Write(std::string(path) + '\\', Bytes());
-}
-
 std::string CInstall::Content(std::string_view path) const
 {
     const auto contents = ReadWholeFile(JoinPath(m_contentFolder, path));

@@ -19,8 +19,6 @@ public:
     void Write(std::string_view path, std::string_view text);
     /// Writes the same file into the folder of each language that the install offers.
     void WriteLanguageFile(std::string_view name, const Bytes& contents);
-    /// For a folder that must exist although it holds nothing.
-    void AddFolder(std::string_view path);
 
     /// A text source from tools/sample/content.
     std::string Content(std::string_view path) const;

@@ -343,11 +343,18 @@ void CSceneLayer::CreateEmitters()
     const CVector3 camera = CViewCamera::GetInstance().GetInverseViewMatrix().GetTranslation();
     constexpr float kTopAboveCamera = 2000;
     constexpr CVector3 kSpread{1, -0.5f, 1};
+    constexpr size_t kSnowFlakes = 100;
+    constexpr size_t kRainDrops = 120;
+    constexpr float kSnowHalfSide = 800;
+    constexpr float kRainHalfSide = 1000;
+    // What each update moves a flake or a drop by.
+    constexpr CVector3 kSnowFall{0, -2, 0};
+    constexpr CVector3 kRainFall{0, -40, 0};
 
-    m_snow.SetMotion({0, -2, 0}, kSpread, "snow.dds");
-    m_snow.Create(100, {camera, 800, 800, camera.y + kTopAboveCamera});
-    m_rain.SetMotion({0, -40, 0}, kSpread, "RainPar.dds");
-    m_rain.Create(120, {camera, 1000, 1000, camera.y + kTopAboveCamera});
+    m_snow.SetMotion(kSnowFall, kSpread, "snow.dds");
+    m_snow.Create(kSnowFlakes, {camera, kSnowHalfSide, kSnowHalfSide, camera.y + kTopAboveCamera});
+    m_rain.SetMotion(kRainFall, kSpread, "RainPar.dds");
+    m_rain.Create(kRainDrops, {camera, kRainHalfSide, kRainHalfSide, camera.y + kTopAboveCamera});
 }
 
 void CSceneLayer::LoadZone(std::string_view zoneName, std::string_view weatherTableName)

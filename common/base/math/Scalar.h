@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -23,6 +24,12 @@ template <class T>
 [[nodiscard]] constexpr T Lerp(const T& from, const T& to, float fraction)
 {
     return from + (to - from) * fraction;
+}
+
+/// The least multiple of `step` that is at least `count`.
+constexpr size_t RoundUpToMultiple(size_t count, size_t step)
+{
+    return (count + step - 1) / step * step;
 }
 
 /// Truncates toward zero. Unlike a cast it is defined for every input: NaN gives 0, and what is too large is clamped.

@@ -76,14 +76,6 @@ Paint RadialGradient(CVector2 center, float radius, uint32_t innerColor, uint32_
     return [=](CVector2 place) { return MixColors(innerColor, outerColor, (place - center).Length() / radius); };
 }
 
-Paint Checkers(int squareSize, uint32_t firstColor, uint32_t secondColor)
-{
-    return [=](CVector2 place) {
-        return (FloorToInt(place.x / squareSize) + FloorToInt(place.y / squareSize)) % 2 == 0 ? firstColor
-                                                                                              : secondColor;
-    };
-}
-
 Paint Noise(int period, int cells, uint32_t seed, uint32_t lowColor, uint32_t highColor)
 {
     // Summed octaves crowd around one half; this spreads them over both colours.

@@ -40,7 +40,6 @@ float TilingNoise(CVector2 uv, int cells, uint32_t seed, int octaves = 4);
 Paint LinearGradient(CVector2 start, uint32_t startColor, CVector2 end, uint32_t endColor);
 Paint VerticalGradient(float top, uint32_t topColor, float bottom, uint32_t bottomColor);
 Paint RadialGradient(CVector2 center, float radius, uint32_t innerColor, uint32_t outerColor);
-Paint Checkers(int squareSize, uint32_t firstColor, uint32_t secondColor);
 
 /// `TilingNoise` between two colours, repeating every `period` pixels.
 Paint Noise(int period, int cells, uint32_t seed, uint32_t lowColor, uint32_t highColor);

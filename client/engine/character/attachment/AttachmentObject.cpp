@@ -3,6 +3,7 @@
 #include "client/engine/character/mesh/SkinVertices.h"
 #include "client/engine/character/RequestTable.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "common/base/math/Scalar.h"
 
 #include <string>
 
@@ -11,11 +12,6 @@ namespace
 /// Capacities grow in steps, so that swapping weapons of a like size reuses the buffers.
 constexpr size_t kVertexStep = 100;
 constexpr size_t kIndexStep = 400;
-
-size_t RoundUp(size_t count, size_t step)
-{
-    return (count + step - 1) / step * step;
-}
 
 const CTextureLoadRequest* RequestTexture(std::string_view name)
 {
@@ -69,7 +65,7 @@ bool CY3DAttachmentObject::LoadMesh(std::string_view meshName, std::string_view 
     const size_t vertexCount = m_mesh.object->GetVertexCount();
     if (m_vertexCapacity < vertexCount || shaders != m_shaderLayout)
     {
-        m_vertexCapacity = std::max(RoundUp(vertexCount, kVertexStep), m_vertexCapacity);
+        m_vertexCapacity = std::max(RoundUpToMultiple(vertexCount, kVertexStep), m_vertexCapacity);
         m_shaderLayout = shaders;
         m_vertexBuffer.reset();
         // Rewritten whole every frame, so the driver may hand out a fresh one rather than wait on the last frames.
@@ -81,7 +77,7 @@ bool CY3DAttachmentObject::LoadMesh(std::string_view meshName, std::string_view 
     const size_t indexCount = m_mesh.object->GetIndexCount();
     if (m_indexCapacity < indexCount)
     {
-        m_indexCapacity = RoundUp(indexCount, kIndexStep);
+        m_indexCapacity = RoundUpToMultiple(indexCount, kIndexStep);
         m_indexBuffer.reset();
         m_indexBuffer = CBufferPool::GetInstance().GetIndexBuffer(m_indexCapacity * sizeof(uint16_t));
         if (!m_indexBuffer)

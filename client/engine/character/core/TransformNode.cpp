@@ -1,11 +1,11 @@
 #include "client/engine/character/core/TransformNode.h"
 
+#include "common/base/math/Scalar.h"
+
 #include <vector>
 
 namespace
 {
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 CY3DTransformNode* g_firstRoot = nullptr;
 int g_linkedCount = 0;
 

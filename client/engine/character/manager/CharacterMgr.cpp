@@ -38,11 +38,6 @@ constexpr int kShadowTargetSize = 256;
 /// The farthest a short fall is probed for.
 constexpr float kMaxProbeFall = 40;
 
-bool IsOnAxisPlane(float x, float z)
-{
-    return static_cast<int>(x) == 0 || static_cast<int>(z) == 0;
-}
-
 /// The counter of each event bit, or -1 for a bit without one.
 int CounterOf(uint32_t bit)
 {
@@ -415,7 +410,7 @@ void CCharacterMgr::Update(int)
         if (!model.IsActive() || entry.moveMode != MoveMode::SnapToGround)
             continue;
         const CVector3 position = model.GetPosition();
-        if (!IsOnAxisPlane(position.x, position.z))
+        if (!IsOnAxisPlane(position))
             model.SetPosition({position.x, m_terrain->GetHeight(position.x, position.z), position.z});
     }
 }

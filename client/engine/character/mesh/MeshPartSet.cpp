@@ -3,6 +3,7 @@
 #include "client/engine/character/mesh/MeshPartRequest.h"
 #include "client/engine/character/mesh/SkinVertices.h"
 #include "client/engine/graphics/texture/TexturePool.h"
+#include "common/base/math/Scalar.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,11 +13,6 @@ namespace
 /// Capacities grow in steps, so that an outfit change rarely needs new buffers.
 constexpr size_t kIndexStep = 2000;
 constexpr size_t kVertexStep = 500;
-
-size_t RoundUp(size_t count, size_t step)
-{
-    return (count + step - 1) / step * step;
-}
 
 template <class Value>
 Value FindOr(const std::map<int, Value>& map, int key, Value fallback)
@@ -237,7 +233,7 @@ void CY3DMeshPartSet::GrowIndexBuffers()
     {
         if (m_indexCapacities[level] >= m_indexCounts[level])
             continue;
-        m_indexCapacities[level] = RoundUp(m_indexCounts[level], kIndexStep);
+        m_indexCapacities[level] = RoundUpToMultiple(m_indexCounts[level], kIndexStep);
         m_indexBuffers[level].reset();
         m_indexBuffers[level] = CBufferPool::GetInstance().GetIndexBuffer(m_indexCapacities[level] * sizeof(uint16_t));
         if (!m_indexBuffers[level])
@@ -268,7 +264,7 @@ void CY3DMeshPartSet::GrowVertexBuffer()
     const bool shaders = UsesCharacterShaders();
     if (m_vertexBuffer && m_vertexCapacity >= m_vertexCount && shaders == m_shaderLayout)
         return;
-    m_vertexCapacity = std::max(RoundUp(m_vertexCount, kVertexStep), m_vertexCapacity);
+    m_vertexCapacity = std::max(RoundUpToMultiple(m_vertexCount, kVertexStep), m_vertexCapacity);
     m_shaderLayout = shaders;
     m_vertexBuffer.reset();
     // Rewritten every frame.

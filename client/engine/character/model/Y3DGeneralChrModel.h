@@ -25,6 +25,10 @@ class Y3DAniHolder;
 template <class Object>
 struct CY3DResourceHandle;
 
+/// True when the whole part of x or of z is 0. Such a position means "not placed yet": a model ignores it, and the
+/// character manager does not snap it to the ground.
+bool IsOnAxisPlane(const CVector3& point);
+
 /// One animated character: a skeleton built from a model description, a skin assembled from outfit sets, weapons
 /// mounted on bones, and two sets of animation holders (the primary motion and an overlay) that play packs chosen from
 /// motion sheets. The character manager creates, steps and draws it; the creature code places it and calls the

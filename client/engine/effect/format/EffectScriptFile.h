@@ -16,6 +16,11 @@
 /// The width of every name field.
 constexpr size_t kEsfNameSize = 256;
 
+/// The playback rate that leaves every part at its own frame interval; any other rate sets each part's interval to
+/// kEsfPlaybackRateSpan - rate milliseconds, and at least 1.
+constexpr int32_t kEsfOwnPlaybackRate = 40;
+constexpr int32_t kEsfPlaybackRateSpan = 80;
+
 /// The words of the extension header in front of each part's extensions: each counts, or flags, one extension.
 namespace EsfExtension
 {
@@ -286,7 +291,7 @@ struct EsfScript
     bool fixedOrientation = false;
     std::vector<CVector3> endPoints;
     int32_t startDelay = 0; ///< 40 ms ticks.
-    int32_t playbackRate = 40;
+    int32_t playbackRate = kEsfOwnPlaybackRate;
     std::array<float, 3> screenTransition{-1, -1, -1}; ///< Rise, hold, fall; -1 first: none.
 
     // The extensions.

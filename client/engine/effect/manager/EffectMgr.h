@@ -111,7 +111,6 @@ private:
     };
 
     bool IsCounted(const CEffectScript& script) const;
-    void RemoveWorldEffectAt(size_t index);
     static void RemoveAt(ScriptList& list, size_t index);
     void RemoveEffectObject(size_t activeIndex);
 

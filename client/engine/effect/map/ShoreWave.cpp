@@ -11,14 +11,9 @@
 
 namespace
 {
-/// Where the description's integers are. Its floats are the points.
-enum IntWord
-{
-    kWireframe = 0,
-    kPointCount = 3,
-};
+/// Where the description's integers hold the wireframe switch; its floats are the points.
+constexpr size_t kWireframeWord = 0;
 
-constexpr int kMaxShorePoints = 16;
 constexpr size_t kRowCount = 6;
 constexpr size_t kFirstBackRow = 4;
 constexpr size_t kPointsPerSegment = 5;
@@ -56,10 +51,10 @@ CVector3 Jitter(float scale)
 }
 } // namespace
 
-CShoreWave::CShoreWave(const CMapEffectObjectDesc& description) : m_wireframe(description.b[kWireframe] > 0)
+CShoreWave::CShoreWave(const CMapEffectObjectDesc& description) : m_wireframe(description.b[kWireframeWord] > 0)
 {
-    const int count = description.b[kPointCount];
-    if (count < 2 || count > kMaxShorePoints)
+    const int count = description.b[kPointCountWord];
+    if (count < 2 || count > kMaxPoints)
         return;
     for (int point = 0; point < count; ++point)
         m_shore.push_back({description.a[3 * point], description.a[3 * point + 1], description.a[3 * point + 2]});

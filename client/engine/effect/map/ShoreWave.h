@@ -10,6 +10,10 @@
 class CShoreWave
 {
 public:
+    /// Where the description's integers hold the number of points.
+    static constexpr size_t kPointCountWord = 3;
+    static constexpr int32_t kMaxPoints = 16;
+
     explicit CShoreWave(const CMapEffectObjectDesc& description);
 
     void Update();

@@ -208,8 +208,9 @@ void CEffectScript::LoadParts()
         object->Load(GetDataPaths().EffectPath, part.effectName, m_visible);
         object->SetActive(false);
         object->SetPlayerOwned(m_playerOwned);
-        if (m_file.playbackRate != 40)
-            object->SetFrameInterval(static_cast<uint32_t>(std::max<int64_t>(80 - int64_t{m_file.playbackRate}, 1)));
+        if (m_file.playbackRate != kEsfOwnPlaybackRate)
+            object->SetFrameInterval(
+                static_cast<uint32_t>(std::max<int64_t>(kEsfPlaybackRateSpan - int64_t{m_file.playbackRate}, 1)));
         if (part.firstFrame != -1)
             object->SetCurrentFrame(static_cast<float>(part.firstFrame));
         if (m_attached)

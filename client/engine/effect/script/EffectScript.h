@@ -13,6 +13,10 @@ class CY3DGeneralChrModel;
 class TAVCreature;
 struct IDirect3DDevice8;
 
+/// Effect scripts count time in ticks of this many milliseconds of the system's clock: delays, flight speeds and
+/// update intervals alike.
+constexpr uint32_t kEffectTickMs = 40;
+
 /// What a step of an effect script tells its owner.
 enum EffectStepResult : int32_t
 {
@@ -174,7 +178,6 @@ private:
     void FireSoundKeys(size_t part);
     void FireCreatureKeys(size_t part);
     void GiveWeaponEffects();
-    void TakeBackCreatureEffects();
     void EndChargeSounds();
     bool IsEventCreatureLive() const;
     const CVector3* SoundPlace(int32_t place) const;

@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kTickMs = 40;
 /// A target without a chest bone to aim at is aimed at this high.
 constexpr float kDefaultTargetHeight = 100;
 /// Trails that one group may hold; the count comes from the file.
@@ -35,8 +34,8 @@ uint32_t CatchUpTicks(std::optional<uint32_t>& tickTime)
         tickTime = now;
         return 1;
     }
-    const uint32_t ticks = now - *tickTime > kTickMs ? (now - *tickTime) / kTickMs : 0;
-    *tickTime += ticks * kTickMs;
+    const uint32_t ticks = now - *tickTime > kEffectTickMs ? (now - *tickTime) / kEffectTickMs : 0;
+    *tickTime += ticks * kEffectTickMs;
     return ticks;
 }
 
@@ -147,7 +146,7 @@ void CEffectScriptRibbons::StepTrailGroups(int32_t part, float frame, const CVec
             state.trails.clear();
             continue;
         }
-        if (static_cast<int32_t>((now - state.lastUpdate) / kTickMs) < group.intervalTicks)
+        if (static_cast<int32_t>((now - state.lastUpdate) / kEffectTickMs) < group.intervalTicks)
             continue;
         state.lastUpdate = now;
         for (auto& trail : state.trails)

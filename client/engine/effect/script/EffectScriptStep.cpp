@@ -10,11 +10,10 @@
 
 namespace
 {
-constexpr uint32_t kTickMs = 40;
 /// A projectile this near its target has arrived.
 constexpr float kArrivalDistance = 50;
 /// A projectile that has flown this long has arrived, wherever it is.
-constexpr uint32_t kLongestFlightMs = 100 * kTickMs;
+constexpr uint32_t kLongestFlightMs = 100 * kEffectTickMs;
 
 CMatrix DeviceView()
 {
@@ -31,13 +30,13 @@ void CEffectScript::RunTicks(TickTimer& timer)
         timer.start = now;
         timer.running = true;
     }
-    else if (now - timer.start >= kTickMs)
+    else if (now - timer.start >= kEffectTickMs)
     {
         // The part of a tick that is left over counts towards the next, so that the delays take as long at any
         // frame rate.
-        const uint32_t ticks = (now - timer.start) / kTickMs;
+        const uint32_t ticks = (now - timer.start) / kEffectTickMs;
         timer.ticks += static_cast<int32_t>(ticks);
-        timer.start += ticks * kTickMs;
+        timer.start += ticks * kEffectTickMs;
     }
 }
 
@@ -434,8 +433,8 @@ bool CEffectScript::Fly(size_t index, bool& keepFlag, EffectStepResult& abort)
     CVector3& previous = m_file.previousPoint;
 
     const uint32_t now = TickCount();
-    const uint32_t ticks = (now - m_flightTick) / kTickMs;
-    m_flightTick += ticks * kTickMs;
+    const uint32_t ticks = (now - m_flightTick) / kEffectTickMs;
+    m_flightTick += ticks * kEffectTickMs;
     // A slow frame moves the projectile by one tick's step, while its speed and drift change for every tick.
     for (uint32_t tick = 0; tick < ticks; ++tick)
     {

@@ -1,5 +1,6 @@
 #include "client/engine/world/format/WeatherTable.h"
 
+#include "client/engine/world/format/WorldGrid.h"
 #include "common/base/ByteReader.h"
 #include "common/base/math/Color.h"
 
@@ -60,7 +61,6 @@ void ReadSharedColumns(CByteReader& in, WeatherStep& step)
 
 size_t KindMapCell(float coordinate)
 {
-    constexpr float kSectorSize = 31507;
     constexpr float kSectorsCovered = 11;
     const float share = (coordinate / kSectorSize - 1) * (1 / kSectorsCovered);
     return share > 0 ? std::min(static_cast<size_t>(std::min(share, 1.0f) * kKindMapSide), kKindMapSide - 1) : 0;

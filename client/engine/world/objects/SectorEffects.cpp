@@ -18,10 +18,7 @@
 namespace
 {
 /// Among a description's integers.
-constexpr size_t kShorePointCount = 3;
 constexpr size_t kGemOwnSectorOnly = 17;
-
-constexpr int32_t kMaxShorePoints = 16;
 
 constexpr float kLightsOnHour = 19;
 constexpr float kLightsOffHour = 5;
@@ -78,7 +75,8 @@ bool CSectorEffects::PlacedEffect::Create(CMapEffectObjectDesc description)
             onlySeenFrom = SectorCellOf(description.position);
         break;
     case MapEffectKind::ShoreWave:
-        description.b[kShorePointCount] = std::min(description.b[kShorePointCount], kMaxShorePoints);
+        description.b[CShoreWave::kPointCountWord] =
+            std::min(description.b[CShoreWave::kPointCountWord], CShoreWave::kMaxPoints);
         object.emplace<CShoreWave>(description);
         break;
     case MapEffectKind::WaterGrid:

@@ -16,6 +16,16 @@ constexpr float kSkyDistance = 200000;
 constexpr float kFlareLineDistance = 10000;
 constexpr float kLowestGhostSun = 10000;
 constexpr int kGlareJitter = 30;
+/// Half the side of each sprite, in pixels.
+constexpr float kMoonHalfSize = 60;
+constexpr float kSunHalfSize = 75;
+constexpr float kMoonFlareHalfSize = 400;
+/// The moon's flare shows from this hour of the evening to that of the morning.
+constexpr float kMoonFlareFrom = 20;
+constexpr float kMoonFlareUntil = 4;
+/// How far the two sun glares turn each frame, the second against the first.
+constexpr float kGlareTurn = 0.001f;
+constexpr float kSecondGlareTurn = 0.0008f;
 
 struct Ghost
 {
@@ -141,10 +151,10 @@ void CSky::RenderSunMoon(IDirect3DDevice8* device) const
         const float alpha = std::clamp((-m_sunDirection.y - 0.3f) * 512, 0.0f, 255.0f);
         SetBlend(device, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
         SetColorOp(device, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-        Draw(device, m_moon, MakeSprite(at, w, 60, WithAlpha(kOpaqueWhite, static_cast<uint32_t>(alpha))));
+        Draw(device, m_moon, MakeSprite(at, w, kMoonHalfSize, WithAlpha(kOpaqueWhite, static_cast<uint32_t>(alpha))));
     }
     else if (w > 0)
-        Draw(device, m_sun, MakeSprite(at, w, 75, 0xAAFFFFFF));
+        Draw(device, m_sun, MakeSprite(at, w, kSunHalfSize, 0xAAFFFFFF));
     EndSprites(device);
 }
 
@@ -162,17 +172,17 @@ void CSky::RenderFlares(IDirect3DDevice8* device)
     const float hour = CSceneLayer::HourOfDay;
     const float cosine =
         Vec3Dot(AboveHorizon(m_sunDirection), CViewCamera::GetInstance().GetDirection().GetNormalized());
-    m_glareAngle += 0.001f;
-    m_secondGlareAngle -= 0.0008f;
+    m_glareAngle += kGlareTurn;
+    m_secondGlareAngle -= kSecondGlareTurn;
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
     if (!IsNight())
         DrawSunGlare(device, m_sunFlare, at, w, cosine, {m_glareAngle, m_secondGlareAngle});
-    else if (hour > 20 || hour < 4)
+    else if (hour > kMoonFlareFrom || hour < kMoonFlareUntil)
     {
         device->SetRenderState(D3DRS_TEXTUREFACTOR, kOpaqueWhite);
         SetColorOp(device, 0, D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_TFACTOR);
         SetBlend(device, D3DBLEND_DESTCOLOR, D3DBLEND_ONE);
-        Draw(device, m_moonFlare, MakeGlare(at, w, 400, 400, m_glareAngle, kOpaqueWhite));
+        Draw(device, m_moonFlare, MakeGlare(at, w, kMoonFlareHalfSize, kMoonFlareHalfSize, m_glareAngle, kOpaqueWhite));
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     }
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);

@@ -167,11 +167,6 @@ std::span<const Figure> Figures()
     return kFigures;
 }
 
-std::span<const FigureMotion> FigureMotions()
-{
-    return kMotions;
-}
-
 std::vector<FigureMotion> FigureMotionsOf(const Figure& figure)
 {
     std::vector<FigureMotion> motions(std::begin(kMotions), std::end(kMotions));

@@ -119,7 +119,6 @@ struct FigureBone
 
 /// Every sample figure, in the order of their files.
 std::span<const Figure> Figures();
-std::span<const FigureMotion> FigureMotions();
 /// The motions that the figure's description lists: those of every figure and its own, the outer sheet's first.
 std::vector<FigureMotion> FigureMotionsOf(const Figure& figure);
 
