@@ -2,8 +2,8 @@
 //
 //     siege shop      a shop camp of the character's guild         siege mine     a mining camp
 //     siege engine    an empty world weapon                        siege waiting  a camp that waits for its master
-//     siege worn camp a damaged camp, with a castle record of its own number, by which its upgrade and repair go
-//     siege loaded engine   a world weapon loaded and ready to fire
+//     siege worn camp      a damaged camp, with a castle record of its own number, which its upgrade and repair ask for
+//     siege loaded engine  a world weapon loaded and ready to fire
 //
 // Camp commands are confirmed and change what the camp holds: material put in and taken out, upgrades, repairs,
 // conversions, the shop's tax, the mining and its minerals, and the world weapon's loading (ready at once) and shot.
