@@ -22,6 +22,14 @@ struct WorldCreature
     uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
 };
 
+/// An item that the character login hands the character: its prototype, its count and its item position word.
+struct StagedItem
+{
+    uint16_t prototype = 0;
+    uint8_t count = 1;
+    uint16_t position = 0;
+};
+
 struct WorldState
 {
     /// The character's place in metres; the sample village, around which every sample zone lies.
@@ -41,6 +49,10 @@ struct WorldState
     /// The skills that the character login gives, each at grade 0 and level 1: the acolytes' healing and a fighter's
     /// heavy blow, so that a skill can be cast.
     std::vector<uint16_t> learnedSkills{0x8401, 0x8102};
+    /// Items that the character login lays into the inventory, and items that it leaves waiting in the temporary
+    /// inventory because the inventory had no room for them. None unless a test stages them.
+    std::vector<StagedItem> inventoryItems;
+    std::vector<StagedItem> waitingItems;
     /// The character login names no character, which makes the client enter as its own test character.
     bool namelessEntry = false;
     uint8_t zone = 1;

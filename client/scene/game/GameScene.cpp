@@ -374,8 +374,8 @@ void CGameScene::BuildWindows()
     Put(std::make_unique<COptionTabDlg>());
     GetOptionTabDlg()->Show(false);
     Put(std::make_unique<CStorageDlg>());
-    Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CStoragePasswordDlg>());
+    Put(std::make_unique<CStoragePasswordChangeDlg>());
     Put(std::make_unique<CPartyDlg>());
     Put(std::make_unique<CNumberedListDlg>());
     Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));

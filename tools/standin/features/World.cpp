@@ -23,6 +23,8 @@ constexpr size_t kLearnedSkillEntries = 40;
 constexpr size_t kLearnedSkillSectionSize = 4 + 4 * kLearnedSkillEntries;
 constexpr size_t kSectionCount = 10;
 constexpr size_t kEquipmentSection = 5;
+constexpr size_t kInventorySection = 6;
+constexpr size_t kWaitingSection = 9;
 
 // An equipped item: the plain record (serial, prototype, position word, size, durability), then the equipment's
 // upgrade word, socket and count bytes, extra durability and grade, with no gems and no gains.
@@ -31,6 +33,8 @@ constexpr uint8_t kEquipmentKind = 1;
 constexpr uint8_t kFreshDurability = 100;
 constexpr uint64_t kEquipmentSerialBase = 0x5200000000;
 constexpr uint16_t kUnknownCharacter = 2;
+constexpr uint8_t kPlainRecordSize = 14;
+constexpr uint64_t kStagedSerialBase = 0x5300000000;
 
 // Broadcast kinds and the end of a pulse.
 constexpr uint8_t kFullRecords = 0;
@@ -193,6 +197,15 @@ Bytes EquipmentRecords(const SlotCharacter& character)
     return out.Take();
 }
 
+/// Plain item records, one for each staged item, with serials that no other item of the stand-in has.
+Bytes StagedRecords(const std::vector<StagedItem>& items, uint64_t serialBase)
+{
+    CByteWriter out;
+    for (size_t i = 0; i < items.size(); ++i)
+        out.U64(serialBase + i).U16(items[i].prototype).U16(items[i].position).U8(kPlainRecordSize).U8(items[i].count);
+    return out.Take();
+}
+
 void AnswerCharLogin(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
@@ -208,6 +221,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     out.Zeros(36).U32(0).U32(13 * 3600 * 1000).U8(0).U8(0).U8(0).Zeros(5);
     std::array<uint16_t, kSectionCount> sizes{};
     Bytes equipment;
+    Bytes inventory;
+    Bytes waiting;
     if (error == 0)
     {
         sizes[0] = kCharacterRecordSize;
@@ -215,6 +230,10 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         sizes[2] = kLearnedSkillSectionSize;
         equipment = EquipmentRecords(*character);
         sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
+        inventory = StagedRecords(world.inventoryItems, kStagedSerialBase);
+        sizes[kInventorySection] = static_cast<uint16_t>(inventory.size());
+        waiting = StagedRecords(world.waitingItems, kStagedSerialBase + world.inventoryItems.size());
+        sizes[kWaitingSection] = static_cast<uint16_t>(waiting.size());
     }
     for (const uint16_t size : sizes)
         out.U16(size);
@@ -227,7 +246,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills);
-        out.Bytes(equipment);
+        out.Bytes(equipment).Bytes(inventory).Bytes(waiting);
         world.characterId = id;
         world.ownUnspentPoints = character->unspentPoints;
         world.ownAttributes = character->attributes;

@@ -16,10 +16,13 @@
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
 #include "client/ui/siege/CampListDlg.h"
+#include "client/ui/siege/CampMaterialDlg.h"
 #include "client/ui/siege/CampMaterialExDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
+#include "client/ui/siege/WorldWeaponDlg.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/system/tour/TourSupport.h"
 
@@ -34,6 +37,8 @@ constexpr CreatureId kShopCamp = 0x10000011;
 constexpr CreatureId kMiningCamp = 0x10000012;
 constexpr CreatureId kWorldWeapon = 0x10000013;
 constexpr CreatureId kWaitingCamp = 0x10000014;
+constexpr CreatureId kWornCamp = 0x10000015;
+constexpr CreatureId kLoadedWorldWeapon = 0x10000016;
 
 /// The master of "Lanterns", who commands the guild's camps, enters in place of the first character.
 class SiegeTour : public tour::CTourTest
@@ -105,6 +110,22 @@ TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampForItsMaster)
     ASSERT_NO_FATAL_FAILURE(ShiftClick(kWaitingCamp));
     EXPECT_FALSE(GetGameProcess()->popup.open);
     EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+}
+
+TEST_P(SiegeTour, ADamagedCampsMenuOpensItsUpgradeAndItsRepair)
+{
+    ASSERT_NO_FATAL_FAILURE(Stage("siege worn camp", kWornCamp));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kWornCamp, PopupCommand::kUpgrade, scene->GetWindow<CCampMaterialDlg>(), "camp-upgrade"));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kWornCamp, PopupCommand::kRepair, scene->GetWindow<CCampRepairDlg>(), "camp-repair"));
+}
+
+TEST_P(SiegeTour, ALoadedWorldWeaponFiresFromItsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Stage("siege loaded engine", kLoadedWorldWeapon));
+    EXPECT_NO_FATAL_FAILURE(
+        ChooseFor(kLoadedWorldWeapon, PopupCommand::kWorldWeapon, scene->GetWindow<CWorldWeaponDlg>(), "world-weapon"));
 }
 
 TEST_P(SiegeTour, TheShopCampsMenuEntersItsShop)

@@ -35,6 +35,8 @@ constexpr SampleZone kZones[] = {
     {.number = 8, .reach = kZoneSectorsPerSide, .hourOfDay = 13},
     {.number = 9, .reach = 3, .hourOfDay = 13, .isScrambled = true},
     {.number = 15, .reach = 3, .hourOfDay = 18},
+    // A siege zone, where the siege kits are used.
+    {.number = 16, .reach = 1, .hourOfDay = 13},
     // Where a warp may lead before its respawn returns the character to the zone it left.
     {.number = 100, .reach = 1, .hourOfDay = 13},
 };
