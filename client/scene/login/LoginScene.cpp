@@ -68,7 +68,7 @@ CLoginScene::~CLoginScene()
 
 int CLoginScene::Create()
 {
-    m_background = BuildScreenPicture(kFirstImage);
+    m_background = BuildScreenPicture(kFirstImage, m_background);
     BeginFadeIn();
     return SceneResult::kOk;
 }

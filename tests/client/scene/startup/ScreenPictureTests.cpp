@@ -82,6 +82,12 @@ TEST_F(ScreenPictures, TheSplashFadesInOverPointFourSecondsAndThenHandsOverToThe
     EXPECT_EQ(splash->GetPicture(), first);
     EXPECT_FALSE(first->IsEmpty());
     EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
+
+    // So does the login scene, which the splash hands over to again.
+    CGUISprite* background = login->GetBackground();
+    login->Create();
+    EXPECT_EQ(login->GetBackground(), background);
+    EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
 }
 
 TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)
