@@ -126,7 +126,10 @@ void CGameScene::InstallMessageBoxHooks()
         if (data->effects.completionRequest)
             data->ShowCompletionEffect();
     };
+    // Outside the world the scene's windows are hidden, and the chat line must not take the keyboard either.
     hooks.restoreInputFocus = [this] {
+        if (CSceneMgr::GetCurrentScene() != this)
+            return;
         if (FocusWindowInput(false))
             return;
         if (CChatDlg* chat = GetChatDlg())

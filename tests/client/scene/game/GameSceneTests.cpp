@@ -2,6 +2,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gamedata/StatusHost.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -107,6 +108,33 @@ TEST_F(GameSceneTest, TheMessageBoxesEndTheHiddenInterfaceThroughTheScene)
     EXPECT_FALSE(data.display.interfaceHidden);
     EXPECT_FALSE(hooks.isInterfaceHidden());
     EXPECT_TRUE(scene.GetChatDlg()->IsVisible());
+}
+
+TEST_F(GameSceneTest, AClosedMessageBoxHandsTheKeyboardToTheChatLineOnlyInTheWorld)
+{
+    CGameData data;
+    CSceneMgr scenes;
+    scenes.AddScene(std::make_unique<CGameScene>());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    scene->Create();
+    CGUIManager& gui = *CGUIManager::GetInstance();
+    const CGUIEdit& chatLine = scene->GetChatDlg()->GetInputEdit();
+
+    // What a closing box does: it drops the keyboard focus, then asks the game where the keyboard goes.
+    const auto closeABox = [&] {
+        gui.SetFocus(nullptr);
+        TheMessageBoxHooks().restoreInputFocus();
+    };
+
+    // Back at the character select the chat window still exists, hidden.
+    closeABox();
+    EXPECT_EQ(gui.GetFocus(), nullptr);
+
+    scenes.SetScene(0);
+    closeABox();
+    EXPECT_EQ(gui.GetFocus(), &chatLine);
+    EXPECT_FALSE(chatLine.HasFocus());
 }
 
 TEST_F(GameSceneTest, AQuestCutSceneHidesTheInterfaceAndShowsItsMessagesAsPages)
