@@ -276,6 +276,9 @@ TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
         EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
     EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
     EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCampShop, ObjectKind::kMiningCamp, 3), 30u);
+    EXPECT_EQ(GetObjectValue(ObjectKind::kMiningCamp), 50u);
+    EXPECT_EQ(GetObjectValue(5000), 0u) << "a kind without a figure";
 }
 TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototype)
 {
