@@ -120,11 +120,6 @@ CClientApp* FindClientApp()
     return g_app;
 }
 
-void SetClientApp(CClientApp* app)
-{
-    g_app = app;
-}
-
 HWND GetMainWindow()
 {
     return g_app ? g_app->GetWindow() : nullptr;

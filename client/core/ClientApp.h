@@ -220,8 +220,6 @@ private:
 CClientApp& GetClientApp();
 /// Null while none is installed.
 CClientApp* FindClientApp();
-/// The application installs itself in its constructor and leaves in its destructor.
-void SetClientApp(CClientApp* app);
 
 /// The main window, or null before it exists and after it is gone.
 HWND GetMainWindow();

@@ -48,8 +48,11 @@
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
+#include "common/base/Installation.h"
 #include "common/base/RandomRange.h"
 
+#include <shellapi.h>
+#include <string>
 #include <utility>
 
 namespace
@@ -281,10 +284,12 @@ bool CClientApp::HandleAnswers()
         game.phase = GamePhase::Leaving;
         return true;
     }
-    // 4: the web-site notice. The site's address is a setting that this installation leaves empty, so nothing opens.
+    // 4: the web-site notice. An installation without a site's address opens nothing.
     if ((answers.webSiteNotice & kAnyAnswer) != 0)
     {
         answers.webSiteNotice = 0;
+        if (!kInstallation.webSiteUrl.empty())
+            ShellExecuteA(nullptr, "open", std::string(kInstallation.webSiteUrl).c_str(), nullptr, nullptr, SW_SHOW);
         PostMessageA(m_window, WM_DESTROY, 0, 0);
         game.phase = GamePhase::Leaving;
         return true;

@@ -102,11 +102,6 @@ int SelectedSkillType()
 
 } // namespace
 
-RequestLimits& GetRequestLimits()
-{
-    return g_limits;
-}
-
 SkillRequestState& GetSkillRequestState()
 {
     return g_skillState;
@@ -116,7 +111,6 @@ void AdvanceRequestLimits(float ticks)
 {
     AdvanceLimit(g_limits.fame, ticks);
     AdvanceLimit(g_limits.partyFind, ticks);
-    AdvanceLimit(g_limits.partyCommand, ticks);
 }
 
 bool RequestSelectAccountNation(uint8_t kind, uint8_t nation)

@@ -16,7 +16,6 @@ struct RequestLimits
 {
     int32_t fame = 0;
     int32_t partyFind = 0;
-    int32_t partyCommand = 0; ///< Set and read by the community window's party panels.
 };
 
 /// What the skill requests remember between calls.
@@ -28,8 +27,6 @@ struct SkillRequestState
     /// 1 for each quick slot whose skill reaches the target.
     std::array<int32_t, 20> quickSlotInRange{};
 };
-
-RequestLimits& GetRequestLimits();
 SkillRequestState& GetSkillRequestState();
 /// A running limit v becomes v - 2t, and stops at 0.
 void AdvanceRequestLimits(float ticks);

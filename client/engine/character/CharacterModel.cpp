@@ -21,7 +21,6 @@ struct LibraryState
 {
     std::string dataFolder;
     IDirect3DDevice8* device = nullptr;
-    CMatrix world;
 };
 
 LibraryState& Library()
@@ -58,7 +57,6 @@ bool CY3DCharacterModel::_Init(std::string_view dataFolder, IDirect3DDevice8* de
 
     LibraryState& library = Library();
     library.device = device;
-    library.world = MatrixIdentity();
     InitGlow(device, !fullTextures);
 
     library.dataFolder = folder;
@@ -116,9 +114,4 @@ const std::string& CY3DCharacterModel::GetDataFolder()
 IDirect3DDevice8* CY3DCharacterModel::GetDevice()
 {
     return Library().device;
-}
-
-const CMatrix& CY3DCharacterModel::GetWorldTransform()
-{
-    return Library().world;
 }

@@ -29,6 +29,4 @@ public:
     /// With a separator at the end.
     static const std::string& GetDataFolder();
     static IDirect3DDevice8* GetDevice();
-    /// What the registered objects set as the world transform.
-    static const CMatrix& GetWorldTransform();
 };

@@ -237,11 +237,6 @@ CPostEffect* CSceneLayer::GetPostEffect()
     return s_instance ? s_instance->m_postEffect.get() : nullptr;
 }
 
-CSeasonalEffects* CSceneLayer::GetSeasonalEffects()
-{
-    return s_instance ? s_instance->m_seasonalEffects.get() : nullptr;
-}
-
 void CSceneLayer::CreateLoaders()
 {
     m_bufferPool.reset();

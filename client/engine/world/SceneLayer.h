@@ -87,7 +87,6 @@ public:
     // The layer's own objects; each is null before `Create`.
     static CCameraScript* GetCameraScript();
     static CPostEffect* GetPostEffect();
-    static CSeasonalEffects* GetSeasonalEffects();
 
     /// What the terrain follows: in the game world the camera script's eye while one plays, else as below.
     static CVector3 GetViewerPosition();

@@ -258,11 +258,6 @@ float GetCameraTicksPerSecond()
     return g_effects.ticksPerSecond;
 }
 
-int GetCameraTimer()
-{
-    return g_effects.timer;
-}
-
 void StartCameraHitShake()
 {
     g_effects.hitShake = kHitShakeStart;

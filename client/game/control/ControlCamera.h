@@ -83,7 +83,6 @@ private:
 
 /// The camera timer whose ticks all camera times count; registered by the character control.
 void SetCameraTimer(int timer, float ticksPerSecond);
-int GetCameraTimer();
 float GetCameraTicksPerSecond();
 
 // The camera's effects, shared by the program. A new start replaces a running one.

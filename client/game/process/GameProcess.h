@@ -258,8 +258,6 @@ public:
     void OnBoardVehicle(uint16_t kind, uint32_t rider, uint32_t vehicle);
     /// Control goes back only when the rider is the player who boarded.
     void OnLeaveVehicle(uint32_t rider, uint32_t vehicle);
-    /// Takes the creature's model from the scene and destroys the creature.
-    void RemoveCreature(uint32_t id);
     /// The owner's stall window; another character's beside the inventory. An empty name asks for one.
     void OpenStall(uint32_t owner, std::string_view name);
     /// An item of the partner's exchange offer; items of other containers are ignored.

@@ -86,6 +86,7 @@ void CGameProcess::OnBoardVehicle(uint16_t kind, uint32_t rider, uint32_t vehicl
             if (vehicle->GetModel())
                 CSceneLayer::AddCharacterEntry(module->savedEntry, true);
             control.SetControlMode(entry.mode);
+            control.TouchAllCreatures(0, 0);
         }
         break;
     }
@@ -124,15 +125,6 @@ void CGameProcess::OnLeaveVehicle(uint32_t rider, uint32_t vehicleId)
             vehicle->FreeSeat(rider);
     }
     creatures.RemoveRider(rider);
-}
-
-void CGameProcess::RemoveCreature(uint32_t id)
-{
-    CCreatureManager& creatures = GetCreatureMgr();
-    if (TAVCreature* creature = creatures.GetCreature(id))
-        CSceneLayer::DeleteCharacter(creature->GetModel());
-    // Detached from the registry and destroyed here: nobody else holds it.
-    creatures.DetachCreature(id);
 }
 
 void CGameProcess::OpenStall(uint32_t owner, std::string_view title)

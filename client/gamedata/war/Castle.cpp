@@ -87,12 +87,6 @@ void CCastle::SetTaxEntryValue(size_t entry, uint32_t collected)
         m_taxes[entry].collected = collected;
 }
 
-void CCastle::SetTaxEntryFlag(size_t entry, bool changeable)
-{
-    if (entry < m_taxes.size())
-        m_taxes[entry].changeable = changeable;
-}
-
 void CCastle::SetAllTaxEntryFlags()
 {
     for (CastleTaxRecord& tax : m_taxes)

@@ -45,7 +45,6 @@ public:
     void SetTaxEntryValue(size_t entry, uint32_t collected);
     /// Whether the rate may be changed.
     bool IsTaxEntryFlagSet(size_t entry) const { return GetTax(entry).changeable; }
-    void SetTaxEntryFlag(size_t entry, bool changeable);
     void SetAllTaxEntryFlags();
 
     /// A slot without a count is emptied.

@@ -11,8 +11,7 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/SceneBoxes.h"
 #include "client/scene/SceneMgr.h"
-#include "common/base/digest/Sha256.h"
-#include "common/base/Format.h"
+#include "common/base/digest/PasswordDigest.h"
 #include "common/platform/Registry.h"
 
 #include <algorithm>
@@ -174,11 +173,7 @@ void CLoginDlg::ForgetRememberedName()
 
 std::string CLoginDlg::PasswordField(std::string_view password)
 {
-    const Sha256Hash digest = SHA256Digest(AsBytes(password));
-    std::string field;
-    for (size_t i = 0; i < 16; ++i)
-        field += Format("%02x", digest[i]);
-    return field;
+    return DigestLoginPassword(password);
 }
 
 void CLoginDlg::Login()

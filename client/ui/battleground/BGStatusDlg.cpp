@@ -88,11 +88,6 @@ CBGStatusDlg::CBGStatusDlg()
 
 CBGStatusDlg::~CBGStatusDlg() = default;
 
-const CEffectScript* CBGStatusDlg::GetDuelEffect()
-{
-    return g_duelEffect;
-}
-
 void CBGStatusDlg::SetStatus(const Status& status)
 {
     m_status = status;

@@ -51,7 +51,6 @@ public:
     static std::array<Strip, kHistoryLength> PlaceStrips(const History& history);
     /// The duel effect of the arrival, started anew.
     static void PlayDuelEffect();
-    static const CEffectScript* GetDuelEffect();
 
     void OnHide(CGUIObject* sender) override;
     void Render(int x, int y) override;

@@ -463,7 +463,7 @@ bool CInvenItemCtrl::ProcessAnswers()
         m_repairAnswer = 0;
         m_repairItem = nullptr;
         if (yes && item && !game.services.repairBlocked)
-            SendCharRepairItem(GameLink(), game.services.npcId, item->GetPos().word);
+            SendCharRepairItem(GameLink(), RepairPartner(), item->GetPos().word);
         return true;
     }
     if (IsAnswered(m_runeInstallAnswer) || IsAnswered(m_runeRemovalAnswer))

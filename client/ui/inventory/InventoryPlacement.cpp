@@ -50,11 +50,19 @@ uint32_t CampRepairTax(uint32_t price)
     return camp ? Part(camp->percent, price) : 0;
 }
 
+uint32_t RepairPartner()
+{
+    // The camp shop never sets the game's NPC, which still names whoever was talked to before.
+    const CCampShopDlg* camp = GetCampShopDlg();
+    if (camp && camp->GetRepairTax())
+        return camp->GetTradePartner();
+    const CGameData* game = FindGameData();
+    return game ? game->services.npcId : 0;
+}
+
 uint32_t CastleRepairTax(uint32_t price)
 {
-    const CGameData* game = FindGameData();
-    const std::optional<uint8_t> rate =
-        game ? shop::NpcCampTaxRate(game->services.npcId, shop::kRepairTaxEntry) : std::nullopt;
+    const std::optional<uint8_t> rate = shop::NpcCampTaxRate(RepairPartner(), shop::kRepairTaxEntry);
     return rate ? Part(*rate, price) : 0;
 }
 

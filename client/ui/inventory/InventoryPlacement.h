@@ -17,7 +17,10 @@ uint64_t CheckEquipSlot(const CSlotItem& item, ContainerKind kind, int x, int y 
 
 /// The camp shop's repair tax on a price while that window shows, truncated; else 0.
 uint32_t CampRepairTax(uint32_t price);
-/// The repair tax of the castle or camp that the NPC being talked to belongs to, truncated; else 0.
+/// Whom a single repair deals with: the camp's creature while the camp shop serves customers, else the NPC being
+/// talked to.
+uint32_t RepairPartner();
+/// The repair tax of the castle or camp that the repair partner belongs to, truncated; else 0.
 uint32_t CastleRepairTax(uint32_t price);
 /// Text 2999 with the camp shop's name while it shows, else text 161; with the total in thousands.
 std::string FormatRepairQuestion(uint64_t total);

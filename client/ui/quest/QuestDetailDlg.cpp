@@ -5,6 +5,7 @@
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -119,8 +120,9 @@ void CQuestDetailDlg::SetQuest(const QuestEntry& quest)
     if ((trigger.target & kNpcTargetFlag) != 0)
     {
         const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(trigger.target);
-        const std::string_view name = npc ? std::string_view(npc->name) : std::string_view();
-        target.SetText(CutText(name.substr(0, name.find('\\')), questui::kLineSize));
+        // The name ends at its first backslash; a double-byte character whose second byte is one goes on.
+        const std::string name = npc ? StrTokCopy(npc->name, "\\") : std::string();
+        target.SetText(CutText(name, questui::kLineSize));
         count.SetText("");
         return;
     }

@@ -22,13 +22,6 @@ enum class Text
     WeaponLine = 3426,
 };
 
-struct KindCount
-{
-    uint16_t kind;
-    uint32_t count;
-};
-constexpr KindCount kUpgradeCounts[] = {{5379, 30}, {5866, 30}, {5920, 30}, {5758, 50}, {5812, 40}};
-
 const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title, Control::Title),          Label({16, 38}, Text::Note),
     Label({16, 54}, Text::Line, Control::Line),           Label({16, 72}, Text::Materials),
@@ -55,14 +48,6 @@ CCampMaterialDlg::~CCampMaterialDlg()
 {
     if (g_campMaterialDlg == this)
         g_campMaterialDlg = nullptr;
-}
-
-uint32_t CCampMaterialDlg::RequiredCountFor(uint16_t kind)
-{
-    for (const KindCount& entry : kUpgradeCounts)
-        if (entry.kind == kind)
-            return entry.count;
-    return 0;
 }
 
 bool CCampMaterialDlg::Accepts(const CSlotItem& held, const CCampObject& /*camp*/) const

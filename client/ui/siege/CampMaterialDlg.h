@@ -10,9 +10,6 @@ public:
     CCampMaterialDlg();
     ~CCampMaterialDlg() override;
 
-    /// The material an upgrade of a camp of that kind needs; 0 for a kind without a figure.
-    static uint32_t RequiredCountFor(uint16_t kind);
-
     void SetRequiredCount(uint32_t count) { m_required = count; }
     uint32_t GetRequiredCount() const { return m_required; }
     /// The world weapon's titles; cleared when the window hides.

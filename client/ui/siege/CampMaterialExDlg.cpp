@@ -2,7 +2,6 @@
 
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
-#include "client/ui/siege/CampMaterialDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 namespace
@@ -53,13 +52,6 @@ CCampMaterialExDlg::~CCampMaterialExDlg()
 {
     if (g_campMaterialExDlg == this)
         g_campMaterialExDlg = nullptr;
-}
-
-uint32_t CCampMaterialExDlg::ConversionCount(uint16_t current, uint16_t target, uint8_t upgradeStep)
-{
-    const uint32_t from = CCampMaterialDlg::RequiredCountFor(current);
-    const uint32_t to = CCampMaterialDlg::RequiredCountFor(target);
-    return from < to ? (to - from) * upgradeStep : 0;
 }
 
 void CCampMaterialExDlg::Act()

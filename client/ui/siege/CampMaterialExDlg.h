@@ -10,10 +10,6 @@ public:
     CCampMaterialExDlg();
     ~CCampMaterialExDlg() override;
 
-    /// What a conversion from a camp of `current` kind at `upgradeStep` into `target` needs: the difference of their
-    /// upgrade figures for every step, 0 when the target's figure is not larger.
-    static uint32_t ConversionCount(uint16_t current, uint16_t target, uint8_t upgradeStep);
-
     void SetTarget(uint16_t kind, uint32_t requiredCount)
     {
         m_targetKind = kind;

@@ -152,11 +152,6 @@ void RenderSlotCentred(CSlotItem& slot, int centreX, int centreY, IDirect3DDevic
     view.Render(device);
 }
 
-void RenderSlotHighlight(CSlotItem& slot, IDirect3DDevice8* device)
-{
-    CSlotItemView::Of(slot).RenderHighlight(device);
-}
-
 bool IsMouseOverSlot(CSlotItem& slot)
 {
     return CSlotItemView::Of(slot).IsMouseOver();

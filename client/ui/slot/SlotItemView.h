@@ -51,5 +51,4 @@ private:
 void RenderSlot(CSlotItem& slot, IDirect3DDevice8* device);
 /// Places the icon centred on the point (its halves truncated) and draws it.
 void RenderSlotCentred(CSlotItem& slot, int centreX, int centreY, IDirect3DDevice8* device);
-void RenderSlotHighlight(CSlotItem& slot, IDirect3DDevice8* device);
 bool IsMouseOverSlot(CSlotItem& slot);

@@ -317,11 +317,6 @@ bool CEffectScriptRibbons::IsLightningFaded() const
            std::ranges::all_of(m_lightning->alphas, [](float alpha) { return alpha <= 0; });
 }
 
-std::array<float, 4> CEffectScriptRibbons::GetLightningAlphas() const
-{
-    return m_lightning ? m_lightning->alphas : std::array<float, 4>{};
-}
-
 void CEffectScriptRibbons::FollowLightning(const CVector3& newPoint, const CVector3& target)
 {
     EnsureLightning();

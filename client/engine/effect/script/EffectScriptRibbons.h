@@ -49,9 +49,6 @@ public:
 
     void Render(bool visible);
 
-    /// Of the lightning's four corners of each quad.
-    std::array<float, 4> GetLightningAlphas() const;
-
 private:
     struct GroupState
     {

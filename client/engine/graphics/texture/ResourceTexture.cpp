@@ -58,11 +58,6 @@ void SetResourceTextureFolder(std::string_view folder)
     g_folder = folder;
 }
 
-const std::string& GetResourceTextureFolder()
-{
-    return g_folder;
-}
-
 ResourceRef<CResourceTexture> GetResourceTexture(std::string_view name)
 {
     const std::optional<std::string> path = MakeTexturePath(g_folder, name);

@@ -26,7 +26,6 @@ private:
 
 /// The folder in which the following `GetResourceTexture` calls look.
 void SetResourceTextureFolder(std::string_view folder);
-const std::string& GetResourceTextureFolder();
 
 /// The texture of that name in the resource texture folder, with "dds" for its last three characters.
 /// Empty when that makes no valid path.

@@ -276,7 +276,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
         if (CCampMaterialDlg* window = SceneWindow<CCampMaterialDlg>())
         {
             window->SetCamp(siege.homeId);
-            window->SetRequiredCount(CCampMaterialDlg::RequiredCountFor(siege.kindCode));
+            window->SetRequiredCount(GetObjectValue(siege.kindCode));
             window->SetWorldWeaponCaptions(command == kWorldWeaponUpgrade);
             window->Show(true);
         }
@@ -322,7 +322,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
                                     : command == kChangeToShop ? ObjectKind::kCampShop
                                                                : ObjectKind::kMiningCamp;
             window->SetCamp(siege.homeId);
-            window->SetTarget(target, CCampMaterialExDlg::ConversionCount(siege.kindCode, target, siege.upgradeStep));
+            window->SetTarget(target, GetKindChangeCost(siege.kindCode, target, siege.upgradeStep));
             window->Show(true);
         }
         return;

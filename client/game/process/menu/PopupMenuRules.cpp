@@ -1,7 +1,8 @@
 #include "client/game/process/menu/PopupMenuRules.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <iterator>
 
 namespace
 {
@@ -22,6 +23,16 @@ constexpr PopupEntryTemplate kLongSiegeWeaponMenu[] = {{356, 2525}, {357, 2522},
 constexpr PopupEntryTemplate kDropShipMenu[] = {{367, 2525}, {368, 2522}, {369, 2526}};
 constexpr PopupEntryTemplate kWorldWeaponMenu[] = {{390, 3424}, {388, 3410}, {382, 3411}, {383, 3412},
                                                    {384, 3413}, {385, 3414}, {386, 3415}};
+
+struct KindValue
+{
+    uint16_t kind;
+    uint32_t value;
+};
+constexpr KindValue kObjectValues[] = {
+    {ObjectKind::kCastleEmblem, 30}, {ObjectKind::kMiningCamp, 50},   {ObjectKind::kCampShop, 40},
+    {ObjectKind::kWorldWeaponA, 30}, {ObjectKind::kWorldWeaponB, 30},
+};
 
 bool IsOneOf(uint16_t kind, std::initializer_list<uint16_t> kinds)
 {
@@ -93,6 +104,20 @@ bool CanUseObjectMenu(const ObjectMenuParties& parties)
     if (IsOneOf(parties.kind, {kCastleEmblem, kMiningCamp, kCampShop, kWorldWeaponA, kWorldWeaponB}))
         return sameGuild && parties.ownRank != 5;
     return false;
+}
+
+uint32_t GetObjectValue(uint16_t kind)
+{
+    const auto* found = std::find_if(std::begin(kObjectValues), std::end(kObjectValues),
+                                     [kind](const KindValue& entry) { return entry.kind == kind; });
+    return found == std::end(kObjectValues) ? 0 : found->value;
+}
+
+uint32_t GetKindChangeCost(uint16_t from, uint16_t to, uint8_t step)
+{
+    const uint32_t before = GetObjectValue(from);
+    const uint32_t after = GetObjectValue(to);
+    return before < after ? (after - before) * step : 0;
 }
 
 uint32_t CountRepairSteps(uint32_t hitPoints, uint32_t maxHitPoints)

@@ -1,8 +1,7 @@
 #pragma once
 
-// The fixed rules of the character popup menu: the entries of the castle and camp kinds, the guild-right test and the
-// gate that lets a player use an object's menu. The object values of a kind change are the material windows'
-// (`CCampMaterialDlg::RequiredCountFor`, `CCampMaterialExDlg::ConversionCount`).
+// The fixed rules of the character popup menu: the entries of the castle and camp kinds, the guild-right test, the
+// object values of the castle objects and the gate that lets a player use an object's menu.
 
 #include <cstdint>
 #include <span>
@@ -78,6 +77,10 @@ struct ObjectMenuParties
 /// The gate of the castle and camp object menus.
 bool CanUseObjectMenu(const ObjectMenuParties& parties);
 
+/// The value of a castle object kind for a kind change: 30, 40 or 50; 0 for other kinds.
+uint32_t GetObjectValue(uint16_t kind);
+/// What changing an object from kind `from` to kind `to` at upgrade step `step` costs; nothing when it loses value.
+uint32_t GetKindChangeCost(uint16_t from, uint16_t to, uint8_t step);
 /// How many repair steps of a tenth of the maximum the lost hit points need, rounded up; a maximum below 10 counts a
 /// step as one point.
 uint32_t CountRepairSteps(uint32_t hitPoints, uint32_t maxHitPoints);

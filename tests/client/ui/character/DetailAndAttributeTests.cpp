@@ -83,6 +83,10 @@ TEST_F(QuestDetail, TalkAndFameTargetsShowNoCount)
     detail.SetQuest(talk);
     EXPECT_EQ(Text(Detail::TargetValue), "Elder Aldis");
     EXPECT_EQ(Text(Detail::CountValue), "");
+    // A double-byte character whose second byte is a backslash is no break.
+    elder->name = "\xB0\x5C\xB1\xE8\\smith";
+    detail.SetQuest(talk);
+    EXPECT_EQ(Text(Detail::TargetValue), "\xB0\x5C\xB1\xE8");
     CNPCMgr::DestroyInstance();
     const size_t rows = Rows().size();
     talk.counters.front() = 0;

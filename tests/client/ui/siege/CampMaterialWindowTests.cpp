@@ -89,8 +89,6 @@ TEST_F(CampMaterialWindows, TheOtherWindowsTakeAnyMaterialIntoAnEmptyBox)
 TEST_F(CampMaterialWindows, TheUpgradeNeedsSomeMaterialEvenWhenItsFigureIsZero)
 {
     AddCamp(kCamp, kCampCreature, 5000);
-    EXPECT_EQ(CCampMaterialDlg::RequiredCountFor(5000), 0u);
-    EXPECT_EQ(CCampMaterialDlg::RequiredCountFor(5758), 50u);
     CCampMaterialDlg window;
     window.SetCamp(kCamp);
     window.SetRequiredCount(0);
@@ -114,9 +112,6 @@ TEST_F(CampMaterialWindows, TheUpgradeNeedsSomeMaterialEvenWhenItsFigureIsZero)
 TEST_F(CampMaterialWindows, ConversionAndLoadingGoAtOnceWhenTheyCostNothing)
 {
     AddCamp(kCamp, kCampCreature, 5812);
-    // From a shop camp (40) to a mining camp (50) at step 3: 30; back down costs nothing.
-    EXPECT_EQ(CCampMaterialExDlg::ConversionCount(5812, 5758, 3), 30u);
-    EXPECT_EQ(CCampMaterialExDlg::ConversionCount(5758, 5379, 3), 0u);
     CCampMaterialExDlg convert;
     convert.SetCamp(kCamp);
     convert.SetTarget(5379, 0);

@@ -9,6 +9,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/ui/inventory/InvenItemCtrl.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "tests/client/ui/siege/CampWindowTest.h"
@@ -256,6 +257,16 @@ TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
     const std::vector<std::string> sent = Sent(Command::CharRepairAllItem);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "21 00 00 70 00 00 00 00") << "the camp's creature, not the NPC of an earlier shop";
+
+    // The repair cursor's repair of one item deals with the camp's creature too, without the castle's tax.
+    CInvenItemCtrl cursorRepair(shop);
+    cursorRepair.AskRepair(*game.status.GetEquipItem(EquipSlot::MainHand(0)));
+    EXPECT_EQ(BoxText(), test::SqueezedText(FormatTableText(2999, "Oakshield", FormatThousands(total))));
+    Answer(true);
+    EXPECT_TRUE(cursorRepair.ProcessAnswers());
+    const std::vector<std::string> repaired = Sent(Command::CharRepairItem);
+    ASSERT_EQ(repaired.size(), 1u);
+    EXPECT_EQ(repaired[0].substr(0, 11), "21 00 00 70");
 
     // With the shop gone the NPC's own question returns, with its castle's tax.
     shop.Show(false);

@@ -267,7 +267,7 @@ TEST_F(PopupMenu, ASecondInvitationWithinFiveSecondsOfARefusalIsHeldBack)
     EXPECT_EQ(Requests(Command::CharPartyCmd).size(), 1u);
 }
 
-TEST_F(PopupMenu, RepairStepsCountWithoutDividingByZeroOrWrapping)
+TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
 {
     struct Steps
     {
@@ -276,6 +276,11 @@ TEST_F(PopupMenu, RepairStepsCountWithoutDividingByZeroOrWrapping)
     for (const Steps c : {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0},
                           Steps{1200, 1000, 0}})
         EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
+    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCampShop, ObjectKind::kMiningCamp, 3), 30u);
+    EXPECT_EQ(GetObjectValue(ObjectKind::kMiningCamp), 50u);
+    EXPECT_EQ(GetObjectValue(5000), 0u) << "a kind without a figure";
 }
 TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototype)
 {

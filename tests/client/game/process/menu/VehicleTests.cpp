@@ -62,11 +62,4 @@ TEST_F(Vehicles, AnotherPlayerBoardingChangesNoControlAndAMissingVehicleIsNotBoa
     EXPECT_EQ(network.ownCharacterId, kOwnId);
     EXPECT_EQ(control.GetControlMode(), CCharacterControl::kPlayerMode);
 }
-
-TEST_F(Vehicles, ARemovedSiegeObjectLeavesTheRegistry)
-{
-    process->RemoveCreature(kWeapon);
-    EXPECT_EQ(creatures.GetCreature(kWeapon), nullptr);
-    process->RemoveCreature(kWeapon);
-}
 } // namespace
