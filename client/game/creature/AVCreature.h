@@ -124,15 +124,15 @@ struct CreatureMarks
     uint8_t guildState = 0;  ///< 0, 1 or 2.
     uint8_t affiliation = 0; ///< 0 none, 2 requested, 1 affiliate.
     uint8_t castleFlag = 0;
-    uint8_t siegeFlag = 0;
     uint8_t castleReply = 0;
     uint8_t mercenary = 0;
     uint8_t starCount = 0; ///< Stars drawn over the name.
     bool onBoard = false;  ///< Sits in a vehicle.
     uint8_t vehicleMark = 0;
-    uint8_t firstWar = 0; ///< Takes part in the first war kind.
-    uint8_t secondWar = 0;
-    uint8_t nameMark = 0; ///< 1 shows the name overlay.
+    // The war notice's two kinds and the broadcast's two war bytes land here; 0 while the creature stays out.
+    uint8_t firstWar = 0;  ///< Takes part in the siege (war kind 2 of the notice); siege items ask for it.
+    uint8_t secondWar = 0; ///< Takes part in the castle war (war kind 1 of the notice); camp kits ask for it.
+    uint8_t nameMark = 0;  ///< 1 shows the name overlay.
     uint8_t actionCancel = 0;
     uint8_t respawnChoice = 0;
     uint8_t launch = 0;

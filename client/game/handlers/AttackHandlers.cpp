@@ -30,7 +30,6 @@
 #include "client/net/protocol/CombatPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
-#include "common/base/GameClock.h"
 
 #include <array>
 #include <cmath>
@@ -538,7 +537,7 @@ void BreakOwnCharge(TAVCreature& own, const CharAttackedReply& hit)
     }
     if (!breakable || !own.motion.casting || hit.judgement == Judgement::Heal || hit.judgement == Judgement::ManaHeal)
         return;
-    const float hour = GetTimeOfDay();
+    const float hour = CSceneLayer::HourOfDay;
     if (hour > 9 && hour < 16)
         StartWeatherBlend(1, 1, 30);
     const CSlotItem* selected = game.status.GetSelectedItem();

@@ -111,7 +111,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
         UpdateSpecialSlotCooldown();
     else
         UpdateCooldowns();
+    // The world's hour follows the server's clock; the hour that a zone entry sets lasts until this frame.
     UpdateGameClock();
+    CSceneLayer::HourOfDay = GetTimeOfDay();
     if (CSceneLayer* layer = game.GetSceneLayer())
         layer->Update(GetTimerTicks(GameTimer::World));
     GetCastList().Update();

@@ -96,7 +96,7 @@ bool MeetsSiegeRule(const CSlotItem& selected, const TAVCreature& own)
     const bool siege = CWarState::GetInstance().IsSiegeTime();
     if (rule == 1 && !siege)
         return false;
-    return rule == 0 || !siege || own.marks.siegeFlag != 0;
+    return rule == 0 || !siege || own.marks.firstWar != 0;
 }
 
 /// The game state's mark effects borrow from the world's effects, which a zone change empties.

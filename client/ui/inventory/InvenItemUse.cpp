@@ -120,7 +120,7 @@ bool CInvenItemCtrl::UseItem(CSlotItem& item)
         ChatRefusal(TableText(OnlyInSiege));
         return false;
     }
-    if (info.warRestriction != 0 && war.IsSiegeTime() && own->marks.siegeFlag == 0)
+    if (info.warRestriction != 0 && war.IsSiegeTime() && own->marks.firstWar == 0)
     {
         ChatRefusal(TableText(NotInSiege));
         return false;
@@ -317,7 +317,7 @@ bool CInvenItemCtrl::UseCampKit(CSlotItem& item)
     TAVCreature* own = FindOwnCreature();
     if (!own)
         return false;
-    if (own->marks.firstWar == 0)
+    if (own->marks.secondWar == 0)
     {
         Notice(TableText(CampKitNotInWar));
         return false;

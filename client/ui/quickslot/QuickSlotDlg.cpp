@@ -596,7 +596,7 @@ void CQuickSlotDlg::UseItem(CSlotItem& slot)
     const bool siege = CWarState::GetInstance().IsSiegeTime();
     if (info.warRestriction == 1 && !siege)
         return ChatRefusal(TableText(kTextOnlyInSiege));
-    if (info.warRestriction != 0 && siege && own->marks.siegeFlag == 0)
+    if (info.warRestriction != 0 && siege && own->marks.firstWar == 0)
         return ChatRefusal(TableText(kTextNotInSiege));
 
     CSlotItem* item = game->status.FindInventoryItemById(info.id);

@@ -35,6 +35,8 @@ constexpr uint64_t kEquipmentSerialBase = 0x5200000000;
 constexpr uint16_t kUnknownCharacter = 2;
 constexpr uint8_t kPlainRecordSize = 14;
 constexpr uint64_t kStagedSerialBase = 0x5300000000;
+/// The game clock at the entry, in milliseconds: a day lasts four hours, so this is one in the afternoon.
+constexpr uint32_t kEntryClock = 13 * 600'000;
 
 // Broadcast kinds and the end of a pulse.
 constexpr uint8_t kFullRecords = 0;
@@ -218,7 +220,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     if (error == 0 && (!in.Ok() || character == nullptr))
         error = kUnknownCharacter;
     CByteWriter out;
-    out.Zeros(36).U32(0).U32(13 * 3600 * 1000).U8(0).U8(0).U8(0).Zeros(5);
+    out.Zeros(36).U32(0).U32(kEntryClock).U8(0).U8(0).U8(0).Zeros(5);
     std::array<uint16_t, kSectionCount> sizes{};
     Bytes equipment;
     Bytes inventory;

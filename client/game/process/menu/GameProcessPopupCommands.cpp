@@ -537,8 +537,8 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
     const CWarState& war = CWarState::GetInstance();
     const bool siegeOn = war.IsKind1Running() || war.IsSiegeTime();
     TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
-    const bool siegeZoneFlag = own && own->marks.siegeFlag != 0;
-    const bool warZoneFlag = own && own->marks.firstWar != 0;
+    const bool siegeZoneFlag = own && own->marks.firstWar != 0;
+    const bool warZoneFlag = own && own->marks.secondWar != 0;
     if ((features & kFeatureSiege) && InSiegeZone(zone) && siegeOn && siegeZoneFlag)
         return Notice(Text::SiegeZoneLocked);
     if ((features & kFeatureWar) == kFeatureWar && zone == kWarZone && war.IsWarTime() && warZoneFlag)

@@ -1,11 +1,14 @@
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "common/base/GameClock.h"
 #include "tests/client/game/handlers/WorldFixture.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
@@ -209,6 +212,31 @@ TEST_F(AttackResults, AnInterruptionOfAnyDefenderEndsTheOwnCharge)
     EXPECT_FALSE(own.motion.casting);
     EXPECT_EQ(control.charge.stage, 0);
     EXPECT_TRUE(Numbers(kWolf).empty()) << "the interruption floats no number";
+}
+
+TEST_F(AttackResults, AHitThatBreaksTheChargeBlendsTheSkyOnlyInTheScenesDaylight)
+{
+    TAVCreature& own = *creatures.GetCreature(kOwnId);
+    // Where the game clock and the scene disagree, as after a zone entry, the scene's hour is the one that is seen.
+    const struct
+    {
+        float sceneHour;
+        uint32_t clockHour;
+        bool blends;
+    } cases[] = {{12, 20, true}, {20, 12, false}, {9, 12, false}};
+    for (const auto& c : cases)
+    {
+        ResetCameraEffects();
+        SetGameClock(c.clockHour * kGameHourMilliseconds);
+        UpdateGameClock();
+        CSceneLayer::HourOfDay = c.sceneHour;
+        own.motion.casting = true;
+        ASSERT_TRUE(Attacked(0x300, kOwnId, 350, 0, 0));
+        EXPECT_FALSE(own.motion.casting) << c.sceneHour;
+        EXPECT_EQ(IsWeatherBlendRunning(), c.blends) << c.sceneHour;
+    }
+    ResetCameraEffects();
+    CSceneLayer::HourOfDay = 0;
 }
 
 TEST_F(AttackResults, TheOwnDeathInZone16StartsTheCountdown)

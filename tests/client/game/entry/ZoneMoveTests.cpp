@@ -55,12 +55,16 @@ TEST(ZoneMove, AMoveToAnotherZoneReconnectsWithoutABoxAndLoadsThatZone)
     EXPECT_FALSE(effects->IsLocked(ScreenEffect::AfterImage));
     EXPECT_EQ(status.weaponSet, 0);
     EXPECT_FALSE(status.riding) << "the new zone is entered on foot";
-    EXPECT_EQ(CSceneLayer::HourOfDay, 13.0f);
+    // The stand-in's clock says one in the afternoon; the world's hour follows it from the entry on.
+    EXPECT_NEAR(CSceneLayer::HourOfDay, 13.0f, 0.25f);
     // Only the loading notice opens, and it goes by itself.
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     game.Step(10);
-    EXPECT_EQ(CSceneLayer::HourOfDay, 13.0f) << "time stands still after the entry";
     game.Capture("zone-move");
+    test::CScenario::Network().account.userLevel = 2;
+    game.Say("/setweather 20");
+    game.Step();
+    EXPECT_NEAR(CSceneLayer::HourOfDay, 20.0f, 0.01f) << "the administrator's hour is the world's";
 
     // A zone without a map is refused after its NPCs and time are set, and the zone before stays.
     EXPECT_EQ(LoadGameScripts(7), 0);

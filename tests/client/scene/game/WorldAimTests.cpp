@@ -1,5 +1,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/handlers/CastleHandlers.h"
+#include "client/game/link/GameLink.h"
 #include "client/game/process/HotkeyRules.h"
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/item/ItemFactory.h"
@@ -11,6 +13,7 @@
 #include "client/gui/text/TextTable.h"
 #include "tests/client/scene/game/WorldFixture.h"
 #include "tests/support/graphics/Pixels.h"
+#include "tests/support/Hex.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace
@@ -177,6 +180,15 @@ TEST_F(WorldAimTest, ASiegeItemHidesTheCrosshairOutsideTheSiegeAndTheEffectTarge
     m_data.status.SetSelectedItem(scroll.get());
     ASSERT_FALSE(CWarState::GetInstance().IsSiegeTime());
     EXPECT_EQ(crosshairPixels(), 0u) << "an item of the siege outside the siege";
+    std::array<WarRecord, kWarKindCount> records{};
+    records[1] = {true, 5, 1, 600};
+    CWarState::GetInstance().Update(1, records);
+    EXPECT_EQ(crosshairPixels(), 0u) << "in the siege, for one who has not joined it";
+    // The war notice: the own character (7) has joined the siege (kind 2).
+    CGameEventHandler link;
+    ParseCharCastleNotice(link, test::Hex("FF D1 12C0 00*8 07000000 02 01"));
+    EXPECT_GT(crosshairPixels(), 20u) << "in the siege, for one who has joined it";
+    CWarState::DestroyInstance();
 
     // Choosing the enemy for a skill effect's order needs neither a weapon nor an aimed skill.
     Unarm();

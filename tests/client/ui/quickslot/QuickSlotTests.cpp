@@ -4,10 +4,13 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/ItemFactory.h"
+#include "client/gamedata/tables/ItemMgr.h"
+#include "client/gamedata/war/WarState.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/slot/ItemIconCache.h"
@@ -17,6 +20,7 @@
 #include "tests/support/graphics/InputFrames.h"
 #include "tests/support/Hex.h"
 #include "tests/support/link/QuietGameLink.h"
+#include "tools/sample/writers/tables/GameTableSet.h"
 #include "tools/standin/Server.h"
 
 namespace
@@ -255,5 +259,35 @@ TEST_F(QuickSlotBar, APotionOnCooldownIsNotUsedAgain)
     EXPECT_EQ(Sent(Command::CharUseItem).size(), 1u);
     EXPECT_TRUE(onBar.cooldown.IsRunning());
     CaptureGUI("quick_slot_bar_cooldown");
+}
+} // namespace
+
+namespace
+{
+TEST_F(QuickSlotBar, ASiegeItemServesDuringTheSiegeOnlyThoseWhoJoinedIt)
+{
+    // Its war mark 2 lets it serve outside the siege as well.
+    const sample::CGameTableSet tables(
+        R"(item 4502 "Siege Draught" type=POTION flags=usable,quick,stack count=1,20 skill=0x2001 war=2)");
+    CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
+    SlotPtr stack = CSlotItem::CreateFromProtoID(4502, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
+    stack->SetCount(5);
+    ASSERT_EQ(game.status.AddInventoryItem(std::move(stack), false), nullptr);
+    PutOnBar(1, CSlotItem::CreateFromProtoID(4502, {})).SetCount(5);
+    std::array<WarRecord, kWarKindCount> records{};
+    records[1] = {true, 5, 1, 600};
+    CWarState::GetInstance().Update(1, records);
+
+    // The war notices of the castle war (kind 1), then of the siege (kind 2), each with "joined".
+    CGameEventHandler link;
+    for (const char* notice : {"FF D1 12C0 00*8 02010000 01 01", "FF D1 12C0 00*8 02010000 02 01"})
+    {
+        Press('2');
+        EXPECT_TRUE(Sent(Command::CharUseItem).empty()) << "before " << notice;
+        ParseCharCastleNotice(link, test::Hex(notice));
+    }
+    Press('2');
+    EXPECT_EQ(Sent(Command::CharUseItem).size(), 1u);
+    CWarState::DestroyInstance();
 }
 } // namespace

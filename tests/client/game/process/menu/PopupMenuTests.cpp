@@ -1,10 +1,13 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/handlers/CastleHandlers.h"
+#include "client/game/link/GameLink.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -217,6 +220,51 @@ TEST_F(PopupMenu, AZoneMoveGoesWhereTheNPCSendsUnlessTheOwnNationOrPeaceModeForb
     const std::vector<standin::Request> sent = Requests(Command::CharMoveZone);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Body(), test::Hex("0000c842 00000040 00009643 04ff"));
+}
+
+TEST_F(PopupMenu, AZoneMoveOutOfAWarsZoneIsRefusedToThoseWhoJoinedThatWar)
+{
+    CNPCInfo& npc = ScriptedNPC({{.command = PopupCommand::kZoneMove, .caption = "Cross over"}});
+    npc.zoneMoves = {{.zone = 4, .position = {100.0f, 2.0f, 300.0f}}};
+    const uint32_t savedMask = GetServerProfile().featureMask;
+    GetServerProfile().featureMask |= 0x400 | 0x38;
+    // The castle war (the first kind of the war state) and the siege (the second) both run.
+    std::array<WarRecord, kWarKindCount> records{};
+    records[0] = {true, 3, 1, 600};
+    records[1] = {true, 5, 1, 600};
+    CWarState::GetInstance().Update(1, records);
+    // The war notice for the own character: kind 1 the castle war, kind 2 the siege; value 1 joined, 0 left.
+    CGameEventHandler link;
+    const auto notice = [&](int kind, int value) {
+        const std::string body = "42000000 0" + std::to_string(kind) + " 0" + std::to_string(value);
+        ParseCharCastleNotice(link, test::Hex("FF D1 12C0 00*8 " + body));
+    };
+    const struct
+    {
+        int32_t zone;
+        int joined;
+        std::string refusal;
+    } cases[] = {
+        {16, 1, ""},
+        {16, 2, "You cannot leave the siege zone now."},
+        {8, 2, ""},
+        {8, 1, "You cannot leave the war zone now."},
+    };
+    for (const auto& c : cases)
+    {
+        notice(1, 0);
+        notice(2, 0);
+        notice(c.joined, 1);
+        network.zone.zone = c.zone;
+        ASSERT_TRUE(process->BuildNPCPopupMenu(&npc, kNPC));
+        EXPECT_EQ(ChooseEntry(0), 1);
+        Flush();
+        EXPECT_EQ(FrontBoxText(), c.refusal) << c.zone << " " << c.joined;
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+    }
+    EXPECT_EQ(Requests(Command::CharMoveZone).size(), 2u);
+    GetServerProfile().featureMask = savedMask;
+    CWarState::DestroyInstance();
 }
 
 TEST_F(PopupMenu, ATargetThatVanishesClosesTheMenu)

@@ -1,5 +1,6 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
@@ -110,6 +111,13 @@ protected:
         // The link lets the next move go once the reply has come, as it does for a reply that arrives.
         CClientSocket::ReleaseCommand(Command::CharTakeItem);
         ParseCharTakeItem(link, Packet(Command::CharTakeItem, CByteWriter().Bytes(request.Body())));
+    }
+
+    /// The war notice: the player has joined the war of that kind (1 the castle war, 2 the siege).
+    void JoinWar(uint8_t kind)
+    {
+        const Bytes notice = Packet(Command::CharCastleNotice, CByteWriter().U32(kOwnId).U8(kind).U8(1));
+        ParseCharCastleNotice(link, notice);
     }
 
     static std::string BoxText() { return test::WorldWindowBoxes::BoxText(); }
@@ -434,8 +442,6 @@ TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGrou
 {
     CInvenItemCtrl& panel = *window->GetEquipPanel();
     CSlotItem* kit = Put(kCampKit, Bag(0, 0));
-    TAVCreature* own = creatures.GetCreature(kOwnId);
-    ASSERT_NE(own, nullptr);
     const auto war = [](uint8_t state) {
         std::array<WarRecord, kWarKindCount> records{};
         records[0] = {true, state, 1, 600};
@@ -445,21 +451,21 @@ TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGrou
     {
         uint8_t warState;
         int32_t zone;
-        uint8_t inWar;
         int text;
     };
-    // Each line mends the refusal of the one before; the ground check comes last.
-    const Step kSteps[] = {{2, 8, 1, 4062}, {3, 7, 1, 3579}, {3, 8, 0, 4057}};
+    // Each line mends the refusal of the one before; the ground check comes last. Joining the siege is not joining
+    // the castle war.
+    JoinWar(2);
+    const Step kSteps[] = {{2, 8, 4062}, {3, 7, 3579}, {3, 8, 4057}};
     for (const Step& step : kSteps)
     {
         war(step.warState);
         network.zone.zone = step.zone;
-        own->marks.firstWar = step.inWar;
         EXPECT_FALSE(panel.UseItem(*kit)) << step.text;
         EXPECT_EQ(BoxText(), Squeezed(TableText(step.text)));
         CloseBoxes();
     }
-    own->marks.firstWar = 1;
+    JoinWar(1);
     EXPECT_FALSE(panel.UseItem(*kit)) << "no camp stands in the air or on nothing";
     const std::string ground = BoxText();
     EXPECT_TRUE(ground == Squeezed(TableText(3026)) || ground == Squeezed(TableText(3027)) ||
@@ -467,6 +473,31 @@ TEST_F(InventoryWindow, ACampKitIsRefusedOutsideItsWarItsZoneItsRanksAndGoodGrou
         << ground;
     CloseBoxes();
     EXPECT_EQ(game.pending.useItem[0].Get(), nullptr) << "nothing waits for an answer";
+    CWarState::DestroyInstance();
+}
+
+TEST_F(InventoryWindow, ASiegeItemServesDuringTheSiegeOnlyThoseWhoJoinedIt)
+{
+    // Its war mark 2 lets it serve outside the siege as well.
+    const sample::CGameTableSet tables(
+        R"(item 4502 "Siege Draught" type=POTION flags=usable,quick,stack count=1,20 skill=0x2001 war=2)");
+    CItemMgr::GetInstance().SetItems(sample::TableContents(tables.items));
+    CSlotItem* draught = Put(4502, Bag(0, 0), 3);
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    std::array<WarRecord, kWarKindCount> records{};
+    records[1] = {true, 5, 1, 600};
+    CWarState::GetInstance().Update(1, records);
+    ASSERT_TRUE(CWarState::GetInstance().IsSiegeTime());
+
+    EXPECT_FALSE(panel.UseItem(*draught));
+    EXPECT_EQ(Rows().back(), TableText(3872));
+    JoinWar(1);
+    EXPECT_FALSE(panel.UseItem(*draught)) << "the castle war is another war";
+    EXPECT_EQ(Rows().back(), TableText(3872));
+    EXPECT_TRUE(Sent(Command::CharUseItem).empty());
+    JoinWar(2);
+    EXPECT_TRUE(panel.UseItem(*draught));
+    EXPECT_EQ(Sent(Command::CharUseItem).size(), 1u);
     CWarState::DestroyInstance();
 }
 
