@@ -176,20 +176,12 @@ struct TimedPlayState
 {
     int32_t playTimeBase = 0; ///< Minutes before this login; 0 turns the notices off.
     int32_t playTimeLast = 0;
-    int64_t playStart = 0; ///< Calendar seconds.
+    int64_t playStart = 0; ///< Calendar seconds; the construction time, then each entry into the world.
     int64_t secondStart = 0;
     int32_t premiumMinutes = 0;
     int32_t premiumActive = 0;
     int32_t timedServiceKind = 0; ///< 0 none, 1 or 2.
     int32_t timedServiceMinutes = 0;
-    /// Started by reply 93 with a length of 60000.
-    struct CountdownRecord
-    {
-        int64_t start = 0;
-        int32_t value = 0;
-        int32_t length = 0;
-    };
-    std::array<CountdownRecord, 2> records{};
 };
 
 /// Marks of requests under way: set by whoever sends, cleared by the reply.
