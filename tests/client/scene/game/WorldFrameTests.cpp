@@ -128,6 +128,8 @@ TEST_F(WorldFrameTest, TheWindowsThatNeedTheCursorFreeItInKeyboardControlWhileTh
     m_data.input.initialControl = false;
     m_data.input.mouseInterface = false;
     const auto cursorFree = [&] {
+        // Without the game tables the inventory says that its gestures are missing; an open box frees the cursor.
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
         SampleInput(300, 200);
         int mouseTaken = 0;
         int inputTaken = 0;
@@ -141,8 +143,6 @@ TEST_F(WorldFrameTest, TheWindowsThatNeedTheCursorFreeItInKeyboardControlWhileTh
         ASSERT_EQ(cursorFree(), 0);
         window->Show(true);
         ASSERT_TRUE(window->IsVisible());
-        // Without the game tables the inventory says that its gestures are missing; an open box frees the cursor.
-        CMessageBoxMgr::GetInstance().RemoveAll(false);
         EXPECT_EQ(cursorFree(), 1);
         window->Show(false);
         EXPECT_EQ(cursorFree(), 0) << "closed, the window gives the cursor back";
