@@ -412,7 +412,7 @@ void CClientApp::ReadLoginName()
     if (!key)
         return;
     const std::optional<std::string> name = key.ReadString("UserID", CNetworkData::kAccountNameLimit + 1);
-    m_gameData->account.loginScreenValue = name && !name->empty() ? 1 : 0;
+    m_gameData->account.rememberAccount = name && !name->empty() ? 1 : 0;
     m_networkData->account.accountName = name.value_or("");
     m_networkData->ClearPassword();
 }

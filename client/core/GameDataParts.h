@@ -55,7 +55,6 @@ struct AccountState
     uint32_t billingTimeLimit = 0;
     uint32_t billingTimeCounter = 0;
     int32_t rememberAccount = 0; ///< 1 when "UserID" was read.
-    int32_t loginScreenValue = 0;
     /// The re-entry: 0 from start-up; 1 on the way back from the world to the authentication server; 2 after the chat
     /// window's relog command. While it is not 0 the in-game windows are not built again.
     uint8_t relogin = 0;
@@ -97,7 +96,6 @@ struct OwnCharacterState
     CVector3 spawnPosition{};
     std::array<uint8_t, 5> loginFlags{}; ///< Of the character-login reply, applied on entering the world.
     uint8_t renameState = 0; ///< The byte that the character-login and rename replies carry; kept as it came.
-    std::array<uint8_t, 4> creatureFlags{};
     bool adminModel = false;
     bool weaponSwapRequest = false;
     uint32_t mountSwitchTime = 0; ///< Tick count of the last mount or equipment toggle, 0 for none.
@@ -116,19 +114,15 @@ struct InputState
     int32_t worldInput = 0; ///< Continuous running: the player runs on without holding a button.
     int32_t controllable = 1;
     bool initialControl = true; ///< Cleared once, when the player first takes control.
-    bool windowCursor = false;  ///< A window that needs the cursor is open in keyboard control.
     int32_t modal = 0;
-    int32_t windowOpen = 0;
     /// The first is set when a question with OK and Cancel opens while the second is clear.
     std::array<int32_t, 2> inputBlocking{};
     /// Set by the inventory, exchange and stall windows while the cursor is over them with a button event: an item
     /// is being traded there, so the cursor is not pinned meanwhile.
     std::array<int32_t, 3> mouseOver{};
     int32_t quickSlotPage = 0; ///< 0 or 10.
-    int32_t quickSlotMark = 0;
-    int32_t targetKey = 0; ///< 0 right button or joystick, 1 F1, 2 to 10 F2 to F10.
+    int32_t targetKey = 0;     ///< 0 right button or joystick, 1 F1, 2 to 10 F2 to F10.
     int32_t attackIssued = 0;
-    int32_t macroCooldown = 0;
 };
 
 /// How the mouse cursor shows.
@@ -182,20 +176,12 @@ struct TimedPlayState
 {
     int32_t playTimeBase = 0; ///< Minutes before this login; 0 turns the notices off.
     int32_t playTimeLast = 0;
-    int64_t playStart = 0; ///< Calendar seconds.
+    int64_t playStart = 0; ///< Calendar seconds; the construction time, then each entry into the world.
     int64_t secondStart = 0;
     int32_t premiumMinutes = 0;
     int32_t premiumActive = 0;
     int32_t timedServiceKind = 0; ///< 0 none, 1 or 2.
     int32_t timedServiceMinutes = 0;
-    /// Started by reply 93 with a length of 60000.
-    struct CountdownRecord
-    {
-        int64_t start = 0;
-        int32_t value = 0;
-        int32_t length = 0;
-    };
-    std::array<CountdownRecord, 2> records{};
 };
 
 /// Marks of requests under way: set by whoever sends, cleared by the reply.

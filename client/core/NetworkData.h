@@ -49,7 +49,6 @@ struct NetAccount
     uint32_t accountId = 0;
     uint32_t userId = 0;     ///< From the user-login reply; goes back in CharLogin.
     uint16_t userLevel = 0;  ///< 0 for players; 2 and more are privileged.
-    uint32_t flagWord = 0;   ///< Bits 0x38 and 0x400 switch war features on.
     uint8_t serverGroup = 0; ///< Of the account reply.
     BillingKind billingKind{};
     uint8_t billingDetail = 0;

@@ -283,7 +283,7 @@ bool ParseCharTakeItem(CGameEventHandler&, PacketBytes packet)
     {
         if (reply.error == kTakeAccountError)
         {
-            if ((network.account.flagWord & kTakeAccountFlag) != 0)
+            if ((network.GetFeatureMask() & kTakeAccountFlag) != 0)
                 ShowTextBox(TableText(kTakeAccountText));
         }
         else

@@ -22,8 +22,6 @@
 #include "client/ui/respawn/RespawnQueueDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
 
-#include <algorithm>
-
 namespace
 {
 using namespace fight;
@@ -67,21 +65,6 @@ void HideRespawnWindows()
     Hide<CRespawnWaitDlg>();
     if (CLargeMapDlg* map = LargeMap())
         map->ClearMarkers();
-}
-
-/// The windows whose being open keeps the world's input from the player while the point is chosen.
-bool AnyWindowOpen()
-{
-    const CGameScene* scene = GetGameScene();
-    if (!scene)
-        return false;
-    const auto windows =
-        scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
-                          CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
-                          CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
-                          CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
-    return std::any_of(windows.begin(), windows.end(),
-                       [](const CGUIWindow* window) { return window && window->IsVisible(); });
 }
 
 bool IsQueueZone(int32_t zone)
@@ -215,8 +198,9 @@ bool ParseCharRespawnInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     game.SetWorldInputFlag(0);
     game.SetControllable(0);
-    if (game.input.modal == 0)
-        game.input.windowOpen = AnyWindowOpen() ? 1 : 0;
+    // The interface mark says that the windows, not the world, have the cursor while the point is chosen.
+    if (const CGameScene* scene = GetGameScene(); scene && game.input.modal == 0)
+        game.input.interfaceMark = scene->AnyCursorWindowShown() ? 1 : 0;
     return false;
 }
 

@@ -240,7 +240,7 @@ void ApplyWarState(const CharWarStateReply& reply)
 
     const CNetworkData& network = GetNetworkData();
     const int32_t zone = network.zone.zone;
-    const uint32_t flags = network.account.flagWord;
+    const uint32_t flags = network.GetFeatureMask();
     CRelationRules::GetInstance().SetMode(ModeForZone(zone, flags));
     if (reply.mode != 1 && reply.mode != 2)
         return;

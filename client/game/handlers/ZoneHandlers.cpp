@@ -237,11 +237,17 @@ bool ParseCharDepositInfo(CGameEventHandler&, PacketBytes packet)
         return true;
     ResetTimerTicks(GameTimer::World);
     GetSceneMgr().SetScene(CGameScene::kSceneId);
+    // The play time counts from here, on top of the minutes of the character-login reply; the premium minutes count
+    // down from here while they are running.
     const int64_t now = UnixTime();
-    game.playTime.records[0] = {.start = now, .value = game.playTime.playTimeBase, .length = kPlayTimeLength};
+    game.playTime.playStart = now;
+    game.countdowns.playTime = kPlayTimeLength;
     AddSystemLine(FormatTableText(kPlayTimeText, game.playTime.playTimeBase));
     if (game.playTime.premiumActive > 0)
-        game.playTime.records[1] = {.start = now, .value = 0, .length = kPlayTimeLength};
+    {
+        game.playTime.secondStart = now;
+        game.countdowns.premium = kPlayTimeLength;
+    }
     return true;
 }
 

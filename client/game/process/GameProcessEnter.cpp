@@ -232,6 +232,8 @@ bool CGameProcess::EnterWorld()
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
+    // The player has the character now; until then the windows leave the cursor flags alone.
+    data.input.initialControl = false;
     // The first four of the login reply's entry bytes are the creature's follow and stop flags.
     std::copy_n(data.own.loginFlags.begin(), own->marks.followStop.size(), own->marks.followStop.begin());
     own->marks.visible = true;

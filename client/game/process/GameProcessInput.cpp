@@ -147,15 +147,6 @@ auto ClosableWindows(const CGameScene& scene)
     return windows;
 }
 
-/// The windows that need the cursor in keyboard control.
-auto CursorWindows(const CGameScene& scene)
-{
-    return scene.GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
-                            CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
-                            CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
-                            CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
-}
-
 void HideClosableWindows(CGameScene& scene)
 {
     for (CGUIWindow* window : ClosableWindows(scene))
@@ -423,7 +414,7 @@ void CGameProcess::HandleHotkeys()
     {
         inventoryTab(0);
         if (!data.input.mouseInterface)
-            data.input.releasedCursor = AnyVisible(CursorWindows(*scene)) ? 1 : 0;
+            data.input.releasedCursor = scene->AnyCursorWindowShown() ? 1 : 0;
     }
     else if (pressed('L', -1))
         inventoryTab(2);

@@ -80,6 +80,7 @@
 #include "common/base/GameTimers.h"
 #include "common/platform/Registry.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace
@@ -160,6 +161,15 @@ bool CGameScene::FocusWindowInput(bool withExchange)
         edit->SetFocusState(true);
     }
     return shown;
+}
+
+bool CGameScene::AnyCursorWindowShown() const
+{
+    const auto windows = GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
+                                    CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
+                                    CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg,
+                                    CStoragePasswordChangeDlg, CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
+    return std::ranges::any_of(windows, [](const CGUIWindow* window) { return window && window->IsVisible(); });
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const

@@ -148,6 +148,11 @@ public:
     /// Gives the keyboard to the input line of the first shown window that types text of its own: the stall, the camp
     /// shop, the two storage password windows and, when asked, the battle-ground exchange. False when none is shown.
     bool FocusWindowInput(bool withExchange);
+    /// True while one of the windows that need the cursor in keyboard control is shown: character information,
+    /// community, guild, large map, inventory, system menu, item attribute, exchange, class change, options, quest
+    /// detail, quest offer, ranking, character attribute, stall, NPC shop, storage password change, storage, storage
+    /// password and castle jewel.
+    bool AnyCursorWindowShown() const;
     /// Sets or clears bits of the open-window mask; answers the new mask when clearing, 0 when setting.
     int SetOpenWindowFlag(int bits, bool on);
     int GetOpenWindowMask() const { return m_layout.visibleMask; }

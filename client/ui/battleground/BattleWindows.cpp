@@ -11,7 +11,7 @@ void TakeCursor(bool take)
 {
     if (CGameData* game = FindGameData())
     {
-        game->input.windowCursor = take;
+        game->input.interfaceMark = take ? 1 : 0;
         game->cursor.kind = 0;
     }
 }

@@ -14,8 +14,6 @@
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 
-#include <array>
-
 namespace
 {
 using Control = CDlgControl::Control;
@@ -237,13 +235,7 @@ void CDlgControl::OnButtonClick(Control button)
         Toggle(scene->GetWindow<CInvenSkillDlg>());
         if (!game || game->input.mouseInterface)
             return;
-        const auto windows =
-            scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
-                              CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
-                              CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg, CStoragePasswordChangeDlg,
-                              CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
-        // The released-cursor flag frees the cursor of keyboard control while one of these windows needs it.
-        game->input.releasedCursor = std::ranges::any_of(windows, IsShown) ? 1 : 0;
+        game->input.releasedCursor = scene->AnyCursorWindowShown() ? 1 : 0;
         return;
     }
     case Control::Guild:

@@ -164,8 +164,9 @@ void CInvenSkillDlg::OnControl(const ControlEvent& event)
 
 void CInvenSkillDlg::OnShow(CGUIObject* /*sender*/)
 {
+    // The released-cursor flag frees the cursor of keyboard control while the window is open.
     if (CGameData* game = FindGameData())
-        game->input.windowCursor = true;
+        game->input.releasedCursor = 1;
 }
 
 void CInvenSkillDlg::OnHide(CGUIObject* /*sender*/)
@@ -188,11 +189,7 @@ void CInvenSkillDlg::OnHide(CGUIObject* /*sender*/)
             window->Show(false);
     if (game->input.initialControl)
         return;
-    const auto windows = scene->GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, COptionDlg,
-                                           COptionTabDlg, CItemAttributeDlg, CExchangeDlg, CClassChangeDlg,
-                                           CQuestOfferDlg, CQuestDetailDlg, CRankingDlg, CCharAttrDlg, CStallDlg,
-                                           CShopDlg, CStoragePasswordChangeDlg, CStorageDlg, CStoragePasswordDlg>();
-    game->input.windowCursor = std::ranges::any_of(windows, IsShown);
+    game->input.releasedCursor = scene->AnyCursorWindowShown() ? 1 : 0;
 }
 
 void CInvenSkillDlg::Update(bool& handled, bool& over)

@@ -218,7 +218,7 @@ void CLargeMapDlg::SelectPanel(int panel)
 {
     const CNetworkData* network = FindNetworkData();
     const int zone = CurrentZone();
-    m_battleGround = network && (network->account.flagWord & kBattleGroundFeature) && IsBattleGroundZone(zone) ? 1 : 0;
+    m_battleGround = network && (network->GetFeatureMask() & kBattleGroundFeature) && IsBattleGroundZone(zone) ? 1 : 0;
     Find(Control::LargePanel)->Show(true);
     if (panel == 0)
         Find(Control::ZonePanel)->Show(false);
@@ -430,7 +430,7 @@ void CLargeMapDlg::DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone)
 void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone)
 {
     const CNetworkData* network = FindNetworkData();
-    if (!m_battleGround || !network || !(network->account.flagWord & kBattleGroundFeature) || !IsBattleGroundZone(zone))
+    if (!m_battleGround || !network || !(network->GetFeatureMask() & kBattleGroundFeature) || !IsBattleGroundZone(zone))
         return;
     // The marks are cut from the game process's first world texture, once it has loaded them.
     const CGameProcess* process = GetGameProcess();

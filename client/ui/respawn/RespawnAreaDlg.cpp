@@ -71,14 +71,14 @@ void CRespawnAreaDlg::OnShow(CGUIObject* sender)
     CGUIDialog::OnShow(sender);
     // The same mouse mode as the inventory window's.
     if (CGameData* game = FindGameData())
-        game->input.windowCursor = true;
+        game->input.releasedCursor = 1;
 }
 
 void CRespawnAreaDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);
     if (CGameData* game = FindGameData())
-        game->input.windowCursor = false;
+        game->input.releasedCursor = 0;
 }
 
 void CRespawnAreaDlg::OnControl(const ControlEvent& event)

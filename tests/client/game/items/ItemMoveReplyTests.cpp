@@ -1,7 +1,9 @@
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/game/process/PickRules.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/items/ItemReplyTest.h"
@@ -61,6 +63,22 @@ TEST_F(ItemMoves, AHeldStackMovesAllOrPartOntoAStack)
         EXPECT_EQ(held ? held->GetCount() : -1, c.stillHeld) << +c.moved;
         EXPECT_EQ(game.status.GetInventory().GetItems().size(), 1u);
     }
+}
+
+TEST_F(ItemMoves, ARefusedTakeNamesTheAccountOnlyWhereTheServerHasTheFeature)
+{
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    boxes.RemoveAll(false);
+    Put(kSword, Bag(0, 0));
+    Take(Bag(0, 0), Bag(1, 1), 1, kOwnId, 3);
+    EXPECT_EQ(boxes.GetCount(), 1u) << "the standard features name the account";
+    boxes.RemoveAll(false);
+
+    const uint32_t standard = GetServerProfile().featureMask;
+    GetServerProfile().featureMask = standard & ~0x8000u;
+    Take(Bag(0, 0), Bag(1, 1), 1, kOwnId, 3);
+    EXPECT_EQ(boxes.GetCount(), 0u);
+    GetServerProfile().featureMask = standard;
 }
 
 TEST_F(ItemMoves, AMoveIntoStorageFromElsewhereChargesTheFee)

@@ -1,8 +1,13 @@
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
+#include "client/ui/battleground/BGExchangeDlg.h"
+#include "client/ui/battleground/BGResultDlg.h"
+#include "client/ui/battleground/BGRoomListDlg.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
@@ -97,6 +102,8 @@ TEST_F(WorldFrameTest, AButtonHeldOverTheInventoryKeepsTheCursorOfKeyboardContro
     auto inventory = std::make_unique<CInvenSkillDlg>(0);
     inventory->SetPosition(500, 100);
     inventory->Show(true);
+    // Opening the window freed the cursor; Tab takes it back, and only the held button frees it now.
+    m_data.input.releasedCursor = 0;
     // Without the game tables the window says that its gestures are missing; an open box would free the cursor.
     CMessageBoxMgr::GetInstance().RemoveAll(false);
     const auto cursorFreeOverInventory = [&](std::initializer_list<int> held) {
@@ -112,6 +119,56 @@ TEST_F(WorldFrameTest, AButtonHeldOverTheInventoryKeepsTheCursorOfKeyboardContro
     EXPECT_EQ(cursorFreeOverInventory({VK_LBUTTON}), 1);
     cursorFreeOverInventory({});
     EXPECT_EQ(cursorFreeOverInventory({}), 0);
+}
+
+TEST_F(WorldFrameTest, TheWindowsThatNeedTheCursorFreeItInKeyboardControlWhileTheyShow)
+{
+    AddOwnCreature();
+    m_scene->CreateInventoryWindows();
+    m_data.input.initialControl = false;
+    m_data.input.mouseInterface = false;
+    const auto cursorFree = [&] {
+        // Without the game tables the inventory says that its gestures are missing; an open box frees the cursor.
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+        SampleInput(300, 200);
+        int mouseTaken = 0;
+        int inputTaken = 0;
+        m_process.Update(&mouseTaken, &inputTaken);
+        return m_data.input.cursorFree;
+    };
+    for (CGUIWindow* window : m_scene->GetWindows<CInvenSkillDlg, CRespawnAreaDlg>())
+    {
+        ASSERT_NE(window, nullptr);
+        m_data.input.releasedCursor = 0;
+        ASSERT_EQ(cursorFree(), 0);
+        window->Show(true);
+        ASSERT_TRUE(window->IsVisible());
+        EXPECT_EQ(cursorFree(), 1);
+        window->Show(false);
+        EXPECT_EQ(cursorFree(), 0) << "closed, the window gives the cursor back";
+    }
+
+    // The inventory gives the cursor back only when no other window that needs it is open.
+    CGUIWindow* inventory = m_scene->GetWindow<CInvenSkillDlg>();
+    CGUIWindow* info = m_scene->GetWindow<CCharInfoDlg>();
+    ASSERT_NE(info, nullptr);
+    info->Show(true);
+    inventory->Show(true);
+    inventory->Show(false);
+    EXPECT_EQ(cursorFree(), 1);
+
+    // The battle-ground windows raise the interface mark while they show, and leave the cursor kind normal.
+    for (CGUIWindow* window : m_scene->GetWindows<CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg>())
+    {
+        ASSERT_NE(window, nullptr);
+        m_data.input.interfaceMark = 0;
+        m_data.cursor.kind = 5;
+        window->Show(true);
+        EXPECT_EQ(m_data.input.interfaceMark, 1);
+        EXPECT_EQ(m_data.cursor.kind, 0);
+        window->Show(false);
+        EXPECT_EQ(m_data.input.interfaceMark, 0);
+    }
 }
 
 TEST_F(WorldFrameTest, EscInAFocusedEditNeitherClosesNorSwitches)

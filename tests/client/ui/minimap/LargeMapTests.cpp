@@ -303,7 +303,7 @@ TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
     stone->Load("stone.dds");
     game.GetGameProcess()->worldTextures.push_back(std::move(stone));
     network.zone.zone = 16;
-    network.account.flagWord |= 0x400;
+    GetServerProfile().featureMask |= 0x400;
     map->Show(true);
     const Image plain = DrawGUI();
 
@@ -321,11 +321,12 @@ TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
         }
     EXPECT_GT(changed, 20);
 
-    network.account.flagWord &= ~0x400u;
+    GetServerProfile().featureMask &= ~0x400u;
     const Image off = DrawGUI();
     EXPECT_EQ(off.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)),
               plain.At(static_cast<uint32_t>(map->GetX() + 130), static_cast<uint32_t>(map->GetY() + 34 + 293)))
         << "without the feature bit no mark";
+    GetServerProfile().featureMask |= 0x400u;
 }
 
 TEST_F(LargeMapWindow, ARespawnChoiceAndARespawnPointAskTheServer)

@@ -198,12 +198,14 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
         game.ClickThroughSystem(40, 300);
         return death->IsVisible();
     }));
+    test::CScenario::Game().input.interfaceMark = 0;
     game.Click(death->Get<CGUIObject>(CRespawnAreaDlg::Control::ChoosePoint));
     ASSERT_TRUE(game.WaitForRequest(Command::CharRespawnInfo));
     CLargeMapDlg* map = GetGameScene()->GetLargeMapDlg();
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(game.StepUntil([&] { return map->IsVisible() && map->GetRespawnButtonCount() == 2; }));
     EXPECT_FALSE(death->IsVisible());
+    EXPECT_EQ(test::CScenario::Game().input.interfaceMark, 1) << "the map has the cursor while the point is chosen";
     const CGUIObject& point = map->Get<CGUIObject>(static_cast<int>(CLargeMapDlg::Control::RespawnPoint0) + 1);
     ASSERT_TRUE(point.IsVisible()) << "the point's button lies on the zone's map";
     game.Capture("fight-respawn-points");

@@ -29,7 +29,6 @@ protected:
         const std::string install = test::SampleInstall();
         EXPECT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
         network.zone.zone = 16;
-        network.account.flagWord = 0x438;
         game.account.nation = 1;
     }
 

@@ -196,5 +196,12 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
 
     game.TapKey('I');
     EXPECT_FALSE(inventory->IsVisible()) << "the key of the shown tab closes the window";
+
+    // Opened, the window frees the cursor of keyboard control; closed otherwise than by its key (its close button, Esc)
+    // it takes the cursor back, now that the player has the character.
+    inventory->Show(true);
+    EXPECT_EQ(data.input.releasedCursor, 1);
+    inventory->Show(false);
+    EXPECT_EQ(data.input.releasedCursor, 0);
 }
 } // namespace
