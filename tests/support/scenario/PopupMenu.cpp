@@ -77,19 +77,33 @@ void ShiftClickForMenu(CScenario& game, CreatureId target, PointOn where)
 {
     CGameProcess* process = GetGameProcess();
     ASSERT_NE(process, nullptr);
-    // The camera comes to rest first.
+    // A click that a busy machine delivered late, or to a label that had just moved, is tried again.
+    constexpr int kAttempts = 3;
+    constexpr int kFramesForTheMenu = 5;
     std::optional<POINT> at;
-    ASSERT_TRUE(game.StepUntil([&] {
-        const std::optional<POINT> now = PointOnCreature(target, where);
-        const bool still = now && at && now->x == at->x && now->y == at->y;
-        at = now;
-        return still;
-    })) << "out of sight, or the camera never rested";
-    game.HoldKey(VK_SHIFT);
-    game.ClickThroughSystem(at->x, at->y);
-    game.ReleaseKey(VK_SHIFT);
-    ASSERT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(target))
-        << "no menu at " << at->x << ", " << at->y << "; relation " << GetRelationToOwnCharacter(target);
+    std::string seen;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        // The camera comes to rest first.
+        at.reset();
+        ASSERT_TRUE(game.StepUntil([&] {
+            const std::optional<POINT> now = PointOnCreature(target, where);
+            const bool still = now && at && now->x == at->x && now->y == at->y;
+            at = now;
+            return still;
+        })) << "out of sight, or the camera never rested";
+        game.HoldKey(VK_SHIFT);
+        game.ClickThroughSystem(at->x, at->y);
+        game.ReleaseKey(VK_SHIFT);
+        for (int frame = 0; frame < kFramesForTheMenu && !process->popup.open; ++frame)
+            game.Step();
+        if (process->popup.open && process->popup.target == static_cast<int32_t>(target))
+            return;
+        seen += " " + std::to_string(at->x) + "," + std::to_string(at->y) +
+                (process->popup.open ? " gave the menu of " + std::to_string(process->popup.target) : " gave none");
+        process->CancelPopup();
+    }
+    FAIL() << "no menu for " << target << ", relation " << GetRelationToOwnCharacter(target) << ":" << seen;
 }
 
 void ChooseFromMenu(CScenario& game, CreatureId target, int32_t command, std::optional<int32_t> param)

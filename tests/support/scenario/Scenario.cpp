@@ -280,6 +280,16 @@ void CScenario::PointThroughSystem(int x, int y)
 void CScenario::ClickThroughSystem(int x, int y)
 {
     PointThroughSystem(x, y);
+    // The system can hand the new cursor position on a few frames late on a busy machine; a press before it would land
+    // where the cursor was.
+    constexpr int kFramesForTheCursor = 10;
+    for (int frame = 0; frame < kFramesForTheCursor; ++frame)
+    {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        if (now.x == x && now.y == y)
+            break;
+        Step();
+    }
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
         INPUT input{.type = INPUT_MOUSE};
