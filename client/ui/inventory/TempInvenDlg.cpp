@@ -147,8 +147,12 @@ void CTempInvenDlg::Update(bool& handled, bool& over)
         return;
     }
 
-    UpdateCountdown();
+    const bool timeLeft = UpdateCountdown();
     CGUIDialog::Update(handled, over);
+    // Once the time is over the first item's drop has been asked for, or an earlier move of it waits for its reply:
+    // a click must not ask for the same item a second time.
+    if (!timeLeft)
+        return;
     const CInputState& input = CInputState::GetInstance();
     const POINT mouse = input.GetCursorPosition();
     const int x = GetX();
@@ -157,7 +161,7 @@ void CTempInvenDlg::Update(bool& handled, bool& over)
         TakeFirstItem();
 }
 
-void CTempInvenDlg::UpdateCountdown()
+bool CTempInvenDlg::UpdateCountdown()
 {
     const int seconds = SecondsLeft();
     if (seconds > 0)
@@ -167,10 +171,11 @@ void CTempInvenDlg::UpdateCountdown()
         Get<CGUILabel>(Control::Countdown).SetText(Format("%2d : %2d", seconds / 60, seconds % 60));
         Get<CGUILabel>(Control::Count)
             .SetText(Format("%2d/%2d", static_cast<int>(game.status.GetPendingItems().size()), kCapacity));
-        return;
+        return true;
     }
     if (!m_timedOut && CurrentStatus() != ClientStatus::MoveItem)
         TimeOut();
+    return false;
 }
 
 void CTempInvenDlg::TimeOut()

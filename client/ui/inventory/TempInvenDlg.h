@@ -37,7 +37,8 @@ public:
     void Update(bool& handled, bool& over) override;
 
 private:
-    void UpdateCountdown();
+    /// False once the first item's time is over.
+    bool UpdateCountdown();
     void TimeOut();
     void TakeFirstItem();
     void CloseQuestion();

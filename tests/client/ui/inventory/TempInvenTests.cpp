@@ -114,6 +114,8 @@ TEST_F(TempInventory, AWaitingItemCountsDownThreeMinutesAndIsThenDropped)
     EXPECT_EQ(in.U16(), ItemPos::Slot(ContainerKind::Pending, 0).word);
     EXPECT_EQ(in.U8(), 15) << "a stack is dropped whole";
     EXPECT_EQ(game.requests.pullDown, 1) << "the drop waits for its reply";
+    ClickItem();
+    EXPECT_TRUE(Sent(Command::CharTakeItem).empty()) << "an item whose drop was asked for is not taken as well";
 
     // The reply takes the first item out, which starts the next one's time afresh.
     game.status.PopPendingItem();
