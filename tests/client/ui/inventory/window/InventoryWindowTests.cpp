@@ -30,8 +30,9 @@ namespace
 using Kind = ContainerKind;
 
 constexpr uint16_t kPotion = 3001; // stacks to 20
-constexpr uint16_t kShirt = 201;   // 2 x 2
-constexpr uint16_t kSword = 701;   // 1 x 3
+constexpr uint16_t kManaDraught = 3002;
+constexpr uint16_t kShirt = 201; // 2 x 2
+constexpr uint16_t kSword = 701; // 1 x 3
 constexpr uint16_t kGreatsword = 1001;
 constexpr uint16_t kShellHarness = 5101;
 constexpr uint16_t kTownPortal = 3101;
@@ -371,6 +372,29 @@ TEST_F(InventoryWindow, AGemQuestionLooksItsTargetUpAgainWhenAnswered)
     EXPECT_EQ(in.U32(), kOwnId);
     EXPECT_EQ(in.U16(), Bag(0, 0).word);
     EXPECT_EQ(in.U16(), gem);
+}
+
+TEST_F(InventoryWindow, ACombinationGoesOutAtMostOnceInFourSecondsAndTheHeldItemStaysHeld)
+{
+    // Two draughts of healing and one of mana make a homing draught.
+    CInvenItemCtrl& panel = *window->GetEquipPanel();
+    const CSlotItem* mana = Put(kManaDraught, Bag(0, 0), 1);
+    const CSlotItem* held = Put(kPotion, ItemPos::Slot(Kind::Cursor, 2), 2);
+    EXPECT_TRUE(panel.DropOnInventoryItem(mana->GetSerial(), Bag(0, 0)));
+    EXPECT_EQ(socket.GetStatus(), ClientStatus::MoveItem);
+    clock.Advance(3999);
+    EXPECT_FALSE(panel.DropOnInventoryItem(mana->GetSerial(), Bag(0, 0)));
+    EXPECT_EQ(game.GetPickedItem(), held);
+    clock.Advance(1);
+    EXPECT_TRUE(panel.DropOnInventoryItem(mana->GetSerial(), Bag(0, 0)));
+
+    const std::vector<standin::Request> sent = Sent(Command::CharItemCompound);
+    ASSERT_EQ(sent.size(), 2u);
+    CByteReader in = sent[0].Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U16(), ItemPos::Slot(Kind::Cursor, 2).word);
+    EXPECT_EQ(in.U16(), Bag(0, 0).word);
+    EXPECT_EQ(in.U8(), 2);
 }
 
 TEST_F(InventoryWindow, ARuneOnAnEquippedItemIsRefusedBelowItsLevelAndOtherwiseAskedAndSent)
