@@ -182,15 +182,17 @@ void CTempInvenDlg::TimeOut()
 {
     CGameData& game = *Game();
     CloseQuestion();
-    if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(kTimeOutText), GetNetworkData().ownCharacterId, kRefusalType);
     const CSlotItem& item = *FirstItem();
     const bool sent = RequestPullDown(MoveCount(item), ItemPos::Slot(ContainerKind::Pending, 0).word);
     game.requests.pullDown = sent ? 1 : 0;
-    // The status waits for the reply only when there is one to wait for; the mark keeps the time-out from repeating.
+    // A drop that an earlier request holds back is asked for again in the next frames, until it goes out; the player
+    // is told once it has. The mark then keeps the time-out from repeating while the reply is awaited.
+    if (!sent)
+        return;
+    if (CChatDlg* chat = GetChatDlg())
+        chat->AddMessage(TableText(kTimeOutText), GetNetworkData().ownCharacterId, kRefusalType);
     m_timedOut = true;
-    if (sent)
-        SetClientStatus(ClientStatus::MoveItem);
+    SetClientStatus(ClientStatus::MoveItem);
 }
 
 void CTempInvenDlg::TakeFirstItem()

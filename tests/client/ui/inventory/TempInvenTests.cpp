@@ -104,7 +104,13 @@ TEST_F(TempInventory, AWaitingItemCountsDownThreeMinutesAndIsThenDropped)
     EXPECT_EQ(Countdown(), " 0 :  1");
     EXPECT_TRUE(Sent(Command::CharPullDown).empty());
 
+    // An item move that waits for its reply holds the drop back, which goes out once the reply has come.
+    CClientSocket::MarkCommandPending(Command::CharSwapItem);
     clock.Advance(1000);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Sent(Command::CharPullDown).empty());
+    CClientSocket::ReleaseCommand(Command::CharSwapItem);
     for (int frame = 0; frame < 5; ++frame)
         Frame();
     const std::vector<standin::Request> drops = Sent(Command::CharPullDown);
