@@ -91,8 +91,10 @@ void CArmsKitDlg::ClickBox()
     {
         if (material->GetProtoID() == held->GetProtoID())
         {
+            // A full box takes nothing more, and a move of nothing is not asked for.
             const int room = std::max(0, material->GetMaxDurability() - material->GetCount());
-            RequestTakeItem(held, kBoxPos, static_cast<uint8_t>(std::min<int>(held->GetCount(), room)));
+            if (room > 0)
+                RequestTakeItem(held, kBoxPos, static_cast<uint8_t>(std::min<int>(held->GetCount(), room)));
         }
         else
             RequestSwapItem(held, kBoxPos, material);

@@ -93,6 +93,9 @@ CCampShopDlg::~CCampShopDlg()
 bool CCampShopDlg::Open(uint32_t campCreatureId)
 {
     SetTradePartner(campCreatureId);
+    // The game's partner names the camp, so that no NPC talked to before lends the shop its castle's tax.
+    if (CGameData* game = FindGameData())
+        game->services.npcId = campCreatureId;
     const TAVCreature* creature = GetCreatureMgr().GetCreature(campCreatureId);
     const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(campCreatureId);
     const CGuildRecord* guild =
@@ -230,7 +233,10 @@ void CCampShopDlg::OnHide(CGUIObject* sender)
     if (!m_built)
         return;
     if (CGameData* game = FindGameData())
+    {
+        game->services.npcId = 0;
         game->cursor.kind = 0;
+    }
     m_mode = Mode::Customer;
     Get<CGUIEdit>(Control::ChatEdit).SetText("");
     Get<CGUIListBox>(Control::ChatList).ClearRows();

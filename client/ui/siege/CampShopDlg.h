@@ -44,8 +44,8 @@ public:
     CCampShopDlg();
     ~CCampShopDlg() override;
 
-    /// Enters the shop of a camp creature; false, with nothing changed but the partner, when the client lacks the
-    /// creature, its character data or its guild.
+    /// Enters the shop of a camp creature; false, with nothing changed but the partner (the window's and the game's),
+    /// when the client lacks the creature, its character data or its guild.
     bool Open(uint32_t campCreatureId);
     /// The popup entry sets it before entering; hiding sets customer mode again.
     void SetMode(Mode mode) { m_mode = mode; }

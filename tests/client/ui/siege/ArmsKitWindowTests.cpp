@@ -64,6 +64,11 @@ TEST_F(ArmsKitWindow, TheBoxTakesMaterialThroughTheItemMovesAndPutsBackWithoutOn
     const std::vector<std::string> takes = Moves(Command::CharTakeItem);
     ASSERT_EQ(takes.size(), 1u);
     EXPECT_NE(takes[0].find("37 00 0A"), std::string::npos) << takes[0];
+    // Onto a full box: no further take.
+    game.status.SetSpecialItem(SpecialSlot::AwaitingUse, Item(7105, kBoxPos, 100));
+    game.SetPickedItem(Item(7105, kOreCell, 30), false);
+    window.ClickBox();
+    EXPECT_EQ(Moves(Command::CharTakeItem).size(), 1u);
 
     // Another material: a swap with the box's.
     game.SetPickedItem(Item(7106, kOreCell, 30), false);

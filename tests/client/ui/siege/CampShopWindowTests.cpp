@@ -10,6 +10,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/inventory/InvenItemCtrl.h"
+#include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "tests/client/ui/siege/CampWindowTest.h"
@@ -231,6 +232,7 @@ TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
     const MissingTextHandler previous = SetMissingTextHandler([](int) {});
     castle.SetIndex(0);
     SetMissingTextHandler(previous);
+    castle.SetTaxEntryRate(0, 30);
     castle.SetTaxEntryRate(1, 50);
     CCastleMgr::GetInstance().Add(std::move(castle));
     CNPCInfo* npc = CNPCMgr::GetInstance().Add(kNpc);
@@ -240,8 +242,11 @@ TEST_F(CampShopWindow, ACustomerRepairsEverythingWithTheShopsTaxAdded)
     npcShop.Show(true);
     npcShop.Open(kNpc, 0, 11);
     npcShop.Show(false);
+    ASSERT_EQ(CItemTooltip::TalkedNPCCampTax(), 30);
 
+    // The prices that the tooltips show in the camp shop carry no castle's trade tax either.
     OpenWithGoods(CCampShopDlg::Mode::Customer);
+    EXPECT_EQ(CItemTooltip::TalkedNPCCampTax(), std::nullopt);
     shop.SetTaxRate(10);
     SlotPtr sword = Item(20, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::MainHand(0)), 10);
     const uint32_t cost = sword->GetItem().GetRepairPrice();
