@@ -192,16 +192,14 @@ CCastleJewelDlg::UpgradeCheck CCastleJewelDlg::CheckUpgrade() const
     const uint8_t level = object->siege.upgradeStep;
     if (level == kTopLevel)
         return kTopLevel;
-    uint16_t prototype = 0;
+    // A grid that is not full is refused as such, whatever gems it holds.
     for (size_t cell = 0; cell < kCastleJewelSlotCount; ++cell)
-    {
-        const CSlotItem* slot = found->GetJewel(cell);
-        if (!slot || slot->GetCount() < kGemsPerCell)
+        if (const CSlotItem* slot = found->GetJewel(cell); !slot || slot->GetCount() < kGemsPerCell)
             return kGridNotFull;
-        if (cell > 0 && slot->GetProtoID() != prototype)
+    const uint16_t prototype = found->GetJewel(0)->GetProtoID();
+    for (size_t cell = 1; cell < kCastleJewelSlotCount; ++cell)
+        if (found->GetJewel(cell)->GetProtoID() != prototype)
             return kWrongGems;
-        prototype = slot->GetProtoID();
-    }
     const int offset = prototype - (kFirstGem + 5 * level);
     if (offset < 0 || offset > 5)
         return kWrongGems;

@@ -313,6 +313,11 @@ TEST_F(CastleWindows, TheUpgradeNeedsNineCellsOfTenEqualGems)
     Castle().SetJewels(1907, counts);
     Click(window, CCastleJewelDlg::Ok);
     EXPECT_EQ(LastChat(), TableText(2549));
+    // A grid short of gems is refused as such even when an earlier cell holds another gem.
+    Castle().RemoveJewel(1907, 1, 10);
+    Castle().AddJewel(1906, 1, 10);
+    Click(window, CCastleJewelDlg::Ok);
+    EXPECT_EQ(LastChat(), TableText(2549));
 
     counts[4] = 10;
     Castle().SetJewels(1907, counts);
