@@ -82,7 +82,7 @@ uint32_t GroundAt(const SectorColours& colours, float worldX, float worldZ)
     return image->At(texel(worldX, cell.Origin().x, image->width), texel(worldZ, cell.Origin().z, image->height));
 }
 
-/// The whole picture, with row 0 at the span's high-z edge, as the player reads a map.
+/// The whole picture, with larger z further up, as the player reads a map.
 Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
 {
     const MapAxes axes = AxesOf(zoneNumber);
