@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/format/TextureData.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
@@ -12,6 +13,9 @@
 #include "client/gui/text/NativeEdit.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/largemap/ZoneTransform.h"
+#include "common/base/File.h"
+#include "common/base/Format.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/link/QuietGameLink.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -67,6 +72,59 @@ TEST(WarMarks, AnAlertingMarkBlinksUntilItsEighthStepThenShowsItsCalmSprite)
     EXPECT_EQ(held.alpha, 128) << "kind 1 in its second state keeps blinking";
     EXPECT_EQ((WarMark{.kind = 2, .alert = 1}).Sprite(), 3);
     EXPECT_EQ((WarMark{.kind = 3}).Sprite(), -1);
+}
+
+/// The sample's picture of a zone, its four quarters put together.
+std::optional<Image> SampleZoneMap(int zone)
+{
+    Image map(ZoneMap::kPictureSide, ZoneMap::kPictureSide);
+    constexpr uint32_t kQuarterSide = ZoneMap::kPictureSide / 2;
+    for (uint32_t quarter = 0; quarter < 4; ++quarter)
+    {
+        const auto file =
+            ReadWholeFile(test::SampleInstall(Format("Texture/Interface/Zone%d/LargeMap%02u.dds", zone, quarter + 1)));
+        const auto texture = file ? DecodeDdsTexture(*file, MipLevels::One) : std::nullopt;
+        if (!texture || texture->layout.width != kQuarterSide || texture->layout.height != kQuarterSide)
+            return std::nullopt;
+        const Image part = texture->DecodeLevel(0);
+        for (uint32_t y = 0; y < kQuarterSide; ++y)
+            for (uint32_t x = 0; x < kQuarterSide; ++x)
+                map.At(quarter % 2 * kQuarterSide + x, quarter / 2 * kQuarterSide + y) = part.At(x, y);
+    }
+    return map;
+}
+
+// The player's arrow and the respawn points are placed by each zone's own figures; the picture under them must show
+// the ground that those figures mean, or the marks stand beside the places they mark.
+TEST(SampleZoneMaps, ShowTheGroundWhereTheMapsPlaceTheirMarks)
+{
+    // In these zones the sample has ground in sectors 1 to 7, three on each side of the village's.
+    constexpr double kSectorSide = 315.07;
+    constexpr double kLow = kSectorSide * 1;
+    constexpr double kHigh = kSectorSide * 8;
+    for (const int zone : {1, 9})
+    {
+        const std::optional<Image> map = SampleZoneMap(zone);
+        ASSERT_TRUE(map) << zone;
+        const uint32_t unknown = map->At(0, 0);
+        int left = ZoneMap::kPictureSide, right = -1, top = ZoneMap::kPictureSide, bottom = -1;
+        for (int v = 0; v < ZoneMap::kPictureSide; ++v)
+            for (int u = 0; u < ZoneMap::kPictureSide; ++u)
+                if (map->At(u, v) != unknown)
+                {
+                    left = std::min(left, u), right = std::max(right, u);
+                    top = std::min(top, v), bottom = std::max(bottom, v);
+                }
+        const auto low = ZoneMap::Place(zone, ZoneMap::Mark::Base, kLow, kLow);
+        const auto high = ZoneMap::Place(zone, ZoneMap::Mark::Base, kHigh, kHigh);
+        ASSERT_TRUE(low && high);
+        // Ground beyond the picture's edge is cut off there.
+        const auto edge = [](int at) { return std::clamp(at, 0, ZoneMap::kPictureSide); };
+        EXPECT_NEAR(left, edge(low->u), 1) << zone;
+        EXPECT_NEAR(right + 1, edge(high->u), 1) << zone;
+        EXPECT_NEAR(top, edge(high->v), 1) << zone;
+        EXPECT_NEAR(bottom + 1, edge(low->v), 1) << zone;
+    }
 }
 
 class LargeMapWindow : public test::HudTest

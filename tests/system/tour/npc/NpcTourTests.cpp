@@ -82,10 +82,13 @@ void NpcTour::Merchant()
     EXPECT_NO_FATAL_FAILURE(ChooseFor(kMerchant, kShop, scene->GetWindow<CShopDlg>(), "shop"));
     CloseAllAndBoxes();
 
-    // The first visit sets the password, which then opens the storage.
+    // The first visit sets the password, which then opens the storage. The box that asks for it stands over the
+    // window; the picture is of the window.
     CStoragePasswordChangeDlg* change = scene->GetStoragePasswordChangeDlg();
-    ASSERT_NO_FATAL_FAILURE(ChooseFor(kMerchant, kStorage, change, "storage-password-change"));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, kStorage));
+    ASSERT_TRUE(game.StepUntil([&] { return change->IsVisible(); })) << "the storage asked for no password";
     CMessageBoxMgr::GetInstance().RemoveAll(false);
+    ASSERT_NO_FATAL_FAILURE(tour.Look(change, "storage-password-change"));
     game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First), "ab12");
     game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::Second), "ab12");
     game.Click(change->Get<CGUIObject>(CStoragePasswordChangeDlg::Control::Ok));

@@ -54,14 +54,16 @@ Image PaintBoardSheet(const Image& base)
     const Rect right = ToRect(kBoardRight);
     for (const Rect& piece : {left, middle, right})
         sheet.Set(piece, kPanel);
-    // Gold bands along the top and the foot, and the two ends.
+    // Gold bands along the top and the foot, and the two ends. The board's numbers reach from its first row to
+    // nearly its last, so the bands keep to the very edges.
+    constexpr int kBand = 3;
     for (const Rect& piece : {left, middle, right})
     {
-        sheet.Fill({piece.left, 4, piece.right, 7}, kGold);
-        sheet.Fill({piece.left, kBoardHeight - 7, piece.right, kBoardHeight - 4}, kGold);
+        sheet.Fill({piece.left, 0, piece.right, kBand}, kGold);
+        sheet.Fill({piece.left, kBoardHeight - kBand, piece.right, kBoardHeight}, kGold);
     }
-    sheet.Fill({left.left + 4, 4, left.left + 7, kBoardHeight - 4}, kGold);
-    sheet.Fill({right.right - 7, 4, right.right - 4, kBoardHeight - 4}, kGold);
+    sheet.Fill({left.left, 0, left.left + kBand, kBoardHeight}, kGold);
+    sheet.Fill({right.right - kBand, 0, right.right, kBoardHeight}, kGold);
     return sheet.GetImage();
 }
 } // namespace

@@ -18,25 +18,54 @@ constexpr int kMapSide = 512;
 constexpr int kQuarterSide = 256;
 constexpr uint32_t kUnknownGround = 0xFF1C2430u;
 
-/// The map-unit square (world units / 100) that a zone's picture covers; the map windows place their marks by the same
-/// figures.
-struct MapSpan
+/// Where a position in map units (world units / 100) lies on a zone's picture: u = x * xScale + xOffset and
+/// v = z * zScale + zOffset. These are the map windows' figures for each zone, so that their marks stand on the ground
+/// they mean; a zone without figures of its own spreads the whole zone over the picture.
+struct MapAxes
 {
-    float low;
-    float size;
+    float xScale;
+    float xOffset;
+    float zScale;
+    float zOffset;
+
+    float XAt(float u) const { return (u - xOffset) / xScale; }
+    float ZAt(float v) const { return (v - zOffset) / zScale; }
 };
 
-MapSpan SpanOf(int zoneNumber)
+/// The picture's side over a run of map units that starts at `low`, with larger z further up.
+constexpr MapAxes Spread(float low, float scale)
+{
+    return {scale, -low * scale, -scale, kMapSide + low * scale};
+}
+
+MapAxes AxesOf(int zoneNumber)
 {
     switch (zoneNumber)
     {
+    case 1:
+        return {0.14776334f, -48, -0.14776334f, 466};
+    case 2:
+        return {0.14962010f, -52, -0.14892380f, 564};
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+        return {0.45878136f, -395, -0.46084610f, 917};
+    case 4:
+        return {0.20787658f, -68, -0.21485522f, 595};
+    case 5:
+        return {0.16410257f, -53, -0.16494845f, 567};
     case 8:
     case 12:
-        return {315, 512 / (512 * 0.00028860028f)};
+        return Spread(315, 512 * 0.00028860028f);
     case 9:
-        return {630, 512 / (512 * 0.00031746030f)};
+        return Spread(630, 512 * 0.00031746030f);
+    case 10:
+        return {1.0923f, 138 - 1092.3f, -1.09f, 372 + 1090};
+    case 13:
+        return {0.655f, 182 - 655, -0.65f, 328 + 650};
     default:
-        return {0, kZoneSectorsPerSide * kSectorSize / 100.0f};
+        return Spread(0, kMapSide / (kZoneSectorsPerSide * kSectorSize / 100.0f));
     }
 }
 
@@ -53,17 +82,17 @@ uint32_t GroundAt(const SectorColours& colours, float worldX, float worldZ)
     return image->At(texel(worldX, cell.Origin().x, image->width), texel(worldZ, cell.Origin().z, image->height));
 }
 
-/// The whole picture, with row 0 at the span's high-z edge, as the player reads a map.
+/// The whole picture, with larger z further up, as the player reads a map.
 Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
 {
-    const MapSpan span = SpanOf(zoneNumber);
+    const MapAxes axes = AxesOf(zoneNumber);
     Image ground(kMapSide, kMapSide);
     for (uint32_t v = 0; v < kMapSide; ++v)
     {
         for (uint32_t u = 0; u < kMapSide; ++u)
         {
-            const float x = (span.low + (u + 0.5f) / kMapSide * span.size) * 100;
-            const float z = (span.low + (kMapSide - v - 0.5f) / kMapSide * span.size) * 100;
+            const float x = axes.XAt(u + 0.5f) * 100;
+            const float z = axes.ZAt(v + 0.5f) * 100;
             ground.At(u, v) = GroundAt(colours, x, z);
         }
     }
@@ -74,9 +103,10 @@ Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
         // The sector borders, faintly, so that a reader can tell places apart.
         for (int sector = 1; sector < kZoneSectorsPerSide; ++sector)
         {
-            const float at = (sector * kSectorSize / 100.0f - span.low) / span.size * kMapSide;
-            map.Line({at, 0}, {at, kMapSide}, 1, 0x40FFFFFFu)
-                .Line({0, kMapSide - at}, {kMapSide, kMapSide - at}, 1, 0x40FFFFFFu);
+            const float border = sector * kSectorSize / 100.0f;
+            const float u = border * axes.xScale + axes.xOffset;
+            const float v = border * axes.zScale + axes.zOffset;
+            map.Line({u, 0}, {u, kMapSide}, 1, 0x40FFFFFFu).Line({0, v}, {kMapSide, v}, 1, 0x40FFFFFFu);
         }
     }
     return map.GetImage();
