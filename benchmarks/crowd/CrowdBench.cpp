@@ -18,6 +18,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
@@ -352,9 +354,11 @@ private:
         if (!scene)
             return false;
         const auto visible = [](const CGUIWindow* window) { return window && window->IsVisible(); };
-        // The inventory and the skills are the two tabs of one window; the skill key shows it on its tab.
+        // Five windows besides the head-up ones, of which the chat and the mini map are two.
         if (!m_game.PressSystemKeyUntil('I', [&] { return visible(scene->GetInvenSkillDlg()); }) ||
-            !m_game.PressSystemKeyUntil('U', [&] { return visible(scene->GetCharInfoDlg()); }))
+            !m_game.PressSystemKeyUntil('U', [&] { return visible(scene->GetCharInfoDlg()); }) ||
+            !m_game.PressSystemKeyUntil('Y', [&] { return visible(scene->GetWindowOf<CCommunityDlg>()); }) ||
+            !m_game.PressSystemKeyUntil('G', [&] { return visible(scene->GetGuildDlg()); }))
             return false;
         // The large map hides most of the world, which is drawn behind it all the same: the picture is taken first.
         Step(60);

@@ -69,9 +69,10 @@ std::optional<CAmbienceMgr::Source> CAmbienceMgr::FindSource(const RecordHit<Amb
 
 void CAmbienceMgr::PlayLoop(const Source& source, const CVector3& listener)
 {
-    const std::string path = m_data.PathOf(source.sounds->loopFile);
-    if (path == m_loops.current)
+    // The loop that plays already is found every frame; only a change makes its path.
+    if (m_data.IsPathOf(m_loops.current, source.sounds->loopFile))
         return;
+    const std::string path = m_data.PathOf(source.sounds->loopFile);
 
     if (path == m_loops.previous)
         m_loops.previous.clear();

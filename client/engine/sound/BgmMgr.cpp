@@ -61,7 +61,7 @@ const BgmEntry* CBgmMgr::FindMusic(const RecordHit<BgmRecord>& hit)
     const BgmEntry* entry = hit.record->FindEntry(hit.pixel);
     if (entry)
     {
-        m_regionPath = m_data.PathOf(entry->file);
+        m_data.AssignPathOf(m_regionPath, entry->file);
         m_regionType = entry->type;
     }
     return entry;

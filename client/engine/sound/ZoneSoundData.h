@@ -19,6 +19,14 @@ public:
     }
 
     std::string PathOf(std::string_view soundFile) const { return std::string(m_folder).append(soundFile); }
+    /// The same path made in the string's own storage, which a frame that finds the same sound needs no new block for.
+    void AssignPathOf(std::string& path, std::string_view soundFile) const { path.assign(m_folder).append(soundFile); }
+    /// Whether `path` is what `PathOf` makes of the sound file.
+    bool IsPathOf(std::string_view path, std::string_view soundFile) const
+    {
+        return path.size() == m_folder.size() + soundFile.size() && path.starts_with(m_folder) &&
+               path.ends_with(soundFile);
+    }
 
 private:
     std::vector<Record> m_records;

@@ -383,10 +383,8 @@ void CCharacterControl::ShowPendingHits()
 
 void CCharacterControl::ShowHitOnCreature(TAVCreature& target, int32_t kind)
 {
-    std::vector<uint32_t> ids;
-    GetCreatureMgr().GetCreatureIdList(ids);
     CY3DGeneralChrModel* model = target.GetModel();
-    if (ids.size() < 2 || !model)
+    if (GetCreatureMgr().GetCreatureCount() < 2 || !model)
         return;
     if (!KeepsItsMotion(target.channels.lower))
         Flinch(*model, static_cast<float>(RandomBelow(6)) * 0.1f + 0.3f);

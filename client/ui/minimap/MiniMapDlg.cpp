@@ -306,8 +306,13 @@ void CMiniMapDlg::Render(int x, int y)
     RenderTiles(x, y);
     CollectMarks(x, y);
     DrawMarks(x, y);
-    Get<CGUILabel>(Control::Coordinates)
-        .SetText(Format("%d, %d", static_cast<int>(position.x * 0.01), static_cast<int>(position.z * 0.01)));
+    // The coordinates' text is made only when a figure changes, which most frames it does not.
+    const std::pair coordinates{static_cast<int>(position.x * 0.01), static_cast<int>(position.z * 0.01)};
+    if (coordinates != m_shownCoordinates)
+    {
+        m_shownCoordinates = coordinates;
+        Get<CGUILabel>(Control::Coordinates).SetText(Format("%d, %d", coordinates.first, coordinates.second));
+    }
     CGUIDialog::Render(x, y);
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CTexture;
@@ -71,6 +72,8 @@ private:
     std::vector<std::unique_ptr<CSpriteRecord>> m_markers;
     std::array<std::unique_ptr<CTexture>, MiniMap::kTileSlots> m_tiles;
     std::optional<MiniMap::Tile> m_loadedTile;
+    /// The figures that the coordinates label shows.
+    std::optional<std::pair<int, int>> m_shownCoordinates;
     int m_zoom = MiniMap::kStartZoom;
     int m_sizeMode = 2;
     std::vector<MiniMap::Mark> m_marks;
