@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 #include "common/base/math/Scalar.h"
@@ -756,7 +757,8 @@ void TAVCreature::MonsterUpdate()
 
 bool TAVCreature::Die()
 {
-    if (siege.kindCode == 5000 || siege.kindCode == 5433 || siege.kindCode == 5488)
+    if (siege.kindCode == kCastleEmblemKind || siege.kindCode == kCastleObjectKind ||
+        siege.kindCode == kShortCastleWeaponKind)
         return false;
     motion.jumping = false;
     motion.jumpStart = TickCount();

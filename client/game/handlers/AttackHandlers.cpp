@@ -44,7 +44,6 @@ constexpr float kMetresToWorld = 100.0f;
 constexpr float kBroadcastScale = 0.5f;
 constexpr uint16_t kFirstTargetOnlySkill = 0x8708;
 constexpr uint16_t kChargeBreakSkill = 0x8606;
-constexpr uint16_t kCastleGate = 5324;
 constexpr uint8_t kHiddenEffect = 25;
 constexpr uint8_t kConcealedEffect = 11;
 constexpr size_t kMaxFirecrackerGrade = 2;
@@ -285,7 +284,7 @@ bool DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints, s
             GetCreatureMgr().DeleteCreature(id, false);
             return true;
         }
-        if (static_cast<uint16_t>(creature.marks.monsterKind) != kCastleGate)
+        if (static_cast<uint16_t>(creature.marks.monsterKind) != kCastleGateKind)
             creature.Die();
         return false;
     }
