@@ -21,6 +21,7 @@
 #include "client/net/protocol/SkillPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/net/protocol/SystemPackets.h"
+#include "common/base/math/Scalar.h"
 
 #include <algorithm>
 
@@ -38,7 +39,6 @@ constexpr int kItemSkillType = 4;
 constexpr int kStatusEffectNoSkills = 25;
 constexpr uint16_t kItemSkillFirst = 0x4000;
 constexpr uint16_t kItemSkillLast = 0x4FFF;
-constexpr float kQuarterTurn = 1.5707964f;
 
 RequestLimits g_limits;
 SkillRequestState g_skillState;
@@ -302,10 +302,8 @@ void SendItemSkillToggle(const CSlotItem* item)
     TAVCreature* own = GetCreatureMgr().GetControlledCreature();
     if (own == nullptr)
         return;
-    OwnAttack attack{.attackerPosition = own->GetPosition(),
-                     .direction = own->GetDirection() - kQuarterTurn,
-                     .d = 1,
-                     .targetCount = 1};
+    OwnAttack attack{
+        .attackerPosition = own->GetPosition(), .direction = own->GetDirection() - kHalfPi, .d = 1, .targetCount = 1};
     attack.targets[0] = OwnCharacterId();
     if (item != nullptr)
     {

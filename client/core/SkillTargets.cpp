@@ -38,8 +38,11 @@ constexpr float kPickRadius = 50.0f;
 constexpr int32_t kAnyCreature = 10000;
 constexpr uint16_t kRangeIgnoredSkills[] = {0x8901, 0x8A07, 0x9601};
 constexpr uint16_t kSkillNeedingTargetPosition = 0x9502;
-constexpr uint16_t kSeeThroughObjects[] = {5324, 5379, 5758, 5812, 5866, 5920};
-constexpr uint16_t kCastleObjectTypes[] = {5000, 5324, 5378, 5433, 5434, 5488, 5542};
+constexpr uint16_t kSeeThroughObjects[] = {
+    kCastleGateKind, kCampKind, kMiningCampKind, kCampShopKind, kFirstWorldWeaponKind, kSecondWorldWeaponKind};
+constexpr uint16_t kCastleObjectTypes[] = {kCastleEmblemKind,    kCastleGateKind,  kCastleFacilityKind,
+                                           kCastleObjectKind,    kCastleTowerKind, kShortCastleWeaponKind,
+                                           kLongCastleWeaponKind};
 constexpr size_t kMaxPartyMembers = 10;
 constexpr size_t kQuickSlots = 20;
 

@@ -24,8 +24,3 @@ float GetTimeOfDay()
 {
     return g_timeOfDay;
 }
-
-void SetTimeOfDay(float hours)
-{
-    g_timeOfDay = hours;
-}

@@ -15,5 +15,3 @@ void UpdateGameClock();
 
 /// In hours, from 0 up to but not including 24.
 float GetTimeOfDay();
-/// For scenes outside the world. Holds until the next UpdateGameClock.
-void SetTimeOfDay(float hours);

@@ -36,8 +36,3 @@ float RandomUnit()
 {
     return DrawShared([](CRandom15& random) { return random.Unit(); });
 }
-
-float RandomBetween(float low, float high)
-{
-    return DrawShared([=](CRandom15& random) { return random.Between(low, high); });
-}

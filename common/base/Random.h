@@ -37,4 +37,3 @@ void SeedRandom(uint32_t seed);
 int Random();
 int RandomBelow(int limit);
 float RandomUnit();
-float RandomBetween(float low, float high);

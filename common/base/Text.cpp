@@ -47,11 +47,6 @@ size_t CharStart(std::string_view text, size_t position)
     return position - run % 2;
 }
 
-bool IsTrailByte(std::string_view text, size_t position)
-{
-    return position < text.size() && CharStart(text, position) != position;
-}
-
 size_t CountChars(std::string_view text)
 {
     size_t count = 0;

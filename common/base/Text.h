@@ -24,8 +24,6 @@ constexpr size_t CharSize(std::string_view text, size_t position)
 
 /// The last character boundary at or before `position`. The end of the text is a boundary.
 size_t CharStart(std::string_view text, size_t position);
-/// Whether the byte at `position` is the second of its character.
-bool IsTrailByte(std::string_view text, size_t position);
 size_t CountChars(std::string_view text);
 
 /// The longest run of whole characters, from the start, that fits in `maxSize` bytes.

@@ -27,8 +27,6 @@
 
 namespace
 {
-using control::kPi;
-
 constexpr CVector3 kDefaultBoxLower{-35, 0, -55};
 constexpr CVector3 kDefaultBoxUpper{35, 0, 65};
 constexpr float kCornerReach = 210;
@@ -77,7 +75,7 @@ constexpr bool KeepsItsMotion(uint32_t action)
 
 CVector3 Facing(float modelDirection)
 {
-    const float a = -modelDirection - kPi / 2;
+    const float a = -modelDirection - kHalfPi;
     return {std::cos(a), 0, std::sin(a)};
 }
 
@@ -181,7 +179,7 @@ void ShowHit(CCharacterControl& control, TAVCreature& attacker, TAVCreature& tar
 
     const CVector3 from = attacker.GetPosition();
     const CVector3 to = target.GetPosition();
-    const float a = -attacker.GetModel()->GetDirection() - kPi / 2;
+    const float a = -attacker.GetModel()->GetDirection() - kHalfPi;
     const CharData* record = RecordOf(target.GetId());
     const uint16_t siegeKind = target.siege.kindCode;
     const bool standsFirm = !pushAny && (IsCastleStructureId(siegeKind) || IsCastleSpecialObjectId(siegeKind) ||
@@ -280,7 +278,7 @@ bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const
         return false;
     control.PlayHitSound(request.attackWord, firstPoint);
     const CVector3 zero;
-    control.SendAttack(&from, own.model->GetDirection() - kPi / 2, request.attackWord, 0, request.grade, request.value,
+    control.SendAttack(&from, own.model->GetDirection() - kHalfPi, request.attackWord, 0, request.grade, request.value,
                        request.level, static_cast<int32_t>(count), hits.data(), 0, &zero);
     return true;
 }

@@ -117,8 +117,8 @@ void CCharacterControl::TurnPlayerToward(CVector3& direction)
         return;
     float angle = std::acos(std::clamp(direction.x, -1.0f, 1.0f));
     if (direction.z >= 0)
-        angle = 2 * control::kPi - angle;
-    model->SetDirection(angle - control::kPi / 2);
+        angle = 2 * kPi - angle;
+    model->SetDirection(angle - kHalfPi);
 }
 
 void CCharacterControl::ApplyCampNationToNpcs(int32_t castleId, int32_t /*ignored*/)

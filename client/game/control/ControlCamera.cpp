@@ -69,7 +69,6 @@ struct CameraEffects
 };
 
 CameraEffects g_effects;
-float g_zoomValue = 0;
 
 float FrameTicks()
 {
@@ -271,16 +270,6 @@ float GetCameraHitShake()
 void StartCameraQuake(float length, const CVector3& amplitude)
 {
     g_effects.quake = {.length = length, .elapsed = 0, .amplitude = amplitude};
-}
-
-void SetCameraZoomValue(float value)
-{
-    g_zoomValue = value;
-}
-
-float GetCameraZoomValue()
-{
-    return g_zoomValue;
 }
 
 bool IsCameraQuakeRunning()

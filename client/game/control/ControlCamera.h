@@ -93,9 +93,6 @@ float GetCameraHitShake();
 /// Random offsets scaled per axis by `amplitude` for `length` ticks.
 void StartCameraQuake(float length, const CVector3& amplitude);
 bool IsCameraQuakeRunning();
-/// The camera's zoom value: a skill launched without a target zooms while it lies between 9 and 16.
-void SetCameraZoomValue(float value);
-float GetCameraZoomValue();
 /// Blends the time-of-day colours toward the weather's second set: rises over `rise` ticks, holds, falls.
 void StartWeatherBlend(float rise, float hold, float fall);
 bool IsWeatherBlendRunning();

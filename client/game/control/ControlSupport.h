@@ -6,14 +6,13 @@
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "common/base/math/Scalar.h"
 
 class CY3DGeneralChrModel;
 struct CharData;
 
 namespace control
 {
-constexpr float kPi = 3.14159265f;
-
 /// The controlled creature with its model and character record; each may be null.
 struct Controlled
 {

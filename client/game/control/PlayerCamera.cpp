@@ -108,7 +108,7 @@ void PlaceCharacterCamera(CCharacterControl& control, TAVCreature& creature, CY3
     if (!control.keyboardInterface)
         return camera.UpdateOrbit(position.x, position.y, position.z, height, 0);
 
-    float yaw = model.GetDirection() - creature.GetDiagonalTurn() - kPi / 2;
+    float yaw = model.GetDirection() - creature.GetDiagonalTurn() - kHalfPi;
     if (CInputState::GetInstance().IsButtonDown(MouseButton::Middle) && castleWeapon)
         yaw = -camera.yaw;
     else if (CInputState::GetInstance().IsButtonDown(MouseButton::Middle))

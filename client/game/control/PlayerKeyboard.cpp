@@ -221,9 +221,9 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
     me.SetDiagonalTurn(0);
     me.SetPosition(model.GetPosition());
     me.SetDirection(model.GetDirection());
-    const float a = -model.GetDirection() - kPi / 2;
+    const float a = -model.GetDirection() - kHalfPi;
     CVector3 forward = CVector3{std::cos(a), 0, std::sin(a)}.GetNormalized();
-    const CVector3 side{std::cos(a + kPi / 2), 0, std::sin(a + kPi / 2)};
+    const CVector3 side{std::cos(a + kHalfPi), 0, std::sin(a + kHalfPi)};
 
     if (!worldHasMouse)
         leftPress = false;
@@ -521,7 +521,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
         return false;
     const CVector3 position = own.creature->GetPosition();
     const CVector3 offset;
-    m_owner.SendAttack(&position, own.creature->GetDirection() - kPi / 2, skillWord, 0, value1, value2, value3,
+    m_owner.SendAttack(&position, own.creature->GetDirection() - kHalfPi, skillWord, 0, value1, value2, value3,
                        static_cast<int32_t>(count), ids.data(), 0, &offset);
     return true;
 }

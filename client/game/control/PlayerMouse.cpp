@@ -408,7 +408,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         const float direction = me.GetDirection();
         if (!worldHasMouse || interfaceWord != 0 || input.IsButtonDown(MouseButton::Middle))
         {
-            const float a = -direction - kPi / 2;
+            const float a = -direction - kHalfPi;
             orders.destination = me.GetPosition() + CVector3{std::cos(a), 0, std::sin(a)} * kAhead;
         }
         else

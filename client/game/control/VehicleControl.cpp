@@ -13,7 +13,6 @@
 namespace
 {
 constexpr float kAngleScale = 300.0f;
-constexpr float kDegreesToRadians = control::kPi / 180.0f;
 constexpr float kVehicleHeight = 150.0f;
 constexpr float kShortWeaponHeight = 610.0f;
 /// The short weapons keep the follow camera this close.
@@ -40,8 +39,8 @@ bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int
         return false;
     const CVector3 position = own.creature->GetPosition();
     const CVector3 offset;
-    m_owner.SendAttack(&position, own.creature->GetDirection() - control::kPi / 2, AttackSkillWord(skillWord), 0,
-                       value1, value2, value3, static_cast<int32_t>(count), ids.data(), 0, &offset);
+    m_owner.SendAttack(&position, own.creature->GetDirection() - kHalfPi, AttackSkillWord(skillWord), 0, value1, value2,
+                       value3, static_cast<int32_t>(count), ids.data(), 0, &offset);
     return true;
 }
 
@@ -75,13 +74,13 @@ void CVehicleControl::FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, 
     }
 
     // The body turn is kept in degrees: the yaw takes only this frame's change of it.
-    camera.yaw -= (bodyTurn - m_appliedBodyTurn) * kDegreesToRadians;
+    camera.yaw -= (bodyTurn - m_appliedBodyTurn) * kRadiansPerDegree;
     m_appliedBodyTurn = bodyTurn;
 
     CY3DGeneralChrModel& model = *control::GetControlled().model;
     const CVector3 position = model.GetPosition();
     if (m_owner.keyboardInterface)
-        camera.UpdateFollow(position.x, position.y, position.z, model.GetDirection() - control::kPi / 2, height, 0);
+        camera.UpdateFollow(position.x, position.y, position.z, model.GetDirection() - kHalfPi, height, 0);
     else
         camera.UpdateOrbit(position.x, position.y, position.z, height, 0);
 }

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = control::kPi / 180.0f;
 constexpr float kTicksPerSecondOfSpeed = 35.0f;
 constexpr float kBackJump = -4.285714f;
 // Status effects that hold a vehicle where it is, and the one that keeps it from jumping.
@@ -63,9 +62,9 @@ bool StartFrame(const CCharacterControl& owner, Frame& frame, bool undoDiagonal)
         frame.me->SetDiagonalTurn(0);
     }
     frame.baseDirection = frame.model->GetDirection() - frame.me->GetDiagonalTurn();
-    const float a = -frame.model->GetDirection() - control::kPi / 2;
+    const float a = -frame.model->GetDirection() - kHalfPi;
     frame.forward = CVector3{std::cos(a), 0, std::sin(a)}.GetNormalized();
-    frame.side = CVector3{std::cos(a + control::kPi / 2), 0, std::sin(a + control::kPi / 2)};
+    frame.side = CVector3{std::cos(a + kHalfPi), 0, std::sin(a + kHalfPi)};
     return true;
 }
 
@@ -160,7 +159,7 @@ void Jump(CCharacterControl& owner, Frame& frame)
 
 void Turn(Frame& frame, float bodyTurn)
 {
-    frame.me->SetDiagonalTurn(bodyTurn * kDegreesToRadians);
+    frame.me->SetDiagonalTurn(bodyTurn * kRadiansPerDegree);
     frame.model->SetDirection(frame.baseDirection + frame.me->GetDiagonalTurn());
 }
 

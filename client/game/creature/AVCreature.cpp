@@ -7,6 +7,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/creature/DamageNumber.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/text/FontTextObject.h"
@@ -19,16 +20,6 @@
 
 namespace
 {
-namespace SiegeKind
-{
-constexpr uint16_t CastleMain = 5000;
-constexpr uint16_t CastleGuard = 5488; ///< "ShortCastleWeapon"
-constexpr uint16_t CastleLong = 5542;  ///< "LongCastleWeapon"
-constexpr uint16_t WallBreaker = 5596; ///< "ShortSiegeWeapon"
-constexpr uint16_t Catapult = 5650;    ///< "LongSeigeWeapon"
-constexpr uint16_t DropShip = 5704;
-} // namespace SiegeKind
-
 constexpr uint32_t kAbsentPrice = 1000000;
 constexpr int32_t kAbsentBuildInfo = 10;
 
@@ -227,17 +218,17 @@ void TAVCreature::AssignSeat(uint32_t rider)
         return;
     switch (siege.kindCode)
     {
-    case SiegeKind::CastleGuard:
-    case SiegeKind::CastleLong:
+    case kShortCastleWeaponKind:
+    case kLongCastleWeaponKind:
         if (seats[0] == 0)
             seats[0] = rider;
         break;
-    case SiegeKind::WallBreaker:
-    case SiegeKind::Catapult:
+    case kShortSiegeWeaponKind:
+    case kLongSiegeWeaponKind:
         if (seats[0] == 0 && rider == siege.ownerId)
             seats[0] = rider;
         break;
-    case SiegeKind::DropShip:
+    case kDropShipKind:
         if (rider == siege.ownerId)
         {
             seats[0] = rider;
@@ -302,8 +293,7 @@ uint32_t TAVCreature::GetSiegeObjectPrice() const
         for (const uint32_t id : ids)
         {
             const TAVCreature* candidate = GetCreatureMgr().GetCreature(id);
-            if (candidate && candidate->siege.kindCode == SiegeKind::CastleMain &&
-                candidate->siege.homeId == siege.homeId)
+            if (candidate && candidate->siege.kindCode == kCastleEmblemKind && candidate->siege.homeId == siege.homeId)
             {
                 main = candidate;
                 break;
@@ -351,13 +341,13 @@ bool TAVCreature::IsCastleObject() const
 {
     switch (siege.kindCode)
     {
-    case 5000:
-    case 5324:
-    case 5378:
-    case 5433:
-    case 5434:
-    case 5488:
-    case 5542:
+    case kCastleEmblemKind:
+    case kCastleGateKind:
+    case kCastleFacilityKind:
+    case kCastleObjectKind:
+    case kCastleTowerKind:
+    case kShortCastleWeaponKind:
+    case kLongCastleWeaponKind:
         return true;
     default:
         return false;
@@ -366,7 +356,7 @@ bool TAVCreature::IsCastleObject() const
 
 bool TAVCreature::IsCastleFacilityObject() const
 {
-    return siege.kindCode == 5378 || siege.kindCode == 5433;
+    return siege.kindCode == kCastleFacilityKind || siege.kindCode == kCastleObjectKind;
 }
 
 bool TAVCreature::IsInCalmArea()

@@ -1,5 +1,7 @@
 #include "client/game/creature/CreatureAction.h"
 
+#include "common/base/math/Scalar.h"
+
 #include <array>
 #include <cmath>
 
@@ -111,8 +113,6 @@ const std::array<std::string_view, CreatureAction::Last + 1>& NamesById()
     }();
     return names;
 }
-
-constexpr float kQuarterTurn = 1.5707964f;
 } // namespace
 
 bool IsLoopingAction(uint32_t action)
@@ -187,7 +187,7 @@ std::optional<uint32_t> FindActionByMotionName(std::string_view name)
 
 CVector3 DeadReckon(const CreatureActionRecord& record)
 {
-    const float angle = -record.direction - kQuarterTurn;
+    const float angle = -record.direction - kHalfPi;
     const float distance = record.speed * 100.0f * static_cast<float>(record.rate) * record.stepCount;
     return {record.position.x + std::cos(angle) * distance, record.position.y,
             record.position.z + std::sin(angle) * distance};

@@ -8,8 +8,10 @@
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
+#include "common/base/math/Scalar.h"
 #include "common/platform/Win32.h"
 
 #include <cmath>
@@ -30,7 +32,6 @@ constexpr float kFollowFactor = 0.114285715f;
 /// Gaps wider than this are closed at once.
 constexpr float kJumpGap = 1000.0f;
 constexpr float kRunBuildUpLimit = 155.0f;
-constexpr float kQuarterTurn = 1.5707964f;
 /// The weapon type that is aimed like a bow.
 constexpr int32_t kAimedWeaponType = 14;
 constexpr uint16_t kStaticSiegeKind = 5324;
@@ -69,7 +70,7 @@ void StopModel(CY3DGeneralChrModel* model)
 
 CVector3 FacingVector(float direction)
 {
-    const float angle = -direction - kQuarterTurn;
+    const float angle = -direction - kHalfPi;
     return {std::cos(angle), 0, std::sin(angle)};
 }
 } // namespace
@@ -756,7 +757,8 @@ void TAVCreature::MonsterUpdate()
 
 bool TAVCreature::Die()
 {
-    if (siege.kindCode == 5000 || siege.kindCode == 5433 || siege.kindCode == 5488)
+    if (siege.kindCode == kCastleEmblemKind || siege.kindCode == kCastleObjectKind ||
+        siege.kindCode == kShortCastleWeaponKind)
         return false;
     motion.jumping = false;
     motion.jumpStart = TickCount();

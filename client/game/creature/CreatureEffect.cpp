@@ -13,6 +13,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "common/base/math/Scalar.h"
 #include "common/base/Random.h"
 
 #include <algorithm>
@@ -76,7 +77,6 @@ const EnchantVisual* FindVisual(uint8_t id)
 /// Game-process slots that the own character's status effects raise.
 constexpr int32_t kChargeSlot = 0;
 constexpr int32_t kHiddenGradeSlot = 4;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kTrailSpacing = 30.0f;
 
 void SetOwnSlot(bool own, int32_t slot, int32_t value)
@@ -148,7 +148,7 @@ bool CCreatureEffect::CanAttach() const
 
 CVector3 CCreatureEffect::BackwardFacing() const
 {
-    const float angle = -m_creature->GetDirection() - kQuarterTurn;
+    const float angle = -m_creature->GetDirection() - kHalfPi;
     return -CVector3{std::cos(angle), 0, std::sin(angle)};
 }
 

@@ -13,6 +13,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
+#include "common/base/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,6 @@ constexpr float kSmokeRaise = 20.0f;
 constexpr float kJumpSoundNear = 1000.0f;
 constexpr float kJumpSoundFar = 2000.0f;
 constexpr uint16_t kLandingSound = 200;
-constexpr float kQuarterTurn = 1.5707964f;
 
 // Scene states of a character's contact with the world.
 constexpr int kOnFloor = 0;
@@ -210,7 +210,7 @@ void TAVCreature::UpdateSlide()
     if (!slide.active)
         return;
     const float direction = m_model != nullptr ? GetDirection() : m_direction;
-    const float angle = -direction - kQuarterTurn;
+    const float angle = -direction - kHalfPi;
     const CVector3 facing = CVector3{std::cos(angle), 0.0f, std::sin(angle)}.GetNormalized();
     CVector3 step{};
     if (slide.travelled < slide.distance)

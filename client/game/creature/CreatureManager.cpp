@@ -6,6 +6,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "common/platform/SystemBox.h"
 
 #include <cmath>
@@ -26,9 +27,11 @@ struct SiegeObjectKind
 
 // "LongSeigeWeapon" is spelt so by every caller.
 constexpr SiegeObjectKind kSiegeObjectKinds[] = {
-    {"LongSeigeWeapon", "SIEGE_Catapult.GCMDS", 5650},  {"ShortSiegeWeapon", "Siege_WallBreaker.GCMDS", 5596},
-    {"LongCastleWeapon", "SIEGE_Catapult.GCMDS", 5542}, {"ShortCastleWeapon", "Siege_Guard.GCMDS", 5488},
-    {"Dropship", "SIEGE_Dropship.GCMDS", 5704},
+    {"LongSeigeWeapon", "SIEGE_Catapult.GCMDS", kLongSiegeWeaponKind},
+    {"ShortSiegeWeapon", "Siege_WallBreaker.GCMDS", kShortSiegeWeaponKind},
+    {"LongCastleWeapon", "SIEGE_Catapult.GCMDS", kLongCastleWeaponKind},
+    {"ShortCastleWeapon", "Siege_Guard.GCMDS", kShortCastleWeaponKind},
+    {"Dropship", "SIEGE_Dropship.GCMDS", kDropShipKind},
 };
 
 void StopModel(CY3DGeneralChrModel* model)

@@ -30,6 +30,7 @@
 #include "client/net/protocol/CombatPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "common/base/math/Scalar.h"
 
 #include <array>
 #include <cmath>
@@ -40,11 +41,9 @@ using namespace fight;
 
 constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\FightProcess";
 constexpr float kMetresToWorld = 100.0f;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kBroadcastScale = 0.5f;
 constexpr uint16_t kFirstTargetOnlySkill = 0x8708;
 constexpr uint16_t kChargeBreakSkill = 0x8606;
-constexpr uint16_t kCastleGate = 5324;
 constexpr uint8_t kHiddenEffect = 25;
 constexpr uint8_t kConcealedEffect = 11;
 constexpr size_t kMaxFirecrackerGrade = 2;
@@ -285,7 +284,7 @@ bool DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints, s
             GetCreatureMgr().DeleteCreature(id, false);
             return true;
         }
-        if (static_cast<uint16_t>(creature.marks.monsterKind) != kCastleGate)
+        if (static_cast<uint16_t>(creature.marks.monsterKind) != kCastleGateKind)
             creature.Die();
         return false;
     }
@@ -387,7 +386,7 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
         const uint32_t upper = attacker->channels.upper;
         PlayAttackAnimation(*attacker, upper == CreatureAction::Run || upper == CreatureAction::Walk);
         if (TAVCreature* first = FindCreature(reply->targets.front().targetId); first && first->GetModel())
-            first->GetModel()->SetDirection(first->GetDirection() + 3.1415927f);
+            first->GetModel()->SetDirection(first->GetDirection() + kPi);
     }
 
     const int32_t oldHitPoints = static_cast<int32_t>(attackerRecord->vitals.hitPoints);
@@ -553,7 +552,7 @@ void BreakOwnCharge(TAVCreature& own, const CharAttackedReply& hit)
         else if (block.chargeStep != 0)
             level = std::min<uint32_t>(amount / block.chargeStep, 6);
         OwnAttack attack{.attackerPosition = own.GetPosition(),
-                         .direction = own.GetDirection() - kQuarterTurn,
+                         .direction = own.GetDirection() - kHalfPi,
                          .skillWord = charged->Id(),
                          .c = grade,
                          .value = static_cast<int32_t>(level)};
@@ -588,7 +587,7 @@ std::string OwnDeathMessage(const CharAttackedReply& hit, const CharData* attack
 bool ShowAttacker(const CharAttackedReply& hit)
 {
     const CreatureKind kind = GetCreatureTypeFromId(hit.attackerId);
-    const float facing = -hit.attackerDirection - kQuarterTurn;
+    const float facing = -hit.attackerDirection - kHalfPi;
     if (IsMonsterKind(kind))
     {
         if (TAVCreature* monster = FindCreature(hit.attackerId))

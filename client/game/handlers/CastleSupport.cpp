@@ -70,17 +70,6 @@ bool IsCampKind(uint16_t kind)
            kind == kSecondWorldWeaponKind;
 }
 
-bool IsCastleStructureId(uint16_t kind)
-{
-    return kind == kCastleEmblemKind || kind == kCastleGateKind || kind == kCastleTowerKind ||
-           kind == kShortCastleWeaponKind || kind == kLongCastleWeaponKind;
-}
-
-bool IsSiegeWeaponId(uint16_t kind)
-{
-    return kind == kShortSiegeWeaponKind || kind == kLongSiegeWeaponKind || kind == kDropShipKind;
-}
-
 const char* VehicleKindName(uint16_t kind)
 {
     switch (kind)

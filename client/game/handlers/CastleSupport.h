@@ -6,6 +6,7 @@
 #include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/KeepReply.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/net/protocol/Reply.h"
 
 #include <cstdint>
@@ -18,23 +19,6 @@ struct MonsterProtoType;
 
 namespace siege
 {
-
-// Siege kind codes: the base monster prototypes of the objects.
-constexpr uint16_t kCastleEmblemKind = 5000;
-constexpr uint16_t kCastleGateKind = 5324;
-constexpr uint16_t kCampKind = 5379;
-constexpr uint16_t kCastleObjectKind = 5433;
-constexpr uint16_t kCastleTowerKind = 5434;
-constexpr uint16_t kShortCastleWeaponKind = 5488;
-constexpr uint16_t kLongCastleWeaponKind = 5542;
-constexpr uint16_t kShortSiegeWeaponKind = 5596;
-constexpr uint16_t kLongSiegeWeaponKind = 5650;
-constexpr uint16_t kDropShipKind = 5704;
-constexpr uint16_t kMiningCampKind = 5758;
-constexpr uint16_t kCampShopKind = 5812;
-constexpr uint16_t kFirstWorldWeaponKind = 5866;
-constexpr uint16_t kSecondWorldWeaponKind = 5920;
-
 /// Where the log lines of the castle handlers say they come from.
 constexpr std::string_view kLogSource = ".\\EventHandler\\GameProcess\\CastleProcess";
 
@@ -67,8 +51,6 @@ void SwitchSiegeFlags(uint8_t stateByte, int flags);
 std::string NationName(uint8_t nation);
 
 bool IsCampKind(uint16_t kind);
-bool IsCastleStructureId(uint16_t kind);
-bool IsSiegeWeaponId(uint16_t kind);
 /// "LongSeigeWeapon" and the others, for the control object; null for kinds without a control module.
 const char* VehicleKindName(uint16_t kind);
 /// The structure mesh that a camp object of this kind shows at this stage; -1 for none.

@@ -13,6 +13,7 @@
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "common/base/math/Scalar.h"
 
 #include <cmath>
 
@@ -50,8 +51,7 @@ void AddNumber(TAVCreature& creature, int32_t value, uint16_t kind, float scale,
 
 CVector3 BackFacing(float direction)
 {
-    constexpr float kQuarterTurn = 1.5707964f;
-    const float a = -direction - kQuarterTurn;
+    const float a = -direction - kHalfPi;
     return {-std::cos(a), 0, -std::sin(a)};
 }
 

@@ -6,6 +6,7 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/net/protocol/MovePackets.h"
+#include "common/base/math/Scalar.h"
 
 namespace
 {
@@ -14,7 +15,6 @@ constexpr float kMetresToWorld = 100.0f;
 /// Character moves carry the feet; the model stands this much higher.
 constexpr float kMoveRaise = 15.0f;
 constexpr uint32_t kRespawnAction = 20;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr uint32_t kDefaultMonsterRate = 20;
 
 uint32_t MonsterRate(const MonsterProtoType* monster, uint8_t action)
@@ -70,7 +70,7 @@ bool ParseCharMonsterMove(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
         return true;
     const CharMonsterMoveReply& move = reply.body;
-    const float direction = -(move.direction + kQuarterTurn);
+    const float direction = -(move.direction + kHalfPi);
     const CVector3 position = move.position * kMetresToWorld;
     const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(move.creatureId & 0xFFFF);
     CCreatureManager& creatures = GetCreatureMgr();

@@ -24,6 +24,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
+#include "common/base/math/Scalar.h"
 
 #include <cmath>
 
@@ -184,7 +185,7 @@ bool ParseCharSummon(CGameEventHandler& /*link*/, PacketBytes packet)
             return true;
         const auto added = GetCreatureMgr().AddCreature(
             reply->summonId, std::string(prototype->name.View()), std::string(prototype->modelFile.View()), at,
-            own->GetDirection() + 3.1415927f, prototype->underground != 0, prototype->nation);
+            own->GetDirection() + kPi, prototype->underground != 0, prototype->nation);
         if (added.creature)
         {
             if (CharData* record = FindRecord(reply->summonId))

@@ -7,7 +7,6 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
-#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -26,7 +25,9 @@
 
 namespace
 {
-constexpr float kCameraZoom = 18.0f;
+/// The backdrop stands in the evening, whatever hour the zone's own file gives; the skill use's daylight test reads
+/// the same hour.
+constexpr float kBackdropHour = 18.0f;
 constexpr char kZoneName[] = "Zone15";
 constexpr CVector3 kBoundsMin = {47313, 0, 18492};
 constexpr CVector3 kBoundsMax = {338671, 0, 306341};
@@ -93,7 +94,7 @@ int CGameProcess::LoadCharSelectWorld()
     if (CCameraScript* script = CSceneLayer::GetCameraScript())
         script->Play(false, false, false);
     camera.LookAt(kCameraEye, kCameraTarget);
-    SetCameraZoomValue(kCameraZoom);
+    CSceneLayer::HourOfDay = kBackdropHour;
 
     CharacterSelectState& select = game.characterSelect;
     for (size_t slot = 0; slot < kCharacterSlotCount; ++slot)

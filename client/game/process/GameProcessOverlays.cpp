@@ -15,6 +15,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/OverlayRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
@@ -34,7 +35,8 @@ constexpr float kLabelHeight = 150.0f;
 constexpr uint8_t kHiddenEffect = 25;
 constexpr uint8_t kConcealedEffect = 11;
 constexpr float kCastleObjectRange = 3200.0f;
-constexpr uint32_t kFarCastleObjects[] = {5379, 5758, 5812, 5866, 5920};
+constexpr uint32_t kFarCastleObjects[] = {kCampKind, kMiningCampKind, kCampShopKind, kFirstWorldWeaponKind,
+                                          kSecondWorldWeaponKind};
 
 constexpr uint32_t kPlayerFill = 0xFFFFFF55;
 constexpr uint32_t kHostileFill = 0xFF2AE955;
@@ -369,7 +371,7 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
             edit.DrawTexture(overlay.record.speech, RECT{x - 150, y - 30, x + 150, y + 30}, kBalloonFormat,
                              OverlayColour::kWhite);
         }
-        constexpr uint16_t kBarlessObjects[] = {5324, 5433};
+        constexpr uint16_t kBarlessObjects[] = {kCastleGateKind, kCastleObjectKind};
         if (overlay.visibleName && !InList(siege.kindCode, kBarlessObjects))
             DrawHPBar(device, overlay.record, x, y, kPlayerFill, kBarBack);
     }

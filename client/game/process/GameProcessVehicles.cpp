@@ -10,6 +10,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
@@ -26,9 +27,11 @@ struct VehicleMode
 };
 
 constexpr VehicleMode kVehicleModes[] = {
-    {5650, CCharacterControl::kLongSiegeWeaponMode},  {5596, CCharacterControl::kShortSiegeWeaponMode},
-    {5542, CCharacterControl::kLongCastleWeaponMode}, {5488, CCharacterControl::kShortCastleWeaponMode},
-    {5704, CCharacterControl::kDropShipMode},
+    {kLongSiegeWeaponKind, CCharacterControl::kLongSiegeWeaponMode},
+    {kShortSiegeWeaponKind, CCharacterControl::kShortSiegeWeaponMode},
+    {kLongCastleWeaponKind, CCharacterControl::kLongCastleWeaponMode},
+    {kShortCastleWeaponKind, CCharacterControl::kShortCastleWeaponMode},
+    {kDropShipKind, CCharacterControl::kDropShipMode},
 };
 
 CVehicleControl* ModuleOf(CCharacterControl& control, uint32_t mode)

@@ -1,5 +1,6 @@
 #include "client/game/process/OverlayRules.h"
 
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gui/text/TextTable.h"
 
 #include <algorithm>
@@ -134,8 +135,7 @@ bool HostileOverlayShowsName(int optionBits, bool playerWithTargetFlags, Relatio
 
 uint16_t ObjectPrototypeId(uint16_t kind, uint8_t upgradeStep, uint8_t state, uint8_t subState)
 {
-    constexpr uint16_t kCastleGate = 5000;
-    if (kind == kCastleGate)
+    if (kind == kCastleEmblemKind)
         return static_cast<uint16_t>(kind + upgradeStep + 6 * (subState + 6 * state));
     return static_cast<uint16_t>(kind + upgradeStep + 6 * state);
 }
@@ -163,11 +163,11 @@ std::optional<std::string> ObjectLabelText(const ObjectLabelInput& input)
     };
     switch (input.kind)
     {
-    case 5000:
+    case kCastleEmblemKind:
         return guildOrCamp(kGuildObject);
-    case 5378:
+    case kCastleFacilityKind:
         return guildOrCamp(kOwnedObject);
-    case 5324:
+    case kCastleGateKind:
         if (!input.hasCamp)
             return p;
         if (!input.hasGuild)
@@ -175,17 +175,17 @@ std::optional<std::string> ObjectLabelText(const ObjectLabelInput& input)
         if (c.empty() || g.empty())
             return std::nullopt;
         return FormatTableText(kCampGuildObject, c, p, g);
-    case 5379:
-    case 5758:
-    case 5812:
-    case 5866:
-    case 5920: {
+    case kCampKind:
+    case kMiningCampKind:
+    case kCampShopKind:
+    case kFirstWorldWeaponKind:
+    case kSecondWorldWeaponKind: {
         std::optional<std::string> text;
         if (!input.hasGuild)
             text = FormatTableText(kFreeObject, p);
         else if (!g.empty())
             text = FormatTableText(kGuildObject, g, p);
-        if (text && (input.kind == 5866 || input.kind == 5920))
+        if (text && (input.kind == kFirstWorldWeaponKind || input.kind == kSecondWorldWeaponKind))
         {
             if (input.subState == 1)
                 *text += TableText(kOpened);
@@ -194,15 +194,15 @@ std::optional<std::string> ObjectLabelText(const ObjectLabelInput& input)
         }
         return text;
     }
-    case 5433:
+    case kCastleObjectKind:
         return p;
-    case 5434:
-    case 5488:
-    case 5542:
+    case kCastleTowerKind:
+    case kShortCastleWeaponKind:
+    case kLongCastleWeaponKind:
         return input.ownerExists ? FormatTableText(kOwnersObject, input.ownerName, p) : p;
-    case 5596:
-    case 5650:
-    case 5704:
+    case kShortSiegeWeaponKind:
+    case kLongSiegeWeaponKind:
+    case kDropShipKind:
         if (!input.ownerExists)
             return FormatTableText(kFreeObject, p);
         if (input.ownerName.empty())

@@ -1,5 +1,7 @@
 #include "client/gamedata/relation/AttackSides.h"
 
+#include "client/gamedata/relation/SiegeObjectTypes.h"
+
 #include <utility>
 
 namespace
@@ -11,8 +13,11 @@ constexpr size_t kSideCount = 12;
 
 /// By object type.
 constexpr std::pair<uint16_t, size_t> kSiegeSides[] = {
-    {5000, 2}, {5324, 3}, {5379, 4}, {5758, 4}, {5812, 4}, {5866, 4},  {5920, 4},
-    {5434, 5}, {5488, 6}, {5542, 7}, {5596, 8}, {5650, 9}, {5704, 10},
+    {kCastleEmblemKind, 2},      {kCastleGateKind, 3},       {kCampKind, 4},
+    {kMiningCampKind, 4},        {kCampShopKind, 4},         {kFirstWorldWeaponKind, 4},
+    {kSecondWorldWeaponKind, 4}, {kCastleTowerKind, 5},      {kShortCastleWeaponKind, 6},
+    {kLongCastleWeaponKind, 7},  {kShortSiegeWeaponKind, 8}, {kLongSiegeWeaponKind, 9},
+    {kDropShipKind, 10},
 };
 
 /// A line for each side that attacks, a column for each that is attacked.

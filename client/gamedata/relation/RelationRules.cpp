@@ -35,7 +35,7 @@ struct Case
 
     bool TargetIsCastleObject() const
     {
-        return b.objectType == kCastleEmblemType || b.objectType == kCastleGateType || IsSiegeWeaponId(b.objectType);
+        return b.objectType == kCastleEmblemKind || b.objectType == kCastleGateKind || IsSiegeWeaponId(b.objectType);
     }
 
     bool RidesOutsideASiege() const

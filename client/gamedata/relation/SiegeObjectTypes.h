@@ -2,22 +2,38 @@
 
 #include <cstdint>
 
-// An object type is the monster prototype of a siege object's first stage.
+// An object type is the monster prototype of a siege object's first stage; its later stages and upgrade steps are the
+// prototypes that follow it.
 
-constexpr uint16_t kCastleEmblemType = 5000;
-constexpr uint16_t kCastleGateType = 5324;
+constexpr uint16_t kCastleEmblemKind = 5000;
+constexpr uint16_t kCastleGateKind = 5324;
+/// Counted with the castle object among the castle's facilities.
+constexpr uint16_t kCastleFacilityKind = 5378;
+constexpr uint16_t kCampKind = 5379;
+constexpr uint16_t kCastleObjectKind = 5433;
+constexpr uint16_t kCastleTowerKind = 5434;
+constexpr uint16_t kShortCastleWeaponKind = 5488;
+constexpr uint16_t kLongCastleWeaponKind = 5542;
+constexpr uint16_t kShortSiegeWeaponKind = 5596;
+constexpr uint16_t kLongSiegeWeaponKind = 5650;
+constexpr uint16_t kDropShipKind = 5704;
+constexpr uint16_t kMiningCampKind = 5758;
+constexpr uint16_t kCampShopKind = 5812;
+constexpr uint16_t kFirstWorldWeaponKind = 5866;
+constexpr uint16_t kSecondWorldWeaponKind = 5920;
 
 constexpr bool IsCastleStructureId(uint16_t type)
 {
-    return type == kCastleEmblemType || type == kCastleGateType || type == 5434 || type == 5488 || type == 5542;
+    return type == kCastleEmblemKind || type == kCastleGateKind || type == kCastleTowerKind ||
+           type == kShortCastleWeaponKind || type == kLongCastleWeaponKind;
 }
 
 constexpr bool IsCastleSpecialObjectId(uint16_t type)
 {
-    return type == 5433;
+    return type == kCastleObjectKind;
 }
 
 constexpr bool IsSiegeWeaponId(uint16_t type)
 {
-    return type == 5596 || type == 5650 || type == 5704;
+    return type == kShortSiegeWeaponKind || type == kLongSiegeWeaponKind || type == kDropShipKind;
 }

@@ -11,11 +11,6 @@
 
 namespace
 {
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool Matches(std::string_view pattern, std::string_view name)
 {
     if (pattern.empty())
@@ -27,7 +22,7 @@ bool Matches(std::string_view pattern, std::string_view name)
                 return true;
         return false;
     }
-    if (name.empty() || (pattern.front() != '?' && Lower(pattern.front()) != Lower(name.front())))
+    if (name.empty() || (pattern.front() != '?' && ToLower(pattern.front()) != ToLower(name.front())))
         return false;
     return Matches(pattern.substr(1), name.substr(1));
 }

@@ -1,5 +1,7 @@
 #include "client/engine/character/core/NameTable.h"
 
+#include "common/base/Text.h"
+
 #include <algorithm>
 
 namespace
@@ -15,11 +17,6 @@ int NextTableNumber()
     g_lastTableNumber = g_lastTableNumber >= kLastTableNumber ? 1 : g_lastTableNumber + 1;
     return g_lastTableNumber;
 }
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 } // namespace
 
 size_t CY3DNameTable::CaseHash::operator()(std::string_view name) const
@@ -27,14 +24,14 @@ size_t CY3DNameTable::CaseHash::operator()(std::string_view name) const
     // FNV-1a over the lower-case letters.
     uint64_t hash = 14695981039346656037ull;
     for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(ToLower(c))) * 1099511628211ull;
     return static_cast<size_t>(hash);
 }
 
 bool CY3DNameTable::CaseEqual::operator()(std::string_view a, std::string_view b) const
 {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToLower(x) == ToLower(y); });
 }
 
 CY3DNameTable::CY3DNameTable() : m_number(NextTableNumber()) {}

@@ -67,9 +67,8 @@ bool IsNativeNPC(const CNPCInfo& npc, uint8_t race)
 
 bool IsCastleObjectKind(uint16_t kind)
 {
-    using namespace ObjectKind;
-    return kind == kCastleEmblem || kind == kMiningCamp || kind == kCampShop || kind == kWorldWeaponA ||
-           kind == kWorldWeaponB;
+    return kind == kCampKind || kind == kMiningCampKind || kind == kCampShopKind || kind == kFirstWorldWeaponKind ||
+           kind == kSecondWorldWeaponKind;
 }
 } // namespace
 
@@ -165,7 +164,7 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
     const uint16_t kind = siege.kindCode;
     if (state == 1 || state == 2 || state == 3 || state == 4 || state == kRuinedState)
         return false;
-    if ((kind == ObjectKind::kWorldWeaponA || kind == ObjectKind::kWorldWeaponB) && state == 0 &&
+    if ((kind == kFirstWorldWeaponKind || kind == kSecondWorldWeaponKind) && state == 0 &&
         (siege.subStage == 1 || siege.subStage == 3))
         return false;
 
@@ -175,34 +174,33 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
         ShowSlot(scene ? scene->GetWindowOf<CSiegeArmsDlg>() : nullptr);
     };
     int32_t menuKind = 0;
-    using namespace ObjectKind;
     switch (kind)
     {
-    case kCamp:
+    case kCastleEmblemKind:
         if (state == kConfirmState)
             return false;
         menuKind = PopupKind::kCampGate;
         break;
-    case kCampStructure:
+    case kCastleGateKind:
         menuKind = PopupKind::kCampStructure;
         break;
-    case kGuardTower:
+    case kCastleFacilityKind:
         menuKind = PopupKind::kGuardTower;
         break;
-    case kCastleGate:
+    case kCastleObjectKind:
         menuKind = PopupKind::kCastleGate;
         break;
-    case kArmsFactory:
+    case kCastleTowerKind:
         menuKind = PopupKind::kCastleArmsFactory;
         break;
-    case kShortCastleWeapon:
+    case kShortCastleWeaponKind:
         menuKind = PopupKind::kShortCastleWeapon;
         break;
-    case kLongCastleWeapon:
+    case kLongCastleWeaponKind:
         menuKind = PopupKind::kLongCastleWeapon;
         break;
-    case kShortSiegeWeapon:
-    case kLongSiegeWeapon:
+    case kShortSiegeWeaponKind:
+    case kLongSiegeWeaponKind:
         if (siege.ownerId != ownId)
             return false;
         if (state == kConfirmState)
@@ -210,9 +208,9 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
             showSiegeArms();
             return false;
         }
-        menuKind = kind == kShortSiegeWeapon ? PopupKind::kShortSiegeWeapon : PopupKind::kLongSiegeWeapon;
+        menuKind = kind == kShortSiegeWeaponKind ? PopupKind::kShortSiegeWeapon : PopupKind::kLongSiegeWeapon;
         break;
-    case kDropShip:
+    case kDropShipKind:
         if (state != kConfirmState)
         {
             menuKind = PopupKind::kDropShip;
@@ -233,7 +231,7 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
     {
         if (ownGuild != objectGuild)
         {
-            if (kind == kCampShop)
+            if (kind == kCampShopKind)
             {
                 if (state != kClosedShopState)
                 {
@@ -255,10 +253,10 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
         }
         if (state == kRuinedState)
             return false;
-        menuKind = kind == kCastleEmblem ? PopupKind::kCastleEmblem
-                   : kind == kMiningCamp ? PopupKind::kMiningCamp
-                   : kind == kCampShop   ? PopupKind::kCampShop
-                                         : PopupKind::kWorldWeapon;
+        menuKind = kind == kCampKind         ? PopupKind::kCastleEmblem
+                   : kind == kMiningCampKind ? PopupKind::kMiningCamp
+                   : kind == kCampShopKind   ? PopupKind::kCampShop
+                                             : PopupKind::kWorldWeapon;
     }
 
     const CharData* ownRecord = GetCreatureMgr().GetCharDataMgr().GetCharData(ownId);
@@ -294,7 +292,7 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
     const bool fullHealth = record.vitals.hitPoints >= record.vitals.maxHitPoints;
     if (step == kTopUpgradeStep)
         grey(PopupCommand::kUpgrade);
-    if (kind == ObjectKind::kCastleEmblem && step == 0)
+    if (kind == kCampKind && step == 0)
     {
         grey(PopupCommand::kChangeToShop);
         grey(PopupCommand::kChangeToMine);
@@ -303,7 +301,7 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
         grey(PopupCommand::kRepair);
 
     const uint8_t rank = GetOwnGuildRank();
-    const bool worldWeapon = kind == ObjectKind::kWorldWeaponA || kind == ObjectKind::kWorldWeaponB;
+    const bool worldWeapon = kind == kFirstWorldWeaponKind || kind == kSecondWorldWeaponKind;
     if (rank == kMasterRank)
     {
         if (!worldWeapon)
@@ -330,13 +328,13 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
     using namespace PopupCommand;
     switch (kind)
     {
-    case ObjectKind::kCastleEmblem:
+    case kCampKind:
         refuse({kCampRights, kCampQuestion});
         break;
-    case ObjectKind::kMiningCamp:
+    case kMiningCampKind:
         refuse({kCampList, kCampRights, kCampQuestion});
         break;
-    case ObjectKind::kCampShop:
+    case kCampShopKind:
         refuse({kCampShopManage, kCampRights, kCampQuestion});
         break;
     default:
@@ -348,13 +346,13 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
         return;
     switch (kind)
     {
-    case ObjectKind::kCastleEmblem:
+    case kCampKind:
         refuse({kUpgrade, kChangeToShop, kChangeToMine, kRepair});
         break;
-    case ObjectKind::kMiningCamp:
+    case kMiningCampKind:
         refuse({kUpgrade, kChangeToEmblem, kChangeToShop, kRepair});
         break;
-    case ObjectKind::kCampShop:
+    case kCampShopKind:
         refuse({kUpgrade, kChangeToEmblem, kChangeToMine, kRepair});
         break;
     default:

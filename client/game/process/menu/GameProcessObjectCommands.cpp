@@ -96,8 +96,6 @@ constexpr uint8_t kTopUpgradeStep = 5;
 constexpr uint8_t kJewelStepLimit = 3;
 constexpr uint32_t kRepairMoneyFloor = 9999;
 constexpr uint32_t kWorldWeaponMaterial = 50;
-constexpr uint16_t kShopCampPrototype = 5812;
-constexpr uint16_t kMineCampPrototype = 5758;
 /// Castle weapons are built while the third kind of war is in this state, as the siege kits are used.
 constexpr size_t kBuildWar = 2;
 constexpr uint8_t kBuildTime = 2;
@@ -318,9 +316,9 @@ void CGameProcess::RunObjectCommand(int32_t command)
             return Notice(Text::StepZero);
         if (CCampMaterialExDlg* window = SceneWindow<CCampMaterialExDlg>())
         {
-            const uint16_t target = command == kChangeToEmblem ? ObjectKind::kCastleEmblem
-                                    : command == kChangeToShop ? ObjectKind::kCampShop
-                                                               : ObjectKind::kMiningCamp;
+            const uint16_t target = command == kChangeToEmblem ? kCampKind
+                                    : command == kChangeToShop ? kCampShopKind
+                                                               : kMiningCampKind;
             window->SetCamp(siege.homeId);
             window->SetTarget(target, GetKindChangeCost(siege.kindCode, target, siege.upgradeStep));
             window->Show(true);
@@ -348,7 +346,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
         return AskAboutObject(TableText(Text::SiegeDismantleQuestion), kChoiceStyle, questions.siege[2], false);
     case kBoardShortCastle:
     case kBoardLongCastle:
-        if (siege.kindCode == ObjectKind::kArmsFactory || siege.stage != kIdleState || !owned || siege.occupant != 0)
+        if (siege.kindCode == kCastleTowerKind || siege.stage != kIdleState || !owned || siege.occupant != 0)
             return RefusalLine(Text::CannotBoard);
         game.SetControllable(0);
         return AskAboutObject(TableText(Text::SiegeBoardQuestion), kAskStyle, castleQuestions[4], true);
@@ -424,9 +422,9 @@ void CGameProcess::RunObjectCommand(int32_t command)
     case kCastleInformation:
         if (CCastleInfoDlg* window = SceneWindow<CCastleInfoDlg>())
         {
-            if (siege.kindCode == kShopCampPrototype)
+            if (siege.kindCode == kCampShopKind)
                 window->SetCampTaxMode(object->GetPosition(), CCastleInfoDlg::kShopTax);
-            else if (siege.kindCode == kMineCampPrototype)
+            else if (siege.kindCode == kMiningCampKind)
                 window->SetCampTaxMode(object->GetPosition(), CCastleInfoDlg::kMineTax);
         }
         return ShowWindow<CCastleInfoDlg>();
@@ -440,10 +438,10 @@ void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
     using namespace PopupCommand;
     if (CWarState::GetInstance().GetWars()[kBuildWar].state != kBuildTime)
         return Notice(Text::NotBuildTime);
-    const uint16_t kinds[] = {ObjectKind::kArmsFactory, ObjectKind::kShortCastleWeapon, ObjectKind::kLongCastleWeapon};
+    const uint16_t kinds[] = {kCastleTowerKind, kShortCastleWeaponKind, kLongCastleWeaponKind};
     const size_t choice = static_cast<size_t>(command - kBuildFactory);
     questions.castleObjectParameter = kinds[choice];
-    if (object.siege.kindCode != ObjectKind::kCastleGate)
+    if (object.siege.kindCode != kCastleObjectKind)
         return RefusalLine(Text::NotAFactory);
     const uint32_t price = GetMonsterMaxHP(kinds[choice]);
     if (price > GetGameData().status.character.gold)

@@ -30,8 +30,11 @@ struct KindValue
     uint32_t value;
 };
 constexpr KindValue kObjectValues[] = {
-    {ObjectKind::kCastleEmblem, 30}, {ObjectKind::kMiningCamp, 50},   {ObjectKind::kCampShop, 40},
-    {ObjectKind::kWorldWeaponA, 30}, {ObjectKind::kWorldWeaponB, 30},
+    {kCampKind, 30},
+    {kMiningCampKind, 50},
+    {kCampShopKind, 40},
+    {kFirstWorldWeaponKind, 30},
+    {kSecondWorldWeaponKind, 30},
 };
 
 bool IsOneOf(uint16_t kind, std::initializer_list<uint16_t> kinds)
@@ -92,16 +95,16 @@ bool CanUseObjectMenu(const ObjectMenuParties& parties)
 {
     const bool sameNation = parties.objectNation != 0 && parties.objectNation == parties.ownNation;
     const bool sameGuild = parties.ownGuild != 0 && parties.ownGuild == parties.objectGuild;
-    using namespace ObjectKind;
-    if (IsOneOf(parties.kind, {kGuardTower, kCastleGate}))
+    if (IsOneOf(parties.kind, {kCastleFacilityKind, kCastleObjectKind}))
         return sameNation;
-    if (IsOneOf(parties.kind, {kArmsFactory, kShortCastleWeapon, kLongCastleWeapon}))
+    if (IsOneOf(parties.kind, {kCastleTowerKind, kShortCastleWeaponKind, kLongCastleWeaponKind}))
         return sameNation && parties.ownId == parties.ownerId;
-    if (IsOneOf(parties.kind, {kShortSiegeWeapon, kLongSiegeWeapon}))
+    if (IsOneOf(parties.kind, {kShortSiegeWeaponKind, kLongSiegeWeaponKind}))
         return true;
-    if (parties.kind == kDropShip)
+    if (parties.kind == kDropShipKind)
         return sameGuild;
-    if (IsOneOf(parties.kind, {kCastleEmblem, kMiningCamp, kCampShop, kWorldWeaponA, kWorldWeaponB}))
+    if (IsOneOf(parties.kind,
+                {kCampKind, kMiningCampKind, kCampShopKind, kFirstWorldWeaponKind, kSecondWorldWeaponKind}))
         return sameGuild && parties.ownRank != 5;
     return false;
 }

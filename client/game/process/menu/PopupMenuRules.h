@@ -3,6 +3,8 @@
 // The fixed rules of the character popup menu: the entries of the castle and camp kinds, the guild-right test, the
 // object values of the castle objects and the gate that lets a player use an object's menu.
 
+#include "client/gamedata/relation/SiegeObjectTypes.h"
+
 #include <cstdint>
 #include <span>
 
@@ -32,26 +34,6 @@ constexpr int32_t kLongSiegeWeapon = 121;
 constexpr int32_t kDropShip = 122;
 constexpr int32_t kWorldWeapon = 133;
 } // namespace PopupKind
-
-/// The monster kinds of the castle and camp objects.
-namespace ObjectKind
-{
-constexpr uint16_t kCamp = 5000;
-constexpr uint16_t kCampStructure = 5324;
-constexpr uint16_t kGuardTower = 5378;
-constexpr uint16_t kCastleEmblem = 5379;
-constexpr uint16_t kCastleGate = 5433;
-constexpr uint16_t kArmsFactory = 5434;
-constexpr uint16_t kShortCastleWeapon = 5488;
-constexpr uint16_t kLongCastleWeapon = 5542;
-constexpr uint16_t kShortSiegeWeapon = 5596;
-constexpr uint16_t kLongSiegeWeapon = 5650;
-constexpr uint16_t kDropShip = 5704;
-constexpr uint16_t kMiningCamp = 5758;
-constexpr uint16_t kCampShop = 5812;
-constexpr uint16_t kWorldWeaponA = 5866;
-constexpr uint16_t kWorldWeaponB = 5920;
-} // namespace ObjectKind
 
 /// The entries of a castle or camp menu kind, top to bottom; empty for a kind without fixed entries. Kind 112 depends
 /// on the server's war features.

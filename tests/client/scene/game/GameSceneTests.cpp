@@ -49,6 +49,23 @@ protected:
     CClock* m_previousClock = nullptr;
 };
 
+/// The game scene held by a scene manager, as the client holds it, so that the code that looks the scene up finds
+/// this one.
+class ManagedGameSceneTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        m_scenes.AddScene(std::make_unique<CGameScene>());
+        m_scene = GetGameScene();
+        ASSERT_NE(m_scene, nullptr);
+    }
+
+    CGameData m_data;
+    CSceneMgr m_scenes;
+    CGameScene* m_scene = nullptr;
+};
+
 TEST_F(GameSceneTest, EveryWindowSlotStartsEmptyAndEmptySlotsAreSkipped)
 {
     CGameScene scene;
@@ -110,16 +127,11 @@ TEST_F(GameSceneTest, TheMessageBoxesEndTheHiddenInterfaceThroughTheScene)
     EXPECT_TRUE(scene.GetChatDlg()->IsVisible());
 }
 
-TEST_F(GameSceneTest, AClosedMessageBoxHandsTheKeyboardToTheChatLineOnlyInTheWorld)
+TEST_F(ManagedGameSceneTest, AClosedMessageBoxHandsTheKeyboardToTheChatLineOnlyInTheWorld)
 {
-    CGameData data;
-    CSceneMgr scenes;
-    scenes.AddScene(std::make_unique<CGameScene>());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    scene->Create();
+    m_scene->Create();
     CGUIManager& gui = *CGUIManager::GetInstance();
-    const CGUIEdit& chatLine = scene->GetChatDlg()->GetInputEdit();
+    const CGUIEdit& chatLine = m_scene->GetChatDlg()->GetInputEdit();
 
     // What a closing box does: it drops the keyboard focus, then asks the game where the keyboard goes.
     const auto closeABox = [&] {
@@ -131,28 +143,23 @@ TEST_F(GameSceneTest, AClosedMessageBoxHandsTheKeyboardToTheChatLineOnlyInTheWor
     closeABox();
     EXPECT_EQ(gui.GetFocus(), nullptr);
 
-    scenes.SetScene(0);
+    m_scenes.SetScene(0);
     closeABox();
     EXPECT_EQ(gui.GetFocus(), &chatLine);
     EXPECT_FALSE(chatLine.HasFocus());
 }
 
-TEST_F(GameSceneTest, AQuestCutSceneHidesTheInterfaceAndShowsItsMessagesAsPages)
+TEST_F(ManagedGameSceneTest, AQuestCutSceneHidesTheInterfaceAndShowsItsMessagesAsPages)
 {
-    CGameData data;
-    CSceneMgr scenes;
-    scenes.AddScene(std::make_unique<CGameScene>());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    scene->Create();
-    scene->Enter();
+    m_scene->Create();
+    m_scene->Enter();
 
     const std::vector<QuestMessage> messages = {{QuestMessageKind::MessageBox, "The gate opens."},
                                                 {QuestMessageKind::MessageBox, "Go in."}};
     GetStatusHost().ShowQuestMessages({messages, 1027, true});
     GetStatusHost().EnterTheaterMode();
-    EXPECT_TRUE(data.display.interfaceHidden);
-    EXPECT_FALSE(scene->GetChatDlg()->IsVisible());
+    EXPECT_TRUE(m_data.display.interfaceHidden);
+    EXPECT_FALSE(m_scene->GetChatDlg()->IsVisible());
     CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     boxes.Update();
     const CMessageBox* box = boxes.GetFront();
@@ -168,12 +175,9 @@ TEST_F(GameSceneTest, AQuestCutSceneHidesTheInterfaceAndShowsItsMessagesAsPages)
     boxes.RemoveAll(false);
 }
 
-TEST_F(GameSceneTest, PuttingOnAGarmentShowsItsLayerInTheEquipmentPanel)
+TEST_F(ManagedGameSceneTest, PuttingOnAGarmentShowsItsLayerInTheEquipmentPanel)
 {
-    CGameData data;
-    CSceneMgr scenes;
-    scenes.AddScene(std::make_unique<CGameScene>());
-    GetGameScene()->CreateInventoryWindows();
+    m_scene->CreateInventoryWindows();
     const CHumanEquipPanel* panel = GetInvenSkillDlg()->GetHumanPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetBodyLayer(), 0);

@@ -107,8 +107,8 @@ TEST_F(CharacterClick, CampObjectsOfTheFirstTwoKindsNeverOpenAMenu)
 {
     game.status.character.profile.guildId = kGuild;
     GetOwnGuildStanding().rank = 1;
-    TAVCreature& object = AddObject(ObjectKind::kCamp);
-    for (const uint16_t kind : {ObjectKind::kCamp, ObjectKind::kCampStructure})
+    TAVCreature& object = AddObject(kCastleEmblemKind);
+    for (const uint16_t kind : {kCastleEmblemKind, kCastleGateKind})
     {
         object.siege.kindCode = kind;
         EXPECT_FALSE(ReleaseOn(kObject, {VK_SHIFT})) << kind;
@@ -120,7 +120,7 @@ TEST_F(CharacterClick, AGuildMasterAtHisConfirmableCastleObjectGetsTheCommandWin
 {
     game.status.character.profile.guildId = kGuild;
     GetOwnGuildStanding().rank = 1;
-    AddObject(ObjectKind::kCampShop, 5);
+    AddObject(kCampShopKind, 5);
     EXPECT_TRUE(ReleaseOn(kObject, {VK_SHIFT}));
     EXPECT_EQ(process->popup.open, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(CharacterClick, ALowRankingMemberAtACampShopCanUseOnlyItsShopAndItsInform
 {
     game.status.character.profile.guildId = kGuild;
     GetOwnGuildStanding().rank = 4;
-    AddObject(ObjectKind::kCampShop);
+    AddObject(kCampShopKind);
     ASSERT_TRUE(ReleaseOn(kObject, {VK_SHIFT}));
     ASSERT_EQ(process->popup.kind, PopupKind::kCampShop);
     std::vector<int32_t> usable;
@@ -159,16 +159,11 @@ TEST_F(CharacterClick, TheObjectGateFollowsTheKindOfObject)
         bool allowed;
     };
     const Case cases[] = {
-        {ObjectKind::kGuardTower, 0, 0, kOwnNation, 5, true},
-        {ObjectKind::kGuardTower, 0, 0, 0, 5, false},
-        {ObjectKind::kArmsFactory, 1, 0, kOwnNation, 1, false},
-        {ObjectKind::kArmsFactory, kOwnId, 0, kOwnNation, 1, true},
-        {ObjectKind::kShortSiegeWeapon, 1, 0, 0, 0, true},
-        {ObjectKind::kDropShip, 0, kGuild, 0, 0, true},
-        {ObjectKind::kDropShip, 0, kGuild + 1, 0, 0, false},
-        {ObjectKind::kCampShop, 0, kGuild, 0, 4, true},
-        {ObjectKind::kCampShop, 0, kGuild, 0, 5, false},
-        {ObjectKind::kCamp, kOwnId, kGuild, kOwnNation, 1, false},
+        {kCastleFacilityKind, 0, 0, kOwnNation, 5, true}, {kCastleFacilityKind, 0, 0, 0, 5, false},
+        {kCastleTowerKind, 1, 0, kOwnNation, 1, false},   {kCastleTowerKind, kOwnId, 0, kOwnNation, 1, true},
+        {kShortSiegeWeaponKind, 1, 0, 0, 0, true},        {kDropShipKind, 0, kGuild, 0, 0, true},
+        {kDropShipKind, 0, kGuild + 1, 0, 0, false},      {kCampShopKind, 0, kGuild, 0, 4, true},
+        {kCampShopKind, 0, kGuild, 0, 5, false},          {kCastleEmblemKind, kOwnId, kGuild, kOwnNation, 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CanUseObjectMenu({.kind = c.kind,

@@ -324,10 +324,10 @@ TEST_F(PopupMenu, RepairStepsAndKindChangesCountWithoutDividingByZeroOrWrapping)
     for (const Steps c : {Steps{950, 1000, 1}, Steps{1000, 1000, 0}, Steps{0, 1000, 10}, Steps{3, 5, 2}, Steps{0, 0, 0},
                           Steps{1200, 1000, 0}})
         EXPECT_EQ(CountRepairSteps(c.hitPoints, c.maxHitPoints), c.steps) << c.hitPoints << "/" << c.maxHitPoints;
-    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCastleEmblem, ObjectKind::kMiningCamp, 3), 60u);
-    EXPECT_EQ(GetKindChangeCost(ObjectKind::kMiningCamp, ObjectKind::kCampShop, 3), 0u) << "a change that loses value";
-    EXPECT_EQ(GetKindChangeCost(ObjectKind::kCampShop, ObjectKind::kMiningCamp, 3), 30u);
-    EXPECT_EQ(GetObjectValue(ObjectKind::kMiningCamp), 50u);
+    EXPECT_EQ(GetKindChangeCost(kCampKind, kMiningCampKind, 3), 60u);
+    EXPECT_EQ(GetKindChangeCost(kMiningCampKind, kCampShopKind, 3), 0u) << "a change that loses value";
+    EXPECT_EQ(GetKindChangeCost(kCampShopKind, kMiningCampKind, 3), 30u);
+    EXPECT_EQ(GetObjectValue(kMiningCampKind), 50u);
     EXPECT_EQ(GetObjectValue(5000), 0u) << "a kind without a figure";
 }
 TEST_F(PopupMenu, CastleObjectQuestionsNameTheMaterialFiguresOfTheObjectsPrototype)
@@ -375,14 +375,14 @@ TEST_F(PopupMenu, CastleWeaponsAreBuiltAtAGateOnlyWhileTheThirdWarIsInItsBuildin
 {
     constexpr CreatureId kGate = 0x10000401;
     MonsterProtoType factory{};
-    factory.id = ObjectKind::kArmsFactory;
+    factory.id = kCastleTowerKind;
     factory.price = 5000;
     factory.buildInfo = 4;
     CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(std::vector<MonsterProtoType>{factory}));
     AddCharacter(kFriend, "Friend", kOwnNation);
     AddCharacter(kGate, "Gate", kOwnNation);
     TAVCreature& gate = *creatures.GetCreature(kGate);
-    gate.siege.kindCode = ObjectKind::kCastleGate;
+    gate.siege.kindCode = kCastleObjectKind;
     game.status.character.gold = 5000;
     const auto war = [](size_t kind, uint8_t state) {
         std::array<WarRecord, kWarKindCount> records{};
@@ -408,12 +408,12 @@ TEST_F(PopupMenu, CastleWeaponsAreBuiltAtAGateOnlyWhileTheThirdWarIsInItsBuildin
     EXPECT_EQ(build(), squeezed(TableText(4064))) << "the siege war's state says nothing of the building time";
     war(2, 2);
     EXPECT_EQ(build(), "Buildanarmsfactoryfor5,000goldand4material?");
-    EXPECT_EQ(process->questions.castleObjectParameter, ObjectKind::kArmsFactory);
+    EXPECT_EQ(process->questions.castleObjectParameter, kCastleTowerKind);
 
     game.status.character.gold = 4999;
     EXPECT_EQ(build(), "");
     EXPECT_TRUE(ChatShows(TableText(4078)));
-    gate.siege.kindCode = ObjectKind::kArmsFactory;
+    gate.siege.kindCode = kCastleTowerKind;
     EXPECT_EQ(build(), "");
     EXPECT_TRUE(ChatShows(TableText(4077)));
     CWarState::DestroyInstance();
@@ -429,7 +429,7 @@ TEST_F(PopupMenu, AWorldWeaponsLoadEntryAnswersByTheWeaponsSecondState)
     AddCharacter(kFriend, "Friend", kOwnNation);
     AddCharacter(kWeapon, "Weapon", kOwnNation);
     TAVCreature& weapon = *creatures.GetCreature(kWeapon);
-    weapon.siege.kindCode = ObjectKind::kWorldWeaponA;
+    weapon.siege.kindCode = kFirstWorldWeaponKind;
     const struct
     {
         uint8_t subStage;

@@ -176,8 +176,6 @@ TEST_F(SkillUse, AChargedSkillLaunchedAtNothingBlendsTheSkyOnlyInDaylight)
 {
     // An enemy's skill without range has nobody to go to.
     Select(SkillType::Cast, 0, 3);
-    // Daylight is the scene's hour, whatever the camera's zoom value holds.
-    SetCameraZoomValue(12);
     for (const auto& [hour, blends] : {std::pair{12.0f, true}, {20.0f, false}, {9.0f, false}, {15.5f, true}})
     {
         ResetCameraEffects();
@@ -191,7 +189,6 @@ TEST_F(SkillUse, AChargedSkillLaunchedAtNothingBlendsTheSkyOnlyInDaylight)
     EXPECT_TRUE(casts.GetRecords().empty()) << "nothing to cast at";
     ResetCameraEffects();
     CSceneLayer::HourOfDay = 0;
-    SetCameraZoomValue(0);
 }
 
 TEST_F(SkillUse, AQuickSlotWhoseCooldownEndsOnTheShownPageLightsUp)
