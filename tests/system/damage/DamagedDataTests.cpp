@@ -190,6 +190,14 @@ const std::vector<KindRow>& Table()
         {Stage::Login, "event sounds", "Character/Data/EventSoundFile.EDS", all},
         {Stage::Login, "stone colours", "Effect/Esf/stone.cst", all},
         {Stage::Login, "wide texture", "Texture/WideTexture/Zone15/Ground1_1.dds", all},
+        // A file of an interface folder is read level by level, and a level that is not there is said.
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds", {{Damage::Missing}},
+         {.boxes = {"msgbox.dds"}}},
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds", {{Damage::CutInMiddle, Damage::OneByteShort}},
+         {.boxes = {"LoadAllMipSurface Load Failed", "msgbox.dds"}}},
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds",
+         {{Damage::Empty, Damage::CutInHead, Damage::BitFlips}}},
+        {Stage::Login, "skin image", "Texture/Interface/NeoInterface/Data/UI/Default/Small_Button_UP.vxi", all},
         // Played by the first click on a button of the login window.
         {Stage::Login, "interface sound", "Sound/Interface/click.mnd", noFlips, {.boxes = {"click.mnd"}}},
         {Stage::Login, "interface sound", "Sound/Interface/click.mnd", {{Damage::BitFlips}}},
@@ -226,6 +234,14 @@ const std::vector<KindRow>& Table()
         {Stage::World, "loading image", "Texture/Interface/NeoInterface/Loading/zone1/Lz01.vxi", all},
         // Read only while the effect script that names it is whole, so it is damaged in a run of its own.
         {Stage::World, "element effect", "Effect/Village.eff", all, {.run = 5}},
+        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", {{Damage::Missing}}, {.boxes = {"SoftGlow.dds"}}},
+        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", present + Damage::BitFlips},
+        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", {{Damage::Missing}}, {.boxes = {"Clouds.dds"}}},
+        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", present + Damage::BitFlips},
+        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", {{Damage::Missing}}, {.boxes = {"TreeBark.dds"}}},
+        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", present + Damage::BitFlips},
+        // Read by the resource loader, which says nothing of a file it cannot use.
+        {Stage::World, "light map", "Texture/Lightmap/Inn.dds", all},
         // Played by the jump that the road makes in the first zone.
         {Stage::World, "positional sound", "Sound/jump.wav", noFlips, {.boxes = {"jump.wav"}}},
         {Stage::World, "positional sound", "Sound/jump.wav", {{Damage::BitFlips}}},
