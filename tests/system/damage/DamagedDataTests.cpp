@@ -193,8 +193,8 @@ const std::vector<KindRow>& Table()
         // A file of an interface folder is read level by level, and a level that is not there is said.
         {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds", {{Damage::Missing}},
          {.boxes = {"msgbox.dds"}}},
-        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds", {{Damage::CutInMiddle, Damage::OneByteShort}},
-         {.boxes = {"LoadAllMipSurface Load Failed", "msgbox.dds"}}},
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds",
+         {{Damage::CutInMiddle, Damage::OneByteShort}}, {.boxes = {"LoadAllMipSurface Load Failed", "msgbox.dds"}}},
         {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds",
          {{Damage::Empty, Damage::CutInHead, Damage::BitFlips}}},
         {Stage::Login, "skin image", "Texture/Interface/NeoInterface/Data/UI/Default/Small_Button_UP.vxi", all},
@@ -234,11 +234,14 @@ const std::vector<KindRow>& Table()
         {Stage::World, "loading image", "Texture/Interface/NeoInterface/Loading/zone1/Lz01.vxi", all},
         // Read only while the effect script that names it is whole, so it is damaged in a run of its own.
         {Stage::World, "element effect", "Effect/Village.eff", all, {.run = 5}},
-        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", {{Damage::Missing}}, {.boxes = {"SoftGlow.dds"}}},
+        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", {{Damage::Missing}},
+         {.boxes = {"SoftGlow.dds"}}},
         {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", present + Damage::BitFlips},
-        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", {{Damage::Missing}}, {.boxes = {"Clouds.dds"}}},
+        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", {{Damage::Missing}},
+         {.boxes = {"Clouds.dds"}}},
         {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", present + Damage::BitFlips},
-        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", {{Damage::Missing}}, {.boxes = {"TreeBark.dds"}}},
+        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", {{Damage::Missing}},
+         {.boxes = {"TreeBark.dds"}}},
         {Stage::World, "object texture", "Texture/Object/TreeBark.dds", present + Damage::BitFlips},
         // Read by the resource loader, which says nothing of a file it cannot use.
         {Stage::World, "light map", "Texture/Lightmap/Inn.dds", all},
@@ -453,13 +456,13 @@ private:
     std::optional<std::string> m_failure;
 };
 
-/// The launcher's start on an install folder of its own that holds the launcher's files from the damaged install,
-/// its music playing, then its file check against a patch site that serves the damaged install's "PatchSite". Gives
-/// the complaints, which the launcher would show in boxes.
+/// The launcher's start on an install folder of its own that holds the launcher's two files from the damaged
+/// install, with the damaged install's music playing, then its file check against a patch site that serves the
+/// damaged install's "PatchSite". Gives the complaints, which the launcher would show in boxes.
 std::vector<std::string> RunLauncher(const test::CDamagedInstall& install, End end)
 {
     const test::CTempFolder folder;
-    for (const char* name : {"Message.dat", "VersionInfo.dat", "lc2.ogg"})
+    for (const char* name : {"Message.dat", "VersionInfo.dat"})
     {
         if (const std::optional<Bytes> file = ReadWholeFile(install.Path(name)))
             folder.Write(name, *file);
@@ -470,7 +473,8 @@ std::vector<std::string> RunLauncher(const test::CDamagedInstall& install, End e
     const uint32_t version = ReadLocalVersion(folder.Path());
     std::vector<std::string> complaints;
     {
-        const CLauncherMusic music(folder.Path());
+        // Played from where it was damaged, so that the file check still finds every archive wanting.
+        const CLauncherMusic music(install.Path());
         if (music.Failure())
             complaints.push_back(*music.Failure());
 
