@@ -1,18 +1,23 @@
 #include "client/core/ClientApp.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/gamedata/tables/ClassTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "common/base/File.h"
+#include "login/audio/AudioMgr.h"
+#include "login/audio/SoundError.h"
 #include "login/format/LauncherMessages.h"
 #include "login/patch/LocalVersion.h"
 #include "login/patch/Patcher.h"
 #include "tests/support/Environment.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/sound/SoundWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tests/system/damage/DamagedInstall.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/PatchServer.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +190,17 @@ const std::vector<KindRow>& Table()
         {Stage::Login, "event sounds", "Character/Data/EventSoundFile.EDS", all},
         {Stage::Login, "stone colours", "Effect/Esf/stone.cst", all},
         {Stage::Login, "wide texture", "Texture/WideTexture/Zone15/Ground1_1.dds", all},
+        // A file of an interface folder is read level by level, and a level that is not there is said.
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds", {{Damage::Missing}},
+         {.boxes = {"msgbox.dds"}}},
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds",
+         {{Damage::CutInMiddle, Damage::OneByteShort}}, {.boxes = {"LoadAllMipSurface Load Failed", "msgbox.dds"}}},
+        {Stage::Login, "interface texture", "Texture/Interface/msgbox.dds",
+         {{Damage::Empty, Damage::CutInHead, Damage::BitFlips}}},
+        {Stage::Login, "skin image", "Texture/Interface/NeoInterface/Data/UI/Default/Small_Button_UP.vxi", all},
+        // Played by the first click on a button of the login window.
+        {Stage::Login, "interface sound", "Sound/Interface/click.mnd", noFlips, {.boxes = {"click.mnd"}}},
+        {Stage::Login, "interface sound", "Sound/Interface/click.mnd", {{Damage::BitFlips}}},
         // Read by the character select.
         {Stage::Select, "NPC script", "Language/ENG/NPCScript.mcf", {{Damage::Missing}},
          {.boxes = {"Cannot open file"}, .end = End::Exits}},
@@ -204,6 +220,9 @@ const std::vector<KindRow>& Table()
         {Stage::Select, "banner mesh", "Objects/Gem/Banner.gem",
          {{Damage::Missing, Damage::CutInMiddle, Damage::OneByteShort, Damage::BitFlips}}},
         {Stage::Select, "lobby bitmap", "lobbyxpos.bmp", all},
+        {Stage::Select, "character texture", "Character/Data/Texture/PC_MAN_BARE_torso_04.dds", all},
+        // Of the third character, whose model copies raw texel blocks into one texture a skin.
+        {Stage::Select, "raw character texture", "Character/Data/Texture/PC_Ormun_A_BARE_torso_04.rtd", all},
         {Stage::Select, "octree", "Octree/Inn.OCT", all},
         {Stage::Select, "camera script", "Effect/Esf/CharacterSelect1.csf", all},
         {Stage::Select, "character select music", "Sound/Bgm/CharSel_815.ogg",
@@ -215,6 +234,20 @@ const std::vector<KindRow>& Table()
         {Stage::World, "loading image", "Texture/Interface/NeoInterface/Loading/zone1/Lz01.vxi", all},
         // Read only while the effect script that names it is whole, so it is damaged in a run of its own.
         {Stage::World, "element effect", "Effect/Village.eff", all, {.run = 5}},
+        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", {{Damage::Missing}},
+         {.boxes = {"SoftGlow.dds"}}},
+        {Stage::World, "effect texture", "Texture/Effect/SoftGlow.dds", present + Damage::BitFlips},
+        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", {{Damage::Missing}},
+         {.boxes = {"Clouds.dds"}}},
+        {Stage::World, "sky texture", "Texture/NatureObject/Zone1/Clouds.dds", present + Damage::BitFlips},
+        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", {{Damage::Missing}},
+         {.boxes = {"TreeBark.dds"}}},
+        {Stage::World, "object texture", "Texture/Object/TreeBark.dds", present + Damage::BitFlips},
+        // Read by the resource loader, which says nothing of a file it cannot use.
+        {Stage::World, "light map", "Texture/Lightmap/Inn.dds", all},
+        // Played by the jump that the road makes in the first zone.
+        {Stage::World, "positional sound", "Sound/jump.wav", noFlips, {.boxes = {"jump.wav"}}},
+        {Stage::World, "positional sound", "Sound/jump.wav", {{Damage::BitFlips}}},
         {Stage::World, "zone weather colours", "WeatherColorTable_Zone1.dat", all},
         {Stage::World, "zone weather table", "WeatherColorTable_Zone1.table", all},
         {Stage::World, "zone weather raw", "WeatherColorTable_Zone1.raw", all},
@@ -240,6 +273,12 @@ const std::vector<KindRow>& Table()
         // The launcher's own files, and what the sample's patch site serves it.
         {Stage::Launcher, "launcher messages", "Message.dat", all, {.end = End::Patched, .read = Read::Otherwise}},
         {Stage::Launcher, "installed version", "VersionInfo.dat", all, {.end = End::Patched, .read = Read::Otherwise}},
+        // Played while the launcher patches; a file that no segment can be made of is said in a box.
+        {Stage::Launcher, "launcher music", "lc2.ogg",
+         {{Damage::Missing, Damage::Empty, Damage::CutInHead, Damage::BitFlips}},
+         {.boxes = {"DirectMusic LoadObjectFromFile Failed"}, .end = End::Patched, .read = Read::Otherwise}},
+        {Stage::Launcher, "launcher music", "lc2.ogg", {{Damage::CutInMiddle, Damage::OneByteShort}},
+         {.end = End::Patched, .read = Read::Otherwise}},
         {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", {{Damage::Missing}},
          {.boxes = {"Not exist File", "The list of updates"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", present,
@@ -352,20 +391,74 @@ bool WasRead(const test::CDamagedInstall& install, std::string_view file)
     return g_reads.contains(Normal(install.Path(file)));
 }
 
-/// From start-up into the world and on into the second zone.
+/// The sample account's two characters are of the race whose skins load a texture a piece; a third, of the other
+/// race, brings the raw texture files to the character select.
+void AddOtherRace(test::CScenario& game)
+{
+    constexpr uint16_t kFirstClassOfTheOtherRace = 17;
+    const auto lock = game.Server().Lock();
+    game.Server().State<standin::CharSelectState>().slots[1] = {
+        .id = 5003, .name = "Thane", .sex = 1, .race = kRaceOrmun, .classId = kFirstClassOfTheOtherRace, .level = 3};
+}
+
+/// From start-up into the world, a jump there, and on into the second zone.
 void TravelToSecondZone(test::CScenario& game)
 {
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    // A move key brings the keyboard control, in which the space bar jumps.
+    game.TapKey('W');
+    game.TapKey(VK_SPACE);
+    game.Step(30);
     ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
     ASSERT_TRUE(game.StepUntil([] { return CSceneLayer::ZoneName == "Zone8"; })) << "the second zone did not load";
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     game.Step(30);
 }
 
+/// COM for the calling thread while it lasts, as the launcher's start gives it.
+struct CComScope
+{
+    CComScope() { CoInitialize(nullptr); }
+    ~CComScope() { CoUninitialize(); }
+    CComScope(const CComScope&) = delete;
+    CComScope& operator=(const CComScope&) = delete;
+};
+
+/// The launcher window's music, played from its install folder as the window does when it opens, with its own flags.
+/// A failure of the sound library is what the window shows in its box.
+class CLauncherMusic
+{
+public:
+    explicit CLauncherMusic(const std::string& folder)
+    {
+        try
+        {
+            CAudioMgr::GetInstance().Init(m_window.get(), DSSCL_PRIORITY);
+            CAudioMgr::GetInstance()
+                .GetBuffer(folder + "/lc2.ogg", {.music = true, .flags = DSBCAPS_STICKYFOCUS})
+                .Play(true);
+        }
+        catch (const SoundError& error)
+        {
+            m_failure = error.what();
+        }
+    }
+    ~CLauncherMusic() { CAudioMgr::GetInstance().Shutdown(); }
+    CLauncherMusic(const CLauncherMusic&) = delete;
+    CLauncherMusic& operator=(const CLauncherMusic&) = delete;
+
+    const std::optional<std::string>& Failure() const { return m_failure; }
+
+private:
+    const CComScope m_com;
+    const UniqueWindow m_window = test::CreateSoundWindow();
+    std::optional<std::string> m_failure;
+};
+
 /// The launcher's start on an install folder of its own that holds the launcher's two files from the damaged
-/// install, then its file check against a patch site that serves the damaged install's "PatchSite". Gives the
-/// complaints, which the launcher would show in boxes.
+/// install, with the damaged install's music playing, then its file check against a patch site that serves the
+/// damaged install's "PatchSite". Gives the complaints, which the launcher would show in boxes.
 std::vector<std::string> RunLauncher(const test::CDamagedInstall& install, End end)
 {
     const test::CTempFolder folder;
@@ -378,20 +471,26 @@ std::vector<std::string> RunLauncher(const test::CDamagedInstall& install, End e
     for (int message = 0; message <= static_cast<int>(Message::FileCheckDone); ++message)
         EXPECT_LE(GetLauncherMessage(static_cast<Message>(message)).size(), 1023u);
     const uint32_t version = ReadLocalVersion(folder.Path());
-
-    standin::CPatchServer site(test::LoopbackAddress(), install.Path("PatchSite"));
-    CPatchObserver observer;
-    // A file check, so that every archive of the site is fetched into the nearly empty folder.
-    const PatchOutcome outcome = CPatcher({folder.Path(), site.Address(), version, true}, observer).Run();
-    EXPECT_EQ(outcome.succeeded, end == End::Patched);
-    if (outcome.succeeded)
+    std::vector<std::string> complaints;
     {
-        EXPECT_TRUE(FileExists(folder.Path("lc2.ogg"))) << "the install was not brought up to date";
+        // Played from where it was damaged, so that the file check still finds every archive wanting.
+        const CLauncherMusic music(install.Path());
+        if (music.Failure())
+            complaints.push_back(*music.Failure());
+
+        standin::CPatchServer site(test::LoopbackAddress(), install.Path("PatchSite"));
+        CPatchObserver observer;
+        // A file check, so that every archive of the site is fetched into the nearly empty folder.
+        const PatchOutcome outcome = CPatcher({folder.Path(), site.Address(), version, true}, observer).Run();
+        EXPECT_EQ(outcome.succeeded, end == End::Patched);
+        if (outcome.succeeded)
+        {
+            EXPECT_TRUE(FileExists(folder.Path("lc2.ogg"))) << "the install was not brought up to date";
+        }
+        for (const PatchOutcome::Complaint& complaint : outcome.complaints)
+            complaints.push_back(complaint.text);
     }
     LoadLauncherMessages({});
-    std::vector<std::string> complaints;
-    for (const PatchOutcome::Complaint& complaint : outcome.complaints)
-        complaints.push_back(complaint.text);
     return complaints;
 }
 
@@ -444,6 +543,7 @@ TEST_P(DamagedData, EndsAsTheRowSays)
             {
                 const test::CObservedBoxes boxes;
                 test::CScenario game(Options());
+                AddOtherRace(game);
                 TravelToSecondZone(game);
             },
             testing::ExitedWithCode(EXIT_FAILURE), "");
@@ -457,6 +557,7 @@ TEST_P(DamagedData, EndsAsTheRowSays)
         else
         {
             test::CScenario game(Options());
+            AddOtherRace(game);
             if (expected.end == End::Refused)
                 EXPECT_EQ(game.Start(), expected.failure);
             else if (expected.end == End::Quits)
