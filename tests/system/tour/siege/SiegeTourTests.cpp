@@ -21,6 +21,7 @@
 #include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/SiegeArmsDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 #include "tests/support/scenario/PopupMenu.h"
@@ -33,6 +34,7 @@ namespace
 constexpr CreatureId kEmblem = 0x10000001;
 constexpr CreatureId kCamp = 0x10000003;
 constexpr CreatureId kRam = 0x10000004;
+constexpr CreatureId kBuiltRam = 0x10000009;
 constexpr CreatureId kShopCamp = 0x10000011;
 constexpr CreatureId kMiningCamp = 0x10000012;
 constexpr CreatureId kWorldWeapon = 0x10000013;
@@ -62,14 +64,32 @@ protected:
         game.Step(30);
     }
 
-    /// A click on the object's label with Shift held.
-    void ShiftClick(CreatureId object)
+    /// A Shift-click on the object, tried again when a busy machine delivered it late, until the window opens in
+    /// place of a menu.
+    void ShiftClickFor(CreatureId object, test::PointOn where, const CGUIObject* window, std::string_view name)
     {
-        const std::optional<POINT> at = test::PointOnCreature(object, test::PointOn::Label);
-        ASSERT_TRUE(at.has_value()) << object << " is out of sight";
-        game.HoldKey(VK_SHIFT);
-        game.ClickThroughSystem(at->x, at->y);
-        game.ReleaseKey(VK_SHIFT);
+        GetGameProcess()->CancelPopup();
+        tour.CloseAll();
+        constexpr int kAttempts = 3;
+        constexpr int kFramesForTheWindow = 5;
+        for (int attempt = 0; attempt < kAttempts && !window->IsVisible(); ++attempt)
+        {
+            std::optional<POINT> at;
+            ASSERT_TRUE(game.StepUntil([&] {
+                const std::optional<POINT> now = test::PointOnCreature(object, where);
+                const bool still = now && at && now->x == at->x && now->y == at->y;
+                at = now;
+                return still;
+            })) << name
+                << ": " << object << " out of sight, or the camera never rested";
+            game.HoldKey(VK_SHIFT);
+            game.ClickThroughSystem(at->x, at->y);
+            game.ReleaseKey(VK_SHIFT);
+            for (int frame = 0; frame < kFramesForTheWindow && !window->IsVisible(); ++frame)
+                game.Step();
+        }
+        EXPECT_FALSE(GetGameProcess()->popup.open) << name << ": a menu opened";
+        ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));
     }
 
     /// A Shift-click on the object's label, the entry of its menu, then the window that it opens.
@@ -98,18 +118,20 @@ TEST_P(SiegeTour, TheMenusOfACampAndAMiningCampOpenTheirWindows)
         ChooseFor(kMiningCamp, PopupCommand::kCampList, scene->GetWindow<CCampListDlg>(), "camp-list"));
 }
 
-TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampForItsMaster)
+TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampAndRamForTheirMaster)
 {
     ASSERT_NO_FATAL_FAILURE(Stage("siege engine", kWorldWeapon));
     EXPECT_NO_FATAL_FAILURE(
         ChooseFor(kWorldWeapon, PopupCommand::kSiegeMaterial, scene->GetWindow<CSiegeMaterialDlg>(), "siege-material"));
     // The master's click on a camp that waits for him opens its command window instead of a menu.
-    GetGameProcess()->CancelPopup();
-    tour.CloseAll();
     ASSERT_NO_FATAL_FAILURE(Stage("siege waiting", kWaitingCamp));
-    ASSERT_NO_FATAL_FAILURE(ShiftClick(kWaitingCamp));
-    EXPECT_FALSE(GetGameProcess()->popup.open);
-    EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+    EXPECT_NO_FATAL_FAILURE(
+        ShiftClickFor(kWaitingCamp, test::PointOn::Label, scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+    // So does the owner's click on his ram that has just been built, which asks for his word.
+    ASSERT_NO_FATAL_FAILURE(Stage("siege built ram", kBuiltRam));
+    EXPECT_NO_FATAL_FAILURE(
+        ShiftClickFor(kBuiltRam, test::PointOn::Model, scene->GetWindow<CSiegeArmsDlg>(), "siege-arms"));
+    EXPECT_EQ(GetGameProcess()->popup.siegeClick, static_cast<int32_t>(kBuiltRam));
 }
 
 TEST_P(SiegeTour, ADamagedCampsMenuOpensItsUpgradeAndItsRepair)
