@@ -7,11 +7,14 @@
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
@@ -28,6 +31,7 @@
 #include "tests/system/tour/TourSupport.h"
 
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -35,6 +39,7 @@ constexpr CreatureId kEmblem = 0x10000001;
 constexpr CreatureId kCamp = 0x10000003;
 constexpr CreatureId kRam = 0x10000004;
 constexpr CreatureId kBuiltRam = 0x10000009;
+constexpr int kWeaponReady = 2604;
 constexpr CreatureId kShopCamp = 0x10000011;
 constexpr CreatureId kMiningCamp = 0x10000012;
 constexpr CreatureId kWorldWeapon = 0x10000013;
@@ -71,7 +76,8 @@ protected:
         GetGameProcess()->CancelPopup();
         tour.CloseAll();
         constexpr int kAttempts = 3;
-        constexpr int kFramesForTheWindow = 5;
+        constexpr int kFramesForTheWindow = 10;
+        std::string seen;
         for (int attempt = 0; attempt < kAttempts && !window->IsVisible(); ++attempt)
         {
             std::optional<POINT> at;
@@ -82,12 +88,18 @@ protected:
                 return still;
             })) << name
                 << ": " << object << " out of sight, or the camera never rested";
+            // Shift stays down until the window has had its frames, so that a button that the system hands on late
+            // still comes with it.
             game.HoldKey(VK_SHIFT);
             game.ClickThroughSystem(at->x, at->y);
-            game.ReleaseKey(VK_SHIFT);
             for (int frame = 0; frame < kFramesForTheWindow && !window->IsVisible(); ++frame)
                 game.Step();
+            game.ReleaseKey(VK_SHIFT);
+            const WorldTargets& targets = GetGameProcess()->targets;
+            seen += " " + std::to_string(at->x) + "," + std::to_string(at->y) + " over " +
+                    std::to_string(targets.hover) + (targets.nameplateHovered ? " by its label" : "");
         }
+        ASSERT_TRUE(game.StepUntil([&] { return window->IsVisible(); })) << name << " did not open:" << seen;
         EXPECT_FALSE(GetGameProcess()->popup.open) << name << ": a menu opened";
         ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));
     }
@@ -132,6 +144,16 @@ TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampAndRamForTheirMast
     EXPECT_NO_FATAL_FAILURE(
         ShiftClickFor(kBuiltRam, test::PointOn::Model, scene->GetWindow<CSiegeArmsDlg>(), "siege-arms"));
     EXPECT_EQ(GetGameProcess()->popup.siegeClick, static_cast<int32_t>(kBuiltRam));
+
+    // His word goes to the server, whose answer for his ram the chat announces.
+    CSiegeArmsDlg* arms = scene->GetSiegeArmsDlg();
+    game.Click(arms->Get<CGUIObject>(CSiegeArmsDlg::Control::Ok));
+    EXPECT_TRUE(game.StepUntil([] {
+        const CGUIListBox& lines = GetChatDlg()->GetMessageList();
+        const std::string* last = lines.GetRowText(lines.GetRowCount() - 1);
+        return last && last->find(TableText(kWeaponReady)) != std::string::npos;
+    })) << "the confirmation was not announced";
+    EXPECT_FALSE(arms->IsVisible());
 }
 
 TEST_P(SiegeTour, ADamagedCampsMenuOpensItsUpgradeAndItsRepair)
