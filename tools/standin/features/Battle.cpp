@@ -2,12 +2,15 @@
 //
 //     room list     four rooms; the second opens and closes from one list to the next
 //     results       three games
-//     entering      refused: the rooms are for show
+//     entering      refused, unless a test lets the rooms in: then an open room of the first mode leads into the
+//                   battle zone 10, and the room's status follows
 //     exchange      a quote for each reward, and the exchange itself, from 500 battle points
 //
 // Joining a war and the castle's rights are confirmed as they were asked.
 
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/BattleState.h"
 #include "tools/standin/Server.h"
 
 namespace standin
@@ -19,30 +22,59 @@ constexpr uint16_t kRoomRefused = 2;
 constexpr uint8_t kQuote = 1;
 constexpr uint8_t kDone = 3;
 constexpr uint32_t kRewardPerPoint = 10;
+constexpr uint8_t kRoomListKind = 1;
+constexpr uint8_t kOwnRoomKind = 0;
+constexpr uint8_t kArenaMode = 0;
+constexpr uint8_t kArenaZone = 10;
 
-struct BattleState
+/// Room 0 is the first. The second opens and closes from one list to the next; the last is closed.
+bool IsOpen(const BattleState& state, uint8_t room)
 {
-    uint32_t points = 500;
-    uint32_t rewards[7] = {};
-    uint32_t roomLists = 0;
+    return room == 1 ? state.roomLists % 2 == 1 : room != kRoomCount - 1;
+}
+
+uint8_t ModeOf(uint8_t room)
+{
+    return room % 2;
+}
+
+struct Room
+{
+    bool open;
+    uint8_t mode;
+    uint8_t level;
+    uint8_t minutesLeft;
+    uint16_t goal;
+    uint8_t players[2];
+    uint16_t scores[2];
 };
+
+Room RoomOf(const BattleState& state, uint8_t room)
+{
+    return {.open = IsOpen(state, room),
+            .mode = ModeOf(room),
+            .level = static_cast<uint8_t>(10 * (room + 1)),
+            .minutesLeft = static_cast<uint8_t>(5 + 7 * room),
+            .goal = static_cast<uint16_t>(20 + room),
+            .players = {room, static_cast<uint8_t>(room + 1)},
+            .scores = {static_cast<uint16_t>(3 * room), static_cast<uint16_t>(2 * room)}};
+}
+
+void WriteRoom(CByteWriter& out, const Room& room)
+{
+    out.U8(room.open ? 1 : 0).U8(room.mode).U8(room.level).U8(room.minutesLeft);
+    out.U16(room.goal).U8(room.players[0]).U8(room.players[1]);
+    out.U16(room.scores[0]).U16(room.scores[1]);
+}
 
 void AnswerRoomList(CConnection& client, const Request& /*request*/)
 {
     BattleState& state = client.Server().State<BattleState>();
-    const bool secondOpen = state.roomLists++ % 2 == 0;
+    ++state.roomLists;
     CByteWriter out;
-    out.U8(1).U8(kRoomCount);
+    out.U8(kRoomListKind).U8(kRoomCount);
     for (uint8_t room = 0; room < kRoomCount; ++room)
-    {
-        const bool open = room == 1 ? secondOpen : room != 3;
-        out.U8(open ? 1 : 0)
-            .U8(room % 2)
-            .U8(static_cast<uint8_t>(10 * (room + 1)))
-            .U8(static_cast<uint8_t>(5 + 7 * room));
-        out.U16(static_cast<uint16_t>(20 + room)).U8(room).U8(static_cast<uint8_t>(room + 1));
-        out.U16(static_cast<uint16_t>(3 * room)).U16(static_cast<uint16_t>(2 * room));
-    }
+        WriteRoom(out, RoomOf(state, room));
     client.Send({Command::CharBGRoomList, out.Take()});
 }
 
@@ -61,11 +93,33 @@ void AnswerResult(CConnection& client, const Request& /*request*/)
     client.Send({Command::CharBGResult, out.Take()});
 }
 
-void AnswerMoveZone(CConnection& client, const Request& /*request*/)
+void AnswerMoveZone(CConnection& client, const Request& request)
 {
-    Packet refusal{Command::CharBGMoveZone, Bytes(4)};
-    refusal.error = kRoomRefused;
-    client.Send(refusal);
+    const BattleState& state = client.Server().State<BattleState>();
+    CByteReader in = request.Reader();
+    const uint16_t number = in.U16();
+    const uint8_t watching = in.U8();
+    // Rooms are numbered from 1; 0 asks to leave.
+    const auto room = static_cast<uint8_t>(number - 1);
+    if (!in.Ok() || !state.opensRooms || number == 0 || number > kRoomCount || !IsOpen(state, room) ||
+        ModeOf(room) != kArenaMode)
+    {
+        Packet refusal{Command::CharBGMoveZone, Bytes(4)};
+        refusal.error = kRoomRefused;
+        return client.Send(refusal);
+    }
+    CByteWriter move;
+    move.Zeros(2).U8(watching).U8(kArenaZone);
+    client.Send({Command::CharBGMoveZone, move.Take()});
+    // The game is under way when the character arrives.
+    Room game = RoomOf(state, room);
+    game.minutesLeft = 12;
+    game.scores[0] = 7;
+    game.scores[1] = 4;
+    CByteWriter status;
+    status.U8(kOwnRoomKind).U8(1);
+    WriteRoom(status, game);
+    client.Send({Command::CharBGRoomList, status.Take()});
 }
 
 void SendExchange(CConnection& client, uint8_t kind, uint8_t step)

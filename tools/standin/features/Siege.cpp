@@ -2,6 +2,7 @@
 //
 //     siege castle     a castle (7) and its emblem        siege gate     a closed gate; "siege open" opens it
 //     siege camp       a guild camp                        siege ram, siege catapult, siege dropship   a vehicle
+//     siege built ram  a ram just built, which waits for the character's word
 //     siege wall ballista, siege wall catapult             a castle weapon of the character
 //     siege war        the siege is announced: 10 minutes
 //     siege leave      the character leaves what he rides
@@ -45,10 +46,12 @@ struct Staged
     float east; ///< Metres beside the character.
     uint8_t state;
     float north = kNorth;
+    uint8_t stage = 0;
 };
 
 /// The vehicles stand just ahead, apart, where their menus fall on the open world between the windows.
 constexpr float kVehicleNorth = -4;
+constexpr uint8_t kWaitingStage = 5;
 
 constexpr Staged kStaged[] = {
     {"siege castle", 0x10000001, 5000, 8, 0},
@@ -59,6 +62,7 @@ constexpr Staged kStaged[] = {
     {"siege dropship", 0x10000006, 5704, 5, 0, kVehicleNorth + 2},
     {"siege wall ballista", 0x10000007, 5488, -3, 0, kVehicleNorth - 8},
     {"siege wall catapult", 0x10000008, 5542, -7, 0, kVehicleNorth - 6},
+    {"siege built ram", 0x10000009, 5596, -4, 0, kVehicleNorth, kWaitingStage},
 };
 
 /// What the character rides, so that "siege leave" can take him off it.
@@ -82,7 +86,7 @@ void SendObject(CConnection& client, const Staged& object)
     out.U32(object.id).U8(kRefresh).U32(kEveryGroup);
     out.U32(camp ? kCampId : kCastleId).U32(world.characterId).U32(GuildOf(server, world.characterId));
     out.U32(server.State<CharSelectState>().nation);
-    out.U16(object.kind).U8(0).U8(object.state).U8(0).U8(0);
+    out.U16(object.kind).U8(object.stage).U8(object.state).U8(0).U8(0);
     out.U32(20000).U32(20000);
     out.F32(0).U16(Tenths(world.own.x + object.east)).U16(Tenths(world.own.y)).U16(Tenths(world.own.z + object.north));
     out.U8(0).U8(0);

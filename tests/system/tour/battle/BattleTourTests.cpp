@@ -3,6 +3,7 @@
 
 #include "client/core/NetworkData.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -11,10 +12,12 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/battleground/BGExchangeDlg.h"
 #include "client/ui/battleground/BGResultDlg.h"
 #include "client/ui/battleground/BGRoomListDlg.h"
 #include "client/ui/battleground/BGScoreDlg.h"
+#include "client/ui/battleground/BGStatusDlg.h"
 #include "client/ui/community/PartyDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
@@ -30,12 +33,26 @@
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/system/tour/TourSupport.h"
 #include "tools/standin/AuthState.h"
+#include "tools/standin/BattleState.h"
 #include "tools/standin/WorldState.h"
+
+#include <array>
 
 namespace
 {
 constexpr CreatureId kHerald = 0x40000014;
 constexpr CreatureId kMaren = 6001;
+constexpr int32_t kArenaZone = 10;
+
+/// Every digit of the bar has stood still long enough to be drawn whole.
+bool DigitsSettled(const CBGStatusDlg& status)
+{
+    for (size_t digit = 0; digit < CBGStatusDlg::kDigitCount; ++digit)
+        for (const int shown : status.GetHistory(digit))
+            if (shown != status.GetDigits()[digit])
+                return false;
+    return true;
+}
 
 class BattleTour : public tour::CTourTest
 {
@@ -48,7 +65,7 @@ protected:
     }
 };
 
-TEST_P(BattleTour, TheHeraldsMenuOpensTheRoomsTheResultsAndTheRewardsAndTheServerTheScoreAndTheQueue)
+TEST_P(BattleTour, TheHeraldsMenuOpensTheRoomsTheResultsAndTheRewardsTheServerTheScoreAndTheQueueAndARoomTheGame)
 {
     game.Server().State<standin::AuthState>().zone = 8;
     game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
@@ -79,6 +96,25 @@ TEST_P(BattleTour, TheHeraldsMenuOpensTheRoomsTheResultsAndTheRewardsAndTheServe
     queue.U32(test::CScenario::Network().ownCharacterId).U16(3).U16(10).U16(40).U16(6).U16(4);
     Link().Send({Command::CharRespawnQueue, queue.Take()});
     ASSERT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CRespawnQueueDlg>(), "respawn-queue"));
+    scene->GetWindow<CRespawnQueueDlg>()->Show(false);
+
+    // The first room is open: its entry button leads into the battle zone, where the status bar shows the game.
+    game.Server().State<standin::BattleState>().opensRooms = true;
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kHerald, kBattleRooms));
+    ASSERT_TRUE(game.StepUntil([&] { return rooms->GetRooms().size() == 4; })) << "the rooms were not listed again";
+    auto& list = rooms->Get<CGUIListView>(CBGRoomListDlg::Control::Rooms);
+    game.Click(list, POINT{20, 8});
+    ASSERT_TRUE(game.StepUntil([&] { return list.GetSelectedRow() == 0; })) << "the first room was not selected";
+    game.Click(rooms->Get<CGUIObject>(CBGRoomListDlg::Control::FirstEntry));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Network().zone.zone == kArenaZone; })) << "never moved";
+    CBGStatusDlg* status = scene->GetBGStatusDlg();
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CLoadingScreen* loading = CLoadingScreen::GetInstance();
+        return status->GetStatus().firstScore == 7 && (!loading || loading->GetLevel() < 0) && DigitsSettled(*status);
+    })) << "the game's status never settled";
+    EXPECT_FALSE(rooms->IsVisible());
+    EXPECT_EQ(status->GetDigits(), (std::array<int, CBGStatusDlg::kDigitCount>{0, 0, 7, 1, 2, 0, 0, 4}));
+    ASSERT_NO_FATAL_FAILURE(tour.Look(status, "battle-status"));
 }
 
 TEST_P(BattleTour, DeathOpensTheRespawnChoiceAndAChosenPointTheWait)

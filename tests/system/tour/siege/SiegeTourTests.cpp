@@ -7,11 +7,14 @@
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/TargetDlg.h"
 #include "client/ui/siege/CampCmdDlg.h"
@@ -21,18 +24,22 @@
 #include "client/ui/siege/CampRepairDlg.h"
 #include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
+#include "client/ui/siege/SiegeArmsDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/system/tour/TourSupport.h"
 
 #include <optional>
+#include <string>
 
 namespace
 {
 constexpr CreatureId kEmblem = 0x10000001;
 constexpr CreatureId kCamp = 0x10000003;
 constexpr CreatureId kRam = 0x10000004;
+constexpr CreatureId kBuiltRam = 0x10000009;
+constexpr int kWeaponReady = 2604;
 constexpr CreatureId kShopCamp = 0x10000011;
 constexpr CreatureId kMiningCamp = 0x10000012;
 constexpr CreatureId kWorldWeapon = 0x10000013;
@@ -62,14 +69,39 @@ protected:
         game.Step(30);
     }
 
-    /// A click on the object's label with Shift held.
-    void ShiftClick(CreatureId object)
+    /// A Shift-click on the object, tried again when a busy machine delivered it late, until the window opens in
+    /// place of a menu.
+    void ShiftClickFor(CreatureId object, test::PointOn where, const CGUIObject* window, std::string_view name)
     {
-        const std::optional<POINT> at = test::PointOnCreature(object, test::PointOn::Label);
-        ASSERT_TRUE(at.has_value()) << object << " is out of sight";
-        game.HoldKey(VK_SHIFT);
-        game.ClickThroughSystem(at->x, at->y);
-        game.ReleaseKey(VK_SHIFT);
+        GetGameProcess()->CancelPopup();
+        tour.CloseAll();
+        constexpr int kAttempts = 3;
+        constexpr int kFramesForTheWindow = 10;
+        std::string seen;
+        for (int attempt = 0; attempt < kAttempts && !window->IsVisible(); ++attempt)
+        {
+            std::optional<POINT> at;
+            ASSERT_TRUE(game.StepUntil([&] {
+                const std::optional<POINT> now = test::PointOnCreature(object, where);
+                const bool still = now && at && now->x == at->x && now->y == at->y;
+                at = now;
+                return still;
+            })) << name
+                << ": " << object << " out of sight, or the camera never rested";
+            // Shift stays down until the window has had its frames, so that a button that the system hands on late
+            // still comes with it.
+            game.HoldKey(VK_SHIFT);
+            game.ClickThroughSystem(at->x, at->y);
+            for (int frame = 0; frame < kFramesForTheWindow && !window->IsVisible(); ++frame)
+                game.Step();
+            game.ReleaseKey(VK_SHIFT);
+            const WorldTargets& targets = GetGameProcess()->targets;
+            seen += " " + std::to_string(at->x) + "," + std::to_string(at->y) + " over " +
+                    std::to_string(targets.hover) + (targets.nameplateHovered ? " by its label" : "");
+        }
+        ASSERT_TRUE(game.StepUntil([&] { return window->IsVisible(); })) << name << " did not open:" << seen;
+        EXPECT_FALSE(GetGameProcess()->popup.open) << name << ": a menu opened";
+        ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));
     }
 
     /// A Shift-click on the object's label, the entry of its menu, then the window that it opens.
@@ -98,18 +130,30 @@ TEST_P(SiegeTour, TheMenusOfACampAndAMiningCampOpenTheirWindows)
         ChooseFor(kMiningCamp, PopupCommand::kCampList, scene->GetWindow<CCampListDlg>(), "camp-list"));
 }
 
-TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampForItsMaster)
+TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampAndRamForTheirMaster)
 {
     ASSERT_NO_FATAL_FAILURE(Stage("siege engine", kWorldWeapon));
     EXPECT_NO_FATAL_FAILURE(
         ChooseFor(kWorldWeapon, PopupCommand::kSiegeMaterial, scene->GetWindow<CSiegeMaterialDlg>(), "siege-material"));
     // The master's click on a camp that waits for him opens its command window instead of a menu.
-    GetGameProcess()->CancelPopup();
-    tour.CloseAll();
     ASSERT_NO_FATAL_FAILURE(Stage("siege waiting", kWaitingCamp));
-    ASSERT_NO_FATAL_FAILURE(ShiftClick(kWaitingCamp));
-    EXPECT_FALSE(GetGameProcess()->popup.open);
-    EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+    EXPECT_NO_FATAL_FAILURE(
+        ShiftClickFor(kWaitingCamp, test::PointOn::Label, scene->GetWindow<CCampCmdDlg>(), "camp-command"));
+    // So does the owner's click on his ram that has just been built, which asks for his word.
+    ASSERT_NO_FATAL_FAILURE(Stage("siege built ram", kBuiltRam));
+    EXPECT_NO_FATAL_FAILURE(
+        ShiftClickFor(kBuiltRam, test::PointOn::Model, scene->GetWindow<CSiegeArmsDlg>(), "siege-arms"));
+    EXPECT_EQ(GetGameProcess()->popup.siegeClick, static_cast<int32_t>(kBuiltRam));
+
+    // His word goes to the server, whose answer for his ram the chat announces.
+    CSiegeArmsDlg* arms = scene->GetSiegeArmsDlg();
+    game.Click(arms->Get<CGUIObject>(CSiegeArmsDlg::Control::Ok));
+    EXPECT_TRUE(game.StepUntil([] {
+        const CGUIListBox& lines = GetChatDlg()->GetMessageList();
+        const std::string* last = lines.GetRowText(lines.GetRowCount() - 1);
+        return last && last->find(TableText(kWeaponReady)) != std::string::npos;
+    })) << "the confirmation was not announced";
+    EXPECT_FALSE(arms->IsVisible());
 }
 
 TEST_P(SiegeTour, ADamagedCampsMenuOpensItsUpgradeAndItsRepair)

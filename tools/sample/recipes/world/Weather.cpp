@@ -11,7 +11,7 @@ namespace sample
 {
 namespace
 {
-constexpr const char* kZoneNames[] = {"Zone1", "Zone8", "Zone9", "Zone15", "Zone16", "Zone100"};
+constexpr const char* kZoneNames[] = {"Zone1", "Zone8", "Zone9", "Zone10", "Zone15", "Zone16", "Zone100"};
 constexpr uint8_t kSnow = 67;
 constexpr uint8_t kRain = 101;
 

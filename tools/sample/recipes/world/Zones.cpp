@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/recipes/mesh/Trees.h"
+#include "tools/sample/recipes/world/Arena.h"
 #include "tools/sample/recipes/world/MapPictures.h"
 #include "tools/sample/recipes/world/NatureTextures.h"
 #include "tools/sample/recipes/world/SectorSurvey.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <future>
+#include <map>
 
 namespace sample
 {
@@ -25,6 +27,7 @@ struct SampleZone
     int reach; ///< In sectors from the village's.
     int hourOfDay;
     bool isScrambled = false;
+    bool hasArena = false;
 
     std::string Name() const { return Format("Zone%d", number); }
 };
@@ -34,6 +37,8 @@ constexpr SampleZone kZones[] = {
     {.number = 1, .reach = 3, .hourOfDay = 13},
     {.number = 8, .reach = kZoneSectorsPerSide, .hourOfDay = 13},
     {.number = 9, .reach = 3, .hourOfDay = 13, .isScrambled = true},
+    // A battle zone, where the battle-ground rooms lead; its arena lies two sectors out.
+    {.number = 10, .reach = 2, .hourOfDay = 13, .hasArena = true},
     {.number = 15, .reach = 3, .hourOfDay = 18},
     // A siege zone, where the siege kits are used.
     {.number = 16, .reach = 1, .hourOfDay = 13},
@@ -91,7 +96,7 @@ CMapWaterRecord MakeLake()
 }
 
 CMapTextureLayerRecord WriteGroundLayers(CInstall& install, const SampleZone& zone, SectorCell cell,
-                                         const CSectorSurvey& survey)
+                                         const CSectorSurvey& survey, const Image& colors)
 {
     const auto write = [&](const char* what, const Image& image, PixelFormat format) {
         const std::string name = Format("%s%d_%d.dds", what, cell.x, cell.z);
@@ -100,7 +105,7 @@ CMapTextureLayerRecord WriteGroundLayers(CInstall& install, const SampleZone& zo
     };
 
     CMapTextureLayerRecord record;
-    record.layers[0] = {write("Ground", survey.GetColors(), PixelFormat::R8G8B8), kGrassDetail};
+    record.layers[0] = {write("Ground", colors, PixelFormat::R8G8B8), kGrassDetail};
     if (cell == kVillageSector)
     {
         record.layers[1] = {write("Paths", survey.PaintLayer(&Ground::trodden), PixelFormat::A8R8G8B8), kEarthDetail};
@@ -121,14 +126,20 @@ ZoneInfo InfoOf(const SampleZone& zone)
 void WriteZone(CInstall& install, const SampleZone& zone, const Surveys& surveys)
 {
     ZoneFile file;
+    std::map<SectorCell, Image> arenaGround;
+    std::map<SectorCell, const Image*> colors;
     for (const auto& [cell, survey] : surveys)
     {
         if (DistanceFromVillage(cell) > zone.reach)
             continue;
 
-        file.heights[cell] = survey.GetHeights();
-        file.trees[cell] = survey.GetTrees();
-        file.textureLayers[cell] = WriteGroundLayers(install, zone, cell, survey);
+        file.heights[cell] = zone.hasArena ? WithArenaFloor(survey.GetHeights(), cell) : survey.GetHeights();
+        file.trees[cell] = zone.hasArena ? WithoutArenaTrees(survey.GetTrees(), cell) : survey.GetTrees();
+        const Image* ground = &survey.GetColors();
+        if (zone.hasArena)
+            ground = &arenaGround.emplace(cell, WithArenaGround(*ground, cell)).first->second;
+        colors[cell] = ground;
+        file.textureLayers[cell] = WriteGroundLayers(install, zone, cell, survey, *ground);
         if (DetailOf(cell).hasPlants)
             install.Write(GrassTablePath("MapData\\" + zone.Name(), cell), ToBytes(survey.MakeGrassTable().squares));
     }
@@ -138,8 +149,8 @@ void WriteZone(CInstall& install, const SampleZone& zone, const Surveys& surveys
     file.compounds = {{{"Lakeside"}, {{}}, {{}}}};
     AddVillage(file);
     WriteMapPictures(install, zone.number, [&](SectorCell cell) -> const Image* {
-        const auto found = surveys.find(cell);
-        return found != surveys.end() && DistanceFromVillage(cell) <= zone.reach ? &found->second.GetColors() : nullptr;
+        const auto found = colors.find(cell);
+        return found != colors.end() ? found->second : nullptr;
     });
 
     const Bytes plain = WriteZoneFile(file);
