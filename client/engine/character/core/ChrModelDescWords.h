@@ -46,22 +46,25 @@ inline float ToFloat(std::string_view token)
     return static_cast<float>(std::atof(text.c_str()));
 }
 
-inline bool ReadInt(CTextTokenizer& tokens, int& value)
+/// The next token as a number of the value's type; false, with the value kept, when it is not a word.
+template <typename Number, typename Convert>
+bool ReadNumber(CTextTokenizer& tokens, Number& value, Convert convert)
 {
     const Token token = tokens.NextToken();
     if (!IsWord(token))
         return false;
-    value = ToInt(*token);
+    value = convert(*token);
     return true;
+}
+
+inline bool ReadInt(CTextTokenizer& tokens, int& value)
+{
+    return ReadNumber(tokens, value, ToInt);
 }
 
 inline bool ReadFloat(CTextTokenizer& tokens, float& value)
 {
-    const Token token = tokens.NextToken();
-    if (!IsWord(token))
-        return false;
-    value = ToFloat(*token);
-    return true;
+    return ReadNumber(tokens, value, ToFloat);
 }
 
 /// Values whose words are taken as they come, as the skeleton-key and holder blocks read them.
