@@ -7,17 +7,20 @@ import subprocess
 
 from .shell import CACHE, JOBS, ROOT, Failure, locked, run, say
 
+# Wine draws 3D into a window that has child windows (the client's text boxes are native edits) through the X Composite
+# extension. Without libxcomposite1 it falls back to a pixmap, and with many programs at once some ended with X's
+# "BadWindow".
 PACKAGES = """
     bison ccache cmake dpkg-dev g++ googletest libboost-dev libz-mingw-w64-dev ninja-build
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-    fonts-nanum imagemagick libgl1 libgl1-mesa-dri pulseaudio pulseaudio-utils wine wine64
+    fonts-nanum imagemagick libgl1 libgl1-mesa-dri libxcomposite1 pulseaudio pulseaudio-utils wine wine64
     x11-apps x11-xserver-utils xdotool xvfb
 """.split()
 HOST_PACKAGES = """
     clang-14 clang-format-14 libclang-rt-14-dev llvm-14
     liblua5.1-0-dev liblzo2-dev libogg-dev libvorbis-dev libzip-dev zlib1g-dev
 """.split()
-WIN32_RUN_PACKAGES = ["libgl1:i386", "libgl1-mesa-dri:i386", "qemu-user", "wine32:i386"]
+WIN32_RUN_PACKAGES = ["libgl1:i386", "libgl1-mesa-dri:i386", "libxcomposite1:i386", "qemu-user", "wine32:i386"]
 SOURCE_PACKAGES = ["benchmark", "libjpeg-turbo", "libogg", "libvorbis", "libzip", "lua5.1", "lzo2"]
 
 
