@@ -561,8 +561,8 @@ TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
         const CVector3 place{x, 0, z};
         MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
         MoveTo(place + CVector3{0, CTerrain::GetInstance().GetHeight(place) + 300, 0}, {0.3f, -0.1f, 1});
-        // The drops and the sun's glare are drawn from the shared random sequence, which reading effects reseeds from the
-        // clock: each place starts from the same seed, so that the three compare the same drops.
+        // The drops and the sun's glare are drawn from the shared random sequence, which reading effects reseeds from
+        // the clock: each place starts from the same seed, so that the three compare the same drops.
         SeedRandom(1);
         for (int update = 0; update < 260; ++update)
             Step();
