@@ -2,6 +2,15 @@
 
 #include "tests/support/graphics/DeviceMethods.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 namespace test
 {
 namespace
@@ -36,7 +45,147 @@ void Count(IDirect3DDevice8* device)
 {
     (CountingHook<Methods, Counter>::Install(device), ...);
 }
+constexpr GUID kTagGuid = {0x5d1e7a21, 0x3c4b, 0x4f0e, {0x9a, 0x61, 0x2b, 0x7c, 0x10, 0xe4, 0x55, 0x83}};
+
+/// Lives as long as the object that holds it as private data, which releases it from whichever thread destroys the
+/// object. Kept out of the counted heap.
+class CTag final : public IUnknown
+{
+public:
+    static void Attach(IUnknown* object, const CensusGroup& shape)
+    {
+        void* memory = std::malloc(sizeof(CTag));
+        if (!memory)
+            return;
+        CTag* tag = new (memory) CTag(shape);
+        // Every kind that is tagged has the private-data method at the same place. The data is the object itself.
+        auto* resource = static_cast<IDirect3DResource8*>(static_cast<void*>(object));
+        resource->SetPrivateData(kTagGuid, static_cast<IUnknown*>(tag), sizeof(IUnknown*), D3DSPD_IUNKNOWN);
+        tag->Release();
+    }
+
+    static Census TakeCensus()
+    {
+        Census entries;
+        {
+            const std::lock_guard lock(s_mutex);
+            for (const CTag* tag = s_first; tag; tag = tag->m_next)
+                entries.push_back(tag->m_shape);
+        }
+        return Grouped(std::move(entries));
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = iid == IID_IUnknown ? this : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+        {
+            this->~CTag();
+            std::free(this);
+        }
+        return left;
+    }
+
+private:
+    explicit CTag(const CensusGroup& shape) : m_shape(shape)
+    {
+        const std::lock_guard lock(s_mutex);
+        m_next = std::exchange(s_first, this);
+        if (m_next)
+            m_next->m_previous = this;
+    }
+
+    ~CTag()
+    {
+        const std::lock_guard lock(s_mutex);
+        (m_previous ? m_previous->m_next : s_first) = m_next;
+        if (m_next)
+            m_next->m_previous = m_previous;
+    }
+
+    static inline std::mutex s_mutex;
+    static inline CTag* s_first = nullptr;
+
+    std::atomic<ULONG> m_references{1};
+    CensusGroup m_shape;
+    CTag* m_previous = nullptr;
+    CTag* m_next = nullptr;
+};
+
+template <auto Method>
+struct TaggingHook;
+
+/// Stands in the device's virtual table in place of one method that makes an object, given back in its last argument.
+template <class... Args, HRESULT (STDMETHODCALLTYPE IDirect3DDevice8::*Method)(Args...)>
+struct TaggingHook<Method>
+{
+    using Function = DeviceFunction<Args...>;
+    static inline Function original = nullptr;
+    static inline const char* kind = "";
+
+    static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8* device, Args... args)
+    {
+        CensusGroup shape{.kind = kind, .count = 1};
+        RtlCaptureStackBackTrace(1, kCensusDepth, reinterpret_cast<void**>(shape.stack.data()), nullptr);
+        const HRESULT result = original(device, args...);
+        const auto arguments = std::tie(args...);
+        auto** made = std::get<sizeof...(Args) - 1>(arguments);
+        if (SUCCEEDED(result) && made && *made)
+        {
+            shape.first = Number(std::get<0>(arguments));
+            shape.second = Number(std::get<1>(arguments));
+            CTag::Attach(reinterpret_cast<IUnknown*>(*made), shape);
+        }
+        return result;
+    }
+
+    template <class T>
+    static UINT Number(T value)
+    {
+        if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+            return static_cast<UINT>(value);
+        else
+            return 0;
+    }
+
+    static void Install(IDirect3DDevice8* device, const char* name)
+    {
+        kind = name;
+        if (const Function previous = ExchangeMethod(device, Method, Call); previous != Call)
+            original = previous;
+    }
+};
 } // namespace
+
+void TrackDeviceObjects(IDirect3DDevice8* device)
+{
+    using Device = IDirect3DDevice8;
+    TaggingHook<&Device::CreateTexture>::Install(device, "texture");
+    TaggingHook<&Device::CreateCubeTexture>::Install(device, "cube");
+    TaggingHook<&Device::CreateRenderTarget>::Install(device, "target");
+    TaggingHook<&Device::CreateDepthStencilSurface>::Install(device, "depth");
+    TaggingHook<&Device::CreateImageSurface>::Install(device, "surface");
+    TaggingHook<&Device::CreateVertexBuffer>::Install(device, "vertices");
+    TaggingHook<&Device::CreateIndexBuffer>::Install(device, "indices");
+}
+
+Census TakeDeviceCensus()
+{
+    return CTag::TakeCensus();
+}
 
 void WatchDevice(IDirect3DDevice8* device)
 {

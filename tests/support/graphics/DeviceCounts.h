@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/heap/Census.h"
+
 #include <cstdint>
 
 struct IDirect3DDevice8;
@@ -17,6 +19,14 @@ struct DeviceCounts
 void WatchDevice(IDirect3DDevice8* device);
 
 DeviceCounts CountDeviceCalls();
+
+/// From now on tags every texture, surface and buffer that this device makes with an object that lives as long as it
+/// does, so that the live ones can be listed.
+void TrackDeviceObjects(IDirect3DDevice8* device);
+
+/// The tagged objects alive now, by kind ("texture", "cube", "target", "depth", "surface", "vertices", "indices"),
+/// their first two numbers (sizes, or a buffer's length and use) and the stack that made them.
+Census TakeDeviceCensus();
 
 /// How the counts change while `work` runs.
 template <typename Work>

@@ -60,6 +60,116 @@ constexpr int kNewByte = 0xCD;
 constexpr int kFreedByte = 0xDD;
 constexpr size_t kLargestQuarantinedBlock = 64 * 1024;
 
+/// Every live block made since the start, by its address, in a table of its own outside the counted heap.
+class CBlockCensus
+{
+public:
+    void Start(test::StackCapture capture)
+    {
+        if (!m_slots)
+            m_slots = static_cast<Entry*>(std::calloc(kSlots, sizeof(Entry)));
+        m_capture = capture;
+        m_on = m_slots != nullptr && capture != nullptr;
+    }
+
+    bool IsOn() const { return m_on.load(std::memory_order_relaxed); }
+
+    void Capture(test::MakerStack& stack) const { m_capture(stack); }
+
+    void Add(void* block, size_t size, const test::MakerStack& stack)
+    {
+        const Lock lock(m_busy);
+        if (m_used >= kSlots / 4 * 3)
+            return;
+        size_t at = Home(block);
+        while (m_slots[at].block)
+            at = (at + 1) % kSlots;
+        m_slots[at] = {block, size, stack};
+        ++m_used;
+    }
+
+    void Remove(void* block)
+    {
+        const Lock lock(m_busy);
+        size_t hole = Home(block);
+        while (m_slots[hole].block != block)
+        {
+            if (!m_slots[hole].block)
+                return;
+            hole = (hole + 1) % kSlots;
+        }
+        // Linear probing without markers: the entries after the hole that their search would no longer reach move
+        // back into it.
+        for (size_t next = (hole + 1) % kSlots; m_slots[next].block; next = (next + 1) % kSlots)
+        {
+            const size_t home = Home(m_slots[next].block);
+            const bool reachable = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+            if (!reachable)
+            {
+                m_slots[hole] = m_slots[next];
+                hole = next;
+            }
+        }
+        m_slots[hole] = {};
+        --m_used;
+    }
+
+    test::Census Take()
+    {
+        test::Census entries;
+        if (!IsOn())
+            return entries;
+        {
+            // The entries' memory comes from outside the counted heap, so asking for it here cannot wait for the lock.
+            const Lock lock(m_busy);
+            entries.reserve(m_used);
+            for (size_t at = 0; at < kSlots; ++at)
+                if (const Entry& entry = m_slots[at]; entry.block)
+                    entries.push_back({"heap", 0, 0, entry.stack, 1, static_cast<int64_t>(entry.size)});
+        }
+        return test::Grouped(std::move(entries));
+    }
+
+private:
+    static constexpr size_t kSlotBits = 20;
+    static constexpr size_t kSlots = size_t{1} << kSlotBits;
+
+    struct Entry
+    {
+        void* block;
+        size_t size;
+        test::MakerStack stack;
+    };
+
+    class Lock
+    {
+    public:
+        explicit Lock(std::atomic_flag& flag) : m_flag(flag)
+        {
+            while (m_flag.test_and_set(std::memory_order_acquire))
+                ;
+        }
+        ~Lock() { m_flag.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag& m_flag;
+    };
+
+    static size_t Home(void* block)
+    {
+        constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(block) >> 4) * kGolden >> (64 - kSlotBits));
+    }
+
+    Entry* m_slots = nullptr;
+    test::StackCapture m_capture = nullptr;
+    size_t m_used = 0;
+    std::atomic<bool> m_on;
+    std::atomic_flag m_busy;
+};
+
+CBlockCensus g_census;
+
 /// Takes a freed block and gives back the one that has waited longest.
 void* Quarantine(void* block)
 {
@@ -96,6 +206,12 @@ void* operator new(size_t size)
     if (!block)
         throw std::bad_alloc();
     CountAllocation(size);
+    if (g_census.IsOn())
+    {
+        test::MakerStack stack{};
+        g_census.Capture(stack);
+        g_census.Add(block, size, stack);
+    }
     return kPoison ? std::memset(block, kNewByte, size) : block;
 }
 
@@ -105,6 +221,8 @@ void operator delete(void* block) noexcept
         return;
     const size_t size = _msize(block);
     CountRelease(size);
+    if (g_census.IsOn())
+        g_census.Remove(block);
     if (kPoison && size <= kLargestQuarantinedBlock)
     {
         block = Quarantine(std::memset(block, kFreedByte, size));
@@ -118,6 +236,16 @@ void operator delete(void* block, size_t) noexcept
     operator delete(block);
 }
 
+void test::StartBlockCensus(StackCapture capture)
+{
+    g_census.Start(capture);
+}
+
+test::Census test::TakeBlockCensus()
+{
+    return g_census.Take();
+}
+
 #else
 
 // AddressSanitizer does the poisoning, and reports every block to us.
@@ -127,5 +255,12 @@ void operator delete(void* block, size_t) noexcept
                                                   if (__sanitizer_get_ownership(block))
                                                       CountRelease(__sanitizer_get_allocated_size(block));
                                               });
+
+void test::StartBlockCensus(StackCapture) {}
+
+test::Census test::TakeBlockCensus()
+{
+    return {};
+}
 
 #endif

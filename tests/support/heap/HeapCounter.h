@@ -3,6 +3,8 @@
 // Test and benchmark programs count what goes through operator new, on all threads. In the checked Windows build the
 // same allocator fills new blocks with 0xCD, fills freed ones with 0xDD and keeps them from reuse for a while.
 
+#include "tests/support/heap/Census.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +23,17 @@ HeapCounts CountHeap();
 /// Null stops it.
 using AllocationObserver = void (*)(size_t size);
 void ObserveAllocations(AllocationObserver observer);
+
+/// Fills in the stack of the call that asks for a block, from inside the allocation, two calls down: it must not
+/// allocate.
+using StackCapture = void (*)(MakerStack& stack);
+
+/// From now on keeps the size of every block made and the stack that made it, until the block is freed. Windows only.
+void StartBlockCensus(StackCapture capture);
+
+/// The blocks made since the census started that are alive now, of kind "heap", by stack. Empty without a census,
+/// and incomplete once more blocks are alive than it has room for.
+Census TakeBlockCensus();
 
 /// How the counts change while `work` runs.
 template <typename Work>

@@ -17,19 +17,6 @@ void Print(std::string_view text)
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-void PrintFrame(uintptr_t address)
-{
-    MEMORY_BASIC_INFORMATION memory{};
-    char module[MAX_PATH] = "?";
-    if (VirtualQuery(reinterpret_cast<void*>(address), &memory, sizeof memory) && memory.AllocationBase)
-        GetModuleFileNameA(static_cast<HMODULE>(memory.AllocationBase), module, MAX_PATH);
-
-    char line[MAX_PATH + 32];
-    std::snprintf(line, sizeof line, "  at %s+%zx\n", module,
-                  address - reinterpret_cast<uintptr_t>(memory.AllocationBase));
-    Print(line);
-}
-
 #ifdef _WIN64
 void PrintStack(CONTEXT& context)
 {
@@ -37,7 +24,7 @@ void PrintStack(CONTEXT& context)
     for (int frame = 0; frame < kMaxFrames && (frame == 0 || context.Rip != 0); ++frame)
     {
         // A return address belongs to the line after the call.
-        PrintFrame(frame == 0 ? context.Rip : context.Rip - 1);
+        PrintCodeAddress(frame == 0 ? context.Rip : context.Rip - 1);
 
         DWORD64 imageBase, frameBase;
         void* handlerData;
@@ -52,7 +39,7 @@ void PrintStack(CONTEXT& context)
 #else
 void PrintStack(CONTEXT& context)
 {
-    PrintFrame(context.Eip);
+    PrintCodeAddress(context.Eip);
 }
 #endif
 
@@ -84,6 +71,19 @@ LONG WINAPI Filter(EXCEPTION_POINTERS* exception)
     return OnException(exception);
 }
 } // namespace
+
+void PrintCodeAddress(uintptr_t address)
+{
+    MEMORY_BASIC_INFORMATION memory{};
+    char module[MAX_PATH] = "?";
+    if (VirtualQuery(reinterpret_cast<void*>(address), &memory, sizeof memory) && memory.AllocationBase)
+        GetModuleFileNameA(static_cast<HMODULE>(memory.AllocationBase), module, MAX_PATH);
+
+    char line[MAX_PATH + 32];
+    std::snprintf(line, sizeof line, "  at %s+%zx\n", module,
+                  address - reinterpret_cast<uintptr_t>(memory.AllocationBase));
+    Print(line);
+}
 
 void ReportAndExit(const char* reason, CONTEXT context)
 {

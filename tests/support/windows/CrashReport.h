@@ -8,6 +8,9 @@ namespace test
 /// process with a failure code.
 [[noreturn]] void ReportAndExit(const char* reason, CONTEXT context);
 
+/// Prints "  at MODULE+OFFSET" for an address in the code, which ./test turns into its function and source line.
+void PrintCodeAddress(uintptr_t address);
+
 /// Sends unhandled exceptions and aborts to ReportAndExit.
 void ReportCrashes();
 

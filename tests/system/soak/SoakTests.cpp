@@ -1,6 +1,8 @@
 // A long session in the world: creatures come and go, the character fights, dies and comes back, chats, moves between
 // zones and goes back to the character select. What the client holds (heap blocks, system handles, device objects,
 // creatures and effects) is counted at the same place of every round and must not grow from one round to the next.
+// Where the heap or the device objects grow, it names what more is alive than after the warm-up, and where it was
+// made.
 //
 // Its length comes from the environment: SOAK_ROUNDS returns to the character select, SOAK_ZONE_MOVES zone moves in
 // each round and SOAK_FRAMES frames in all. Without them it is short enough for every test run.
@@ -30,10 +32,12 @@
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/main/Supervision.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/windows/CrashReport.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +92,18 @@ struct Holdings
     int64_t fileResources = 0;
 };
 
+/// What was alive at the end of a round, by the stack that made it, for the counts that can be traced so.
+struct Censuses
+{
+    test::Census heap;
+    test::Census device;
+};
+
+Censuses TakeCensuses()
+{
+    return {test::TakeBlockCensus(), test::TakeDeviceCensus()};
+}
+
 struct Count
 {
     const char* name;
@@ -95,13 +111,15 @@ struct Count
     /// How much a count may differ between rounds without anything being kept: what lives only while a frame is
     /// drawn or a packet is on its way.
     int64_t slack;
+    /// Where what it counts is traced, if it is.
+    test::Census Censuses::*census = nullptr;
 };
 
 constexpr Count kCounts[] = {
-    {"heap blocks", &Holdings::heapBlocks, 40},
-    {"heap bytes", &Holdings::heapBytes, 64 * 1024},
+    {"heap blocks", &Holdings::heapBlocks, 40, &Censuses::heap},
+    {"heap bytes", &Holdings::heapBytes, 64 * 1024, &Censuses::heap},
     {"handles", &Holdings::handles, 2},
-    {"device objects", &Holdings::deviceObjects, 0},
+    {"device objects", &Holdings::deviceObjects, 0, &Censuses::device},
     {"creatures", &Holdings::creatures, 0},
     {"pooled models", &Holdings::pooledModels, 0},
     {"effect scripts", &Holdings::effectScripts, 0},
@@ -194,6 +212,32 @@ void Print(const char* label, const Holdings& holdings, const CScenario& game)
     for (const Count& count : kCounts)
         std::printf(" %s %lld,", count.name, static_cast<long long>(holdings.*count.value));
     std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// For the heap's census, from inside operator new.
+void CaptureAllocatingStack(test::MakerStack& stack)
+{
+    // This function and operator new are the two innermost calls.
+    RtlCaptureStackBackTrace(2, test::kCensusDepth, reinterpret_cast<void**>(stack.data()), nullptr);
+}
+
+/// What the later census holds more of than the earlier, with the stacks that made it, largest first.
+void PrintGrowth(const test::Census& earlier, const test::Census& later)
+{
+    constexpr size_t kGroupsShown = 6;
+    const test::Census growth = test::GrowthBetween(earlier, later);
+    std::printf("          %zu kinds of thing more than at the end of the warm-up; the largest:\n", growth.size());
+    for (size_t shown = 0; shown < std::min(growth.size(), kGroupsShown); ++shown)
+    {
+        const test::CensusGroup& group = growth[shown];
+        std::printf("          %+lld %s (%u, %u), %+lld bytes, made at\n", static_cast<long long>(group.count),
+                    group.kind, group.first, group.second, static_cast<long long>(group.bytes));
+        std::fflush(stdout);
+        for (const uintptr_t address : group.stack)
+            if (address)
+                test::PrintCodeAddress(address - 1);
+    }
     std::fflush(stdout);
 }
 
@@ -419,6 +463,8 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
         while (chat->GetHistory().size() < CChatDlg::kHistoryLimit)
             chat->AddMessage(kHistoryLine, 0, ChatType::kInfo);
     test::WatchDevice(BaseGraphicsLayer::GetDevice());
+    test::StartBlockCensus(CaptureAllocatingStack);
+    test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
     CSoak soak(game);
     ASSERT_TRUE(game.StepUntil(InTheWorld));
     const int64_t playPerRound =
@@ -426,6 +472,9 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
     constexpr std::array<int, 2> kZones{8, 9};
 
     std::vector<Holdings> rounds;
+    // Grown in the middle of the rounds, it would count as kept.
+    rounds.reserve(static_cast<size_t>(length.rounds) + 1);
+    Censuses warmedUp;
     ASSERT_NO_FATAL_FAILURE(soak.Settle());
     rounds.push_back(Measure());
     Print("entry", rounds.back(), game);
@@ -448,6 +497,18 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
         std::printf("          made %lld textures and %lld buffers, drew %lld times\n",
                     static_cast<long long>(made.textures), static_cast<long long>(made.buffers),
                     static_cast<long long>(made.drawCalls));
+        if (round == kWarmUpRounds)
+            warmedUp = TakeCensuses();
+        // Every round after the warm-up must give back what it took.
+        for (const Count& count : kCounts)
+        {
+            if (round <= kWarmUpRounds ||
+                rounds[round].*count.value <= rounds[kWarmUpRounds].*count.value + count.slack)
+                continue;
+            ADD_FAILURE() << count.name << " grew from round " << kWarmUpRounds << " to round " << round;
+            if (test::Census Censuses::*const traced = count.census)
+                PrintGrowth(warmedUp.*traced, TakeCensuses().*traced);
+        }
     }
     std::printf("%lld frames, %d rounds, %d zone moves, %d returns to the character select, %d swings, %d deaths, "
                 "%d chat lines\n",
@@ -455,11 +516,5 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
                 soak.Swings(), soak.Deaths(), soak.ChatLines());
     EXPECT_FALSE(game.HasQuit());
     EXPECT_GT(soak.Deaths(), 0) << "the fights never went to the end";
-
-    // Every round after the warm-up must give back what it took.
-    for (size_t round = kWarmUpRounds + 1; round < rounds.size(); ++round)
-        for (const Count& count : kCounts)
-            EXPECT_LE(rounds[round].*count.value, rounds[kWarmUpRounds].*count.value + count.slack)
-                << count.name << " grew from round " << kWarmUpRounds << " to round " << round;
 }
 } // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+// What a long test keeps alive, grouped by the stack that made it, so that a count that grows can be traced to where
+// the kept things come from.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace test
+{
+inline constexpr int kCensusDepth = 8;
+
+/// The return addresses of the calls that made something, innermost first; zero past the outermost.
+using MakerStack = std::array<uintptr_t, kCensusDepth>;
+
+/// Memory that the counted heap does not see, so that holding one census does not change the next.
+template <class T>
+struct UncountedAllocator
+{
+    using value_type = T;
+
+    UncountedAllocator() = default;
+    template <class U>
+    UncountedAllocator(const UncountedAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t count)
+    {
+        if (void* memory = std::malloc(count * sizeof(T)))
+            return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, size_t) noexcept { std::free(memory); }
+
+    template <class U>
+    bool operator==(const UncountedAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+/// Live things of one kind and shape that the same stack made.
+struct CensusGroup
+{
+    const char* kind = "";
+    /// Two numbers of the shape, such as a texture's width and height; zero where there are none.
+    uint32_t first = 0;
+    uint32_t second = 0;
+    MakerStack stack{};
+    int64_t count = 0;
+    int64_t bytes = 0;
+};
+
+using Census = std::vector<CensusGroup, UncountedAllocator<CensusGroup>>;
+
+/// Merges the entries that share kind, shape and stack.
+Census Grouped(Census entries);
+
+/// The groups of `later` that hold more than the same group of `earlier`, as differences: most bytes first, then the
+/// largest count.
+Census GrowthBetween(const Census& earlier, const Census& later);
+} // namespace test
