@@ -152,6 +152,9 @@ public:
     void ApplySkillCooldownById(uint16_t skillId, int32_t milliseconds);
     bool IsSelectedSkillLinked() const;
     int32_t GetSelectedSkillTypeValue() const;
+    /// The target kind that takes the first creature under the point whatever it is, and nothing when that is the
+    /// player's own character: what the pointer points at.
+    static constexpr int32_t kAnyCreatureTarget = 10000;
     /// The creature under the point that the target kind accepts within the range, or -1.
     int32_t PickSkillTarget(const CVector2& point, int32_t targetKind, float range);
     /// True while a party-target input is held; `target` is the chosen member, or -1.

@@ -35,7 +35,6 @@ constexpr float kSiegeViewRaise = 50.0f;
 constexpr float kPickDepth = 3000.0f;
 constexpr float kSiegePickDepth = 7000.0f;
 constexpr float kPickRadius = 50.0f;
-constexpr int32_t kAnyCreature = 10000;
 constexpr uint16_t kRangeIgnoredSkills[] = {0x8901, 0x8A07, 0x9601};
 constexpr uint16_t kSkillNeedingTargetPosition = 0x9502;
 constexpr uint16_t kSeeThroughObjects[] = {
@@ -473,7 +472,7 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
         const float dy = screenY - point.y;
         if (std::sqrt(dx * dx + dy * dy) > scale * kPickRadius)
             continue;
-        if (targetKind == kAnyCreature)
+        if (targetKind == kAnyCreatureTarget)
         {
             if (creature == own && !input.mouseInterface && input.interfaceMark == 0)
                 return kNoTarget;

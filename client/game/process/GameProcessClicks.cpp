@@ -42,7 +42,6 @@ enum class Text
 
 constexpr int kChatWarning = 129;
 
-constexpr int32_t kHoverKind = 10000;
 constexpr float kHoverRange = 1000.0f;
 constexpr int32_t kAttackKind = 3;
 constexpr float kSiegeAttackRange = 7000.0f;
@@ -205,7 +204,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     else
     {
         const CVector2 point = PickPoint();
-        targets.hover = data.PickSkillTarget(point, kHoverKind, kHoverRange);
+        targets.hover = data.PickSkillTarget(point, CGameData::kAnyCreatureTarget, kHoverRange);
         OnTargetCreatureChanged(&targets.hover);
         const auto monsterKind = static_cast<uint16_t>(own->marks.monsterKind);
         const float attackRange = AttackPickRange(data.status.character.profile.classId, weapon);

@@ -40,9 +40,6 @@ constexpr int kExit = 1918;
 constexpr int kNoNation = 2308;
 } // namespace Text
 
-/// The pick type that answers the creature under the cursor.
-constexpr int32_t kPickCreature = 10000;
-
 constexpr GUISize kSize = {256, 185};
 constexpr BodyMark kMarks[] = {
     Line({2, 0}, {252, 21}, 0xC0000000),
@@ -191,8 +188,8 @@ void CCharSelectDlg::UpdateOverview()
         return;
     CharacterSelectState& select = game->characterSelect;
     const POINT cursor = CInputState::GetInstance().GetCursorPosition();
-    m_hoveredCreature =
-        game->PickSkillTarget({static_cast<float>(cursor.x), static_cast<float>(cursor.y)}, kPickCreature, 0);
+    m_hoveredCreature = game->PickSkillTarget({static_cast<float>(cursor.x), static_cast<float>(cursor.y)},
+                                              CGameData::kAnyCreatureTarget, 0);
     m_hoveredSlot = -1;
     HideCloseButton();
 

@@ -52,7 +52,8 @@ std::optional<POINT> LabelOf(CreatureId id)
 }
 
 /// A point on the creature's model, off its name label: the first pixel below the label, down to the feet, where the
-/// scene finds this model.
+/// scene finds this model and the game's pointer finds this creature. The pointer looks for a point near the middle
+/// of the body, which on a large model can lie well below its top.
 std::optional<POINT> ModelOf(CreatureId id)
 {
     TAVCreature* creature = GetCreatureMgr().GetCreature(id);
@@ -62,7 +63,10 @@ std::optional<POINT> ModelOf(CreatureId id)
         return std::nullopt;
     const int x = (plate->left + plate->right) / 2;
     for (int y = plate->bottom + 2; y <= static_cast<int>(feet.y) && y < BaseGraphicsLayer::GetScreenHeight(); ++y)
-        if (CY3DGeneralChrModel* model = CSceneLayer::PickCharacter(x, y); model && model == creature->GetModel())
+        if (CY3DGeneralChrModel* model = CSceneLayer::PickCharacter(x, y);
+            model && model == creature->GetModel() &&
+            GetGameData().PickSkillTarget({static_cast<float>(x), static_cast<float>(y)}, CGameData::kAnyCreatureTarget,
+                                          0) == static_cast<int32_t>(id))
             return POINT{x, y};
     return std::nullopt;
 }

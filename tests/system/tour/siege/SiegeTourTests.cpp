@@ -3,6 +3,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
@@ -96,8 +97,12 @@ protected:
                 game.Step();
             game.ReleaseKey(VK_SHIFT);
             const WorldTargets& targets = GetGameProcess()->targets;
+            const CInputState& input = CInputState::GetInstance();
+            const POINT cursor = input.GetCursorPosition();
             seen += " " + std::to_string(at->x) + "," + std::to_string(at->y) + " over " +
-                    std::to_string(targets.hover) + (targets.nameplateHovered ? " by its label" : "");
+                    std::to_string(targets.hover) + (targets.nameplateHovered ? " by its label" : "") + " (cursor at " +
+                    std::to_string(cursor.x) + "," + std::to_string(cursor.y) +
+                    (input.IsActive() ? "" : ", input inactive") + ")";
         }
         ASSERT_TRUE(game.StepUntil([&] { return window->IsVisible(); })) << name << " did not open:" << seen;
         EXPECT_FALSE(GetGameProcess()->popup.open) << name << ": a menu opened";
@@ -141,7 +146,8 @@ TEST_P(SiegeTour, TheWorldWeaponAsksForMaterialAndAWaitingCampAndRamForTheirMast
         ShiftClickFor(kWaitingCamp, test::PointOn::Label, scene->GetWindow<CCampCmdDlg>(), "camp-command"));
     // So does the owner's click on his ram that has just been built, which asks for his word.
     ASSERT_NO_FATAL_FAILURE(Stage("siege built ram", kBuiltRam));
-    EXPECT_NO_FATAL_FAILURE(
+    // What follows answers the window.
+    ASSERT_NO_FATAL_FAILURE(
         ShiftClickFor(kBuiltRam, test::PointOn::Model, scene->GetWindow<CSiegeArmsDlg>(), "siege-arms"));
     EXPECT_EQ(GetGameProcess()->popup.siegeClick, static_cast<int32_t>(kBuiltRam));
 
