@@ -12,7 +12,9 @@
 
 namespace test
 {
-inline constexpr int kCensusDepth = 8;
+/// Deep enough to pass the font library's and the widgets' own calls and reach the window or overlay that asked for a
+/// text.
+inline constexpr int kCensusDepth = 16;
 
 /// The return addresses of the calls that made something, innermost first; zero past the outermost.
 using MakerStack = std::array<uintptr_t, kCensusDepth>;
