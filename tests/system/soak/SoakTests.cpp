@@ -222,23 +222,32 @@ void CaptureAllocatingStack(test::MakerStack& stack)
     RtlCaptureStackBackTrace(2, test::kCensusDepth, reinterpret_cast<void**>(stack.data()), nullptr);
 }
 
-/// What the later census holds more of than the earlier, with the stacks that made it, largest first.
-void PrintGrowth(const test::Census& earlier, const test::Census& later)
+/// The groups of `changed` (a difference between two censuses, counted as `sign` times its size), largest first, with
+/// the stacks that made them.
+void PrintGroups(const test::Census& changed, const char* comparison, int sign)
 {
     constexpr size_t kGroupsShown = 6;
-    const test::Census growth = test::GrowthBetween(earlier, later);
-    std::printf("          %zu kinds of thing more than at the end of the warm-up; the largest:\n", growth.size());
-    for (size_t shown = 0; shown < std::min(growth.size(), kGroupsShown); ++shown)
+    std::printf("          %zu kinds of thing %s than at the end of the warm-up; the largest:\n", changed.size(),
+                comparison);
+    for (size_t shown = 0; shown < std::min(changed.size(), kGroupsShown); ++shown)
     {
-        const test::CensusGroup& group = growth[shown];
-        std::printf("          %+lld %s (%u, %u), %+lld bytes, made at\n", static_cast<long long>(group.count),
-                    group.kind, group.first, group.second, static_cast<long long>(group.bytes));
+        const test::CensusGroup& group = changed[shown];
+        std::printf("          %+lld %s (%u, %u), %+lld bytes, made at\n", static_cast<long long>(sign * group.count),
+                    group.kind, group.first, group.second, static_cast<long long>(sign * group.bytes));
         std::fflush(stdout);
         for (const uintptr_t address : group.stack)
             if (address)
                 test::PrintCodeAddress(address - 1);
     }
     std::fflush(stdout);
+}
+
+/// What the later census holds more of than the earlier, and what it holds fewer of. A thing that is made again
+/// through another caller shows on both sides; a count grows by what the two sides do not share.
+void PrintGrowth(const test::Census& earlier, const test::Census& later)
+{
+    PrintGroups(test::GrowthBetween(earlier, later), "more", 1);
+    PrintGroups(test::GrowthBetween(later, earlier), "fewer", -1);
 }
 
 /// Longer than any line of a round.
