@@ -12,7 +12,11 @@ void CNoticeView::Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int 
     std::vector<std::string> lines;
     uint32_t colour = 0;
     if (!notices.GetFrontPage(lines, colour))
+    {
+        // The last page's lines go with it: a view with nothing on show holds no string textures.
+        Clear();
         return;
+    }
     const int left = (screenWidth - CNoticeMgr::kBandWidth) / 2;
     if (lines != m_lines || colour != m_colour)
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Draws the screen notices' first page across the top of the screen. Its lines are rendered once for each page, not
-// once a frame.
+// once a frame, and kept only while a page is on show.
 
 #include "client/engine/graphics/device/Direct3D.h"
 

@@ -26,6 +26,8 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
 #include "client/ui/option/OptionDlg.h"
 #include "common/platform/Handles.h"
 #include "tests/support/graphics/DeviceCounts.h"
@@ -346,7 +348,8 @@ public:
         ASSERT_TRUE(m_game.StepUntil(InTheWorld)) << "the world did not come back";
     }
 
-    /// Brings the view to the same creatures every round, with no fight going on, then lets the last effects end.
+    /// Brings the view to the same creatures every round, with no fight going on, lets the last effects end and waits
+    /// for a time with no notice on show.
     void Settle()
     {
         // The passers-by go into the model pool when they leave the view; they come once after every return, so
@@ -378,6 +381,11 @@ public:
         })) << "the view did not come back to the wolves and Maren: "
             << CreatureList();
         m_game.Step(kSettleFrames);
+        // A tip comes every minute and stays for half of one; the count is taken with none on show, as each tip's
+        // lines take as many string textures as their width needs.
+        ASSERT_TRUE(m_game.StepUntil([] {
+            return CNoticeMgr::GetInstance().GetPageCount() == 0 && GetNoticeView().IsEmpty();
+        })) << "a notice stayed on show";
     }
 
     /// The passers-by come and go again.

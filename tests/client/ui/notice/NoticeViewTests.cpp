@@ -31,4 +31,21 @@ TEST_F(NoticeView, EveryLineStaysInsideItsBand)
     for (const int line : {0, 1, 2})
         EXPECT_NE(test::FindDrawn(frame, {148, 16 * line, 651, 16 * line + 15}, 0).right, 0) << line;
 }
+
+TEST_F(NoticeView, LetsGoOfTheLinesWhenTheLastPageEnds)
+{
+    CNoticeMgr notices;
+    notices.SetSoundPlayer([](const std::string&) {});
+    notices.AddNotice("Tip : a line of its own", NoticeColour::kTip, 1000.0f, false);
+    CNoticeView view;
+    const auto draw = [&] { RenderFrame([&] { view.Draw(Device(), notices, 800); }); };
+    draw();
+    ASSERT_FALSE(view.IsEmpty());
+    notices.Update(500.0f);
+    draw();
+    EXPECT_FALSE(view.IsEmpty()) << "the page is still on show";
+    notices.Update(600.0f);
+    draw();
+    EXPECT_TRUE(view.IsEmpty()) << "a view with nothing to show keeps the last page's string textures";
+}
 } // namespace
