@@ -20,6 +20,8 @@ from .shell import BUILD, JOBS, ROOT
 CAPTURES = BUILD / "captures"
 # How long each program run of the last test run took, the slowest first.
 TIMES = BUILD / "test-times.txt"
+# What each test of the last test run printed, passed or not, in the order they ended.
+OUTPUTS = BUILD / "test-output.txt"
 BATCH_SIZE = 20
 # A Windows test program watches its own tests (for ten minutes each); this only ends one that cannot even do that.
 SILENCE_LIMIT = 900
@@ -98,6 +100,9 @@ class Runner:
             closing.map(Sandbox.__exit__, self._sandboxes)
         if self._times:
             TIMES.write_text("".join(f"{seconds:7.1f} s  {what}\n" for seconds, what in sorted(self._times, reverse=True)))
+        if self.results:
+            OUTPUTS.write_text("".join(f"{'passed' if result.passed else 'FAILED'} {result.name}\n"
+                                       f"{result.output.strip()}\n\n" for result in self.results))
 
     @contextlib.contextmanager
     def timed(self, what):
