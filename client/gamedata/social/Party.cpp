@@ -89,13 +89,14 @@ void CParty::UpdatePartyMemberInfo(const TargetResult& result, const AttackRecor
     if (!member)
         return;
 
-    member->state = {.effects = member->state.effects,
-                     .displayTime = kAttackDisplayTime,
-                     .attackId = attack.attackId,
-                     .attackGrade = attack.grade,
-                     .attackCharge = attack.chargeLevel,
-                     .maxHitPoints = result.maxHitPoints,
-                     .maxMana = result.maxMana,
-                     .hitPoints = result.hitPoints,
-                     .mana = result.mana};
+    // The status effects and the notice counter are the member's own, not the attack's.
+    PartyMemberState& state = member->state;
+    state.displayTime = kAttackDisplayTime;
+    state.attackId = attack.attackId;
+    state.attackGrade = attack.grade;
+    state.attackCharge = attack.chargeLevel;
+    state.maxHitPoints = result.maxHitPoints;
+    state.maxMana = result.maxMana;
+    state.hitPoints = result.hitPoints;
+    state.mana = result.mana;
 }

@@ -100,6 +100,21 @@ TEST_F(PartyHandlers, AnUpdateChangesOnlyTheFieldsItsMaskNames)
     EXPECT_EQ(ann->classId, 2);
 }
 
+TEST_F(PartyHandlers, AnAttackOnAMemberKeepsTheNoticesThatItsZoneMoveHoldsBack)
+{
+    // Ann moved to another zone: the next two notices of her arrival or departure are held back.
+    ASSERT_TRUE(ParseCharPartyMemberInfo(
+        link, Packet(82, "00000000 3D00 00000000 " + U32(5) + " 00000000 00000000 0200 0B " + Name("Ann"))));
+    // The player's own attack reached her: 100 hit points, 50 left.
+    EXPECT_TRUE(ParseCharAttackInfo(
+        link, Packet(48, U32(kOwnId) + " 00*16 01 " + U32(5) + " 6400 3200 0000 0000 0000 3200 00")));
+    EXPECT_EQ(game.status.FindPartyMember(5)->state.hitPoints, 50);
+    const size_t rows = ChatRows().size();
+    ASSERT_TRUE(ParseCharPartyCmd(link, Command(7, 5, "Ann")));
+    EXPECT_EQ(ChatRows().size(), rows) << "her arrival is the first notice held back";
+    EXPECT_EQ(game.status.FindPartyMember(5)->state.noticeCounter, 1);
+}
+
 TEST_F(PartyHandlers, ARecordOfMoreThanTenMembersIsRefusedAndLeavesNoMembers)
 {
     // Party 9, leader 0x42, eleven members; the columns follow.
