@@ -45,7 +45,7 @@ CCharStatus* FindStatus()
     return game ? &game->status : nullptr;
 }
 
-/// The large map points into the running list; it lets go of its quest before an entry goes.
+/// The large map forgets its quest whenever the running list loses or replaces entries.
 void ResetMapQuest()
 {
     if (CGameScene* scene = GetGameScene())

@@ -363,11 +363,18 @@ void CLargeMapDlg::Render(int x, int y)
     DrawRespawnButtons(x, y);
 }
 
+void CLargeMapDlg::SetQuest(const QuestEntry* quest)
+{
+    m_questId = quest ? std::optional(quest->id) : std::nullopt;
+}
+
 void CLargeMapDlg::DrawQuestTargets(IDirect3DDevice8* device, int x, int y, int zone)
 {
-    if (!m_quest || !m_quest->phase || static_cast<int>(m_quest->phase->zone) != zone)
+    CGameData* data = FindGameData();
+    const QuestEntry* quest = data && m_questId ? data->status.FindQuest(*m_questId) : nullptr;
+    if (!quest || !quest->phase || static_cast<int>(quest->phase->zone) != zone)
         return;
-    for (const QuestMapTarget& target : m_quest->phase->targets)
+    for (const QuestMapTarget& target : quest->phase->targets)
     {
         // A target kind without an icon shows nothing.
         if (target.icon < 0 || target.icon >= static_cast<int>(m_questIcons.size()))

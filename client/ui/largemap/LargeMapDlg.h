@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -79,8 +80,9 @@ public:
     void SelectPanel(int panel);
     /// Loads both panels' pictures of the current zone, except in zones 14 and 100.
     void ReloadZoneMap();
-    /// The running quest whose targets are shown; null for none.
-    void SetQuest(const QuestEntry* quest) { m_quest = quest; }
+    /// The running quest whose targets are shown; null for none. The window keeps the quest's identifier, not the
+    /// entry, since the status may drop its entries while the choice stands (a new link empties it).
+    void SetQuest(const QuestEntry* quest);
     /// Takes one 23-byte entry of the war message under its key.
     void UpdateWarMark(uint32_t key, std::span<const uint8_t, WarMark::kEntrySize> entry);
     const std::map<uint32_t, WarMark>& GetWarMarks() const { return m_warMarks; }
@@ -130,7 +132,7 @@ private:
     void ShowChoices(int nation, bool visible);
 
     CHudSprites m_sprites;
-    const QuestEntry* m_quest = nullptr;
+    std::optional<uint16_t> m_questId;
     std::unique_ptr<CTexture> m_markerTexture;
     std::unique_ptr<CSpriteRecord> m_arrow;
     std::array<std::unique_ptr<CSpriteRecord>, 4> m_questIcons;

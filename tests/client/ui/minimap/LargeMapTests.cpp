@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/quest/QuestLog.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/text/NativeEdit.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ranges>
 
 namespace
 {
@@ -350,6 +352,26 @@ TEST_F(LargeMapWindow, DrawsTheStatuesOfZone13AndTheCastleObjects)
     network.zone.zone = 13;
     CaptureGUI("large_map_statues");
     CCampMgr::GetInstance().Clear();
+}
+
+TEST_F(LargeMapWindow, ShowsTheChosenQuestsTargetsUntilTheStatusForgetsTheQuest)
+{
+    const QuestPhase phase{.zone = 8, .targets = {{.icon = 0, .x = 1500, .z = 2500}}};
+    QuestEntry& quest = game.status.AddQuest(42);
+    quest.phase = &phase;
+    map->ReloadZoneMap();
+    map->Show(true);
+    const Image plain = DrawGUI();
+    const auto changed = [&](const Image& image) {
+        return std::ranges::count_if(std::views::iota(size_t{0}, image.pixels.size()),
+                                     [&](size_t at) { return image.pixels[at] != plain.pixels[at]; });
+    };
+    map->SetQuest(&quest);
+    EXPECT_GT(changed(CaptureGUI("large_map_quest_target")), 20) << "the target's icon";
+
+    // A new link empties the status before the quest list comes again; the map then shows no target.
+    game.status.Reset();
+    EXPECT_EQ(changed(DrawGUI()), 0);
 }
 
 TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
