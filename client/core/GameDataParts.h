@@ -297,7 +297,6 @@ struct ItemServices
     std::array<int32_t, 4> shopMarks{};
     bool shopOpen = false;      ///< While the NPC shop window shows.
     bool sellSelection = false; ///< The inventory window asks the shop to sell `PendingSubjects::saleItem`.
-    CSlotRef sellSelected;
     uint32_t skillBookTime = 0;
     uint32_t combinationTime = 0;
     uint16_t totalSkillPoints = 0;

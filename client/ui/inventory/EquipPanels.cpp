@@ -477,9 +477,11 @@ bool CEquipPanel::PickUpInventoryItem()
     CSlotItem* item = InventoryItemUnderMouse();
     if (!item || game.cursor.kind != 0 || game.GetPickedItem())
         return false;
-    if (game.services.sellSelection && !game.services.sellSelected.Get() && input.IsRButtonPressed())
+    // While the shop shows, a right click offers the item for sale: the shop's next update asks its price.
+    if (game.services.shopOpen && !game.services.sellSelection && input.IsRButtonPressed())
     {
-        game.services.sellSelected = item;
+        game.pending.saleItem = item;
+        game.services.sellSelection = true;
         return true;
     }
     if (!input.IsLButtonPressed())

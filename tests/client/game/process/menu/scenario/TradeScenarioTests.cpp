@@ -4,12 +4,14 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/core/GUITabButton.h"
+#include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -21,6 +23,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
@@ -194,6 +197,58 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     ASSERT_FALSE(shop->GetSlots().empty());
     EXPECT_NE(shop->GetSlots().front().get(), before) << "the goods were not rolled again";
     game.Capture("shop-smith");
+}
+
+/// A right click through the system's pointer and buttons, which the frame's input sample reads.
+void RightClickThroughSystem(test::CScenario& game, int x, int y)
+{
+    game.PointThroughSystem(x, y);
+    ASSERT_TRUE(game.StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == x && now.y == y;
+    }));
+    for (const DWORD flag : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
+
+TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAndAYesSellsIt)
+{
+    constexpr uint16_t kPotion = 3001;
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    ASSERT_TRUE(inventory && inventory->IsVisible()) << "the shop opens the inventory beside it";
+    const ItemPos cell = ItemPos::Cell(ContainerKind::Inventory, 0, 0);
+    SlotPtr potion = CSlotItem::CreateFromProtoID(kPotion, cell);
+    ASSERT_TRUE(potion);
+    const CSlotItem& offered = *potion;
+    ASSERT_FALSE(test::CScenario::Game().status.AddInventoryItem(std::move(potion), false));
+    game.Step(2);
+
+    ASSERT_NO_FATAL_FAILURE(RightClickThroughSystem(game, inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    EXPECT_EQ(test::CScenario::Game().GetPickedItem(), nullptr) << "the click offers the item, it does not pick it up";
+    const auto value = static_cast<uint32_t>(shop->GetSaleValue(offered, 1));
+    EXPECT_EQ(FrontBox(), Squeezed(FormatTableText(253, FormatThousands(value), value)));
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree)) << FrontBox();
+
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.U32(), test::CScenario::Network().ownCharacterId);
+    EXPECT_EQ(in.U32(), kMerchant);
+    EXPECT_EQ(in.U8(), 2) << "a sale";
+    EXPECT_EQ(in.U16(), 0);
+    EXPECT_EQ(in.U16(), cell.word);
+    in.U16();
+    EXPECT_EQ(in.U8(), 1);
 }
 
 /// From the merchant's storage entry: the first password is set by kind 5 and then entered by kind 1.
