@@ -26,7 +26,6 @@ void AddRow(std::vector<ControlLayout>& lines, int row)
 CCharInfoPagePanel::CCharInfoPagePanel(CGUIDialog& window) : CPagedEntryPage(window, kPage)
 {
     SetRowBackgrounds(Control::Background, CharacterArt::kCompletedEntryRect);
-    ShowPage();
 }
 
 std::span<const ControlLayout> CCharInfoPagePanel::Controls()

@@ -35,7 +35,8 @@ private:
 };
 
 /// A page that lists entries eight at a time in fixed rows, with the previous and next buttons and the page label
-/// below them. Its controls: the three paging ones, then ten ids for each row.
+/// below them; the label stays empty until the page is first laid out. Its controls: the three paging ones, then ten
+/// ids for each row.
 class CPagedEntryPage : public CDialogPage
 {
 public:

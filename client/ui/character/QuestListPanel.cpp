@@ -74,7 +74,6 @@ void CQuestListEntry::SetProgress(std::string_view level, uint32_t phase, uint32
 CQuestListPanel::CQuestListPanel(CGUIDialog& window) : CPagedEntryPage(window, kPage)
 {
     SetRowBackgrounds(Control::Background, CharacterArt::kRunningEntryRect);
-    ShowPage();
 }
 
 std::span<const ControlLayout> CQuestListPanel::Controls()

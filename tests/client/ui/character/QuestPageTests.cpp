@@ -154,6 +154,9 @@ TEST_F(QuestPages, ThePhaseOfARunningQuestShowsInItsEntry)
 TEST_F(QuestPages, CompletedQuestsPageByEightAndAreFoundAtOnce)
 {
     CCharInfoPagePanel& done = info.GetCompletedPanel();
+    // Neither page counts its pages before its first entry.
+    EXPECT_EQ(PageLabel(2), "");
+    EXPECT_EQ(PageLabel(3), "");
     for (uint16_t id = 1; id <= 8; ++id)
         done.AddEntry(QuestEntry(id));
     Page(3, true);
