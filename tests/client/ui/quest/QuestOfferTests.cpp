@@ -101,6 +101,24 @@ TEST_F(QuestOffer, AcceptingSendsTheStartRequestAndCloses)
     EXPECT_FALSE(dialog.IsVisible());
 }
 
+TEST_F(QuestOffer, AnItemQuestUsesItsItemOnTheOwnCharacter)
+{
+    CQuestMgr::GetInstance().Add({.id = 8, .type = 1, .title = "Sealed letter"});
+    constexpr ItemPosWord kLetter = 0x1322;
+    dialog.SetItemPosition(kLetter);
+    dialog.Show(true);
+    dialog.SetQuest(0, 8, "Sealed letter", "Level 1-20", "Read it.", "");
+    ClickAccept();
+    const standin::Request request = server.WaitForRequest(Command::CharUseItem);
+    CByteReader in = request.Reader();
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U32(), kOwnId);
+    EXPECT_EQ(in.U16(), kLetter);
+    EXPECT_FALSE(dialog.IsVisible());
+    test::FlushGameLink(server);
+    EXPECT_TRUE(server.Requests(Command::CharStartQuest).empty());
+}
+
 TEST_F(QuestOffer, AFifteenthRunningQuestIsTheLimit)
 {
     for (uint16_t quest = 100; quest < 115; ++quest)
