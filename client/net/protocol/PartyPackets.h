@@ -50,7 +50,7 @@ struct PartyMemberRecord
     ZoneWord place{};
     uint16_t classId = 0;
     uint8_t level = 0;
-    uint32_t value = 0; ///< Kept for the member, never shown.
+    uint32_t value = 0; ///< The member's guild, whose mark the community window shows.
     bool marked = false;
     CVector3 position{};
 };
