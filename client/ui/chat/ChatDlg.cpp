@@ -656,7 +656,8 @@ void CChatDlg::WhisperToSelectedRow()
 
 void CChatDlg::OnControl(const ControlEvent& event)
 {
-    if (m_settingModes)
+    // A double click comes between the two clicks it is made of, which act already.
+    if (m_settingModes || event.kind == ControlEventKind::DoubleClick)
         return;
     switch (static_cast<Control>(event.id))
     {

@@ -1,4 +1,5 @@
 #include "client/gui/text/FontManager.h"
+#include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "tests/client/ui/chat/ChatTest.h"
 
@@ -212,6 +213,19 @@ TEST_F(Chat, AChatModeWritesItsPrefixWhileTheLineIsClosed)
     chat.TogglePartyMode();
     EXPECT_EQ(chat.GetPartyMode(), 0);
     EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+}
+
+TEST_F(Chat, ADoubleClickOnAModeBoxIsItsTwoClicks)
+{
+    // The shout box: on with the first click, off with the second, whatever the double click between them.
+    const int x = chat.GetX() + 20 + 8;
+    const int y = chat.GetY() + CChatDlg::LayoutOf(chat.GetLayoutType()).rowY + 7;
+    gui.Click(x, y);
+    EXPECT_EQ(chat.GetShoutMode(), 1);
+    gui.Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    gui.Release(x, y);
+    EXPECT_EQ(chat.GetShoutMode(), 0);
+    EXPECT_FALSE(chat.Get<CGUICheckBox>(CChatDlg::Control::ShoutMode).IsChecked());
 }
 
 TEST_F(LowChat, PageDownScrollsAPageEachFrameUntilTheLastPage)
