@@ -175,7 +175,8 @@ bool SendWhisper(const ChatCommandLine& line, std::string_view text)
     const std::string_view name = line.arguments.front();
     const size_t start = line.token.size() + name.size() + 2;
     const std::string_view afterCommand = text.substr(std::min(text.size(), line.token.size() + 1));
-    if (afterCommand.size() <= name.size() || name.size() > kNameLimit || start > text.size())
+    // "/s name " is what a click on a row leaves: a whisper without a message, which goes nowhere.
+    if (afterCommand.size() <= name.size() || name.size() > kNameLimit || start >= text.size())
         return true;
     GetNetworkData().SendChat(name, Masked(text.substr(start)), ChatKind::Whisper, 0);
     return true;

@@ -94,6 +94,11 @@ TEST_F(ChatCommands, UnknownCommandsAndEmptyArgumentsSendNothing)
     social.whisperMode = 1;
     Say("/s ");
     EXPECT_EQ(chat.GetInputEdit().GetText(), "/s ") << "the whisper prefix waits for a name";
+    // What a click on a row leaves in the line: a name and a blank, and no message yet.
+    const size_t rows = Rows().size();
+    Say("/s Bob ");
+    EXPECT_EQ(chat.GetInputEdit().GetText(), "");
+    EXPECT_EQ(Rows().size(), rows) << "an empty whisper is neither printed nor sent";
     Say("/s Bob hello there");
     const standin::Request whisper = server.WaitForRequest(Command::CharWhisper);
     CByteReader in = whisper.Reader();
