@@ -85,13 +85,14 @@ int StatueSprite(uint16_t kind)
     }
 }
 
-/// The castle objects' keys in order, taken before the walk, so that what a step does to the list cannot upset it.
-std::vector<uint32_t> CampKeys()
+/// The castle objects in key order, taken before the walk, so that what a step does to the list cannot upset it. They
+/// are not looked up one by one: a look-up would make each the camp last found, which the camp NPC goes by.
+std::vector<CCampObject*> CampObjects()
 {
-    std::vector<uint32_t> keys;
-    for (const auto& [key, object] : CCampMgr::GetInstance().GetCamps())
-        keys.push_back(key);
-    return keys;
+    std::vector<CCampObject*> objects;
+    for (auto& [key, object] : CCampMgr::GetInstance().GetCamps())
+        objects.push_back(&object);
+    return objects;
 }
 
 /// The states of the marks: blending by the picture's alpha, the colour of the picture and its alpha times the
@@ -262,10 +263,9 @@ void CLargeMapDlg::DrawStatues(int x, int y)
 
 void CLargeMapDlg::DrawCastleIcons(int x, int y, int zone)
 {
-    CCampMgr& camps = CCampMgr::GetInstance();
-    for (const uint32_t key : CampKeys())
+    for (CCampObject* camp : CampObjects())
     {
-        CCampObject& object = *camps.GetCamp(key);
+        CCampObject& object = *camp;
         if (object.iconType < 1 || object.iconType > 3)
             continue;
         const auto corner = ZoneMap::Place(zone, ZoneMap::Mark::CastleIcon, object.position.x, object.position.z);
@@ -310,12 +310,11 @@ void CLargeMapDlg::DrawCastleIcons(int x, int y, int zone)
 
 void CLargeMapDlg::DrawCastleNames(int x, int y, int zone)
 {
-    CCampMgr& camps = CCampMgr::GetInstance();
     CCreatureManager& creatures = GetCreatureMgr();
     const CGuildTable& guilds = GetGuildTable();
-    for (const uint32_t key : CampKeys())
+    for (const CCampObject* camp : CampObjects())
     {
-        const CCampObject& object = *camps.GetCamp(key);
+        const CCampObject& object = *camp;
         const auto at = ZoneMap::Place(zone, ZoneMap::Mark::CastleName, object.position.x, object.position.z);
         if (!at)
             continue;

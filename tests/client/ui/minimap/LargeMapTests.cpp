@@ -374,6 +374,25 @@ TEST_F(LargeMapWindow, ShowsTheChosenQuestsTargetsUntilTheStatusForgetsTheQuest)
     EXPECT_EQ(changed(DrawGUI()), 0);
 }
 
+TEST_F(LargeMapWindow, DrawingTheCastleObjectsLeavesTheLastFoundCampAlone)
+{
+    // The camp NPC serves by the camp that the game last looked up; the map's walk over all camps is no look-up.
+    for (const uint32_t id : {1u, 2u})
+    {
+        CCampObject camp;
+        camp.id = id;
+        camp.iconType = 1;
+        camp.position = {1500, 0, 2500};
+        CCampMgr::GetInstance().Add(std::move(camp));
+    }
+    ASSERT_NE(CCampMgr::GetInstance().GetCamp(1), nullptr);
+    map->Show(true);
+    DrawGUI();
+    ASSERT_NE(CCampMgr::GetInstance().GetLastFound(), nullptr);
+    EXPECT_EQ(CCampMgr::GetInstance().GetLastFound()->id, 1u);
+    CCampMgr::GetInstance().Clear();
+}
+
 TEST_F(LargeMapWindow, DrawsTheWarMarksOfTheBattleGrounds)
 {
     game.account.nationChosen = true;
