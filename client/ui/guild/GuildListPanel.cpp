@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -374,7 +375,8 @@ void CGuildListPanel::SendPage(uint8_t sortKind, uint8_t page, std::span<const G
 void CGuildListPanel::RequestPage()
 {
     Resort();
-    const int rows = PreparePage(m_direction);
+    // A turn moves the request once; a refresh after it asks for the page that the turn reached.
+    const int rows = PreparePage(std::exchange(m_direction, 0));
     std::vector<GuildHead> heads;
     if (!m_display.empty() && rows != 0)
     {
@@ -426,21 +428,27 @@ void CGuildListPanel::PlaceInDisplay(uint32_t id, size_t position, bool replaceS
 void CGuildListPanel::OnGuildList(uint8_t sortKind, uint8_t page, std::span<const GuildHead> heads,
                                   std::span<const FullGuildRecord> guilds)
 {
-    if (sortKind != kGuildSortById)
+    // Guilds asked for by identifier only fill the table: their page numbers count batches, not the list's pages,
+    // and the list takes them as its order chooses.
+    const bool batch = sortKind == kGuildSortById;
+    if (!batch)
+    {
         m_sortIndex = sortKind < kSortCount ? sortKind : 0;
+        m_firstRow = page * kRows;
+    }
     m_selectedId = 0;
     m_selectedIndex = -1;
-    m_firstRow = page * kRows;
 
     CGuildTable& table = GetGuildTable();
     for (const GuildHead& head : heads)
-        if (table.ApplyHead(head))
+        if (table.ApplyHead(head) && !batch)
             PlaceInDisplay(head.id, static_cast<size_t>(head.pagePosition) + static_cast<size_t>(m_firstRow), false);
     for (const FullGuildRecord& guild : guilds)
         table.AddOrUpdateGuild(guild);
     for (const FullGuildRecord& guild : guilds)
-        PlaceInDisplay(guild.head.id, static_cast<size_t>(guild.head.pagePosition) + static_cast<size_t>(m_firstRow),
-                       true);
+        if (!batch)
+            PlaceInDisplay(guild.head.id,
+                           static_cast<size_t>(guild.head.pagePosition) + static_cast<size_t>(m_firstRow), true);
 
     if (m_window.IsVisible())
     {

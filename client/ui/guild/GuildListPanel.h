@@ -70,7 +70,8 @@ public:
     void OnGuildLeft(uint32_t id);
     void ClearRelations();
     void Clear();
-    /// A page of reply 141: short records of kept guilds and full records.
+    /// A page of reply 141: short records of kept guilds and full records. A batch asked for by identifier fills the
+    /// table and leaves the page shown.
     void OnGuildList(uint8_t sortKind, uint8_t page, std::span<const GuildHead> heads,
                      std::span<const FullGuildRecord> guilds);
     /// False when nothing was missing.

@@ -12,6 +12,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/net/protocol/GuildListPackets.h"
 #include "client/ui/guild/GuildInfoDlg.h"
 #include "client/ui/guild/GuildListPanel.h"
 #include "client/ui/guild/GuildMarkDlg.h"
@@ -119,6 +120,30 @@ TEST_F(GuildWindow, EveryOrderPagesByTenAndMissingGuildsGoOutInBatches)
         unknown.insert(id);
     EXPECT_TRUE(list.RequestMissingGuilds(unknown));
     EXPECT_EQ(Pages(requests), (std::vector<Page>{{5, 0, 10}, {5, 1, 5}}));
+}
+
+TEST_F(GuildWindow, TheListStaysOnItsPageThroughARefreshAndABatchOfGuildsAskedForByIdentifier)
+{
+    for (uint32_t id = 1; id <= 25; ++id)
+        table.AddOrUpdateGuild(Guild(id, Format("G%02d", id), 100 * id));
+    CGuildListPanel& list = window->GetListPanel();
+    list.SetSortIndex(0);
+    list.RequestPage();
+    list.NextPage();
+    requests.sent.clear();
+    window->SelectTab(0);
+    window->SelectTab(0);
+    EXPECT_EQ(Pages(requests), (std::vector<Page>{{0, 1, 10}, {0, 1, 10}})) << "the tab asks for the page shown";
+
+    // Guilds that other packets named join the table, but neither turn the page nor join the own guild's view.
+    const FullGuildRecord strangers[] = {Guild(40, "Strangers"), Guild(41, "Wanderers")};
+    list.OnGuildList(kGuildSortById, 0, {}, strangers);
+    EXPECT_EQ(list.GetFirstRow(), 10);
+    EXPECT_EQ(list.GetDisplayList().size(), 27u);
+    game.status.character.profile.guildId = 12;
+    list.ShowOwnGuild();
+    list.OnGuildList(kGuildSortById, 0, {}, strangers);
+    EXPECT_EQ(list.GetDisplayList(), std::vector<uint32_t>{12});
 }
 
 TEST_F(GuildWindow, ShowingTheWindowShowsTheOwnGuildAloneAndAsksForItsWholeRecord)
