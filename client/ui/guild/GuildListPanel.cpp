@@ -501,7 +501,7 @@ void CGuildListPanel::RefreshRows()
         {
             if (head.nation != 0)
                 colour = kOwnGuildColour;
-            list.SetSelectedRow(0);
+            list.SetSelectedRow(i);
         }
         list.SetCell(0, Format("%d", head.ranking), kColumnWidths[0], ControlLayout::kWhite);
         list.SetCell(1, TerminatedGuildName(head), kColumnWidths[1], colour);

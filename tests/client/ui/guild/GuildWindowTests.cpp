@@ -2,6 +2,7 @@
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/handlers/GuildHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -144,6 +145,23 @@ TEST_F(GuildWindow, TheListStaysOnItsPageThroughARefreshAndABatchOfGuildsAskedFo
     list.ShowOwnGuild();
     list.OnGuildList(kGuildSortById, 0, {}, strangers);
     EXPECT_EQ(list.GetDisplayList(), std::vector<uint32_t>{12});
+}
+
+TEST_F(GuildWindow, TheOwnGuildsRowIsTheOneMarkedOnItsPage)
+{
+    for (uint32_t id = 1; id <= 15; ++id)
+        table.AddOrUpdateGuild(Guild(id, Format("G%02d", id), 100 * id, 2));
+    game.status.character.profile.guildId = 12;
+    window->Show(true);
+    CGuildListPanel& list = window->GetListPanel();
+    list.SetSortIndex(0);
+    list.RequestPage();
+    list.RefreshRows();
+    // By fame the own guild is the fourth row.
+    const auto& rows = window->Get<CGUIListView>(100 + CGuildListPanel::List);
+    EXPECT_EQ(rows.GetSelectedRow(), 3);
+    EXPECT_EQ(rows.GetListRow(3)->GetCellColor(1), 0xFFFFFFC0u);
+    EXPECT_EQ(rows.GetListRow(0)->GetCellColor(1), GuildNationColour(2));
 }
 
 TEST_F(GuildWindow, ShowingTheWindowShowsTheOwnGuildAloneAndAsksForItsWholeRecord)
