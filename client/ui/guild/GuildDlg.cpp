@@ -221,6 +221,8 @@ void CGuildDlg::OnTabClick(int tab)
         else
         {
             ShowPage(*m_safe);
+            // The list hands over the guild that it shows, which need not be the player's.
+            m_safe->ShowOwnGuild();
             m_safe->Refresh();
         }
         break;

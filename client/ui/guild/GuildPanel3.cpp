@@ -157,6 +157,16 @@ void CGuildPanel3::SetGuildValues(int memberCount, int level, uint32_t fame)
     m_fame = fame;
 }
 
+void CGuildPanel3::ShowOwnGuild()
+{
+    const CGuildRecord* own = guildui::OwnGuildRecord();
+    if (!own)
+        return;
+    const GuildHead& head = own->wire.head;
+    SetGuildValues(head.memberCount, head.level, head.fame);
+    SetMark(own->markSprite.get());
+}
+
 void CGuildPanel3::SetMark(const CSpriteRecord* mark)
 {
     auto& icon = Get<CGUIIconLabel>(MarkIcon);

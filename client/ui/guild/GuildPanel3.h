@@ -43,6 +43,8 @@ public:
     /// The withdrawal, deposit and pay-out buttons by the player's rank and rights.
     void Refresh();
     void SetGuildValues(int memberCount, int level, uint32_t fame);
+    /// The own guild's figures and mark, whatever guild the list handed over last; nothing while the table lacks it.
+    void ShowOwnGuild();
     /// None clears the icon.
     void SetMark(const CSpriteRecord* mark);
     void ClearMark() { SetMark(nullptr); }

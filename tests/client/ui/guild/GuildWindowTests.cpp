@@ -458,6 +458,30 @@ TEST_F(GuildWindow, AMarkBitmapPreviewsUprightGoesOutAndShowsInTheList)
 
 namespace
 {
+TEST_F(GuildWindow, TheSafeShowsTheOwnGuildWhateverGuildTheListChose)
+{
+    game.status.character.profile.guildId = 77;
+    FullGuildRecord own = Guild(77, "Lanterns", 10);
+    own.head.level = 1;
+    own.head.memberCount = 12;
+    own.mark.present = true;
+    table.AddOrUpdateGuild(own);
+    FullGuildRecord other = Guild(78, "Ravens", 20);
+    other.head.memberCount = 5;
+    other.mark.present = true;
+    table.AddOrUpdateGuild(other);
+    window->Show(true);
+    CGuildListPanel& list = window->GetListPanel();
+    list.StepSort(1);
+    ASSERT_EQ(list.GetDisplayList().front(), 78u) << "by fame";
+    list.SelectGuild(0);
+
+    window->SelectTab(1);
+    window->GetSafePanel().Update();
+    EXPECT_EQ(window->Get<CGUILabel>(200 + CGuildPanel3::MemberCount).GetText(), "12/20");
+    EXPECT_EQ(window->Get<CGUIIconLabel>(200 + CGuildPanel3::MarkIcon).GetIcon(), table.GetGuildMark(77));
+}
+
 TEST_F(GuildWindow, OnlyTheMasterBuysAMarkAndPrivilegedAccountsNeedTheGoldFirst)
 {
     CGuildPanel3& safe = window->GetSafePanel();
