@@ -245,7 +245,8 @@ void CCastleJewelDlg::Update(bool& handled, bool& over)
 void CCastleJewelDlg::Render(int x, int y)
 {
     CGUIDialog::Render(x, y);
-    if (const CGameData* game = FindGameData(); game && game->GetPickedItem())
+    const POINT cursor = CInputState::GetInstance().GetCursorPosition();
+    if (const CGameData* game = FindGameData(); game && game->GetPickedItem() && CellAt(cursor.x - x, cursor.y - y))
         CGUIRectFiller::FillRect(x + kGridLeft, y + kGridTop, 3 * 27, 3 * 27, kHighlightAlpha, kHighlightColour);
     CCastle* found = castle::FindCastle(m_castleId);
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();

@@ -18,6 +18,7 @@
 #include "client/ui/castle/CastleTreasuryPanel.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/siege/SiegeWindowTest.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace
@@ -297,6 +298,26 @@ TEST_F(CastleWindows, GemsMustSuitTheObjectsLevelAndTheGrid)
     game.SetPickedItem(nullptr, false);
     window.ClickCell(0);
     EXPECT_EQ(requests.Only(207), test::ToHex(test::Hex("42000000 07000000 02 6D07 00 03 2600")));
+}
+
+TEST_F(CastleWindows, TheGridIsMarkedWhileAnItemIsHeldOverIt)
+{
+    CCastleJewelDlg window;
+    window.SetCastle(kCastleId);
+    window.SetObject(kTower);
+    window.Show(true);
+    const int gridX = window.GetX() + CCastleJewelDlg::kGridLeft;
+    const int gridY = window.GetY() + CCastleJewelDlg::kGridTop;
+    const auto grid = [&](const Image& frame) {
+        return test::Crop(frame, static_cast<uint32_t>(gridX), static_cast<uint32_t>(gridY), 78, 78);
+    };
+    SampleInput(gridX + 40, gridY + 40);
+    const Image plain = grid(DrawGUI());
+
+    Hold(1900, 4);
+    EXPECT_GT(test::CountChangedPixels(plain, grid(DrawGUI())), 78u * 78u / 2) << "held over the grid";
+    SampleInput(window.GetX() + 200, window.GetY() + 60);
+    EXPECT_EQ(test::CountChangedPixels(plain, grid(DrawGUI())), 0u) << "held beside the grid";
 }
 
 TEST_F(CastleWindows, TheUpgradeNeedsNineCellsOfTenEqualGems)
