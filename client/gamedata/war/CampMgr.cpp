@@ -28,6 +28,12 @@ CCampObject* CCampMgr::GetCamp(uint32_t id)
     return &found->second;
 }
 
+const CCampObject* CCampMgr::FindCamp(uint32_t id) const
+{
+    const auto found = m_camps.find(id);
+    return found == m_camps.end() ? nullptr : &found->second;
+}
+
 const CCampObject* CCampMgr::GetLastFound() const
 {
     const auto found = m_lastFound ? m_camps.find(*m_lastFound) : m_camps.end();

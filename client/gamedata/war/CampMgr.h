@@ -24,6 +24,8 @@ public:
     std::map<uint32_t, CCampObject>& GetCamps() { return m_camps; }
     /// Null for an unknown camp. A camp found becomes the last-found camp; a miss leaves that as it was.
     CCampObject* GetCamp(uint32_t id);
+    /// The same without making the camp the last-found one.
+    const CCampObject* FindCamp(uint32_t id) const;
     /// The camp that GetCamp found last, while the list still holds it; null otherwise.
     const CCampObject* GetLastFound() const;
     OwnedCampKinds GetOwnedObjectKinds(uint32_t guildId) const;

@@ -2,7 +2,7 @@
 //
 //     siege shop      a shop camp of the character's guild         siege mine     a mining camp
 //     siege engine    an empty world weapon                        siege waiting  a camp that waits for its master
-//     siege worn camp      a damaged camp, with a castle record of its own number, which its upgrade and repair ask for
+//     siege worn camp      a damaged camp, to upgrade and repair
 //     siege loaded engine  a world weapon loaded and ready to fire
 //
 // Camp commands are confirmed and change what the camp holds: material put in and taken out, upgrades, repairs,
@@ -30,7 +30,6 @@ constexpr uint8_t kMaterialLimit = 100;
 constexpr uint32_t kMiningStatus = 40;
 constexpr size_t kRightCount = 10;
 constexpr uint8_t kLoadedSubStage = 2;
-constexpr uint8_t kCastleNation = 1;
 
 struct StagedCamp
 {
@@ -43,8 +42,6 @@ struct StagedCamp
     uint8_t stage;
     uint8_t subStage = 0;
     uint32_t hitPoints = 20000;
-    /// A castle record of the camp's own number comes first: upgrades and repairs look the castle up by it.
-    bool withCastle = false;
 };
 
 /// In a row ahead of the character, beyond the staged castle and vehicles, where the camera behind him sees them.
@@ -53,7 +50,7 @@ constexpr StagedCamp kCamps[] = {
     {"siege mine", 0x10000012, 22, 5758, -3, -22, 0},
     {"siege engine", 0x10000013, 23, 5866, 4, -22, 0},
     {"siege waiting", 0x10000014, 24, 5379, 10, -18, kWaitingStage},
-    {"siege worn camp", 0x10000015, 25, 5379, 10, -18, 0, 0, 12000, true},
+    {"siege worn camp", 0x10000015, 25, 5379, 10, -18, 0, 0, 12000},
     {"siege loaded engine", 0x10000016, 26, 5866, 4, -22, 0, kLoadedSubStage},
 };
 
@@ -88,14 +85,6 @@ void SendCampRecord(CConnection& client, const StagedCamp& camp)
     out.Zeros(kRightCount).F32(world.own.x + camp.east).F32(world.own.y).F32(world.own.z + camp.north);
     out.U8(client.Server().State<CampState>().material[camp.campId]);
     client.Send({Command::CharCreateCamp, out.Take()});
-}
-
-void SendCastleOf(CConnection& client, const StagedCamp& camp)
-{
-    CByteWriter out;
-    out.U32(camp.campId).U8(kCastleNation).U8(0).U8(0).U8(0).U8(1).U16(0).U32(0);
-    out.F32(0).F32(0).F32(0).U16(0).Zeros(9).Zeros(10).Zeros(55);
-    client.Send({Command::CharCastleInfo, out.Take()});
 }
 
 void SendCampReply(CConnection& client, const StagedCamp& camp, uint32_t first, uint32_t second, uint8_t command)
@@ -149,8 +138,6 @@ void AnswerChat(CConnection& client, const Request& request)
     for (const StagedCamp& camp : kCamps)
         if (text.find(camp.word) != std::string::npos)
         {
-            if (camp.withCastle)
-                SendCastleOf(client, camp);
             return SendCampRecord(client, camp);
         }
 }

@@ -16,6 +16,7 @@
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/ClassTable.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
@@ -25,6 +26,7 @@
 #include "client/ui/siege/CampCmdDlg.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -63,6 +65,16 @@ bool IsNativeNPC(const CNPCInfo& npc, uint8_t race)
     const uint32_t foreignMask = race == 0 ? kHumanOnlyMask : race == 1 ? kOrmunOnlyMask : 0;
     return foreignMask == 0 || std::none_of(npc.popups.begin(), npc.popups.end(),
                                             [&](const NPCPopup& popup) { return popup.classMask == foreignMask; });
+}
+
+/// Right 0 of the castle of that identifier, or else of its camp; nothing while the client knows neither.
+std::optional<uint8_t> FindHoldingLimit(uint32_t homeId)
+{
+    if (const CCastle* castle = CCastleMgr::GetInstance().GetCastle(homeId))
+        return castle->rights[0];
+    if (const CCampObject* camp = CCampMgr::GetInstance().FindCamp(homeId))
+        return camp->rights[0];
+    return std::nullopt;
 }
 
 bool IsCastleObjectKind(uint16_t kind)
@@ -341,8 +353,10 @@ void CGameProcess::GreyObjectMenu(TAVCreature& object, const CharData& record)
         refuse({kSiegeMaterial, kWorldWeapon, kCampRights, kCampQuestion});
         break;
     }
-    CCastle* castle = CCastleMgr::GetInstance().GetCastle(object.siege.homeId);
-    if (castle && rank != 0 && rank <= castle->rights[0])
+    // Right 0 of the camp (or of the castle that the identifier names) is the lowest rank that may still upgrade,
+    // convert and repair.
+    if (const std::optional<uint8_t> limit = FindHoldingLimit(object.siege.homeId);
+        limit && rank != 0 && rank <= *limit)
         return;
     switch (kind)
     {

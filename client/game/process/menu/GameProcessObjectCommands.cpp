@@ -156,6 +156,14 @@ std::string WithZero(int number)
     return FormatTableText(number, FormatThousands(0));
 }
 
+/// The identifier that an object carries names a castle for a castle object and a camp for a camp; the upgrade and
+/// repair windows serve either, once the client knows it.
+bool HasHoldingRecord(uint32_t homeId)
+{
+    return CCastleMgr::GetInstance().GetCastle(homeId) != nullptr ||
+           CCampMgr::GetInstance().FindCamp(homeId) != nullptr;
+}
+
 void CastleCommandOf(const TAVCreature& object, uint32_t value, CastleCommand command)
 {
     SendCharCastleCmd(GameLink(), {.characterId = OwnCharacterId(),
@@ -269,7 +277,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
             return Notice(Text::NotIdle);
         if (siege.upgradeStep >= kTopUpgradeStep)
             return Notice(Text::TopStep);
-        if (!CCastleMgr::GetInstance().GetCastle(siege.homeId))
+        if (!HasHoldingRecord(siege.homeId))
             return;
         if (CCampMaterialDlg* window = SceneWindow<CCampMaterialDlg>())
         {
@@ -288,7 +296,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
             return Notice(Text::RepairNotIdle);
         if (record->vitals.hitPoints >= record->vitals.maxHitPoints)
             return Notice(Text::NothingToRepair);
-        if (CCastleMgr::GetInstance().GetCastle(siege.homeId))
+        if (HasHoldingRecord(siege.homeId))
             if (CCampRepairDlg* window = SceneWindow<CCampRepairDlg>())
             {
                 window->SetCamp(siege.homeId);

@@ -2,6 +2,7 @@
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/graphics/InputFrames.h"
@@ -145,6 +146,33 @@ TEST_F(CharacterClick, ALowRankingMemberAtACampShopCanUseOnlyItsShopAndItsInform
     // Each greyed entry answers with the refusal.
     EXPECT_EQ(ChooseEntry(0), 1);
     EXPECT_EQ(FrontBoxText(), "You may not do that.");
+}
+
+TEST_F(CharacterClick, ACampsFirstRightSaysWhichMembersMayUpgradeAndRepairIt)
+{
+    constexpr uint32_t kCamp = 31;
+    game.status.character.profile.guildId = kGuild;
+    GetOwnGuildStanding().rank = 2;
+    AddObject(kCampKind).siege.homeId = kCamp;
+    CCampObject camp;
+    camp.id = kCamp;
+    camp.creatureId = kObject;
+    ASSERT_TRUE(CCampMgr::GetInstance().Add(std::move(camp)));
+    const auto usable = [&](uint8_t right) {
+        CCampMgr::GetInstance().GetCamps().at(kCamp).rights[0] = right;
+        process->popup = {};
+        EXPECT_TRUE(ReleaseOn(kObject, {VK_SHIFT}));
+        std::vector<int32_t> commands = Commands();
+        std::erase(commands, PopupCommand::kRefused);
+        return commands;
+    };
+    // The rights and the second question stay the master's whatever the camp's right.
+    EXPECT_THAT(usable(2), testing::IsSupersetOf({PopupCommand::kUpgrade, PopupCommand::kRepair}));
+    EXPECT_THAT(usable(2), testing::Not(testing::Contains(PopupCommand::kCampRights)));
+    EXPECT_THAT(usable(1), testing::Not(testing::Contains(PopupCommand::kUpgrade)));
+    EXPECT_THAT(usable(1), testing::Not(testing::Contains(PopupCommand::kRepair)));
+    EXPECT_EQ(CCampMgr::GetInstance().GetLastFound(), nullptr) << "the camp NPC asks which camp was found last";
+    CCampMgr::GetInstance().Clear();
 }
 
 TEST_F(CharacterClick, TheObjectGateFollowsTheKindOfObject)
