@@ -657,7 +657,10 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
     CGUILabel* second = creature.GetLabel(2);
     if (!first || !second)
         return;
-    const std::vector<std::string> lines = CutLines(name, 2);
+    // Only the first backslash breaks the name; the second line keeps the rest.
+    const size_t cut = FindLineBreak(name, 0);
+    const std::vector<std::string> lines =
+        cut == name.size() ? std::vector<std::string>{name} : std::vector{name.substr(0, cut), name.substr(cut + 1)};
     const int width = lines.size() == 2 ? std::max(TextPixelWidthTable(lines[0]), TextPixelWidthTable(lines[1]))
                                         : TextPixelWidthTable(name);
     const int left = x - width / 2 - 21;

@@ -352,3 +352,30 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     CRelationRules::DestroyInstance();
 }
 } // namespace
+
+namespace
+{
+TEST_F(WorldOverlayTest, AnNpcsNameBreaksIntoTwoLinesAtItsFirstBackslashOnly)
+{
+    constexpr uint32_t kKeeperId = 0x40000002;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    AddNpc(kKeeperId, {0.3f, -0.9f, 6.0f})->name = "Keeper\\of the\\Gate";
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    TAVCreature* npc = m_creatures.GetCreature(kKeeperId);
+    ASSERT_NE(npc, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    ASSERT_NE(npc->GetLabel(2), nullptr);
+    EXPECT_EQ(npc->GetLabel(1)->GetText(), "Keeper");
+    EXPECT_EQ(npc->GetLabel(2)->GetText(), "of the\\Gate");
+    npcs.Clear();
+    CRelationRules::DestroyInstance();
+}
+} // namespace
