@@ -12,6 +12,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/item/Item.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -278,9 +279,13 @@ void CGameProcess::HandleObjectAnswers()
     });
     plain(questions.spare, [] {});
     plain(questions.camp, [&] {
-        if (const CCastle* castle = CCastleMgr::GetInstance().GetCastle(object->siege.homeId))
+        // The object's identifier names its camp; a castle record of that number names it as well.
+        const uint32_t home = object->siege.homeId;
+        const CCastle* castle = CCastleMgr::GetInstance().GetCastle(home);
+        const CCampObject* camp = castle ? nullptr : CCampMgr::GetInstance().FindCamp(home);
+        if (castle || camp)
             SendCharCampCmd(GameLink(), {.characterId = OwnCharacterId(),
-                                         .campId = castle->id,
+                                         .campId = castle ? castle->id : camp->id,
                                          .firstValue = 0,
                                          .secondValue = 0,
                                          .command = CampCommand::Destroy});

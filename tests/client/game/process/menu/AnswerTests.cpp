@@ -2,6 +2,7 @@
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/war/CampMgr.h"
 #include "client/net/protocol/Command.h"
 #include "tests/client/game/support/PlayerWorldTest.h"
 #include "tests/support/Hex.h"
@@ -96,6 +97,24 @@ TEST_F(Answers, ARepairAcceptedWithTooLittleGoldIsStillAskedForWithTheReplyFlagC
     ASSERT_EQ(Requests(Command::CharCastleCmd).size(), 1u);
     EXPECT_EQ(object.marks.castleReply, 0);
     EXPECT_EQ(Requests(Command::CharCastleCmd)[0].Body().back(), 32);
+}
+
+TEST_F(Answers, ACampTakenDownOnYesIsNamedByTheCampListWithoutACastleOfItsNumber)
+{
+    constexpr uint32_t kCamp = 41;
+    AddObject().siege.homeId = kCamp;
+    CCampObject camp;
+    camp.id = kCamp;
+    camp.creatureId = kObject;
+    ASSERT_TRUE(CCampMgr::GetInstance().Add(std::move(camp)));
+    process->questions.camp = 10;
+    RunAnswers();
+    Flush();
+    const auto sent = Requests(Command::CharCampCmd);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Body(), test::Hex("42000000 29000000 00 00000000 00000000 09"));
+    EXPECT_EQ(process->questions.camp, 0);
+    CCampMgr::GetInstance().Clear();
 }
 
 TEST_F(Answers, AnAnswerAboutAnObjectThatHasGoneIsDroppedAndNotGivenToTheNextTarget)
