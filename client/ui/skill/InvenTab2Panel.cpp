@@ -5,6 +5,7 @@
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/GUISprite.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -26,6 +27,20 @@ constexpr int kCaption = 2081;
 constexpr int kEraseCaption = 2094;
 constexpr size_t kNameLength = 21;
 constexpr int kLastGrade = static_cast<int>(kSkillGradeCount) - 1;
+
+/// The list lies in a dark box framed like the other lists, and the points in a value box.
+constexpr BodyMark kMarks[] = {
+    Box({6, 28}, {243, 389}, 0xFFB99E6B),
+    Box({84, 5}, {68, 18}),
+};
+
+/// Each label keeps its text centred between two columns of the panel.
+void CentreBetween(CGUILabel& label, int left, int right)
+{
+    const int top = label.GetY();
+    label.SetMargins(left, top, right, top + GetTextHeight("0"));
+    label.SetAlign(GUIAlign::Centre);
+}
 
 std::string ShortName(std::string_view name)
 {
@@ -54,10 +69,11 @@ CInvenTab2Panel* GetInvenTab2Panel()
     return g_tab2Panel;
 }
 
-CInvenTab2Panel::CInvenTab2Panel(CGUIWindow& window) : CPagedSkillPanel(window, true)
+CInvenTab2Panel::CInvenTab2Panel(CGUIWindow& window) : CPagedSkillPanel(window, kMarks)
 {
-    Keep(MakeLabel(16, 8, TableText(kCaption)));
+    CentreBetween(Keep(MakeLabel(16, 8, TableText(kCaption))), 17, 80);
     m_points = &Keep(MakeLabel(98, 8, ""));
+    CentreBetween(*m_points, 84, 151);
     m_rowBackground = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kSocialLine);
     g_tab2Panel = this;
 }

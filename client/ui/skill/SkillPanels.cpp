@@ -86,10 +86,10 @@ bool PickUpCopy(const CSlotItem& skill)
 
 // The paged panel.
 
-CPagedSkillPanel::CPagedSkillPanel(CGUIWindow& window, bool withPointsBox) : CGUIPanel(&window), m_window(window)
+CPagedSkillPanel::CPagedSkillPanel(CGUIWindow& window, std::span<const BodyMark> marks)
+    : CGUIPanel(&window), m_window(window)
 {
     SetSize(kWidth, kHeight);
-    const std::span<const BodyMark> marks = withPointsBox ? std::span<const BodyMark>(kSkillMarks) : kExtraMarks;
     m_background = GetSpriteRegistry().CreateSprite(PaintWindowBody({kWidth, kHeight}, marks));
     SetBackground(m_background);
 
@@ -200,7 +200,7 @@ CSkillPanel* GetSkillPanel()
     return g_skillPanel;
 }
 
-CSkillPanel::CSkillPanel(CGUIWindow& window) : CPagedSkillPanel(window, true)
+CSkillPanel::CSkillPanel(CGUIWindow& window) : CPagedSkillPanel(window, kSkillMarks)
 {
     auto quickSlots = std::make_unique<CGUIButton>(&m_window);
     quickSlots->SetPosition(183, 2);
@@ -606,7 +606,7 @@ CInvenExtraPanel* GetInvenExtraPanel()
     return g_extraPanel;
 }
 
-CInvenExtraPanel::CInvenExtraPanel(CGUIWindow& window) : CPagedSkillPanel(window, false)
+CInvenExtraPanel::CInvenExtraPanel(CGUIWindow& window) : CPagedSkillPanel(window, kExtraMarks)
 {
     m_lineBackground = m_sprites.Cut(SkillPanelArt::kSkillSlotSheet, SkillPanelArt::kSocialLine);
     g_extraPanel = this;

@@ -10,10 +10,12 @@
 
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/window/WindowLayout.h"
 #include "client/ui/hud/HudSprites.h"
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CGUIButton;
@@ -49,7 +51,8 @@ public:
     virtual void RenderSlots(IDirect3DDevice8* device) = 0;
 
 protected:
-    explicit CPagedSkillPanel(CGUIWindow& window, bool withPointsBox);
+    /// The marks are drawn into the panel's background.
+    CPagedSkillPanel(CGUIWindow& window, std::span<const BodyMark> marks);
 
     /// A control of the panel itself, which lives as long as the panel.
     template <class Control>

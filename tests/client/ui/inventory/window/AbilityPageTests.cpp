@@ -1,7 +1,10 @@
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/gamedata/GameTables.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/sprite/FilledRect.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
@@ -9,6 +12,7 @@
 #include "client/ui/slot/ItemIconCache.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/game/items/ItemReplyTest.h"
+#include "tests/support/graphics/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,39 @@ TEST_F(AbilityPage, NineteenRowsMakeThreePagesAndTheCounterAddsEachGradesCost)
     EXPECT_EQ(game.services.skillPagePoints, 21);
     EXPECT_FALSE(Page().FindSlotIndex(0x1005)) << "a skill the page does not list";
     EXPECT_EQ(Page().FindSlotIndex(kHorsemanship), 0);
+}
+
+TEST_F(AbilityPage, TheRowsLieInADarkFramedListAndThePointsStandCentredInTheirBox)
+{
+    AddRows(1);
+    Page().Update();
+    const Image frame = RenderFrame([&] {
+        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        CGUIRectFiller::FillRect(0, 0, 1024, 768, 255, 0xFFFFFF);
+        CGUIManager::GetInstance()->Render();
+    });
+    test::SavePng("ability-page-over-white", frame);
+    const auto at = [&](int x, int y) {
+        return frame.At(static_cast<uint32_t>(window->GetX() + x), static_cast<uint32_t>(window->GetY() + 36 + y));
+    };
+    const auto dark = [](uint32_t colour) { return test::ColorDifference(colour, 0) < 0x20; };
+    EXPECT_TRUE(dark(at(120, 400))) << "inside the list";
+    EXPECT_TRUE(test::IsColor(at(6, 200), 0xB99E6B, 4)) << "the list's frame";
+    EXPECT_TRUE(test::IsColor(at(84, 14), 0x959595, 4)) << "the value box's frame";
+    EXPECT_TRUE(dark(at(86, 7))) << "inside the value box";
+
+    // The points' text ("1 / 0") is the only light thing inside the value box.
+    int left = 1000;
+    int right = -1;
+    for (int y = 6; y < 22; ++y)
+        for (int x = 85; x < 151; ++x)
+            if (!dark(at(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "no points shown";
+    EXPECT_NEAR((left + right) / 2.0, (84 + 151) / 2.0, 3.0);
 }
 
 TEST_F(AbilityPage, TheEraseButtonAsksWithTheScrollAndSendsOnlyForYes)
