@@ -92,6 +92,22 @@ std::string WrapText(std::string_view text, int maxWidth)
     return wrapped.append(rest);
 }
 
+size_t FindLineBreak(std::string_view text, bool japanese, size_t start)
+{
+    const auto isLeadByte = [](char c) {
+        const auto byte = static_cast<uint8_t>(c);
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    };
+    for (size_t at = start; at < text.size(); ++at)
+    {
+        if (japanese && isLeadByte(text[at]))
+            ++at;
+        else if (text[at] == kLineBreak)
+            return at;
+    }
+    return text.size();
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;

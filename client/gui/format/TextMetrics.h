@@ -19,3 +19,8 @@ std::string WrapText(std::string_view text, int maxWidth);
 
 /// The lines of a text, without the empty ones. They borrow from it.
 std::vector<std::string_view> SplitLines(std::string_view text);
+
+/// Where the first line break from `start` lies, or the text's size. Plain texts break at every backslash byte. The
+/// texts of the Japanese language are in code page 932, whose second bytes can be a backslash: with `japanese`, only a
+/// backslash that is a character of its own breaks.
+size_t FindLineBreak(std::string_view text, bool japanese, size_t start = 0);

@@ -1,5 +1,6 @@
 #include "client/ui/inventory/ItemTooltip.h"
 
+#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -43,6 +44,14 @@ constexpr uint32_t kRuneFeature = 0x100;
 constexpr int kRuneBackAlpha = 153;
 constexpr int kSocketSize = 32;
 constexpr int kPartSlack = 8;
+
+/// Whether the client runs in the language whose texts break only at backslashes that are characters of their own.
+bool IsJapanese()
+{
+    constexpr int32_t kJapanese = 2;
+    const CClientApp* app = FindClientApp();
+    return app && app->GetDisplay().language == kJapanese;
+}
 
 bool IsUsableKind(int kind)
 {
@@ -146,6 +155,7 @@ TooltipContext CItemTooltip::MakeContext() const
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;
+    context.japanese = IsJapanese();
     return context;
 }
 
@@ -500,7 +510,7 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
         other->Show(false);
     const uint8_t grade = m_owner->GetGrade();
     const std::string_view description = skill->Grade(grade).description.View();
-    window->SetShortDescription(description.substr(0, description.find('\\')));
+    window->SetShortDescription(description.substr(0, FindLineBreak(description, IsJapanese())));
     // The window fills itself from the script only when the skill or what it depends on changed.
     const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
     if (window->Show(m_owner->GetProtoID(), grade, m_owner->GetCount(), weapon))

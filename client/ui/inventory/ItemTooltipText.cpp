@@ -6,6 +6,7 @@
 #include "client/gamedata/status/CharStatus.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 
@@ -164,18 +165,15 @@ const std::string& ClassListText(uint32_t mask, CTooltipLines& lines)
     return names;
 }
 
-/// The pieces of a text between backslashes; empty pieces give no line.
-void AddDescription(std::string_view text, uint32_t colour, CTooltipLines& lines)
+/// The pieces of a text between its line breaks; empty pieces give no line.
+void AddDescription(std::string_view text, uint32_t colour, const TooltipContext& context, CTooltipLines& lines)
 {
-    while (!text.empty())
+    for (size_t start = 0; start < text.size();)
     {
-        const size_t cut = text.find('\\');
-        const std::string_view piece = text.substr(0, cut);
-        if (!piece.empty())
-            lines.AddSingle(piece, colour);
-        if (cut == std::string_view::npos)
-            break;
-        text.remove_prefix(cut + 1);
+        const size_t cut = FindLineBreak(text, context.japanese, start);
+        if (cut > start)
+            lines.AddSingle(text.substr(start, cut - start), colour);
+        start = cut + 1;
     }
 }
 
@@ -439,7 +437,8 @@ int SetBonusText(uint8_t kind)
     return kind < kTexts.size() ? kTexts[kind] : 0;
 }
 
-void AddTrailingLines(const CSlotItem& item, const CEquipment& equipment, CTooltipLines& lines)
+void AddTrailingLines(const CSlotItem& item, const CEquipment& equipment, const TooltipContext& context,
+                      CTooltipLines& lines)
 {
     const uint8_t upgrade = equipment.GetUpgradeLevel();
     if (upgrade != 0)
@@ -467,7 +466,7 @@ void AddTrailingLines(const CSlotItem& item, const CEquipment& equipment, CToolt
         if (const int text = SetBonusText(set->bonusKinds[i]))
             lines.AddSingle(lines.Text(text, set->bonusValues[i]));
     lines.AddSingle(" ", kBlue);
-    AddDescription(set->description.View(), kOrange, lines);
+    AddDescription(set->description.View(), kOrange, context, lines);
 }
 
 void AddStatRequirement(RequirementKind kind, int shown, int needed, const TooltipContext& context,
@@ -555,7 +554,7 @@ void BuildEquipmentLines(const CSlotItem& item, const TooltipContext& context, C
     if (IsShortEquipmentForm(context))
         return;
     AddValueLines(item, *equipment, ungraded, lines);
-    AddTrailingLines(item, *equipment, lines);
+    AddTrailingLines(item, *equipment, context, lines);
 }
 
 void BuildUsableLines(const CSlotItem& item, const TooltipContext& context, CTooltipLines& lines)
@@ -572,7 +571,7 @@ void BuildUsableLines(const CSlotItem& item, const TooltipContext& context, CToo
                                          ? kAllowedClass
                                          : kRed);
     AddPriceLine(item, context, false, lines);
-    AddDescription(GetItemIconName(info), kWhite, lines);
+    AddDescription(GetItemIconName(info), kWhite, context, lines);
 }
 
 void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, CTooltipLines& lines)
@@ -635,7 +634,7 @@ void BuildSkillBookLines(const CSlotItem& item, const TooltipContext& context, C
         lines.AddSingle(lines.Text(kAbilityValueText, static_cast<int>(block.pointCost)));
     }
     lines.AddSingle(" ");
-    AddDescription(GetItemIconName(info), kWhite, lines);
+    AddDescription(GetItemIconName(info), kWhite, context, lines);
 }
 
 void BuildRuneLines(const CSlotItem& item, const TooltipContext& context, CTooltipLines& lines)

@@ -25,6 +25,8 @@ struct TooltipContext
     std::optional<int32_t> campTax{};  ///< Percent, when the NPC talked to belongs to a camp.
     std::optional<uint8_t> ownLevel{}; ///< Of the own creature's character record.
     bool runeFeature = false;
+    /// The texts are Japanese: a description breaks only at a backslash that is a character of its own.
+    bool japanese = false;
 };
 
 /// The texts of the price line, or nothing outside a trade window.

@@ -75,6 +75,24 @@ TEST(TextMetrics, WrapsByWidthAndNeverInsideACharacter)
     EXPECT_EQ(TextPixelWidthTable("T"), 8);
 }
 
+TEST(TextMetrics, AJapaneseTextBreaksOnlyAtABackslashOfItsOwn)
+{
+    // "\x95\x5C" is one character whose second byte is a backslash; "\xB1" a half-width one of a single byte.
+    const struct
+    {
+        std::string_view text;
+        bool japanese;
+        size_t start;
+        size_t at;
+    } cases[] = {
+        {"ab\\cd", false, 0, 2},    {"ab\\cd", true, 0, 2},  {"\x95\\x\\y", false, 0, 1},
+        {"\x95\\x\\y", true, 0, 3}, {"\xB1\\x", true, 0, 1}, {"\x95\\x\\y", true, 4, 5},
+        {"\x95\\", true, 0, 2},     {"\x95", true, 0, 1},    {"", true, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLineBreak(c.text, c.japanese, c.start), c.at) << c.text << " " << c.japanese << " " << c.start;
+}
+
 TEST(TextUtil, GroupsThousands)
 {
     EXPECT_EQ(FormatThousands(999), "999");

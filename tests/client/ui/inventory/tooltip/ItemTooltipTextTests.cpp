@@ -27,7 +27,9 @@ item 130 "Fire rune" type=RUNE needs=STR,30 Fire=5 MaxMP=2
 item 131 "Frost rune" type=RUNE grade=A Frost=3
 item 132 "Gale rune" type=RUNE grade=B
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes=1,5 text="Heals\a little" price=100
-)")
+)"
+                        // A Japanese description: "\x95\x5C" is one character.
+                        "item 111 \"Scroll\" type=POTION flags=usable kind=\"Read\" text=\"\x95\\x\\y\"\n")
     {
         game.status.character.profile.classId = 1;
         game.status.character.profile.level = 45;
@@ -173,6 +175,19 @@ TEST_F(ItemTooltipText, AUsableItemListsABaseClassForItsSubClasses)
     EXPECT_EQ(texts[2], TableText(98) + TableText(451));
     EXPECT_EQ(lines[2].parts[0].colour, kAllowedClass);
     EXPECT_EQ(std::vector(texts.end() - 2, texts.end()), (std::vector<std::string>{"Heals", "a little"}));
+}
+
+TEST_F(ItemTooltipText, AJapaneseDescriptionBreaksOnlyBetweenCharacters)
+{
+    // After the name, the type and the classes.
+    const auto description = [&] {
+        const std::vector<std::string> texts = Lines(111);
+        return std::vector(texts.begin() + 3, texts.end());
+    };
+    EXPECT_EQ(description(), (std::vector<std::string>{"\x95", "x", "y"}))
+        << "other languages break at every backslash";
+    context.japanese = true;
+    EXPECT_EQ(description(), (std::vector<std::string>{"\x95\\x", "y"}));
 }
 
 TEST_F(ItemTooltipText, AFirstGradeBookOfAnUnlearnedSkillAsksForTheBaseValue)
