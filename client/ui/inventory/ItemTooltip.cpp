@@ -60,7 +60,8 @@ bool IsUsableKind(int kind)
 
 int LineWidth(const TooltipLine& line)
 {
-    return TextPixelWidthTable(line.IsComposite() ? std::string_view(line.measure) : line.parts[0].text);
+    return TextPixelWidthTable(line.IsComposite() ? std::string_view(line.measure) : line.parts[0].text) +
+           line.extraWidth;
 }
 
 int WidestLine(const CTooltipLines& lines)

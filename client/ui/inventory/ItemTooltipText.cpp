@@ -226,10 +226,13 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
     }
     const uint32_t colour = ungraded ? kWhite : GetGradeColor(static_cast<int>(grade));
 
+    // The box counts ten pixels between a special prefix and the name, where the line has a space.
+    const int widening = prefixWord.empty() ? 0 : 10 - TextPixelWidthTable(" ");
     const auto& runes = equipment.GetRunes();
     if (runes[0] == 0)
     {
         lines.AddSingle(name, colour);
+        lines.WidenLast(widening);
         return;
     }
     const CItemMgr& items = CItemMgr::GetInstance();
@@ -251,6 +254,7 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
     }
     prefix += ' ';
     lines.AddComposite(lines.Print("%s%s", prefix, name), {{prefix, prefixColour}, {name, colour}});
+    lines.WidenLast(widening);
 }
 
 /// The class, requirement, rune level and level-bound lines. False when the player fails one of them.

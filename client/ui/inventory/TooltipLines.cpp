@@ -18,6 +18,7 @@ TooltipLine& CTooltipLines::Next()
     TooltipLine& line = m_lines[m_count++];
     line.partCount = 0;
     line.measure.clear();
+    line.extraWidth = 0;
     return line;
 }
 

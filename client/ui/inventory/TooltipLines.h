@@ -43,6 +43,8 @@ struct TooltipLine
     std::array<TooltipPart, 4> parts{};
     uint8_t partCount = 0;
     std::string measure;
+    /// Pixels that the box's width gives the line beyond its text.
+    int extraWidth = 0;
 
     bool IsComposite() const { return partCount > 1; }
     bool operator==(const TooltipLine&) const = default;
@@ -71,6 +73,8 @@ public:
     void AddSingle(std::string_view text, uint32_t colour = tooltip_colour::kWhite);
     /// The parts are given as text and colour pairs.
     void AddComposite(std::string_view measure, std::initializer_list<TooltipPartView> parts);
+    /// Counts the last line so many pixels wider when the box is measured.
+    void WidenLast(int pixels) { m_lines[m_count - 1].extraWidth = pixels; }
 
     // Texts formatted into strings that the lines keep from frame to frame. Each call takes the next of a few
     // strings in turn, so that the last three results stay valid together.

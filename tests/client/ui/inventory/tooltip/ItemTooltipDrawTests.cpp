@@ -1,6 +1,8 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/inventory/ItemTooltip.h"
@@ -20,6 +22,7 @@ protected:
         : ItemReplyTest(R"(
 item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA kind="Blade" MinDamage=4 MaxDamage=9
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" text="Heals\a little" price=100
+item 111 "Greatsword of the Northern Watch" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA
 )")
     {
     }
@@ -52,6 +55,20 @@ TEST_F(ItemTooltipDrawing, TheFirstFrameBuildsTheBoxAndTheNextOnesDrawWithoutNew
     const test::DeviceCounts third = test::DeviceUseOf([&] { Frame(tooltip); });
     EXPECT_EQ(third.textures, 0) << "unchanged lines keep their textures";
     EXPECT_EQ(third.drawCalls, second.drawCalls);
+}
+
+TEST_F(ItemTooltipDrawing, TheBoxCountsTenPixelsBetweenASpecialPrefixAndTheName)
+{
+    SlotPtr sword = CSlotItem::CreateFromProtoID(111, Bag(0, 0));
+    sword->GetItem().AsEquipment()->SetGradeKind(GradeKind::Enhanced);
+    CItemTooltip tooltip(sword.get());
+    SampleInput(100, 100);
+    Frame(tooltip);
+    const std::string name = tooltip.GetLines().Texts().at(0);
+    ASSERT_EQ(name, TableText(4301) + " Greatsword of the Northern Watch AA");
+    const GUIRect box = tooltip.GetBoxRect();
+    // The name is the widest line; the box reaches 10 pixels past it.
+    EXPECT_EQ(box.right - box.left, TextPixelWidthTable(name) - TextPixelWidthTable(" ") + 10 + 10);
 }
 
 TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
