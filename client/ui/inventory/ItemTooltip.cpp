@@ -246,8 +246,7 @@ void CItemTooltip::RenderEquipment(IDirect3DDevice8* device, const TooltipContex
     {
         FillEquipment(box);
         m_rows->DrawRows(box.anchor.x - 20, box.anchor.y - 17);
-        if (!IsShortEquipmentForm(context))
-            RenderSockets(device, box.anchor.x, box.anchor.y, box.LineWidth(), box.width, context);
+        RenderSockets(device, box.anchor.x, box.anchor.y, box.LineWidth(), box.width, context);
     }
 }
 
@@ -406,8 +405,10 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
         return;
     IDirect3DTexture8* frame = process->art.slot.GetTexture();
     const int lines = static_cast<int>(m_lines.Count());
-    const int sockets = equipment->GetSocketCount();
-    const int gemHeight = GemSocketHeight(*m_owner);
+    // The short form of a shop's goods has no gem rows, but keeps the row of its rune sockets.
+    const bool shortForm = IsShortEquipmentForm(context);
+    const int sockets = shortForm ? 0 : equipment->GetSocketCount();
+    const int gemHeight = shortForm ? 0 : GemSocketHeight(*m_owner);
     device->SetTexture(0, frame);
     if (sockets != 0)
     {

@@ -1,5 +1,6 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
@@ -69,6 +70,42 @@ TEST_F(ItemTooltipDrawing, TheBoxCountsTenPixelsBetweenASpecialPrefixAndTheName)
     const GUIRect box = tooltip.GetBoxRect();
     // The name is the widest line; the box reaches 10 pixels past it.
     EXPECT_EQ(box.right - box.left, TextPixelWidthTable(name) - TextPixelWidthTable(" ") + 10 + 10);
+}
+
+TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasRoomFor)
+{
+    CSceneMgr scenes;
+    SetSceneMgr(&scenes);
+    scenes.AddScene(std::make_unique<CGameScene>());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    scene->Create();
+    game.account.nationChosen = true;
+    game.CreateGameProcess(0);
+    constexpr uint16_t kSecondGoldPriceKind = 66;
+    scene->GetShopDlg()->Open(0, 0, kSecondGoldPriceKind);
+    scene->GetWindowOf<CShopDlg>()->Show(true);
+    ASSERT_TRUE(scene->GetShopDlg()->UsesSecondGoldPrice());
+    const uint32_t features = GetServerProfile().featureMask;
+
+    // A sword has one rune socket; the rune feature gives the box its row and the row its frame.
+    SlotPtr goods = CSlotItem::CreateFromProtoID(102, ItemPos{});
+    goods->markers[shop::kGoodsMarker] = shop::kShopGoods;
+    CItemTooltip tooltip(goods.get());
+    SampleInput(100, 100);
+    const auto drawCalls = [&](uint32_t mask) {
+        GetServerProfile().featureMask = mask;
+        Frame(tooltip);
+        return test::DeviceUseOf([&] { Frame(tooltip); }).drawCalls;
+    };
+    const int without = drawCalls(features & ~0x100u);
+    const int with = drawCalls(features | 0x100u);
+    EXPECT_EQ(with, without + 1);
+    test::SavePng("item_tooltip_shop_sword", Frame(tooltip));
+
+    GetServerProfile().featureMask = features;
+    scene->Destroy();
+    SetSceneMgr(nullptr);
 }
 
 TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
