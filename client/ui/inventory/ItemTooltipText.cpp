@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace tooltip_colour;
 
@@ -102,17 +103,25 @@ uint32_t PriceColour(uint32_t price)
     return 0xFFFF8000;
 }
 
-/// floor(percent x 0.01 x price [+ 0.1]) in single-precision constants, cut toward zero.
+constexpr uint32_t kLargestPrice = std::numeric_limits<uint32_t>::max();
+
+/// floor(percent x 0.01 x price [+ 0.1]) in single-precision constants, cut toward zero, at most the largest price.
 uint32_t Share(int32_t percent, uint32_t price, bool rounded)
 {
     const double share = static_cast<double>(percent) * static_cast<double>(0.01f) * static_cast<double>(price) +
                          (rounded ? static_cast<double>(0.1f) : 0.0);
-    return static_cast<uint32_t>(std::max(0.0, std::trunc(share)));
+    return share >= kLargestPrice ? kLargestPrice : static_cast<uint32_t>(std::max(0.0, std::trunc(share)));
+}
+
+/// Prices stop at 0 and at the largest price, as the shop's own do, rather than wrap around.
+uint32_t Raised(uint32_t price, uint32_t by)
+{
+    return by > kLargestPrice - price ? kLargestPrice : price + by;
 }
 
 uint32_t WithCampTax(uint32_t price, const TooltipContext& context)
 {
-    return context.campTax ? price + Share(*context.campTax, price, false) : price;
+    return context.campTax ? Raised(price, Share(*context.campTax, price, false)) : price;
 }
 
 const CCharStatus& Player(const TooltipContext& context)
@@ -526,14 +535,14 @@ std::optional<TooltipPart> BuildPriceLine(const CSlotItem& item, const TooltipCo
     {
         price = item.GetItem().GetBuyPrice();
         if (item.GetItem().GetPriceOverride() == 0 && price >= 10)
-            price -= Share(context.tradeBonus, price, true);
+            price -= std::min(price, Share(context.tradeBonus, price, true));
         price = WithCampTax(price, context);
     }
     else
     {
         price = item.GetItem().GetSellPrice();
         if (price >= 10)
-            price += Share(context.tradeBonus, price, true);
+            price = Raised(price, Share(context.tradeBonus, price, true));
     }
     return TooltipPart{FormatTableText(kPriceText, FormatThousands(price)),
                        context.priceColour ? PriceColour(price) : kWhite};

@@ -27,6 +27,7 @@ item 130 "Fire rune" type=RUNE needs=STR,30 Fire=5 MaxMP=2
 item 131 "Frost rune" type=RUNE grade=A Frost=3
 item 132 "Gale rune" type=RUNE grade=B
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" classes=1,5 text="Heals\a little" price=100
+item 112 "Crown" type=POTION flags=usable price=100000000
 )"
                         // A Japanese description: "\x95\x5C" is one character.
                         "item 111 \"Scroll\" type=POTION flags=usable kind=\"Read\" text=\"\x95\\x\\y\"\n")
@@ -133,6 +134,22 @@ TEST_F(ItemTooltipText, APriceShowsOnlyWhileATradeWindowIsOpen)
     ASSERT_GE(price, 10u);
     const auto raised = static_cast<uint32_t>(price + static_cast<uint32_t>(10 * 0.01f * price + 0.1f));
     EXPECT_EQ(open[3], FormatTableText(35, FormatThousands(raised)));
+}
+
+TEST_F(ItemTooltipText, AnOutsizedTradeBonusNeitherWrapsABuyingNorASellingPriceAround)
+{
+    const auto price = [&](uint16_t prototype) {
+        const std::vector<std::string> texts = Lines(prototype);
+        const std::string label = TableText(35).substr(0, TableText(35).find('%'));
+        const auto found = std::ranges::find_if(texts, [&](const std::string& t) { return t.rfind(label, 0) == 0; });
+        return found == texts.end() ? std::string() : *found;
+    };
+    context.tradeWindowOpen = true;
+    context.tradeBonus = 65535;
+    EXPECT_EQ(price(112), FormatTableText(35, FormatThousands(4294967295u))) << "a sale stops at the largest price";
+    context.shopGoods = true;
+    context.tradeBonus = 200;
+    EXPECT_EQ(price(110), FormatTableText(35, FormatThousands(0))) << "a purchase stops at nothing";
 }
 
 TEST_F(ItemTooltipText, ShopGoodsOfAnNPCOfACampCostTheCampsTradeTaxMore)
