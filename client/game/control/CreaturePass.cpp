@@ -270,7 +270,7 @@ void CCharacterControl::UpdateNonPlayerCreature(TAVCreature& creature, float)
         return;
     int argument = 0;
     if (model->CheckEvent("EFFECT", &argument) && creature.GetEffect() != nullptr)
-        creature.GetEffect()->PlayEventEffect(Y3DNames().events.GetName(argument), true);
+        creature.GetEffect()->PlayEventEffect(Y3DNames().events.GetName(argument), false);
     float& countdown = creature.motion.removalCountdown;
     if (countdown < 0.0f)
     {

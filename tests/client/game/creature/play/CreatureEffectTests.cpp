@@ -1,12 +1,15 @@
 #include "client/core/GameData.h"
+#include "client/engine/character/core/ChrEventGenerator.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "common/base/ManualClock.h"
+#include "common/base/TextTokenizer.h"
 #include "tests/client/game/creature/CreatureFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -138,6 +141,29 @@ TEST_F(CreatureEffects, AnEventEffectShowsByTheSwitchOfTheCreaturesRelation)
         ASSERT_EQ(effect.GetBodyEffects().size(), 1u) << c.relation;
         EXPECT_EQ(effect.GetBodyEffects().front()->script->IsVisible(), c.visible) << c.relation;
     }
+}
+
+TEST_F(CreatureEffects, AMonstersAnimationEventPutsItsEffectOnTheMonster)
+{
+    // The wolf's idle names an effect on its second frame; no other motion raises anything here.
+    CY3DChrEventGenerator::Release();
+    CTextTokenizer tokens;
+    ASSERT_TRUE(tokens.OpenBytes(ToBytes("MON_Wolf_WAIT.ani\n  2 EFFECT : attack1.esf\n;\n")) &&
+                CY3DChrEventGenerator::Load(tokens));
+    Creatures().SetControlledCreature(AddPlayer(1));
+    const auto wolf = Creatures().AddCreature(0x80010001, "Grey Wolf", "MON_Wolf.GCMDS", {300, 0, 300}, 0, false, 0);
+    ASSERT_TRUE(wolf.creature && wolf.creature->GetModel());
+    wolf.creature->GetModel()->SetMotion("WAIT");
+
+    CCharacterControl control;
+    const CCreatureEffect& effect = *wolf.creature->GetEffect();
+    for (int frame = 0; frame < 40 && effect.GetBodyEffects().empty(); ++frame)
+    {
+        Step();
+        control.UpdateNonPlayerCreature(*wolf.creature, 0);
+    }
+    // Not an attack's event: the effect stays on the wolf rather than flying off as a shot.
+    EXPECT_THAT(BodyEffectNames(effect), testing::ElementsAre("attack1.esf"));
 }
 
 TEST_F(CreatureEffects, StatusEffectsThatArriveBeforeTheModelShowWhenItComes)
