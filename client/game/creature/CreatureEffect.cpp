@@ -266,7 +266,7 @@ void CCreatureEffect::AddBodyEffect(const std::string& name, int32_t value, bool
 
     CreatureBodyEffect& added = *entry;
     m_bodyEffects.push_back(std::move(entry));
-    if (!UpdateBodyEffect(added, true))
+    if (!UpdateBodyEffect(added, false))
         m_bodyEffects.pop_back();
     m_bodyEffectAdded = true;
 }
@@ -294,16 +294,15 @@ void CCreatureEffect::AddBoneEffect(const std::string& file, const std::string& 
     {
         entry->trail = true;
         entry->trailFile = file;
-        entry->lastTrailPoint = m_creature->GetPosition();
     }
     CreatureBodyEffect& added = *entry;
     m_bodyEffects.push_back(std::move(entry));
-    if (!UpdateBodyEffect(added, true))
+    if (!UpdateBodyEffect(added, false))
         m_bodyEffects.pop_back();
     m_bodyEffectAdded = true;
 }
 
-bool CCreatureEffect::UpdateBodyEffect(CreatureBodyEffect& entry, bool first)
+bool CCreatureEffect::UpdateBodyEffect(CreatureBodyEffect& entry, bool drawTrail)
 {
     CY3DGeneralChrModel* model = m_creature ? m_creature->GetModel() : nullptr;
     if (!model)
@@ -336,7 +335,7 @@ bool CCreatureEffect::UpdateBodyEffect(CreatureBodyEffect& entry, bool first)
     const CVector3 point = m_creature->GetPosition() + bone->worldMatrix.GetTranslation() * model->GetScale();
     if (entry.trail)
     {
-        if (first)
+        if (drawTrail)
             PlayEffectAt(entry.lastTrailPoint, point, kTrailSpacing, entry.trailFile);
         entry.lastTrailPoint = point;
         return true;

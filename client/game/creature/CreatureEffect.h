@@ -127,8 +127,9 @@ private:
     template <class Entry>
     using EntryList = std::vector<std::unique_ptr<Entry>>;
 
-    /// False when the entry was dropped.
-    bool UpdateBodyEffect(CreatureBodyEffect& entry, bool first);
+    /// False when the entry was dropped. A trail draws from its last point only with `drawTrail`: its first placement
+    /// only marks where it starts.
+    bool UpdateBodyEffect(CreatureBodyEffect& entry, bool drawTrail);
     bool UpdateHitEffect(CreatureHitEffect& entry);
     bool CanAttach() const;
     CVector3 BackwardFacing() const;

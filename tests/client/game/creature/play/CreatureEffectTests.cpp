@@ -97,6 +97,21 @@ TEST_F(CreatureEffects, AHiddenCreatureTakesNoEffectsButItsBitsStillChange)
     EXPECT_TRUE(effect.GetHitEffects().empty());
 }
 
+TEST_F(CreatureEffects, ABoneTrailStartsAtItsBoneAndFollowsItsPath)
+{
+    TAVCreature* player = AddPlayer(1, {100, 0, 100});
+    Step();
+    CCreatureEffect& effect = *player->GetEffect();
+    effect.AddBoneEffect("attack1_particle.eff", "HEAD", false, 0);
+    ASSERT_EQ(effect.GetBodyEffects().size(), 1u);
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 0u) << "nothing is drawn from the feet up to the head";
+
+    // 310 along x: one element every 30 back from the head's new place, the last 10 short of its old one.
+    player->SetPosition({410, 0, 100});
+    effect.UpdateBodyEffects();
+    EXPECT_EQ(GetEffectMgr().GetEffectObjectCount(), 10u);
+}
+
 TEST_F(CreatureEffects, AFourthArrowReplacesTheOldest)
 {
     CCreatureEffect& effect = *AddPlayer(1)->GetEffect();
