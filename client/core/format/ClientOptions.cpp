@@ -58,6 +58,21 @@ EffectSwitches DeriveEffectSwitches(uint32_t effectRelations)
     };
 }
 
+RelationClass RelationClassFromRelation(int32_t relation)
+{
+    switch (relation)
+    {
+    case 0:
+        return RelationClass::Hostile;
+    case 1:
+        return RelationClass::Neutral;
+    case 2:
+        return RelationClass::Friendly;
+    default:
+        return RelationClass::Own;
+    }
+}
+
 StatusEffectSwitches DeriveStatusEffectSwitches(uint32_t statusEffectView)
 {
     StatusEffectSwitches switches;

@@ -40,7 +40,8 @@ struct ClientOptions
 std::optional<ClientOptions> ParseClientOptions(std::span<const uint8_t> bytes);
 std::array<uint8_t, kClientOptionsSize> SerializeClientOptions(const ClientOptions& options);
 
-/// Relation classes of the status-effect switches.
+/// Relation classes of the status-effect switches, in the order of their bits in word 4 and of the option window's
+/// rows: the own character first, then enemies, neutral characters and allies.
 enum class RelationClass : uint8_t
 {
     Own = 0,
@@ -48,6 +49,10 @@ enum class RelationClass : uint8_t
     Neutral = 2,
     Friendly = 3,
 };
+
+/// The class of another character by its relation to the own one (0 hostile, 1 neutral, 2 friendly); any other answer,
+/// such as that of relation rules not yet ready, counts as the own class.
+RelationClass RelationClassFromRelation(int32_t relation);
 
 /// What the effect scripts of creatures are loaded with, derived from word 3.
 struct EffectSwitches

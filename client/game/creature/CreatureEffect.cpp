@@ -93,17 +93,7 @@ size_t RelationClassOf(const TAVCreature& creature)
     if (GetCreatureMgr().GetControlledCreature() == &creature)
         return static_cast<size_t>(RelationClass::Own);
     const auto& relation = GetCreatureCallbacks().getRelationToOwnCharacter;
-    switch (relation ? relation(creature.GetId()) : -1)
-    {
-    case 0:
-        return static_cast<size_t>(RelationClass::Hostile);
-    case 1:
-        return static_cast<size_t>(RelationClass::Neutral);
-    case 2:
-        return static_cast<size_t>(RelationClass::Friendly);
-    default:
-        return static_cast<size_t>(RelationClass::Own);
-    }
+    return static_cast<size_t>(RelationClassFromRelation(relation ? relation(creature.GetId()) : -1));
 }
 
 /// The buff and debuff levels of the status-effect display switches for a relation class.

@@ -105,18 +105,8 @@ void TakeMarks(TAVCreature& creature, const BroadcastPlayerData& record, bool wi
 int StatusEffectDisplayClass(CreatureId id)
 {
     if (id == GetNetworkData().ownCharacterId)
-        return 0;
-    switch (GetRelationToOwnCharacter(id))
-    {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    default:
-        return 0;
-    }
+        return static_cast<int>(RelationClass::Own);
+    return static_cast<int>(RelationClassFromRelation(GetRelationToOwnCharacter(id)));
 }
 
 void ApplyStatusEffects(TAVCreature& creature, const CEnchantFlags& flags)

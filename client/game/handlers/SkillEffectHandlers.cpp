@@ -68,18 +68,8 @@ bool Carries(const TAVCreature& creature, uint8_t effect)
 size_t DisplayGroup(uint32_t id)
 {
     if (id == OwnCharacterId())
-        return 0;
-    switch (GetRelationToOwnCharacter(id))
-    {
-    case 0:
-        return 3;
-    case 1:
-        return 2;
-    case 2:
-        return 1;
-    default:
-        return 0;
-    }
+        return static_cast<size_t>(RelationClass::Own);
+    return static_cast<size_t>(RelationClassFromRelation(GetRelationToOwnCharacter(id)));
 }
 
 bool SkillCodeStartsCooldown(uint16_t code)

@@ -1,8 +1,12 @@
+#include "client/core/CharacterQuestions.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureEffect.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "tests/client/game/handlers/WorldFixture.h"
 #include "tests/support/world/TestWorld.h"
@@ -217,3 +221,23 @@ TEST_F(FightPackets, AQuickSlotMoveBeyondTheTwentySlotsIsIgnored)
     EXPECT_EQ(game.GetPickedItem(), nullptr);
 }
 } // namespace
+
+TEST_F(SummonPackets, AStatusEffectOnAnEnemyShowsByTheEnemiesSwitches)
+{
+    // The wolf is an enemy; its model comes from the scene layer.
+    constexpr uint32_t kWolf = 0x80000000u | 3;
+    const auto added = creatures.AddCreatureData(kWolf, {300, 0, 300});
+    added.creature->SetModelName("MON_Wolf.GCMDS");
+    ASSERT_NE(creatures.LoadCreatureModel(*added.creature), nullptr);
+    CRelationRules::GetInstance().Init();
+    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+    ASSERT_EQ(GetRelationToOwnCharacter(kWolf), 0);
+
+    // Both switches show only the enemies' effects: bit 1 of each half of the stored word.
+    control.statusEffectDisplay.first = {0, 1, 0, 0};
+    control.statusEffectDisplay.second = {0, 1, 0, 0};
+    ASSERT_TRUE(ParseCharEnchantInfo(link, Packet(87, "03000080 0300 14 1E000000 01")));
+    const CCreatureEffect& effect = *added.creature->GetEffect();
+    ASSERT_EQ(effect.GetBodyEffects().size(), 1u);
+    EXPECT_TRUE(effect.GetBodyEffects().front()->script->IsVisible());
+}

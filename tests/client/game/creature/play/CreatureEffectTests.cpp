@@ -138,7 +138,7 @@ TEST_F(CreatureEffects, AnEventEffectShowsByTheSwitchOfTheCreaturesRelation)
     CGameData game;
     const test::CTempFolder folder;
     ClientOptions options;
-    options.statusEffectView = 1u << static_cast<int>(RelationClass::Hostile); // the first switch, hostile only
+    options.statusEffectView = 1u << 1; // the first column of the option window, its enemies row only
     game.SaveOptions(folder.Path("ClientOption.dat"), options);
     Creatures().SetControlledCreature(AddPlayer(1));
 
