@@ -192,12 +192,16 @@ void CJoystickDlg::Update(bool& handled, bool& over)
 
 void CJoystickDlg::OnControl(const ControlEvent& event)
 {
-    switch (static_cast<Control>(event.id))
+    if (event.Is(Control::Enabled))
     {
-    case Control::Enabled:
         if (event.kind == ControlEventKind::CheckChanged && !m_settingCheck)
             m_panel->ToggleEnabled();
         return;
+    }
+    if (event.kind != ControlEventKind::Click)
+        return;
+    switch (static_cast<Control>(event.id))
+    {
     case Control::Set:
         return m_panel->ApplyCapture();
     case Control::Defaults:

@@ -64,6 +64,13 @@ bool CGUIDriver::Click(int x, int y)
     return Release(x, y);
 }
 
+bool CGUIDriver::DoubleClick(int x, int y)
+{
+    Click(x, y);
+    Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    return Release(x, y);
+}
+
 bool CGUIDriver::Key(WPARAM key)
 {
     const bool consumed = Send(WM_KEYDOWN, key);

@@ -22,6 +22,8 @@ public:
     bool Press(int x, int y);
     bool Release(int x, int y) { return Mouse(WM_LBUTTONUP, x, y); }
     bool Click(int x, int y);
+    /// A click, then the second press as the window reports it when it follows soon enough, and its release.
+    bool DoubleClick(int x, int y);
     bool Key(WPARAM key);
     /// Presses the keys one after another while `modifier` is held.
     void Chord(WPARAM modifier, std::initializer_list<WPARAM> keys);

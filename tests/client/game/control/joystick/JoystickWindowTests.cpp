@@ -35,6 +35,7 @@ protected:
     }
     /// A click at a point of the mapping panel.
     void ClickPanel(int x, int y) { gui.Click(left + x, top + 36 + y); }
+    void DoubleClickPanel(int x, int y) { gui.DoubleClick(left + x, top + 36 + y); }
     std::string Cell(int row, int column)
     {
         const std::string* text = window.Get<CGUIListView>(5).GetCellText(row, column);
@@ -109,5 +110,21 @@ TEST_F(JoystickWindow, ClicksSelectCaptureAndSetABinding)
     EXPECT_EQ(window.GetMapPanel().GetBindings(), kDefaultJoystickBindings);
     EXPECT_EQ(Cell(2, 2), "Stick left");
     EXPECT_EQ(sink.commands.size(), 2u);
+}
+
+TEST_F(JoystickWindow, ADoubleClickIsTheTwoClicksItIsMadeOf)
+{
+    DoubleClickPanel(416 + 6, 232 + 6);
+    EXPECT_EQ(window.GetMapPanel().GetPage(), 2);
+    DoubleClickPanel(400 + 6, 232 + 6);
+    EXPECT_EQ(window.GetMapPanel().GetPage(), 0);
+    DoubleClickPanel(356 + 20, 295 + 10);
+    EXPECT_EQ(sink.commands.size(), 2u) << "the defaults are sent once for each click";
+
+    // The box turns the joystick off and on again.
+    DoubleClickPanel(20 + 8, 230 + 8);
+    EXPECT_TRUE(window.Get<CGUICheckBox>(0).IsChecked());
+    EXPECT_TRUE(window.GetMapPanel().IsEnabled());
+    EXPECT_EQ(sink.commands.size(), 4u);
 }
 } // namespace
