@@ -264,7 +264,8 @@ void CQuickSlotDlg::TogglePage()
 
 void CQuickSlotDlg::OnControl(const ControlEvent& event)
 {
-    if (m_settingPage)
+    // A double click comes between the two clicks it is made of, which act already.
+    if (m_settingPage || event.kind == ControlEventKind::DoubleClick)
         return;
     switch (static_cast<Control>(event.id))
     {

@@ -184,6 +184,19 @@ TEST_F(QuickSlotBar, TheBarTurnsWithItsControlsAndKeepsThePage)
     CaptureGUI("quick_slot_bar_vertical");
 }
 
+TEST_F(QuickSlotBar, OnlyAClickOnItsButtonTurnsTheBar)
+{
+    // A press on the button soon after a click beside it comes as a double click; slid off the button before it is
+    // let go, it is no click of the button.
+    const int y = kBarY + 6;
+    gui.Click(kBarX + 291, y);
+    gui.Mouse(WM_LBUTTONDBLCLK, kBarX + 294, y, MK_LBUTTON);
+    gui.Release(kBarX + 291, y);
+    EXPECT_FALSE(bar.IsVertical());
+    gui.Click(kBarX + 294, y);
+    EXPECT_TRUE(bar.IsVertical());
+}
+
 TEST_F(QuickSlotBar, ItemsGoBackWithoutARequestAndOnlyBarItemsAreTaken)
 {
     // Taken off the bar, an item leaves its quick slot here only; put back on its cell, it returns without a request.
