@@ -79,6 +79,6 @@ void CHelpDlg::LoadPictures()
 
 void CHelpDlg::OnControl(const ControlEvent& event)
 {
-    if (event.Is(Control::Tabs) && event.value == 0)
+    if (event.Is(Control::Tabs) && event.kind == ControlEventKind::Click && event.value == 0)
         Find(Control::Pictures)->Show(true);
 }
