@@ -1,6 +1,7 @@
 #include "client/ui/notice/NoticeView.h"
 
 #include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/notice/NoticeMgr.h"
 
@@ -30,6 +31,8 @@ void CNoticeView::Draw(IDirect3DDevice8* device, const CNoticeMgr& notices, int 
                               top + CNoticeMgr::kLineHeight);
             label->SetAlign(GUIAlign::Centre);
             label->SetTextColor(colour);
+            // Outlined, so that the line reads over bright ground seen through the strip.
+            label->GetTextObject().SetDrawType(TextDrawType::Border);
             label->SetText(lines[i]);
             m_labels.push_back(std::move(label));
         }

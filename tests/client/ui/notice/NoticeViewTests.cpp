@@ -1,4 +1,5 @@
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gui/sprite/FilledRect.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
 #include "tests/client/ui/support/HudTest.h"
@@ -30,6 +31,23 @@ TEST_F(NoticeView, EveryLineStaysInsideItsBand)
     EXPECT_LE(drawn.bottom, 48) << "three lines on the first page";
     for (const int line : {0, 1, 2})
         EXPECT_NE(test::FindDrawn(frame, {148, 16 * line, 651, 16 * line + 15}, 0).right, 0) << line;
+}
+
+TEST_F(NoticeView, LinesAreOutlinedOverTheirStrip)
+{
+    CNoticeMgr notices;
+    notices.SetSoundPlayer([](const std::string&) {});
+    notices.AddNotice("WWMM outlined", NoticeColour::kNormal, 30000.0f, false);
+    CNoticeView view;
+    const Image frame = RenderFrame([&] {
+        SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+        // Bright ground: the strip darkens it to grey, and only an outline is black.
+        DrawFilledRect(Device(), 0, 0, 800, 600, 0xFFFFFFFF, 255);
+        view.Draw(Device(), notices, 800);
+    });
+    test::SavePng("notice_outline", frame);
+    const Image band = test::Crop(frame, 148, 0, 503, 16);
+    EXPECT_GT(test::CountPixels(band, 0x000000, 20), 20u) << "the text is drawn with a black border";
 }
 
 TEST_F(NoticeView, LetsGoOfTheLinesWhenTheLastPageEnds)
