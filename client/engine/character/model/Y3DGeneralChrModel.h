@@ -88,7 +88,7 @@ public:
     void SetOverlayMotion(const char* motionName, uint32_t holderMask, float overlayWeight, uint8_t overlayMode);
     /// `holderIndex` -1 sets every holder.
     bool SetAnimationSpeed(float speed, int holderIndex = -1);
-    /// Whether the primary holder's motion has run to its end. False for a holder that does not exist.
+    /// Whether the primary holder's motion has run to its end. True for a holder that does not exist.
     bool IsMotionEnded(int holderIndex = 0) const;
     /// The overlay holder plays nothing, or its motion has ended: an overlay motion may start there.
     bool IsOverlayMotionEnded(int holderIndex) const;

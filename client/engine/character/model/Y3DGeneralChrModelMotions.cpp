@@ -136,8 +136,9 @@ bool CY3DGeneralChrModel::SetAnimationSpeed(float speed, int holderIndex)
 
 bool CY3DGeneralChrModel::IsMotionEnded(int holderIndex) const
 {
+    // A part that does not exist plays nothing, so the creatures' idle step takes it as ended.
     if (!IsValid() || holderIndex < 0 || holderIndex >= HolderCount())
-        return false;
+        return true;
     return m_primary.holders[holderIndex].IsEnded();
 }
 

@@ -73,6 +73,16 @@ TEST_F(CharacterModel, ASpeedChangeKeepsTheCurrentFrame)
     EXPECT_EQ(StepsToEnd(*model), 5);
 }
 
+TEST_F(CharacterModel, APartThatItDoesNotHaveCountsAsEnded)
+{
+    CY3DGeneralChrModel* model = AddStick();
+    model->SetMotion("RUN");
+    model->Step();
+    EXPECT_FALSE(model->IsMotionEnded(0)) << "the one holder plays";
+    EXPECT_TRUE(model->IsMotionEnded(1)) << "there is one holder";
+    EXPECT_TRUE(model->IsMotionEnded(-1));
+}
+
 TEST_F(CharacterModel, TakesEachEventOnce)
 {
     CY3DGeneralChrModel* model = AddStick();
