@@ -94,7 +94,9 @@ struct OwnCharacterState
     CVector3 worldPosition{};
     /// The character-login reply's position in world units; the height raised by 2 before scaling, at least 1000.
     CVector3 spawnPosition{};
-    std::array<uint8_t, 5> loginFlags{}; ///< Of the character-login reply, applied on entering the world.
+    /// Of the character-login reply, applied on entering the world: the creature's four follow and stop flags, then
+    /// the administrator's mark, which also raises `adminModel`.
+    std::array<uint8_t, 5> loginFlags{};
     uint8_t renameState = 0; ///< The byte that the character-login and rename replies carry; kept as it came.
     bool adminModel = false;
     bool weaponSwapRequest = false;

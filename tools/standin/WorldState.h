@@ -55,6 +55,8 @@ struct WorldState
     std::vector<StagedItem> waitingItems;
     /// The character login names no character, which makes the client enter as its own test character.
     bool namelessEntry = false;
+    /// The character login marks the character as an administrator's, who enters in the administrators' body.
+    bool administratorEntry = false;
     uint8_t zone = 1;
     uint32_t pulse = 0;
     /// The error that the next character login or zone move answers with, once.

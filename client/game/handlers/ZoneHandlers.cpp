@@ -196,6 +196,8 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     game.playTime.premiumMinutes = static_cast<int32_t>(reply->premiumMinutes);
     game.playTime.premiumActive = reply->premiumActive ? 1 : 0;
     game.own.loginFlags = reply->entryFlags;
+    // The last entry byte marks an administrator, who enters the world in the administrators' body.
+    game.own.adminModel = reply->entryFlags.back() != 0;
     game.own.renameState = reply->renameState;
     game.own.summonGuard = false;
     game.own.summonId = -1;

@@ -4,6 +4,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/filter/PostEffect.h"
@@ -125,12 +126,13 @@ void WearAdministratorBody(TAVCreature& creature)
     const CVector3 position = creature.GetPosition();
     const float direction = creature.GetDirection();
     creature.SetModelName(kAdminBody);
-    if (!GetCreatureMgr().ReplaceModel(creature, kAdminBody))
+    CY3DGeneralChrModel* model = GetCreatureMgr().ReplaceModel(creature, kAdminBody);
+    if (!model)
         return;
     if (static_cast<int>(position.x) != 0 && static_cast<int>(position.z) != 0)
         creature.SetPosition(position);
     creature.SetDirection(direction);
-    creature.SetActionByName(kAdminSheet, kAdminSheet);
+    model->SetMotionSheet(kAdminSheet);
     creature.ChangeEquipment({}, 0, true);
     creature.marks.administrator = 1;
 }

@@ -220,7 +220,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     if (error == 0 && (!in.Ok() || character == nullptr))
         error = kUnknownCharacter;
     CByteWriter out;
-    out.Zeros(36).U32(0).U32(kEntryClock).U8(0).U8(0).U8(0).Zeros(5);
+    // The last of the five entry bytes is the administrator's mark.
+    out.Zeros(36).U32(0).U32(kEntryClock).U8(0).U8(0).U8(0).Zeros(4).U8(world.administratorEntry ? 1 : 0);
     std::array<uint16_t, kSectionCount> sizes{};
     Bytes equipment;
     Bytes inventory;

@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
@@ -240,6 +241,20 @@ TEST(WorldEntry, ACharacterWithoutANameEntersAsTheTestCharacter)
     ASSERT_NE(own, nullptr);
     EXPECT_FLOAT_EQ(own->GetPosition().x, 268742.625f);
     EXPECT_FLOAT_EQ(own->GetPosition().z, 53045.16f);
+}
+
+TEST(WorldEntry, AnAdministratorEntersInTheAdministratorsBodyWithoutWeapons)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().administratorEntry = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetModelName(), "PC_GM.GCMDS");
+    EXPECT_EQ(own->marks.administrator, 1);
+    ASSERT_NE(own->GetModel(), nullptr);
+    EXPECT_STREQ(own->GetModel()->GetMotionSheetName(), "NO_WEAPON");
+    EXPECT_FALSE(test::CScenario::Game().own.adminModel) << "the mark is used once";
 }
 
 TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
