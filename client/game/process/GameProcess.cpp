@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/cast/CastList.h"
 #include "client/game/process/HudElement.h"
@@ -79,9 +80,7 @@ void CGameProcess::ClearWorldObjects()
 
 void CGameProcess::SetSlotValue(int32_t slot, int32_t value)
 {
-    if (slotValues.locked.contains(slot))
-        return;
-    slotValues.values[slot] = value;
-    if (slot == 0)
-        slotValues.slotZeroFlag = value != 0;
+    CPostEffect* effects = CSceneLayer::GetPostEffect();
+    if (effects && slot >= 0 && static_cast<size_t>(slot) < kScreenEffectCount)
+        effects->SetEffect(static_cast<ScreenEffect>(slot), value != 0);
 }

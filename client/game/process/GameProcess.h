@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,14 +112,6 @@ struct ChargeGauge
     int32_t y = 0;
     std::unique_ptr<CSpriteRecord> frame;
     std::array<std::unique_ptr<CSpriteRecord>, 5> fills;
-};
-
-/// Values that the creatures' status effects hand to the world, by slot.
-struct SlotValueTable
-{
-    std::map<int32_t, int32_t> values;
-    std::set<int32_t> locked;
-    bool slotZeroFlag = false; ///< Raised and lowered with slot 0.
 };
 
 /// The textures and sprites that the game process makes once.
@@ -262,7 +253,8 @@ public:
     void OpenStall(uint32_t owner, std::string_view name);
     /// An item of the partner's exchange offer; items of other containers are ignored.
     void PlaceExchangeItem(CSlotItem& item);
-    /// Unless the slot is locked.
+    /// The own character's status effects switch screen effects by their slot (0 the after-image, 4 the negative);
+    /// a switch whose lock is set stays as it is.
     void SetSlotValue(int32_t slot, int32_t value);
 
     // Service openers of the popup commands.
@@ -280,7 +272,6 @@ public:
     WorldTargets targets;
     WorldQuestions questions;
     WeaponSwapState weaponSwap;
-    SlotValueTable slotValues;
     ChargeGauge gauge;
     OverlayArt art;
     /// Loaded by EnterWorld, in load order: "stone", "main_shortcut", "mmap01", "bsmith01", "mmap02", "LifeExt".

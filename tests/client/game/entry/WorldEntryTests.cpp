@@ -3,12 +3,14 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -390,4 +392,32 @@ TEST(WorldEntry, TheOwnCharacterIsLitNotWashedOutByDaylight)
     const Image body =
         test::Crop(frame, static_cast<uint32_t>(own->screenX - 12), static_cast<uint32_t>(own->screenY - 50), 24, 40);
     EXPECT_LT(test::CountPixels(body, 0xFFFFFF, 40), body.width * body.height / 20);
+}
+
+TEST(WorldEntry, TheOwnChargeAndHidingSwitchTheirScreenEffects)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
+    CPostEffect* effects = CSceneLayer::GetPostEffect();
+    ASSERT_NE(effects, nullptr);
+    TAVCreature* own = GetCreatureMgr().GetCreature(5001);
+    ASSERT_TRUE(own && own->GetEffect());
+    CCreatureEffect& status = *own->GetEffect();
+    const auto set = [&](uint8_t effect, bool on) { status.SetEnchantEffect(effect, on, true, 1, 1); };
+
+    set(StatusEffect::Charging, true);
+    EXPECT_TRUE(effects->IsEffectOn(ScreenEffect::AfterImage));
+    set(StatusEffect::Charging, false);
+    EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::AfterImage));
+    set(StatusEffect::HideGrade, true);
+    EXPECT_TRUE(effects->IsEffectOn(ScreenEffect::Negative));
+    set(StatusEffect::HideGrade, false);
+    EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::Negative));
+
+    // A locked switch stays as it is.
+    effects->SetLocked(ScreenEffect::AfterImage, true);
+    set(StatusEffect::Blaze, true);
+    EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::AfterImage));
+    effects->SetLocked(ScreenEffect::AfterImage, false);
+    set(StatusEffect::Blaze, false);
 }
