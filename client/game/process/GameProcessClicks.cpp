@@ -152,9 +152,10 @@ bool CGameProcess::PickNameplate()
         const CharData* record = creatures.GetCharDataMgr().GetCharData(*id);
         if (!record)
             continue;
+        // A creature whose middle is off the screen has no label drawn, so none to point at either.
         CVector3 screen;
-        BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen);
-        if (screen.z < 0 || screen.z > 1 || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
+        if (!BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen) || screen.z < 0 ||
+            screen.z > 1 || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
             continue;
         const auto plate =
             NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle, screen.x, screen.y);

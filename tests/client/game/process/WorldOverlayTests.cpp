@@ -2,7 +2,9 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/CreatureManager.h"
@@ -190,6 +192,48 @@ TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
     m_process->UpdateNearbyWorld();
     EXPECT_EQ(m_creatures.GetCreature(kSmithId), nullptr);
     EXPECT_NE(m_creatures.GetCreature(kFriendId), nullptr);
+    npcs.Clear();
+}
+
+TEST_F(WorldOverlayTest, ALabelIsPointedAtOnlyWhileItsCreaturesMiddleIsOnTheScreen)
+{
+    constexpr uint32_t kSmithId = 0x40000001;
+    CNPCMgr& npcs = CNPCMgr::GetInstance();
+    npcs.Clear();
+    AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    m_process->npcAnchor = {100000, 0, 100000};
+    m_process->UpdateNearbyWorld();
+    TAVCreature* smith = m_creatures.GetCreature(kSmithId);
+    ASSERT_NE(smith, nullptr);
+    const auto middleAt = [&](float x) {
+        smith->SetPosition({x, -90, 600});
+        Step();
+        RenderSettled();
+        CVector3 screen;
+        BaseGraphicsLayer::ProjectToScreen(smith->GetCenterPosition(), screen);
+        return screen;
+    };
+    const auto pointAt = [&](float x, float y) {
+        CInputState::GetInstance().SetCursorPosition(static_cast<int>(x), static_cast<int>(y));
+        return m_process->PickNameplate();
+    };
+    // At one depth the screen's x follows the world's in a straight line. A model stays where it is when told x 0.
+    const float a = middleAt(1).x;
+    const float b = middleAt(101).x;
+    const auto worldXFor = [&](float screenX) { return 1 + (screenX - a) * 100 / (b - a); };
+
+    // Its middle 10 pixels right of the screen, the label would reach some 30 pixels into it, but none is drawn.
+    const CVector3 outside = middleAt(worldXFor(810));
+    ASSERT_GT(outside.x, 800);
+    ASSERT_LT(outside.x, 820);
+    EXPECT_FALSE(pointAt(795, outside.y + 10));
+    EXPECT_FALSE(m_process->targets.nameplateHovered);
+
+    const CVector3 inside = middleAt(worldXFor(790));
+    ASSERT_LT(inside.x, 800);
+    EXPECT_TRUE(pointAt(795, inside.y + 10));
+    EXPECT_EQ(m_process->targets.hover, static_cast<int32_t>(kSmithId));
     npcs.Clear();
 }
 
