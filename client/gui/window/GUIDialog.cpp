@@ -148,9 +148,8 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
     SetFrameType(layout.frameType);
     if (titleHeight > 0)
     {
-        if (layout.size.width <= kFrameTopRect.Width())
-            m_title = CutSheetSprite(kControlSheet, {kFrameTopRect.left, kFrameTopRect.top,
-                                                     kFrameTopRect.left + layout.size.width, kFrameTopRect.bottom});
+        if (layout.size.width == kFrameTopRect.Width())
+            m_title = CutSheetSprite(kControlSheet, kFrameTopRect);
         else
         {
             CGUIImage title = CGUIImage::CreateImage(layout.size.width, kFrameTopRect.Height());

@@ -13,8 +13,16 @@ constexpr int kStripEnd = 16;
 
 void BlitFrameStrip(CGUIImage& target, const SheetRect& strip, int y, int width, const CGUIImage& sheet)
 {
+    // A narrower window cuts the strip short before its right end, so that it still has its right edge.
+    if (width < strip.Width())
+    {
+        const int left = std::max(width - kStripEnd, 0);
+        target.Blit({strip.left, strip.top, strip.left + left, strip.bottom}, 0, y, sheet);
+        target.Blit({strip.right - (width - left), strip.top, strip.right, strip.bottom}, left, y, sheet);
+        return;
+    }
     target.Blit(strip, 0, y, sheet);
-    if (width <= strip.Width())
+    if (width == strip.Width())
         return;
     const SheetRect middle = {strip.left + kStripEnd, strip.top, strip.right - kStripEnd, strip.bottom};
     for (int x = strip.Width() - kStripEnd; x < width - kStripEnd; x += middle.Width())

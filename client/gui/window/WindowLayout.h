@@ -59,7 +59,8 @@ constexpr BodyMark Box(GUIPoint at, GUISize size, uint32_t outer = BodyMark::kBo
 /// The frame's body of that size, with the marks drawn into it. The end band lies at its foot unless given a place;
 /// a band placed lower than the foot makes the picture taller.
 CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {}, int endBand = -1);
-/// A strip of the frame across a picture at height y: as it is up to its own width, with its middle repeated beyond.
+/// A strip of the frame across a picture at height y, with both its ends: as it is at its own width, its middle
+/// repeated for a wider picture and cut short for a narrower one.
 void BlitFrameStrip(CGUIImage& target, const SheetRect& strip, int y, int width, const CGUIImage& sheet);
 /// Draws the marks into a body painted some other way.
 void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks);

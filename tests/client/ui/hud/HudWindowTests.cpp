@@ -2,6 +2,9 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gui/format/ControlSheet.h"
+#include "client/gui/image/GUIImage.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
@@ -11,6 +14,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/gui/window/GUIWindowButtons.h"
+#include "client/gui/window/WindowLayout.h"
 #include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
@@ -158,6 +162,29 @@ TEST_F(HudWindows, TheHitPointWindowHidesWithoutItsCreature)
     bool over = false;
     target.Update(handled, over);
     EXPECT_FALSE(target.IsVisible());
+}
+
+TEST_F(HudWindows, AFrameNarrowerThanItsStripsKeepsBothEdges)
+{
+    // The hit-point window is 150 wide, the guild's relations window 200; the frame's strips are 256.
+    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
+    const auto sheetPixel = [&](int x, int y) {
+        return sheet.GetPixels()[static_cast<size_t>(y * sheet.GetWidth() + x)];
+    };
+    constexpr int kEnd = 16;
+    for (const SheetRect& strip : {kFrameTopRect, kFrameMiddleRect})
+        for (const int width : {150, 200})
+        {
+            CGUIImage picture = CGUIImage::CreateImage(width, strip.Height());
+            BlitFrameStrip(picture, strip, 0, width, sheet);
+            for (int y = 0; y < strip.Height(); ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const int from = x < width - kEnd ? strip.left + x : strip.right - (width - x);
+                    ASSERT_EQ(picture.GetPixels()[static_cast<size_t>(y * width + x)], sheetPixel(from, strip.top + y))
+                        << "width " << width << ", strip at " << strip.top << ", pixel " << x << ", " << y;
+                }
+        }
 }
 
 TEST_F(HudWindows, TheHelpWindowLoadsItsFourPicturesAtEachEntry)
