@@ -220,8 +220,6 @@ TEST_F(FightPackets, AQuickSlotMoveBeyondTheTwentySlotsIsIgnored)
     EXPECT_FALSE(game.requests.quickSlotMove) << "the next move may be asked for";
     EXPECT_EQ(game.GetPickedItem(), nullptr);
 }
-} // namespace
-
 TEST_F(SummonPackets, AStatusEffectOnAnEnemyShowsByTheEnemiesSwitches)
 {
     // The wolf is an enemy; its model comes from the scene layer.
@@ -240,4 +238,6 @@ TEST_F(SummonPackets, AStatusEffectOnAnEnemyShowsByTheEnemiesSwitches)
     const CCreatureEffect& effect = *added.creature->GetEffect();
     ASSERT_EQ(effect.GetBodyEffects().size(), 1u);
     EXPECT_TRUE(effect.GetBodyEffects().front()->script->IsVisible());
+    CRelationRules::DestroyInstance();
 }
+} // namespace

@@ -16,6 +16,30 @@
 namespace
 {
 
+/// The in-game scene with its windows, whose shop window the price and short-form rules read.
+class CGameSceneInView
+{
+public:
+    CGameSceneInView()
+    {
+        SetSceneMgr(&m_scenes);
+        m_scenes.AddScene(std::make_unique<CGameScene>());
+        GetGameScene()->Create();
+    }
+    ~CGameSceneInView()
+    {
+        GetGameScene()->Destroy();
+        SetSceneMgr(nullptr);
+    }
+    CGameSceneInView(const CGameSceneInView&) = delete;
+    CGameSceneInView& operator=(const CGameSceneInView&) = delete;
+
+    CGameScene& Scene() { return *GetGameScene(); }
+
+private:
+    CSceneMgr m_scenes;
+};
+
 class ItemTooltipDrawing : public test::ItemReplyTest
 {
 protected:
@@ -74,12 +98,8 @@ TEST_F(ItemTooltipDrawing, TheBoxCountsTenPixelsBetweenASpecialPrefixAndTheName)
 
 TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasRoomFor)
 {
-    CSceneMgr scenes;
-    SetSceneMgr(&scenes);
-    scenes.AddScene(std::make_unique<CGameScene>());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    scene->Create();
+    CGameSceneInView inView;
+    CGameScene* scene = &inView.Scene();
     game.account.nationChosen = true;
     game.CreateGameProcess(0);
     constexpr uint16_t kSecondGoldPriceKind = 66;
@@ -104,8 +124,6 @@ TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasR
     test::SavePng("item_tooltip_shop_sword", Frame(tooltip));
 
     GetServerProfile().featureMask = features;
-    scene->Destroy();
-    SetSceneMgr(nullptr);
 }
 
 TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
@@ -126,12 +144,8 @@ TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
 
 TEST_F(ItemTooltipDrawing, AShopsGoodsShowTheirBuyingPriceAndOtherItemsTheirSellingPriceWhileTheShopShows)
 {
-    CSceneMgr scenes;
-    SetSceneMgr(&scenes);
-    scenes.AddScene(std::make_unique<CGameScene>());
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    scene->Create();
+    CGameSceneInView inView;
+    CGameScene* scene = &inView.Scene();
     game.services.tradeBonus = 10;
     SlotPtr goods = CSlotItem::CreateFromProtoID(110, ItemPos{});
     goods->markers[shop::kGoodsMarker] = shop::kShopGoods;
@@ -154,9 +168,6 @@ TEST_F(ItemTooltipDrawing, AShopsGoodsShowTheirBuyingPriceAndOtherItemsTheirSell
     ASSERT_GE(sale, 10u);
     const auto raised = static_cast<uint32_t>(sale + static_cast<uint32_t>(10 * 0.01f * sale + 0.1f));
     EXPECT_EQ(price(*own), FormatTableText(35, FormatThousands(raised)));
-
-    scene->Destroy();
-    SetSceneMgr(nullptr);
 }
 
 } // namespace
