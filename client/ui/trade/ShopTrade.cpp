@@ -35,7 +35,8 @@ using namespace shop;
 
 namespace
 {
-/// The repair price of everything worn in the set, or nothing for a set that does not exist.
+/// The repair price of everything worn, the hands of both weapon sets included, or nothing for a set that does not
+/// exist.
 std::optional<uint64_t> RepairCost(const CCharStatus& status)
 {
     if (status.weaponSet > 1)
@@ -43,10 +44,8 @@ std::optional<uint64_t> RepairCost(const CCharStatus& status)
     uint64_t total = 0;
     for (size_t slot = 0; slot < kEquipmentSlotCount; ++slot)
     {
-        const bool otherHand = (EquipSlot::IsMainHand(slot) && slot != EquipSlot::MainHand(status.weaponSet)) ||
-                               (EquipSlot::IsOffHand(slot) && slot != EquipSlot::OffHand(status.weaponSet));
         const CSlotItem* item = status.GetEquipItem(slot);
-        if (otherHand || !item || !item->IsRepairable() || item->GetCount() >= item->GetMaxDurability())
+        if (!item || item->IsSkill() || !item->IsRepairable() || item->GetCount() >= item->GetMaxDurability())
             continue;
         total += item->GetItem().GetRepairPrice();
     }

@@ -327,10 +327,13 @@ TEST_F(ShopWindow, RepairAllIsRefusedAtExactlyTheTotalAndAddsTheCastlesRepairTax
     EXPECT_EQ(BoxText(), test::Squeezed(TableText(2151))) << "nothing worn";
     CloseBoxes();
 
+    // The other weapon set's hands are repaired, and paid for, as well.
     SlotPtr sword = Item(20, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::MainHand(0)), 10);
-    const uint32_t cost = sword->GetItem().GetRepairPrice();
+    SlotPtr spare = Item(20, ItemPos::Slot(ContainerKind::Equipment, EquipSlot::MainHand(1)), 10);
+    const uint32_t cost = sword->GetItem().GetRepairPrice() + spare->GetItem().GetRepairPrice();
     ASSERT_GT(cost, 1u);
     game.status.SetEquipItem(EquipSlot::MainHand(0), std::move(sword), false);
+    game.status.SetEquipItem(EquipSlot::MainHand(1), std::move(spare), false);
     const auto total = static_cast<uint32_t>(cost + std::trunc(50 * static_cast<double>(0.01f) * cost));
     game.status.character.gold = total;
     shop->AskRepairAll();
