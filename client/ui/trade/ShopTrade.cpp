@@ -281,6 +281,9 @@ void CShopDlg::SellFromInventory()
     const CInputState& input = CInputState::GetInstance();
     if (input.IsKeyDown(VK_CONTROL))
     {
+        // A quick sale needs only the item's place, which the request or the question keeps: the mailbox is free for
+        // the next item at once, whatever the reply or the answer.
+        game.pending.saleItem = {};
         const CEquipment* equipment = item->GetItem().AsEquipment();
         if (!equipment || (equipment->GetGradeValue() > 4 && equipment->GetSocketCount() == 0))
             return SendSale(item->GetPos().word, 1);

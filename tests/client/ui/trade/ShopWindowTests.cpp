@@ -263,6 +263,7 @@ TEST_F(ShopWindow, DroppedAndQuicklySoldItemsAreSoldWhole)
     game.services.sellSelection = true;
     Frame(0, 0, {VK_CONTROL});
     EXPECT_TRUE(BoxText().empty());
+    EXPECT_EQ(game.pending.saleItem.Get(), nullptr) << "the mailbox takes the next item without waiting for the reply";
 
     const std::vector<standin::Request> sent = Sent(Command::CharTradeItem);
     ASSERT_EQ(sent.size(), 2u);
