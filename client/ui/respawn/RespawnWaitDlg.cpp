@@ -8,6 +8,7 @@
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/respawn/RespawnArt.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -62,7 +63,9 @@ CRespawnWaitDlg::CRespawnWaitDlg()
 {
     SetUpFrame(kLayout, kMarks);
     BuildControls(kControls);
-    Get<CGUIProgressBar>(Control::Progress).SetMax(kBarMaximum);
+    auto& bar = Get<CGUIProgressBar>(Control::Progress);
+    bar.SetBarSprite(m_sprites.Cut(RespawnArt::kSheet, RespawnArt::kWaitBar));
+    bar.SetMax(kBarMaximum);
     g_waitDlg = this;
     Show(false);
 }

@@ -3,6 +3,7 @@
 // The wait at a chosen respawn point: how many wait there, for how long, and how far the wait has come.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/hud/HudSprites.h"
 #include "client/ui/respawn/RespawnProgress.h"
 
 #include <cstdint>
@@ -47,6 +48,7 @@ private:
     uint32_t m_point = 0;
     int32_t m_openedWithMap = 0;
     int32_t m_infoRequested = 0;
+    CHudSprites m_sprites;
 };
 
 CRespawnWaitDlg* GetRespawnWaitDlg();

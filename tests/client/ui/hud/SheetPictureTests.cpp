@@ -1,6 +1,6 @@
 // The head-up windows, the chat, the party window and the quick-slot bar cut pictures from the main sheet, and the
-// standard controls, the maps, the option and character windows from the control sheet. The sample art paints each
-// at its rectangle: two rectangles that meet would paint one picture over the other.
+// standard controls, the maps, the option, respawn and character windows from the control sheet. The sample art paints
+// each at its rectangle: two rectangles that meet would paint one picture over the other.
 
 #include "client/gui/format/ControlSheet.h"
 #include "client/ui/character/CharacterArt.h"
@@ -12,6 +12,7 @@
 #include "client/ui/minimap/MiniMapView.h"
 #include "client/ui/option/OptionArt.h"
 #include "client/ui/quickslot/QuickSlotArt.h"
+#include "client/ui/respawn/RespawnArt.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ TEST(SheetPictures, NoTwoPicturesOfTheMainSheetShareAPixel)
 TEST(SheetPictures, NoTwoPicturesOfTheControlSheetShareAPixel)
 {
     static_assert(ChatArt::kLayoutButtonSheet == kControlSheet && HudArt::kCompoSheet == kControlSheet &&
-                  OptionArt::kSheet == kControlSheet && LargeMapArt::kCompoSheet == kControlSheet);
+                  OptionArt::kSheet == kControlSheet && LargeMapArt::kCompoSheet == kControlSheet &&
+                  RespawnArt::kSheet == kControlSheet);
 
     // The frame's top, middle strip and bottom are one picture, cut in three; window titles cut it again.
     std::vector<Piece> pieces = {
@@ -91,6 +93,7 @@ TEST(SheetPictures, NoTwoPicturesOfTheControlSheetShareAPixel)
         {"suited mark", kSuitedMarkRect},
         {"class marker", CharacterArt::kClassMarkerRect},
         {"gauge bar", OptionArt::kGaugeBar},
+        {"respawn wait bar", RespawnArt::kWaitBar},
         {"respawn point", LargeMapArt::kRespawnPointButton},
         {"second nation's choice", LargeMapArt::kSecondNationButton},
     };

@@ -3,6 +3,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
@@ -13,6 +14,7 @@
 #include "common/base/ManualClock.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/gui/SampleTexts.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
@@ -72,6 +74,13 @@ TEST_F(RespawnWindows, TheWaitingWindowShowsThePointsWaitAndRespawnsThere)
     UpdateFrameTimers();
     UpdateWindows();
     EXPECT_EQ(wait.Get<CGUILabel>(Control::Percentage).GetText(), "50%");
+    // The filled half of the bar shows the bar's picture of the interface sheet, the gold of the sample art.
+    const Image drawn = CaptureGUI("respawn_wait_half");
+    const CGUIObject& bar = wait.Get<CGUIObject>(Control::Progress);
+    const uint32_t fill = drawn.At(static_cast<uint32_t>(wait.GetX() + bar.GetX() + 20),
+                                   static_cast<uint32_t>(wait.GetY() + bar.GetY() + 5));
+    EXPECT_FALSE(test::IsColor(fill, CGUIProgressBar::kFillColour, 40));
+    EXPECT_GT((fill >> 16) & 0xFF, (fill & 0xFF) + 60) << std::hex << fill;
     clock.Advance(60'000);
     UpdateFrameTimers();
     UpdateWindows();

@@ -11,6 +11,7 @@
 #include "client/ui/community/PartyArt.h"
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/option/OptionArt.h"
+#include "client/ui/respawn/RespawnArt.h"
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/TextureFiles.h"
@@ -228,6 +229,12 @@ void PaintSoundLevelParts(CCanvas& canvas)
     States(canvas, OptionArt::kRaiseRects, "+");
 }
 
+void PaintRespawnWaitBar(CCanvas& canvas)
+{
+    const Rect bar = RectOf(RespawnArt::kWaitBar);
+    canvas.Set(bar, LinearGradient({0, float(bar.top)}, 0xFFF0C868, {0, float(bar.bottom)}, 0xFF9A6420));
+}
+
 Image PaintHelpPicture(int number)
 {
     CCanvas canvas(256, 256, 0xFF18222E);
@@ -277,6 +284,7 @@ Image PaintHudParts(int sheet, const Image& base)
                {ChatArt::kLayoutRects[0], ChatArt::kLayoutRects[1], ChatArt::kLayoutRects[2], ChatArt::kLayoutRects[3]},
                "");
         PaintSoundLevelParts(canvas);
+        PaintRespawnWaitBar(canvas);
         break;
     case ChatArt::kSmallSheet:
         PaintSmallChatSheet(canvas);
