@@ -135,6 +135,22 @@ void HudTour::Keys()
                                           scene->GetWindow<CRankingDlg>(), "ranking"));
     tour.CloseAll();
 
+    // The effects button of the status page hides the status-effect icons and shows them again, here with two effects
+    // that the character carries.
+    CCharStatus& status = test::CScenario::Game().status;
+    status.effectLevels[5] = status.effectLevels[8] = 3;
+    status.effectSeconds[5] = status.effectSeconds[8] = 600;
+    const CGUIWindow* icons = scene->GetWindow<CEnchantDlg>();
+    ASSERT_TRUE(icons->IsVisible());
+    EXPECT_NO_FATAL_FAILURE(tour.PressFor('U', scene->GetWindow<CCharInfoDlg>(), "char-info-for-effects"));
+    const CGUIObject& effects = scene->GetCharInfoDlg()->Get<CGUIObject>(100 + CStatusInfoPanel::EffectWindow);
+    game.Click(effects);
+    EXPECT_TRUE(game.StepUntil([&] { return !icons->IsVisible(); }));
+    EXPECT_NO_FATAL_FAILURE(tour.ClickFor(effects, icons, "status-effects-button"));
+    status.effectLevels[5] = status.effectLevels[8] = 0;
+    status.effectSeconds[5] = status.effectSeconds[8] = 0;
+    tour.CloseAll();
+
     // The pointer resting on a skill of the skill tab shows the tooltip of skills, on a gesture of the last tab the
     // tooltip of actions.
     EXPECT_NO_FATAL_FAILURE(tour.PressFor('K', scene->GetWindow<CInvenSkillDlg>(), "skills-key"));
