@@ -66,6 +66,22 @@ protected:
         return npc;
     }
 
+    /// The NPCs of the list come into view around the own character once the relation rules, which make them
+    /// friends, are ready; then a few frames settle them. Null when the NPC of that identifier did not come.
+    TAVCreature* BringNpcsIntoView(uint32_t id)
+    {
+        CRelationRules::GetInstance().Init();
+        CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
+        m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
+        m_process->npcAnchor = {100000, 0, 100000};
+        m_process->UpdateNearbyWorld();
+        TAVCreature* npc = m_creatures.GetCreature(id);
+        for (int i = 0; i < 5; ++i)
+            Step();
+        RenderSettled();
+        return npc;
+    }
+
     /// The models, then the overlays as the world pass draws them.
     Image Draw()
     {
@@ -366,18 +382,8 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     smith->questWords[kQuest] = "Bring me ore";
     m_data.status.character.profile.level = 10;
     m_data.status.character.profile.classId = 1;
-    // NPCs are friends once the relation rules are ready.
-    CRelationRules::GetInstance().Init();
-    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
-    m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
-    m_process->npcAnchor = {100000, 0, 100000};
-    m_process->UpdateNearbyWorld();
-    TAVCreature* npc = m_creatures.GetCreature(kSmithId);
+    TAVCreature* npc = BringNpcsIntoView(kSmithId);
     ASSERT_NE(npc, nullptr);
-
-    for (int i = 0; i < 5; ++i)
-        Step();
-    RenderSettled();
     test::SavePng("world_npc_quest", Draw());
     ASSERT_EQ(m_process->questOfferMarkers.size(), 1u);
     ASSERT_NE(npc->GetLabel(1), nullptr);
@@ -405,16 +411,8 @@ TEST_F(WorldOverlayTest, AnNpcsNameBreaksIntoTwoLinesAtItsFirstBackslashOnly)
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
     AddNpc(kKeeperId, {0.3f, -0.9f, 6.0f})->name = "Keeper\\of the\\Gate";
-    CRelationRules::GetInstance().Init();
-    CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
-    m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
-    m_process->npcAnchor = {100000, 0, 100000};
-    m_process->UpdateNearbyWorld();
-    TAVCreature* npc = m_creatures.GetCreature(kKeeperId);
+    TAVCreature* npc = BringNpcsIntoView(kKeeperId);
     ASSERT_NE(npc, nullptr);
-    for (int i = 0; i < 5; ++i)
-        Step();
-    RenderSettled();
     Draw();
     ASSERT_NE(npc->GetLabel(2), nullptr);
     EXPECT_EQ(npc->GetLabel(1)->GetText(), "Keeper");
