@@ -279,6 +279,16 @@ void CScenario::PointThroughSystem(int x, int y)
 
 void CScenario::ClickThroughSystem(int x, int y)
 {
+    PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+void CScenario::RightClickThroughSystem(int x, int y)
+{
+    PressThroughSystem(x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
+void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up)
+{
     PointThroughSystem(x, y);
     // The system can hand the new cursor position on a few frames late on a busy machine; a press before it would land
     // where the cursor was.
@@ -290,7 +300,7 @@ void CScenario::ClickThroughSystem(int x, int y)
             break;
         Step();
     }
-    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    for (const DWORD flag : {down, up})
     {
         INPUT input{.type = INPUT_MOUSE};
         input.mi.dwFlags = flag;

@@ -86,6 +86,8 @@ public:
     void Click(int x, int y);
     /// Through the system's pointer and buttons, for what reads them once a frame as the character select does.
     void ClickThroughSystem(int x, int y);
+    /// The same with the right button.
+    void RightClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
     /// At the control's middle, or at that offset from its corner.
@@ -135,6 +137,8 @@ public:
     CGUIEditBase& LoginPassword() const;
 
 private:
+    /// Points there, waits a few frames for the cursor to arrive, then presses and lets go.
+    void PressThroughSystem(int x, int y, DWORD down, DWORD up);
     /// False for an account of the direct-login group.
     bool OffersServerChoice();
     /// Where a click at the control's middle, or at that offset from its corner, lands in the window.

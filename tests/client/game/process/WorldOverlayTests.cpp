@@ -66,16 +66,25 @@ protected:
         return npc;
     }
 
+    /// The tester at the NPCs' anchor, so that the NPCs of the list come near; the NPC of that identifier, or null when
+    /// it did not come.
+    TAVCreature* StandAmongTheNpcs(uint32_t id, bool controlled = false)
+    {
+        TAVCreature* own = AddPlayer(kOwnId, "Tester", {80, -90, 520});
+        if (controlled)
+            m_creatures.SetControlledCreature(own);
+        m_process->npcAnchor = {100000, 0, 100000};
+        m_process->UpdateNearbyWorld();
+        return m_creatures.GetCreature(id);
+    }
+
     /// The NPCs of the list come into view around the own character once the relation rules, which make them
     /// friends, are ready; then a few frames settle them. Null when the NPC of that identifier did not come.
     TAVCreature* BringNpcsIntoView(uint32_t id)
     {
         CRelationRules::GetInstance().Init();
         CRelationRules::GetInstance().SetMode(RelationMode::Homeland);
-        m_creatures.SetControlledCreature(AddPlayer(kOwnId, "Tester", {80, -90, 520}));
-        m_process->npcAnchor = {100000, 0, 100000};
-        m_process->UpdateNearbyWorld();
-        TAVCreature* npc = m_creatures.GetCreature(id);
+        TAVCreature* npc = StandAmongTheNpcs(id, true);
         for (int i = 0; i < 5; ++i)
             Step();
         RenderSettled();
@@ -217,10 +226,7 @@ TEST_F(WorldOverlayTest, ALabelIsPointedAtOnlyWhileItsCreaturesMiddleIsOnTheScre
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
     AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
-    AddPlayer(kOwnId, "Tester", {80, -90, 520});
-    m_process->npcAnchor = {100000, 0, 100000};
-    m_process->UpdateNearbyWorld();
-    TAVCreature* smith = m_creatures.GetCreature(kSmithId);
+    TAVCreature* smith = StandAmongTheNpcs(kSmithId);
     ASSERT_NE(smith, nullptr);
     const auto middleAt = [&](float x) {
         smith->SetPosition({x, -90, 600});
@@ -337,10 +343,7 @@ TEST_F(WorldOverlayTest, AnNpcThatAQuestWaitsForCarriesATurningMarkUntilTheQuest
     CNPCMgr& npcs = CNPCMgr::GetInstance();
     npcs.Clear();
     AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
-    AddPlayer(kOwnId, "Tester", {80, -90, 520});
-    m_process->npcAnchor = {100000, 0, 100000};
-    m_process->UpdateNearbyWorld();
-    ASSERT_NE(m_creatures.GetCreature(kSmithId), nullptr);
+    ASSERT_NE(StandAmongTheNpcs(kSmithId), nullptr);
 
     QuestPhase phase;
     phase.triggers.push_back({.kind = QuestTriggerKind::LevelTalk, .target = kSmithId});

@@ -75,8 +75,8 @@ protected:
         CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
         ASSERT_TRUE(game.PressSystemKeyUntil('I', [&] { return inventory->IsVisible(); }));
         game.Step(2);
-        RightClickThroughSystem(inventory->GetX() + kFirstCellCorner.x + kCellSize / 2,
-                                inventory->GetY() + kFirstCellCorner.y + kCellSize / 2);
+        game.RightClickThroughSystem(inventory->GetX() + kFirstCellCorner.x + kCellSize / 2,
+                                     inventory->GetY() + kFirstCellCorner.y + kCellSize / 2);
     }
 
     /// The window that the item's use opens, or the text of the box that refused it.
@@ -90,19 +90,6 @@ protected:
         // The pointer leaves the item, whose tooltip would cover the window.
         game.PointThroughSystem(2, GetParam().height / 2);
         ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));
-    }
-
-    /// A right click through the system's pointer and buttons, which the frame's input sample reads.
-    void RightClickThroughSystem(int x, int y)
-    {
-        game.PointThroughSystem(x, y);
-        for (const DWORD flag : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP})
-        {
-            INPUT input{.type = INPUT_MOUSE};
-            input.mi.dwFlags = flag;
-            SendInput(1, &input, sizeof(input));
-            game.Step();
-        }
     }
 };
 

@@ -199,23 +199,6 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     game.Capture("shop-smith");
 }
 
-/// A right click through the system's pointer and buttons, which the frame's input sample reads.
-void RightClickThroughSystem(test::CScenario& game, int x, int y)
-{
-    game.PointThroughSystem(x, y);
-    ASSERT_TRUE(game.StepUntil([&] {
-        const POINT now = CInputState::GetInstance().GetCursorPosition();
-        return now.x == x && now.y == y;
-    }));
-    for (const DWORD flag : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP})
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
-
 TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAndAYesSellsIt)
 {
     constexpr uint16_t kPotion = 3001;
@@ -233,7 +216,7 @@ TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAnd
     ASSERT_FALSE(test::CScenario::Game().status.AddInventoryItem(std::move(potion), false));
     game.Step(2);
 
-    ASSERT_NO_FATAL_FAILURE(RightClickThroughSystem(game, inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13));
+    ASSERT_NO_FATAL_FAILURE(game.RightClickThroughSystem(inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13));
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
     EXPECT_EQ(test::CScenario::Game().GetPickedItem(), nullptr) << "the click offers the item, it does not pick it up";
     const auto value = static_cast<uint32_t>(shop->GetSaleValue(offered, 1));
