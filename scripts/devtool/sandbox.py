@@ -99,6 +99,33 @@ class Sandbox:
         code = self.start_program(program, *arguments, log=log, **options).wait()
         return code, log.read_text(errors="replace")
 
+    def running_programs(self, names):
+        """The ids of this prefix's processes whose Windows program has one of these file names.
+
+        Wine gives a process the Windows path of its program as its command line, and a process that another one
+        started keeps the prefix in its environment.
+        """
+        wanted = {name.lower() for name in names}
+        found = []
+        for entry in Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                program = (entry / "cmdline").read_bytes().split(b"\0", 1)[0].decode(errors="replace")
+                environment = (entry / "environ").read_bytes().split(b"\0")
+            except OSError:
+                continue
+            if (program.replace("/", "\\").rsplit("\\", 1)[-1].lower() in wanted
+                    and f"WINEPREFIX={self.prefix}".encode() in environment):
+                found.append(int(entry.name))
+        return found
+
+    def wait_for_programs(self, names):
+        """Until no process of this prefix runs any of these programs."""
+        names = list(names)
+        while self.running_programs(names):
+            time.sleep(0.5)
+
     def new_log(self):
         handle, name = tempfile.mkstemp(dir=self.folder, suffix=".log")
         os.close(handle)
