@@ -100,23 +100,24 @@ class Sandbox:
         return code, log.read_text(errors="replace")
 
     def running_programs(self, names):
-        """The ids of this prefix's processes whose Windows program has one of these file names.
+        """The ids of this prefix's processes that run a Windows program with one of these file names.
 
-        Wine gives a process the Windows path of its program as its command line, and a process that another one
-        started keeps the prefix in its environment.
+        A process that another one started keeps the prefix in its environment. Its command line need not name its
+        program (the launcher starts the client with its arguments alone), but the program's file is mapped into it.
         """
         wanted = {name.lower() for name in names}
+        prefix = f"WINEPREFIX={self.prefix}".encode()
         found = []
         for entry in Path("/proc").iterdir():
             if not entry.name.isdigit():
                 continue
             try:
-                program = (entry / "cmdline").read_bytes().split(b"\0", 1)[0].decode(errors="replace")
-                environment = (entry / "environ").read_bytes().split(b"\0")
-            except OSError:
+                if prefix not in (entry / "environ").read_bytes().split(b"\0"):
+                    continue
+                mapped = {line.rsplit("/", 1)[-1].lower() for line in (entry / "maps").read_text().splitlines()}
+            except (OSError, UnicodeDecodeError):
                 continue
-            if (program.replace("/", "\\").rsplit("\\", 1)[-1].lower() in wanted
-                    and f"WINEPREFIX={self.prefix}".encode() in environment):
+            if mapped & wanted:
                 found.append(int(entry.name))
         return found
 
