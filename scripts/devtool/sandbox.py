@@ -30,6 +30,14 @@ def runs_32_bit_programs():
         return False
 
 
+def address_of_display(display):
+    """No two sandboxes have the same display, so its number also gives each a loopback address of its own."""
+    number = display.rpartition(":")[2].partition(".")[0]
+    if not number.isdigit():
+        return "127.0.0.1"
+    return f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
+
+
 def wait_for(condition, what, seconds=60):
     deadline = time.monotonic() + seconds
     while not (result := condition()):
@@ -55,7 +63,7 @@ class Sandbox:
         (CACHE / "sandboxes").mkdir(parents=True, exist_ok=True)
         self.folder = Path(tempfile.mkdtemp(dir=CACHE / "sandboxes"))
         self.prefix = self._kept_prefix or self.folder / "prefix"
-        self.address = "127.0.0.1"
+        self.address = address_of_display(os.environ.get("DISPLAY", "")) if self._on_desktop else "127.0.0.1"
         # Without winedbg a crash ends the program with its exception code; with it, the exit code would be 0.
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINELOADER=WINE, WINESERVER=WINESERVER,
                         WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LC_ALL="ko_KR.UTF-8",
@@ -165,8 +173,7 @@ class Sandbox:
             number = answer.readline().strip()
         if not number:
             raise Failure("Xvfb did not start")
-        # No two sandboxes have the same display, so its number also gives each an address.
-        self.address = f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
+        self.address = address_of_display(f":{number}")
         self.env.update(DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1", LP_NUM_THREADS="2")
         for width, height in DISPLAY_MODES:
             name = f"{width}x{height}@60"
