@@ -12,6 +12,7 @@ constexpr DWORD kPollMs = 20;
 constexpr size_t kMaxRequestSize = 8192;
 constexpr size_t kPieceSize = 65536;
 constexpr std::string_view kRequestStart = "GET /";
+constexpr DWORD kDripPauseMs = 2000;
 
 bool WouldBlock()
 {
@@ -53,25 +54,53 @@ void CPatchServer::Run()
 {
     while (!m_stopping)
     {
-        if (CSocket client = m_listener.Accept(m_event.get()); client.IsOpen())
-            Serve(client);
+        UniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (CSocket socket = m_listener.Accept(event.get()); socket.IsOpen())
+        {
+            m_clients.emplace_back(
+                [this, client = Client{std::move(socket), std::move(event)}]() mutable { Serve(client); });
+        }
         else
             WaitForSingleObject(m_event.get(), kPollMs);
     }
+    for (std::thread& client : m_clients)
+        client.join();
 }
 
-void CPatchServer::Serve(CSocket& client)
+void CPatchServer::Serve(Client& client)
 {
     const std::string request = ReceiveRequest(client);
     if (!request.starts_with(kRequestStart))
         return;
-    const std::string name =
+    const std::string path =
         request.substr(kRequestStart.size(), request.find(' ', kRequestStart.size()) - kRequestStart.size());
+    const std::string name = path.starts_with(kMovedFolder) ? path.substr(kMovedFolder.size()) : path;
 
     std::unique_lock lock(m_mutex);
-    m_requests.push_back(name);
-    const Fault fault = m_faults[name];
+    m_requests.push_back(path);
+    const Fault fault = path == name ? m_faults[name] : Fault::None;
     lock.unlock();
+
+    switch (fault)
+    {
+    case Fault::DripHeaders:
+        Send(client, AsBytes("HTTP/1.1 200 OK\r\nX-Drip: "));
+        return Repeat(client, "a", kDripPauseMs);
+    case Fault::EndlessHeader:
+        Send(client, AsBytes("HTTP/1.1 200 OK\r\nX-Endless: "));
+        return Repeat(client, std::string(kPieceSize, 'a'), 0);
+    case Fault::Endless:
+        Send(client, AsBytes("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
+        return Repeat(client, std::string(kPieceSize, 'a'), 0);
+    case Fault::Redirect:
+    case Fault::RedirectLoop:
+        Send(client,
+             AsBytes(Format("HTTP/1.1 302 Found\r\nLocation: /%s%s\r\nConnection: close\r\nContent-Length: 0\r\n\r\n",
+                            fault == Fault::Redirect ? kMovedFolder : "", name)));
+        return Drain(client);
+    default:
+        break;
+    }
 
     std::optional<Bytes> file = IsContainedPath(name) ? ReadWholeFile(JoinPath(m_folder, name)) : std::nullopt;
     const char* status = file ? "200 OK" : "404 Not Found";
@@ -83,19 +112,25 @@ void CPatchServer::Serve(CSocket& client)
         body[body.size() / 2] ^= 0xFF;
     if (fault == Fault::Cut || fault == Fault::Stall)
         body.resize(body.size() / 2);
-    Send(client, body);
+    if (fault == Fault::DripBody)
+    {
+        for (size_t at = 0; at < body.size() && !m_stopping && Send(client, ByteView(body).subspan(at, 1)); ++at)
+            SleepUnlessStopping(kDripPauseMs);
+    }
+    else
+        Send(client, body);
     if (fault != Fault::Stall)
-        shutdown(client.Get(), SD_SEND);
+        shutdown(client.socket.Get(), SD_SEND);
     Drain(client);
 }
 
-std::string CPatchServer::ReceiveRequest(CSocket& client)
+std::string CPatchServer::ReceiveRequest(Client& client)
 {
     std::string request;
     while (request.find("\r\n\r\n") == request.npos && request.size() < kMaxRequestSize)
     {
         char piece[512];
-        const int size = recv(client.Get(), piece, sizeof piece, 0);
+        const int size = recv(client.socket.Get(), piece, sizeof piece, 0);
         if (size > 0)
             request.append(piece, size);
         else if (size == 0 || !WouldBlock() || !WaitForEvent(client))
@@ -104,30 +139,43 @@ std::string CPatchServer::ReceiveRequest(CSocket& client)
     return request;
 }
 
-void CPatchServer::Send(CSocket& client, ByteView bytes)
+bool CPatchServer::Send(Client& client, ByteView bytes)
 {
     while (!bytes.empty())
     {
         const std::string_view piece = AsText(bytes).substr(0, kPieceSize);
-        const int size = send(client.Get(), piece.data(), static_cast<int>(piece.size()), 0);
+        const int size = send(client.socket.Get(), piece.data(), static_cast<int>(piece.size()), 0);
         if (size > 0)
             bytes = bytes.subspan(size);
         else if (!WouldBlock() || !WaitForEvent(client))
-            return;
+            return false;
     }
+    return true;
 }
 
-void CPatchServer::Drain(CSocket& client)
+void CPatchServer::Repeat(Client& client, std::string_view piece, DWORD pauseMs)
+{
+    while (!m_stopping && Send(client, AsBytes(piece)))
+        SleepUnlessStopping(pauseMs);
+}
+
+void CPatchServer::SleepUnlessStopping(DWORD ms) const
+{
+    for (DWORD slept = 0; slept < ms && !m_stopping; slept += kPollMs)
+        Sleep(kPollMs);
+}
+
+void CPatchServer::Drain(Client& client)
 {
     while (!ReceiveRequest(client).empty())
     {
     }
 }
 
-bool CPatchServer::WaitForEvent(CSocket& socket)
+bool CPatchServer::WaitForEvent(Client& client)
 {
-    WaitForSingleObject(m_event.get(), kPollMs);
-    socket.TakeEvents();
+    WaitForSingleObject(client.event.get(), kPollMs);
+    client.socket.TakeEvents();
     return !m_stopping;
 }
 } // namespace standin

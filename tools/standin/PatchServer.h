@@ -11,13 +11,13 @@
 
 namespace standin
 {
-/// Serves the files of one folder over HTTP, one request at a time, from a thread of its own.
+/// Serves the files of one folder over HTTP, each connection from a thread of its own.
 class CPatchServer
 {
 public:
     static constexpr uint16_t kPort = 10180;
 
-    /// What can go wrong half-way through a file.
+    /// What can go wrong with a file, by a broken server or a hostile one.
     enum class Fault
     {
         None,
@@ -25,7 +25,16 @@ public:
         Cut,
         Stall,
         Corrupt,
+        DripBody,      ///< The announced file, one byte every two seconds.
+        DripHeaders,   ///< A status line, then a header one byte every two seconds, never ending.
+        EndlessHeader, ///< A status line, then one header line that never ends.
+        Endless,       ///< Without a length, and without end.
+        Redirect,      ///< To the same file under "moved/", which is served as the file itself.
+        RedirectLoop,  ///< To itself.
     };
+
+    /// A request for "moved/NAME" is answered as one for NAME.
+    static constexpr std::string_view kMovedFolder = "moved/";
 
     /// Throws when the address is not a loopback address or its port is taken.
     CPatchServer(const std::string& address, std::string folder);
@@ -39,14 +48,25 @@ public:
     std::vector<std::string> Requests() const;
 
 private:
+    /// One connection, with the event that its socket signals.
+    struct Client
+    {
+        CSocket socket;
+        UniqueHandle event;
+    };
+
     void Run();
-    void Serve(CSocket& client);
-    std::string ReceiveRequest(CSocket& client);
-    void Send(CSocket& client, ByteView bytes);
+    void Serve(Client& client);
+    std::string ReceiveRequest(Client& client);
+    /// False once the client has hung up or the server is stopping.
+    bool Send(Client& client, ByteView bytes);
+    /// Sends `piece` again and again, after `pauseMs` each time, until the client hangs up.
+    void Repeat(Client& client, std::string_view piece, DWORD pauseMs);
+    void SleepUnlessStopping(DWORD ms) const;
     /// Until the client hangs up.
-    void Drain(CSocket& client);
+    void Drain(Client& client);
     /// False once the server is stopping.
-    bool WaitForEvent(CSocket& socket);
+    bool WaitForEvent(Client& client);
 
     CWinsockScope m_winsock;
     const PeerAddress m_address;
@@ -58,6 +78,7 @@ private:
     std::map<std::string, Fault> m_faults;
     std::vector<std::string> m_requests;
     std::atomic<bool> m_stopping = false;
+    std::vector<std::thread> m_clients; ///< Only the server's thread touches them.
     std::thread m_thread;
 };
 } // namespace standin
