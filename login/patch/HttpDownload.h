@@ -3,29 +3,63 @@
 #include "common/base/Bytes.h"
 #include "common/platform/Handles.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <wininet.h>
 
 using InternetHandle = UniqueResource<HINTERNET, InternetCloseHandle>;
 
-/// One GET request to an http or https address, sent by the constructor.
+/// One GET request to an http or https address, sent by the constructor, in a session of `OpenSession`.
+///
+/// A server cannot keep it waiting for longer than the time-out at any step, nor send it round in redirects, and the
+/// caller can give up at any moment: it is asked every few milliseconds while the download waits, and the download
+/// then fails at once, even while the server is in the middle of its headers.
 class CHttpDownload
 {
 public:
-    /// The request, or a later read, fails when the server stays silent for `timeoutMs`.
-    CHttpDownload(HINTERNET session, const std::string& address, DWORD timeoutMs);
+    /// True gives up.
+    using StopTest = std::function<bool()>;
+
+    /// A session whose requests never block their caller: they are carried out by the system's own threads, and a
+    /// download waits for them in short steps. Null when it cannot be opened.
+    static InternetHandle OpenSession();
+
+    /// A request may be redirected this many times; the next redirect fails it.
+    static constexpr int kMaxRedirects = 5;
+
+    /// The server has `timeoutMs` to answer with its headers, and then as long for each piece of the file.
+    CHttpDownload(HINTERNET session, const std::string& address, DWORD timeoutMs, StopTest stop);
+    ~CHttpDownload();
+    CHttpDownload(const CHttpDownload&) = delete;
+    CHttpDownload& operator=(const CHttpDownload&) = delete;
 
     /// Whether the server answered with the file.
-    bool Found() const { return QueryNumber(HTTP_QUERY_STATUS_CODE) == DWORD{HTTP_STATUS_OK}; }
-    std::optional<DWORD> ContentLength() const { return QueryNumber(HTTP_QUERY_CONTENT_LENGTH); }
+    bool Found() const;
+    std::optional<uint64_t> ContentLength() const;
 
-    /// The part of `buffer` that was filled: empty at the end, and nothing on failure.
-    std::optional<ByteView> Read(MutableByteView buffer) const;
+    /// What has arrived, at most the size of `buffer`: this waits for the next bytes but not for the buffer to fill.
+    /// Empty at the end; nothing on failure.
+    std::optional<ByteView> Read(MutableByteView buffer);
 
 private:
-    std::optional<DWORD> QueryNumber(DWORD what) const;
+    class CCall;
 
+    /// False when the request could not be made or sent.
+    bool Send(HINTERNET session, const std::string& address);
+    /// Waits for the call that has just reported ERROR_IO_PENDING to complete. False when it has not within
+    /// `timeoutMs`, or when the caller gave up meanwhile.
+    bool AwaitPending(DWORD timeoutMs) const;
+    /// The absolute address of a redirect's target; nothing when the answer is not a redirect.
+    std::optional<std::string> RedirectTarget(const std::string& address) const;
+    std::optional<DWORD> StatusCode() const;
+    void Close();
+
+    const DWORD m_timeoutMs;
+    const StopTest m_stop;
     InternetHandle m_connection;
     InternetHandle m_request;
+    /// Owned by the request's handle: the system frees it when it has closed the handle, which may be long after this
+    /// download gave up on it.
+    CCall* m_call = nullptr;
 };

@@ -19,9 +19,9 @@ uint32_t ReadLocalVersion(std::string_view installFolder)
     return std::strtoul(std::string(AsText(file)).c_str(), nullptr, 10);
 }
 
-bool WriteLocalVersion(std::string_view installFolder, uint32_t version)
+bool WriteLocalVersion(std::string_view installFolder, uint32_t version, std::string temporaryPath)
 {
     // The letter after the number is part of the format.
-    CPartialFile file(PathIn(installFolder));
+    CPartialFile file(PathIn(installFolder), std::move(temporaryPath));
     return file.Append(AsBytes(Format("%ul", version))) && file.Commit();
 }

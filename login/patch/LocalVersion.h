@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 /// The patch that the install folder has reached; 0 when it does not say.
 uint32_t ReadLocalVersion(std::string_view installFolder);
-bool WriteLocalVersion(std::string_view installFolder, uint32_t version);
+/// Written first to `temporaryPath`, which must be on the same volume.
+bool WriteLocalVersion(std::string_view installFolder, uint32_t version, std::string temporaryPath);

@@ -13,8 +13,9 @@ void ClearProtection(const std::string& path)
 }
 } // namespace
 
-CPartialFile::CPartialFile(std::string path)
-    : m_path(std::move(path)), m_temporaryPath(m_path + ".part"), m_stream(OpenFileStream(m_temporaryPath, "wb"))
+CPartialFile::CPartialFile(std::string path, std::string temporaryPath)
+    : m_path(std::move(path)), m_temporaryPath(std::move(temporaryPath)),
+      m_stream(OpenFileStream(m_temporaryPath, "wb"))
 {
 }
 

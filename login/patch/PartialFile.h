@@ -2,13 +2,16 @@
 
 #include "common/base/File.h"
 
-/// A file that gets its name only once it is whole. Until then it lies beside its place under another, and it is
-/// removed if it is never committed.
+/// A file that gets its name only once it is whole. Until then it is written under a temporary name, which it removes
+/// if it is never committed.
 class CPartialFile
 {
 public:
-    explicit CPartialFile(std::string path);
+    /// The temporary file must be on the same volume, so that the commit is a rename.
+    CPartialFile(std::string path, std::string temporaryPath);
     ~CPartialFile();
+    CPartialFile(const CPartialFile&) = delete;
+    CPartialFile& operator=(const CPartialFile&) = delete;
 
     bool Append(ByteView bytes);
 

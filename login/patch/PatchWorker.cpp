@@ -1,13 +1,13 @@
 #include "login/patch/PatchWorker.h"
 
 CPatchWorker::CPatchWorker(const PatchJob& job)
-    : m_run(std::async(std::launch::async, [this, job] { return CPatcher(job, *this).Run(); }))
+    : m_patcher(job, *this), m_run(std::async(std::launch::async, [this] { return m_patcher.Run(); }))
 {
 }
 
 CPatchWorker::~CPatchWorker()
 {
-    m_stop = true;
+    m_patcher.Stop();
     if (m_run.valid())
         m_run.wait();
 }

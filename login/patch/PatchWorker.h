@@ -2,7 +2,6 @@
 
 #include "login/patch/Patcher.h"
 
-#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -19,7 +18,7 @@ class CPatchWorker : private CPatchObserver
 public:
     explicit CPatchWorker(const PatchJob& job);
 
-    /// Stops the run and waits for its thread.
+    /// Stops the run and waits for its thread, which gives up at once whatever the server does.
     ~CPatchWorker() override;
 
     PatchProgress Progress() const;
@@ -31,10 +30,9 @@ private:
     void OnStatus(const std::string& text) override;
     void OnFileProgress(float percent) override;
     void OnOverallProgress(float percent) override;
-    bool ShouldStop() override { return m_stop; }
 
     mutable std::mutex m_mutex;
     PatchProgress m_progress;
-    std::atomic<bool> m_stop = false;
+    CPatcher m_patcher;
     std::future<PatchOutcome> m_run; ///< Last, so that its thread starts when the rest exists.
 };

@@ -6,14 +6,23 @@
 #include "login/format/LauncherMessages.h"
 #include "login/patch/LocalVersion.h"
 #include "login/patch/PartialFile.h"
+#include "login/patch/WorkFolder.h"
 #include "login/patch/ZipArchive.h"
 
 namespace
 {
 constexpr char kListArchive[] = "PatchInfoV2.zip";
 constexpr char kNewLauncher[] = "Login.new";
+/// Both for the list archive and for the list in it: a list of this size would name a quarter of a million files.
 constexpr size_t kMaxListSize = 64 << 20;
 constexpr uint32_t kNoVersion = 0xFFFFFFFF;
+
+/// What an archive may hold beyond its entries' data: the headers of an entry with its name twice and its extra fields,
+/// and the archive's end records with the longest comment. Deflate makes data that it cannot shrink longer by 5 bytes
+/// in 65535, well within one part in 1024.
+constexpr uint64_t kZipEntryOverhead = 4096;
+constexpr uint64_t kZipArchiveOverhead = 65536 + 1024;
+constexpr uint64_t kZipGrowth = 1024;
 
 constexpr size_t kBlockSize = 1024;
 constexpr size_t kBlocksPerReport = 30;
@@ -32,50 +41,86 @@ constexpr Stretch kWholeBar{0, 100};
 constexpr Stretch kComparing{15, 60};
 constexpr Stretch kDownloading{60, 80};
 constexpr Stretch kExtracting{80, 100};
+
+/// The buffer filled, unless the file ends first: empty at its end.
+std::optional<ByteView> ReadBlock(CHttpDownload& download, MutableByteView buffer)
+{
+    size_t filled = 0;
+    while (filled < buffer.size())
+    {
+        const std::optional<ByteView> piece = download.Read(buffer.subspan(filled));
+        if (!piece)
+            return std::nullopt;
+        if (piece->empty())
+            break;
+        filled += piece->size();
+    }
+    return buffer.first(filled);
+}
 } // namespace
+
+CPatcher::CPatcher(PatchJob job, CPatchObserver& observer) : m_job(std::move(job)), m_observer(observer) {}
+
+CPatcher::~CPatcher() = default;
 
 PatchOutcome CPatcher::Run()
 {
     if (m_job.installFolder.empty())
         return m_outcome;
-    m_outcome.succeeded = OpenInternetSession() && GetPatchInfo() && Compare() && Download() && Extract() &&
-                          (m_list.version == kNoVersion || WriteLocalVersion(m_job.installFolder, m_list.version));
+    m_workFolder = std::make_unique<CWorkFolder>(m_job.installFolder);
+    m_outcome.succeeded = *m_workFolder && OpenInternetSession() && GetPatchInfo() && Compare() && Download() &&
+                          Extract() && AllInPlace() &&
+                          (m_list.version == kNoVersion ||
+                           WriteLocalVersion(m_job.installFolder, m_list.version, m_workFolder->NewFile()));
     Finish();
     return m_outcome;
 }
 
+bool CPatcher::ShouldStop()
+{
+    return m_stopped || m_observer.ShouldStop();
+}
+
 bool CPatcher::OpenInternetSession()
 {
-    m_internet.reset(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    m_internet = CHttpDownload::OpenSession();
     if (!m_internet)
         Complain("Failed to establish network connection.");
     return m_internet != nullptr;
 }
 
-bool CPatcher::DownloadFile(const std::string& name, const std::string& displayName)
+std::optional<std::string> CPatcher::DownloadFile(const std::string& name, const std::string& displayName,
+                                                  uint64_t maxSize)
 {
     const std::string address = m_job.patchAddress + "/" + name;
-    const CHttpDownload download(m_internet.get(), address, m_job.timeoutMs);
-    if (!download.Found())
-    {
+    CHttpDownload download(m_internet.get(), address, m_job.timeoutMs, [this] { return m_stopped.load(); });
+    std::optional<std::string> path;
+    if (download.Found())
+        path = Receive(download, displayName, maxSize);
+    else
         Complain(Format(" Not exist File. : %s", address));
-        return false;
-    }
+    return path;
+}
 
-    const std::optional<DWORD> total = download.ContentLength();
+std::optional<std::string> CPatcher::Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize)
+{
+    const std::optional<uint64_t> total = download.ContentLength();
+    if (total > maxSize)
+        return std::nullopt;
     uint64_t received = 0;
     const auto report = [&](float percent) {
         m_observer.OnFileProgress(percent);
         m_observer.OnStatus(Format(" %d / %d Download File = %s", received, total.value_or(0), displayName));
     };
 
-    CPartialFile file(LocalPath(name));
+    std::string path = m_workFolder->NewFile();
+    CPartialFile file(path, m_workFolder->NewFile());
     for (size_t block = 0;; ++block)
     {
         uint8_t buffer[kBlockSize];
-        const std::optional<ByteView> piece = m_observer.ShouldStop() ? std::nullopt : download.Read(buffer);
-        if (!piece || !file.Append(*piece))
-            return false;
+        const std::optional<ByteView> piece = ShouldStop() ? std::nullopt : ReadBlock(download, buffer);
+        if (!piece || received + piece->size() > maxSize || !file.Append(*piece))
+            return std::nullopt;
         if (piece->empty())
             break;
         received += piece->size();
@@ -83,13 +128,16 @@ bool CPatcher::DownloadFile(const std::string& name, const std::string& displayN
             report(kWholeBar.At(received, total.value_or(0)));
     }
     report(kWholeBar.to);
-    return (!total || received == *total) && file.Commit();
+    if ((total && received != *total) || !file.Commit())
+        return std::nullopt;
+    return path;
 }
 
 bool CPatcher::GetPatchInfo()
 {
     m_observer.OnStatus("Get Patchinfo");
-    if (!DownloadFile(kListArchive, kListArchive))
+    const std::optional<std::string> download = DownloadFile(kListArchive, kListArchive, kMaxListSize);
+    if (!download)
     {
         Complain(GetLauncherMessage(Message::NoPatchInfo));
         return false;
@@ -100,9 +148,9 @@ bool CPatcher::GetPatchInfo()
         listFile.insert(listFile.end(), piece.begin(), piece.end());
         return listFile.size() <= kMaxListSize;
     };
-    const std::optional<CZipArchive> archive = OpenArchive(kListArchive);
+    const std::optional<CZipArchive> archive = OpenArchive(*download, kListArchive);
     std::optional<PatchList> list = archive && archive->Read(0, collect) ? ReadPatchInfo(listFile) : std::nullopt;
-    if (!list)
+    if (!list || !std::ranges::all_of(list->records, [&](const PatchRecord& record) { return IsAllowed(record); }))
         return false;
 
     m_list = std::move(*list);
@@ -110,12 +158,20 @@ bool CPatcher::GetPatchInfo()
     return true;
 }
 
+bool CPatcher::IsAllowed(const PatchRecord& record) const
+{
+    return !m_workFolder->Holds(LocalPath(record.fileName));
+}
+
 bool CPatcher::IsNeeded(const PatchRecord& record) const
 {
-    if (!m_job.fileCheck)
-        return record.version > m_job.localVersion;
+    return m_job.fileCheck ? !IsInPlace(record) : record.version > m_job.localVersion;
+}
+
+bool CPatcher::IsInPlace(const PatchRecord& record) const
+{
     const std::string path = LocalPath(record.fileName);
-    return FileSize(path) != record.size || Crc32File(path) != record.crc;
+    return FileSize(path) == record.size && Crc32File(path) == record.crc;
 }
 
 bool CPatcher::Compare()
@@ -123,7 +179,7 @@ bool CPatcher::Compare()
     const size_t count = m_list.records.size();
     for (size_t index = 0; index < count; ++index)
     {
-        if (m_observer.ShouldStop())
+        if (ShouldStop())
             return false;
         const PatchRecord& record = m_list.records[index];
         if (index % kRecordsPerReport == 0)
@@ -133,18 +189,32 @@ bool CPatcher::Compare()
             m_observer.OnFileProgress(kWholeBar.At(index, count));
         }
         if (IsNeeded(record))
-            m_neededArchives[record.archiveName + ".zip"].push_back(&record);
+            m_neededArchives[record.archiveName + ".zip"].records.push_back(&record);
     }
     return true;
+}
+
+uint64_t CPatcher::MaxArchiveSize(std::string_view archiveName) const
+{
+    uint64_t size = kZipArchiveOverhead;
+    for (const PatchRecord& record : m_list.records)
+    {
+        if (record.archiveName + ".zip" == archiveName)
+            size += record.size + record.size / kZipGrowth + kZipEntryOverhead;
+    }
+    return size;
 }
 
 bool CPatcher::Download()
 {
     size_t number = 0;
-    for (const auto& [name, records] : m_neededArchives)
+    for (auto& [name, archive] : m_neededArchives)
     {
-        if (!DownloadFile(name, name + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size())))
+        const std::string displayName = name + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size());
+        std::optional<std::string> download = DownloadFile(name, displayName, MaxArchiveSize(name));
+        if (!download)
             return false;
+        archive.download = std::move(*download);
         m_observer.OnOverallProgress(kDownloading.At(number, m_neededArchives.size()));
     }
     return true;
@@ -153,26 +223,24 @@ bool CPatcher::Download()
 bool CPatcher::Extract()
 {
     size_t total = 0;
-    for (const auto& [name, records] : m_neededArchives)
-        total += records.size();
+    for (const auto& [name, archive] : m_neededArchives)
+        total += archive.records.size();
 
     size_t extracted = 0;
-    for (const auto& [name, records] : m_neededArchives)
+    for (const auto& [name, archive] : m_neededArchives)
     {
-        std::optional<CZipArchive> archive = OpenArchive(name);
-        if (!archive)
+        const std::optional<CZipArchive> zip = OpenArchive(archive.download, name);
+        if (!zip)
             return false;
-        for (const PatchRecord* record : records)
+        for (const PatchRecord* record : archive.records)
         {
             m_observer.OnStatus(
                 Format("[%d/%d] Extracting %s\\%s", ++extracted, total, record->archiveName, record->fileName));
-            if (!ExtractFile(*archive, *record))
+            if (!ExtractFile(*zip, *record))
                 return false;
             m_observer.OnOverallProgress(kExtracting.At(extracted, total));
-            m_outcome.launcherReplaced |= EqualsNoCase(record->fileName, kNewLauncher);
+            m_outcome.launcherReplaced |= IsNewLauncher(record->fileName);
         }
-        archive.reset();
-        RemoveFile(LocalPath(name));
     }
     return true;
 }
@@ -184,36 +252,52 @@ bool CPatcher::ExtractFile(const CZipArchive& archive, const PatchRecord& record
     if (!entry || !CreateFolders(FolderOf(path)))
         return false;
 
-    CPartialFile file(path);
+    CPartialFile file(path, m_workFolder->NewFile());
     uint64_t size = 0;
     uint32_t crc = 0;
     const auto write = [&](ByteView piece) {
         size += piece.size();
         crc = Crc32Buffer(piece, crc);
-        return size <= record.size && !m_observer.ShouldStop() && file.Append(piece);
+        return size <= record.size && !ShouldStop() && file.Append(piece);
     };
     return archive.Read(*entry, write) && size == record.size && crc == record.crc && file.Commit();
 }
 
-void CPatcher::Finish()
+bool CPatcher::AllInPlace() const
 {
-    RemoveFile(LocalPath(kListArchive));
-    for (const auto& [name, records] : m_neededArchives)
-        RemoveFile(LocalPath(name));
-    m_neededArchives.clear();
+    // A later file of the list may have landed where an earlier one had, under another spelling of its name.
+    for (const auto& [name, archive] : m_neededArchives)
+    {
+        if (!std::ranges::all_of(archive.records, [&](const PatchRecord* record) { return IsInPlace(*record); }))
+            return false;
+    }
+    return true;
 }
 
-std::optional<CZipArchive> CPatcher::OpenArchive(const std::string& name)
+void CPatcher::Finish()
 {
-    if (CZipArchive archive(LocalPath(name)); archive)
+    m_neededArchives.clear();
+    m_workFolder.reset();
+}
+
+std::optional<CZipArchive> CPatcher::OpenArchive(const std::string& path, std::string_view name)
+{
+    if (CZipArchive archive(path); archive)
         return archive;
-    Complain(Format("Invalid zip file : %s", LocalPath(name)), MB_ICONERROR);
+    Complain(Format("Invalid zip file : %s", name), MB_ICONERROR);
     return std::nullopt;
 }
 
 std::string CPatcher::LocalPath(std::string_view name) const
 {
     return JoinPath(m_job.installFolder, name);
+}
+
+bool CPatcher::IsNewLauncher(std::string_view fileName) const
+{
+    // Judged by where the file lands, which is what the launcher's replacement is looked for by.
+    const std::string landing = ResolvedPath(LocalPath(fileName));
+    return !landing.empty() && landing == ResolvedPath(LocalPath(kNewLauncher));
 }
 
 void CPatcher::Complain(std::string text, UINT icon)

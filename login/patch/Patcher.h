@@ -3,8 +3,11 @@
 #include "login/format/PatchList.h"
 #include "login/patch/HttpDownload.h"
 
+#include <atomic>
 #include <map>
 
+class CPartialFile;
+class CWorkFolder;
 class CZipArchive;
 
 struct PatchJob
@@ -14,7 +17,7 @@ struct PatchJob
     uint32_t localVersion = 0;
     /// Compares every listed file with the disk, instead of versions.
     bool fileCheck = false;
-    /// How long a server may stay silent.
+    /// How long a server may stay silent, at any step of a request.
     DWORD timeoutMs = 30000;
 };
 
@@ -49,36 +52,61 @@ public:
 /// One run that brings the install folder up to date from the patch server.
 ///
 /// It writes only inside the install folder, replaces a file only with one that matches its record, and advances the
-/// version file last. So a run that fails, or is killed at any moment, can simply be run again.
+/// version file last. So a run that fails, or is killed at any moment, can simply be run again. What it downloads and
+/// what is not yet whole stays in its work folder, and no download may grow beyond what the patch list accounts for.
+/// A run succeeds only when every file that it was to install is in place.
 class CPatcher
 {
 public:
-    CPatcher(PatchJob job, CPatchObserver& observer) : m_job(std::move(job)), m_observer(observer) {}
+    CPatcher(PatchJob job, CPatchObserver& observer);
+    ~CPatcher();
 
     PatchOutcome Run();
+
+    /// From any thread: the run fails soon, even while it waits for the server.
+    void Stop() { m_stopped = true; }
 
 private:
     using Records = std::vector<const PatchRecord*>;
 
+    /// A downloaded archive: where it lies in the work folder.
+    struct Archive
+    {
+        Records records;
+        std::string download;
+    };
+
+    bool ShouldStop();
     bool OpenInternetSession();
     bool GetPatchInfo();
+    bool IsAllowed(const PatchRecord& record) const;
     bool Compare();
     bool Download();
     bool Extract();
+    bool IsInPlace(const PatchRecord& record) const;
+    bool AllInPlace() const;
     void Finish();
 
-    bool DownloadFile(const std::string& name, const std::string& displayName);
+    /// Into a new file of the work folder, which is returned; nothing when the file did not arrive whole or would be
+    /// larger than `maxSize`.
+    std::optional<std::string> DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize);
+    std::optional<std::string> Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize);
+    uint64_t MaxArchiveSize(std::string_view archiveName) const;
     bool IsNeeded(const PatchRecord& record) const;
     bool ExtractFile(const CZipArchive& archive, const PatchRecord& record);
-    std::optional<CZipArchive> OpenArchive(const std::string& name);
+    /// `name` is the archive's for the player.
+    std::optional<CZipArchive> OpenArchive(const std::string& path, std::string_view name);
     std::string LocalPath(std::string_view name) const;
+    bool IsNewLauncher(std::string_view fileName) const;
     void Complain(std::string text, UINT icon = 0);
 
     const PatchJob m_job;
     CPatchObserver& m_observer;
+    std::unique_ptr<CWorkFolder> m_workFolder;
     InternetHandle m_internet;
     PatchList m_list;
     /// By the archive's file name.
-    std::map<std::string, Records> m_neededArchives;
+    std::map<std::string, Archive> m_neededArchives;
     PatchOutcome m_outcome;
+    std::atomic<bool> m_stopped = false;
 };

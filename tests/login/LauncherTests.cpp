@@ -1,3 +1,4 @@
+#include "common/base/Format.h"
 #include "login/controls/Drawing.h"
 #include "login/controls/HtmlCtrl.h"
 #include "login/ResourceIds.h"
@@ -270,13 +271,42 @@ TEST_F(Launcher, EndsWhenAPatchFails)
     EXPECT_EQ(Installed("versioninfo.dat"), "1l");
 }
 
+TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
+{
+    using Fault = standin::CPatchServer::Fault;
+    Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
+    StartServer(2);
+    for (const Fault fault : {Fault::Stall, Fault::DripBody, Fault::DripHeaders, Fault::EndlessHeader})
+    {
+        SCOPED_TRACE(Format("fault %d", fault));
+        m_patchServer.SetFault("music.zip", fault);
+        const size_t requests = m_patchServer.Requests().size();
+        Start();
+        ASSERT_TRUE(WaitUntil([&] { return m_patchServer.Requests().size() == requests + 2; }));
+
+        Click(Item(IDC_END));
+        const DWORD clicked = GetTickCount();
+        EXPECT_TRUE(WaitUntil([&] { return !m_program->IsRunning() || GetTickCount() - clicked > 5000; }));
+        EXPECT_FALSE(m_program->IsRunning());
+        EXPECT_EQ(m_program->WaitForExit(), 0u);
+        EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+    }
+}
+
 TEST_F(Launcher, AsksForARestartAfterPatchingItself)
 {
-    Publish(2, {{"Login.new", "launcher", 2, ToBytes("x")}});
     StartServer(2);
-    Start();
-    EXPECT_EQ(DismissLauncherBox(), "Please restart launcher in order to update.");
-    EXPECT_EQ(m_program->WaitForExit(), 0u);
+    // Each of these names lands where the launcher's replacement is looked for.
+    for (const char* name : {"Login.new", "Login.new.", ".\\Login.new"})
+    {
+        SCOPED_TRACE(name);
+        Publish(2, {{name, "launcher", 2, ToBytes("x")}});
+        Start();
+        EXPECT_EQ(DismissLauncherBox(), "Please restart launcher in order to update.");
+        EXPECT_EQ(m_program->WaitForExit(), 0u);
+        EXPECT_EQ(Installed("Login.new"), "x");
+        m_install.Write("versioninfo.dat", "1l");
+    }
 }
 
 TEST(NoticeView, AppLinksReachTheProgramAndLeadNowhere)

@@ -4,7 +4,9 @@
 #include "tests/login/PatchSite.h"
 #include "tests/support/driver/DrivenProgram.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 using Fault = standin::CPatchServer::Fault;
 using testing::ElementsAre;
@@ -108,10 +110,75 @@ TEST_F(Patcher, AFileCheckRestoresDamagedAndMissingFilesOnly)
 
 TEST_F(Patcher, OnlyANewLauncherInTheRootCountsAsOne)
 {
-    Publish(2, {{"Sub\\Login.new", "a", 2, ToBytes("x")}});
-    EXPECT_FALSE(Patch().launcherReplaced);
-    Publish(2, {{"LOGIN.NEW", "a", 2, ToBytes("x")}});
-    EXPECT_TRUE(Patch().launcherReplaced);
+    const std::pair<const char*, bool> cases[] = {
+        {"Sub\\Login.new", false}, {"Login.newer", false}, {"LOGIN.NEW", true},
+        {"Login.new.", true},      {".\\Login.new", true}, {"./login.new", true},
+    };
+    for (const auto& [name, replaced] : cases)
+    {
+        Publish(2, {{name, "a", 2, ToBytes("x")}});
+        EXPECT_EQ(Patch().launcherReplaced, replaced) << name;
+    }
+}
+
+TEST_F(Patcher, DownloadsAndUnfinishedFilesTakeNoInstalledFilesPlace)
+{
+    // Named like an archive that the run downloads, like the list's archive, and like files on their way.
+    m_install.Write("two.zip", "mine");
+    m_install.Write("c.txt.part", "mine");
+    m_install.Write("versioninfo.dat.part", "mine");
+    m_files.push_back({"PatchInfoV2.zip", "three", 3, ToBytes("listed")});
+    Publish(3, m_files);
+
+    EXPECT_TRUE(Patch().succeeded);
+    EXPECT_EQ(Installed("two.zip") + Installed("c.txt.part") + Installed("versioninfo.dat.part"), "mineminemine");
+    EXPECT_EQ(Installed("PatchInfoV2.zip"), "listed");
+    EXPECT_EQ(Installed("versioninfo.dat"), "3l");
+    EXPECT_FALSE(FolderExists(m_install.Path("~Patch")));
+}
+
+TEST_F(Patcher, AListWhoseFilesCannotAllBeInPlaceFails)
+{
+    const std::vector<sample::PatchedFile> lists[] = {
+        // The second lands where the first did.
+        {{"c.txt", "three", 3, ToBytes("sea")}, {"C.TXT.", "four", 3, ToBytes("see")}},
+        // In the folder where the run keeps its downloads.
+        {{"~patch\\c.txt", "three", 3, ToBytes("sea")}},
+    };
+    for (const std::vector<sample::PatchedFile>& list : lists)
+    {
+        SCOPED_TRACE(list.back().name);
+        Publish(3, list);
+        EXPECT_FALSE(Patch().succeeded);
+        EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+    }
+}
+
+TEST_F(Patcher, FollowsAFewRedirectsButNotALoop)
+{
+    m_patchServer.SetFault("two.zip", Fault::Redirect);
+    EXPECT_TRUE(Patch().succeeded);
+    ExpectComplete();
+    EXPECT_THAT(m_patchServer.Requests(), testing::Contains("moved/two.zip"));
+
+    m_install.Write("versioninfo.dat", "1l");
+    m_patchServer.SetFault("two.zip", Fault::RedirectLoop);
+    EXPECT_FALSE(Patch().succeeded);
+    EXPECT_EQ(std::ranges::count(m_patchServer.Requests(), "two.zip"), 2 + CHttpDownload::kMaxRedirects);
+    EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+}
+
+TEST_F(Patcher, ADownloadWithoutEndFailsAtTheSizeTheListAllows)
+{
+    for (const char* file : {"PatchInfoV2.zip", "two.zip"})
+    {
+        SCOPED_TRACE(file);
+        m_patchServer.SetFault(file, Fault::Endless);
+        EXPECT_FALSE(Patch().succeeded);
+        ExpectUnharmed();
+        EXPECT_THAT(Listing(), ElementsAre("big.bin", "same.txt", "versioninfo.dat"));
+        m_patchServer.SetFault(file, Fault::None);
+    }
 }
 
 TEST_F(Patcher, ABrokenDownloadFailsAndTheNextRunCompletes)
@@ -158,6 +225,30 @@ TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
     EXPECT_THAT(Patch().complaints,
                 ElementsAre(complaint(" Not exist File. : http://"), complaint("Failed to get Patchinfo")));
     ExpectUnharmed();
+}
+
+TEST_F(Patcher, AHostileServerCannotHoldAStoppedRun)
+{
+    for (const char* file : {"PatchInfoV2.zip", "two.zip"})
+    {
+        for (const Fault fault : {Fault::DripBody, Fault::DripHeaders, Fault::EndlessHeader})
+        {
+            SCOPED_TRACE(Format("%s, fault %d", file, fault));
+            m_patchServer.SetFault(file, fault);
+            CPatchObserver quiet;
+            CPatcher patcher({m_install.Path(), m_patchServer.Address(), 1}, quiet);
+            std::future<PatchOutcome> run = std::async(std::launch::async, [&] { return patcher.Run(); });
+            ASSERT_TRUE(test::WaitUntil([&] { return std::ranges::count(m_patchServer.Requests(), file) > 0; }));
+
+            patcher.Stop();
+            const auto stopped = std::chrono::steady_clock::now();
+            EXPECT_EQ(run.wait_for(std::chrono::seconds(4)), std::future_status::ready);
+            EXPECT_FALSE(run.get().succeeded);
+            EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
+            ExpectUnharmed();
+            m_patchServer.SetFault(file, Fault::None);
+        }
+    }
 }
 
 TEST_F(Patcher, ALockedFileOrAStopFailsTheRun)
