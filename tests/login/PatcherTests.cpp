@@ -185,11 +185,13 @@ TEST_F(Patcher, ABrokenDownloadFailsAndTheNextRunCompletes)
 {
     for (const char* file : {"PatchInfoV2.zip", "two.zip"})
     {
-        for (const Fault fault : {Fault::Cut, Fault::Stall, Fault::Corrupt})
+        // The last three never end by themselves: the run gives up when the server has not said all in the time-out.
+        for (const Fault fault : {Fault::Cut, Fault::Corrupt, Fault::Stall, Fault::DripBody, Fault::EndlessHeader})
         {
             SCOPED_TRACE(Format("%s, fault %d", file, fault));
             m_patchServer.SetFault(file, fault);
-            EXPECT_FALSE(Patch(false, fault == Fault::Stall ? 1000 : 30000).succeeded);
+            const bool endless = fault != Fault::Cut && fault != Fault::Corrupt;
+            EXPECT_FALSE(Patch(false, endless ? 1000 : 30000).succeeded);
             ExpectUnharmed();
             EXPECT_THAT(Listing(), testing::Each(testing::Not(testing::ContainsRegex("\\.zip"))));
         }
