@@ -41,6 +41,9 @@ private:
     void OnConnectFailed() override;
     void OnServerList(ServerList list) override;
     void OnBadServerList() override;
+    void OnLinkLost() override;
+    void OnNoServerList();
+    void OfferRetry();
     void ShowNoticePage();
     void OnFileCheck();
     void RunPatch(bool fileCheck);
@@ -60,6 +63,7 @@ private:
 
     std::optional<LoginSocket> m_socket;
     std::optional<uint32_t> m_retryWantedAt;
+    std::optional<uint32_t> m_connectedAt; ///< While a reply is awaited.
     std::optional<ServerList> m_serverList;
 
     int m_noticeDelay = 0;

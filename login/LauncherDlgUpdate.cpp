@@ -11,6 +11,8 @@ namespace
 {
 constexpr size_t kPumpBudget = 30;
 constexpr uint32_t kRetryDelayMs = 5000;
+/// A server that has taken the connection but has not answered a valid list by then is taken for a broken one.
+constexpr uint32_t kReplyTimeLimitMs = 10000;
 constexpr float kComplete = 100;
 } // namespace
 
@@ -25,6 +27,11 @@ void CLauncherDlg::PumpLoginServer()
     if (!m_socket)
         return;
     m_socket->Pump(kPumpBudget);
+    if (m_connectedAt && TickCount() - *m_connectedAt > kReplyTimeLimitMs)
+    {
+        m_socket->Close();
+        OnNoServerList();
+    }
     if (m_retryWantedAt && TickCount() - *m_retryWantedAt > kRetryDelayMs)
     {
         m_retryWantedAt.reset();
@@ -34,6 +41,7 @@ void CLauncherDlg::PumpLoginServer()
 
 void CLauncherDlg::OnConnected()
 {
+    m_connectedAt = TickCount();
     m_view.SetStatusText(GetLauncherMessage(Message::Connected));
     m_socket->SendVersion(ReadLocalVersion(m_installFolder));
 }
@@ -41,18 +49,39 @@ void CLauncherDlg::OnConnected()
 void CLauncherDlg::OnConnectFailed()
 {
     m_view.SetStatusText("Connect to Login Server Failed");
-    if (ShowMessage(Message::RetryConnection, MB_OKCANCEL) != IDCANCEL)
-        m_retryWantedAt = TickCount();
+    OfferRetry();
 }
 
 void CLauncherDlg::OnBadServerList()
 {
+    // The connection stays open: the server may still send a valid list within the time limit.
     m_view.SetStatusText(GetLauncherMessage(Message::NoServerList));
+}
+
+void CLauncherDlg::OnLinkLost()
+{
+    if (!m_serverList)
+        OnNoServerList();
+}
+
+void CLauncherDlg::OnNoServerList()
+{
+    m_connectedAt.reset();
+    m_view.SetStatusText(GetLauncherMessage(Message::NoServerList));
+    OfferRetry();
+}
+
+void CLauncherDlg::OfferRetry()
+{
+    if (ShowMessage(Message::RetryConnection, MB_OKCANCEL) != IDCANCEL)
+        m_retryWantedAt = TickCount();
 }
 
 void CLauncherDlg::OnServerList(ServerList list)
 {
+    m_connectedAt.reset();
     m_socket->Close();
+    m_view.SetStatusText(GetLauncherMessage(Message::Connected));
     m_serverList = std::move(list);
     for (const ServerGroup& group : m_serverList->groups)
         m_view.ServerList().Add(group.name);
@@ -128,10 +157,10 @@ void CLauncherDlg::OnPatchEnded(const PatchOutcome& outcome)
 
     m_runOptionsFirst = true;
     SetStartAllowed();
+    // The status line would otherwise go on naming the last file that the run looked at.
+    m_view.SetStatusText(GetLauncherMessage(Message::Connected));
     if (m_fileCheck)
         ShowMessage(Message::FileCheckDone);
-    else
-        m_view.SetStatusText(GetLauncherMessage(Message::Connected));
 }
 
 void CLauncherDlg::SetStartAllowed()

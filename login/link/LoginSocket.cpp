@@ -43,8 +43,11 @@ private:
 
     void OnClose() override
     {
-        if (m_socket.m_sink == this)
-            m_socket.m_sink = nullptr;
+        if (m_socket.m_sink != this)
+            return;
+        m_socket.m_sink = nullptr;
+        if (m_socket.m_listener && !IsClosing())
+            m_socket.m_listener->OnLinkLost();
     }
 
     LoginSocket& m_socket;

@@ -13,6 +13,8 @@ public:
     virtual void OnConnectFailed() = 0;
     virtual void OnServerList(ServerList list) = 0;
     virtual void OnBadServerList() = 0;
+    /// The server closed or broke the open connection; a close that this side asked for is not reported.
+    virtual void OnLinkLost() = 0;
 };
 
 /// The launcher's one short exchange with the login server: its patch version for the server's, and the server groups.

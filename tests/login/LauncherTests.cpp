@@ -106,6 +106,15 @@ COLORREF ScreenPixel(POINT at)
     return color;
 }
 
+/// Both groups of the stand-in at version 1, written out by hand.
+Bytes GoodServerList()
+{
+    return Hex("01000000 00*100 0200 "
+               "00 'Emberfall' 00*14 7F000001 "
+               "01 'Ashen Coast' 00*12 7F000001 "
+               "00*224");
+}
+
 COLORREF SkinPixel(int bitmap, POINT at)
 {
     static const UniqueLibrary skin(LoadLibraryA(BuiltFile("Faceplate.dll").c_str()));
@@ -189,6 +198,60 @@ TEST_F(Launcher, AShortReplyLeavesItWithoutServers)
     EXPECT_EQ(DismissLauncherBox(), "Select a server.");
 }
 
+/// A reply that the server's broken half leaves unsent, cut or garbled: the player is told, and may try again.
+TEST_F(Launcher, ABrokenServerListIsReportedAndCanBeAskedForAgain)
+{
+    using standin::CConnection;
+    using Misbehaviour = void (*)(CConnection&);
+    // A plain header for a whole reply, then less than its body.
+    static const Bytes kCutReply = Hex("FF 56 8E01 00000000 0000 0000 01000000 00*60");
+    const std::pair<const char*, Misbehaviour> kCases[] = {
+        {"unanswered", [](CConnection&) {}},
+        {"cut and closed",
+         [](CConnection& client) {
+             client.SendBytes(kCutReply);
+             client.Close();
+         }},
+        {"cut and broken",
+         [](CConnection& client) {
+             client.SendBytes(kCutReply);
+             client.Reset();
+         }},
+        {"garbled", [](CConnection& client) { client.SendBytes(Hex("5A*40 FF 56 0400 A5*64")); }},
+    };
+    for (const auto& [name, misbehave] : kCases)
+    {
+        SCOPED_TRACE(name);
+        StartServer(1);
+        m_server->On(standin::Service::Launcher, kServerList,
+                     [misbehave](CConnection& client, const standin::Request&) { misbehave(client); });
+        Start();
+        EXPECT_EQ(DismissLauncherBox(), "Failed to connect to login server. Try again ?");
+        EXPECT_EQ(TextOf(Item(IDC_STATUS)), "Failed to Get Server List");
+
+        m_server->On(standin::Service::Launcher, kServerList, [](CConnection& client, const standin::Request&) {
+            client.Send({.command = kServerList, .body = GoodServerList()});
+        });
+        WaitForServers();
+        WaitForStatus("Connected to Login Server successfully");
+        Click(Item(IDC_END));
+        EXPECT_EQ(m_program->WaitForExit(), 0u);
+        m_server.reset();
+    }
+}
+
+TEST_F(Launcher, AGoodServerListAfterAFailedOneIsTaken)
+{
+    StartServer(1);
+    m_server->On(standin::Service::Launcher, kServerList, [](standin::CConnection& client, const standin::Request&) {
+        client.Send({.command = kServerList, .body = GoodServerList(), .error = 1});
+        client.Send({.command = kServerList, .body = GoodServerList()});
+    });
+    Start();
+    WaitForServers();
+    WaitForStatus("Connected to Login Server successfully");
+}
+
 TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
 {
     Install("Optwerk.exe", "Optwerk.exe");
@@ -229,6 +292,7 @@ TEST_F(Launcher, PatchesAndThenChecksTheFiles)
     } while (question == "Cannot perform filecheck. File check in progress.");
     EXPECT_EQ(question, "Proceed file check ?");
     EXPECT_EQ(DismissLauncherBox(), "File check completed successfully.");
+    WaitForStatus("Connected to Login Server successfully");
     EXPECT_EQ(Installed("a.txt") + Installed("b.txt"), "rightbee");
     EXPECT_EQ(Installed("versioninfo.dat"), "2l");
 }
