@@ -69,6 +69,6 @@ constinit const Installation kInstallation = {
     .zoneKey = {0x3C, 0xA7, 0x59},
     .loginHost = "127.0.0.1",
     .webSiteUrl = "",
-    .newAccountUrl = "http://127.0.0.1/account/new",
-    .changePasswordUrl = "http://127.0.0.1/account/password",
+    .newAccountUrl = "",
+    .changePasswordUrl = "",
 };

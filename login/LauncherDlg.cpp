@@ -17,6 +17,13 @@
 #include <shellapi.h>
 #include <utility>
 
+/// What the two web-page buttons open, and what the player is told when there is nothing to open.
+struct WebPage
+{
+    std::string_view Installation::*address;
+    const char* missing;
+};
+
 namespace
 {
 enum Timer : UINT_PTR
@@ -46,11 +53,11 @@ UniqueHandle StartProgram(const std::string& path, std::string commandLine = {})
     return UniqueHandle(started.hProcess);
 }
 
-void OpenWebPage(std::string_view address)
-{
-    if (!address.empty())
-        ShellExecuteA(nullptr, "open", std::string(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+constexpr WebPage kNewAccountPage{&Installation::newAccountUrl, "This game has no web page for opening an account."};
+constexpr WebPage kPasswordPage{&Installation::changePasswordUrl, "This game has no web page for changing a password."};
+
+/// ShellExecute reports success with a value above this.
+constexpr INT_PTR kLastShellError = 32;
 } // namespace
 
 CLauncherDlg::CLauncherDlg(std::string defaultLoginHost, std::string commandLineTail)
@@ -105,9 +112,9 @@ void CLauncherDlg::OnCommand(int control, int notification)
     switch (control)
     {
     case IDC_NEW_ACCOUNT:
-        return OpenWebPage(kInstallation.newAccountUrl);
+        return OpenWebPage(kNewAccountPage);
     case IDC_PASSWORD:
-        return OpenWebPage(kInstallation.changePasswordUrl);
+        return OpenWebPage(kPasswordPage);
     case IDC_SETUP:
         return OnSetup();
     case IDC_MUSIC:
@@ -223,6 +230,19 @@ void CLauncherDlg::StartClient(const ServerGroup& group)
     const std::string commandLine = Format("%s %d %s", DottedText(group.authServer), group.number, m_commandLineTail);
     if (!StartProgram(m_installFolder + "\\Client.exe", commandLine))
         ShowWindow(Handle(), SW_SHOW);
+}
+
+void CLauncherDlg::OpenWebPage(const WebPage& page) const
+{
+    const std::string address(kInstallation.*page.address);
+    if (address.empty())
+        return void(ShowSystemBox(page.missing, ProgramName(), MB_OK | MB_ICONINFORMATION, Handle()));
+
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= kLastShellError)
+        ShowSystemBox(Format("The web page %s could not be opened.", address), ProgramName(), MB_OK | MB_ICONERROR,
+                      Handle());
 }
 
 void CLauncherDlg::OnSetup() const

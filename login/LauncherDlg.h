@@ -7,6 +7,8 @@
 #include "login/link/LoginSocket.h"
 #include "login/patch/PatchWorker.h"
 
+struct WebPage;
+
 /// The launcher: it gets the server groups from the login server, patches the install folder, and starts the options
 /// program and the client.
 class CLauncherDlg : public CDialog, private CLoginListener
@@ -31,6 +33,7 @@ private:
     void SetMusic(bool on);
     void OnStart();
     void StartClient(const ServerGroup& group);
+    void OpenWebPage(const WebPage& page) const;
     void OnSetup() const;
     int ShowMessage(Message message, UINT flags = MB_OK) const;
 

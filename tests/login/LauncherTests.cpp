@@ -252,6 +252,16 @@ TEST_F(Launcher, AGoodServerListAfterAFailedOneIsTaken)
     WaitForStatus("Connected to Login Server successfully");
 }
 
+TEST_F(Launcher, TellsThatTheSampleHasNoAccountPages)
+{
+    StartServer(1);
+    Start();
+    Click(Item(IDC_NEW_ACCOUNT));
+    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for opening an account.");
+    Click(Item(IDC_PASSWORD));
+    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for changing a password.");
+}
+
 TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
 {
     Install("Optwerk.exe", "Optwerk.exe");
