@@ -7,6 +7,7 @@ import tempfile
 import time
 from pathlib import Path
 
+from .setup import PROGRAM_LOCALE
 from .shell import CACHE, Failure, locked, run, say
 
 WINE = "/usr/lib/wine/wine64"
@@ -66,7 +67,7 @@ class Sandbox:
         self.address = address_of_display(os.environ.get("DISPLAY", "")) if self._on_desktop else "127.0.0.1"
         # Without winedbg a crash ends the program with its exception code; with it, the exit code would be 0.
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINELOADER=WINE, WINESERVER=WINESERVER,
-                        WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LC_ALL="ko_KR.UTF-8",
+                        WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LC_ALL=PROGRAM_LOCALE,
                         WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d")
         try:
             if not self._on_desktop:

@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import subprocess
+from pathlib import Path
 
 from .shell import CACHE, JOBS, ROOT, Failure, locked, run, say
 
@@ -13,7 +14,7 @@ from .shell import CACHE, JOBS, ROOT, Failure, locked, run, say
 PACKAGES = """
     bison ccache cmake dpkg-dev g++ googletest libboost-dev libz-mingw-w64-dev ninja-build
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-    fonts-nanum imagemagick libgl1 libgl1-mesa-dri libxcomposite1 pulseaudio pulseaudio-utils wine wine64
+    fonts-nanum imagemagick libgl1 libgl1-mesa-dri libxcomposite1 locales pulseaudio pulseaudio-utils wine wine64
     x11-apps x11-xserver-utils xdotool xvfb
 """.split()
 HOST_PACKAGES = """
@@ -21,6 +22,10 @@ HOST_PACKAGES = """
     liblua5.1-0-dev liblzo2-dev libogg-dev libvorbis-dev libzip-dev zlib1g-dev
 """.split()
 WIN32_RUN_PACKAGES = ["libgl1:i386", "libgl1-mesa-dri:i386", "libxcomposite1:i386", "qemu-user", "wine32:i386"]
+# Every Windows program runs in this locale, so that its code page is the Korean one, as on a Korean player's machine.
+# Without it Wine falls back to one that cannot name a file in Korean.
+PROGRAM_LOCALE = "ko_KR.UTF-8"
+LOCALE_LIST = Path("/etc/locale.gen")
 SOURCE_PACKAGES = ["benchmark", "libjpeg-turbo", "libogg", "libvorbis", "libzip", "lua5.1", "lzo2"]
 
 
@@ -53,6 +58,31 @@ def install_packages(names):
             as_root("dpkg", "--add-architecture", "i386")
         as_root("apt-get", "update")
         as_root("apt-get", "install", "-y", "--no-install-recommends", *missing)
+
+
+def has_locale(name):
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    # "locale -a" writes "ko_KR.utf8" for "ko_KR.UTF-8".
+    wanted = name.lower().replace("-", "")
+    return any(entry.lower().replace("-", "") == wanted for entry in listed)
+
+
+def make_locale(name):
+    """Generates the locale once, through the machine's own list of locales, as Debian does."""
+    if has_locale(name):
+        return
+    with locked("locales"):
+        if has_locale(name):
+            return
+        say(f"Generating the locale {name}")
+        line = f"{name} {name.split('.')[-1]}"
+        listed = LOCALE_LIST.read_text().splitlines() if LOCALE_LIST.exists() else []
+        if line not in listed:
+            # Debian's list names every locale in a comment; the commented line is left as it is.
+            as_root("sh", "-c", f"echo '{line}' >> {LOCALE_LIST}")
+        as_root("locale-gen", "--keep-existing")
+        if not has_locale(name):
+            raise Failure(f"the locale {name} could not be generated")
 
 
 def source_list():
@@ -114,6 +144,7 @@ def build_libraries(preset):
 
 def prepare(presets):
     install_packages(PACKAGES + (HOST_PACKAGES if "host" in presets else []))
+    make_locale(PROGRAM_LOCALE)
     for preset in presets:
         if preset != "host":
             build_libraries("win32" if preset == "win32" else "win64")
