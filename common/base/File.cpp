@@ -8,6 +8,7 @@
 
 #ifdef _WIN32
 #include <direct.h>
+#include <io.h>
 #else
 #include <filesystem>
 #endif
@@ -41,6 +42,24 @@ void MakeFolder(const std::string& path)
 {
     _mkdir(path.c_str());
 }
+
+// The C library's search speaks the ANSI code page, as the game's paths do; the standard library's folder listing
+// would take them for another encoding.
+std::vector<std::string> ListFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    __finddata64_t found{};
+    const intptr_t search = _findfirst64(JoinPath(folder, "*").c_str(), &found);
+    if (search == -1)
+        return names;
+    do
+    {
+        if (!(found.attrib & _A_SUBDIR))
+            names.emplace_back(found.name);
+    } while (_findnext64(search, &found) == 0);
+    _findclose(search);
+    return names;
+}
 #else
 using FileStatus = struct stat;
 
@@ -66,6 +85,18 @@ std::string SpellingIn(const std::string& folder, const std::string& name)
             return spelling;
     }
     return name;
+}
+
+std::vector<std::string> ListFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    {
+        if (entry->is_regular_file(error))
+            names.push_back(entry->path().filename().string());
+    }
+    return names;
 }
 #endif
 
@@ -164,6 +195,11 @@ bool CreateFolders(std::string_view path)
         CreateFolders(parent);
     MakeFolder(NativePath(path));
     return FolderExists(path);
+}
+
+std::vector<std::string> ListFiles(std::string_view folder)
+{
+    return ListFilesIn(NativePath(folder));
 }
 
 FileStream OpenFileStream(std::string_view path, const char* mode)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// No data file comes near this, and a 32-bit process could not hold much more.
 constexpr size_t kMaxFileSize = size_t{512} << 20;
@@ -29,6 +30,8 @@ bool FolderExists(std::string_view path);
 std::optional<uint64_t> FileSize(std::string_view path);
 /// Creates the folder and any missing folders above it. True if it exists afterwards.
 bool CreateFolders(std::string_view path);
+/// The names of the files in the folder, without its subfolders, in no particular order; none if it cannot be read.
+std::vector<std::string> ListFiles(std::string_view folder);
 
 struct FileCloser
 {

@@ -1,6 +1,7 @@
 #include "common/base/File.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 TEST(File, FindsPathsInAnyCaseWithEitherSeparator)
@@ -18,6 +19,20 @@ TEST(File, FindsPathsInAnyCaseWithEitherSeparator)
     EXPECT_FALSE(WriteWholeFile(folder.Path("Missing\\Tip.dat"), {}));
     EXPECT_TRUE(RemoveFile(path));
     EXPECT_FALSE(FileExists(path));
+}
+
+TEST(File, ListsTheFilesOfAFolderByTheirNamesInTheGamesCodePage)
+{
+    // "안내.txt" in the Korean code page, in a folder named "게임".
+    const test::CTempFolder folder;
+    folder.Write("\xB0\xD4\xC0\xD3\\\xBE\xC8\xB3\xBB.txt", "a");
+    folder.Write("\xB0\xD4\xC0\xD3\\Sub\\Inner.txt", "b");
+    folder.Write("\xB0\xD4\xC0\xD3\\Tip.dat", "c");
+
+    std::vector<std::string> names = ListFiles(folder.Path("\xB0\xD4\xC0\xD3"));
+    std::ranges::sort(names);
+    EXPECT_THAT(names, testing::ElementsAre("Tip.dat", "\xBE\xC8\xB3\xBB.txt"));
+    EXPECT_THAT(ListFiles(folder.Path("Missing")), testing::IsEmpty());
 }
 
 TEST(File, TakesPathsApart)

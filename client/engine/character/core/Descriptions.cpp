@@ -5,8 +5,6 @@
 #include "common/base/Text.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace
@@ -29,15 +27,8 @@ bool Matches(std::string_view pattern, std::string_view name)
 
 std::vector<std::string> ListMatching(std::string_view folder, std::string_view pattern)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(std::filesystem::path(NativePath(folder)), error), end;
-         !error && entry != end; entry.increment(error))
-    {
-        std::string name = entry->path().filename().string();
-        if (entry->is_regular_file(error) && Matches(pattern, name))
-            names.push_back(std::move(name));
-    }
+    std::vector<std::string> names = ListFiles(folder);
+    std::erase_if(names, [&](const std::string& name) { return !Matches(pattern, name); });
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -6,9 +6,9 @@
 #include "client/engine/character/core/NameTable.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/mesh/SkinMesh.h"
+#include "common/base/File.h"
 #include "common/platform/RenderOption.h"
 
-#include <filesystem>
 #include <set>
 
 namespace
@@ -129,8 +129,7 @@ void CY3DGeneralChrModel::ApplyOutfitSet(int outfitSetId, int grade, int glowLev
         if (detailed && texture.size() >= 4)
         {
             const std::string candidate = texture.substr(0, texture.size() - 4) + "_bump.dds";
-            std::error_code error;
-            if (std::filesystem::is_regular_file(CY3DCharacterModel::GetDataFolder() + "Texture/" + candidate, error))
+            if (FileExists(CY3DCharacterModel::GetDataFolder() + "Texture/" + candidate))
                 bump = candidate;
         }
         m_skin->AddMeshWithTextures(mesh, texture, bump, grade, glowLevel);

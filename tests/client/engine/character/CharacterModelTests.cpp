@@ -47,6 +47,18 @@ TEST_F(CharacterLibrary, StartUpNamesWhatIsMissing)
     EXPECT_EQ(CY3DCharacterModel::FindDescription(Y3DNames().fileNames.Find("only.gcmds")), nullptr);
 }
 
+TEST_F(CharacterLibrary, FindsItsDescriptionsInAFolderWhoseNameIsKorean)
+{
+    // "게임 데이터" and "모델" in the Korean code page, as a Korean player's install folder may be named.
+    const test::CTempFolder install;
+    const std::string folder = install.Path("\xB0\xD4\xC0\xD3 \xB5\xA5\xC0\xCC\xC5\xCD\\");
+    install.Write("\xB0\xD4\xC0\xD3 \xB5\xA5\xC0\xCC\xC5\xCD\\\xB8\xF0\xB5\xA8.GCMDS",
+                  WriteKeyedText("meshtype 1", kInstallation.textKey));
+    bool started = true;
+    EXPECT_THAT(StartUpBoxes(folder, started), testing::ElementsAre("CY3DChrEventGenerator::_Load() error"));
+    EXPECT_NE(CY3DCharacterModel::FindDescription(Y3DNames().fileNames.Find("\xB8\xF0\xB5\xA8.gcmds")), nullptr);
+}
+
 TEST_F(CharacterLibrary, StartsOnTheSampleFiguresAndSharesTextures)
 {
     CBackgroundLoader loader;
