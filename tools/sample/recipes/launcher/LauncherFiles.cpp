@@ -7,6 +7,8 @@ namespace sample
 namespace
 {
 constexpr uint32_t kVersion = 1;
+/// "게임 안내.txt" in the game's code page: the patch site also carries a file whose name is not ASCII.
+constexpr char kGuideName[] = "\xB0\xD4\xC0\xD3 \xBE\xC8\xB3\xBB.txt";
 
 Clip Theme()
 {
@@ -21,6 +23,7 @@ const Recipe kLauncherFiles([](CInstall& install) {
         {"Message.dat", "Texts", kVersion, ToBytes(install.Content("launcher/Message.txt"))},
         {"Notice\\default.html", "Texts", kVersion, ToBytes(install.Content("launcher/default.html"))},
         {"lc2.ogg", "Music", kVersion, WriteOgg(Theme())},
+        {kGuideName, "Texts", kVersion, ToBytes(install.Content("launcher/Guide.txt"))},
     };
     for (const PatchedFile& file : files)
         install.Write(file.name, file.contents);
