@@ -5,6 +5,7 @@ import re
 import shutil
 import struct
 import subprocess
+import threading
 import time
 
 from . import build
@@ -26,10 +27,18 @@ AUTH_PORT, GAME_PORT = 10210, 10400
 ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
 # Where the own character reports itself, in metres, as the stand-in prints it.
 OWN_POSITION = re.compile(r"^Stand-in: own character at (\S+) (\S+) (\S+)$", re.M)
-# Where the player installed the game: a folder whose name has a blank, as a player's folder often has.
+# Where the player installed the game: a folder whose name has a blank, as a player's folder often has; and, as a Korean
+# player's often is, one whose name is Korean too.
 GAME_FOLDER = "Ember Vow"
+KOREAN_GAME_FOLDER = "엠버 바우 게임"
+# A file of the sample's patch site whose name is Korean ("게임 안내.txt" in the Korean code page); the sample's version
+# file, and the one that the launcher writes once it has brought a folder without it up to date.
+KOREAN_FILE = "게임 안내.txt"
+SAMPLE_VERSION, PATCHED_VERSION = "VersionInfo.dat", "versioninfo.dat"
 # The world of the character select loads for a while, on an emulated machine for longer.
 PATIENCE = 180
+# How long a wait for the game that should go on is watched for ending.
+STILL_WAITING = 3
 # The login window's two fields, in the middle of the 800 x 600 window, and how many characters either takes.
 ID_FIELD, PASSWORD_FIELD, FIELD_LENGTH = (420, 267), (420, 300), 20
 # How many times the account is typed in, and how long each try waits for it to go out.
@@ -81,12 +90,12 @@ class Trip:
         screenshots.mkdir(parents=True)
         write_client_key(sandbox, game)
         self.trace = sandbox.new_log()
-        server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
-                                       windows_path(build.SAMPLE_INSTALL / "PatchSite"), sandbox.address,
-                                       log=self.trace)
-        wait_for(lambda: "listens" in self.trace.read_text() or server.poll() is not None, "the stand-in server",
+        self.server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
+                                            windows_path(build.SAMPLE_INSTALL / "PatchSite"), sandbox.address,
+                                            log=self.trace)
+        wait_for(lambda: "listens" in self.trace.read_text() or self.server.poll() is not None, "the stand-in server",
                  PATIENCE)
-        if server.poll() is not None:
+        if self.server.poll() is not None:
             raise Failure(self.trace.read_text().strip())
         self.launcher = sandbox.start_program(game / "Login.exe", cwd=game)
 
@@ -194,17 +203,31 @@ def log_in(trip):
         trip.key(CLIENT, "Return")
 
 
-def travel(trip, *, visit_options=False):
-    """From the launcher into the world, until the client reports the own character's position from there."""
+def close_options(trip, name):
+    trip.look(OPTIONS, name)
+    trip.key(OPTIONS, "Escape")
+    trip.wait_until_gone(OPTIONS)
+
+
+def travel(trip, *, visit_options=False, patched_folder=None):
+    """From the launcher into the world, until the client reports the own character's position from there.
+
+    With `patched_folder` the launcher first brings that folder up to date, and Start then runs the options program
+    before the client, as it does after every patch.
+    """
     trip.look(LAUNCHER, "1-launcher")
     if visit_options:
         trip.click(LAUNCHER, 275, 554)
-        trip.look(OPTIONS, "2-options")
-        trip.key(OPTIONS, "Escape")
-        trip.wait_until_gone(OPTIONS)
+        close_options(trip, "2-options")
+    if patched_folder:
+        # The launcher writes the version last, once every file is in place.
+        wait_for((patched_folder / PATCHED_VERSION).exists, "the patch", PATIENCE)
+        trip.look(LAUNCHER, "1-patched")
     # The first server, then Start.
     trip.click(LAUNCHER, 570, 63)
     trip.click(LAUNCHER, 560, 335)
+    if patched_folder:
+        close_options(trip, "2-options-after-patch")
     # The login scene connects to the authentication server as it comes; its window then fades in.
     wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the login scene", PATIENCE)
     trip.look_settled(CLIENT, "3-login")
@@ -259,16 +282,74 @@ def walk(trip):
     raise Failure(f"holding W did not walk the character: it stayed at {end[0]}, {end[2]}")
 
 
-def make_journey(preset):
-    """Gives a failure's text, or None when the client got into the world and walked there."""
-    game = BUILD / "journey" / preset / GAME_FOLDER
+def wait_for_game(sandbox, preset, launcher):
+    """Until the last program of the game has ended; gives the launcher's exit code.
+
+    The launcher closes itself once the client has started, and may have started the options program: the game has
+    ended when the last of its programs has. The stand-in server is no program of the game.
+    """
+    code = launcher.wait()
+    sandbox.wait_for_programs(f"{name}.exe" for name in shipped_programs(preset))
+    return code
+
+
+def make_game_wait(preset):
+    """Gives a failure's text, or None when waiting for the game, as ./run does, lasted while the options program that
+    the launcher started ran and while the client ran after the launcher had closed itself, and ended once the player
+    had closed the client, with the stand-in server still running."""
+    game = BUILD / "journey" / preset / "wait" / GAME_FOLDER
     assemble_game(preset, game)
-    screenshots = BUILD / "captures" / f"journey-{preset}"
+    screenshots = BUILD / "captures" / f"game-wait-{preset}"
     try:
         with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
             trip = Trip(sandbox, preset, game, screenshots)
-            travel(trip)
+            ended = threading.Event()
+            threading.Thread(target=lambda: (wait_for_game(sandbox, preset, trip.launcher), ended.set()),
+                             daemon=True).start()
+            trip.click(LAUNCHER, 275, 554)
+            trip.look(OPTIONS, "1-options")
+            if ended.wait(STILL_WAITING):
+                return "the wait ended while the options program that the launcher had started was open"
+            trip.key(OPTIONS, "Escape")
+            trip.wait_until_gone(OPTIONS)
+            # The launcher has waited for the options program and takes a moment to answer again.
+            trip.press(LAUNCHER, 570, 63)
+            trip.press(LAUNCHER, 560, 335)
+            wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the client", PATIENCE)
+            wait_for(lambda: trip.launcher.poll() is not None, "the launcher to close itself", PATIENCE)
+            trip.look_settled(CLIENT, "2-client")
+            if ended.wait(STILL_WAITING):
+                return "the wait ended while the client was running"
+            # The player closes the client's window.
+            trip.key(CLIENT, "alt+F4")
+            if not ended.wait(PATIENCE):
+                return "the wait went on after the player had closed the client"
+            if trip.server.poll() is not None:
+                return "the stand-in server ended with the game"
+    except (Failure, OSError, subprocess.CalledProcessError) as failure:
+        return f"{failure}; the screenshots are in {screenshots}"
+    return None
+
+
+def make_journey(preset, *, korean=False):
+    """Gives a failure's text, or None when the client got into the world and walked there.
+
+    The Korean journey starts in a folder with a Korean name that has not been patched yet: the launcher must first
+    install every file of the patch site there, the one with a Korean name among them.
+    """
+    game = BUILD / "journey" / preset / (KOREAN_GAME_FOLDER if korean else GAME_FOLDER)
+    assemble_game(preset, game)
+    if korean:
+        for name in (SAMPLE_VERSION, KOREAN_FILE):
+            (game / name).unlink()
+    screenshots = BUILD / "captures" / f"journey-{preset}{'-korean' if korean else ''}"
+    try:
+        with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
+            trip = Trip(sandbox, preset, game, screenshots)
+            travel(trip, patched_folder=game if korean else None)
             walk(trip)
+            if korean and (game / KOREAN_FILE).read_bytes() != (build.SAMPLE_INSTALL / KOREAN_FILE).read_bytes():
+                return f"the patch did not install {KOREAN_FILE} as the patch site has it"
             if trip.launcher.poll() not in (None, 0):
                 return f"the launcher ended with {trip.launcher.returncode}"
     except (Failure, OSError, subprocess.CalledProcessError) as failure:

@@ -24,11 +24,7 @@ def main(arguments):
         print(f"The sample account is {journey.ACCOUNT[0]!r} with the password {journey.ACCOUNT[1]!r}.", flush=True)
         trip = journey.Trip(sandbox, "win64", GAME, SCREENSHOTS)
         if on_desktop:
-            code = trip.launcher.wait()
-            # The launcher closes itself once the client has started, and may have started the options program: the
-            # game has ended when the last of its programs has.
-            sandbox.wait_for_programs(f"{name}.exe" for name in journey.shipped_programs("win64"))
-            return code
+            return journey.wait_for_game(sandbox, "win64", trip.launcher)
         # Without a display, a person is played at a virtual one, all the way into the world.
         journey.travel(trip, visit_options=True)
         print(f"There is no display, so a tour ran on a virtual one. Its screenshots are in {SCREENSHOTS}")

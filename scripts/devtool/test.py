@@ -39,10 +39,18 @@ def check_misbehaviour(runner, name, expected):
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
 
 
-def check_journey(runner, preset):
+def check_journey(runner, preset, korean=False):
     name = f"{preset} the journey from the launcher into the world"
+    name += " from a folder with a Korean name, which the launcher first patches" if korean else ""
     with runner.timed(name):
-        failure = journey.make_journey(preset)
+        failure = journey.make_journey(preset, korean=korean)
+    return Result(name, failure is None, failure or "")
+
+
+def check_game_wait(runner, preset):
+    name = f"{preset} ./run lasts until the last program of the game has ended"
+    with runner.timed(name):
+        failure = journey.make_game_wait(preset)
     return Result(name, failure is None, failure or "")
 
 
@@ -109,6 +117,9 @@ def run_tests(runner, options):
     # The longest runs first, so that none of them is left to run alone at the end: the journeys, then the whole
     # system's scenarios.
     jobs = [lambda preset=preset: runner.report(check_journey(runner, preset)) for preset in journeys]
+    if "win64" in journeys:
+        jobs += [lambda: runner.report(check_journey(runner, "win64", korean=True)),
+                 lambda: runner.report(check_game_wait(runner, "win64"))]
     jobs += runner.test_jobs(sorted(tests, key=lambda program: program.area != "system"), options.filter)
     jobs += [lambda fuzzer=fuzzer: runner.report(fuzz.replay(runner, fuzzer)) for fuzzer in fuzzers]
     if unfiltered and "win64" in presets and area in (None, "foundation"):
