@@ -98,6 +98,15 @@ TEST_F(Patcher, FetchesEachNeededArchiveOnceAndCleansUp)
     EXPECT_EQ(m_overall.back(), 100);
 }
 
+TEST_F(Patcher, InstallsFilesAndArchivesWhoseNamesAreKorean)
+{
+    // "게임\안내.txt" from "패치.zip", in the Korean code page.
+    Publish(4, {{"\xB0\xD4\xC0\xD3\\\xBE\xC8\xB3\xBB.txt", "\xC6\xD0\xC4\xA1", 4, ToBytes("guide")}});
+    EXPECT_TRUE(Patch().succeeded);
+    EXPECT_EQ(Installed("\xB0\xD4\xC0\xD3\\\xBE\xC8\xB3\xBB.txt"), "guide");
+    EXPECT_EQ(Installed("versioninfo.dat"), "4l");
+}
+
 TEST_F(Patcher, AFileCheckRestoresDamagedAndMissingFilesOnly)
 {
     m_install.Write("Data\\big.bin", m_big);
