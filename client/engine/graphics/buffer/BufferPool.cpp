@@ -1,5 +1,6 @@
 #include "client/engine/graphics/buffer/BufferPool.h"
 
+#include "client/engine/graphics/device/FilteredDevice.h"
 #include "common/base/Format.h"
 #include "common/platform/SystemBox.h"
 
@@ -44,7 +45,7 @@ Buffer* CreateBuffer(IDirect3DDevice8* device, UINT size, BufferUsage usage)
 }
 } // namespace
 
-CBufferPool::CBufferPool(IDirect3DDevice8* device) : m_device(device)
+CBufferPool::CBufferPool(IDirect3DDevice8* device) : m_device(device), m_driver(DriverOf(device))
 {
     g_instance = this;
 }
@@ -82,7 +83,7 @@ void CBufferPool::ReleaseBuffer(Groups<Buffer>& groups, ComPtr<Buffer> buffer)
     // A holder may have outlived the device that its buffer belongs to.
     ComPtr<IDirect3DDevice8> device;
     buffer->GetDevice(device.Put());
-    if (device.Get() != m_device)
+    if (device.Get() != m_driver)
         return;
 
     const auto description = DescribeBuffer(buffer.Get());

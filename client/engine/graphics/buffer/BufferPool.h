@@ -84,6 +84,8 @@ private:
     void ReleaseBuffer(Groups<Buffer>& groups, ComPtr<Buffer> buffer);
 
     IDirect3DDevice8* m_device;
+    /// What its buffers name as their device.
+    IDirect3DDevice8* m_driver;
     Groups<IDirect3DVertexBuffer8> m_vertexBuffers;
     Groups<IDirect3DIndexBuffer8> m_indexBuffers;
 };

@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/device/Error.h"
+#include "client/engine/graphics/device/FilteredDevice.h"
 #include "client/engine/graphics/device/StateDisplay.h"
 #include "client/engine/graphics/format/SqrtTable.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
@@ -28,6 +29,7 @@ constexpr RenderState kInitialStates[] = {
 struct SharedState
 {
     IDirect3DDevice8* device = nullptr;
+    IDirect3DDevice8* driver = nullptr;
     CStateDisplay* stateDisplay = nullptr;
     D3DPRESENT_PARAMETERS presentation{};
     CardClass cardClass = CardClass::Other;
@@ -139,11 +141,14 @@ void BaseGraphicsLayer::OpenDevice(HWND window, bool windowed, int width, int he
         throw CGraphicLayerError(kNoDevice);
 
     D3DPRESENT_PARAMETERS presentation = ChoosePresentation(*display, window, windowed, width, height);
+    ComPtr<IDirect3DDevice8> driver;
     if (FAILED(m_direct3d->CreateDevice(table.StartOrdinal(), display->device->type, window, display->mode->behavior,
-                                        &presentation, m_device.Put())))
+                                        &presentation, driver.Put())))
         throw CGraphicLayerError(kNoDevice);
+    m_device = ComPtr<IDirect3DDevice8>::Adopt(CFilteredDevice::Create(driver.Get()));
 
     g_shared.device = m_device.Get();
+    g_shared.driver = driver.Get();
     g_shared.presentation = presentation;
     g_shared.cardClass = ClassifyCard(display->adapter->identifier.Description);
 }
@@ -200,6 +205,11 @@ bool BaseGraphicsLayer::ProjectWithMatrix(const CVector3& point, const CMatrix& 
 IDirect3DDevice8* BaseGraphicsLayer::GetDevice()
 {
     return g_shared.device;
+}
+
+IDirect3DDevice8* BaseGraphicsLayer::GetDriverDevice()
+{
+    return g_shared.driver;
 }
 
 HWND BaseGraphicsLayer::GetWindow()

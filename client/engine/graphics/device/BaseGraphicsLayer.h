@@ -57,8 +57,11 @@ public:
     static bool ProjectToScreen(const CVector3& point, CVector3& screen);
     static bool ProjectWithMatrix(const CVector3& point, const CMatrix& viewProjection, CVector3& screen, float& w);
 
-    /// Null while no device is open.
+    /// The device to draw with; null while none is open. It drops the settings of states and textures to the values
+    /// that they hold already.
     static IDirect3DDevice8* GetDevice();
+    /// The driver's device beneath it, which sees only the calls that get through.
+    static IDirect3DDevice8* GetDriverDevice();
     static HWND GetWindow();
     static const D3DPRESENT_PARAMETERS& GetPresentParameters();
     static int GetScreenWidth();
@@ -77,6 +80,7 @@ private:
 
     CInitValue m_display;
     ComPtr<IDirect3D8> m_direct3d;
+    /// The filtered device, which holds the driver's.
     ComPtr<IDirect3DDevice8> m_device;
     CFrameRateCounter m_frameRate;
     std::unique_ptr<CStateDisplay> m_stateDisplay;
