@@ -1,27 +1,32 @@
 #pragma once
 
-// Standing in for single methods of the real device. The virtual table is shared, so this affects every device.
+// Standing in for single methods of the real device and its objects. The virtual table is shared, so this affects
+// every object of the kind.
 
 #include "client/engine/graphics/device/Direct3D.h"
 
 #include <array>
 #include <bit>
+#include <type_traits>
 #include <utility>
 
 namespace test
 {
+template <class Interface, class... Args>
+using MethodFunction = HRESULT(STDMETHODCALLTYPE*)(Interface*, Args...);
 template <class... Args>
-using DeviceFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice8*, Args...);
+using DeviceFunction = MethodFunction<IDirect3DDevice8, Args...>;
 
-/// Puts `replacement` in the place of `method` and returns what was there.
-template <class... Args>
-DeviceFunction<Args...> ExchangeMethod(IDirect3DDevice8* device,
-                                       HRESULT (STDMETHODCALLTYPE IDirect3DDevice8::*method)(Args...),
-                                       DeviceFunction<Args...> replacement)
+/// Puts `replacement` in the place of `method` and returns what was there. Works for any interface: a buffer's
+/// methods stand in for those of every buffer of its kind.
+template <class Interface, class... Args>
+MethodFunction<Interface, Args...> ExchangeMethod(Interface* object,
+                                                  HRESULT (STDMETHODCALLTYPE Interface::*method)(Args...),
+                                                  std::type_identity_t<MethodFunction<Interface, Args...>> replacement)
 {
     // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
     const size_t offset = std::bit_cast<std::array<size_t, 2>>(method)[0] - 1;
-    auto& slot = (*reinterpret_cast<DeviceFunction<Args...>**>(device))[offset / sizeof(replacement)];
+    auto& slot = (*reinterpret_cast<MethodFunction<Interface, Args...>**>(object))[offset / sizeof(replacement)];
 
     DWORD protection = 0;
     VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);

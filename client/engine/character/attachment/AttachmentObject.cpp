@@ -32,6 +32,15 @@ void MoveVertices(const AttachmentMeshFile& mesh, const CMatrix& world, Vertex* 
         ++out;
     }
 }
+/// Rewritten whole, so the driver may hand out a fresh buffer rather than wait on the frames that draw from this one.
+template <class Vertex>
+bool MoveIntoBuffer(const AttachmentMeshFile& mesh, const CMatrix& world, IDirect3DVertexBuffer8* buffer)
+{
+    const CVertexLock<Vertex> lock(buffer, mesh.vertices.size(), D3DLOCK_DISCARD);
+    if (lock)
+        MoveVertices(mesh, world, lock.Elements().data());
+    return static_cast<bool>(lock);
+}
 } // namespace
 
 CY3DResourceCache<CY3DAttachmentMesh>& AttachmentMeshCache()
@@ -52,6 +61,7 @@ bool CY3DAttachmentObject::LoadMesh(std::string_view meshName, std::string_view 
                                     std::string_view secondTextureName)
 {
     m_mesh.Release();
+    m_movedBy.reset();
     auto [read, mesh] = AttachmentMeshCache().Acquire(std::string(meshName).c_str());
     if (!read)
         return false;
@@ -103,16 +113,13 @@ void CY3DAttachmentObject::UpdateMesh()
         for (int column = 0; column < 3; ++column)
             row[column] *= m_scale;
     }
+    const MovedBy movedBy{m_vertexBuffer.get(), world};
+    if (m_movedBy == movedBy)
+        return;
     const AttachmentMeshFile& mesh = m_mesh.object->Get();
-    if (m_shaderLayout)
-    {
-        if (const CVertexLock<ShaderSkinVertex> lock(m_vertexBuffer.get(), mesh.vertices.size(), D3DLOCK_DISCARD); lock)
-            MoveVertices(mesh, world, lock.Elements().data());
-    }
-    else if (const CVertexLock<NormalVertex> lock(m_vertexBuffer.get(), mesh.vertices.size(), D3DLOCK_DISCARD); lock)
-    {
-        MoveVertices(mesh, world, lock.Elements().data());
-    }
+    const bool written = m_shaderLayout ? MoveIntoBuffer<ShaderSkinVertex>(mesh, world, m_vertexBuffer.get())
+                                        : MoveIntoBuffer<NormalVertex>(mesh, world, m_vertexBuffer.get());
+    m_movedBy = written ? std::optional(movedBy) : std::nullopt;
 }
 
 void CY3DAttachmentObject::SetWorldToOwner(IDirect3DDevice8* device) const

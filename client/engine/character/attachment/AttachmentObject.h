@@ -8,6 +8,7 @@
 #include "client/engine/graphics/buffer/BufferPool.h"
 #include "client/engine/graphics/glow/GlowItem.h"
 
+#include <optional>
 #include <string_view>
 
 class CTextureLoadRequest;
@@ -62,7 +63,17 @@ private:
     void SetWorldToOwner(IDirect3DDevice8* device) const;
     void DrawMesh(IDirect3DDevice8* device) const;
 
+    /// What the vertex buffer was last written from: a mesh that has not moved is not written again.
+    struct MovedBy
+    {
+        const IDirect3DVertexBuffer8* buffer = nullptr;
+        CMatrix world;
+
+        bool operator==(const MovedBy&) const = default;
+    };
+
     PooledVertexBuffer m_vertexBuffer;
+    std::optional<MovedBy> m_movedBy;
     size_t m_vertexCapacity = 0;
     bool m_shaderLayout = false;
     PooledIndexBuffer m_indexBuffer;

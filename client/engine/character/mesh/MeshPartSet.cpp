@@ -188,6 +188,7 @@ bool CY3DMeshPartSet::IsUsable(const CY3DMeshPartRequest& part) const
 
 void CY3DMeshPartSet::Rebuild()
 {
+    ++m_buildCount;
     m_list.clear();
     m_listTextures.clear();
     m_listBumps.clear();

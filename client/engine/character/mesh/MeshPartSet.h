@@ -83,6 +83,8 @@ public:
     /// Rebuilds when dirty and every part has loaded; while one is still loading, keeps the old buffers.
     void Update();
     void Rebuild();
+    /// How many rebuilds there have been: what was written into the vertex buffer before the last one is gone.
+    uint32_t GetBuildCount() const { return m_buildCount; }
 
     // What a rebuild made, in merged order.
     const std::vector<const CY3DMeshPartRequest*>& GetParts() const { return m_list; }
@@ -110,6 +112,7 @@ private:
 
     SkinMeshType m_type;
     bool m_dirty = false;
+    uint32_t m_buildCount = 0;
     size_t m_boneCount = 256;
 
     std::map<int, const CY3DMeshPartRequest*> m_parts;

@@ -4,6 +4,7 @@
 #include "client/engine/character/mesh/MeshRequestTable.h"
 #include "client/engine/character/mesh/Skinning.h"
 #include "client/engine/character/RequestTable.h"
+#include "client/engine/graphics/buffer/BufferLock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -213,11 +214,18 @@ void CY3DSkinMesh::SkinInto(Vertex* vertices)
 }
 
 template <class Vertex>
-void CY3DSkinMesh::SkinThroughCopy(std::vector<Vertex>& copy)
+bool CY3DSkinMesh::SkinIntoBuffer(IDirect3DVertexBuffer8* buffer)
 {
-    copy.resize(m_parts.GetVertexCount());
-    SkinInto(copy.data());
-    FillBuffer(m_parts.GetVertexBuffer(), copy, D3DLOCK_DISCARD);
+    const CVertexLock<Vertex> lock(buffer, m_parts.GetVertexCount());
+    if (lock)
+        SkinInto(lock.Elements().data());
+    return static_cast<bool>(lock);
+}
+
+bool CY3DSkinMesh::IsSkinCurrent(IDirect3DVertexBuffer8* buffer) const
+{
+    const SkinnedFrom now{buffer, m_parts.GetBuildCount(), m_scale, m_level};
+    return now == m_skinnedFrom && m_matrices == m_skinnedMatrices;
 }
 
 void CY3DSkinMesh::UpdateSkin()
@@ -226,16 +234,20 @@ void CY3DSkinMesh::UpdateSkin()
         return;
     RetryPendingParts();
     m_parts.Update();
-    if (!m_parts.GetVertexBuffer() || m_parts.GetVertexCount() == 0)
+    IDirect3DVertexBuffer8* buffer = m_parts.GetVertexBuffer();
+    if (!buffer || m_parts.GetVertexCount() == 0)
         return;
 
-    m_bounds = {};
     ComputeMatrices();
-    if (m_parts.HasShaderLayout())
-        SkinThroughCopy(m_shaderSkinned);
-    else
-        SkinThroughCopy(m_skinned);
+    // The buffer and the bounds keep the last skinning for as long as nothing it was made from has changed.
+    if (IsSkinCurrent(buffer))
+        return;
+    m_bounds = {};
+    const bool written =
+        m_parts.HasShaderLayout() ? SkinIntoBuffer<ShaderSkinVertex>(buffer) : SkinIntoBuffer<NormalVertex>(buffer);
     m_hasBounds = !m_bounds.IsEmpty();
+    m_skinnedFrom = written ? SkinnedFrom{buffer, m_parts.GetBuildCount(), m_scale, m_level} : SkinnedFrom{};
+    m_skinnedMatrices = m_matrices;
 }
 
 void CY3DSkinMesh::GetBounds(CVector3& minimum, CVector3& maximum) const

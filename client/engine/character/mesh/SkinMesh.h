@@ -86,10 +86,12 @@ private:
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
-    /// Skins into the kept copy, then hands the whole of it to the buffer, which the driver may then replace by a
-    /// fresh one instead of waiting for the frames that still draw from it.
+    /// Skins straight into the locked buffer, which is rewritten in place: the vertices that the level of detail
+    /// skips keep what they held.
     template <class Vertex>
-    void SkinThroughCopy(std::vector<Vertex>& copy);
+    bool SkinIntoBuffer(IDirect3DVertexBuffer8* buffer);
+    /// Whether the buffer holds what skinning with the matrices of this frame would write.
+    bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer) const;
     /// Sets the stream and draws each part that has indices at `level`; `eachPart` runs before each draw.
     template <class EachPart>
     void DrawParts(IDirect3DDevice8* device, size_t level, EachPart&& eachPart);
@@ -106,11 +108,18 @@ private:
     /// SharedTexture parts refused because their files had not loaded yet.
     std::vector<const CY3DMeshPartRequest*> m_pendingParts;
     SkinBounds m_bounds;
-    /// The skinned vertices of the last update, in the buffer's layout. Vertices that an update skips (below the level
-    /// of detail, or of a part whose bones are missing) keep what they held, as they would in a buffer that is
-    /// rewritten in place.
-    std::vector<NormalVertex> m_skinned;
-    std::vector<ShaderSkinVertex> m_shaderSkinned;
+    /// What the vertex buffer was last skinned from: a skin whose bones have not moved is not written again.
+    struct SkinnedFrom
+    {
+        const IDirect3DVertexBuffer8* buffer = nullptr;
+        uint32_t build = 0;
+        float scale = 0;
+        int level = -1;
+
+        bool operator==(const SkinnedFrom&) const = default;
+    };
+    SkinnedFrom m_skinnedFrom;
+    std::vector<CMatrix> m_skinnedMatrices;
     bool m_hasBounds = false;
     int m_frame = 0;
     int m_frameModulus = 1;

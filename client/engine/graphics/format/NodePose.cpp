@@ -90,7 +90,7 @@ void ApplyMorphKeys(const SmrPart& source, float time, std::span<NodeMeshVertex>
 
 void ApplyMorphTargets(const SmrPart& source, std::span<const float> weights, std::span<NodeMeshVertex> vertices)
 {
-    std::copy(source.vertices.begin(), source.vertices.end(), vertices.begin());
+    std::ranges::copy(source.vertices, vertices.begin());
     for (size_t i = 0; i < weights.size(); ++i)
     {
         if (std::abs(weights[i]) <= kSmallestTargetWeight)
@@ -108,7 +108,6 @@ CNodePose::CNodePose(SmrFile file) : m_file(std::move(file)), m_nodes(m_file.nod
     {
         Part& part = m_parts.emplace_back();
         part.node = FindNode(source.name);
-        part.vertices = source.vertices;
         if (source.morphTargets)
             part.targetWeights.resize(source.morphTargets->size());
         if (part.node && m_file.nodes[*part.node].skin)
@@ -125,19 +124,28 @@ bool CNodePose::Update(float time)
     UpdateNodes(time);
     for (Bone& bone : m_bones)
         bone.skinMatrix = bone.inverseBind * m_nodes[bone.node].matrix;
-
-    // Each kind of deformation rewrites all that the next would have moved, so only the strongest needs to run.
-    for (size_t i = 0; i < m_parts.size(); ++i)
-    {
-        const SmrPart& source = m_file.parts[i];
-        if (source.morphTargets)
-            ApplyMorphTargets(source, m_parts[i].targetWeights, m_parts[i].vertices);
-        else if (!source.morphKeys.empty())
-            ApplyMorphKeys(source, time, m_parts[i].vertices);
-        else
-            Skin(source, m_parts[i]);
-    }
     return true;
+}
+
+void CNodePose::WriteVertices(size_t part, std::span<NodeMeshVertex> out) const
+{
+    const SmrPart& source = m_file.parts[part];
+    // Each kind of deformation rewrites all that the next would have moved, so only the strongest needs to run.
+    if (!m_posedTime)
+        std::ranges::copy(source.vertices, out.begin());
+    else if (source.morphTargets)
+        ApplyMorphTargets(source, m_parts[part].targetWeights, out);
+    else if (!source.morphKeys.empty())
+        ApplyMorphKeys(source, *m_posedTime, out);
+    else
+        Skin(source, m_parts[part], out);
+}
+
+std::vector<NodeMeshVertex> CNodePose::Vertices(size_t part) const
+{
+    std::vector<NodeMeshVertex> vertices(m_file.parts[part].vertices.size());
+    WriteVertices(part, vertices);
+    return vertices;
 }
 
 void CNodePose::SetTargetWeight(size_t part, size_t target, float weight)
@@ -213,8 +221,9 @@ void CNodePose::UpdateNodes(float time)
     }
 }
 
-void CNodePose::Skin(const SmrPart& source, Part& part) const
+void CNodePose::Skin(const SmrPart& source, const Part& part, std::span<NodeMeshVertex> out) const
 {
+    std::ranges::copy(source.vertices, out.begin());
     auto influence = part.influences.begin();
     for (const SkinnedVertex& skinned : part.skinned)
     {
@@ -222,6 +231,6 @@ void CNodePose::Skin(const SmrPart& source, Part& part) const
         CVector3 position{};
         for (size_t i = 0; i < skinned.influenceCount; ++i, ++influence)
             position += Vec3TransformPoint(rest, m_bones[influence->bone].skinMatrix) * influence->weight;
-        part.vertices[skinned.vertex].position = position;
+        out[skinned.vertex].position = position;
     }
 }

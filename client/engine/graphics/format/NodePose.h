@@ -4,8 +4,9 @@
 
 #include <string_view>
 
-/// A node mesh at one moment of its animation: the matrices of its nodes and the vertices of its parts.
-/// Nothing accumulates from one `Update` to the next, and `Update` does not allocate.
+/// A node mesh at one moment of its animation: the matrices of its nodes and the vertices of its parts, which are
+/// written wherever the caller wants them, so that they go straight into a vertex buffer.
+/// Nothing accumulates from one `Update` to the next, and neither `Update` nor `WriteVertices` allocates.
 class CNodePose
 {
 public:
@@ -31,9 +32,13 @@ public:
     const Node& GetNode(size_t node) const { return m_nodes[node]; }
 
     std::optional<size_t> NodeOfPart(size_t part) const { return m_parts[part].node; }
-    std::span<const NodeMeshVertex> Vertices(size_t part) const { return m_parts[part].vertices; }
 
-    /// Whether `Update` rewrites the part's vertices.
+    /// The part's vertices as the mesh stands, into `out`, which has a place for each vertex of the part. Before the
+    /// first `Update` they are the file's.
+    void WriteVertices(size_t part, std::span<NodeMeshVertex> out) const;
+    std::vector<NodeMeshVertex> Vertices(size_t part) const;
+
+    /// Whether the part's vertices change with the pose.
     bool IsDeformed(size_t part) const;
 
 private:
@@ -52,7 +57,6 @@ private:
     struct Part
     {
         std::optional<size_t> node;
-        std::vector<NodeMeshVertex> vertices;
         std::vector<SkinnedVertex> skinned;
         std::vector<Influence> influences;
         std::vector<float> targetWeights;
@@ -68,7 +72,7 @@ private:
     void BindSkin(const SmrPart& source, const SmrSkin& skin, Part& part);
     std::optional<size_t> FindOrAddBone(std::string_view name);
     void UpdateNodes(float time);
-    void Skin(const SmrPart& source, Part& part) const;
+    void Skin(const SmrPart& source, const Part& part, std::span<NodeMeshVertex> out) const;
 
     SmrFile m_file;
     std::vector<Node> m_nodes;

@@ -96,8 +96,12 @@ void CNodeMesh::Animate(float time)
         return;
     for (size_t part = 0; part < m_buffers.size(); ++part)
     {
-        if (m_pose.IsDeformed(part))
-            FillBuffer(m_buffers[part].vertices.Get(), m_pose.Vertices(part), D3DLOCK_DISCARD);
+        if (!m_pose.IsDeformed(part))
+            continue;
+        // Rewritten whole, so the driver may hand out a fresh buffer rather than wait on the frames that draw from it.
+        const size_t count = m_pose.File().parts[part].vertices.size();
+        if (const CVertexLock<NodeMeshVertex> lock(m_buffers[part].vertices.Get(), count, D3DLOCK_DISCARD); lock)
+            m_pose.WriteVertices(part, lock.Elements());
     }
 }
 

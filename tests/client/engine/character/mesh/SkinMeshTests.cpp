@@ -7,6 +7,7 @@
 #include "client/engine/graphics/texture/TexturePool.h"
 #include "common/platform/RenderOption.h"
 #include "tests/client/engine/character/mesh/SkinParts.h"
+#include "tests/support/graphics/DeviceMethods.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tools/sample/writers/DdsWriter.h"
 
@@ -191,6 +192,80 @@ TEST_F(SkinMesh, DrawsBothKindsOfTexturingAtEveryLevelOfDetail)
             EXPECT_TRUE(test::IsColor(frame.At(2, 2), 0)) << level;
         }
     }
+}
+
+/// Counts the locks of every vertex buffer while it lives.
+class CVertexLocks
+{
+public:
+    explicit CVertexLocks(IDirect3DVertexBuffer8* buffer) : m_buffer(buffer)
+    {
+        s_count = 0;
+        s_lock = test::ExchangeMethod(buffer, &IDirect3DVertexBuffer8::Lock, Count);
+    }
+    ~CVertexLocks() { test::ExchangeMethod(m_buffer, &IDirect3DVertexBuffer8::Lock, s_lock); }
+    CVertexLocks(const CVertexLocks&) = delete;
+    CVertexLocks& operator=(const CVertexLocks&) = delete;
+
+    int Take() { return std::exchange(s_count, 0); }
+
+private:
+    static HRESULT STDMETHODCALLTYPE Count(IDirect3DVertexBuffer8* buffer, UINT offset, UINT size, BYTE** data,
+                                           DWORD flags)
+    {
+        ++s_count;
+        return s_lock(buffer, offset, size, data, flags);
+    }
+
+    static inline int s_count = 0;
+    static inline test::MethodFunction<IDirect3DVertexBuffer8, UINT, UINT, BYTE**, DWORD> s_lock = nullptr;
+    IDirect3DVertexBuffer8* m_buffer;
+};
+
+TEST_F(SkinMesh, RewritesItsBufferOnlyWhenItsBonesMoveAndKeepsWhatTheLevelOfDetailSkips)
+{
+    // A square on the left for every level of detail, and one on the right for the finest alone.
+    SkinPartFile part = test::MakeSquare(1, {-150, -50}, {-50, 50});
+    const SkinPartFile fine = test::MakeSquare(1, {50, -50}, {150, 50});
+    for (SkinVertex vertex : fine.vertices)
+    {
+        vertex.lastDetailLevel = 0;
+        part.vertices.push_back(vertex);
+    }
+    part.indices[0].insert(part.indices[0].end(), {4, 5, 6, 6, 5, 7});
+    WritePart("body_01.msh", part);
+    m_folder.Write("Texture/blue.dds", sample::WriteDds(Image(8, 8, kBlue), PixelFormat::A8R8G8B8));
+    const auto skin = MakeSkin(SkinMeshType::PartTextures);
+    skin->BeginBuild();
+    skin->AddMeshWithTextures("body_01.msh", "blue.dds", "", 0, 0);
+    skin->Finish();
+    LoadAll();
+    skin->UpdateSkin();
+    ASSERT_TRUE(skin->GetPartSet().GetVertexBuffer());
+    CVertexLocks locks(skin->GetPartSet().GetVertexBuffer());
+
+    // At 300 in front of the camera, a unit is 0.69 pixels: the squares' middles are at x 91 and 229.
+    const auto seen = [&](const Image& frame, uint32_t x, uint32_t y) { return test::IsColor(frame.At(x, y), kBlue); };
+    skin->UpdateSkin();
+    EXPECT_EQ(locks.Take(), 0) << "the bones have not moved";
+    const Image still = Draw(*skin);
+    EXPECT_TRUE(seen(still, 91, 120) && seen(still, 229, 120));
+
+    // Raised by 100, at a level that skips the right square: its vertices stay where they were.
+    m_bones[0].worldMatrix = m_bones[1].worldMatrix = MatrixTranslation({0, 100, 0});
+    skin->SetLevel(1);
+    skin->UpdateSkin();
+    EXPECT_EQ(locks.Take(), 1);
+    skin->SetLevel(0);
+    const Image raised = Draw(*skin);
+    test::SavePng("skin-kept-by-the-level-of-detail", raised);
+    EXPECT_TRUE(seen(raised, 91, 51));
+    EXPECT_FALSE(seen(raised, 91, 120));
+    EXPECT_TRUE(seen(raised, 229, 120));
+
+    skin->UpdateSkin();
+    EXPECT_EQ(locks.Take(), 1) << "the level of detail changed";
+    EXPECT_TRUE(seen(Draw(*skin), 229, 51));
 }
 
 TEST_F(SkinMesh, WritesTheShaderLayoutWhenTheCharacterShadersAreOn)
