@@ -1,14 +1,13 @@
 #include "client/engine/effect/element/EffectObject.h"
 
 #include "client/engine/effect/element/EffCylinderElement.h"
+#include "client/engine/effect/element/EffectFileCache.h"
 #include "client/engine/effect/element/EffMeshElement.h"
 #include "client/engine/effect/element/EffParticleElement.h"
 #include "client/engine/effect/element/EffQuadElements.h"
 #include "client/engine/effect/element/EffSphereElement.h"
-#include "client/engine/effect/format/EffectFile.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
-#include "common/base/File.h"
 #include "common/platform/SystemBox.h"
 
 #include <deque>
@@ -19,25 +18,29 @@ struct ElementFactory
 {
     using Element = std::unique_ptr<CEffElement>;
 
-    Element operator()(ParticleBody& body) { return std::make_unique<CEffParticleElement>(owner, std::move(body)); }
-    Element operator()(PlaneBody& body) { return std::make_unique<CEffPlaneElement>(owner, std::move(body)); }
-    Element operator()(CylinderBody& body) { return std::make_unique<CEffCylinderElement>(owner, std::move(body)); }
-    Element operator()(SpriteBody& body) { return std::make_unique<CEffSpriteElement>(owner, std::move(body)); }
-    Element operator()(SphereBody& body) { return std::make_unique<CEffSphereElement>(owner, std::move(body)); }
+    Element operator()(const ParticleBody& body) { return std::make_unique<CEffParticleElement>(owner, body); }
+    Element operator()(const PlaneBody& body) { return std::make_unique<CEffPlaneElement>(owner, body); }
+    Element operator()(const CylinderBody& body) { return std::make_unique<CEffCylinderElement>(owner, body); }
+    Element operator()(const SpriteBody& body) { return std::make_unique<CEffSpriteElement>(owner, body); }
+    Element operator()(const SphereBody& body) { return std::make_unique<CEffSphereElement>(owner, body); }
 
-    Element operator()(MeshBody& body)
+    Element operator()(const MeshBody& body)
     {
         EffectMesh mesh;
-        if (!body.fileName.empty())
+        if (!body.fileName.empty() && !meshes.empty())
         {
             mesh = std::move(meshes.front());
             meshes.pop_front();
         }
-        return std::make_unique<CEffMeshElement>(owner, std::move(body), std::move(mesh));
+        else if (!body.fileName.empty())
+            mesh = EffectMesh::Load(folder + body.fileName, owner.marked);
+        return std::make_unique<CEffMeshElement>(owner, body, std::move(mesh));
     }
 
     const EffectContext& owner;
-    /// Loaded while the file was read, in the order of the elements that name them.
+    const std::string& folder;
+    /// Loaded while the file was parsed, which is only the first time that it is asked for, in the order of the
+    /// elements that name them.
     std::deque<EffectMesh> meshes;
 };
 } // namespace
@@ -49,26 +52,25 @@ CEffectObject::CEffectObject()
 
 void CEffectObject::Load(const std::string& folder, const std::string& fileName, bool visible)
 {
-    const std::optional<Bytes> bytes = ReadWholeFile(folder + fileName);
-    if (!bytes)
-        return;
-
-    ElementFactory factory{m_context};
-    EffectFile file = ReadEffectFile(*bytes, [&](const std::string& name) {
+    ElementFactory factory{m_context, folder};
+    const std::shared_ptr<const EffectFile> file = GetEffectFile(folder, fileName, [&](const std::string& name) {
         return factory.meshes.emplace_back(EffectMesh::Load(folder + name, m_context.marked)).PartCount();
     });
-    m_frameCount = file.frameCount;
-    m_frameInterval = file.frameInterval;
-    m_context.frameStep = file.frameStep;
+    if (!file)
+        return;
+    m_frameCount = file->frameCount;
+    m_frameInterval = file->frameInterval;
+    m_context.frameStep = file->frameStep;
     m_context.visible = visible;
 
-    for (ElementRecord& record : file.elements)
+    m_elements.reserve(file->elements.size());
+    for (const ElementRecord& record : file->elements)
     {
         m_elements.push_back(std::visit(factory, record.body));
         if (visible)
             m_elements.back()->SetTexture(record.textureName);
     }
-    if (file.hasUnknownKind)
+    if (file->hasUnknownKind)
         ShowSystemBox("에러", "에러");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/effect/EffectStates.h"
+#include "client/engine/effect/element/EffectFileCache.h"
 #include "client/engine/effect/gem/GemCache.h"
 #include "client/engine/effect/gem/GemScene.h"
 #include "client/engine/graphics/DataPaths.h"
@@ -30,6 +31,7 @@ protected:
 
     ~EffectStage() override
     {
+        ForgetEffectFiles();
         CGemCache::DestroyInstance();
         GetGemScene() = {};
     }

@@ -22,6 +22,7 @@ protected:
     CEffectObject& Load(const ElementRecord::Body& body, const char* texture = "white.dds", bool visible = true)
     {
         m_install.Write("a.eff", sample::WriteEffect({10, 33, 1, {{texture, body}}}));
+        ForgetEffectFiles();
         m_effect.emplace().Load(m_install.Path() + "\\", "a.eff", visible);
         m_effect->SetActive(true);
         return *m_effect;
@@ -87,7 +88,9 @@ TEST_F(Elements, WhatCannotPlayEndsOrDrawsNothing)
     Bytes file = sample::WriteEffect({10, 33, 1, {{"", kPlane}}});
     file[14] = 6;
     const test::CObservedBoxes boxes;
-    m_effect.emplace().Load(m_install.Write("a.eff", file), "");
+    m_install.Write("a.eff", file);
+    ForgetEffectFiles();
+    m_effect.emplace().Load(m_install.Path("a.eff"), "");
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"에러"});
 }
 
@@ -211,6 +214,7 @@ TEST_F(Elements, AParticlesAtlasWrapsToItsFirstCellOnlyWhenItRunsFast)
         dot.frameRate = frameRate;
         dot.color = ColorTrack::Constant(kOpaqueWhite);
         m_install.Write("a.eff", sample::WriteEffect({1000, 33, 1, {{"ends.dds", dot}}}));
+        ForgetEffectFiles();
         m_effect.emplace().Load(m_install.Path() + "\\", "a.eff");
         m_effect->SetActive(true);
         for (int frame = 0; frame < percent; ++frame)
@@ -228,6 +232,7 @@ TEST_F(Elements, ElementsThatShareAMeshKeepTheirOwnColourAndPlace)
     {
         const MeshBody body{.fileName = "quad.gem", .parts = {{ColorTrack::Constant(index ? kGreen : kRed)}}};
         m_install.Write("a.eff", sample::WriteEffect({10, 33, 1, {{"", body}}}));
+        ForgetEffectFiles();
         effects[index].Load(m_install.Path() + "\\", "a.eff");
         effects[index].SetPosition({50.0f * index, 0, 0});
         effects[index].SetActive(true);
