@@ -6,8 +6,8 @@ namespace
 constexpr int32_t kMaxSegments = 32767;
 } // namespace
 
-CEffCylinderElement::CEffCylinderElement(const EffectContext& owner, CylinderBody body)
-    : CEffSurfaceElement(owner, body.look), m_body(std::move(body))
+CEffCylinderElement::CEffCylinderElement(const EffectContext& owner, const CylinderBody& body)
+    : CEffSurfaceElement(owner, body.look), m_body(body)
 {
     if (m_body.segments >= 1 && m_body.segments <= kMaxSegments)
         SetTopology(2 * (m_body.segments + 1));

@@ -6,13 +6,13 @@
 class CEffCylinderElement final : public CEffSurfaceElement
 {
 public:
-    CEffCylinderElement(const EffectContext& owner, CylinderBody body);
+    CEffCylinderElement(const EffectContext& owner, const CylinderBody& body);
 
 private:
     bool UpdateShape(float frame) override;
     void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const override;
 
-    const CylinderBody m_body;
+    const CylinderBody& m_body;
     float m_upperHeight = 0;
     float m_upperRadius = 0;
     float m_lowerDepth = 0;

@@ -22,8 +22,8 @@ size_t EffectMesh::PartCount() const
     return gem ? gem->GetMeshCount() : nodeMesh ? nodeMesh->GetPartCount() : 0;
 }
 
-CEffMeshElement::CEffMeshElement(const EffectContext& owner, MeshBody body, EffectMesh mesh)
-    : CEffElement(owner), m_body(std::move(body)), m_mesh(std::move(mesh)),
+CEffMeshElement::CEffMeshElement(const EffectContext& owner, const MeshBody& body, EffectMesh mesh)
+    : CEffElement(owner), m_body(body), m_mesh(std::move(mesh)),
       m_colors(m_body.parts.size(), kOpaqueWhite), m_instance{.frames = std::vector<int>(m_body.parts.size())}
 {
     if (m_mesh.nodeMesh)

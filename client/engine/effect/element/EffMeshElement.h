@@ -20,7 +20,7 @@ class CEffMeshElement final : public CEffElement
 {
 public:
     /// The body has a track for each part of the mesh.
-    CEffMeshElement(const EffectContext& owner, MeshBody body, EffectMesh mesh);
+    CEffMeshElement(const EffectContext& owner, const MeshBody& body, EffectMesh mesh);
 
     bool Update(float frame) override;
     void Render(IDirect3DDevice8* device) override;
@@ -28,7 +28,7 @@ public:
 private:
     void SetUpGem(CGemObject& gem);
 
-    const MeshBody m_body;
+    const MeshBody& m_body;
     const EffectMesh m_mesh;
     std::vector<uint32_t> m_colors;
     GemInstanceState m_instance;

@@ -19,21 +19,34 @@ size_t CapacityFor(const FloatTrack& emission)
     return std::clamp(capacity, 0, kMaxParticles);
 }
 
+/// Two triangles over each quad of four vertices, for as many quads as any element can hold, made once for all: an
+/// element takes the start of the list.
+std::span<const uint16_t> QuadIndices(size_t quads)
+{
+    static const std::vector<uint16_t> indices = [] {
+        std::vector<uint16_t> list;
+        list.reserve(6 * static_cast<size_t>(kMaxParticles));
+        for (size_t first = 0; first < 4 * static_cast<size_t>(kMaxParticles); first += 4)
+        {
+            for (const size_t corner : {0, 1, 2, 1, 3, 2})
+                list.push_back(static_cast<uint16_t>(first + corner));
+        }
+        return list;
+    }();
+    return std::span(indices).first(6 * quads);
+}
+
 float Vary(float value, float variance)
 {
     return (1 - (1 - 2 * RandomUnit()) * variance) * value;
 }
 } // namespace
 
-CEffParticleElement::CEffParticleElement(const EffectContext& owner, ParticleBody body)
-    : CEffElement(owner), m_body(std::move(body)), m_particles(owner.visible ? CapacityFor(m_body.emission) : 0),
-      m_vertices(4 * m_particles.size()), m_nextCellVertices(m_body.frameRate != 0 ? m_vertices.size() : 0)
+CEffParticleElement::CEffParticleElement(const EffectContext& owner, const ParticleBody& body)
+    : CEffElement(owner), m_body(body), m_particles(owner.visible ? CapacityFor(m_body.emission) : 0),
+      m_vertices(4 * m_particles.size()), m_nextCellVertices(m_body.frameRate != 0 ? m_vertices.size() : 0),
+      m_indices(QuadIndices(m_particles.size()))
 {
-    for (size_t first = 0; first < m_vertices.size(); first += 4)
-    {
-        for (const size_t corner : {0, 1, 2, 1, 3, 2})
-            m_indices.push_back(static_cast<uint16_t>(first + corner));
-    }
 }
 
 bool CEffParticleElement::Update(float)
@@ -176,7 +189,7 @@ void CEffParticleElement::Render(IDirect3DDevice8* device)
     {
         if (!vertices->empty())
             DrawIndexedVertices(device, std::span(*vertices).first(4 * m_drawnCount),
-                                std::span(m_indices).first(6 * m_drawnCount));
+                                m_indices.first(6 * m_drawnCount));
     }
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
 }

@@ -4,12 +4,14 @@
 #include "client/engine/effect/element/EffElement.h"
 #include "client/engine/effect/format/ElementBodies.h"
 
+#include <span>
+
 /// Releases bursts of particles that face the camera. It has room for all its bursts together, so playing allocates
 /// nothing. Particles move once for each update, however many frames that is.
 class CEffParticleElement final : public CEffElement
 {
 public:
-    CEffParticleElement(const EffectContext& owner, ParticleBody body);
+    CEffParticleElement(const EffectContext& owner, const ParticleBody& body);
 
     /// Goes by the owner's current frame, not by the one given.
     bool Update(float frame) override;
@@ -46,11 +48,12 @@ private:
     bool Move(Particle& particle, const CameraAxes& camera);
     void WriteParticle(const std::array<CVector3, 4>& corners, uint32_t color, float percent);
 
-    const ParticleBody m_body;
+    const ParticleBody& m_body;
     Emitter m_emitter;
     std::vector<Particle> m_particles;
     std::vector<LitVertex> m_vertices;
     std::vector<LitVertex> m_nextCellVertices;
-    std::vector<uint16_t> m_indices;
+    /// Shared by every element.
+    std::span<const uint16_t> m_indices;
     size_t m_drawnCount = 0;
 };

@@ -1,7 +1,8 @@
 #include "client/engine/effect/element/EffQuadElements.h"
 
-CEffQuadElement::CEffQuadElement(const EffectContext& owner, SurfaceLook look, FloatTrack width, FloatTrack height)
-    : CEffSurfaceElement(owner, std::move(look)), m_widthTrack(std::move(width)), m_heightTrack(std::move(height))
+CEffQuadElement::CEffQuadElement(const EffectContext& owner, const SurfaceLook& look, const FloatTrack& width,
+                                 const FloatTrack& height)
+    : CEffSurfaceElement(owner, look), m_widthTrack(width), m_heightTrack(height)
 {
     SetTopology(4);
 }
@@ -18,8 +19,8 @@ void CEffQuadElement::WriteVertices(std::span<LitVertex> vertices, const FloatRe
     WriteQuad(vertices, {Corner(-x, y), Corner(x, y), Corner(-x, -y), Corner(x, -y)}, uv, color);
 }
 
-CEffPlaneElement::CEffPlaneElement(const EffectContext& owner, PlaneBody body)
-    : CEffQuadElement(owner, std::move(body.look), std::move(body.width), std::move(body.height)), m_axial(body.axial)
+CEffPlaneElement::CEffPlaneElement(const EffectContext& owner, const PlaneBody& body)
+    : CEffQuadElement(owner, body.look, body.width, body.height), m_axial(body.axial)
 {
 }
 
@@ -38,7 +39,7 @@ CVector3 CEffPlaneElement::Corner(float x, float y) const
     return camera.Lay(turned.x, turned.y) + QuaternionRotateVector(m_offset, m_owner.Rotation()) + m_owner.position;
 }
 
-CEffSpriteElement::CEffSpriteElement(const EffectContext& owner, SpriteBody body)
-    : CEffQuadElement(owner, std::move(body.look), std::move(body.width), std::move(body.height))
+CEffSpriteElement::CEffSpriteElement(const EffectContext& owner, const SpriteBody& body)
+    : CEffQuadElement(owner, body.look, body.width, body.height)
 {
 }

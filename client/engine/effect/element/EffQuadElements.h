@@ -6,7 +6,8 @@
 class CEffQuadElement : public CEffSurfaceElement
 {
 protected:
-    CEffQuadElement(const EffectContext& owner, SurfaceLook look, FloatTrack width, FloatTrack height);
+    CEffQuadElement(const EffectContext& owner, const SurfaceLook& look, const FloatTrack& width,
+                    const FloatTrack& height);
 
     /// `x` and `y` are the corner's distances from the centre, to the right and up.
     virtual CVector3 Corner(float x, float y) const = 0;
@@ -15,8 +16,8 @@ private:
     bool UpdateShape(float frame) final;
     void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const final;
 
-    const FloatTrack m_widthTrack;
-    const FloatTrack m_heightTrack;
+    const FloatTrack& m_widthTrack;
+    const FloatTrack& m_heightTrack;
     float m_width = 0;
     float m_height = 0;
 };
@@ -25,7 +26,7 @@ private:
 class CEffPlaneElement final : public CEffQuadElement
 {
 public:
-    CEffPlaneElement(const EffectContext& owner, PlaneBody body);
+    CEffPlaneElement(const EffectContext& owner, const PlaneBody& body);
 
 private:
     CVector3 Corner(float x, float y) const override;
@@ -38,7 +39,7 @@ private:
 class CEffSpriteElement final : public CEffQuadElement
 {
 public:
-    CEffSpriteElement(const EffectContext& owner, SpriteBody body);
+    CEffSpriteElement(const EffectContext& owner, const SpriteBody& body);
 
 private:
     CVector3 Corner(float x, float y) const override { return Place({x, 0, y}); }

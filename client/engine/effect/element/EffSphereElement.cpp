@@ -6,8 +6,8 @@ namespace
 constexpr int64_t kMaxVertices = 65536;
 } // namespace
 
-CEffSphereElement::CEffSphereElement(const EffectContext& owner, SphereBody body)
-    : CEffSurfaceElement(owner, body.look), m_body(std::move(body))
+CEffSphereElement::CEffSphereElement(const EffectContext& owner, const SphereBody& body)
+    : CEffSurfaceElement(owner, body.look), m_body(body)
 {
     const int64_t half = (int64_t{m_body.rings} + 1) * (int64_t{m_body.segments} + 1);
     const int halves = m_body.upper.shown + m_body.lower.shown;

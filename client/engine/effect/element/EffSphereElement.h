@@ -6,7 +6,7 @@
 class CEffSphereElement final : public CEffSurfaceElement
 {
 public:
-    CEffSphereElement(const EffectContext& owner, SphereBody body);
+    CEffSphereElement(const EffectContext& owner, const SphereBody& body);
 
 private:
     bool UpdateShape(float frame) override;
@@ -15,7 +15,7 @@ private:
     /// The texture's v at a share of the way through a hemisphere's rings.
     float RingV(bool upper, float share, const FloatRect& uv) const;
 
-    const SphereBody m_body;
+    const SphereBody& m_body;
     float m_heightFactor = 0;
     float m_radius = 0;
     float m_upperExtent = 0;

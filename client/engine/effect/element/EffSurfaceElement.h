@@ -5,7 +5,8 @@
 #include "client/engine/effect/format/ElementBodies.h"
 
 /// What planes, sprites, cylinders and spheres share: one textured surface with a place, a colour and a texture
-/// rectangle or atlas frame. The kinds supply the shape.
+/// rectangle or atlas frame. The kinds supply the shape. What the file describes is borrowed from the effect, which
+/// holds its file for as long as its elements live.
 class CEffSurfaceElement : public CEffElement
 {
 public:
@@ -13,7 +14,7 @@ public:
     void Render(IDirect3DDevice8* device) final;
 
 protected:
-    CEffSurfaceElement(const EffectContext& owner, SurfaceLook look) : CEffElement(owner), m_look(std::move(look)) {}
+    CEffSurfaceElement(const EffectContext& owner, const SurfaceLook& look) : CEffElement(owner), m_look(look) {}
 
     /// For the constructor. Without indices the vertices are a strip.
     void SetTopology(size_t vertexCount, std::vector<uint16_t> indices = {});
@@ -35,7 +36,7 @@ private:
     bool InterpolateTexture(float frame, FloatRect& uv, float& atlasFrame) const;
     void Draw(IDirect3DDevice8* device, std::span<const LitVertex> vertices) const;
 
-    const SurfaceLook m_look;
+    const SurfaceLook& m_look;
     std::vector<LitVertex> m_vertices;
     std::vector<LitVertex> m_nextCellVertices;
     std::vector<uint16_t> m_indices;

@@ -10,8 +10,6 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "common/platform/SystemBox.h"
 
-#include <deque>
-
 namespace
 {
 struct ElementFactory
@@ -27,11 +25,8 @@ struct ElementFactory
     Element operator()(const MeshBody& body)
     {
         EffectMesh mesh;
-        if (!body.fileName.empty() && !meshes.empty())
-        {
-            mesh = std::move(meshes.front());
-            meshes.pop_front();
-        }
+        if (!body.fileName.empty() && nextMesh < meshes.size())
+            mesh = std::move(meshes[nextMesh++]);
         else if (!body.fileName.empty())
             mesh = EffectMesh::Load(folder + body.fileName, owner.marked);
         return std::make_unique<CEffMeshElement>(owner, body, std::move(mesh));
@@ -41,7 +36,8 @@ struct ElementFactory
     const std::string& folder;
     /// Loaded while the file was parsed, which is only the first time that it is asked for, in the order of the
     /// elements that name them.
-    std::deque<EffectMesh> meshes;
+    std::vector<EffectMesh> meshes;
+    size_t nextMesh = 0;
 };
 } // namespace
 
@@ -53,24 +49,26 @@ CEffectObject::CEffectObject()
 void CEffectObject::Load(const std::string& folder, const std::string& fileName, bool visible)
 {
     ElementFactory factory{m_context, folder};
-    const std::shared_ptr<const EffectFile> file = GetEffectFile(folder, fileName, [&](const std::string& name) {
+    std::shared_ptr<const EffectFile> file = GetEffectFile(folder, fileName, [&](const std::string& name) {
         return factory.meshes.emplace_back(EffectMesh::Load(folder + name, m_context.marked)).PartCount();
     });
     if (!file)
         return;
-    m_frameCount = file->frameCount;
-    m_frameInterval = file->frameInterval;
-    m_context.frameStep = file->frameStep;
+    m_elements.clear();
+    m_file = std::move(file);
+    m_frameCount = m_file->frameCount;
+    m_frameInterval = m_file->frameInterval;
+    m_context.frameStep = m_file->frameStep;
     m_context.visible = visible;
 
-    m_elements.reserve(file->elements.size());
-    for (const ElementRecord& record : file->elements)
+    m_elements.reserve(m_file->elements.size());
+    for (const ElementRecord& record : m_file->elements)
     {
         m_elements.push_back(std::visit(factory, record.body));
         if (visible)
             m_elements.back()->SetTexture(record.textureName);
     }
-    if (file->hasUnknownKind)
+    if (m_file->hasUnknownKind)
         ShowSystemBox("에러", "에러");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/effect/element/EffElement.h"
+#include "client/engine/effect/format/EffectFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -62,6 +63,8 @@ public:
 
 private:
     EffectContext m_context;
+    /// What the elements were made from, and what they borrow.
+    std::shared_ptr<const EffectFile> m_file;
     std::vector<std::unique_ptr<CEffElement>> m_elements;
     uint32_t m_frameCount = 0;
     uint32_t m_frameInterval = 33;
