@@ -213,10 +213,20 @@ void CY3DSkinMesh::SkinInto(Vertex* vertices)
     }
 }
 
+bool CY3DSkinMesh::SkinsEveryVertex() const
+{
+    // Every vertex is used by the finest level.
+    return m_level == 0 && std::ranges::all_of(m_parts.GetParts(), [&](const CY3DMeshPartRequest* part) {
+               return part->GetLastBone() < static_cast<int>(m_matrices.size());
+           });
+}
+
 template <class Vertex>
 bool CY3DSkinMesh::SkinIntoBuffer(IDirect3DVertexBuffer8* buffer)
 {
-    const CVertexLock<Vertex> lock(buffer, m_parts.GetVertexCount());
+    // Rewritten whole, the buffer may be swapped by the driver for a fresh one rather than waited for while the last
+    // frames still draw from it; otherwise it is rewritten in place.
+    const CVertexLock<Vertex> lock(buffer, m_parts.GetVertexCount(), SkinsEveryVertex() ? D3DLOCK_DISCARD : 0);
     if (lock)
         SkinInto(lock.Elements().data());
     return static_cast<bool>(lock);

@@ -86,10 +86,10 @@ private:
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
-    /// Skins straight into the locked buffer, which is rewritten in place: the vertices that the level of detail
-    /// skips keep what they held.
+    /// Skins straight into the locked buffer: the vertices that the level of detail skips keep what they held.
     template <class Vertex>
     bool SkinIntoBuffer(IDirect3DVertexBuffer8* buffer);
+    bool SkinsEveryVertex() const;
     /// Whether the buffer holds what skinning with the matrices of this frame would write.
     bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer) const;
     /// Sets the stream and draws each part that has indices at `level`; `eachPart` runs before each draw.
