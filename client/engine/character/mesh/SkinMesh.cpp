@@ -232,10 +232,37 @@ bool CY3DSkinMesh::SkinIntoBuffer(IDirect3DVertexBuffer8* buffer)
     return static_cast<bool>(lock);
 }
 
-bool CY3DSkinMesh::IsSkinCurrent(IDirect3DVertexBuffer8* buffer) const
+bool CY3DSkinMesh::IsSkinCurrent(IDirect3DVertexBuffer8* buffer)
 {
     const SkinnedFrom now{buffer, m_parts.GetBuildCount(), m_scale, m_level};
-    return now == m_skinnedFrom && m_matrices == m_skinnedMatrices;
+    if (now != m_skinnedFrom)
+        return false;
+    if (m_usedBonesBuild != now.build || m_usedBones.size() != m_matrices.size())
+        FindUsedBones();
+    // A bone that no vertex follows may move as it likes.
+    for (size_t bone = 0; bone < m_matrices.size(); ++bone)
+    {
+        if (m_usedBones[bone] && m_matrices[bone] != m_skinnedMatrices[bone])
+            return false;
+    }
+    return true;
+}
+
+void CY3DSkinMesh::FindUsedBones()
+{
+    m_usedBones.assign(m_matrices.size(), false);
+    for (const CY3DMeshPartRequest* part : m_parts.GetParts())
+    {
+        if (part->GetLastBone() >= static_cast<int>(m_matrices.size()))
+            continue;
+        for (const SkinVertex& vertex : part->GetPart().vertices)
+        {
+            // The weight is bone A's share, and bone B has the rest.
+            m_usedBones[vertex.bones[0]] = m_usedBones[vertex.bones[0]] || vertex.weight != 0;
+            m_usedBones[vertex.bones[1]] = m_usedBones[vertex.bones[1]] || vertex.weight != 1;
+        }
+    }
+    m_usedBonesBuild = m_parts.GetBuildCount();
 }
 
 void CY3DSkinMesh::UpdateSkin()

@@ -91,7 +91,8 @@ private:
     bool SkinIntoBuffer(IDirect3DVertexBuffer8* buffer);
     bool SkinsEveryVertex() const;
     /// Whether the buffer holds what skinning with the matrices of this frame would write.
-    bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer) const;
+    bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer);
+    void FindUsedBones();
     /// Sets the stream and draws each part that has indices at `level`; `eachPart` runs before each draw.
     template <class EachPart>
     void DrawParts(IDirect3DDevice8* device, size_t level, EachPart&& eachPart);
@@ -120,6 +121,9 @@ private:
     };
     SkinnedFrom m_skinnedFrom;
     std::vector<CMatrix> m_skinnedMatrices;
+    /// The bones that some vertex of the parts follows, found for the build it names.
+    std::vector<bool> m_usedBones;
+    uint32_t m_usedBonesBuild = 0;
     bool m_hasBounds = false;
     int m_frame = 0;
     int m_frameModulus = 1;
