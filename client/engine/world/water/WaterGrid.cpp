@@ -7,6 +7,8 @@
 #include "client/engine/graphics/texture/Surface.h"
 #include "common/base/File.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kMinPointsPerSide = 3;
@@ -122,9 +124,11 @@ void CWaterGrid::Disturb(const CVector3& position)
     if (position != CVector3{} && x >= 0 && x < m_shape.pointsX && z >= 0 && z < m_shape.pointsZ)
     {
         m_heights[IndexOf(x, z)] = m_shape.amplitude;
+        m_verticesCurrent = false;
         return Step();
     }
 
+    m_verticesCurrent = m_verticesCurrent && std::ranges::all_of(m_heights, [](double height) { return height == 0; });
     std::ranges::fill(m_heights, 0.0);
     std::ranges::fill(m_previousHeights, 0.0);
 }
@@ -155,7 +159,10 @@ CVector3 CWaterGrid::NormalAt(int x, int z) const
 
 void CWaterGrid::FillVertices()
 {
+    if (m_verticesCurrent)
+        return;
     const CVertexLock<GridVertex> vertices(m_vertices.get(), m_heights.size(), D3DLOCK_DISCARD);
+    m_verticesCurrent = static_cast<bool>(vertices);
     for (int z = 0; vertices && z < m_shape.pointsZ; ++z)
     {
         for (int x = 0; x < m_shape.pointsX; ++x)

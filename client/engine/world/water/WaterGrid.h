@@ -51,6 +51,8 @@ private:
     std::vector<double> m_previousHeights;
 
     PooledVertexBuffer m_vertices;
+    /// Whether the vertex buffer holds the heights as they are.
+    bool m_verticesCurrent = false;
     PooledIndexBuffer m_indices;
     UINT m_triangleCount = 0;
     std::array<CTexture, 2> m_textures;
