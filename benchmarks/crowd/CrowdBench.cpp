@@ -4,6 +4,7 @@
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. The render
 // step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own.
 
+#include "benchmarks/crowd/DeviceCalls.h"
 #include "benchmarks/crowd/DeviceClock.h"
 #include "benchmarks/support/Target.h"
 #include "benchmarks/world_frame/FileOpenCounter.h"
@@ -384,7 +385,9 @@ void CrowdedScene(benchmark::State& state)
         state.SkipWithError("the crowd did not gather in the world with its windows open");
         return;
     }
-    bench::TimeDeviceCalls(BaseGraphicsLayer::GetDevice());
+    // The driver's time is the device's; the client's filter of repeated states is the client's own work.
+    bench::TimeDeviceCalls(BaseGraphicsLayer::GetDriverDevice());
+    bench::WatchDeviceCalls(BaseGraphicsLayer::GetDevice(), BaseGraphicsLayer::GetDriverDevice());
     crowd->Step(kSettleFrames);
     crowd->Game().Capture("crowded-scene");
 
@@ -413,11 +416,17 @@ void CrowdedScene(benchmark::State& state)
             }
         }
     }
-    const double perFrame = 1000.0 / kFramesPerRound;
     const int64_t opens = files->Count();
     const bool hooked = files->Hooked() > 0;
     files.reset();
     test::ObserveAllocations(nullptr);
+
+    // The calls are counted in frames of their own, since comparing what the buffers hold takes time and memory.
+    bench::StartCountingCalls();
+    crowd->Step(kFramesPerRound);
+    const bench::DeviceCalls calls = bench::StopCountingCalls();
+
+    const double perFrame = 1000.0 / kFramesPerRound;
     const double allocations = static_cast<double>(FrameAllocations::count) / (kRounds * kFramesPerRound);
     const CEffectMgr& effects = GetEffectMgr();
     const int64_t clientBytes = test::CountHeap().liveBytes;
@@ -434,6 +443,15 @@ void CrowdedScene(benchmark::State& state)
                 effects.GetAttachedEffectCount(), effects.GetWorldEffectCount(), effects.GetScriptEffectCount(),
                 effects.GetCappedCount(), static_cast<double>(clientBytes) / (1 << 20),
                 static_cast<double>(processBytes) / (1 << 20));
+    const auto each = [](int64_t count) { return static_cast<double>(count) / kFramesPerRound; };
+    std::printf("A frame's device calls: %.0f indexed draws and %.0f others; %.0f render states, %.0f texture stage "
+                "states and %.0f textures set, of which %.0f reached the driver and %.0f of those set the value that "
+                "it held; %.0f vertex buffer locks, %.0f of them for vertices that had not changed, and %.0f index "
+                "buffer locks, opening %.1f KiB; %.1f frames a second\n",
+                each(calls.draws), each(calls.otherDraws), each(calls.renderStates), each(calls.stageStates),
+                each(calls.textures), each(calls.driverSettings), each(calls.redundantSettings),
+                each(calls.vertexLocks), each(calls.unchangedVertexLocks), each(calls.indexLocks),
+                each(calls.lockedBytes) / 1024, 1000 / (best.frame * perFrame));
     bench::PrintDeviceMethods();
     {
         std::map<std::string, int> names;
@@ -448,6 +466,11 @@ void CrowdedScene(benchmark::State& state)
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
     state.counters["allocationsPerFrame"] = allocations;
     state.counters["fileOpens"] = hooked ? static_cast<double>(opens) : -1;
+    const auto share = [](int64_t part, int64_t whole) {
+        return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 1.0;
+    };
+    state.counters["redundantSettingShare"] = share(calls.redundantSettings, calls.driverSettings);
+    state.counters["unchangedLockShare"] = share(calls.unchangedVertexLocks, calls.vertexLocks);
     state.counters["creatures"] = static_cast<double>(GetCreatureMgr().GetCreatureCount());
 }
 
@@ -456,6 +479,16 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 const bench::Target kOwnShare("The update step and the client's own part of the render step, against the frame, in "
                               "the crowded scene",
                               bench::Counter("CrowdedScene", "ownShare"), 0.25);
+const bench::Target kRedundantSettings("Settings of a render state, texture stage state or texture to the value that "
+                                       "the device held, against all such settings that reach it, in the crowded scene",
+                                       bench::Counter("CrowdedScene", "redundantSettingShare"), 0.05);
+const bench::Target kUnchangedLocks("Vertex buffer locks for vertices that had not changed, against all vertex buffer "
+                                    "locks, in the crowded scene",
+                                    bench::Counter("CrowdedScene", "unchangedLockShare"), 0);
+const bench::Target kNoFiles("Files opened in the crowded scene after its first seconds, spells and effects included",
+                             bench::Counter("CrowdedScene", "fileOpens"), 0);
+const bench::Target kAllocations("Heap allocations a frame in the crowded scene, spells and effects included",
+                                 bench::Counter("CrowdedScene", "allocationsPerFrame"), 20);
 const bench::Target kClientHeap("The client's live heap in the crowded scene, in MiB",
                                 bench::Counter("CrowdedScene", "clientHeapMiB"), 128);
 } // namespace
