@@ -15,6 +15,7 @@ CEffSphereElement::CEffSphereElement(const EffectContext& owner, const SphereBod
         return;
 
     std::vector<uint16_t> indices;
+    indices.reserve(6 * static_cast<size_t>(m_body.rings) * static_cast<size_t>(m_body.segments) * halves);
     if (m_body.upper.shown)
         AddIndices(indices, 0, m_body.upper.fromPole);
     if (m_body.lower.shown)

@@ -22,6 +22,12 @@ struct ElementFactory
     Element operator()(const SpriteBody& body) { return std::make_unique<CEffSpriteElement>(owner, body); }
     Element operator()(const SphereBody& body) { return std::make_unique<CEffSphereElement>(owner, body); }
 
+    /// For the parsing of the file: loads a mesh for the element that names it and tells its parts.
+    size_t LoadMesh(const std::string& name)
+    {
+        return meshes.emplace_back(EffectMesh::Load(folder + name, owner.marked)).PartCount();
+    }
+
     Element operator()(const MeshBody& body)
     {
         EffectMesh mesh;
@@ -49,9 +55,9 @@ CEffectObject::CEffectObject()
 void CEffectObject::Load(const std::string& folder, const std::string& fileName, bool visible)
 {
     ElementFactory factory{m_context, folder};
-    std::shared_ptr<const EffectFile> file = GetEffectFile(folder, fileName, [&](const std::string& name) {
-        return factory.meshes.emplace_back(EffectMesh::Load(folder + name, m_context.marked)).PartCount();
-    });
+    // One pointer, which the function object holds without an allocation.
+    std::shared_ptr<const EffectFile> file =
+        GetEffectFile(folder, fileName, [&factory](const std::string& name) { return factory.LoadMesh(name); });
     if (!file)
         return;
     m_elements.clear();

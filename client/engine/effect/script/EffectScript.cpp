@@ -193,6 +193,7 @@ void CEffectScript::LoadParts()
         m_ribbons->EnsureLightning();
 
     m_partStates.assign(m_file.parts.size(), {});
+    m_partObjects.reserve(m_partObjects.size() + m_file.parts.size());
     for (size_t index = 0; index < m_file.parts.size(); ++index)
     {
         const EsfPart& part = m_file.parts[index];

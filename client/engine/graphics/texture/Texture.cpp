@@ -93,7 +93,7 @@ void CTexture::Load(std::string_view name)
     if (name.empty())
         return;
     const std::string& folder = GetTextureFolder();
-    const std::optional<std::string> path = MakeTexturePath(folder, name);
+    std::optional<std::string> path = MakeTexturePath(folder, name);
     if (!path)
         return Unload();
 
@@ -101,7 +101,7 @@ void CTexture::Load(std::string_view name)
     CTextureCache& cache = CTextureCache::GetInstance();
     ComPtr<IDirect3DTexture8> shared = cache.Find(*path);
     Unload();
-    m_name = *path;
+    m_name = std::move(*path);
     m_texture = std::move(shared);
     if (m_texture)
     {
