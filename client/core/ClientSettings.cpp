@@ -5,6 +5,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/graphics/texture/Surface.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
@@ -88,6 +89,22 @@ bool SaveSurfaceAsBitmap(const std::string& path, IDirect3DSurface8* surface)
                     pixels + static_cast<size_t>(row) * static_cast<size_t>(locked.Pitch), rowSize);
     surface->UnlockRect();
     return WriteWholeFile(path, contents);
+}
+
+/// What the frame drew, at the back buffer's size, in a 32-bit memory surface that both file writers take. The front
+/// buffer of a window is the whole desktop, which the system may not let a program read, so it is no picture of the
+/// game; and once presented, a discarded back buffer holds nothing.
+ComPtr<IDirect3DSurface8> CaptureBackBuffer(IDirect3DDevice8& device)
+{
+    ComPtr<IDirect3DSurface8> backBuffer;
+    if (FAILED(device.GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put())))
+        return {};
+    const std::optional<Image> frame = ReadSurface(backBuffer.Get());
+    ComPtr<IDirect3DSurface8> copy;
+    if (!frame || FAILED(device.CreateImageSurface(frame->width, frame->height, D3DFMT_A8R8G8B8, copy.Put())) ||
+        FAILED(WriteSurface(copy.Get(), *frame)))
+        return {};
+    return copy;
 }
 
 } // namespace
@@ -184,15 +201,9 @@ void CClientApp::SaveScreenshot(bool bitmap)
     CNativeEdit::GetInstance().DrawTexture(FormatTableText(Text::ScreenshotSaved, name), noticeRect, DT_LEFT,
                                            0xFFFFDE00);
     m_device->EndScene();
+    const ComPtr<IDirect3DSurface8> surface = CaptureBackBuffer(*m_device);
     m_graphics.Flip();
-
-    D3DDISPLAYMODE mode{};
-    if (FAILED(m_device->GetDisplayMode(&mode)))
-        return;
-    ComPtr<IDirect3DSurface8> surface;
-    if (FAILED(m_device->CreateImageSurface(mode.Width, mode.Height, D3DFMT_A8R8G8B8, surface.Put())))
-        return;
-    if (FAILED(m_device->GetFrontBuffer(surface.Get())))
+    if (!surface)
         return;
 
     const std::string folder = JoinPath(m_dataFolder, "ScreenShots");

@@ -1,5 +1,7 @@
 #include "client/core/GameData.h"
 #include "common/base/File.h"
+#include "tests/support/graphics/JpegFile.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/InstallCopy.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -8,6 +10,62 @@
 namespace
 {
 using test::CScenario;
+
+/// A 32-bit bottom-up BMP file read by its header's fields; nothing for any other file.
+std::optional<Image> ReadBitmap(const Bytes& file)
+{
+    const auto field = [&](size_t offset) {
+        return static_cast<int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
+                                    uint32_t{file[offset + 3]} << 24);
+    };
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || (file[28] | file[29] << 8) != 32)
+        return std::nullopt;
+    const int32_t width = field(18);
+    const int32_t height = field(22);
+    const auto pixels = static_cast<size_t>(field(10));
+    if (width <= 0 || height <= 0 || file.size() < pixels + size_t{4} * width * height)
+        return std::nullopt;
+    Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+        {
+            const size_t at = pixels + (size_t{image.height - 1 - y} * image.width + x) * 4;
+            image.At(x, y) = 0xFF000000u | uint32_t{file[at + 2]} << 16 | uint32_t{file[at + 1]} << 8 | file[at];
+        }
+    return image;
+}
+
+TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachLogin();
+    game.Step(10);
+    const Image shown = game.Capture("screenshot-shown");
+    const std::string folder = install.Path("ScreenShots");
+    const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
+    const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+
+    game.TapKey(VK_SNAPSHOT);
+    game.HoldKey(VK_SHIFT);
+    game.TapKey(VK_SNAPSHOT);
+    game.ReleaseKey(VK_SHIFT);
+
+    // Each file holds the frame, but for the line that names the file at the bottom.
+    const std::optional<Image> fromJpeg = test::ReadJpegFile(jpeg);
+    const std::optional<Image> fromBitmap = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+    for (const auto& [picture, tolerance] : {std::pair(&fromJpeg, 48), std::pair(&fromBitmap, 8)})
+    {
+        ASSERT_TRUE(picture->has_value());
+        const Image& saved = **picture;
+        ASSERT_EQ(saved.width, 800u);
+        ASSERT_EQ(saved.height, 600u);
+        EXPECT_GT(test::CountOtherPixels(saved, 0, 8), saved.pixels.size() / 2) << "not a black picture";
+        EXPECT_LT(
+            test::CountChangedPixels(test::Crop(shown, 0, 0, 800, 460), test::Crop(saved, 0, 0, 800, 460), tolerance),
+            800u * 460 / 50);
+    }
+}
 
 TEST(Screenshot, NamesLeaveOutWhatAFileNameCannotHold)
 {
@@ -60,8 +118,7 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     const Bytes bitmap = ReadWholeFile(firstBitmap).value_or(Bytes());
     ASSERT_GE(bitmap.size(), 54u);
     EXPECT_EQ(AsText(ByteView(bitmap).first(2)), "BM");
-    const auto screen = static_cast<size_t>(GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(bitmap.size(), 54u + screen * 4) << "the front buffer is the display's";
+    EXPECT_EQ(bitmap.size(), 54u + 800 * 600 * 4) << "the back buffer's size";
     EXPECT_TRUE(FileExists(secondJpeg));
 
     WriteWholeFile(nextName(false), AsBytes("left by an earlier run"));

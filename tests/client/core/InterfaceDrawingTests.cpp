@@ -3,15 +3,12 @@
 #include "common/base/File.h"
 #include "common/platform/ComPtr.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/JpegFile.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-
-#include <jpeglib.h>
 
 namespace
 {
@@ -87,57 +84,6 @@ TEST_F(InterfaceDrawing, EachCursorKindShowsItsOwnPicture)
 
 namespace
 {
-struct Decoded
-{
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgb;
-
-    std::array<int, 3> At(uint32_t x, uint32_t y) const
-    {
-        const uint8_t* pixel = &rgb[(size_t{y} * width + x) * 3];
-        return {pixel[0], pixel[1], pixel[2]};
-    }
-};
-
-std::optional<Decoded> DecodeJpeg(const std::string& path)
-{
-    std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
-    if (!file)
-        return std::nullopt;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    Decoded image;
-    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK)
-    {
-        info.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&info);
-        image.width = info.output_width;
-        image.height = info.output_height;
-        image.rgb.resize(size_t{image.width} * image.height * 3);
-        while (info.output_scanline < info.output_height)
-        {
-            uint8_t* row = image.rgb.data() + size_t{info.output_scanline} * image.width * 3;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-    }
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return image;
-}
-
-bool Near(const std::array<int, 3>& colour, const std::array<int, 3>& expected)
-{
-    for (size_t i = 0; i < 3; ++i)
-        if (std::abs(colour[i] - expected[i]) > 24)
-            return false;
-    return true;
-}
-
 TEST_F(InterfaceDrawing, SurfaceBecomesADecodableJpegAtEitherDepth)
 {
     const test::CTempFolder folder;
@@ -167,12 +113,12 @@ TEST_F(InterfaceDrawing, SurfaceBecomesADecodableJpegAtEitherDepth)
 
         const std::string path = folder.Path(format == D3DFMT_R5G6B5 ? "narrow.jpg" : "wide.jpg");
         ASSERT_TRUE(CGameData::SaveSurfaceAsJpeg(path, surface.Get()));
-        const std::optional<Decoded> image = DecodeJpeg(path);
+        const std::optional<Image> image = test::ReadJpegFile(path);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, kWidth);
         EXPECT_EQ(image->height, kHeight);
-        EXPECT_TRUE(Near(image->At(4, 6), {255, 0, 0}));
-        EXPECT_TRUE(Near(image->At(32, 6), {0, 0, 255}));
+        EXPECT_TRUE(test::IsColor(image->At(4, 6), 0xFF0000, 24));
+        EXPECT_TRUE(test::IsColor(image->At(32, 6), 0x0000FF, 24));
     }
     EXPECT_FALSE(CGameData::SaveSurfaceAsJpeg(folder.Path("none.jpg"), nullptr));
 }
