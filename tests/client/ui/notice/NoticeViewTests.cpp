@@ -2,7 +2,10 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
+#include "common/base/Bytes.h"
+#include "common/base/File.h"
 #include "tests/client/ui/support/HudTest.h"
+#include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace
@@ -31,6 +34,40 @@ TEST_F(NoticeView, EveryLineStaysInsideItsBand)
     EXPECT_LE(drawn.bottom, 48) << "three lines on the first page";
     for (const int line : {0, 1, 2})
         EXPECT_NE(test::FindDrawn(frame, {148, 16 * line, 651, 16 * line + 15}, 0).right, 0) << line;
+}
+
+TEST_F(NoticeView, EachTipOfTheSampleStandsClearOfTheStatusBar)
+{
+    // The status bar covers the screen's top-left 238 pixels and is drawn after the notices, so a tip that reaches
+    // under it loses its first words.
+    constexpr int kStatusBarRight = 238;
+    const std::optional<Bytes> file = ReadWholeFile(test::SampleInstall("Tip.dat"));
+    ASSERT_TRUE(file);
+    int tips = 0;
+    for (std::string_view rest = AsText(*file); !rest.empty();)
+    {
+        const size_t end = rest.find('\n');
+        std::string tip(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!tip.empty() && tip.back() == '\r')
+            tip.pop_back();
+        if (tip.empty())
+            continue;
+        ++tips;
+        CNoticeMgr notices;
+        notices.SetSoundPlayer([](const std::string&) {});
+        notices.AddNotice("Tip : " + tip, NoticeColour::kTip, 30000.0f, false);
+        CNoticeView view;
+        const Image frame = RenderFrame([&] {
+            SetRenderStates(Device(),
+                            {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+            view.Draw(Device(), notices, 800);
+        });
+        const GUIRect drawn = test::FindDrawn(frame, {0, 0, 799, 599}, 0);
+        EXPECT_GT(drawn.left, kStatusBarRight) << tip;
+        EXPECT_LT(drawn.bottom, 16) << "one line: " << tip;
+    }
+    EXPECT_GE(tips, 3);
 }
 
 TEST_F(NoticeView, LinesAreOutlinedOverTheirStrip)
