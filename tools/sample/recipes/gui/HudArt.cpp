@@ -21,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace sample
 {
@@ -240,14 +241,22 @@ Image PaintHelpPicture(int number)
     CCanvas canvas(256, 256, 0xFF18222E);
     canvas.Frame(canvas.Bounds().Inset(2), kGold, 2);
     canvas.Text(12, 12, Format("Help, page %d", number), kLetter, 2);
-    const std::string_view lines[4][3] = {
-        {"Click the ground to walk.", "Hold the right button", "to turn the view."},
-        {"Enter opens the chat line;", "/p, /g, /c and /s", "speak to others."},
-        {"The bar below opens the", "map, the inventory", "and the guild."},
+    // At most 38 characters to a line, so that each stays inside the frame.
+    const std::vector<std::vector<std::string_view>> pages = {
+        {"Click the ground to walk there; hold", "the left button to run on after the", "pointer until the next click.",
+         "", "Hold the middle button or Space and", "move the mouse to turn the view; the",
+         "wheel brings it nearer or farther."},
+        {"Click a foe to fight it. Click a", "townsman, or point at him and press", "E, to see what he offers.",
+         "Hold Shift and click another player", "for what you can do with him.", "E picks up what lies near you.", "",
+         "Enter opens the chat line;", "/p, /g, /c and /s speak to others."},
+        {"W, A, S or D changes to keyboard", "control: they walk, Space jumps and",
+         "the mouse turns the view. Tab frees", "the pointer and gives it back; Esc",
+         "returns to control by the mouse.", "", "The bar below opens the", "map, the inventory", "and the guild."},
         {"F12 hides the windows.", "H shows this help.", "Good travels!"},
     };
-    for (int line = 0; line < 3; ++line)
-        canvas.Text(12, 60 + line * 20, lines[number - 1][line], 0xFFD0D8E0);
+    const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
+    for (size_t line = 0; line < lines.size(); ++line)
+        canvas.Text(12, 60 + static_cast<int>(line) * 20, lines[line], 0xFFD0D8E0);
     return canvas.GetImage();
 }
 
