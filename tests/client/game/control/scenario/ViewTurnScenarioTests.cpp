@@ -1,0 +1,91 @@
+// Turning the view as the help tells the player: with the mouse interface by moving the mouse while the middle button
+// or Space is held, with the keyboard interface by moving the mouse alone until Tab frees the pointer.
+
+#include "client/core/GameData.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace
+{
+constexpr int kFrames = 10;
+constexpr int kStep = 12;
+/// The turn of kFrames frames of kStep pixels each, at 300 pixels to the radian.
+constexpr float kTurn = kFrames * kStep / 300.0f;
+
+/// Moves the system's pointer kStep pixels right of where it is, frame after frame, and gives the change of the angle,
+/// the shorter way round.
+float TurnOfDrag(test::CScenario& game, const std::function<float()>& value)
+{
+    const float before = value();
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x + kStep, at.y);
+        game.Step();
+    }
+    return std::remainder(value() - before, 2 * std::numbers::pi_v<float>);
+}
+
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const auto yaw = [&] { return camera.yaw; };
+    // Over open ground, between the windows at the top and the chat below.
+    game.PointThroughSystem(300, 200);
+    game.Step(5);
+
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    EXPECT_NEAR(std::abs(TurnOfDrag(game, yaw)), kTurn, 0.05f) << "the middle button held";
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+
+    game.HoldKey(VK_SPACE);
+    game.Step(2);
+    EXPECT_NEAR(std::abs(TurnOfDrag(game, yaw)), kTurn, 0.05f) << "Space held";
+    game.ReleaseKey(VK_SPACE);
+    game.Step(2);
+
+    game.PointThroughSystem(300, 200);
+    SendButton(MOUSEEVENTF_RIGHTDOWN);
+    game.Step(2);
+    EXPECT_EQ(TurnOfDrag(game, yaw), 0.0f) << "the right button aims a skill; it does not turn the view";
+    SendButton(MOUSEEVENTF_RIGHTUP);
+    game.Step(2);
+    EXPECT_EQ(TurnOfDrag(game, yaw), 0.0f) << "a pointer that only moves points";
+
+    // W changes to the keyboard interface, where the mouse turns the view and the character with it.
+    game.PointThroughSystem(300, 200);
+    game.TapKey('W');
+    ASSERT_FALSE(data.input.mouseInterface);
+    const auto followYaw = [&] { return camera.followYaw; };
+    EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the keyboard interface";
+    game.TapKey(VK_TAB);
+    EXPECT_EQ(data.input.releasedCursor, 1);
+    EXPECT_EQ(TurnOfDrag(game, followYaw), 0.0f) << "Tab frees the pointer";
+    game.TapKey(VK_TAB);
+    EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "and pins it again";
+    game.TapKey(VK_ESCAPE);
+    EXPECT_TRUE(data.input.mouseInterface) << "Esc gives control back to the mouse";
+}
+} // namespace
