@@ -23,9 +23,11 @@ struct DigitRow
 };
 
 // Small digits: the damage to others, one's own, mana and a heal; large digits: critical hits in both colour sets.
+// Each digit fills most of its cell, since the cells stand side by side: a thin digit in a wide cell leaves a gap
+// that splits a number in two.
 constexpr DigitRow kDigitRows[] = {
-    {0, 21, 23, 0xFFFFFFFF, 2},  {23, 21, 23, 0xFFFF6040, 2}, {46, 21, 23, 0xFF60A0FF, 2},
-    {69, 21, 23, 0xFF60FF60, 2}, {92, 23, 29, 0xFFFFD040, 3}, {121, 23, 29, 0xFFFF4020, 3},
+    {0, 21, 23, 0xFFFFFFFF, 3},  {23, 21, 23, 0xFFFF6040, 3}, {46, 21, 23, 0xFF60A0FF, 3},
+    {69, 21, 23, 0xFF60FF60, 3}, {92, 23, 29, 0xFFFFD040, 3}, {121, 23, 29, 0xFFFF4020, 3},
 };
 
 struct WordCell

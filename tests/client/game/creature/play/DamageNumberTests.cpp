@@ -98,6 +98,28 @@ TEST_F(FloatingNumbers, DrawsDigitsAndDropsOneExpiredRecordPerFrame)
     ReplaceClock(previous);
 }
 
+TEST_F(FloatingNumbers, TheDigitsOfANumberStandCloseEnoughToReadAsOne)
+{
+    // The widest gap between two digits' strokes, in the small digits and in the large ones of a critical hit.
+    for (const uint16_t kind : {1, 4})
+    {
+        CDamageNumber numbers;
+        numbers.Add(Number(88, kind, 1000));
+        const Image drawn = RenderFrame([&] { numbers.Render(Device(), false, 160, 120, 0); });
+        const Drawn extent = Extent(drawn);
+        ASSERT_GT(extent.Width(), 0) << kind;
+        int gap = 0;
+        int widest = 0;
+        for (uint32_t x = extent.left; x <= extent.right; ++x)
+        {
+            const bool inked = test::CountOtherPixels(test::Crop(drawn, x, 0, 1, drawn.height), 0) > 0;
+            gap = inked ? 0 : gap + 1;
+            widest = std::max(widest, gap);
+        }
+        EXPECT_LE(widest, 6) << kind << ": \"88\" would read as two numbers";
+    }
+}
+
 TEST_F(FloatingNumbers, ACriticalNumberShrinksToItsSizeOverItsFirst300Milliseconds)
 {
     const auto drawnWidth = [&](int16_t timeLeft) {
