@@ -252,7 +252,8 @@ Image PaintHelpPicture(int number)
         {"W, A, S or D changes to keyboard", "control: they walk, Space jumps and",
          "the mouse turns the view. Tab frees", "the pointer and gives it back; Esc",
          "returns to control by the mouse.", "", "The bar below opens the", "map, the inventory", "and the guild."},
-        {"F12 hides the windows.", "H shows this help.", "Good travels!"},
+        {"F12 hides the windows.", "H shows this help.", "", "Closing the window counts fifteen",
+         "seconds down; walking or fighting", "stops the count.", "", "Good travels!"},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)
