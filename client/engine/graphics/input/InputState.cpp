@@ -106,9 +106,11 @@ bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const
 void CInputState::SetCursorPosition(int x, int y)
 {
     m_clientCursor = {x, y};
-    RECT window{};
-    GetWindowRect(m_mainWindow, &window);
-    SetCursorPos(window.left + x, window.top + y);
+    // From the client area's corner, not the window's: in a window with a caption the two differ, and the pointer
+    // would rest that far above the point that was asked for.
+    POINT screen{x, y};
+    ClientToScreen(m_mainWindow, &screen);
+    SetCursorPos(screen.x, screen.y);
     GetCursorPos(&m_screenCursor);
 }
 

@@ -64,7 +64,7 @@ public:
     /// Edges included. Everything is compared as unsigned 16-bit numbers.
     bool IsMouseInRect(int left, int top, int right, int bottom) const;
 
-    /// Moves the system cursor to that offset from the main window's corner, and takes it as the client position.
+    /// Moves the system cursor to that client position of the main window, and takes it as the client position.
     void SetCursorPosition(int x, int y);
     void ShowSystemCursor(bool visible);
 

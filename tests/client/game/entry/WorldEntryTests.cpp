@@ -107,13 +107,13 @@ TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)
     EXPECT_TRUE(ChatShows(TableText(141)));
     EXPECT_TRUE(GetCharacterControl().keyboardInterface) << "the control object steers with the keys";
     game.Step(2);
-    // Above the quick-slot bar's middle on the 800 x 600 screen, counted from the window's outer corner.
+    // Above the quick-slot bar's middle on the 800 x 600 screen, in the crosshair's middle, where keyboard control
+    // aims: counted from the client area's corner, below the window's caption.
     POINT cursor{};
     GetCursorPos(&cursor);
-    RECT window{};
-    GetWindowRect(game.App().GetWindow(), &window);
-    EXPECT_EQ(cursor.x - window.left, 400);
-    EXPECT_EQ(cursor.y - window.top, 250);
+    ScreenToClient(game.App().GetWindow(), &cursor);
+    EXPECT_EQ(cursor.x, 400);
+    EXPECT_EQ(cursor.y, 250);
 
     // Keyboard control aims with a ranged weapon: its crosshair shows above the middle of the screen.
     const auto crosshairPixels = [&](std::string_view picture) {
