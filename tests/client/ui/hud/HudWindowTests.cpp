@@ -202,7 +202,8 @@ TEST_F(HudWindows, TheHelpWindowLoadsItsFourPicturesAtEachEntry)
     const GUIRect drawn =
         test::FindDrawn(frame, {help.GetX(), help.GetY() + 34, help.GetX() + 256, help.GetY() + 290}, kCanvas);
     EXPECT_EQ(drawn.left, help.GetX());
-    EXPECT_EQ(frame.At(static_cast<uint32_t>(help.GetX() + 128), static_cast<uint32_t>(help.GetY() + 200)),
+    // Below the first picture's lines, its own ground.
+    EXPECT_EQ(frame.At(static_cast<uint32_t>(help.GetX() + 128), static_cast<uint32_t>(help.GetY() + 34 + 240)),
               0xFF18222Eu);
 }
 } // namespace
