@@ -49,8 +49,9 @@ constexpr uint8_t kMonsterPositionAndHitPoints = 0x10 | 0x20;
 constexpr float kWolfStep = 1.5f;
 constexpr float kWolfEngageReach = 5.0f;
 constexpr uint8_t kWolfWalk = 8;
-constexpr size_t kWarHeaderSize = 16;
-constexpr size_t kWarRecordsSize = 4 * 10;
+// The war state's mode and castle count, then a record for each of the five war kinds.
+constexpr size_t kWarHeaderSize = 4;
+constexpr size_t kWarRecordsSize = 5 * 10;
 
 uint16_t Tenths(float metres)
 {

@@ -1,0 +1,51 @@
+#include "client/net/protocol/Command.h"
+#include "common/base/ByteWriter.h"
+#include "tests/tools/standin/StandInClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+using namespace standin;
+
+constexpr uint32_t kCharacter = 5001; // the first sample character
+
+class WorldFeature : public test::StandInClient
+{
+protected:
+    WorldFeature() { Connect(); }
+
+    /// Enters the world with the first sample character and waits for the packet of that command.
+    const Bytes& LoginUntil(Command command)
+    {
+        CByteWriter login;
+        login.U32(0).U32(kCharacter);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return Find(command) != nullptr;
+        }));
+        static const Bytes kNone;
+        const Bytes* found = Find(command);
+        return found ? *found : kNone;
+    }
+
+    const Bytes* Find(Command command) const
+    {
+        const auto found = std::ranges::find_if(log.packets, [&](const Bytes& p) { return p[1] == uint8_t(command); });
+        return found == log.packets.end() ? nullptr : &*found;
+    }
+};
+
+TEST_F(WorldFeature, TheWarStateAfterTheLoginHoldsFiveEmptyRecordsAndNoCastle)
+{
+    const Bytes& war = LoginUntil(Command::CharWarState);
+    ASSERT_EQ(war.size(), 66u) << "12 header bytes, mode, count, two spare bytes and five ten-byte records";
+    // Mode 0, no castle entry, then nothing present in any war kind.
+    const Bytes body(war.begin() + 12, war.end());
+    EXPECT_EQ(body, Bytes(54, 0));
+}
+} // namespace
