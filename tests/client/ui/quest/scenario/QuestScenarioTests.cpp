@@ -79,11 +79,14 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 1u);
 
-    // Talking to the smith is the second phase's trigger: the server spends it, and the quest ends.
+    // Talking to the smith is the second phase's trigger: the server spends it, pays the award and ends the quest.
+    const CharacterRecord before = status.character;
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kSmith, kQuestTalkCommand, kLetterQuest));
     ASSERT_TRUE(game.WaitForRequest(Command::CharOperateTrigger));
     ASSERT_TRUE(game.StepUntil([&] { return status.IsQuestCompleted(kLetterQuest); }));
     EXPECT_EQ(status.FindQuest(kLetterQuest), nullptr);
+    EXPECT_EQ(status.character.experience, before.experience + 50) << "the award that the offer promised";
+    EXPECT_EQ(status.character.gold, before.gold + 100);
     // The ended quest leaves the running page for the completed one.
     EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 0u);
     EXPECT_TRUE(info->GetCompletedPanel().HasQuest(kLetterQuest));
