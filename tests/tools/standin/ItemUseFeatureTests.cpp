@@ -1,0 +1,88 @@
+#include "client/net/protocol/Command.h"
+#include "client/net/protocol/ItemPackets.h"
+#include "common/base/ByteWriter.h"
+#include "tests/tools/standin/StandInClient.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using namespace standin;
+
+constexpr uint32_t kCharacter = 5001; // the first sample character
+constexpr uint16_t kPotion = 3301;
+constexpr uint16_t kElixir = 3302;
+constexpr uint16_t kFirstCell = 0x0002;  // inventory, column 0, line 0
+constexpr uint16_t kSecondCell = 0x0012; // inventory, column 1, line 0
+
+class ItemUseFeature : public test::StandInClient
+{
+protected:
+    ItemUseFeature()
+    {
+        server.State<WorldState>().inventoryItems = {{.prototype = kPotion, .count = 3, .position = kFirstCell},
+                                                     {.prototype = kElixir, .count = 1, .position = kSecondCell}};
+        Connect();
+        CByteWriter login;
+        login.U32(0).U32(kCharacter);
+        Ask(Command::CharLogin, login.Take());
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return std::ranges::any_of(log.packets,
+                                       [](const Bytes& p) { return p[1] == uint8_t(Command::CharWarState); });
+        }));
+    }
+
+    /// Uses the item at the position on the own character and gives the answer.
+    Reply<CharUseItemReply> Use(uint16_t position)
+    {
+        CByteWriter use;
+        use.U32(kCharacter).U32(kCharacter).U16(position).U8(0);
+        Ask(Command::CharUseItem, use.Take());
+        return ReadCharUseItem(Last());
+    }
+
+    void Move(Command command, uint16_t from, uint16_t to, uint8_t count)
+    {
+        CByteWriter move;
+        move.U32(kCharacter).U16(from).U16(to).U8(count);
+        if (command == Command::CharSwapItem)
+            move.U16(to).U16(6).U8(1);
+        Ask(command, move.Take());
+    }
+};
+
+TEST_F(ItemUseFeature, AStackIsUsedUpOneAtATimeWhereverItWasMoved)
+{
+    const auto first = Use(kFirstCell);
+    ASSERT_EQ(first.error, 0);
+    EXPECT_EQ(first->userId, kCharacter);
+    EXPECT_EQ(first->targetId, kCharacter);
+    EXPECT_EQ(first->item, kFirstCell);
+    EXPECT_EQ(first->remainingCount, 2);
+
+    // The two stacks change places, and each counts down where it now lies.
+    Move(Command::CharSwapItem, kFirstCell, kSecondCell, 2);
+    EXPECT_EQ(Use(kSecondCell)->remainingCount, 1);
+    EXPECT_EQ(Use(kFirstCell)->remainingCount, 0);
+    EXPECT_EQ(Use(kFirstCell).error, 2) << "the elixir is gone";
+
+    // The last potion goes into the emptied cell.
+    Move(Command::CharTakeItem, kSecondCell, kFirstCell, 1);
+    EXPECT_EQ(Use(kSecondCell).error, 2);
+    const auto last = Use(kFirstCell);
+    ASSERT_EQ(last.error, 0);
+    EXPECT_EQ(last->remainingCount, 0);
+}
+
+TEST_F(ItemUseFeature, AnItemThatTheServerNeverHandedOutCannotBeUsed)
+{
+    const auto refused = Use(0x0102);
+    EXPECT_EQ(refused.error, 2);
+    EXPECT_EQ(refused->item, 0x0102);
+    EXPECT_EQ(refused->remainingCount, 0);
+}
+} // namespace
