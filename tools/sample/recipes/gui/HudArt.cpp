@@ -251,7 +251,8 @@ Image PaintHelpPicture(int number)
          "Enter opens the chat line;", "/p, /g, /c and /s speak to others."},
         {"W, A, S or D changes to keyboard", "control: they walk, Space jumps and",
          "the mouse turns the view. Tab frees", "the pointer and gives it back; Esc",
-         "returns to control by the mouse.", "", "The bar below opens the", "map, the inventory", "and the guild."},
+         "returns to control by the mouse.", "", "The bar below opens windows.", "Their answers show in the",
+         "chat; drag windows off it."},
         {"F12 hides the windows.", "H shows this help.", "", "Closing the window counts fifteen",
          "seconds down; walking or fighting", "stops the count.", "", "Good travels!"},
     };
