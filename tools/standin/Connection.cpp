@@ -26,6 +26,7 @@ void CConnection::Send(const Packet& packet)
     const auto lock = m_server.Lock();
     if (m_server.m_options.recordSent)
         m_server.m_sent.push_back({m_service, packet});
+    m_server.m_responders.Notify(*this, m_service, packet);
     SendBytes(Encode(packet, m_delivery.encoding));
 }
 

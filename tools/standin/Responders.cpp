@@ -35,4 +35,18 @@ bool CResponders::Respond(CConnection& client, const Request& request) const
         responder(client, request);
     return true;
 }
+
+void CResponders::Watch(Service service, Command command, Watcher watcher)
+{
+    m_watchers[{service, command}].push_back(std::move(watcher));
+}
+
+void CResponders::Notify(CConnection& client, Service service, const Packet& packet) const
+{
+    const auto entry = m_watchers.find({service, packet.command});
+    if (entry == m_watchers.end())
+        return;
+    for (const Watcher& watcher : entry->second)
+        watcher(client, packet);
+}
 } // namespace standin

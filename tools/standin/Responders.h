@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/standin/Request.h"
+#include "tools/standin/wire/Packet.h"
 
 #include <functional>
 #include <map>
@@ -13,6 +14,10 @@ class CConnection;
 
 /// Answers one request, on the server's thread and under its lock.
 using Responder = std::function<void(CConnection& client, const Request& request)>;
+
+/// Sees a packet that the server sends, on the server's thread and under its lock, before it goes out; it sends
+/// nothing itself. A feature keeps track of what other features tell the client through it.
+using Watcher = std::function<void(CConnection& client, const Packet& packet)>;
 
 /// What the server does for each command of each service. A request without a responder gets no answer.
 class CResponders
@@ -30,7 +35,13 @@ public:
     /// False when the command has no responder. A responder may change this table.
     bool Respond(CConnection& client, const Request& request) const;
 
+    /// Adds a watcher of what the server sends with that command on that service.
+    void Watch(Service service, Command command, Watcher watcher);
+
+    void Notify(CConnection& client, Service service, const Packet& packet) const;
+
 private:
     std::map<std::pair<Service, Command>, std::vector<Responder>> m_table;
+    std::map<std::pair<Service, Command>, std::vector<Watcher>> m_watchers;
 };
 } // namespace standin

@@ -1,5 +1,6 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/ItemPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "common/base/ByteWriter.h"
 #include "tests/tools/standin/StandInClient.h"
 #include "tools/standin/WorldState.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -41,8 +43,17 @@ protected:
     {
         CByteWriter use;
         use.U32(kCharacter).U32(kCharacter).U16(position).U8(0);
-        Ask(Command::CharUseItem, use.Take());
-        return ReadCharUseItem(Last());
+        const size_t before = log.packets.size();
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharUseItem), use.Take()));
+        std::optional<Bytes> answer;
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            for (size_t i = before; i < log.packets.size() && !answer; ++i)
+                if (log.packets[i][1] == uint8_t(Command::CharUseItem))
+                    answer = log.packets[i];
+            return answer.has_value();
+        }));
+        return answer ? ReadCharUseItem(*answer) : Reply<CharUseItemReply>{};
     }
 
     void Move(Command command, uint16_t from, uint16_t to, uint8_t count)
@@ -76,6 +87,20 @@ TEST_F(ItemUseFeature, AStackIsUsedUpOneAtATimeWhereverItWasMoved)
     const auto last = Use(kFirstCell);
     ASSERT_EQ(last.error, 0);
     EXPECT_EQ(last->remainingCount, 0);
+}
+
+TEST_F(ItemUseFeature, AnItemBoughtFromTheMerchantIsUsedWhereTheShopLaidIt)
+{
+    CByteWriter buy;
+    buy.U32(kCharacter).U32(0x40000001).U8(0).U16(3001).U16(0).U16(0).U8(4).U16(0).U16(0);
+    Ask(Command::CharTradeItem, buy.Take());
+    const auto bought = ReadCharTradeItem(Last());
+    ASSERT_TRUE(bought.Succeeded());
+    ASSERT_EQ(bought->boughtItem.size(), 14u);
+    // The record: serial, prototype, position word, size, count.
+    const uint16_t position = static_cast<uint16_t>(bought->boughtItem[10] | bought->boughtItem[11] << 8);
+    EXPECT_EQ(Use(position)->remainingCount, 3);
+    EXPECT_EQ(Use(position)->remainingCount, 2);
 }
 
 TEST_F(ItemUseFeature, AnItemThatTheServerNeverHandedOutCannotBeUsed)

@@ -1,6 +1,7 @@
 // The game server's item uses. An item that the stand-in handed the character is used up one at a time, and the
 // answer says how many are left; an item that it never handed out cannot be used. What the character carries follows
-// the items that the character login gives and the moves, swaps and drops that the server grants.
+// the items that the character login gives, what the shops' answers hand over and take, and the moves, swaps and drops
+// that the server grants.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -104,6 +105,49 @@ void FollowDrop(CConnection& client, const Request& request)
     Carry(client.Server(), position, {found->second.prototype, static_cast<uint8_t>(found->second.count - dropped)});
 }
 
+uint8_t ContainerOf(uint16_t position)
+{
+    return position & 0xF;
+}
+
+/// Takes that many from the stack at the position, when there is one.
+void TakeFrom(CServer& server, uint16_t position, uint8_t count)
+{
+    auto& items = server.State<CarriedItems>().byPosition;
+    const auto found = items.find(position);
+    if (ContainerOf(position) == 0 || found == items.end())
+        return;
+    const uint8_t taken = std::min(found->second.count, count);
+    Carry(server, position, {found->second.prototype, static_cast<uint8_t>(found->second.count - taken)});
+}
+
+/// A trade's answer names the item paid with, the item sold and the record of the item bought.
+void FollowTrade(CConnection& client, const Packet& packet)
+{
+    if (packet.error != 0)
+        return;
+    CByteReader in(packet.body);
+    in.Skip(16);
+    const uint16_t payment = in.U16();
+    const uint16_t recordSize = in.U16();
+    const uint16_t sold = in.U16();
+    const uint8_t count = in.U8();
+    if (!in.Ok())
+        return;
+    CServer& server = client.Server();
+    TakeFrom(server, payment, count);
+    TakeFrom(server, sold, count);
+    if (recordSize == 0)
+        return;
+    in.U64();
+    const uint16_t prototype = in.U16();
+    const uint16_t position = in.U16();
+    in.U8();
+    const uint8_t bought = in.U8();
+    if (in.Ok())
+        Carry(server, position, {.prototype = prototype, .count = bought});
+}
+
 void AnswerUseItem(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
@@ -136,5 +180,6 @@ void AddItemUse(CResponders& responders)
     responders.Add(Service::Game, Command::CharSwapItem, FollowSwap);
     responders.Add(Service::Game, Command::CharPullDown, FollowDrop);
     responders.Add(Service::Game, Command::CharUseItem, AnswerUseItem);
+    responders.Watch(Service::Game, Command::CharTradeItem, FollowTrade);
 }
 } // namespace standin
