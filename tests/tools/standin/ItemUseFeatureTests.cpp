@@ -19,6 +19,7 @@ constexpr uint16_t kPotion = 3301;
 constexpr uint16_t kElixir = 3302;
 constexpr uint16_t kFirstCell = 0x0002;  // inventory, column 0, line 0
 constexpr uint16_t kSecondCell = 0x0012; // inventory, column 1, line 0
+constexpr uint16_t kThirdCell = 0x0022;  // inventory, column 2, line 0
 
 class ItemUseFeature : public test::StandInClient
 {
@@ -38,22 +39,29 @@ protected:
         }));
     }
 
+    /// Sends the request and waits for the answer of that command; the world's broadcasts may come between.
+    Bytes AskFor(Command command, Bytes body)
+    {
+        const size_t before = log.packets.size();
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
+        std::optional<Bytes> answer;
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            for (size_t i = before; i < log.packets.size() && !answer; ++i)
+                if (log.packets[i][1] == uint8_t(command))
+                    answer = log.packets[i];
+            return answer.has_value();
+        }));
+        return answer.value_or(Bytes{});
+    }
+
     /// Uses the item at the position on the own character and gives the answer.
     Reply<CharUseItemReply> Use(uint16_t position)
     {
         CByteWriter use;
         use.U32(kCharacter).U32(kCharacter).U16(position).U8(0);
-        const size_t before = log.packets.size();
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharUseItem), use.Take()));
-        std::optional<Bytes> answer;
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            for (size_t i = before; i < log.packets.size() && !answer; ++i)
-                if (log.packets[i][1] == uint8_t(Command::CharUseItem))
-                    answer = log.packets[i];
-            return answer.has_value();
-        }));
-        return answer ? ReadCharUseItem(*answer) : Reply<CharUseItemReply>{};
+        const Bytes answer = AskFor(Command::CharUseItem, use.Take());
+        return answer.empty() ? Reply<CharUseItemReply>{} : ReadCharUseItem(answer);
     }
 
     void Move(Command command, uint16_t from, uint16_t to, uint8_t count)
@@ -89,12 +97,34 @@ TEST_F(ItemUseFeature, AStackIsUsedUpOneAtATimeWhereverItWasMoved)
     EXPECT_EQ(last->remainingCount, 0);
 }
 
+TEST_F(ItemUseFeature, APartSplitOffIsAnItemOfItsOwn)
+{
+    CByteWriter split;
+    split.U32(kCharacter).U16(kFirstCell).U16(kThirdCell).U8(2);
+    const Bytes reply = AskFor(Command::CharSplitItem, split.Take());
+    ASSERT_GT(reply.size(), 12u);
+    EXPECT_EQ(reply[8], 0) << "no error";
+    // Character, the take record, the record's size, then the new item: a serial, the potion, where it went, two.
+    const Bytes body(reply.begin() + 12, reply.end());
+    ASSERT_EQ(body.size(), 24u);
+    EXPECT_EQ(Bytes(body.begin() + 4, body.begin() + 10), (Bytes{0x02, 0x00, 0x22, 0x00, 0x02, 14}));
+    EXPECT_EQ(Bytes(body.begin() + 18, body.end()), (Bytes{0xE5, 0x0C, 0x22, 0x00, 14, 2}));
+
+    EXPECT_EQ(Use(kThirdCell)->remainingCount, 1);
+    EXPECT_EQ(Use(kFirstCell)->remainingCount, 0);
+    // A split needs more than it takes, and a free target.
+    CByteWriter whole;
+    whole.U32(kCharacter).U16(kThirdCell).U16(kFirstCell).U8(1);
+    const Bytes refused = AskFor(Command::CharSplitItem, whole.Take());
+    ASSERT_GT(refused.size(), 12u);
+    EXPECT_EQ(refused[8], 2);
+}
+
 TEST_F(ItemUseFeature, AnItemBoughtFromTheMerchantIsUsedWhereTheShopLaidIt)
 {
     CByteWriter buy;
     buy.U32(kCharacter).U32(0x40000001).U8(0).U16(3001).U16(0).U16(0).U8(4).U16(0).U16(0);
-    Ask(Command::CharTradeItem, buy.Take());
-    const auto bought = ReadCharTradeItem(Last());
+    const auto bought = ReadCharTradeItem(AskFor(Command::CharTradeItem, buy.Take()));
     ASSERT_TRUE(bought.Succeeded());
     ASSERT_EQ(bought->boughtItem.size(), 14u);
     // The record: serial, prototype, position word, size, count.

@@ -1,7 +1,7 @@
 // The game server's item uses. An item that the stand-in handed the character is used up one at a time, and the
 // answer says how many are left; an item that it never handed out cannot be used. What the character carries follows
 // the items that the character login gives, what the shops' answers hand over and take, and the moves, swaps and drops
-// that the server grants.
+// that the server grants; a split makes the new item its record.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -26,6 +26,10 @@ void Carry(CServer& server, uint16_t position, CarriedItem item)
 namespace
 {
 constexpr uint16_t kCannotUse = 2;
+constexpr uint16_t kCannotSplit = 2;
+constexpr uint8_t kPlainRecordSize = 14;
+/// Above every serial that another feature hands out.
+constexpr uint64_t kFirstSplitSerial = 0x5200000000;
 
 /// An item move record: from where, to where, and how many.
 struct Move
@@ -33,6 +37,11 @@ struct Move
     uint16_t from = 0;
     uint16_t to = 0;
     uint8_t count = 0;
+};
+
+struct SplitSerials
+{
+    uint64_t next = kFirstSplitSerial;
 };
 
 Move ReadMove(CByteReader& in)
@@ -71,6 +80,33 @@ void FollowTake(CConnection& client, const Request& request)
         target->second.count = static_cast<uint8_t>(std::min(0xFF, target->second.count + moved.count));
     else
         items[move.to] = moved;
+}
+
+/// Part of a stack becomes an item of its own at the target, with a record of its own.
+void AnswerSplitItem(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const Move move = ReadMove(in);
+    if (!in.Ok())
+        return;
+    CServer& server = client.Server();
+    auto& items = server.State<CarriedItems>().byPosition;
+    const auto source = items.find(move.from);
+    CByteWriter out;
+    out.U32(character).U16(move.from).U16(move.to).U8(move.count);
+    if (source == items.end() || move.count == 0 || move.count >= source->second.count || items.contains(move.to))
+    {
+        out.U8(0);
+        client.Send({.command = Command::CharSplitItem, .body = out.Take(), .error = kCannotSplit});
+        return;
+    }
+    const uint16_t prototype = source->second.prototype;
+    source->second.count = static_cast<uint8_t>(source->second.count - move.count);
+    Carry(server, move.to, {.prototype = prototype, .count = move.count});
+    uint64_t& serial = server.State<SplitSerials>().next;
+    out.U8(kPlainRecordSize).U64(serial++).U16(prototype).U16(move.to).U8(kPlainRecordSize).U8(move.count);
+    client.Send({.command = Command::CharSplitItem, .body = out.Take()});
 }
 
 void FollowSwap(CConnection& client, const Request& request)
@@ -179,6 +215,7 @@ void AddItemUse(CResponders& responders)
     responders.Add(Service::Game, Command::CharTakeItem, FollowTake);
     responders.Add(Service::Game, Command::CharSwapItem, FollowSwap);
     responders.Add(Service::Game, Command::CharPullDown, FollowDrop);
+    responders.Add(Service::Game, Command::CharSplitItem, AnswerSplitItem);
     responders.Add(Service::Game, Command::CharUseItem, AnswerUseItem);
     responders.Watch(Service::Game, Command::CharTradeItem, FollowTrade);
 }
