@@ -103,10 +103,11 @@ void CGameData::ApplySkillCooldownById(uint16_t skillId, int32_t milliseconds)
     {
         if (!slot || !sharesCooldown(*slot))
             continue;
+        // A time of 0 starts the item's own cooldown; what the item started is the time capped at its own.
         const uint32_t started = slot->SetCooldown(0, false, 0, time);
         if (!listed)
         {
-            status.cooldowns[parent] = static_cast<int32_t>(std::min(time, started));
+            status.cooldowns[parent] = static_cast<int32_t>(started);
             listed = true;
         }
     }

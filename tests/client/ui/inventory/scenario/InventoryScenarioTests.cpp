@@ -11,6 +11,7 @@
 #include "client/ui/inventory/ItemTooltip.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/CharSelectState.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +164,12 @@ TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPri
 TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
 {
     test::CScenario game;
+    // The potions come with the character login, as the server gives them.
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 5, .position = 0x0002}};
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CGameData& data = test::CScenario::Game();
-    SlotPtr potion = CSlotItem::CreateFromProtoID(kPotion, ItemPos::Cell(ContainerKind::Inventory, 0, 0));
-    ASSERT_TRUE(potion);
-    potion->SetCount(5);
-    ASSERT_FALSE(data.status.AddInventoryItem(std::move(potion), false));
 
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_NE(inventory, nullptr);
@@ -203,5 +203,36 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     EXPECT_EQ(data.input.releasedCursor, 1);
     inventory->Show(false);
     EXPECT_EQ(data.input.releasedCursor, 0);
+}
+
+TEST(InventoryScenario, APotionThatTheServerGaveCountsDownWhenUsedAndHoldsNoItemMoveBack)
+{
+    test::CScenario game;
+    constexpr uint16_t kFirstCell = 0x0002;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 5, .position = kFirstCell}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_NE(status.FindInventoryItemById(kPotion), nullptr) << "the login gave no potion";
+
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    game.Step(2);
+    const int x = inventory->GetX() + 38 + kCellSize / 2;
+    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    RightClick(game, x, y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CSlotItem* potion = status.FindInventoryItemById(kPotion);
+        return potion && potion->GetCount() == 4;
+    })) << "the use was not answered";
+
+    // The answered use leaves the item requests free: the stack is taken up and laid into the next cell.
+    game.ClickThroughSystem(x, y);
+    game.Step(2);
+    game.ClickThroughSystem(x + kCellSize, y);
+    EXPECT_TRUE(game.WaitForRequest(Command::CharTakeItem));
 }
 } // namespace
