@@ -1,5 +1,7 @@
 #include "benchmarks/crowd/DeviceCalls.h"
 
+#include "benchmarks/crowd/VirtualSlot.h"
+
 #include "client/engine/graphics/device/Direct3D.h"
 
 #include <array>
@@ -49,18 +51,7 @@ struct Hook<Role, Method>
         return result;
     }
 
-    static void Install(Interface* object)
-    {
-        // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
-        const size_t offset = std::bit_cast<std::array<size_t, 2>>(Method)[0] - 1;
-        auto& slot = (*reinterpret_cast<Function**>(object))[offset / sizeof(Function)];
-        if (slot == Call)
-            return;
-        DWORD protection = 0;
-        VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
-        original = std::exchange(slot, Call);
-        VirtualProtect(&slot, sizeof(slot), protection, &protection);
-    }
+    static void Install(Interface* object) { ReplaceVirtualMethod<Method>(object, &Call, original); }
 };
 
 using Device = IDirect3DDevice8;
