@@ -13,6 +13,7 @@ namespace
 {
 constexpr char kListArchive[] = "PatchInfoV2.zip";
 constexpr char kNewLauncher[] = "Login.new";
+constexpr char kArchiveExtension[] = ".zip";
 /// Both for the list archive and for the list in it: a list of this size would name a quarter of a million files.
 constexpr size_t kMaxListSize = 64 << 20;
 constexpr uint32_t kNoVersion = 0xFFFFFFFF;
@@ -189,7 +190,7 @@ bool CPatcher::Compare()
             m_observer.OnFileProgress(kWholeBar.At(index, count));
         }
         if (IsNeeded(record))
-            m_neededArchives[record.archiveName + ".zip"].records.push_back(&record);
+            m_neededArchives[record.archiveName].records.push_back(&record);
     }
     return true;
 }
@@ -199,7 +200,7 @@ uint64_t CPatcher::MaxArchiveSize(std::string_view archiveName) const
     uint64_t size = kZipArchiveOverhead;
     for (const PatchRecord& record : m_list.records)
     {
-        if (record.archiveName + ".zip" == archiveName)
+        if (record.archiveName == archiveName)
             size += record.size + record.size / kZipGrowth + kZipEntryOverhead;
     }
     return size;
@@ -210,8 +211,10 @@ bool CPatcher::Download()
     size_t number = 0;
     for (auto& [name, archive] : m_neededArchives)
     {
-        const std::string displayName = name + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size());
-        std::optional<std::string> download = DownloadFile(name, displayName, MaxArchiveSize(name));
+        const std::string fileName = name + kArchiveExtension;
+        const std::string displayName =
+            fileName + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size());
+        std::optional<std::string> download = DownloadFile(fileName, displayName, MaxArchiveSize(name));
         if (!download)
             return false;
         archive.download = std::move(*download);
@@ -229,7 +232,7 @@ bool CPatcher::Extract()
     size_t extracted = 0;
     for (const auto& [name, archive] : m_neededArchives)
     {
-        const std::optional<CZipArchive> zip = OpenArchive(archive.download, name);
+        const std::optional<CZipArchive> zip = OpenArchive(archive.download, name + kArchiveExtension);
         if (!zip)
             return false;
         for (const PatchRecord* record : archive.records)

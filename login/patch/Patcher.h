@@ -105,7 +105,7 @@ private:
     std::unique_ptr<CWorkFolder> m_workFolder;
     InternetHandle m_internet;
     PatchList m_list;
-    /// By the archive's file name.
+    /// By the archive's name in the list, which orders the downloads and the extraction.
     std::map<std::string, Archive> m_neededArchives;
     PatchOutcome m_outcome;
     std::atomic<bool> m_stopped = false;

@@ -107,6 +107,17 @@ TEST_F(Patcher, InstallsFilesAndArchivesWhoseNamesAreKorean)
     EXPECT_EQ(Installed("versioninfo.dat"), "4l");
 }
 
+TEST_F(Patcher, FetchesAndExtractsTheArchivesInTheOrderOfTheirNames)
+{
+    // "data" comes before "data-2", although "data-2.zip" comes before "data.zip".
+    Publish(3, {{"a.txt", "data-2", 3, ToBytes("a")}, {"b.txt", "data", 3, ToBytes("b")}});
+    EXPECT_TRUE(Patch().succeeded);
+    EXPECT_THAT(m_patchServer.Requests(), ElementsAre("PatchInfoV2.zip", "data.zip", "data-2.zip"));
+    EXPECT_THAT(m_statuses,
+                testing::IsSupersetOf<std::string>({"[1/2] Extracting data\\b.txt", "[2/2] Extracting data-2\\a.txt"}));
+    EXPECT_THAT(m_statuses, testing::Contains(testing::EndsWith(" Download File = data.zip [ Total 1 / 2 files ]")));
+}
+
 TEST_F(Patcher, AFileCheckRestoresDamagedAndMissingFilesOnly)
 {
     m_install.Write("Data\\big.bin", m_big);
