@@ -9,6 +9,7 @@
 #include <future>
 
 using Fault = standin::CPatchServer::Fault;
+using Script = standin::CPatchServer::Script;
 using testing::ElementsAre;
 using testing::Field;
 using testing::StartsWith;
@@ -217,6 +218,44 @@ TEST_F(Patcher, ABrokenDownloadFailsAndTheNextRunCompletes)
         }
         m_patchServer.SetFault(file, Fault::None);
     }
+    EXPECT_TRUE(Patch().succeeded);
+    ExpectComplete();
+}
+
+TEST_F(Patcher, AnswersThatDoNotDeliverTheFileFailTheRun)
+{
+    const std::string archive(AsText(*ReadWholeFile(m_site.Path("two.zip"))));
+    const auto withLength = [&](size_t length) {
+        return Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", length) + archive;
+    };
+    const auto redirectTo = [](const std::string& target) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    const std::pair<const char*, Script> cases[] = {
+        {"status line cut", {"HTTP/1.1 2"}},
+        {"headers cut", {"HTTP/1.1 200 OK\r\nContent-Le"}},
+        {"longer than it sends", {withLength(archive.size() + 1)}},
+        {"shorter than the archive", {withLength(archive.size() - 100)}},
+        {"a chunk without end",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFF\r\n", std::string(65536, 'a')}},
+        {"a very long address", {redirectTo("/" + std::string(100000, 'a'))}},
+        {"to a file", {redirectTo("file:///C:/windows/win.ini")}},
+        {"to another scheme", {redirectTo("ftp:" + m_patchServer.Address().substr(5) + "/two.zip")}},
+        {"partial content", {"HTTP/1.1 206 Partial Content\r\n\r\n" + archive}},
+    };
+    for (const auto& [what, script] : cases)
+    {
+        SCOPED_TRACE(what);
+        m_patchServer.SetScript("two.zip", script);
+        EXPECT_FALSE(Patch(false, 1000).succeeded);
+        ExpectUnharmed();
+        EXPECT_EQ(Installed("New\\Deep\\b.txt"), "(missing)");
+    }
+
+    std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (size_t at = 0; at < archive.size(); at += 1000)
+        chunked += Format("%x\r\n", std::min<size_t>(1000, archive.size() - at)) + archive.substr(at, 1000) + "\r\n";
+    m_patchServer.SetScript("two.zip", {chunked + "0\r\n\r\n"});
     EXPECT_TRUE(Patch().succeeded);
     ExpectComplete();
 }

@@ -44,6 +44,15 @@ void CPatchServer::SetFault(const std::string& file, Fault fault)
     m_faults[file] = fault;
 }
 
+void CPatchServer::SetScript(const std::string& file, Script script)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (script.head.empty())
+        m_scripts.erase(file);
+    else
+        m_scripts[file] = std::move(script);
+}
+
 std::vector<std::string> CPatchServer::Requests() const
 {
     const std::scoped_lock lock(m_mutex);
@@ -79,6 +88,13 @@ void CPatchServer::Serve(Client& client)
     std::unique_lock lock(m_mutex);
     m_requests.push_back(path);
     const Fault fault = path == name ? m_faults[name] : Fault::None;
+    const auto script = m_scripts.find(path);
+    if (script != m_scripts.end())
+    {
+        const Script played = script->second;
+        lock.unlock();
+        return Play(client, played);
+    }
     lock.unlock();
 
     switch (fault)
@@ -121,6 +137,16 @@ void CPatchServer::Serve(Client& client)
         Send(client, body);
     if (fault != Fault::Stall)
         shutdown(client.socket.Get(), SD_SEND);
+    Drain(client);
+}
+
+void CPatchServer::Play(Client& client, const Script& script)
+{
+    if (!Send(client, AsBytes(script.head)))
+        return;
+    if (!script.tail.empty())
+        return Repeat(client, script.tail, script.pauseMs);
+    shutdown(client.socket.Get(), SD_SEND);
     Drain(client);
 }
 

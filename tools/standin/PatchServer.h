@@ -36,6 +36,15 @@ public:
     /// A request for "moved/NAME" is answered as one for NAME.
     static constexpr std::string_view kMovedFolder = "moved/";
 
+    /// An answer written out whole in place of a file's: `head`, and then `tail` again and again, `pauseMs` apart,
+    /// until the client hangs up. Without a tail the server ends its side after the head.
+    struct Script
+    {
+        std::string head;
+        std::string tail;
+        DWORD pauseMs = 0;
+    };
+
     /// Throws when the address is not a loopback address or its port is taken.
     CPatchServer(const std::string& address, std::string folder);
     ~CPatchServer();
@@ -44,6 +53,8 @@ public:
     std::string Address() const { return AddressOn(m_address); }
 
     void SetFault(const std::string& file, Fault fault);
+    /// Takes the place of any fault of the file; an empty head ends it.
+    void SetScript(const std::string& file, Script script);
     /// The files asked for so far, in order.
     std::vector<std::string> Requests() const;
 
@@ -57,6 +68,7 @@ private:
 
     void Run();
     void Serve(Client& client);
+    void Play(Client& client, const Script& script);
     std::string ReceiveRequest(Client& client);
     /// False once the client has hung up or the server is stopping.
     bool Send(Client& client, ByteView bytes);
@@ -76,6 +88,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
+    std::map<std::string, Script> m_scripts;
     std::vector<std::string> m_requests;
     std::atomic<bool> m_stopping = false;
     std::vector<std::thread> m_clients; ///< Only the server's thread touches them.
