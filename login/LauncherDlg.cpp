@@ -39,7 +39,6 @@ constexpr std::pair<Timer, UINT> kTimerIntervals[] = {
 constexpr int kNoticeDelayStep = 3;
 constexpr int kNoticeDelay = 100;
 constexpr uint32_t kMusicLeadMs = 1050;
-constexpr char kSystemCaption[] = "Error";
 
 /// Null when the program could not be started. `commandLine` is all that it gets: no program name is put in front.
 UniqueHandle StartProgram(const std::string& path, std::string commandLine = {})

@@ -54,6 +54,9 @@ private:
     void OnPatchEnded(const PatchOutcome& outcome);
     void SetStartAllowed();
 
+    /// What the system captions a box with when it is given no caption.
+    static constexpr char kSystemCaption[] = "Error";
+
     CLauncherView m_view;
     CAudioBuffer* m_music = nullptr;
     bool m_musicOn = false;

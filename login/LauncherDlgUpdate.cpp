@@ -143,7 +143,8 @@ void CLauncherDlg::WatchPatch()
 void CLauncherDlg::OnPatchEnded(const PatchOutcome& outcome)
 {
     for (const PatchOutcome::Complaint& complaint : outcome.complaints)
-        ShowSystemBox(complaint.text, ProgramName(), complaint.icon, Handle());
+        ShowSystemBox(complaint.text, complaint.systemCaption ? kSystemCaption : ProgramName(), complaint.icon,
+                      Handle());
     if (!outcome.succeeded)
     {
         ShowMessage(m_fileCheck ? Message::FileCheckFailed : Message::PatchFailed, MB_ICONERROR);

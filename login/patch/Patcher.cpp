@@ -86,7 +86,7 @@ bool CPatcher::OpenInternetSession()
 {
     m_internet = CHttpDownload::OpenSession();
     if (!m_internet)
-        Complain("Failed to establish network connection.");
+        Complain({.text = "Failed to establish network connection.", .systemCaption = true});
     return m_internet != nullptr;
 }
 
@@ -99,7 +99,7 @@ std::optional<std::string> CPatcher::DownloadFile(const std::string& name, const
     if (download.Found())
         path = Receive(download, displayName, maxSize);
     else
-        Complain(Format(" Not exist File. : %s", address));
+        Complain({.text = Format(" Not exist File. : %s", address), .systemCaption = true});
     return path;
 }
 
@@ -140,7 +140,7 @@ bool CPatcher::GetPatchInfo()
     const std::optional<std::string> download = DownloadFile(kListArchive, kListArchive, kMaxListSize);
     if (!download)
     {
-        Complain(GetLauncherMessage(Message::NoPatchInfo));
+        Complain({.text = GetLauncherMessage(Message::NoPatchInfo)});
         return false;
     }
 
@@ -287,7 +287,7 @@ std::optional<CZipArchive> CPatcher::OpenArchive(const std::string& path, std::s
 {
     if (CZipArchive archive(path); archive)
         return archive;
-    Complain(Format("Invalid zip file : %s", name), MB_ICONERROR);
+    Complain({.text = Format("Invalid zip file : %s", name), .icon = MB_ICONERROR});
     return std::nullopt;
 }
 
@@ -303,7 +303,7 @@ bool CPatcher::IsNewLauncher(std::string_view fileName) const
     return !landing.empty() && landing == ResolvedPath(LocalPath(kNewLauncher));
 }
 
-void CPatcher::Complain(std::string text, UINT icon)
+void CPatcher::Complain(PatchOutcome::Complaint complaint)
 {
-    m_outcome.complaints.push_back({std::move(text), icon});
+    m_outcome.complaints.push_back(std::move(complaint));
 }

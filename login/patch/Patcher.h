@@ -27,6 +27,8 @@ struct PatchOutcome
     {
         std::string text;
         UINT icon = 0;
+        /// Captioned as the system captions a box that is given no caption, not with the program's name.
+        bool systemCaption = false;
     };
 
     bool succeeded = false;
@@ -98,7 +100,7 @@ private:
     std::optional<CZipArchive> OpenArchive(const std::string& path, std::string_view name);
     std::string LocalPath(std::string_view name) const;
     bool IsNewLauncher(std::string_view fileName) const;
-    void Complain(std::string text, UINT icon = 0);
+    void Complain(PatchOutcome::Complaint complaint);
 
     const PatchJob m_job;
     CPatchObserver& m_observer;

@@ -56,12 +56,12 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return TextOf(Item(IDC_STATUS)) == text; })) << TextOf(Item(IDC_STATUS));
     }
 
-    /// Boxes have the launcher's own title.
-    static std::string DismissLauncherBox()
+    /// Most boxes have the launcher's own title; a few have the system's.
+    static std::string DismissLauncherBox(const char* title = "Login")
     {
         HWND box = nullptr;
         const auto found = [&] {
-            while ((box = FindWindowExA(nullptr, box, nullptr, "Login")) &&
+            while ((box = FindWindowExA(nullptr, box, nullptr, title)) &&
                    (GetDlgItem(box, IDC_START) || !IsWindowVisible(box)))
             {
             }
@@ -340,6 +340,13 @@ TEST_F(Launcher, EndsWhenAPatchFails)
     m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::Cut);
     StartServer(2);
     Start();
+    EXPECT_EQ(DismissLauncherBox(), "Failed to apply patch. Error occured during patch process.");
+    EXPECT_EQ(m_program->WaitForExit(), 1u);
+
+    // The patcher's own box comes first.
+    RemoveFile(m_site.Path("music.zip"));
+    Start();
+    EXPECT_EQ(DismissLauncherBox("Error"), " Not exist File. : " + m_patchServer.Address() + "/music.zip");
     EXPECT_EQ(DismissLauncherBox(), "Failed to apply patch. Error occured during patch process.");
     EXPECT_EQ(m_program->WaitForExit(), 1u);
     EXPECT_EQ(Installed("versioninfo.dat"), "1l");
