@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace sample
 {
@@ -39,7 +40,7 @@ Bytes WriteScriptImage(const script::Image& image)
     return bytes;
 }
 
-Bytes CompileScriptImage(std::string_view source)
+script::Image CompileScript(std::string_view source)
 {
     // There is one error handler for the process, and recipes run side by side.
     static std::mutex mutex;
@@ -61,6 +62,11 @@ Bytes CompileScriptImage(std::string_view source)
 
     if (!image || !messages.empty())
         throw std::runtime_error(messages);
-    return WriteScriptImage(*image);
+    return std::move(*image);
+}
+
+Bytes CompileScriptImage(std::string_view source)
+{
+    return WriteScriptImage(CompileScript(source));
 }
 } // namespace sample

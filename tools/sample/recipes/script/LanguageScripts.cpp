@@ -5,9 +5,11 @@
 #include "common/base/Text.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/writers/ScriptImageWriter.h"
+#include "tools/sample/writers/TextNumbers.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace sample
@@ -31,7 +33,10 @@ std::string Locate(std::string_view messages, const SourceMap& sources)
     return Format("%s:%d", path, line - firstLine + 1);
 }
 
-void WriteScript(CInstall& install, std::string_view folder, std::string_view fileName)
+/// What a script must satisfy beyond compiling; it throws std::runtime_error when the script does not.
+using ScriptCheck = void (*)(const script::Image&);
+
+void WriteScript(CInstall& install, std::string_view folder, std::string_view fileName, ScriptCheck check = nullptr)
 {
     std::string source;
     SourceMap sources;
@@ -44,18 +49,30 @@ void WriteScript(CInstall& install, std::string_view folder, std::string_view fi
         source += text;
     }
 
+    std::optional<script::Image> image;
     try
     {
-        install.WriteLanguageFile(fileName, CompileScriptImage(source));
+        image = CompileScript(source);
     }
     catch (const std::runtime_error& error)
     {
         throw std::runtime_error(Format("%s, at %s: %s", fileName, Locate(error.what(), sources), error.what()));
     }
+
+    try
+    {
+        if (check)
+            check(*image);
+    }
+    catch (const std::runtime_error& error)
+    {
+        throw std::runtime_error(Format("%s, from %s: %s", fileName, folder, error.what()));
+    }
+    install.WriteLanguageFile(fileName, WriteScriptImage(*image));
 }
 
 const Recipe kLanguageScripts([](CInstall& install) {
-    WriteScript(install, "language\\texts", "Script.mcf");
+    WriteScript(install, "language\\texts", "Script.mcf", CheckTextNumbers);
     WriteScript(install, "language\\quests", "Quest.mcf");
     WriteScript(install, "language\\npcs", "NPCScript.mcf");
 });

@@ -1,0 +1,57 @@
+#include "tools/sample/writers/TextNumbers.h"
+
+#include "client/script/Diagnostics.h"
+#include "client/script/runtime/VirtualMachine.h"
+#include "common/base/Format.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sample
+{
+namespace
+{
+std::string Quoted(const std::vector<std::string>& texts)
+{
+    std::string list;
+    for (const std::string& text : texts)
+        list += (list.empty() ? "\"" : ", \"") + text + '"';
+    return list;
+}
+} // namespace
+
+void CheckTextNumbers(const script::Image& image)
+{
+    std::map<int64_t, std::vector<std::string>> texts;
+    int64_t next = 0;
+    const auto addNext = [&](std::string_view text) { texts[next++].emplace_back(text); };
+    const auto addAt = [&](int number, std::string_view text) {
+        next = number;
+        addNext(text);
+    };
+
+    try
+    {
+        CVirtualMachine machine(image);
+        machine.RegisterFunction(script::MakeNative(std::function(addNext)), "AddString");
+        machine.RegisterFunction(script::MakeNative(std::function(addAt)), "AddString");
+        machine.RegisterFunction(script::MakeNative(std::function([](int, int, std::string_view) {})), "TavNation");
+        machine.Execute();
+    }
+    catch (const script::CFatalError& error)
+    {
+        throw std::runtime_error(error.what());
+    }
+
+    std::string repeats;
+    for (const auto& [number, given] : texts)
+        if (given.size() > 1)
+            repeats +=
+                Format("text %d is defined %s: %s\n", number,
+                       given.size() == 2 ? std::string("twice") : Format("%d times", given.size()), Quoted(given));
+    if (!repeats.empty())
+        throw std::runtime_error(repeats);
+}
+} // namespace sample
