@@ -10,6 +10,13 @@ void CGUIPanel::AddChild(CGUIObject* child)
     m_children.Add(child);
 }
 
+std::vector<CGUIObject*> CGUIPanel::GetChildren() const
+{
+    std::vector<CGUIObject*> children;
+    m_children.ForEach(*this, [&](CGUIObject& child) { children.push_back(&child); });
+    return children;
+}
+
 void CGUIPanel::MoveChildToTop(CGUIObject* child)
 {
     if (!child || !m_children.RemoveFirst(child))

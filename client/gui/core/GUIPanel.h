@@ -3,6 +3,8 @@
 #include "client/gui/core/GUIObject.h"
 #include "client/gui/sprite/GUIDrawable.h"
 
+#include <vector>
+
 /// A control that borrows children placed relative to itself. The first child is hit first and drawn on top.
 /// Children get moves and releases in form coordinates, just as they do while they hold the capture.
 class CGUIPanel : public CGUIObject
@@ -15,6 +17,7 @@ public:
     void MoveChildToTop(CGUIObject* child);
     virtual void RemoveChild(CGUIObject* child);
     void SetBackground(CGUIDrawable* sprite) { m_background = sprite; }
+    std::vector<CGUIObject*> GetChildren() const;
 
     void OnClick(CGUIObject* sender, int x, int y) override;
     void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;

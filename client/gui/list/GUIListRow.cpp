@@ -60,6 +60,14 @@ const std::string* CGUIListRow::GetCellText(int column) const
     return column >= 0 && column < GetCellCount() ? &m_cells[static_cast<size_t>(column)].text : nullptr;
 }
 
+int CGUIListRow::GetCellWidth(int column) const
+{
+    if (column < 0 || column >= GetCellCount())
+        return 0;
+    const Cell& cell = m_cells[static_cast<size_t>(column)];
+    return cell.textObject ? cell.textObject->GetWidth() : 0;
+}
+
 uint32_t CGUIListRow::GetCellColor(int column) const
 {
     return column >= 0 && column < GetCellCount() ? m_cells[static_cast<size_t>(column)].color : 0;

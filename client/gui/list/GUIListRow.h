@@ -31,6 +31,9 @@ public:
     void SetCellColor(int column, uint32_t color);
     /// Null for a column outside the row.
     const std::string* GetCellText(int column) const;
+    /// The width that SetColumn gave the cell's texture, which cuts its text; 0 for a column outside the row or one
+    /// without a texture.
+    int GetCellWidth(int column) const;
     /// A cell's own colour; 0 for a column outside the row.
     uint32_t GetCellColor(int column) const;
 

@@ -11,7 +11,7 @@ constexpr auto kServerList = static_cast<Command>(0x56);
 constexpr size_t kPatchAddressSize = 100;
 constexpr size_t kGroupNameSize = 23;
 constexpr size_t kBodySize = 386;
-constexpr const char* kGroups[] = {"Emberfall", "Ashen Coast"};
+constexpr const char* kGroups[] = {"Emberfall", "Ashmoor"};
 
 /// Every group leads back to this server.
 void SendServerList(CConnection& client, const Request&)

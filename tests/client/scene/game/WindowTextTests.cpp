@@ -1,0 +1,97 @@
+// Every window of the world, as the in-game scene builds it on an 800 x 600 screen with the sample's texts: no text
+// that it shows from the start crosses the edge of its window or panel, outgrows its button or is cut by its cell.
+
+#include "client/core/GameData.h"
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/text/FontManager.h"
+#include "client/gui/widgets/GUIButtonBase.h"
+#include "client/gui/widgets/GUILabelBase.h"
+#include "client/scene/game/GameScene.h"
+#include "client/scene/SceneMgr.h"
+#include "common/base/Format.h"
+#include "tests/client/ui/support/HudTest.h"
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+constexpr int kFrameEdge = 3;
+
+class WindowTexts : public test::HudTest
+{
+protected:
+    /// Each text of the object, and of the children of a panel, that does not fit; `width` and `height` are those of
+    /// the window or panel that holds it.
+    void Check(const CGUIObject& object, int width, int height, const std::string& where)
+    {
+        if (const auto* label = dynamic_cast<const CGUILabelBase*>(&object); label && !label->GetText().empty())
+        {
+            const std::string& text = label->GetText();
+            const int right = label->GetX() + GetTextWidth(text);
+            const int bottom = label->GetY() + GetTextHeight(text);
+            if (right > width || bottom > height || label->GetX() < 0 || label->GetY() < 0)
+                Note(where, text, Format("runs to (%d, %d) in a box of %d x %d", right, bottom, width, height));
+        }
+        if (const auto* button = dynamic_cast<const CGUIButtonBase*>(&object); button && !button->GetCaption().empty())
+        {
+            const int textWidth = GetTextWidth(button->GetCaption());
+            if (textWidth > button->GetWidth())
+                Note(where, button->GetCaption(),
+                     Format("is %d wide on a button of %d", textWidth, button->GetWidth()));
+        }
+        if (const auto* list = dynamic_cast<const CGUIListView*>(&object))
+            CheckCells(*list, where);
+        if (const auto* panel = dynamic_cast<const CGUIPanel*>(&object))
+            for (const CGUIObject* child : panel->GetChildren())
+                Check(*child, panel->GetWidth(), panel->GetHeight(), where);
+    }
+
+    void CheckCells(const CGUIListView& list, const std::string& where)
+    {
+        for (int row = 0; row < list.GetRowCount(); ++row)
+        {
+            const CGUIListRow* cells = list.GetListRow(row);
+            for (int column = 0; cells && column < cells->GetCellCount(); ++column)
+            {
+                const std::string& text = *cells->GetCellText(column);
+                const int textWidth = GetTextWidth(text);
+                if (!text.empty() && textWidth > cells->GetCellWidth(column))
+                    Note(where, text, Format("is %d wide in a cell of %d", textWidth, cells->GetCellWidth(column)));
+            }
+        }
+    }
+
+    void Note(const std::string& where, const std::string& text, const std::string& how)
+    {
+        m_misfits.push_back(Format("%s: \"%s\" %s", where, text, how));
+    }
+
+    CGameData m_data;
+    CSceneMgr m_scenes;
+    std::vector<std::string> m_misfits;
+};
+
+TEST_F(WindowTexts, EveryTextFitsItsBox)
+{
+    m_scenes.AddScene(std::make_unique<CGameScene>());
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    scene->Create();
+    scene->CreateInventoryWindows();
+    for (const CGUIWindow* window : scene->GetSlotWindows())
+    {
+        if (!window)
+            continue;
+        const std::string name = typeid(*window).name();
+        // The frame's edges belong to the window but not to its texts.
+        for (const CGUIObject* child : window->GetChildren())
+            Check(*child, window->GetWidth() - kFrameEdge, window->GetHeight() - kFrameEdge, name);
+    }
+    for (const std::string& misfit : m_misfits)
+        ADD_FAILURE() << misfit;
+    scene->Destroy();
+}
+} // namespace
