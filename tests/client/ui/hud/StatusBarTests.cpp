@@ -3,6 +3,7 @@
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "tests/client/ui/support/HudTest.h"
+#include "tests/support/graphics/Pixels.h"
 
 namespace
 {
@@ -86,6 +87,40 @@ TEST_F(StatusBar, TheExpansionButtonGrowsTheBarAndThreeClicksReturnIt)
         // The lines overlap the bar and each other by a row.
         EXPECT_NEAR(test::FindDrawn(frame, {90, 90, 360, 200}, kCanvas).bottom, 100 + height - 1, 2);
     }
+}
+
+/// The smallest rectangle that holds every pixel of `area` within a small difference of `colour`; empty if none.
+GUIRect FindColour(const Image& image, const GUIRect& area, uint32_t colour, int tolerance)
+{
+    GUIRect found{area.right, area.bottom, area.left - 1, area.top - 1};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (test::ColorDifference(image.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), colour) <=
+                tolerance)
+                found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x),
+                         std::max(found.bottom, y)};
+    return found.left > found.right ? GUIRect{} : found;
+}
+
+TEST_F(StatusBar, TheLevelStaysInsideItsBox)
+{
+    constexpr uint32_t kBoxFrame = 0xFFC8A064;
+    CStatusDlg bar(100, 100, 0);
+    bar.Show(true);
+    const StatusRecord record{.maxHP = 300, .maxMP = 120};
+    // The widest level that the 8-bit value gives.
+    bar.ShowValues({.level = 127, .effective = &record, .before = &record});
+    const Image frame = CaptureGUI("status_bar_level");
+
+    const GUIRect corner = {100 + 190, 100 + 15, 100 + 238, 100 + 41};
+    const GUIRect box = FindColour(frame, corner, kBoxFrame, 24);
+    const GUIRect digits = FindColour(frame, corner, 0xFFFFFFFF, 64);
+    ASSERT_NE(box.right, 0);
+    ASSERT_NE(digits.right, 0);
+    EXPECT_GT(digits.left, box.left);
+    EXPECT_LT(digits.right, box.right);
+    EXPECT_GT(digits.top, box.top);
+    EXPECT_LT(digits.bottom, box.bottom);
 }
 
 TEST_F(StatusBar, AnUnknownLevelShowsNothingAndTheBottomEdgePushesItUp)

@@ -77,7 +77,7 @@ void PaintMainSheet(CCanvas& canvas)
     canvas.Fill(Rect::At(17, 15, 83, 15), kTrough).Fill(Rect::At(119, 15, 28, 15), kTrough);
     canvas.Fill(Rect::At(0, 56, 55, 15), kTrough);
     canvas.Fill(Rect::At(19, 34, 128, 3), kTrough).Fill(Rect::At(0, 75, 56, 3), kTrough);
-    canvas.Frame(Rect::At(60, 62, 24, 16), kGold);
+    canvas.Frame(Rect::At(58, 61, 31, 20), kGold);
     Panel(canvas, HudArt::kBarHorizontal);
     for (int button = 0; button < HudArt::kBarButtonCount; ++button)
         States(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
