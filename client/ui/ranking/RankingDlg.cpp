@@ -33,8 +33,9 @@ constexpr uint32_t kItemColour = 0xFF00FFFF;
 constexpr GUISize kSize = {322, 413};
 constexpr int kTitleHeight = 15;
 
-/// The value column gives up 20 pixels of its width, so that the last column ends where the list's scroll bar begins.
-constexpr int kColumnWidths[] = {38, 73, 93, 58, 17};
+/// The value column gives up 24 pixels of its width, so that the last column ends before the widest of the list's
+/// scroll parts, the arrows, begins.
+constexpr int kColumnWidths[] = {38, 73, 93, 54, 17};
 
 ControlLayout PageButton(Control id, GUIPoint at, const StateRects& rects)
 {

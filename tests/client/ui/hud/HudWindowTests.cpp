@@ -6,6 +6,7 @@
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -68,6 +69,8 @@ TEST_F(HudWindows, TheWarButtonTakesTheSiegeTimeButtonsPlace)
     EXPECT_TRUE(bar.Find(Control::SiegeTime)->IsVisible());
 }
 
+constexpr int kListMargin = 2;
+
 TEST_F(HudWindows, RankingPagesNumberTheirRowsOnAndKeepWholeNames)
 {
     CRankingDlg ranking;
@@ -88,6 +91,17 @@ TEST_F(HudWindows, RankingPagesNumberTheirRowsOnAndKeepWholeNames)
     EXPECT_EQ(list.GetRowCount(), 0) << "a filter outside the fifteen";
     ranking.ShowEntries(19);
     CaptureGUI("ranking");
+
+    // The cells follow each other from the list's margin; the last must end before the widest scroll part begins.
+    const CGUIListRow& row = *list.GetListRow(0);
+    int cellsEnd = kListMargin;
+    for (int column = 0; column < row.GetCellCount(); ++column)
+        cellsEnd += row.GetCellWidth(column);
+    int scrollLeft = list.GetWidth();
+    for (const ScrollPart part : {ScrollPart::Up, ScrollPart::Thumb, ScrollPart::Down})
+        if (const CGUISprite* picture = list.GetPartImage(part, 0))
+            scrollLeft = std::min(scrollLeft, list.GetWidth() - picture->GetWidth());
+    EXPECT_LE(cellsEnd, scrollLeft);
 
     EXPECT_EQ(CRankingDlg::FilterOfItem(0, 0), 0);
     EXPECT_EQ(CRankingDlg::FilterOfItem(0, 8), 12);
