@@ -12,7 +12,7 @@ namespace
 {
 std::string WithoutBlanks(std::string text)
 {
-    std::erase(text, ' ');
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\\'; });
     return text;
 }
 } // namespace

@@ -34,7 +34,7 @@ Bytes CRequestLog::Only(int command) const
 std::string Squeezed(std::string_view text)
 {
     std::string squeezed(text);
-    std::erase(squeezed, ' ');
+    std::erase_if(squeezed, [](char c) { return c == ' ' || c == '\\'; });
     return squeezed;
 }
 

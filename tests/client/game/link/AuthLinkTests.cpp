@@ -73,9 +73,10 @@ protected:
         return WithoutBlanks(text);
     }
 
+    /// Blanks and the texts' own line breaks fall where the box breaks its lines.
     static std::string WithoutBlanks(std::string text)
     {
-        std::erase(text, ' ');
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\\'; });
         return text;
     }
 

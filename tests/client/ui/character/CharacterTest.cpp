@@ -55,7 +55,7 @@ void CharacterTest::ClickOn(const CGUIObject& control)
 std::string CharacterTest::Squeezed(std::string_view text)
 {
     std::string squeezed(text);
-    std::erase(squeezed, ' ');
+    std::erase_if(squeezed, [](char c) { return c == ' ' || c == '\\'; });
     return squeezed;
 }
 

@@ -125,9 +125,10 @@ TEST_F(QuestOffer, AFifteenthRunningQuestIsTheLimit)
         game.status.AddQuest(quest);
     Offer(7);
     ClickAccept();
+    // The box breaks its lines at the text's own line breaks, which it does not show.
     EXPECT_EQ(BoxText(), [] {
         std::string text = TableText(2712);
-        std::erase(text, ' ');
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\\'; });
         return text;
     }());
     EXPECT_FALSE(dialog.IsVisible());

@@ -67,7 +67,7 @@ std::string SocialTest::BoxText() const
 
 std::string SocialTest::Squeezed(std::string text)
 {
-    std::erase(text, ' ');
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\\'; });
     return text;
 }
 

@@ -58,7 +58,7 @@ std::string Squeezed(std::string_view text)
 {
     std::string squeezed;
     for (const char c : text)
-        if (c != ' ' && c != '\n')
+        if (c != ' ' && c != '\n' && c != '\\')
             squeezed += c;
     return squeezed;
 }
