@@ -22,6 +22,7 @@ public:
 
     CGUIDropList& GetDropList() { return *m_list; }
     CGUIControl& GetDropButton() { return *m_button; }
+    const CGUIControl& GetDropButton() const { return *m_button; }
     void LayoutButton();
     void LayoutList();
     /// A list without items stays closed.

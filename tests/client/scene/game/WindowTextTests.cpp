@@ -2,11 +2,13 @@
 // that it shows from the start crosses the edge of its window or panel, outgrows its button or is cut by its cell.
 
 #include "client/core/GameData.h"
+#include "client/gui/core/GUIComboBase.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUIButtonBase.h"
 #include "client/gui/widgets/GUILabelBase.h"
+#include "client/gui/widgets/GUITextItem.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/Format.h"
@@ -42,11 +44,23 @@ protected:
                 Note(where, button->GetCaption(),
                      Format("is %d wide on a button of %d", textWidth, button->GetWidth()));
         }
+        if (const auto* combo = dynamic_cast<const CGUIComboBase*>(&object))
+            CheckItems(*combo, where);
         if (const auto* list = dynamic_cast<const CGUIListView*>(&object))
             CheckCells(*list, where);
         if (const auto* panel = dynamic_cast<const CGUIPanel*>(&object))
             for (const CGUIObject* child : panel->GetChildren())
                 Check(*child, panel->GetWidth(), panel->GetHeight(), where);
+    }
+
+    /// The face shows the chosen item left of the drop button, a pixel off each edge.
+    void CheckItems(const CGUIComboBase& combo, const std::string& where)
+    {
+        const int room = combo.GetWidth() - combo.GetDropButton().GetWidth() - 2;
+        for (int index = 0; index < combo.GetItemCount(); ++index)
+            if (const auto* item = dynamic_cast<const GUITextItem*>(combo.GetItem(index)))
+                if (const int textWidth = GetTextWidth(item->text); textWidth > room)
+                    Note(where, item->text, Format("is %d wide in a combo box with room for %d", textWidth, room));
     }
 
     void CheckCells(const CGUIListView& list, const std::string& where)
