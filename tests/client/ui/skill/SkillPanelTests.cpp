@@ -23,12 +23,12 @@
 
 namespace
 {
-/// A text without its blanks, which a box's line breaks may have taken.
+/// A text without its blanks, which a box's line breaks may have taken, and without its own line breaks.
 std::string Compact(std::string_view text)
 {
     std::string compact;
     for (const char c : text)
-        if (c != ' ')
+        if (c != ' ' && c != '\\')
             compact += c;
     return compact;
 }
