@@ -15,6 +15,9 @@ namespace
 {
 // Waits for another thread run on real time, not on the game's replaceable clock.
 constexpr auto kCloseLimit = 5000ms;
+/// A connect that the peer has not answered by then is dropped at shutdown, so that a server that never takes the
+/// connection cannot hold the program for the system's whole connect time-out.
+constexpr auto kConnectLimit = 1000ms;
 constexpr auto kClosePollInterval = 100ms;
 constexpr auto kJoinLimit = 2000ms;
 } // namespace
@@ -134,18 +137,23 @@ void CClientEventHandlerMgr::CloseAllLinks()
     for (const auto& [identifier, handler] : m_handlers)
         Close(*handler);
 
-    const auto deadline = std::chrono::steady_clock::now() + kCloseLimit;
+    const auto start = std::chrono::steady_clock::now();
+    const auto waiting = [&] {
+        const auto waited = std::chrono::steady_clock::now() - start;
+        return waited < kCloseLimit && (HasLinks(CEventHandler::State::Open) ||
+                                        (waited < kConnectLimit && HasLinks(CEventHandler::State::Connecting)));
+    };
     Update(kAllBlocks);
-    while (HasLiveLinks() && std::chrono::steady_clock::now() < deadline)
+    while (waiting())
     {
         std::this_thread::sleep_for(kClosePollInterval);
         Update(kAllBlocks);
     }
 }
 
-bool CClientEventHandlerMgr::HasLiveLinks() const
+bool CClientEventHandlerMgr::HasLinks(CEventHandler::State state) const
 {
-    // A link whose connect failed stays registered, but no closed notice will come for it.
-    return std::ranges::any_of(m_handlers,
-                               [](const auto& entry) { return entry.second->m_state != CEventHandler::State::Gone; });
+    // A link whose connect failed stays registered, but no closed notice will come for it; a connect given up on
+    // leaves its socket to the network thread, which drops it when it stops.
+    return std::ranges::any_of(m_handlers, [state](const auto& entry) { return entry.second->m_state == state; });
 }

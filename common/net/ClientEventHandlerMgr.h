@@ -42,7 +42,7 @@ private:
     void DeliverOpenResult(CEventHandler& handler, CNetworkMsgBlock& notice);
     void DeliverClosed(CEventHandler& handler);
     void CloseAllLinks();
-    bool HasLiveLinks() const;
+    bool HasLinks(CEventHandler::State state) const;
 
     std::unique_ptr<CNetworkThread> m_thread;
     CMsgBlockQueue m_pending;

@@ -1,6 +1,9 @@
 #include "common/base/Format.h"
+#include "common/net/SocketAddress.h"
+#include "common/net/Sockets.h"
 #include "login/controls/Drawing.h"
 #include "login/controls/HtmlCtrl.h"
+#include "login/link/LoginSocket.h"
 #include "login/ResourceIds.h"
 #include "tests/login/PatchSite.h"
 #include "tests/support/driver/DrivenProgram.h"
@@ -111,7 +114,7 @@ Bytes GoodServerList()
 {
     return Hex("01000000 00*100 0200 "
                "00 'Emberfall' 00*14 7F000001 "
-               "01 'Ashen Coast' 00*12 7F000001 "
+               "01 'Ashmoor' 00*16 7F000001 "
                "00*224");
 }
 
@@ -372,6 +375,39 @@ TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
         EXPECT_EQ(m_program->WaitForExit(), 0u);
         EXPECT_EQ(Installed("versioninfo.dat"), "1l");
     }
+}
+
+TEST_F(Launcher, EndsAtOnceWhateverTheLoginServerDoes)
+{
+    StartServer(1);
+    m_server->Ignore(standin::Service::Launcher, kServerList);
+    Start();
+    WaitForStatus("Connected to Login Server successfully");
+    Click(Item(IDC_END));
+    DWORD clicked = GetTickCount();
+    EXPECT_TRUE(WaitUntil([&] { return !m_program->IsRunning() || GetTickCount() - clicked > 5000; }));
+    EXPECT_FALSE(m_program->IsRunning()) << "silent";
+    m_server.reset();
+
+    const CWinsockScope winsock;
+    sockaddr_in local = ToSocketAddress(SetPeerAddress(LoopbackAddress().c_str(), LoginSocket::kPort));
+    // Closed when the test program ends.
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    for (int filler = 0; filler < 4; ++filler)
+    {
+        const SOCKET queued = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        u_long nonBlocking = 1;
+        ioctlsocket(queued, FIONBIO, &nonBlocking);
+        connect(queued, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
+    Start();
+    WaitForStatus("Connecting to Login Server");
+    Click(Item(IDC_END));
+    clicked = GetTickCount();
+    EXPECT_TRUE(WaitUntil([&] { return !m_program->IsRunning() || GetTickCount() - clicked > 5000; }));
+    EXPECT_FALSE(m_program->IsRunning()) << "never accepting";
 }
 
 TEST_F(Launcher, AsksForARestartAfterPatchingItself)
