@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@ struct CharData;
 struct CharacterOverlay;
 
 /// One row of the character popup menu.
+/// Where a creature's overlays hang on the screen: the point of the place above its feet from which its name, bar and
+/// boards are drawn, and the screen point of its middle.
+struct OverlayAnchor
+{
+    int x = 0;
+    int y = 0;
+    CVector3 screen{};
+};
+/// Nothing while the creature's middle or that place lies outside the view's depth.
+std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature);
+
 struct PopupMenuEntry
 {
     static constexpr uint32_t kNormalColour = 0xFFFFFFFF;

@@ -152,13 +152,13 @@ bool CGameProcess::PickNameplate()
         const CharData* record = creatures.GetCharDataMgr().GetCharData(*id);
         if (!record)
             continue;
-        // A creature whose middle is off the screen has no label drawn, so none to point at either.
-        CVector3 screen;
-        if (!BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen) || screen.z < 0 ||
-            screen.z > 1 || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
+        // The plate lies where the labels are drawn; a creature whose middle is off the screen has none drawn, so
+        // none to point at either.
+        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*creature);
+        if (!anchor || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
             continue;
-        const auto plate =
-            NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle, screen.x, screen.y);
+        const auto plate = NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
+                                       static_cast<float>(anchor->x), static_cast<float>(anchor->y));
         if (plate && input.IsMouseInRect(plate->left, plate->top, plate->right, plate->bottom))
         {
             targets.hover = static_cast<int32_t>(*id);

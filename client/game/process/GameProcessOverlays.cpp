@@ -14,6 +14,7 @@
 #include "client/game/handlers/CastleSupport.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/OverlayRules.h"
+#include "client/game/process/PickRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterMgr.h"
@@ -31,7 +32,6 @@
 
 namespace
 {
-constexpr float kLabelHeight = 150.0f;
 constexpr uint8_t kHiddenEffect = 25;
 constexpr uint8_t kConcealedEffect = 11;
 constexpr float kCastleObjectRange = 3200.0f;
@@ -139,15 +139,9 @@ int OptionBitOf(Relation relation, bool partyMember)
     }
 }
 
-struct Anchor
-{
-    int x = 0;
-    int y = 0;
-    CVector3 screen{};
-};
+} // namespace
 
-/// The point over the creature where its overlays hang; nothing when the creature or that point is not in front.
-std::optional<Anchor> AnchorOf(TAVCreature& creature)
+std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
 {
     CVector3 centre;
     if (!BaseGraphicsLayer::ProjectToScreen(creature.GetCenterPosition(), centre) || centre.z < 0 || centre.z > 1)
@@ -157,8 +151,11 @@ std::optional<Anchor> AnchorOf(TAVCreature& creature)
     if (!BaseGraphicsLayer::ProjectToScreen({position.x, position.y + kLabelHeight, position.z}, top) || top.z < 0 ||
         top.z > 1)
         return std::nullopt;
-    return Anchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
+    return OverlayAnchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
 }
+
+namespace
+{
 
 void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour)
 {
@@ -242,7 +239,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             balloon = std::max(0.0f, balloon - 2 * GetTimerTicks(GameTimer::World));
         if (!creature->marks.visible)
             continue;
-        const auto anchor = AnchorOf(*creature);
+        const auto anchor = OverlayAnchorOf(*creature);
         if (!anchor)
             continue;
         CharData* record = records.GetCharData(*id);
@@ -322,7 +319,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
             const std::string& title = record.identity.nation == overlay.ownRecord.identity.nation ? record.stallTitle
                                        : record.identity.nation == 1 ? TableText(kForeignNationStallText)
                                                                      : TableText(kForeignStallText);
-            DrawStallBoard(device, creature, title, x, y - 25);
+            DrawStallBoard(device, creature, title, x, y - kStallBoardRise);
         }
     }
     DrawDamageNumbers(device, creature, overlay.screen, false);
@@ -360,7 +357,7 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
         if (creature.marks.balloonTime == 0 && siege.kindCode != 0)
         {
             if (const auto text = ObjectLabelText(ObjectLabelOf(creature, overlay.record)); text && overlay.visibleName)
-                DrawObjectBoard(device, creature, *text, x, y - 20);
+                DrawObjectBoard(device, creature, *text, x, y - kObjectBoardRise);
         }
         else if (creature.marks.balloonTime != 0)
         {

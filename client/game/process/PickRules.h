@@ -49,8 +49,16 @@ class CSlotItem;
 /// worth asking about.
 HeldItem DescribeHeldItem(const CSlotItem& item);
 
-/// The rectangle over a creature's projected point by which the player can point at it; nothing for a creature that
-/// has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
+/// How far above a creature's feet its overlays hang: the name, the hit-point bar and the boards are drawn from the
+/// screen point of this place.
+inline constexpr float kLabelHeight = 150.0f;
+/// How far above that point a player's stall board and an object's board stand.
+inline constexpr int kStallBoardRise = 25;
+inline constexpr int kObjectBoardRise = 20;
+
+/// The rectangle by which the player can point at a creature, around the labels drawn from its label point (x, y);
+/// nothing for a creature that has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
+/// A player has one while a stall is open: its board, with the name below it.
 struct NameplateRect
 {
     int left = 0;

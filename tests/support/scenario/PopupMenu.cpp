@@ -31,11 +31,11 @@ std::optional<NameplateRect> PlateOf(CreatureId id)
 {
     TAVCreature* creature = GetCreatureMgr().GetCreature(id);
     const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(id);
-    CVector3 screen;
-    if (!creature || !record || !BaseGraphicsLayer::ProjectToScreen(creature->GetCenterPosition(), screen) ||
-        screen.z < 0 || screen.z > 1)
+    const std::optional<OverlayAnchor> anchor = creature ? OverlayAnchorOf(*creature) : std::nullopt;
+    if (!record || !anchor)
         return std::nullopt;
-    return NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle, screen.x, screen.y);
+    return NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
+                       static_cast<float>(anchor->x), static_cast<float>(anchor->y));
 }
 
 /// The middle of the part of the creature's name label that is on the screen.

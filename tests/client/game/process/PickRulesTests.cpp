@@ -58,16 +58,21 @@ TEST(PickRulesTest, NameplatesByKind)
 {
     const int w = TextPixelWidthTable("Smith") / 2;
     EXPECT_EQ(NameplateOf(1, "Smith", "", 400.6f, 300.2f), (NameplateRect{400 - (w + 21), 300, 400 + w + 23, 330}));
-    EXPECT_EQ(NameplateOf(5, "Smith", "", 400.0f, 300.0f), NameplateOf(1, "Smith", "", 400.0f, 300.0f));
+    // An object's board stands 20 pixels above the point.
+    EXPECT_EQ(NameplateOf(5, "Smith", "", 400.0f, 300.0f), (NameplateRect{400 - (w + 21), 280, 400 + w + 23, 310}));
 
     const int wide = std::max(TextPixelWidthTable("Old") / 2, TextPixelWidthTable("Blacksmith") / 2);
     EXPECT_EQ(NameplateOf(1, "Old\\Blacksmith", "", 100, 50),
               (NameplateRect{100 - (wide + 21), 50, 100 + wide + 23, 110}));
 
     EXPECT_EQ(NameplateOf(0, "Player", "", 100, 50), std::nullopt);
+    // A stall's board stands 25 pixels above the point, its keeper's name below it; the wider of the two counts.
     const int stall = TextPixelWidthTable("Cheap potions") / 2;
     EXPECT_EQ(NameplateOf(0, "Player", "Cheap potions", 100, 50),
-              (NameplateRect{100 - (stall + 21), 30, 100 + stall + 23, 60}));
+              (NameplateRect{100 - (stall + 21), 25, 100 + stall + 23, 80}));
+    const int name = TextPixelWidthTable("A rather long name") / 2;
+    EXPECT_EQ(NameplateOf(0, "A rather long name", "Pots", 100, 50),
+              (NameplateRect{100 - (name + 21), 25, 100 + name + 23, 80}));
     EXPECT_EQ(NameplateOf(2, "Wolf", "", 100, 50), std::nullopt);
 }
 } // namespace

@@ -245,17 +245,21 @@ TEST_F(WorldOverlayTest, ALabelIsPointedAtOnlyWhileItsCreaturesMiddleIsOnTheScre
     const float b = middleAt(101).x;
     const auto worldXFor = [&](float screenX) { return 1 + (screenX - a) * 100 / (b - a); };
 
+    // The label is pointed at where it hangs, 30 pixels high below the point above the feet.
+    const CVector3 inside = middleAt(worldXFor(790));
+    ASSERT_LT(inside.x, 800);
+    const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*smith);
+    ASSERT_TRUE(anchor.has_value());
+    const int labelY = anchor->y + 15;
+    EXPECT_TRUE(pointAt(795, labelY));
+    EXPECT_EQ(m_process->targets.hover, static_cast<int32_t>(kSmithId));
+
     // Its middle 10 pixels right of the screen, the label would reach some 30 pixels into it, but none is drawn.
     const CVector3 outside = middleAt(worldXFor(810));
     ASSERT_GT(outside.x, 800);
     ASSERT_LT(outside.x, 820);
-    EXPECT_FALSE(pointAt(795, outside.y + 10));
+    EXPECT_FALSE(pointAt(795, labelY));
     EXPECT_FALSE(m_process->targets.nameplateHovered);
-
-    const CVector3 inside = middleAt(worldXFor(790));
-    ASSERT_LT(inside.x, 800);
-    EXPECT_TRUE(pointAt(795, inside.y + 10));
-    EXPECT_EQ(m_process->targets.hover, static_cast<int32_t>(kSmithId));
     npcs.Clear();
 }
 
