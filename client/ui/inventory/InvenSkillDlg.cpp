@@ -248,7 +248,12 @@ void CInvenSkillDlg::Render(int x, int y)
     if (!device)
         return;
     if (CEquipPanel* panel = GetEquipPanel(); panel && panel->IsVisible())
+    {
+        // Placed where the window is now: an item that came in a frame whose input another window took has not been
+        // placed by the update yet.
+        panel->LayoutIcons();
         panel->Draw(device);
+    }
     for (CPagedSkillPanel* panel :
          {static_cast<CPagedSkillPanel*>(m_skills.get()), static_cast<CPagedSkillPanel*>(m_abilities.get()),
           static_cast<CPagedSkillPanel*>(m_extra.get())})

@@ -337,20 +337,21 @@ void CExchangeDlg::Render(int x, int y)
     CGUIDialog::Render(x, y);
     if (!game)
         return;
+    const trade::GridFrame own = {{OwnGridLeft(), kOwnGrid.origin.y}, 8, 4, {}};
     for (const SlotPtr& item : game->status.GetExchange(ExchangeSide::Own).GetItems())
-        trade::DrawSlot(*item);
+        trade::DrawSlotInGrid(*item, GetX(), GetY(), own);
     if (!m_closed)
         for (const SlotPtr& item : game->status.GetExchange(ExchangeSide::Partner).GetItems())
-            trade::DrawSlot(*item);
+            trade::DrawSlotInGrid(*item, GetX(), GetY(), kPartnerGrid);
     const CSlotItem* held = game->GetPickedItem();
     if (!held || trade::IsAnyBoxOpen())
         return;
-    trade::GridFrame own = kOwnGrid;
-    own.origin.x = OwnGridLeft();
-    own.drop = {OwnGridLeft(), own.drop.top, OwnGridLeft() + 206, own.drop.bottom};
+    trade::GridFrame ownDrop = kOwnGrid;
+    ownDrop.origin.x = OwnGridLeft();
+    ownDrop.drop = {OwnGridLeft(), ownDrop.drop.top, OwnGridLeft() + 206, ownDrop.drop.bottom};
     const POINT cursor = CInputState::GetInstance().GetCursorPosition();
     if (const auto highlight = trade::FindHighlight(*held, game->status.GetExchange(ExchangeSide::Own), GetX(), GetY(),
-                                                    own, cursor.x, cursor.y))
+                                                    ownDrop, cursor.x, cursor.y))
         trade::DrawHighlight(*highlight);
 }
 

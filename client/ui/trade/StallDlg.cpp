@@ -299,7 +299,7 @@ void CStallDlg::Render(int x, int y)
     if (!game)
         return;
     for (const SlotPtr& item : game->status.GetStall().GetItems())
-        trade::DrawSlot(*item);
+        trade::DrawSlotInGrid(*item, GetX(), GetY(), kGrid);
     const CSlotItem* held = game->GetPickedItem();
     if (!held || trade::IsAnyBoxOpen())
         return;

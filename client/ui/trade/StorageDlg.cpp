@@ -178,7 +178,7 @@ void CStorageDlg::Render(int x, int y)
         return;
     for (const SlotPtr& item : game->status.GetStorage().GetItems())
         if (item->GetPos().Tab() == m_currentTab)
-            trade::DrawSlot(*item);
+            trade::DrawSlotInGrid(*item, GetX(), GetY(), kGrid);
     const CSlotItem* held = game->GetPickedItem();
     if (!held || trade::IsAnyBoxOpen())
         return;

@@ -114,6 +114,12 @@ void DrawSlot(CSlotItem& slot)
         RenderSlot(slot, device);
 }
 
+void DrawSlotInGrid(CSlotItem& slot, int windowX, int windowY, const GridFrame& frame)
+{
+    PlaceSlot(slot, windowX, windowY, frame);
+    DrawSlot(slot);
+}
+
 bool IsSlotUnder(const CSlotItem& slot, int cursorX, int cursorY)
 {
     const ItemInfo& info = slot.GetInfo();

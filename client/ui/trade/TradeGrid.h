@@ -65,6 +65,10 @@ void DrawHighlight(const CellHighlight& highlight);
 
 /// The slot's icon and count, where the window placed it.
 void DrawSlot(CSlotItem& slot);
+/// Places the slot in its cell of the window as it stands now, then draws it. The windows lay their items out in their
+/// update, which does not run in a frame whose input another window took, nor before the first update after an item
+/// arrives.
+void DrawSlotInGrid(CSlotItem& slot, int windowX, int windowY, const GridFrame& frame);
 bool IsSlotUnder(const CSlotItem& slot, int cursorX, int cursorY);
 
 /// What dropping the held item onto a cell of a grid that takes items one at a time (the own exchange side, the

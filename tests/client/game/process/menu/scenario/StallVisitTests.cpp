@@ -1,13 +1,20 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/game/process/PickRules.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUIImageLabel.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "common/base/ByteReader.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
 
@@ -16,51 +23,110 @@
 namespace
 {
 constexpr CreatureId kMaren = 6001;
+constexpr uint16_t kDraught = 3001;
 
-/// Where Maren's name label is drawn.
-std::optional<NameplateRect> FindMaren()
+/// The middle of what the world drew over Maren: her stall's board or her name.
+std::optional<POINT> MiddleOf(const CGUIObject* drawn)
 {
-    TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
-    const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
-    if (!maren || !record)
+    if (!drawn || drawn->GetWidth() <= 0)
         return std::nullopt;
-    CVector3 top;
-    BaseGraphicsLayer::ProjectToScreen(maren->GetCenterPosition(), top);
-    const auto label = NameplateOf(static_cast<int>(maren->GetKind()), record->name, record->stallTitle, top.x, top.y);
-    if (!label || top.z < 0 || top.z > 1)
-        return std::nullopt;
-    return label;
+    return POINT{drawn->GetX() + drawn->GetWidth() / 2, drawn->GetY() + drawn->GetHeight() / 2};
 }
 
-TEST(StallVisit, TheNameOfAStallKeeperLeadsIntoHerStallBesideTheInventory)
+TAVCreature* Maren()
 {
-    test::CScenario game;
+    return GetCreatureMgr().GetCreature(kMaren);
+}
+
+/// Into the world, with the camera settled behind the character and Maren's board drawn.
+void ReachMarensStall(test::CScenario& game)
+{
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     ASSERT_TRUE(game.StepUntil([] {
         const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
-        return record && !record->stallTitle.empty();
-    })) << "the other player never opened her stall";
-    std::optional<NameplateRect> maren;
-    ASSERT_TRUE(game.StepUntil([&] { return (maren = FindMaren()).has_value(); }));
-    // The camera settles behind the character first.
+        return record && !record->stallTitle.empty() && Maren() && Maren()->GetSignBoard();
+    })) << "the other player never showed her stall";
     game.Step(60);
-    maren = FindMaren();
-    ASSERT_TRUE(maren.has_value());
+}
+
+CStallDlg& Stall()
+{
+    CGameScene* scene = GetGameScene();
+    EXPECT_NE(scene, nullptr);
+    return *scene->GetStallDlg();
+}
+
+TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInventory)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
     game.Capture("stall-keeper");
 
-    game.ClickThroughSystem((maren->left + maren->right) / 2, (maren->top + maren->bottom) / 2);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharStallEnter));
-    const CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().requests.insideStall; }));
-    const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>();
-    const CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>();
-    EXPECT_TRUE(game.StepUntil([&] { return stall && stall->IsVisible(); })) << "the stall window";
-    // The inventory shows beside the stall wherever the scene has built it.
-    EXPECT_TRUE(!inventory || inventory->IsVisible()) << "the inventory beside it";
-    EXPECT_EQ(GetGameData().status.GetStall().GetItems().size(), 2u) << "her goods";
-    game.Step(5);
-    game.Capture("stall-visit");
+    const struct
+    {
+        const char* what;
+        const CGUIObject* drawn;
+    } kTargets[] = {{"her board", Maren()->GetSignBoard()}, {"her name", Maren()->GetLabel(0)}};
+    for (const auto& target : kTargets)
+    {
+        SCOPED_TRACE(target.what);
+        const std::optional<POINT> at = MiddleOf(target.drawn);
+        ASSERT_TRUE(at.has_value()) << "not drawn";
+        const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
+        game.ClickThroughSystem(at->x, at->y);
+        ASSERT_TRUE(game.WaitForRequest(Command::CharStallEnter));
+        EXPECT_GT(game.Server().Requests(Command::CharStallEnter).size(), entered);
+        EXPECT_TRUE(game.StepUntil([] { return test::CScenario::Game().requests.insideStall; }));
+        EXPECT_TRUE(game.StepUntil([] { return Stall().IsVisible(); })) << "the stall window";
+        const CGameScene* scene = GetGameScene();
+        const CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>();
+        // The inventory shows beside the stall wherever the scene has built it.
+        EXPECT_TRUE(!inventory || inventory->IsVisible()) << "the inventory beside it";
+        EXPECT_EQ(GetGameData().status.GetStall().GetItems().size(), 2u) << "her goods";
+        Stall().Show(false);
+        game.Step(5);
+    }
+}
+
+TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInventory)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
+    ASSERT_TRUE(board.has_value());
+    game.ClickThroughSystem(board->x, board->y);
+    CStallDlg& stall = Stall();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return stall.IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
+    game.Step(3);
+
+    // Her crate fills the first two columns of the first two lines, her draughts the third column.
+    const Image frame = game.Capture("stall-visit");
+    const int left = stall.GetX() + CStallDlg::kGrid.origin.x;
+    const int top = stall.GetY() + CStallDlg::kGrid.origin.y;
+    const auto cell = [&](int column, int line, int width, int height) {
+        return test::Crop(frame, static_cast<uint32_t>(left + 26 * column + 3),
+                          static_cast<uint32_t>(top + 26 * line + 3), static_cast<uint32_t>(26 * width - 6),
+                          static_cast<uint32_t>(26 * height - 6));
+    };
+    EXPECT_GT(test::CountOtherPixels(cell(0, 0, 2, 2), 0), 1000u) << "no crate in the grid";
+    EXPECT_GT(test::CountOtherPixels(cell(2, 0, 1, 1), 0), 200u) << "no draughts in the grid";
+    EXPECT_EQ(test::CountOtherPixels(cell(3, 0, 1, 1), 0), 0u) << "something beside them";
+
+    game.ClickThroughSystem(left + 2 * 26 + 13, top + 13);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->GetNumberField());
+    game.Type(*box->GetNumberField(), "1");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    CByteReader in = game.LastRequest().Reader();
+    in.U32();
+    EXPECT_EQ(in.U32(), kMaren) << "bought from her";
+    EXPECT_EQ(in.U8(), 0) << "for gold";
+    EXPECT_EQ(in.U16(), kDraught);
+    EXPECT_TRUE(game.StepUntil([] { return GetGameData().status.FindInventoryItemById(kDraught) != nullptr; }))
+        << "the draught never came";
 }
 } // namespace
