@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace standin
 {
@@ -23,6 +25,7 @@ namespace
 constexpr uint32_t kRepairAllPrice = 50;
 constexpr uint32_t kDefaultPrice = 100;
 constexpr uint32_t kMarkPrice = 40;
+constexpr uint32_t kPartnerGold = 300;
 constexpr size_t kTitleSize = 32;
 constexpr size_t kNameSize = 16;
 /// The owner, the item move, the price and the sub-command, which the reply repeats before the buyer.
@@ -35,6 +38,7 @@ constexpr uint8_t kStorageKind = 9;
 constexpr uint8_t kStallKind = 10;
 constexpr std::array<uint32_t, 4> kTabPrices = {0, 100000, 1000000, 5000000};
 constexpr uint16_t kNotEnough = 2;
+constexpr uint16_t kNoRoom = 6;
 constexpr uint16_t kWrongCode = 3;
 
 /// The gold prices of the sample goods; everything else costs the default.
@@ -49,14 +53,137 @@ uint32_t PriceOf(uint16_t prototype)
     return found == kPrices.end() ? kDefaultPrice : found->second;
 }
 
-/// A plain record of a new item in the container.
-Bytes NewRecord(TradeState& state, uint16_t prototype, uint8_t kind, uint8_t count)
+/// The cells that an item of the sample's goods covers; everything else covers one.
+struct Footprint
 {
-    const uint8_t cell = state.nextCell++ % 36;
-    const auto position = static_cast<uint16_t>(kind | (cell % 6) << 4 | (cell / 6) << 8);
+    int width = 1;
+    int height = 1;
+};
+
+const std::map<uint16_t, Footprint> kFootprints = {
+    {301, {2, 3}},  {302, {2, 3}},  {401, {2, 2}},  {501, {2, 2}},  {601, {2, 2}},  {701, {1, 3}},
+    {702, {1, 3}},  {801, {1, 3}},  {1001, {2, 4}}, {1301, {2, 3}}, {1501, {1, 4}}, {1601, {1, 2}},
+    {1701, {2, 2}}, {1801, {1, 2}}, {1802, {1, 2}}, {3301, {1, 2}}, {3302, {1, 2}}, {3303, {1, 2}},
+    {3501, {2, 2}}, {3704, {2, 2}}, {5401, {1, 3}}, {5801, {1, 2}},
+};
+
+Footprint FootprintOf(uint16_t prototype)
+{
+    const auto found = kFootprints.find(prototype);
+    return found == kFootprints.end() ? Footprint{} : found->second;
+}
+
+constexpr int kInventoryColumns = 6;
+constexpr int kInventoryLines = 6;
+constexpr int kInventoryTabs = 4;
+
+uint8_t KindOf(uint16_t position)
+{
+    return position & 0x0F;
+}
+
+uint16_t InventoryCell(int tab, int column, int line)
+{
+    return static_cast<uint16_t>(kInventoryKind | column << 4 | line << 8 | tab << 12);
+}
+
+/// The items that the character login laid into the inventory count as placed.
+void PlaceStagedItems(CConnection& client, TradeState& state)
+{
+    if (std::exchange(state.stagedItemsPlaced, true))
+        return;
+    for (const StagedItem& item : client.Server().State<WorldState>().inventoryItems)
+        state.placed.emplace(item.position, item.prototype);
+}
+
+bool Covers(uint16_t position, uint16_t prototype, int tab, int column, int line)
+{
+    const Footprint size = FootprintOf(prototype);
+    const int x = position >> 4 & 0x0F;
+    const int y = position >> 8 & 0x0F;
+    return KindOf(position) == kInventoryKind && (position >> 12) == tab && column >= x && column < x + size.width &&
+           line >= y && line < y + size.height;
+}
+
+/// The first place of the inventory, tab by tab and line by line, where the item covers no placed item.
+std::optional<uint16_t> FreeInventoryPlace(const TradeState& state, uint16_t prototype)
+{
+    const Footprint size = FootprintOf(prototype);
+    for (int tab = 0; tab < kInventoryTabs; ++tab)
+        for (int line = 0; line + size.height <= kInventoryLines; ++line)
+            for (int column = 0; column + size.width <= kInventoryColumns; ++column)
+            {
+                const bool taken = std::ranges::any_of(state.placed, [&](const auto& entry) {
+                    for (int dy = 0; dy < size.height; ++dy)
+                        for (int dx = 0; dx < size.width; ++dx)
+                            if (Covers(entry.first, entry.second, tab, column + dx, line + dy))
+                                return true;
+                    return false;
+                });
+                if (!taken)
+                    return InventoryCell(tab, column, line);
+            }
+    return std::nullopt;
+}
+
+/// A plain record of a new item at that place, which the stand-in remembers.
+Bytes NewRecordAt(TradeState& state, uint16_t prototype, uint16_t position, uint8_t count)
+{
+    state.placed[position] = prototype;
     CByteWriter out;
     out.U64(state.nextSerial++).U16(prototype).U16(position).U8(kPlainRecordSize).U8(count);
     return out.Take();
+}
+
+/// A plain record of a new item in the container, in the next of its first 36 cells.
+Bytes NewRecord(TradeState& state, uint16_t prototype, uint8_t kind, uint8_t count)
+{
+    const uint8_t cell = state.nextCell++ % 36;
+    return NewRecordAt(state, prototype, static_cast<uint16_t>(kind | (cell % 6) << 4 | (cell / 6) << 8), count);
+}
+
+/// Items move as the client asks (the item feature grants the moves); the stand-in follows them.
+void MovePlaced(TradeState& state, uint16_t from, uint16_t to)
+{
+    const auto found = state.placed.find(from);
+    if (found == state.placed.end() || from == to)
+        return;
+    const uint16_t prototype = found->second;
+    state.placed.erase(found);
+    state.placed[to] = prototype;
+}
+
+void FollowTake(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint16_t from = in.U16();
+    const uint16_t to = in.U16();
+    if (in.Ok())
+        MovePlaced(client.Server().State<TradeState>(), from, to);
+}
+
+void FollowSwap(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint16_t from = in.U16();
+    const uint16_t to = in.U16();
+    if (!in.Ok())
+        return;
+    TradeState& state = client.Server().State<TradeState>();
+    // The item that lay there goes onto the cursor, whose place no grid counts.
+    state.placed.erase(to);
+    MovePlaced(state, from, to);
+}
+
+void FollowPullDown(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint16_t position = in.U16();
+    if (in.Ok())
+        client.Server().State<TradeState>().placed.erase(position);
 }
 
 uint32_t Own(CConnection& client)
@@ -69,6 +196,43 @@ uint32_t Other(CConnection& client)
     return client.Server().State<WorldState>().other.id;
 }
 
+/// What a trade asks of the purse: the price of a purchase, or the value of a sale.
+struct Trade
+{
+    uint8_t kind = 0;
+    uint16_t prototype = 0;
+    uint16_t source = 0;
+    uint16_t payment = 0;
+    uint8_t count = 1;
+};
+
+/// Pays for the trade; the error code of the reply.
+uint16_t Settle(TradeState& state, const Trade& trade, uint16_t& paid, uint16_t& sold)
+{
+    switch (trade.kind)
+    {
+    case 1:
+        if (state.marks < kMarkPrice * trade.count)
+            return kNotEnough;
+        state.marks -= kMarkPrice * trade.count;
+        return 0;
+    case 2:
+        state.gold += PriceOf(trade.prototype == 0 ? 3001 : trade.prototype) / 2 * trade.count;
+        sold = trade.source;
+        state.placed.erase(trade.source);
+        return 0;
+    case 4:
+        // The shop window names the token in the first position word.
+        paid = trade.payment != 0 ? trade.payment : trade.source;
+        return 0;
+    default:
+        if (state.gold < PriceOf(trade.prototype) * trade.count)
+            return kNotEnough;
+        state.gold -= PriceOf(trade.prototype) * trade.count;
+        return 0;
+    }
+}
+
 void AnswerTradeItem(CConnection& client, const Request& request)
 {
     TradeState& state = client.Server().State<TradeState>();
@@ -78,9 +242,9 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     const uint8_t kind = in.U8();
     const uint16_t prototype = in.U16();
     const uint16_t source = in.U16();
-    in.U16();
+    const uint16_t target = in.U16();
     const uint8_t count = std::max<uint8_t>(in.U8(), 1);
-    in.U16();
+    const uint16_t payment = in.U16();
     const uint16_t size = in.U16();
     const ByteView record = in.Bytes(size);
     if (!in.Ok())
@@ -90,31 +254,27 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     uint16_t sold = 0;
     Bytes bought;
     uint16_t error = 0;
-    switch (kind)
-    {
-    case 1:
-        if (state.marks < kMarkPrice * count)
-            error = kNotEnough;
-        else
-            state.marks -= kMarkPrice * count;
-        break;
-    case 2:
-        state.gold += PriceOf(prototype == 0 ? 3001 : prototype) / 2 * count;
-        sold = source;
-        break;
-    case 4:
-        paid = source;
-        break;
-    default:
-        if (state.gold < PriceOf(prototype) * count)
-            error = kNotEnough;
-        else
-            state.gold -= PriceOf(prototype) * count;
-        break;
-    }
+    PlaceStagedItems(client, state);
+    // A stall names the free place that the bought item takes; an NPC's shop leaves it to the server.
+    const std::optional<uint16_t> place =
+        KindOf(target) == kInventoryKind ? std::optional(target) : FreeInventoryPlace(state, prototype);
+    if (kind != 2 && !place)
+        error = kNoRoom;
+    else
+        error =
+            Settle(state, {.kind = kind, .prototype = prototype, .source = source, .payment = payment, .count = count},
+                   paid, sold);
     if (error == 0 && kind != 2)
-        bought = kind == 3 && size >= kPlainRecordSize ? ToBytes(record)
-                                                       : NewRecord(state, prototype, kInventoryKind, count);
+    {
+        bought = NewRecordAt(state, prototype, *place, count);
+        if (kind == 3 && size >= kPlainRecordSize)
+        {
+            // The rolled item itself, at its new place.
+            bought = ToBytes(record);
+            bought[10] = static_cast<uint8_t>(*place);
+            bought[11] = static_cast<uint8_t>(*place >> 8);
+        }
+    }
     CByteWriter out;
     out.U32(character).U32(partner).U32(state.gold).U32(state.marks).U16(paid);
     out.U16(static_cast<uint16_t>(bought.size())).U16(sold).U8(kind == 2 ? count : 0).Bytes(bought);
@@ -219,15 +379,20 @@ void OfferPartnerGoods(CConnection& client)
     CByteWriter item;
     item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(record[10] | record[11] << 8).U8(0).U8(5).Bytes(record);
     client.Send({.command = Command::CharExchangeItem, .body = item.Take()});
+    state.partnerGold = kPartnerGold;
     CByteWriter gold;
-    gold.U32(0).U32(300).U16(0).U8(1).U8(0);
+    gold.U32(0).U32(kPartnerGold).U16(0).U8(1).U8(0);
     client.Send({.command = Command::CharExchangeItem, .body = gold.Take()});
 }
 
-/// Completes (5) or cancels (6) the exchange, then asks the client to close its window once it is empty.
+/// Completes (5) or cancels (6) the exchange, then asks the client to close its window once it is empty. The purse
+/// takes the other player's gold, or its own offer back.
 void Complete(CConnection& client, uint32_t own, uint8_t kind)
 {
-    client.Server().State<TradeState>().offeredGold = 0;
+    TradeState& state = client.Server().State<TradeState>();
+    state.gold += kind == 5 ? state.partnerGold : state.offeredGold;
+    state.offeredGold = 0;
+    state.partnerGold = 0;
     SendExchange(client, own, Other(client), kind);
     SendExchange(client, own, Other(client), 100);
 }
@@ -323,5 +488,9 @@ void AddTrade(CResponders& responders)
     responders.Add(Service::Game, Command::CharStallOpen, AnswerStallOpen);
     responders.Add(Service::Game, Command::CharStallRegisterItem, AnswerStallRegister);
     responders.Add(Service::Game, Command::CharStallEnter, AnswerStallEnter);
+    // The item feature answers these; the trades only follow where the items go.
+    responders.Add(Service::Game, Command::CharTakeItem, FollowTake);
+    responders.Add(Service::Game, Command::CharSwapItem, FollowSwap);
+    responders.Add(Service::Game, Command::CharPullDown, FollowPullDown);
 }
 } // namespace standin
