@@ -39,7 +39,11 @@ void Draw(const CSpriteRecord& record, IDirect3DDevice8* device, uint8_t alpha, 
         vertex.v /= texture->GetHeight();
     }
     SetBlend(device, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    // The colour too: a filled rectangle drawn before leaves the stage showing its diffuse colour, which would draw
+    // the picture as a white square.
+    SetColorOp(device, 0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     SetAlphaOp(device, 0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     device->SetTexture(0, texture->GetTexture());
     device->SetTexture(1, nullptr);
