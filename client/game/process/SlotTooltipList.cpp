@@ -1,5 +1,6 @@
 #include "client/game/process/SlotTooltipList.h"
 
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 
@@ -22,7 +23,9 @@ void CSlotTooltipList::Clear()
 
 void CSlotTooltipList::Draw(IDirect3DDevice8* device)
 {
-    if (CTooltip* hovered = HoveredSlotTooltip(); hovered && hovered->shown != 0)
+    // A message box asks about what lies behind it; a tooltip of a slot there would cover its text and its buttons.
+    if (CTooltip* hovered = HoveredSlotTooltip();
+        hovered && hovered->shown != 0 && !CMessageBoxMgr::GetInstance().IsAnyOpen())
         return hovered->Render(device);
     CGameScene* scene = GetGameScene();
     if (!scene)
