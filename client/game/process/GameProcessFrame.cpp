@@ -193,8 +193,6 @@ void CGameProcess::UpdateCamera(float milliseconds)
 
 void CGameProcess::RenderOverlays(IDirect3DDevice8* device)
 {
-    if (popup.open)
-        RenderPopupMenu(device);
     CMessageBoxMgr::GetInstance().DrawOnDevice(device);
     if (GetGameData().display.interfaceHidden)
         return;

@@ -165,6 +165,9 @@ void CGameProcess::RenderOverlayPass(IDirect3DDevice8* device)
     if (!InWorldRenderPhase(GetGameData()))
         return;
     UpdateCrosshair(device);
+    // Over the windows, which would otherwise hide its lower entries from the pointer that chooses them.
+    if (popup.open)
+        RenderPopupMenu(device);
     if (CSlotItem* picked = GetGameData().GetPickedItem())
     {
         const POINT mouse = CInputState::GetInstance().GetCursorPosition();
