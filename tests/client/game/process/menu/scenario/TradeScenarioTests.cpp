@@ -30,6 +30,7 @@
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/worldwindow/WorldWindowTest.h"
@@ -199,6 +200,97 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     game.Capture("shop-smith");
 }
 
+/// The goods of the current page that are a piece of equipment the inventory has not got yet.
+const CSlotItem* EquipmentGoods(const CShopDlg& shop, size_t skip)
+{
+    for (const CSlotItem* slot : shop.GetPageSlots())
+        if (slot->IsEquipment() && skip-- == 0)
+            return slot;
+    return nullptr;
+}
+
+/// The region of the box in front, as drawn.
+Image BoxRegion(const Image& frame)
+{
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    EXPECT_NE(box, nullptr);
+    return test::Crop(frame, static_cast<uint32_t>(box->GetX()), static_cast<uint32_t>(box->GetY()),
+                      static_cast<uint32_t>(box->GetWidth()), static_cast<uint32_t>(box->GetHeight()));
+}
+
+TEST(TradeScenario, TheSmithsQuestionStandsClearOfTheGoodsTooltipAndEachPieceBoughtComesIntoTheInventory)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    // The armour's tab.
+    game.Click(*shop->Get<CGUITabControl>(CShopDlg::Control::Tabs).GetTab(1));
+    game.Step(2);
+    CCharStatus& status = test::CScenario::Game().status;
+
+    for (size_t piece = 0; piece < 2; ++piece)
+    {
+        SCOPED_TRACE(piece);
+        const CSlotItem* goods = EquipmentGoods(*shop, piece);
+        ASSERT_NE(goods, nullptr) << "the smith sells no armour";
+        const uint16_t bought = goods->GetProtoID();
+        const size_t carried = status.GetInventory().GetItems().size();
+        game.ClickThroughSystem(goods->x + 4, goods->y + 4);
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+        game.Step(3);
+        // With the pointer still on the goods, the box shows as it does with the pointer on the box itself.
+        const Image onGoods = BoxRegion(game.Capture("shop-question"));
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        game.PointThroughSystem(box->GetX() + 8, box->GetY() + 8);
+        game.Step(3);
+        // The box lets a little of the world through, where a wolf may pass; a tooltip would change thousands.
+        EXPECT_LT(test::CountChangedPixels(onGoods, BoxRegion(game.Capture("shop-question-alone"))), 400u)
+            << "something covers the question";
+
+        ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree)) << FrontBox();
+        ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+        EXPECT_TRUE(game.StepUntil([&] { return status.GetInventory().GetItems().size() == carried + 1; }))
+            << "nothing came into the inventory";
+        EXPECT_NE(status.FindInventoryItemById(bought), nullptr);
+        // Purchases follow each other at least half a second apart.
+        game.Step(40);
+    }
+}
+
+TEST(TradeScenario, ACharactersMenuStandsOverTheWindows)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kMaren) != nullptr; }));
+    game.Step(60);
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::ShiftClickForMenu(game, kMaren, test::PointOn::Model));
+    game.Step(5);
+    const PopupMenuState& menu = process->popup;
+    const auto entries = [&](const Image& frame) {
+        const int left = std::max(menu.x + 10, 0);
+        const int top = std::max(menu.y + 13, 0);
+        return test::Crop(frame, static_cast<uint32_t>(left), static_cast<uint32_t>(top),
+                          static_cast<uint32_t>(menu.x + static_cast<int>(menu.width) + 20 - left),
+                          static_cast<uint32_t>(menu.y + 13 + 18 * static_cast<int>(menu.entries.size()) - top));
+    };
+    // Their white words, as they show over the world.
+    const size_t words = test::CountPixels(entries(game.Capture("menu-maren")), 0xFFFFFF, 40);
+    ASSERT_GT(words, 100u);
+
+    // The chat window under the menu leaves the words as they were.
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_NE(chat, nullptr);
+    // Its list, below its filter buttons, lies under the entries.
+    chat->SetPosition(menu.x - 20, menu.y - 40);
+    game.Step(2);
+    EXPECT_GT(test::CountPixels(entries(game.Capture("menu-maren-over-chat")), 0xFFFFFF, 40), words * 8 / 10)
+        << "the window hides the menu";
+}
+
 TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAndAYesSellsIt)
 {
     constexpr uint16_t kPotion = 3001;
@@ -350,8 +442,31 @@ TEST(TradeScenario, AnExchangeWithTheOtherPlayerIsLockedAcceptedAndCompletedAndS
     // Her draughts wait in the own half until they are taken out; the window stays for them.
     game.Step(10);
     EXPECT_TRUE(exchange->IsVisible());
-    EXPECT_FALSE(status.GetExchange(ExchangeSide::Own).IsEmpty());
+    ASSERT_FALSE(status.GetExchange(ExchangeSide::Own).IsEmpty());
     game.Capture("exchange-completed");
+
+    // Taken up, they hang at the pointer as they lay in the grid, over the grid's highlight.
+    const CSlotItem& draughts = *status.GetExchange(ExchangeSide::Own).GetItems().front();
+    const int iconX = draughts.x;
+    const int iconY = draughts.y;
+    const Image lying = test::Crop(game.Capture("exchange-received"), static_cast<uint32_t>(iconX),
+                                   static_cast<uint32_t>(iconY), 20, 20);
+    game.ClickThroughSystem(iconX + 4, iconY + 4);
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
+    const POINT over = {exchange->GetX() + 60, exchange->GetY() + CExchangeDlg::kOwnGrid.origin.y + 60};
+    game.PointThroughSystem(over.x, over.y);
+    game.Step(3);
+    const Image held =
+        test::Crop(game.Capture("exchange-held"), static_cast<uint32_t>(over.x), static_cast<uint32_t>(over.y), 20, 20);
+    EXPECT_LT(test::CountPixels(held, 0xFFFFFF, 8), 100u) << "the held draughts are a white square";
+    EXPECT_LT(test::CountChangedPixels(lying, held, 24), 100u) << "the held draughts look otherwise";
+
+    // Once they are in the inventory, the window closes.
+    const CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    game.ClickThroughSystem(inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13);
+    EXPECT_TRUE(game.StepUntil([&] { return !exchange->IsVisible(); })) << "the emptied window stayed";
+    EXPECT_NE(status.FindInventoryItemById(3001), nullptr);
 }
 
 /// Names the own stall through the chat's command; the window shows once the server has opened it.
