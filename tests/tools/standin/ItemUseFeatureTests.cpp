@@ -133,6 +133,22 @@ TEST_F(ItemUseFeature, AnItemBoughtFromTheMerchantIsUsedWhereTheShopLaidIt)
     EXPECT_EQ(Use(position)->remainingCount, 2);
 }
 
+TEST_F(ItemUseFeature, WhatAnExchangeHandsOverIsUsedOnceTakenIntoTheInventory)
+{
+    CByteWriter propose;
+    propose.U32(kCharacter).U32(server.State<WorldState>().other.id).U8(0);
+    Ask(Command::CharExchangeCmd, propose.Take(), 3);
+    // The other player's goods: head, character, record size, position word, kind, count, record.
+    const auto offered = std::ranges::find_if(log.packets, [](const Bytes& packet) {
+        return packet[1] == uint8_t(Command::CharExchangeItem) && packet.size() > 20 && packet[16] != 0;
+    });
+    ASSERT_NE(offered, log.packets.end());
+    const auto position = static_cast<uint16_t>((*offered)[20] | (*offered)[21] << 8);
+
+    Move(Command::CharTakeItem, position, kThirdCell, 5);
+    EXPECT_EQ(Use(kThirdCell)->remainingCount, 4);
+}
+
 TEST_F(ItemUseFeature, AnItemThatTheServerNeverHandedOutCannotBeUsed)
 {
     const auto refused = Use(0x0102);

@@ -8,6 +8,7 @@
 // The purse starts as the character login gives it. Items bought come with plain records.
 
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
@@ -376,8 +377,11 @@ void OfferPartnerGoods(CConnection& client)
 {
     TradeState& state = client.Server().State<TradeState>();
     const Bytes record = NewRecord(state, 3001, kExchangeKind, 5);
+    const auto position = static_cast<uint16_t>(record[10] | record[11] << 8);
+    // What the exchange hands over is the character's to use once it is taken into the inventory.
+    Carry(client.Server(), position, {.prototype = 3001, .count = 5});
     CByteWriter item;
-    item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(record[10] | record[11] << 8).U8(0).U8(5).Bytes(record);
+    item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(position).U8(0).U8(5).Bytes(record);
     client.Send({.command = Command::CharExchangeItem, .body = item.Take()});
     state.partnerGold = kPartnerGold;
     CByteWriter gold;
