@@ -1,4 +1,5 @@
 #include "benchmarks/effect/DotsEffect.h"
+#include "benchmarks/effect/ParticleWork.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
@@ -22,31 +23,42 @@ void ScriptParticles(benchmark::State& state)
 
     CManualClock clock;
     test::CTestDevice device;
+    const bench::CDrawnParticles drawn(device.Device());
     CEffectScript script;
     script.Load("dots.esf");
     script.SetDevice(device.Device());
     script.SetStartPosition(0, 0, 500);
 
-    const auto frame = [&] {
+    const auto work = [&] {
         clock.Advance(40);
         script.Step(true);
-        device.BeginFrame();
         script.Render();
-        device.PresentFrame();
     };
     for (int warm = 0; warm < 5; ++warm)
-        frame();
-    for (auto _ : state)
-        frame();
-    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(frame).allocations);
-    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(frame).buffers);
+        device.RenderFrame(work);
+    bench::TimeInFrames(state, device, work);
+    device.BeginFrame();
+    state.counters["drawn"] = static_cast<double>(bench::CDrawnParticles::DrawnBy(work));
+    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
+    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
+    device.PresentFrame();
     CEffectScriptCache::DestroyInstance();
 }
 
-BENCHMARK(ScriptParticles)->Arg(1500)->Arg(15000)->UseRealTime()->Repetitions(3);
+BENCHMARK(ScriptParticles)->Arg(1500)->Arg(15000)->UseManualTime();
 
-const bench::Target kScaling("10 times the particles of a running script",
-                             bench::Ratio("ScriptParticles/15000", "ScriptParticles/1500"), 11);
+// The bare particles are the element benchmark's.
+
+const bench::Target kCount("Particles of a running script drawn short of or beyond the 15,000 released",
+                           bench::CountMissed("ScriptParticles/15000", 15000), 0);
+const bench::Target kSmallCount("Particles of a running script drawn short of or beyond the 1,500 released",
+                                bench::CountMissed("ScriptParticles/1500", 1500), 0);
+const bench::Target kWork("Stepping and drawing a script of 15,000 particles against moving them and laying their "
+                          "quads bare",
+                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 6);
+const bench::Target kSmallWork("Stepping and drawing a script of 1,500 particles against moving them and laying their "
+                               "quads bare",
+                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 6);
 const bench::Target kAllocations("Allocations in a frame of a running script",
                                  bench::Counter("ScriptParticles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of a running script",
