@@ -4,12 +4,19 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/SoundWriter.h"
 
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 namespace
 {
 constexpr size_t kBufferSize = 3 * sample::Clip::kSampleRate * 2 * sizeof(int16_t);
+constexpr size_t kHalfBuffer = kBufferSize / 2;
 
 const std::string& TunePath(int64_t seconds)
 {
@@ -49,25 +56,99 @@ double BytesInAllHeaps()
     return bytes;
 }
 
-/// The refill step of a stream that does not play decodes the whole buffer anew from the start.
+/// A stream whose device buffer the benchmark reaches, to move its play cursor as playing would, and to count the bytes
+/// that a refill writes into it.
+class CPlayedStream : public CStreamingSound
+{
+public:
+    using CStreamingSound::CStreamingSound;
+
+    /// Moves the play cursor half the buffer on from where it stands, as 1.5 seconds of playing do.
+    void PlayHalfTheBuffer()
+    {
+        DWORD cursor = 0;
+        GetBuffer().GetCurrentPosition(&cursor, nullptr);
+        GetBuffer().SetCurrentPosition(static_cast<DWORD>((cursor + kHalfBuffer) % kBufferSize));
+    }
+
+    /// The bytes that this thread locks in any sound buffer while `work` runs.
+    template <class Work>
+    int64_t BytesLockedBy(Work&& work)
+    {
+        using Lock =
+            HRESULT(STDMETHODCALLTYPE*)(IDirectSoundBuffer*, DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD);
+        static Lock original = nullptr;
+        static DWORD thread = 0;
+        static int64_t bytes = 0;
+        struct Counting
+        {
+            static HRESULT STDMETHODCALLTYPE Call(IDirectSoundBuffer* buffer, DWORD offset, DWORD size, void** first,
+                                                  DWORD* firstSize, void** second, DWORD* secondSize, DWORD flags)
+            {
+                const HRESULT result = original(buffer, offset, size, first, firstSize, second, secondSize, flags);
+                if (SUCCEEDED(result) && GetCurrentThreadId() == thread)
+                    bytes += *firstSize + (secondSize ? *secondSize : 0);
+                return result;
+            }
+        };
+
+        // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
+        const size_t offset = std::bit_cast<std::array<size_t, 2>>(&IDirectSoundBuffer::Lock)[0] - 1;
+        Lock& slot = (*reinterpret_cast<Lock**>(&GetBuffer()))[offset / sizeof(Lock)];
+        DWORD protection = 0;
+        VirtualProtect(&slot, sizeof slot, PAGE_EXECUTE_READWRITE, &protection);
+        original = std::exchange(slot, &Counting::Call);
+        thread = GetCurrentThreadId();
+        bytes = 0;
+        work();
+        slot = original;
+        VirtualProtect(&slot, sizeof slot, protection, &protection);
+        return bytes;
+    }
+};
+
+/// The refill pass over a playing stream that has played half its buffer: it decodes that half anew.
 void Refill(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     OpenDevice device;
-    CStreamingSound* stream = device.manager.GetStreamingSound(TunePath(5));
-    for (auto _ : state)
-        stream->Update();
-}
-
-void BareDecoding(benchmark::State& state)
-{
-    OggVorbis_File file;
-    ov_fopen(TunePath(5).c_str(), &file);
-    std::vector<char> samples(kBufferSize);
+    CPlayedStream stream(device.manager);
+    stream.Create(TunePath(5));
+    stream.SetLooping(true);
+    stream.Play();
     for (auto _ : state)
     {
-        ov_pcm_seek(&file, 0);
+        stream.PlayHalfTheBuffer();
+        const auto start = Clock::now();
+        device.manager.UpdateStreams();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    stream.PlayHalfTheBuffer();
+    state.counters["bytes"] = static_cast<double>(stream.BytesLockedBy([&] { device.manager.UpdateStreams(); }));
+    stream.Stop();
+}
+
+/// Decoding the same samples straight into memory: half the buffer at a time, from the start again at the end.
+void BareDecoding(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    OggVorbis_File file;
+    ov_fopen(TunePath(5).c_str(), &file);
+    std::vector<char> samples(kHalfBuffer);
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
         for (size_t done = 0; done < samples.size();)
-            done += ov_read(&file, &samples[done], static_cast<int>(samples.size() - done), 0, 2, 1, nullptr);
+        {
+            const long read = ov_read(&file, &samples[done], static_cast<int>(samples.size() - done), 0, 2, 1, nullptr);
+            if (read > 0)
+                done += static_cast<size_t>(read);
+            else if (read == 0)
+                ov_pcm_seek(&file, 0);
+            else
+                state.SkipWithError("the tune did not decode");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     ov_clear(&file);
 }
@@ -85,12 +166,19 @@ void OpenStream(benchmark::State& state)
     }
 }
 
-BENCHMARK(Refill);
-BENCHMARK(BareDecoding);
-BENCHMARK(OpenStream)->Arg(5)->Arg(100);
+BENCHMARK(Refill)->UseManualTime();
+BENCHMARK(BareDecoding)->UseManualTime();
+BENCHMARK(OpenStream)->Arg(100);
 
-const bench::Target kRefill("Refilling a stream against bare Vorbis decoding", bench::Ratio("Refill", "BareDecoding"),
-                            1.3);
-const bench::Target kMemory("Memory of a 100-second stream against a 5-second one",
-                            bench::Ratio("OpenStream/100", "OpenStream/5", "bytes"), 1.05);
+const bench::Target kRefill("Refilling half the buffer of a playing stream against bare Vorbis decoding of the same "
+                            "samples",
+                            bench::Ratio("Refill", "BareDecoding"), 1.3);
+// Without a whole half written, the refill would be timed at less than its work.
+const bench::Target kRefilled(
+    "Bytes short of or beyond half the buffer in a refill of a playing stream",
+    [](const bench::Figures& figures) { return std::abs(figures.at("Refill").at("bytes") - double{kHalfBuffer}); }, 0);
+// Besides its device buffer a stream holds only the decoder's state, whatever the length of its file.
+const bench::Target kMemory(
+    "Memory of a 100-second stream against its 3-second device buffer",
+    [](const bench::Figures& figures) { return figures.at("OpenStream/100").at("bytes") / double{kBufferSize}; }, 2);
 } // namespace

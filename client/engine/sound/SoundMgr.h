@@ -58,6 +58,10 @@ public:
     /// Without a device it takes its settings and does nothing.
     CListener& GetListener() { return m_listener; }
 
+    /// The refill pass that the manager's thread runs about every 600 ms over the playing streams. It takes the
+    /// streams' lock, so any thread may run it.
+    void UpdateStreams();
+
 private:
     friend class CSound;
     friend class CStreamingSound;
@@ -76,7 +80,6 @@ private:
     void RemovePlayingStream(CStreamingSound& stream);
 
     void StreamThreadProc();
-    void UpdateStreams();
 
     CSoundInitDesc m_settings;
     float m_volume = 1;
