@@ -3,6 +3,7 @@
 #include "common/base/File.h"
 #include "common/base/Text.h"
 #include "common/platform/AdapterTable.h"
+#include "common/platform/SystemInfo.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/TestDevice.h"
@@ -67,7 +68,11 @@ void DeviceAndFiles(benchmark::State& state)
         state.SkipWithError("the start-up read no files");
     for (auto _ : state)
     {
-        // The client reads the adapters anew at every start, as it creates its device.
+        // The client opens DirectDraw for its capabilities and reads the adapters anew at every start, as it creates
+        // its device. The system lets only one of the two start at a time.
+        CSystemInfo machine;
+        if (!machine.ReadDirectDrawCaps())
+            state.SkipWithError("DirectDraw did not open");
         ProbeDeviceCaps();
         const test::CTestDevice device({.width = 800, .height = 600});
         size_t bytes = 0;
@@ -95,7 +100,8 @@ BENCHMARK(StartToLogin)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 BENCHMARK(DeviceAndFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const bench::Target kStartup("Start-up to the login scene against creating the device and reading its files",
+const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities, creating "
+                             "the device and reading its files",
                              bench::Ratio("StartToLogin", "DeviceAndFiles"), 2);
 const bench::Target kLoginTextures("Textures created by frames of the login scene",
                                    bench::Counter("LoginFrames", "textures"), 0);
