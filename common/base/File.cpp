@@ -38,6 +38,11 @@ bool ReadStatus(const std::string& path, FileStatus& status)
     return _stati64(path.c_str(), &status) == 0;
 }
 
+bool ReadStatus(std::FILE* file, FileStatus& status)
+{
+    return _fstati64(_fileno(file), &status) == 0;
+}
+
 void MakeFolder(const std::string& path)
 {
     _mkdir(path.c_str());
@@ -66,6 +71,11 @@ using FileStatus = struct stat;
 bool ReadStatus(const std::string& path, FileStatus& status)
 {
     return stat(path.c_str(), &status) == 0;
+}
+
+bool ReadStatus(std::FILE* file, FileStatus& status)
+{
+    return fstat(fileno(file), &status) == 0;
 }
 
 void MakeFolder(const std::string& path)
@@ -183,6 +193,14 @@ std::optional<uint64_t> FileSize(std::string_view path)
 {
     FileStatus status{};
     if (!ReadStatus(NativePath(path), status) || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_size;
+}
+
+std::optional<uint64_t> StreamSize(std::FILE* file)
+{
+    FileStatus status{};
+    if (!ReadStatus(file, status) || !S_ISREG(status.st_mode))
         return std::nullopt;
     return status.st_size;
 }

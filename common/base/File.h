@@ -41,6 +41,8 @@ using FileStream = std::unique_ptr<std::FILE, FileCloser>;
 
 /// For files too large to hold whole. `mode` is fopen's; null on failure.
 FileStream OpenFileStream(std::string_view path, const char* mode);
+/// The size of the open file; nothing when it is not a regular file.
+std::optional<uint64_t> StreamSize(std::FILE* file);
 
 /// The path as the C library of this system wants it.
 std::string NativePath(std::string_view path);

@@ -171,8 +171,7 @@ bool CPatcher::IsNeeded(const PatchRecord& record) const
 
 bool CPatcher::IsInPlace(const PatchRecord& record) const
 {
-    const std::string path = LocalPath(record.fileName);
-    return FileSize(path) == record.size && Crc32File(path) == record.crc;
+    return Crc32FileOfSize(LocalPath(record.fileName), record.size) == record.crc;
 }
 
 bool CPatcher::Compare()

@@ -42,3 +42,15 @@ TEST(Digest, Crc32GivesThePublishedValues)
     EXPECT_EQ(Crc32File(folder.Write("empty", "")), 0u);
     EXPECT_EQ(Crc32File(folder.Path("missing")), std::nullopt);
 }
+
+TEST(Digest, Crc32OfAFileOfAGivenSizeIsNothingForAnyOtherSize)
+{
+    const test::CTempFolder folder;
+    const std::string path = folder.Write("digits", "123456789");
+    EXPECT_EQ(Crc32FileOfSize(path, 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32FileOfSize(path, 8), std::nullopt);
+    EXPECT_EQ(Crc32FileOfSize(path, 10), std::nullopt);
+    EXPECT_EQ(Crc32FileOfSize(folder.Write("empty", ""), 0), 0u);
+    EXPECT_EQ(Crc32FileOfSize(folder.Path("missing"), 0), std::nullopt);
+    EXPECT_EQ(Crc32FileOfSize(folder.Path(""), 0), std::nullopt);
+}
