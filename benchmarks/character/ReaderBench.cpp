@@ -6,7 +6,9 @@
 #include "common/base/Installation.h"
 #include "common/base/TextTokenizer.h"
 #include "tests/support/Environment.h"
+#include "tools/sample/writers/CharacterWriter.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -78,9 +80,31 @@ void ReadEvents(benchmark::State& state)
     }
 }
 
+/// A pack of the size that a game's motions have: ten seconds at 30 frames a second for a skeleton of 48 bones, each
+/// keyed at every frame. About half a megabyte.
+const Bytes& RealSizePack()
+{
+    constexpr int kBones = 48;
+    constexpr int kFrames = 300;
+    static const Bytes pack = [] {
+        std::vector<sample::PackTrack> tracks(kBones);
+        for (int bone = 0; bone < kBones; ++bone)
+        {
+            for (int frame = 0; frame < kFrames; ++frame)
+            {
+                const float angle = 0.01f * static_cast<float>(frame + bone);
+                tracks[bone].positions.emplace_back(frame, CVector3{std::sin(angle), static_cast<float>(bone), 0});
+                tracks[bone].rotations.emplace_back(frame, QuaternionFromAxisAngle(kAxisY, angle));
+            }
+        }
+        return sample::WriteAniPack(tracks, kFrames);
+    }();
+    return pack;
+}
+
 void CopyPack(benchmark::State& state)
 {
-    const Bytes file = SampleFile("Character/Data/Ani/PC_MAN_WAIT.ani");
+    const Bytes& file = RealSizePack();
     Bytes copy(file.size());
     for (auto _ : state)
     {
@@ -92,12 +116,12 @@ void CopyPack(benchmark::State& state)
 
 void ReadPack(benchmark::State& state)
 {
-    const Bytes file = SampleFile("Character/Data/Ani/PC_MAN_WAIT.ani");
+    const Bytes& file = RealSizePack();
     for (auto _ : state)
     {
         CY3DAniPack pack;
-        if (!pack.Parse(file))
-            state.SkipWithError("the sample pack did not load");
+        if (!pack.Parse(file) || pack.GetTrackCount() != 48)
+            state.SkipWithError("the pack did not load");
         benchmark::DoNotOptimize(pack.GetTrackCount());
     }
 }
@@ -111,9 +135,10 @@ BENCHMARK(ReadPack)->Repetitions(3);
 
 // Besides taking in its tokens and its skeleton, a description interns its names.
 const bench::Target kDescription("Reading a description against splitting it into tokens and reading its skeleton",
-                                 bench::Ratio("ReadDescription", "TokenizeDescriptionAndSkeleton"), 3);
+                                 bench::Ratio("ReadDescription", "TokenizeDescriptionAndSkeleton"), 2.5);
 // Each entry interns two or three names, and each block is sorted, stored and freed again.
 const bench::Target kEvents("Reading and freeing the event file against splitting it into tokens",
                             bench::Ratio("ReadEvents", "TokenizeEvents"), 4);
-const bench::Target kPack("Reading a pack against copying its bytes", bench::Ratio("ReadPack", "CopyPack"), 20);
+const bench::Target kPack("Reading a pack of half a megabyte against copying its bytes",
+                          bench::Ratio("ReadPack", "CopyPack"), 4);
 } // namespace

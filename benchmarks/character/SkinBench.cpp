@@ -81,5 +81,5 @@ void CopyingVertices(benchmark::State& state)
 
 BENCHMARK(Skinning);
 BENCHMARK(CopyingVertices);
-const bench::Target kSkinning("Skinning takes at most 10 times a memcpy of its output vertices",
-                              bench::Ratio("Skinning", "CopyingVertices"), 10);
+const bench::Target kSkinning("Skinning against a memcpy of its output vertices into the same locked buffer",
+                              bench::Ratio("Skinning", "CopyingVertices"), 7);
