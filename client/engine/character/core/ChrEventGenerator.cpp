@@ -74,8 +74,9 @@ bool CY3DChrEventGenerator::Load(CTextTokenizer& tokens)
             list.push_back(entry);
         }
 
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Y3DAniEvent& a, const Y3DAniEvent& b) { return a.frame < b.frame; });
+        // Most blocks list their events in order already, and a stable sort asks for memory of its own.
+        if (!std::ranges::is_sorted(list, {}, &Y3DAniEvent::frame))
+            std::ranges::stable_sort(list, {}, &Y3DAniEvent::frame);
         EventMap().emplace(pack, std::move(list));
     }
 }

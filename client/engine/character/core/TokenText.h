@@ -20,5 +20,6 @@ public:
     const char* c_str() const { return m_text.data(); }
 
 private:
-    std::array<char, CTextTokenizer::kMaxTokenSize + 1> m_text{};
+    // Only the token and its terminator are written.
+    std::array<char, CTextTokenizer::kMaxTokenSize + 1> m_text;
 };
