@@ -7,6 +7,8 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
+#include <unordered_set>
+
 namespace
 {
 constexpr int kItemCount = 10000;
@@ -67,12 +69,27 @@ void FindNPC(benchmark::State& state)
         benchmark::DoNotOptimize(npcs.FindNPC(kFirstId + next++ % count));
 }
 
+/// The least that finding an NPC by id does: one probe of a hash table of the same ids.
+void HashLookUp(benchmark::State& state)
+{
+    constexpr CreatureId kFirstId = 0x40000000;
+    const auto count = static_cast<CreatureId>(state.range(0));
+    std::unordered_set<CreatureId> ids;
+    for (CreatureId i = 0; i < count; ++i)
+        ids.insert(kFirstId + i);
+
+    CreatureId next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ids.contains(kFirstId + next++ % count));
+}
+
 BENCHMARK(LoadItems);
 BENCHMARK(ReadAndDecompress);
-BENCHMARK(FindNPC)->Arg(10)->Arg(1000);
+BENCHMARK(FindNPC)->Arg(1000);
+BENCHMARK(HashLookUp)->Arg(1000);
 
 const bench::Target kLoadItems("Loading 10,000 items against reading and decompressing their file",
                                bench::Ratio("LoadItems", "ReadAndDecompress"), 2);
-const bench::Target kFindNPC("Finding one of 1,000 NPCs against one of 10", bench::Ratio("FindNPC/1000", "FindNPC/10"),
-                             3);
+const bench::Target kFindNPC("Finding one of 1,000 NPCs against a hash look-up of its id among theirs",
+                             bench::Ratio("FindNPC/1000", "HashLookUp/1000"), 2.5);
 } // namespace
