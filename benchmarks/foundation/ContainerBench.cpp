@@ -85,6 +85,8 @@ BENCHMARK(HeaderCipher);
 BENCHMARK(Copy);
 
 const bench::Target kUnpack("Unpacking a container against bare LZO", bench::Ratio("Unpack", "BareDecompression"), 1.5);
-const bench::Target kBody("The body cipher against memcpy", bench::Ratio("BodyCipher", "Copy"), 4);
-const bench::Target kHeader("The header cipher against memcpy", bench::Ratio("HeaderCipher", "Copy"), 4);
+const bench::Target kBody("The body cipher over the largest packet against a memcpy of it",
+                          bench::Ratio("BodyCipher", "Copy"), 1.7);
+const bench::Target kHeader("The header cipher over the largest packet against a memcpy of it",
+                            bench::Ratio("HeaderCipher", "Copy"), 2.7);
 } // namespace
