@@ -8,7 +8,9 @@
 #include "tests/support/Environment.h"
 #include "tests/support/world/TestWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -70,8 +72,47 @@ void UpdateCreatures(benchmark::State& state)
     UnloadGameTables();
 }
 
-BENCHMARK(UpdateCreatures)->Arg(20)->Arg(200)->UseRealTime();
+/// The least that any frame of moving creatures does: take in the moves that the server told, turning each creature
+/// told the way it goes, and step every creature towards the place that it was told.
+void StepCreaturesBare(benchmark::State& state)
+{
+    struct Walker
+    {
+        CVector3 position;
+        CVector3 goal;
+        float direction = 0;
+    };
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<Walker> walkers(count);
+    constexpr size_t kFramesPerMove = 15;
+    size_t frameNumber = 0;
+    for (auto _ : state)
+    {
+        ++frameNumber;
+        const float step = static_cast<float>(frameNumber);
+        for (size_t i = frameNumber % kFramesPerMove; i < count; i += kFramesPerMove)
+        {
+            const float angle = 0.0314f * static_cast<float>(i) + step * 0.01f;
+            Walker& walker = walkers[i];
+            walker.goal = test::kSampleVillage + CVector3{std::cos(angle) * 1200, 0, std::sin(angle) * 1200};
+            walker.direction = std::atan2(walker.goal.x - walker.position.x, walker.goal.z - walker.position.z);
+        }
+        for (Walker& walker : walkers)
+        {
+            const CVector3 way = walker.goal - walker.position;
+            const float distance = way.Length();
+            if (distance > 0)
+                walker.position += way * (std::min(distance, 1.5f * 16) / distance);
+        }
+        benchmark::DoNotOptimize(walkers.data());
+    }
+}
 
-const bench::Target kScaling("The world's creature update with 200 moving creatures against 20",
-                             bench::Ratio("UpdateCreatures/200", "UpdateCreatures/20"), 11);
+BENCHMARK(UpdateCreatures)->Arg(20)->Arg(200)->UseRealTime();
+BENCHMARK(StepCreaturesBare)->Arg(20)->Arg(200);
+
+const bench::Target kStep("The world's creature update with 200 moving creatures against stepping them bare",
+                          bench::Ratio("UpdateCreatures/200", "StepCreaturesBare/200"), 12);
+const bench::Target kFewStep("The world's creature update with 20 moving creatures against stepping them bare",
+                             bench::Ratio("UpdateCreatures/20", "StepCreaturesBare/20"), 12);
 } // namespace
