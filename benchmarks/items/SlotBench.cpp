@@ -108,20 +108,31 @@ void HoverTheSameSkill(benchmark::State& state)
     state.counters["fills"] = static_cast<double>(scene.window.GetFillCount() - fills);
 }
 
-void FillTheTooltip(benchmark::State& state)
+/// The least that a hover of the skill already shown does: compare the four numbers that choose the tooltip with those
+/// shown.
+void CompareTheState(benchmark::State& state)
 {
-    Tooltip scene;
-    uint8_t grade = 0;
+    struct Shown
+    {
+        uint16_t skill;
+        uint8_t grade;
+        uint8_t level;
+        uint8_t weaponKind;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown{0x8105, 1, 3, 0};
+    benchmark::DoNotOptimize(shown);
     for (auto _ : state)
     {
-        grade = static_cast<uint8_t>((grade + 1) % 5);
-        scene.window.Show(0x8105, grade, 3, 0);
+        Shown hovered{0x8105, 1, 3, 0};
+        benchmark::DoNotOptimize(hovered);
+        benchmark::DoNotOptimize(hovered == shown);
     }
 }
 
 BENCHMARK(RenderSlots);
 BENCHMARK(HoverTheSameSkill);
-BENCHMARK(FillTheTooltip);
+BENCHMARK(CompareTheState);
 
 const bench::Target kSlotAllocations("Allocations in drawing 60 slots that are already drawn",
                                      bench::Counter("RenderSlots", "allocations"), 0);
@@ -131,6 +142,6 @@ const bench::Target kIconLoads("Icon textures held for 60 slots of one icon", be
                                1);
 const bench::Target kSameSkill("Fills of a skill tooltip hovered again with the same state",
                                bench::Counter("HoverTheSameSkill", "fills"), 0);
-const bench::Target kHoverCost("Hovering the same skill against filling its tooltip",
-                               bench::Ratio("HoverTheSameSkill", "FillTheTooltip"), 0.05);
+const bench::Target kHoverCost("Hovering the same skill against comparing the numbers that choose its tooltip",
+                               bench::Ratio("HoverTheSameSkill", "CompareTheState"), 0.75);
 } // namespace
