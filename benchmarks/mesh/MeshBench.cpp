@@ -7,6 +7,7 @@
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/sky/SkyDome.h"
+#include "common/base/File.h"
 #include "common/base/Format.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
@@ -46,9 +47,19 @@ void LoadMesh(benchmark::State& state)
     }
 }
 
-BENCHMARK(LoadMesh)->Arg(4000)->Arg(32000);
-const bench::Target kLoadScales("Loading and smoothing a mesh of 8 times the vertices",
-                                bench::Ratio("LoadMesh/32000", "LoadMesh/4000"), 10);
+/// What any loader does first: read the file's bytes.
+void ReadMeshFile(benchmark::State& state)
+{
+    const test::CTempFolder folder;
+    const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWholeFile(path));
+}
+
+BENCHMARK(LoadMesh)->Arg(32000);
+BENCHMARK(ReadMeshFile)->Arg(32000);
+const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file",
+                          bench::Ratio("LoadMesh/32000", "ReadMeshFile/32000"), 10);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene
