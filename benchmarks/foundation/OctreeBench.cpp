@@ -3,6 +3,9 @@
 #include "common/base/Random.h"
 #include "tools/sample/writers/OctreeWriter.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 constexpr float kLeafSide = 400;
@@ -26,17 +29,39 @@ public:
         m_table.resize(triangles.size());
     }
 
-    void QuerySphere()
+    void QuerySphere(bool clear = true)
     {
-        m_root.CollectSphere(QueryPlace(), 150, m_table, m_found);
-        ClearVisits();
+        m_root.CollectSphere(QueryPlace(), kRadius, m_table, m_found);
+        if (clear)
+            ClearVisits();
     }
 
-    void QuerySegment()
+    void QuerySegment(bool clear = true)
     {
         m_root.CollectSegment(QueryPlace(), {0.48f, -0.6f, 0.64f}, 500, m_table, m_found);
-        ClearVisits();
+        if (clear)
+            ClearVisits();
     }
+
+    /// The triangles that the sphere or segment queries at many places find.
+    std::vector<std::vector<uint32_t>> CollectFoundSets(int count, bool segment)
+    {
+        std::vector<std::vector<uint32_t>> sets;
+        for (int query = 0; query < count; ++query)
+        {
+            if (segment)
+                QuerySegment(false);
+            else
+                QuerySphere(false);
+            sets.push_back(m_found);
+            ClearVisits();
+        }
+        return sets;
+    }
+
+    size_t TriangleCount() const { return m_table.size(); }
+
+    static constexpr float kRadius = 150;
 
 private:
     CVector3 RandomPlace(float margin)
@@ -45,8 +70,7 @@ private:
         return {coordinate(), coordinate(), coordinate()};
     }
 
-    /// A leaf away from the faces, so that a query reaches as many leaves in either cube and only the depth differs.
-    /// Placed anywhere, queries stick out of the small cube so often that they reach a quarter fewer.
+    /// A leaf away from the faces, so that every query has triangles all round it.
     CVector3 QueryPlace() { return RandomPlace(kLeafSide); }
 
     void ClearVisits()
@@ -77,11 +101,39 @@ void Segment(benchmark::State& state)
         cube.QuerySegment();
 }
 
-BENCHMARK(Sphere)->Arg(3)->Arg(5);
-BENCHMARK(Segment)->Arg(3)->Arg(5);
+/// The least that any query does: collect each triangle that it finds once, marking it on the way, and clear
+/// the marks after.
+void CollectFoundBare(benchmark::State& state, bool segment)
+{
+    CFilledCube cube(5);
+    const auto sets = cube.CollectFoundSets(256, segment);
+    std::vector<uint32_t> visits(cube.TriangleCount());
+    std::vector<uint32_t> collected;
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        const std::vector<uint32_t>& found = sets[next++ % sets.size()];
+        for (const uint32_t index : found)
+        {
+            if (visits[index]++ == 0)
+                collected.push_back(index);
+        }
+        for (const uint32_t index : collected)
+            visits[index] = 0;
+        benchmark::DoNotOptimize(collected.data());
+        collected.clear();
+    }
+}
 
-const bench::Target kSphere("An octree sphere query on 64 times the triangles", bench::Ratio("Sphere/5", "Sphere/3"),
-                            3);
-const bench::Target kSegment("An octree segment query on 64 times the triangles",
-                             bench::Ratio("Segment/5", "Segment/3"), 3);
+BENCHMARK(Sphere)->Arg(5);
+BENCHMARK(Segment)->Arg(5);
+BENCHMARK_CAPTURE(CollectFoundBare, Sphere, false);
+BENCHMARK_CAPTURE(CollectFoundBare, Segment, true);
+
+const bench::Target kSphere("An octree sphere query among 32,768 triangles against collecting the triangles that it "
+                            "finds bare",
+                            bench::Ratio("Sphere/5", "CollectFoundBare/Sphere"), 10);
+const bench::Target kSegment("An octree segment query among 32,768 triangles against collecting the triangles that it "
+                             "finds bare",
+                             bench::Ratio("Segment/5", "CollectFoundBare/Segment"), 5);
 } // namespace
