@@ -3,6 +3,9 @@
 #include "client/script/runtime/VirtualMachine.h"
 #include "common/base/Format.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace
 {
 /// Mostly calls with texts of their own, as in the game's scripts, among declarations and control flow.
@@ -33,8 +36,43 @@ void CompileAndRun(benchmark::State& state)
     }
     benchmark::DoNotOptimize(textBytes);
 }
-BENCHMARK(CompileAndRun)->Arg(1000)->Arg(8000);
+/// The least that any compiler does with a source: go through its characters once, splitting off words, numbers,
+/// texts and signs.
+void SplitIntoTokens(benchmark::State& state)
+{
+    const std::string source = MakeSource(state.range(0));
+    for (auto _ : state)
+    {
+        size_t tokens = 0;
+        for (size_t i = 0; i < source.size();)
+        {
+            const char c = source[i];
+            if (std::isspace(static_cast<unsigned char>(c)))
+                ++i;
+            else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+            {
+                while (i < source.size() && (std::isalnum(static_cast<unsigned char>(source[i])) || source[i] == '_'))
+                    ++i;
+                ++tokens;
+            }
+            else if (c == '"')
+            {
+                i = std::min(source.find('"', i + 1), source.size() - 1) + 1;
+                ++tokens;
+            }
+            else
+            {
+                ++i;
+                ++tokens;
+            }
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+}
 
-const bench::Target kScaling("Compiling and running 8,000 statements against 1,000",
-                             bench::Ratio("CompileAndRun/8000", "CompileAndRun/1000"), 10);
+BENCHMARK(CompileAndRun)->Arg(8000);
+BENCHMARK(SplitIntoTokens)->Arg(8000);
+
+const bench::Target kCompile("Compiling and running 8,000 statements against splitting their source into tokens bare",
+                             bench::Ratio("CompileAndRun/8000", "SplitIntoTokens/8000"), 20);
 } // namespace
