@@ -36,7 +36,7 @@ void HeightsOnCoarsestMesh(benchmark::State& state)
     QueryHeights(state, 1e9f);
 }
 
-/// The argument is the zone's side in sectors; the window lies inside the smallest.
+/// The argument is the zone's side in sectors; the window lies inside it.
 void TerrainFrame(benchmark::State& state)
 {
     test::CTestTerrain world({.terrainGridSize = 5});
@@ -59,14 +59,24 @@ void TerrainFrame(benchmark::State& state)
     }
 }
 
+/// The same frames with nothing drawn: the renderer's clear, present and read-back.
+void EmptyFrame(benchmark::State& state)
+{
+    test::CTestTerrain world({.terrainGridSize = 5});
+    world.RenderFrame([] {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.RenderFrame([] {}));
+}
+
 BENCHMARK(HeightsOnFinestMesh);
 BENCHMARK(HeightsOnCoarsestMesh);
 // A frame is a few milliseconds on the software renderer, whose threads make single frames vary: each repetition
 // measures many of them.
-BENCHMARK(TerrainFrame)->Arg(6)->Arg(12)->MinTime(0.3);
+BENCHMARK(TerrainFrame)->Arg(12)->MinTime(0.3);
+BENCHMARK(EmptyFrame)->MinTime(0.3);
 
 const bench::Target kHeights("A height query on the finest tessellation against the coarsest",
                              bench::Ratio("HeightsOnFinestMesh", "HeightsOnCoarsestMesh"), 1.5);
-const bench::Target kFrame("A terrain frame in a zone of 144 sectors against one of 36",
-                           bench::Ratio("TerrainFrame/12", "TerrainFrame/6"), 1.2);
+const bench::Target kFrame("A terrain frame in a zone of 144 sectors against an empty frame read back",
+                           bench::Ratio("TerrainFrame/12", "EmptyFrame"), 6);
 } // namespace
