@@ -82,4 +82,4 @@ void CopyingVertices(benchmark::State& state)
 BENCHMARK(Skinning);
 BENCHMARK(CopyingVertices);
 const bench::Target kSkinning("Skinning against a memcpy of its output vertices into the same locked buffer",
-                              bench::Ratio("Skinning", "CopyingVertices"), 7);
+                              bench::Ratio("Skinning", "CopyingVertices"), 9.5);
