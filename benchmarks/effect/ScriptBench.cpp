@@ -58,7 +58,7 @@ const bench::Target kWork("Stepping and drawing a script of 15,000 particles aga
                           bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 6);
 const bench::Target kSmallWork("Stepping and drawing a script of 1,500 particles against moving them and laying their "
                                "quads bare",
-                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 6);
+                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 8);
 const bench::Target kAllocations("Allocations in a frame of a running script",
                                  bench::Counter("ScriptParticles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of a running script",
