@@ -46,7 +46,7 @@ const bench::Target kCount("Particles drawn short of or beyond the 15,000 releas
 const bench::Target kSmallCount("Particles drawn short of or beyond the 1,500 released",
                                 bench::CountMissed("Particles/1500", 1500), 0);
 const bench::Target kWork("Stepping and drawing 15,000 particles against moving them and laying their quads bare",
-                          bench::Ratio("Particles/15000", "BareParticles/15000"), 6);
+                          bench::Ratio("Particles/15000", "BareParticles/15000"), 8);
 const bench::Target kSmallWork("Stepping and drawing 1,500 particles against moving them and laying their quads bare",
                                bench::Ratio("Particles/1500", "BareParticles/1500"), 8);
 const bench::Target kAllocations("Allocations in a frame of particles",

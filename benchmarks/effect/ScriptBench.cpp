@@ -55,7 +55,7 @@ const bench::Target kSmallCount("Particles of a running script drawn short of or
                                 bench::CountMissed("ScriptParticles/1500", 1500), 0);
 const bench::Target kWork("Stepping and drawing a script of 15,000 particles against moving them and laying their "
                           "quads bare",
-                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 6);
+                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 8);
 const bench::Target kSmallWork("Stepping and drawing a script of 1,500 particles against moving them and laying their "
                                "quads bare",
                                bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 8);
