@@ -44,6 +44,18 @@ std::vector<uint8_t> AttackInfoPacket(uint32_t count, uint16_t hitPoints)
     return packet;
 }
 
+/// The own character and that many monsters in view, and the packets that the benchmarks handle among them.
+std::vector<std::vector<uint8_t>> PopulateAndBroadcast(CCreatureManager& creatures, uint32_t count)
+{
+    creatures.AddCreatureData(kOwnId, {});
+    for (uint32_t i = 0; i < count; ++i)
+        creatures.AddCreatureData(0x80010001u + (i << 16), CVector3(static_cast<float>(i), 0, 0));
+    std::vector<std::vector<uint8_t>> packets;
+    for (int i = 0; i < kPackets; ++i)
+        packets.push_back(AttackInfoPacket(count, static_cast<uint16_t>(400 - i)));
+    return packets;
+}
+
 void HandleAttackResults(benchmark::State& state)
 {
     const auto count = static_cast<uint32_t>(state.range(0));
@@ -58,12 +70,7 @@ void HandleAttackResults(benchmark::State& state)
     network.ownCharacterId = kOwnId;
     CCharacterControl control;
     SetCharacterControl(&control);
-    creatures.AddCreatureData(kOwnId, {});
-    for (uint32_t i = 0; i < count; ++i)
-        creatures.AddCreatureData(0x80010001u + (i << 16), CVector3(static_cast<float>(i), 0, 0));
-    std::vector<std::vector<uint8_t>> packets;
-    for (int i = 0; i < kPackets; ++i)
-        packets.push_back(AttackInfoPacket(count, static_cast<uint16_t>(400 - i)));
+    const std::vector<std::vector<uint8_t>> packets = PopulateAndBroadcast(creatures, count);
     CGameEventHandler link;
     for (auto _ : state)
     {
@@ -88,12 +95,7 @@ void ReadAndFindCreatures(benchmark::State& state)
     const auto count = static_cast<uint32_t>(state.range(0));
     CCreatureManager creatures;
     SetCreatureMgr(&creatures);
-    creatures.AddCreatureData(kOwnId, {});
-    for (uint32_t i = 0; i < count; ++i)
-        creatures.AddCreatureData(0x80010001u + (i << 16), CVector3(static_cast<float>(i), 0, 0));
-    std::vector<std::vector<uint8_t>> packets;
-    for (int i = 0; i < kPackets; ++i)
-        packets.push_back(AttackInfoPacket(count, static_cast<uint16_t>(400 - i)));
+    const std::vector<std::vector<uint8_t>> packets = PopulateAndBroadcast(creatures, count);
     for (auto _ : state)
     {
         for (const std::vector<uint8_t>& packet : packets)

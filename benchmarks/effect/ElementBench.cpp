@@ -23,12 +23,7 @@ void Particles(benchmark::State& state)
         effect.Update(33);
         effect.Render();
     };
-    bench::TimeInFrames(state, device, work);
-    device.BeginFrame();
-    state.counters["drawn"] = static_cast<double>(bench::CDrawnParticles::DrawnBy(work));
-    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
-    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
-    device.PresentFrame();
+    bench::MeasureParticleFrames(state, device, work);
 }
 
 void BareParticles(benchmark::State& state)

@@ -7,8 +7,10 @@
 #include "client/engine/effect/element/Atlas.h"
 #include "client/engine/graphics/device/Draw.h"
 #include "common/base/Random.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/DeviceMethods.h"
 #include "tests/support/graphics/TestDevice.h"
+#include "tests/support/heap/HeapCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +99,19 @@ void TimeInFrames(benchmark::State& state, test::CTestDevice& device, Work&& wor
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         device.PresentFrame();
     }
+}
+
+/// `TimeInFrames`, and then, in a frame of its own, the particles that `work` draws, its allocations and the buffers
+/// that it makes, as the counters "drawn", "allocations" and "buffers".
+template <class Work>
+void MeasureParticleFrames(benchmark::State& state, test::CTestDevice& device, Work&& work)
+{
+    TimeInFrames(state, device, work);
+    device.BeginFrame();
+    state.counters["drawn"] = static_cast<double>(CDrawnParticles::DrawnBy(work));
+    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
+    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
+    device.PresentFrame();
 }
 
 /// The least that any system does for a cloud of particles in a frame: move each by its velocity, lay a quad of its

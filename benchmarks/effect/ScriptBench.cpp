@@ -36,12 +36,7 @@ void ScriptParticles(benchmark::State& state)
     };
     for (int warm = 0; warm < 5; ++warm)
         device.RenderFrame(work);
-    bench::TimeInFrames(state, device, work);
-    device.BeginFrame();
-    state.counters["drawn"] = static_cast<double>(bench::CDrawnParticles::DrawnBy(work));
-    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
-    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
-    device.PresentFrame();
+    bench::MeasureParticleFrames(state, device, work);
     CEffectScriptCache::DestroyInstance();
 }
 
