@@ -283,7 +283,9 @@ const std::vector<KindRow>& Table()
          {.boxes = {"Not exist File", "The list of updates"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", present,
          {.boxes = {"Invalid zip file"}, .end = End::PatchFailed}},
-        {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", {{Damage::BitFlips}}, {.end = End::PatchFailed}},
+        // The seed's flips land in the list archive's directory, so that it cannot be opened.
+        {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", {{Damage::BitFlips}},
+         {.boxes = {"Invalid zip file"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch archive", "PatchSite/Music.zip", {{Damage::Missing}},
          {.boxes = {"Not exist File"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch archive", "PatchSite/Music.zip", present,
