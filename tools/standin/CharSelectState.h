@@ -96,7 +96,8 @@ struct CharSelectState
     uint16_t userLevel = 0;
     /// What a deletion must be confirmed with.
     std::string deleteCode = "1234";
-    uint32_t nextCharacterId = 6001;
+    /// A created character's id follows the account's own; the players whom the world shows begin at 6001.
+    uint32_t nextCharacterId = 5003;
     /// The error that the next request of the character select gets instead of its answer; 0 for none.
     uint16_t nextError = 0;
 };

@@ -1,10 +1,12 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -222,5 +224,25 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     ASSERT_TRUE(game.WaitForRequest(Command::CharDelete));
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id == 0 && select.step == 0; }));
     EXPECT_EQ(creatures.GetCreatureBySerial(0)->GetModelName(), "NPC_ChrSelect.GCMDS");
+
+    // The new character enters the world as itself: the other player who keeps a stall there stands apart from it,
+    // under her own name, and her board does not hang over the newcomer's head.
+    ASSERT_TRUE(game.StepUntil([&] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.ClickThroughSystem(245, 340);
+    EXPECT_EQ(select.selectedSlot, 1);
+    ASSERT_TRUE(game.StepUntil([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
+    EXPECT_EQ(dialog->GetValue(CCharSelectDlg::Value::Name), "Newcomer");
+    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Start));
+    ASSERT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kGame; }));
+    const CreatureId newcomer = test::CScenario::Network().ownCharacterId;
+    ASSERT_NE(newcomer, 6001u) << "the newcomer has the other player's id";
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CharData* maren = creatures.GetCharDataMgr().GetCharData(6001);
+        return maren && maren->name == "Maren";
+    }));
+    const CharData* own = creatures.GetCharDataMgr().GetCharData(newcomer);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, "Newcomer");
 }
 } // namespace
