@@ -80,6 +80,8 @@ void AnswerCharCreate(CConnection& client, const Request& request)
     character.classId = in.U16();
     for (uint16_t& item : character.equipment)
         item = in.U16();
+    for (uint16_t& attribute : character.attributes)
+        attribute = in.U16();
     uint16_t error = TakeError(state);
     const bool taken = std::ranges::any_of(
         state.slots, [&](const SlotCharacter& other) { return other.id != 0 && other.name == character.name; });

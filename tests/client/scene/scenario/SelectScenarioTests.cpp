@@ -244,5 +244,7 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     const CharData* own = creatures.GetCharDataMgr().GetCharData(newcomer);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->name, "Newcomer");
+    EXPECT_EQ(test::CScenario::Game().status.character.stats.attributes.strength, 25)
+        << "the bonus points placed at the creation were lost";
 }
 } // namespace
