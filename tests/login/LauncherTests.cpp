@@ -59,8 +59,8 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return TextOf(Item(IDC_STATUS)) == text; })) << TextOf(Item(IDC_STATUS));
     }
 
-    /// Most boxes have the launcher's own title; a few have the system's.
-    static std::string DismissLauncherBox(const char* title = "Login")
+    /// Most boxes have the launcher's own title; a few have the system's. Null when none comes.
+    static HWND WaitForLauncherBox(const char* title = "Login")
     {
         HWND box = nullptr;
         const auto found = [&] {
@@ -70,7 +70,13 @@ protected:
             }
             return box != nullptr;
         };
-        return WaitUntil(found) ? DismissBox(box) : "(no box)";
+        return WaitUntil(found) ? box : nullptr;
+    }
+
+    static std::string DismissLauncherBox(const char* title = "Login")
+    {
+        const HWND box = WaitForLauncherBox(title);
+        return box ? DismissBox(box) : "(no box)";
     }
 
     void ChooseSecondServer() const
@@ -290,20 +296,27 @@ TEST_F(Launcher, PatchesAndThenChecksTheFiles)
     Publish(2, {{"a.txt", "first", 2, ToBytes("right")}, {"b.txt", "second", 2, ToBytes("bee")}});
     StartServer(2);
     Start();
-    // Polling the version file would hold it open, and a file that is open cannot be replaced.
-    ASSERT_TRUE(
-        WaitUntil([&] { return GetFileAttributesA(m_install.Path("b.txt").c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    WaitForServers();
+
+    // The question comes only once the patch run is over: until then the launcher says that a run is in progress,
+    // and a run that failed would end it. The files are damaged only then, since the run looks at them to its end.
+    HWND question = nullptr;
+    for (;;)
+    {
+        Click(Item(IDC_FILE_CHECK));
+        question = WaitForLauncherBox();
+        ASSERT_NE(question, nullptr);
+        if (TextOfBox(question) != "Cannot perform filecheck. File check in progress.")
+            break;
+        DismissBox(question);
+    }
+    ASSERT_EQ(TextOfBox(question), "Proceed file check ?");
+    EXPECT_EQ(Installed("a.txt") + Installed("b.txt"), "rightbee");
+    EXPECT_EQ(Installed("versioninfo.dat"), "2l");
     m_install.Write("a.txt", "wrong");
     RemoveFile(m_install.Path("b.txt"));
 
-    // The launcher may not have noticed yet that the patch is over.
-    std::string question;
-    do
-    {
-        Click(Item(IDC_FILE_CHECK));
-        question = DismissLauncherBox();
-    } while (question == "Cannot perform filecheck. File check in progress.");
-    EXPECT_EQ(question, "Proceed file check ?");
+    DismissBox(question);
     EXPECT_EQ(DismissLauncherBox(), "File check completed successfully.");
     WaitForStatus("Connected to Login Server successfully");
     EXPECT_EQ(Installed("a.txt") + Installed("b.txt"), "rightbee");

@@ -143,10 +143,15 @@ std::string TextOf(HWND window)
     return text;
 }
 
-std::string DismissBox(HWND box)
+std::string TextOfBox(HWND box)
 {
     constexpr int kTextControl = 0xFFFF;
-    std::string text = TextOf(GetDlgItem(box, kTextControl));
+    return TextOf(GetDlgItem(box, kTextControl));
+}
+
+std::string DismissBox(HWND box)
+{
+    std::string text = TextOfBox(box);
     Click(GetNextDlgTabItem(box, nullptr, FALSE));
     if (!WaitUntil([&] { return !IsWindow(box); }))
         throw std::runtime_error("the box did not close: " + text);

@@ -48,6 +48,8 @@ void ClickLine(HWND listBox, LRESULT line);
 
 /// Also of another process's control.
 std::string TextOf(HWND window);
+/// The text of a system message box.
+std::string TextOfBox(HWND box);
 /// The text of a system message box, which is then closed with its first button.
 std::string DismissBox(HWND box);
 /// Saves the window, as the screen shows it, in build/captures.

@@ -1,6 +1,6 @@
 // The server's link breaks at each step of the way from the launcher into the world and on through it. The client
 // shows the box of the link that broke and ends, and leaves nothing of its own behind; the launcher goes on without
-// its server list.
+// its server list and offers to ask for it again.
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
@@ -166,7 +166,7 @@ class LauncherLinkCut : public testing::TestWithParam<bool>
 {
 };
 
-TEST_P(LauncherLinkCut, LeavesTheLauncherWithoutServersAndWithoutABox)
+TEST_P(LauncherLinkCut, LeavesTheLauncherWithoutServersAndOffersToAskAgain)
 {
     const bool reset = GetParam();
     test::BypassWindowManager("Login.exe");
@@ -191,13 +191,19 @@ TEST_P(LauncherLinkCut, LeavesTheLauncherWithoutServersAndWithoutABox)
     server.WaitForRequest(kServerList);
     ASSERT_TRUE(test::WaitUntil([&] { return !server.Client(Service::Launcher); })) << "the launcher kept the link";
 
-    // It goes on as it was: no servers, no box of its own, and it ends when asked.
-    EXPECT_TRUE(launcher.IsRunning());
-    const HWND servers = GetDlgItem(window, IDC_SERVERS);
-    EXPECT_EQ(SendMessageA(servers, LB_GETCOUNT, 0, 0), 0);
-    HWND other = nullptr;
-    while ((other = FindWindowExA(nullptr, other, nullptr, "Login")))
-        EXPECT_TRUE(other == window || !IsWindowVisible(other)) << "a box came";
+    // It goes on without servers, says so and offers to ask again; declined, it ends when asked.
+    HWND box = nullptr;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        while ((box = FindWindowExA(nullptr, box, nullptr, "Login")) && (box == window || !IsWindowVisible(box)))
+        {
+        }
+        return box != nullptr;
+    })) << "no box came";
+    EXPECT_EQ(test::TextOfBox(box), "Failed to connect to login server. Try again ?");
+    EXPECT_EQ(test::TextOf(GetDlgItem(window, IDC_STATUS)), "Failed to Get Server List");
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, IDC_SERVERS), LB_GETCOUNT, 0, 0), 0);
+    test::Click(GetDlgItem(box, IDCANCEL));
+    ASSERT_TRUE(test::WaitUntil([&] { return !IsWindow(box); }));
     test::Click(GetDlgItem(window, IDC_END));
     EXPECT_EQ(launcher.WaitForExit(), 0u);
 }
