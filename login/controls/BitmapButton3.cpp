@@ -1,5 +1,6 @@
 #include "login/controls/BitmapButton3.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 void CBitmapButton3::LoadBitmaps(HMODULE skin, int normal, int hover, int pressed)
@@ -12,7 +13,7 @@ void CBitmapButton3::DrawItem(const DRAWITEMSTRUCT& item) const
     DrawBitmap(CMemoryDC(item.hDC, item.rcItem).Get(), m_bitmaps[m_state].get());
 }
 
-std::optional<LRESULT> CBitmapButton3::OnMessage(UINT message, WPARAM, LPARAM lParam)
+std::optional<LRESULT> CBitmapButton3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
@@ -24,11 +25,39 @@ std::optional<LRESULT> CBitmapButton3::OnMessage(UINT message, WPARAM, LPARAM lP
     case WM_LBUTTONDOWN:
         Show(Pressed);
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         Show(Hover);
-        break;
+        // The click is reported from the default handling, and what it starts may hold the pointer meanwhile, as a
+        // message box does: the button may be left behind without a mouse move to tell it so.
+        const LRESULT result = DefSubclassProc(Handle(), message, wParam, lParam);
+        if (IsWindowVisible(Handle()))
+            FollowPointer();
+        return result;
+    }
     }
     return std::nullopt;
+}
+
+void CBitmapButton3::FollowPointer()
+{
+    POINT pointer{};
+    RECT client;
+    GetCursorPos(&pointer);
+    ScreenToClient(Handle(), &pointer);
+    GetClientRect(Handle(), &client);
+    if (PtInRect(&client, pointer))
+    {
+        SetCapture(Handle());
+        m_tracking = true;
+        Show(Hover);
+    }
+    else
+    {
+        m_tracking = false;
+        if (GetCapture() == Handle())
+            ReleaseCapture();
+        Show(Normal);
+    }
 }
 
 void CBitmapButton3::OnMouseMove(POINT point)

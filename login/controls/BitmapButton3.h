@@ -25,6 +25,8 @@ private:
 
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnMouseMove(POINT point);
+    /// Takes the state that the pointer's place calls for, after something else may have held the mouse.
+    void FollowPointer();
     void Show(State state);
 
     std::array<UniqueBitmap, 3> m_bitmaps;

@@ -129,6 +129,14 @@ COLORREF SkinPixel(int bitmap, POINT at)
     static const UniqueLibrary skin(LoadLibraryA(BuiltFile("Faceplate.dll").c_str()));
     return PixelOf(LoadSkinBitmap(skin.get(), bitmap).get(), at);
 }
+
+/// Whether one of the launcher's buttons shows this bitmap, as far as a pixel near its corner tells.
+bool ButtonShows(HWND button, int bitmap)
+{
+    constexpr POINT kSpot{3, 3};
+    const POINT onButton = ScreenPoint(button, kSpot);
+    return WaitUntil([&, color = SkinPixel(bitmap, kSpot)] { return ScreenPixel(onButton) == color; });
+}
 } // namespace
 
 TEST_F(Launcher, ShowsItsSplashAndThenASkinnedWindowThatCanBeDragged)
@@ -144,18 +152,14 @@ TEST_F(Launcher, ShowsItsSplashAndThenASkinnedWindowThatCanBeDragged)
     ChooseSecondServer();
     CaptureWindow(m_window, "launcher");
 
-    constexpr POINT kSpot{3, 3};
-    const POINT onButton = ScreenPoint(Item(IDC_MUSIC), kSpot);
-    const auto buttonShows = [&](int bitmap) {
-        return WaitUntil([&, color = SkinPixel(bitmap, kSpot)] { return ScreenPixel(onButton) == color; });
-    };
-    MoveMouse(onButton);
-    EXPECT_TRUE(buttonShows(1016));
+    const HWND music = Item(IDC_MUSIC);
+    MoveMouse(ScreenPoint(music, {3, 3}));
+    EXPECT_TRUE(ButtonShows(music, 1016));
     PressMouse();
-    EXPECT_TRUE(buttonShows(1006));
+    EXPECT_TRUE(ButtonShows(music, 1006));
     const POINT blank = ScreenPoint(m_window, {300, 480});
     MoveMouse(blank);
-    EXPECT_TRUE(buttonShows(1017));
+    EXPECT_TRUE(ButtonShows(music, 1017));
     ReleaseMouse();
 
     const RECT before = RectOf(m_window);
@@ -261,14 +265,28 @@ TEST_F(Launcher, AGoodServerListAfterAFailedOneIsTaken)
     WaitForStatus("Connected to Login Server successfully");
 }
 
-TEST_F(Launcher, TellsThatTheSampleHasNoAccountPages)
+TEST_F(Launcher, TellsThatTheSampleHasNoAccountPagesAndLeavesTheButtonsUp)
 {
+    struct Page
+    {
+        int button;
+        int normalBitmap;
+        const char* missing;
+    };
+    constexpr Page kPages[] = {
+        {IDC_NEW_ACCOUNT, 1024, "This game has no web page for opening an account."},
+        {IDC_PASSWORD, 1022, "This game has no web page for changing a password."},
+    };
     StartServer(1);
     Start();
-    Click(Item(IDC_NEW_ACCOUNT));
-    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for opening an account.");
-    Click(Item(IDC_PASSWORD));
-    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for changing a password.");
+    for (const Page& page : kPages)
+    {
+        SCOPED_TRACE(page.missing);
+        Click(Item(page.button));
+        EXPECT_EQ(DismissLauncherBox(), page.missing);
+        // The pointer was left on the box's button, away from the launcher's.
+        EXPECT_TRUE(ButtonShows(Item(page.button), page.normalBitmap));
+    }
 }
 
 TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
