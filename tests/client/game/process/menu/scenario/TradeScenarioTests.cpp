@@ -40,6 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 constexpr CreatureId kMerchant = 0x40000001; ///< Shop kind 31 and the storage.
@@ -200,12 +203,18 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     game.Capture("shop-smith");
 }
 
-/// The goods of the current page that are a piece of equipment the inventory has not got yet.
-const CSlotItem* EquipmentGoods(const CShopDlg& shop, size_t skip)
+/// The first goods of the current page that are a piece of equipment which the purse can pay for, outside the cells
+/// already bought from. Equipment is rolled afresh, price and all, whenever the shop fills a cell.
+const CSlotItem* AffordableEquipment(const CShopDlg& shop, const std::vector<POINT>& bought)
 {
     for (const CSlotItem* slot : shop.GetPageSlots())
-        if (slot->IsEquipment() && skip-- == 0)
+    {
+        const bool boughtHere =
+            std::ranges::any_of(bought, [slot](const POINT& cell) { return cell.x == slot->x && cell.y == slot->y; });
+        if (slot->IsEquipment() && !boughtHere &&
+            shop.GetGoldPrice(*slot) <= test::CScenario::Game().status.character.gold)
             return slot;
+    }
     return nullptr;
 }
 
@@ -230,11 +239,13 @@ TEST(TradeScenario, TheSmithsQuestionStandsClearOfTheGoodsTooltipAndEachPieceBou
     game.Step(2);
     CCharStatus& status = test::CScenario::Game().status;
 
+    std::vector<POINT> boughtCells;
     for (size_t piece = 0; piece < 2; ++piece)
     {
         SCOPED_TRACE(piece);
-        const CSlotItem* goods = EquipmentGoods(*shop, piece);
-        ASSERT_NE(goods, nullptr) << "the smith sells no armour";
+        const CSlotItem* goods = AffordableEquipment(*shop, boughtCells);
+        ASSERT_NE(goods, nullptr) << "the smith sells no armour that the purse can pay for";
+        boughtCells.push_back({goods->x, goods->y});
         const uint16_t bought = goods->GetProtoID();
         const size_t carried = status.GetInventory().GetItems().size();
         game.ClickThroughSystem(goods->x + 4, goods->y + 4);
