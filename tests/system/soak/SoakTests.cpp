@@ -84,6 +84,8 @@ struct Holdings
     int64_t handles = 0;
     /// References to the device beyond the client's own: every live texture, surface and buffer holds one.
     int64_t deviceObjects = 0;
+    /// The storage of the device objects made since the tracking began.
+    int64_t deviceBytes = 0;
     int64_t creatures = 0;
     int64_t pooledModels = 0;
     int64_t effectScripts = 0;
@@ -122,6 +124,7 @@ constexpr Count kCounts[] = {
     {"heap bytes", &Holdings::heapBytes, 64 * 1024, &Censuses::heap},
     {"handles", &Holdings::handles, 2},
     {"device objects", &Holdings::deviceObjects, 0, &Censuses::device},
+    {"device bytes", &Holdings::deviceBytes, 0, &Censuses::device},
     {"creatures", &Holdings::creatures, 0},
     {"pooled models", &Holdings::pooledModels, 0},
     {"effect scripts", &Holdings::effectScripts, 0},
@@ -187,6 +190,7 @@ Holdings Measure()
     holdings.heapBytes = heap.liveBytes;
     holdings.handles = OpenHandles();
     holdings.deviceObjects = DeviceReferences();
+    holdings.deviceBytes = test::DeviceObjectBytes();
     CCreatureManager& creatures = GetCreatureMgr();
     holdings.creatures = static_cast<int64_t>(creatures.GetCreatureCount());
     holdings.pooledModels = static_cast<int64_t>(creatures.GetPool().size());
