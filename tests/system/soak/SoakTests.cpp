@@ -173,9 +173,11 @@ int64_t OpenHandles()
     return count;
 }
 
+/// Every object that the driver makes holds a reference to its device; the client draws through a filter in front of
+/// it, which holds none.
 int64_t DeviceReferences()
 {
-    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDriverDevice();
     if (!device)
         return 0;
     device->AddRef();
