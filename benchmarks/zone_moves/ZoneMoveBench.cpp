@@ -7,8 +7,15 @@
 // first. What the process holds beyond the client's heap and its device objects is Wine's, the libraries' and the
 // software renderer's; it is shown beside them, and it grows while a zone is seen for the first time, so it is
 // measured after the sixth move against after the fourth, when every zone was seen once.
+//
+// The private bytes are shown by what holds them: each heap's committed room beside the blocks in use in it, the
+// thread stacks, and the regions reserved otherwise, by the module that reserved them. A heap keeps the room of the
+// blocks freed in it, so the room can grow over the moves while the blocks in use stay flat: the blocks are held flat,
+// and the room is shown with the large blocks asked for in a move, which are what a heap finds no room for among the
+// others.
 
 #include "benchmarks/support/Target.h"
+#include "benchmarks/zone_moves/AddressSpace.h"
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
@@ -29,8 +36,11 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -58,42 +68,9 @@ struct Holdings
     double processHeaps = 0;
     double clientHeap = 0;
     double deviceObjects = 0;
+    /// The private bytes by what holds them.
+    bench::PrivateMemory parts;
 };
-
-/// Walks the address space, as the system's own counter of private bytes is not kept by every system the benchmarks
-/// run on.
-double PrivateBytes()
-{
-    double bytes = 0;
-    MEMORY_BASIC_INFORMATION region{};
-    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
-         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
-    {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            bytes += static_cast<double>(region.RegionSize);
-        if (region.RegionSize == 0)
-            break;
-    }
-    return bytes;
-}
-
-double ProcessHeapBytes()
-{
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    double bytes = 0;
-    for (HANDLE heap : heaps)
-    {
-        if (!HeapLock(heap))
-            continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
-                bytes += entry.cbData;
-        HeapUnlock(heap);
-    }
-    return bytes;
-}
 
 Holdings Measure()
 {
@@ -102,8 +79,10 @@ Holdings Measure()
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
         holdings.workingSet = static_cast<double>(memory.WorkingSetSize) / kMiB;
-    holdings.privateBytes = PrivateBytes() / kMiB;
-    holdings.processHeaps = ProcessHeapBytes() / kMiB;
+    holdings.parts = bench::TakePrivateMemory();
+    const bench::PrivateMemory& parts = holdings.parts;
+    holdings.privateBytes = static_cast<double>(parts.heaps + parts.stacks + parts.others) / kMiB;
+    holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
     holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
     holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
     return holdings;
@@ -111,10 +90,46 @@ Holdings Measure()
 
 void Print(const char* label, const Holdings& holdings)
 {
-    std::printf("%-17s working set %6.1f MiB, private %6.1f MiB, process heaps %6.1f MiB, client heap %5.1f MiB, "
-                "device objects %5.1f MiB\n",
-                label, holdings.workingSet, holdings.privateBytes, holdings.processHeaps, holdings.clientHeap,
-                holdings.deviceObjects);
+    const bench::PrivateMemory& parts = holdings.parts;
+    std::printf("%-17s working set %6.1f MiB, private %6.1f MiB (heaps %6.1f, stacks %4.1f, others %5.1f), heap blocks "
+                "%6.1f MiB, client heap %5.1f MiB, device objects %5.1f MiB\n",
+                label, holdings.workingSet, holdings.privateBytes, static_cast<double>(parts.heaps) / kMiB,
+                static_cast<double>(parts.stacks) / kMiB, static_cast<double>(parts.others) / kMiB,
+                holdings.processHeaps, holdings.clientHeap, holdings.deviceObjects);
+    std::printf("%-17s heaps, committed and in blocks:", "");
+    for (const bench::HeapUse& heap : parts.eachHeap)
+        if (heap.committed >= kMiB / 2)
+            std::printf(" %s %.1f and %.1f MiB,", heap.name, static_cast<double>(heap.committed) / kMiB,
+                        static_cast<double>(heap.blocks) / kMiB);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// How the regions outside the heaps and stacks changed between two counts, by the module that made them: their bytes,
+/// and in brackets the regions made less those given back.
+void PrintRegionGrowth(const char* between, const bench::PrivateMemory& earlier, const bench::PrivateMemory& later)
+{
+    std::map<std::string, std::pair<int64_t, int>> byMaker;
+    const auto add = [&](const bench::Allocation& allocation, int64_t change, int regionsChange) {
+        auto& [bytes, regions] = byMaker[*allocation.maker ? allocation.maker : "unwatched"];
+        bytes += change;
+        regions += regionsChange;
+    };
+    for (const auto& [base, allocation] : later.allocations)
+    {
+        const auto before = earlier.allocations.find(base);
+        const bool isNew = before == earlier.allocations.end();
+        const int64_t change = allocation.committed - (isNew ? 0 : before->second.committed);
+        if (change != 0)
+            add(allocation, change, isNew ? 1 : 0);
+    }
+    for (const auto& [base, allocation] : earlier.allocations)
+        if (!later.allocations.contains(base))
+            add(allocation, -allocation.committed, -1);
+    std::printf("  regions outside the heaps and stacks, %s, by maker:", between);
+    for (const auto& [maker, change] : byMaker)
+        std::printf(" %s %+.2f MiB (%+d),", maker.c_str(), static_cast<double>(change.first) / kMiB, change.second);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -136,6 +151,65 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
     std::fflush(stdout);
 }
 
+struct LargeBlock
+{
+    size_t size = 0;
+    std::array<uintptr_t, 10> stack{};
+};
+
+/// The large blocks asked of the client's heap while a zone move runs, freed or not: the heap keeps the room of a block
+/// that it could not fit among the others after it is freed.
+class CLargeBlocks
+{
+public:
+    static constexpr size_t kLarge = 64 * 1024;
+
+    static void Start()
+    {
+        s_count = 0;
+        s_bytes = 0;
+        test::ObserveAllocations(&Observe);
+    }
+
+    static void Stop() { test::ObserveAllocations(nullptr); }
+
+    /// The stacks of the largest, each once.
+    static void Print()
+    {
+        std::printf("  %lld blocks of %zu KiB or more asked of the client's heap in the fifth move, %.1f MiB in all; "
+                    "the first of them:\n",
+                    static_cast<long long>(s_count.load()), kLarge / 1024, static_cast<double>(s_bytes.load()) / kMiB);
+        const size_t kept = std::min<size_t>(static_cast<size_t>(s_count.load()), s_kept.size());
+        for (size_t i = 0; i < kept; ++i)
+        {
+            std::printf("  %zu KiB, asked at\n", s_kept[i].size / 1024);
+            for (const uintptr_t address : s_kept[i].stack)
+                if (address)
+                    test::PrintCodeAddress(address - 1);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static void Observe(size_t size)
+    {
+        if (size < kLarge)
+            return;
+        const int64_t index = s_count++;
+        s_bytes += static_cast<int64_t>(size);
+        if (index >= static_cast<int64_t>(s_kept.size()))
+            return;
+        LargeBlock& block = s_kept[static_cast<size_t>(index)];
+        block.size = size;
+        RtlCaptureStackBackTrace(3, static_cast<DWORD>(block.stack.size()),
+                                 reinterpret_cast<void**>(block.stack.data()), nullptr);
+    }
+
+    static inline std::atomic<int64_t> s_count = 0;
+    static inline std::atomic<int64_t> s_bytes = 0;
+    static inline std::array<LargeBlock, 24> s_kept{};
+};
+
 bool InTheWorld()
 {
     return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kGame &&
@@ -150,8 +224,9 @@ void ZoneMoves(benchmark::State& state)
         state.SkipWithError("the client did not start");
         return;
     }
-    // Every object that the client makes after its device.
+    // Every object that the client makes after its device, and every region that the modules loaded by then reserve.
     test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
+    bench::WatchAllocations();
     game.ReachWorld();
     game.Server().SetRecording(false);
     // Every zone entry adds lines to the chat window, which keeps its last lines and their textures. Full from here
@@ -179,6 +254,8 @@ void ZoneMoves(benchmark::State& state)
         for (size_t move = 0; move < kZones.size(); ++move)
         {
             const int zone = kZones[move];
+            if (move == 4)
+                CLargeBlocks::Start();
             const std::string name = "Zone" + std::to_string(zone);
             if (!SendCharMoveZone(GameLink(), static_cast<uint8_t>(zone), 0, CVector3{}) ||
                 !game.StepUntil([&] { return CSceneLayer::ZoneName == name && InTheWorld(); }))
@@ -187,6 +264,8 @@ void ZoneMoves(benchmark::State& state)
                 return;
             }
             game.Step(kSettleFrames);
+            if (move == 4)
+                CLargeBlocks::Stop();
             if (!game.StepUntil(NoNoticeOnShow))
             {
                 state.SkipWithError("a notice stayed on show");
@@ -201,6 +280,9 @@ void ZoneMoves(benchmark::State& state)
         }
     }
     PrintGrowth(firstReturn, test::TakeDeviceCensus());
+    CLargeBlocks::Print();
+    PrintRegionGrowth("from the first move to the fifth", after[1].parts, after[5].parts);
+    PrintRegionGrowth("from the fourth move to the sixth", after[4].parts, after[6].parts);
     const Holdings& first = after[1];
     const Holdings& again = after[5];
     state.counters["worldWorkingSetMiB"] = after[0].workingSet;
@@ -208,6 +290,7 @@ void ZoneMoves(benchmark::State& state)
     state.counters["worldDeviceMiB"] = after[0].deviceObjects;
     state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
     state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
+    state.counters["heapBlocksGrowth"] = again.processHeaps / first.processHeaps;
     // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
     const Holdings& seen = after[4];
     const Holdings& last = after[6];
@@ -223,6 +306,9 @@ const bench::Target kHeapFlat("The client's live heap after the fifth zone move 
 const bench::Target kDeviceFlat("The bytes of the client's device objects after the fifth zone move against after the "
                                 "first, into the same zone",
                                 bench::Counter("ZoneMoves", "deviceGrowth"), 1.002);
+const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
+                                    "too, after the fifth zone move against after the first, into the same zone",
+                                    bench::Counter("ZoneMoves", "heapBlocksGrowth"), 1.005);
 const bench::Target kWorkingSetFlat("The process's working set after the sixth zone move against after the fourth, "
                                     "into the same zone with every zone seen",
                                     bench::Counter("ZoneMoves", "workingSetGrowth"), 1.02);
