@@ -1,5 +1,7 @@
 #pragma once
 
+#include "benchmarks/support/ImportPatch.h"
+
 #include <cstdint>
 
 namespace bench
@@ -10,16 +12,13 @@ class CFileOpenCounter
 {
 public:
     CFileOpenCounter();
-    ~CFileOpenCounter();
-    CFileOpenCounter(const CFileOpenCounter&) = delete;
-    CFileOpenCounter& operator=(const CFileOpenCounter&) = delete;
 
     /// Since construction; also the opens that failed.
     int64_t Count() const;
     /// How many import entries were replaced: 0 would make every count 0, whatever the process did.
-    int Hooked() const { return m_hooked; }
+    int Hooked() const { return m_patch.Replaced(); }
 
 private:
-    int m_hooked = 0;
+    CImportPatch m_patch;
 };
 } // namespace bench

@@ -46,6 +46,9 @@ struct WorldState
     std::array<uint16_t, 5> ownAttributes{};
     /// The character's swings so far; every fourth is a critical hit.
     uint32_t swings = 0;
+    /// Every attack request dealt with, the ones refused to a dead character too: once it counts all that a client
+    /// sent, every reply and bite that they bring is on its way.
+    uint32_t attackRequests = 0;
     /// The skills that the character login gives, each at grade 0 and level 1: the acolytes' healing and a fighter's
     /// heavy blow, so that a skill can be cast.
     std::vector<uint16_t> learnedSkills{0x8401, 0x8102};

@@ -64,6 +64,15 @@ public:
         tag->Release();
     }
 
+    static int64_t LiveBytes()
+    {
+        const std::lock_guard lock(s_mutex);
+        int64_t bytes = 0;
+        for (const CTag* tag = s_first; tag; tag = tag->m_next)
+            bytes += tag->m_shape.bytes;
+        return bytes;
+    }
+
     static Census TakeCensus()
     {
         Census entries;
@@ -125,6 +134,45 @@ private:
     CTag* m_next = nullptr;
 };
 
+/// The bytes that the device gives the object's storage, level by level and face by face.
+int64_t BytesOf(IDirect3DTexture8* texture)
+{
+    int64_t bytes = 0;
+    D3DSURFACE_DESC level{};
+    for (DWORD i = 0; i < texture->GetLevelCount(); ++i)
+        if (SUCCEEDED(texture->GetLevelDesc(i, &level)))
+            bytes += level.Size;
+    return bytes;
+}
+
+int64_t BytesOf(IDirect3DCubeTexture8* cube)
+{
+    int64_t bytes = 0;
+    D3DSURFACE_DESC level{};
+    for (DWORD i = 0; i < cube->GetLevelCount(); ++i)
+        if (SUCCEEDED(cube->GetLevelDesc(i, &level)))
+            bytes += 6 * static_cast<int64_t>(level.Size);
+    return bytes;
+}
+
+int64_t BytesOf(IDirect3DSurface8* surface)
+{
+    D3DSURFACE_DESC description{};
+    return SUCCEEDED(surface->GetDesc(&description)) ? description.Size : 0;
+}
+
+int64_t BytesOf(IDirect3DVertexBuffer8* buffer)
+{
+    D3DVERTEXBUFFER_DESC description{};
+    return SUCCEEDED(buffer->GetDesc(&description)) ? description.Size : 0;
+}
+
+int64_t BytesOf(IDirect3DIndexBuffer8* buffer)
+{
+    D3DINDEXBUFFER_DESC description{};
+    return SUCCEEDED(buffer->GetDesc(&description)) ? description.Size : 0;
+}
+
 template <auto Method>
 struct TaggingHook;
 
@@ -147,6 +195,7 @@ struct TaggingHook<Method>
         {
             shape.first = Number(std::get<0>(arguments));
             shape.second = Number(std::get<1>(arguments));
+            shape.bytes = BytesOf(*made);
             CTag::Attach(reinterpret_cast<IUnknown*>(*made), shape);
         }
         return result;
@@ -180,6 +229,11 @@ void TrackDeviceObjects(IDirect3DDevice8* device)
     TaggingHook<&Device::CreateImageSurface>::Install(device, "surface");
     TaggingHook<&Device::CreateVertexBuffer>::Install(device, "vertices");
     TaggingHook<&Device::CreateIndexBuffer>::Install(device, "indices");
+}
+
+int64_t DeviceObjectBytes()
+{
+    return CTag::LiveBytes();
 }
 
 Census TakeDeviceCensus()

@@ -24,6 +24,10 @@ DeviceCounts CountDeviceCalls();
 /// does, so that the live ones can be listed.
 void TrackDeviceObjects(IDirect3DDevice8* device);
 
+/// The bytes of storage of the tagged objects alive now, as the device describes each: every level and face of a
+/// texture, a surface, a buffer's length.
+int64_t DeviceObjectBytes();
+
 /// The tagged objects alive now, by kind ("texture", "cube", "target", "depth", "surface", "vertices", "indices"),
 /// their first two numbers (sizes, or a buffer's length and use) and the stack that made them.
 Census TakeDeviceCensus();

@@ -176,7 +176,10 @@ bool CScenario::StepUntilInLongFrames(const std::function<bool()>& condition)
 
 void CScenario::ReachLogin()
 {
-    ASSERT_EQ(Start(), StartFailure::None);
+    if (!m_clock)
+    {
+        ASSERT_EQ(Start(), StartFailure::None);
+    }
     const bool reached = StepUntil([] {
         const CLoginDlg* dialog = CLoginDlg::GetInstance();
         const CClientSocket* socket = CClientSocket::GetInstance();

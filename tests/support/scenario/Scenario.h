@@ -68,7 +68,8 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// The same in the longer frames of the waits for what only time brings: a countdown, a camera's flight.
     [[nodiscard]] bool StepUntilInLongFrames(const std::function<bool()>& condition);
-    /// Start-up, the splash and the fade-in of the login window, with the authentication link open.
+    /// Start-up, unless `Start` ran already, the splash and the fade-in of the login window, with the authentication
+    /// link open.
     void ReachLogin();
     /// Logs in with the sample account, and chooses and confirms the first server when the stand-in offers the
     /// choice (it does not for the direct-login group). The user login that follows is left for the test to wait for.

@@ -84,6 +84,8 @@ struct Holdings
     int64_t handles = 0;
     /// References to the device beyond the client's own: every live texture, surface and buffer holds one.
     int64_t deviceObjects = 0;
+    /// The storage of the device objects made since the tracking began.
+    int64_t deviceBytes = 0;
     int64_t creatures = 0;
     int64_t pooledModels = 0;
     int64_t effectScripts = 0;
@@ -122,6 +124,7 @@ constexpr Count kCounts[] = {
     {"heap bytes", &Holdings::heapBytes, 64 * 1024, &Censuses::heap},
     {"handles", &Holdings::handles, 2},
     {"device objects", &Holdings::deviceObjects, 0, &Censuses::device},
+    {"device bytes", &Holdings::deviceBytes, 0, &Censuses::device},
     {"creatures", &Holdings::creatures, 0},
     {"pooled models", &Holdings::pooledModels, 0},
     {"effect scripts", &Holdings::effectScripts, 0},
@@ -170,9 +173,11 @@ int64_t OpenHandles()
     return count;
 }
 
+/// Every object that the driver makes holds a reference to its device; the client draws through a filter in front of
+/// it, which holds none.
 int64_t DeviceReferences()
 {
-    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDriverDevice();
     if (!device)
         return 0;
     device->AddRef();
@@ -187,6 +192,7 @@ Holdings Measure()
     holdings.heapBytes = heap.liveBytes;
     holdings.handles = OpenHandles();
     holdings.deviceObjects = DeviceReferences();
+    holdings.deviceBytes = test::DeviceObjectBytes();
     CCreatureManager& creatures = GetCreatureMgr();
     holdings.creatures = static_cast<int64_t>(creatures.GetCreatureCount());
     holdings.pooledModels = static_cast<int64_t>(creatures.GetPool().size());
@@ -252,6 +258,17 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
     PrintGroups(test::GrowthBetween(later, earlier), "fewer", -1);
 }
 
+/// The message of the test's last fatal failure, with its place.
+std::string LastFatalFailure()
+{
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int part = result.total_part_count(); part-- > 0;)
+        if (const testing::TestPartResult& failure = result.GetTestPartResult(part); failure.fatally_failed())
+            return std::string(failure.file_name() ? failure.file_name() : "?") + ":" +
+                   std::to_string(failure.line_number()) + ": " + failure.message();
+    return "no fatal failure recorded";
+}
+
 /// Longer than any line of a round.
 const std::string kHistoryLine(CChatHistoryRecord::kTextCapacity, 'x');
 
@@ -275,6 +292,23 @@ bool InTheWorld()
            !CMessageBoxMgr::GetInstance().IsAnyOpen();
 }
 
+/// Where a return to the character select stands, for a wait that ran out.
+std::string ReturnState()
+{
+    const CGameData& game = CScenario::Game();
+    const CClientSocket* socket = CClientSocket::GetInstance();
+    const TAVCreature* own = OwnCreature();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "scene %d, phase %d, countdown %d ms, return %s, link status %d, own character %s, actions %d/%d",
+                  CurrentScene(), static_cast<int>(game.phase), game.countdowns.charSelect,
+                  game.characterSelect.returnFlag ? "under way" : "not under way",
+                  socket ? static_cast<int>(socket->GetStatus()) : -1,
+                  own ? (own->motion.dead ? "dead" : "alive") : "absent",
+                  own ? static_cast<int>(own->channels.upper) : -1, own ? static_cast<int>(own->channels.lower) : -1);
+    return text;
+}
+
 std::string CreatureList()
 {
     std::vector<uint32_t> ids;
@@ -294,7 +328,11 @@ std::string CreatureList()
 class CSoak
 {
 public:
-    explicit CSoak(CScenario& game) : m_game(game) {}
+    explicit CSoak(CScenario& game) : m_game(game)
+    {
+        const auto lock = m_game.Server().Lock();
+        m_attackRequestsBefore = m_game.Server().State<standin::WorldState>().attackRequests;
+    }
 
     /// Frames of fighting and chatting.
     void Play(int64_t frames)
@@ -335,14 +373,28 @@ public:
     /// Through the option menu to the character select, then back into the world with the first character.
     void ReturnThroughTheCharacterSelect()
     {
+        // Any action of the character stops the menu's count, and a bite that came after the click could kill it.
+        ASSERT_NO_FATAL_FAILURE(ComeToRest());
         COptionDlg* options = GetOptionDlg();
         ASSERT_NE(options, nullptr);
         options->Show(true);
         m_game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-        // The menu counts down first.
-        ASSERT_TRUE(m_game.StepUntilInLongFrames([] {
-            return CurrentScene() == CScene::kCharSelect && CScenario::Game().phase == GamePhase::CharacterSelect;
-        })) << "the character select did not come";
+        const CGameData& game = CScenario::Game();
+        ASSERT_NE(game.countdowns.charSelect, 0) << "the click on the menu started no count: " << ReturnState();
+        // The menu counts down first. A count stopped with more than a frame's time left did not run out.
+        constexpr int32_t kStoppedMilliseconds = 1000;
+        int32_t lastCount = game.countdowns.charSelect;
+        int32_t stoppedAt = 0;
+        ASSERT_TRUE(m_game.StepUntilInLongFrames([&] {
+            if (game.countdowns.charSelect == 0 && lastCount > kStoppedMilliseconds)
+                stoppedAt = lastCount;
+            lastCount = game.countdowns.charSelect;
+            return stoppedAt != 0 ||
+                   (CurrentScene() == CScene::kCharSelect && game.phase == GamePhase::CharacterSelect);
+        })) << "the character select did not come: "
+            << ReturnState();
+        ASSERT_EQ(stoppedAt, 0) << "the count to the character select stopped with " << stoppedAt
+                                << " ms left: " << ReturnState();
         ++m_returns;
         ASSERT_NO_FATAL_FAILURE(m_game.EnterWorld());
         ASSERT_TRUE(m_game.StepUntil(InTheWorld)) << "the world did not come back";
@@ -407,6 +459,39 @@ private:
     static constexpr int kSettleFrames = 120;
     static constexpr std::string_view kChatLine = "a line of the soak";
 
+    /// Ends the fight on both sides: the stand-in has dealt with every swing sent, the client has read every reply
+    /// and bite that they brought (its hit points are the stand-in's, which only the bites lower), and the character
+    /// lives.
+    void ComeToRest()
+    {
+        const auto dealtWith = [&] {
+            const auto lock = m_game.Server().Lock();
+            const standin::WorldState& world = m_game.Server().State<standin::WorldState>();
+            return world.attackRequests - m_attackRequestsBefore == static_cast<uint32_t>(m_swings) &&
+                   world.ownHitPoints == CScenario::Game().status.character.hitPoints;
+        };
+        for (;;)
+        {
+            ASSERT_TRUE(m_game.StepUntil([&] { return dealtWith() || (OwnCreature() && OwnCreature()->motion.dead); }))
+                << "the replies to the swings did not come: " << FightState();
+            TAVCreature* own = OwnCreature();
+            ASSERT_NE(own, nullptr);
+            if (!own->motion.dead)
+                return;
+            ASSERT_NO_FATAL_FAILURE(Respawn(*own));
+        }
+    }
+
+    std::string FightState()
+    {
+        const auto lock = m_game.Server().Lock();
+        const standin::WorldState& world = m_game.Server().State<standin::WorldState>();
+        return std::to_string(m_swings) + " swings sent, " +
+               std::to_string(world.attackRequests - m_attackRequestsBefore) + " dealt with; hit points " +
+               std::to_string(world.ownHitPoints) + " at the stand-in, " +
+               std::to_string(CScenario::Game().status.character.hitPoints) + " at the client";
+    }
+
     void SwingAtAWolf()
     {
         CCreatureManager& creatures = GetCreatureMgr();
@@ -449,6 +534,7 @@ private:
     }
 
     CScenario& m_game;
+    uint32_t m_attackRequestsBefore = 0;
     uint32_t m_passingPulses = 0;
     int m_zoneMoves = 0;
     int m_returns = 0;
@@ -507,7 +593,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
             ASSERT_NO_FATAL_FAILURE(soak.Play(playPerRound));
             ASSERT_NO_FATAL_FAILURE(soak.ReturnThroughTheCharacterSelect());
         });
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << LastFatalFailure();
         ASSERT_NO_FATAL_FAILURE(soak.Settle());
         rounds.push_back(Measure());
         Print(("round " + std::to_string(round)).c_str(), rounds.back(), game);

@@ -72,6 +72,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
     const Attack attack = ReadAttack(request);
+    ++world.attackRequests;
     if (world.ownHitPoints == 0)
         return;
     ++world.swings;

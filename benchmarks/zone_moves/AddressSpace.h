@@ -1,0 +1,49 @@
+#pragma once
+
+// The process's committed private memory by what holds it, from the system's table of its virtual memory: so that a
+// growth of the private bytes can be told apart as the heaps', the thread stacks' or the regions that code reserved by
+// itself.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace bench
+{
+/// A region that the system gave out in one piece, outside every heap and stack.
+struct Allocation
+{
+    int64_t committed = 0;
+    /// The module that asked for it, when the allocation was watched; otherwise empty.
+    const char* maker = "";
+};
+
+/// One heap of the process.
+struct HeapUse
+{
+    /// "process" for the process's heap, "C runtime" for the one behind malloc and operator new, else "other".
+    const char* name = "";
+    int64_t committed = 0;
+    int64_t blocks = 0;
+};
+
+struct PrivateMemory
+{
+    /// The committed regions of every heap: the blocks in use, what each heap keeps for them and its free space.
+    int64_t heaps = 0;
+    /// The blocks in use in every heap.
+    int64_t heapBlocks = 0;
+    /// Each heap, in the order of the system's list.
+    std::vector<HeapUse> eachHeap;
+    int64_t stacks = 0;
+    int64_t others = 0;
+    /// The others, by their base.
+    std::map<uintptr_t, Allocation> allocations;
+};
+
+PrivateMemory TakePrivateMemory();
+
+/// From now on notes the module that reserves each region through the system's virtual memory calls, as the modules
+/// loaded now import them.
+void WatchAllocations();
+} // namespace bench

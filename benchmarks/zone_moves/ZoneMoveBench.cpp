@@ -1,0 +1,318 @@
+// What the process holds in the world and after each of several zone moves: its working set and private bytes, the
+// client's own heap and the storage of the device objects that the client made (textures, surfaces, vertex and index
+// buffers, as the device describes each).
+//
+// The zones go 1, 8, 1, 9, 1, 8, 1. What the client owns must be flat from the first move on: the fifth move enters
+// the zone of the first again, with the same view, so the figures after it are measured against those after the
+// first. What the process holds beyond the client's heap and its device objects is Wine's, the libraries' and the
+// software renderer's; it is shown beside them, and it grows while a zone is seen for the first time, so it is
+// measured after the sixth move against after the fourth, when every zone was seen once.
+//
+// The private bytes are shown by what holds them: each heap's committed room beside the blocks in use in it, the
+// thread stacks, and the regions reserved otherwise, by the module that reserved them. A heap keeps the room of the
+// blocks freed in it, so the room can grow over the moves while the blocks in use stay flat: the blocks are held flat,
+// and the room is shown with the large blocks asked for in a move, which are what a heap finds no room for among the
+// others.
+
+#include "benchmarks/support/Target.h"
+#include "benchmarks/zone_moves/AddressSpace.h"
+#include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/net/ClientSocket.h"
+#include "client/net/protocol/ZonePackets.h"
+#include "client/scene/Scene.h"
+#include "client/scene/SceneMgr.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
+#include "client/ui/notice/NoticeView.h"
+#include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/heap/HeapCounter.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tests/support/windows/CrashReport.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+constexpr double kMiB = 1 << 20;
+constexpr std::array<int, 6> kZones{8, 1, 9, 1, 8, 1};
+/// Frames in each zone before the count: the view's models, the ground's cells and the effects come over them.
+constexpr int kSettleFrames = 300;
+
+/// A tip comes every minute and stays for half of one, and its lines take as many string textures as their width
+/// needs: the count is taken with none on show.
+bool NoNoticeOnShow()
+{
+    return CNoticeMgr::GetInstance().GetPageCount() == 0 && GetNoticeView().IsEmpty();
+}
+
+struct Holdings
+{
+    double workingSet = 0;
+    /// Committed memory of the process's own, not mapped from a file: its heaps, stacks and the device's storage.
+    double privateBytes = 0;
+    /// The blocks in use in every heap of the process: the client's, its libraries' and the device's.
+    double processHeaps = 0;
+    double clientHeap = 0;
+    double deviceObjects = 0;
+    /// The private bytes by what holds them.
+    bench::PrivateMemory parts;
+};
+
+Holdings Measure()
+{
+    Holdings holdings;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        holdings.workingSet = static_cast<double>(memory.WorkingSetSize) / kMiB;
+    holdings.parts = bench::TakePrivateMemory();
+    const bench::PrivateMemory& parts = holdings.parts;
+    holdings.privateBytes = static_cast<double>(parts.heaps + parts.stacks + parts.others) / kMiB;
+    holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
+    holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
+    holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
+    return holdings;
+}
+
+void Print(const char* label, const Holdings& holdings)
+{
+    const bench::PrivateMemory& parts = holdings.parts;
+    std::printf("%-17s working set %6.1f MiB, private %6.1f MiB (heaps %6.1f, stacks %4.1f, others %5.1f), heap blocks "
+                "%6.1f MiB, client heap %5.1f MiB, device objects %5.1f MiB\n",
+                label, holdings.workingSet, holdings.privateBytes, static_cast<double>(parts.heaps) / kMiB,
+                static_cast<double>(parts.stacks) / kMiB, static_cast<double>(parts.others) / kMiB,
+                holdings.processHeaps, holdings.clientHeap, holdings.deviceObjects);
+    std::printf("%-17s heaps, committed and in blocks:", "");
+    for (const bench::HeapUse& heap : parts.eachHeap)
+        if (heap.committed >= kMiB / 2)
+            std::printf(" %s %.1f and %.1f MiB,", heap.name, static_cast<double>(heap.committed) / kMiB,
+                        static_cast<double>(heap.blocks) / kMiB);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// How the regions outside the heaps and stacks changed between two counts, by the module that made them: their bytes,
+/// and in brackets the regions made less those given back.
+void PrintRegionGrowth(const char* between, const bench::PrivateMemory& earlier, const bench::PrivateMemory& later)
+{
+    std::map<std::string, std::pair<int64_t, int>> byMaker;
+    const auto add = [&](const bench::Allocation& allocation, int64_t change, int regionsChange) {
+        auto& [bytes, regions] = byMaker[*allocation.maker ? allocation.maker : "unwatched"];
+        bytes += change;
+        regions += regionsChange;
+    };
+    for (const auto& [base, allocation] : later.allocations)
+    {
+        const auto before = earlier.allocations.find(base);
+        const bool isNew = before == earlier.allocations.end();
+        const int64_t change = allocation.committed - (isNew ? 0 : before->second.committed);
+        if (change != 0)
+            add(allocation, change, isNew ? 1 : 0);
+    }
+    for (const auto& [base, allocation] : earlier.allocations)
+        if (!later.allocations.contains(base))
+            add(allocation, -allocation.committed, -1);
+    std::printf("  regions outside the heaps and stacks, %s, by maker:", between);
+    for (const auto& [maker, change] : byMaker)
+        std::printf(" %s %+.2f MiB (%+d),", maker.c_str(), static_cast<double>(change.first) / kMiB, change.second);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// The device objects alive after the last return to the first zone that were not after the first, by kind and size.
+void PrintGrowth(const test::Census& earlier, const test::Census& later)
+{
+    for (const auto& [from, to, comparison] :
+         {std::tuple{&earlier, &later, "more"}, std::tuple{&later, &earlier, "fewer"}})
+        for (const test::CensusGroup& group : test::GrowthBetween(*from, *to))
+        {
+            std::printf("  %lld %s %s (%u, %u), %lld bytes, after the sixth move than after the second\n",
+                        static_cast<long long>(group.count), comparison, group.kind, group.first, group.second,
+                        static_cast<long long>(group.bytes));
+            for (const uintptr_t address : group.stack)
+                if (address)
+                    test::PrintCodeAddress(address - 1);
+            std::fflush(stdout);
+        }
+    std::fflush(stdout);
+}
+
+struct LargeBlock
+{
+    size_t size = 0;
+    std::array<uintptr_t, 10> stack{};
+};
+
+/// The large blocks asked of the client's heap while a zone move runs, freed or not: the heap keeps the room of a block
+/// that it could not fit among the others after it is freed.
+class CLargeBlocks
+{
+public:
+    static constexpr size_t kLarge = 64 * 1024;
+
+    static void Start()
+    {
+        s_count = 0;
+        s_bytes = 0;
+        test::ObserveAllocations(&Observe);
+    }
+
+    static void Stop() { test::ObserveAllocations(nullptr); }
+
+    /// The stacks of the largest, each once.
+    static void Print()
+    {
+        std::printf("  %lld blocks of %zu KiB or more asked of the client's heap in the fifth move, %.1f MiB in all; "
+                    "the first of them:\n",
+                    static_cast<long long>(s_count.load()), kLarge / 1024, static_cast<double>(s_bytes.load()) / kMiB);
+        const size_t kept = std::min<size_t>(static_cast<size_t>(s_count.load()), s_kept.size());
+        for (size_t i = 0; i < kept; ++i)
+        {
+            std::printf("  %zu KiB, asked at\n", s_kept[i].size / 1024);
+            for (const uintptr_t address : s_kept[i].stack)
+                if (address)
+                    test::PrintCodeAddress(address - 1);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static void Observe(size_t size)
+    {
+        if (size < kLarge)
+            return;
+        const int64_t index = s_count++;
+        s_bytes += static_cast<int64_t>(size);
+        if (index >= static_cast<int64_t>(s_kept.size()))
+            return;
+        LargeBlock& block = s_kept[static_cast<size_t>(index)];
+        block.size = size;
+        RtlCaptureStackBackTrace(3, static_cast<DWORD>(block.stack.size()),
+                                 reinterpret_cast<void**>(block.stack.data()), nullptr);
+    }
+
+    static inline std::atomic<int64_t> s_count = 0;
+    static inline std::atomic<int64_t> s_bytes = 0;
+    static inline std::array<LargeBlock, 24> s_kept{};
+};
+
+bool InTheWorld()
+{
+    return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kGame &&
+           test::CScenario::Game().phase == GamePhase::World && !CMessageBoxMgr::GetInstance().IsAnyOpen();
+}
+
+void ZoneMoves(benchmark::State& state)
+{
+    test::CScenario game;
+    if (game.Start() != StartFailure::None)
+    {
+        state.SkipWithError("the client did not start");
+        return;
+    }
+    // Every object that the client makes after its device, and every region that the modules loaded by then reserve.
+    test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
+    bench::WatchAllocations();
+    game.ReachWorld();
+    game.Server().SetRecording(false);
+    // Every zone entry adds lines to the chat window, which keeps its last lines and their textures. Full from here
+    // on, each new line takes the place of an older one, and one at least as long.
+    if (CChatDlg* chat = GetChatDlg())
+        while (chat->GetHistory().size() < CChatDlg::kHistoryLimit)
+            chat->AddMessage(std::string(CChatHistoryRecord::kTextCapacity, 'x'), 0, ChatType::kInfo);
+    if (!game.StepUntil(InTheWorld))
+    {
+        state.SkipWithError("the world did not come");
+        return;
+    }
+    std::array<Holdings, kZones.size() + 1> after{};
+    test::Census firstReturn;
+    for (auto _ : state)
+    {
+        game.Step(kSettleFrames);
+        if (!game.StepUntil(NoNoticeOnShow))
+        {
+            state.SkipWithError("a notice stayed on show");
+            return;
+        }
+        after[0] = Measure();
+        Print("in the world", after[0]);
+        for (size_t move = 0; move < kZones.size(); ++move)
+        {
+            const int zone = kZones[move];
+            if (move == 4)
+                CLargeBlocks::Start();
+            const std::string name = "Zone" + std::to_string(zone);
+            if (!SendCharMoveZone(GameLink(), static_cast<uint8_t>(zone), 0, CVector3{}) ||
+                !game.StepUntil([&] { return CSceneLayer::ZoneName == name && InTheWorld(); }))
+            {
+                state.SkipWithError(("the move to " + name + " did not end in the world").c_str());
+                return;
+            }
+            game.Step(kSettleFrames);
+            if (move == 4)
+                CLargeBlocks::Stop();
+            if (!game.StepUntil(NoNoticeOnShow))
+            {
+                state.SkipWithError("a notice stayed on show");
+                return;
+            }
+            after[move + 1] = Measure();
+            char label[32];
+            std::snprintf(label, sizeof label, "move %zu, zone %d", move + 1, zone);
+            Print(label, after[move + 1]);
+            if (move == 1)
+                firstReturn = test::TakeDeviceCensus();
+        }
+    }
+    PrintGrowth(firstReturn, test::TakeDeviceCensus());
+    CLargeBlocks::Print();
+    PrintRegionGrowth("from the first move to the fifth", after[1].parts, after[5].parts);
+    PrintRegionGrowth("from the fourth move to the sixth", after[4].parts, after[6].parts);
+    const Holdings& first = after[1];
+    const Holdings& again = after[5];
+    state.counters["worldWorkingSetMiB"] = after[0].workingSet;
+    state.counters["worldClientHeapMiB"] = after[0].clientHeap;
+    state.counters["worldDeviceMiB"] = after[0].deviceObjects;
+    state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
+    state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
+    state.counters["heapBlocksGrowth"] = again.processHeaps / first.processHeaps;
+    // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
+    const Holdings& seen = after[4];
+    const Holdings& last = after[6];
+    state.counters["workingSetGrowth"] = last.workingSet / seen.workingSet;
+    state.counters["privateGrowth"] = last.privateBytes / seen.privateBytes;
+}
+
+BENCHMARK(ZoneMoves)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+const bench::Target kHeapFlat("The client's live heap after the fifth zone move against after the first, into the same "
+                              "zone",
+                              bench::Counter("ZoneMoves", "heapGrowth"), 1.005);
+const bench::Target kDeviceFlat("The bytes of the client's device objects after the fifth zone move against after the "
+                                "first, into the same zone",
+                                bench::Counter("ZoneMoves", "deviceGrowth"), 1.002);
+const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
+                                    "too, after the fifth zone move against after the first, into the same zone",
+                                    bench::Counter("ZoneMoves", "heapBlocksGrowth"), 1.005);
+const bench::Target kWorkingSetFlat("The process's working set after the sixth zone move against after the fourth, "
+                                    "into the same zone with every zone seen",
+                                    bench::Counter("ZoneMoves", "workingSetGrowth"), 1.02);
+const bench::Target kPrivateFlat("The process's private bytes after the sixth zone move against after the fourth, "
+                                 "into the same zone with every zone seen",
+                                 bench::Counter("ZoneMoves", "privateGrowth"), 1.02);
+} // namespace
