@@ -1,5 +1,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/OwnGuild.h"
+#include "client/game/handlers/CastleHandlers.h"
+#include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
@@ -248,6 +250,19 @@ TEST_F(CastleWindows, RightsBoxesFollowTheCastleAndRankThreeImpliesRankTwo)
     Click(window, CCastleRightDlg::Ok);
     EXPECT_EQ(requests.Only(173), test::ToHex(test::Hex("42000000 07000000 03 02 03 03 01 09 09 09 09 09")));
     EXPECT_FALSE(window.IsVisible());
+}
+
+// The text that a use refused for the level shows is also a refused change of a castle's or a camp's rights.
+TEST_F(CastleWindows, ARefusedRightsChangeSpeaksOfTheLevelWithoutAnItem)
+{
+    CGameEventHandler link;
+    const std::string body = "00000000 07000000 01010101010101010101";
+    ParseCharCastleRight(link, Packet(173, body, 5));
+    EXPECT_EQ(BoxText(), Squeezed("Your level is too low for that."));
+    RemoveBoxes();
+    ParseCharCampRight(link, Packet(174, body, 7));
+    EXPECT_EQ(BoxText(), Squeezed("Your level is too low for that."));
+    RemoveBoxes();
 }
 
 TEST_F(CastleWindows, GemsMustSuitTheObjectsLevelAndTheGrid)
