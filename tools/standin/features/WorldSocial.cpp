@@ -1,7 +1,8 @@
 // The game server's social side, as far as a person trying it needs: on entering the world the character has 21
 // friends and two rejected characters; a friend or rejected character moves between the lists or is removed when
 // asked; inviting the other player, or accepting her invitation, forms a party of four with two friends, one of whom
-// is in another zone; the party commands are confirmed; and the party finder lists a few seekers and parties.
+// is in another zone; the party commands are confirmed; the party finder lists a few seekers and parties; and the
+// character enters or leaves peace mode when it asks.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -372,6 +373,19 @@ void AnswerPartyFind(CConnection& client, const Request& /*request*/)
         out.FixedText(entry.name, kNameSize).U8(entry.first).U8(entry.second);
     client.Send({.command = Command::CharPartyFind, .body = out.Take()});
 }
+/// At once: no countdown, and the mode as asked.
+void AnswerPeaceMode(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    in.U8();
+    const uint8_t peace = in.U8();
+    if (!in.Ok())
+        return;
+    CByteWriter out;
+    out.U32(character).U8(0).U8(peace != 0 ? 1 : 0);
+    client.Send({Command::CharPeaceMode, out.Take()});
+}
 } // namespace
 
 void AddWorldSocial(CResponders& responders)
@@ -382,5 +396,6 @@ void AddWorldSocial(CResponders& responders)
     responders.Add(Service::Game, Command::CharFriendDelete, AnswerFriendDelete);
     responders.Add(Service::Game, Command::CharPartyCmd, AnswerPartyCommand);
     responders.Add(Service::Game, Command::CharPartyFind, AnswerPartyFind);
+    responders.Add(Service::Game, Command::CharPeaceMode, AnswerPeaceMode);
 }
 } // namespace standin
