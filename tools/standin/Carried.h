@@ -1,26 +1,80 @@
 #pragma once
 
-// The items that the stand-in has handed the character, by the item position word where the client keeps them, so that
-// a use can be answered with the count that is left. A feature that hands the character an item records it here.
+// What the character carries, as the stand-in's game server knows it: the purse, and every item by the item position
+// word where it lies (equipment, inventory, the temporary inventory, storage, the own side of an exchange, the cursor).
+// It is the one record of the character's belongings: the character login lays it out, the item feature follows the
+// moves that it grants, and item uses, splits, shops, stalls, exchanges and quest awards change it.
+
+#include "common/base/Bytes.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace standin
 {
-class CServer;
-
 struct CarriedItem
 {
     uint16_t prototype = 0;
-    uint8_t count = 0;
+    uint8_t count = 0; ///< The durability, for equipment.
 };
 
-struct CarriedItems
+/// The cells of the inventory grid that an item covers.
+struct Footprint
 {
-    std::map<uint16_t, CarriedItem> byPosition;
+    int width = 1;
+    int height = 1;
 };
 
-/// The item now lies at that position, with that count; a count of 0 takes it away.
-void Carry(CServer& server, uint16_t position, CarriedItem item);
+/// The footprint of one of the sample's items; anything else covers one cell.
+Footprint FootprintOf(uint16_t prototype);
+
+class CCarried
+{
+public:
+    static constexpr uint32_t kStartingGold = 5000;
+    static constexpr uint8_t kEquipmentKind = 1;
+    static constexpr uint8_t kInventoryKind = 2;
+    static constexpr uint8_t kCursorKind = 6;
+    static constexpr uint8_t kExchangeKind = 8;
+    static constexpr uint8_t kStorageKind = 9;
+    static constexpr uint8_t kPlainRecordSize = 14;
+
+    static uint8_t KindOf(uint16_t position) { return position & 0x0F; }
+
+    uint32_t Gold() const { return m_gold; }
+    uint32_t& Gold() { return m_gold; }
+    /// False, and nothing paid, when the purse holds less.
+    bool Pay(uint32_t amount);
+    /// Stops at the largest purse.
+    void Receive(uint32_t amount);
+
+    /// Forgets every item, as a new login does; the purse stays.
+    void ClearItems() { m_items.clear(); }
+    const CarriedItem* At(uint16_t position) const;
+    const std::map<uint16_t, CarriedItem>& Items() const { return m_items; }
+    /// The item now lies at that position, with that count; a count of 0 takes it away.
+    void Put(uint16_t position, CarriedItem item);
+    /// Takes up to that many from the item at the position; how many were taken.
+    uint8_t Take(uint16_t position, uint8_t count);
+    /// Part or all of a stack (at least one) goes elsewhere, onto a stack of the same item when one lies there.
+    void Move(uint16_t from, uint16_t to, uint8_t count);
+    /// The item at `from` takes the place of the one at `to`, which goes to `displacedTo` (the cursor).
+    void Swap(uint16_t from, uint16_t to, uint16_t displacedTo);
+
+    /// The first place of the inventory, tab by tab and line by line, where the item covers none of the items there.
+    std::optional<uint16_t> FreeInventoryPlace(uint16_t prototype) const;
+    /// A serial that no other item that the stand-in made has.
+    uint64_t NewSerial() { return m_nextSerial++; }
+    /// The plain record of a new item, which the character now carries at that place.
+    Bytes NewItemAt(uint16_t position, uint16_t prototype, uint8_t count);
+
+private:
+    uint32_t m_gold = kStartingGold;
+    std::map<uint16_t, CarriedItem> m_items;
+    uint64_t m_nextSerial = 0x5100000000;
+};
+
+/// A plain item record: serial, prototype, position word, record size, count.
+Bytes PlainItemRecord(uint64_t serial, uint16_t prototype, uint16_t position, uint8_t count);
 } // namespace standin

@@ -38,8 +38,10 @@ struct WorldState
     /// What the character login gives the character; 0 enters it dead.
     static constexpr uint16_t kOwnMaxHitPoints = 400;
     uint16_t ownHitPoints = kOwnMaxHitPoints;
-    /// The character's gold, which the character login gives and the guild safe changes.
-    uint32_t ownGold = 5000;
+    static constexpr uint16_t kOwnMaxMana = 200;
+    uint16_t ownMana = kOwnMaxMana;
+    /// What the kills and the quests have awarded; the login and a respawn give it back.
+    uint64_t ownExperience = 0;
     /// The character's unplaced points and five attributes, which the character login gives and a raise or a
     /// redistribution changes.
     uint16_t ownUnspentPoints = 0;

@@ -1,6 +1,7 @@
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/ShopPackets.h"
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tests/tools/standin/StandInClient.h"
 #include "tools/standin/WorldState.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -20,6 +22,9 @@ constexpr uint16_t kElixir = 3302;
 constexpr uint16_t kFirstCell = 0x0002;  // inventory, column 0, line 0
 constexpr uint16_t kSecondCell = 0x0012; // inventory, column 1, line 0
 constexpr uint16_t kThirdCell = 0x0022;  // inventory, column 2, line 0
+constexpr uint16_t kCursor = 0x0006;
+constexpr uint16_t kDraught = 3001;
+constexpr uint16_t kManaDraught = 3002;
 
 class ItemUseFeature : public test::StandInClient
 {
@@ -83,8 +88,11 @@ TEST_F(ItemUseFeature, AStackIsUsedUpOneAtATimeWhereverItWasMoved)
     EXPECT_EQ(first->item, kFirstCell);
     EXPECT_EQ(first->remainingCount, 2);
 
-    // The two stacks change places, and each counts down where it now lies.
+    // The potions take the elixir's cell and the elixir goes onto the cursor, from where it is laid into the potions'
+    // old cell; each counts down where it now lies.
     Move(Command::CharSwapItem, kFirstCell, kSecondCell, 2);
+    EXPECT_EQ(Use(kFirstCell).error, 2);
+    Move(Command::CharTakeItem, kCursor, kFirstCell, 1);
     EXPECT_EQ(Use(kSecondCell)->remainingCount, 1);
     EXPECT_EQ(Use(kFirstCell)->remainingCount, 0);
     EXPECT_EQ(Use(kFirstCell).error, 2) << "the elixir is gone";
@@ -144,9 +152,72 @@ TEST_F(ItemUseFeature, WhatAnExchangeHandsOverIsUsedOnceTakenIntoTheInventory)
     });
     ASSERT_NE(offered, log.packets.end());
     const auto position = static_cast<uint16_t>((*offered)[20] | (*offered)[21] << 8);
+    Move(Command::CharTakeItem, position, kThirdCell, 5);
+    EXPECT_EQ(Use(kThirdCell).error, 2) << "hers until the exchange completes";
 
+    // The player offers the elixir, then both accept: her draughts take its place on the own side.
+    Move(Command::CharTakeItem, kSecondCell, position, 1);
+    CByteWriter accept;
+    accept.U32(kCharacter).U32(server.State<WorldState>().other.id).U8(3);
+    Ask(Command::CharExchangeCmd, accept.Take(), 4);
     Move(Command::CharTakeItem, position, kThirdCell, 5);
     EXPECT_EQ(Use(kThirdCell)->remainingCount, 4);
+    EXPECT_EQ(Use(kSecondCell).error, 2) << "the elixir went to her";
+}
+
+TEST_F(ItemUseFeature, ADraughtGivesBackWhatItRestoresUpToTheMaximum)
+{
+    server.State<WorldState>().inventoryItems = {{.prototype = kDraught, .count = 2, .position = kFirstCell},
+                                                 {.prototype = kManaDraught, .count = 1, .position = kSecondCell}};
+    server.State<WorldState>().ownHitPoints = 300;
+    server.State<WorldState>().ownMana = 50;
+    CByteWriter login;
+    login.U32(0).U32(kCharacter);
+    Ask(Command::CharLogin, login.Take());
+
+    // The hit points and mana that follow the use.
+    const auto vitals = [&](uint16_t position) {
+        const size_t before = log.packets.size();
+        EXPECT_EQ(Use(position).error, 0);
+        std::optional<Bytes> told;
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            for (size_t i = before; i < log.packets.size() && !told; ++i)
+                if (log.packets[i][1] == uint8_t(Command::CharHPRegen))
+                    told = log.packets[i];
+            return told.has_value();
+        }));
+        const Bytes packet = told.value_or(Bytes(20));
+        CByteReader in(packet);
+        in.Skip(12);
+        const uint32_t who = in.U32();
+        const uint16_t hitPoints = in.U16();
+        const uint16_t mana = in.U16();
+        EXPECT_EQ(who, kCharacter);
+        return std::pair{hitPoints, mana};
+    };
+    EXPECT_EQ(vitals(kFirstCell), (std::pair<uint16_t, uint16_t>{WorldState::kOwnMaxHitPoints, 50}));
+    EXPECT_EQ(vitals(kSecondCell), (std::pair<uint16_t, uint16_t>{WorldState::kOwnMaxHitPoints, 150}));
+}
+
+TEST_F(ItemUseFeature, WhatTheCharacterCarriesIsOneRecordThatEveryTradeSees)
+{
+    // Two of the three potions split off into the third cell; the pile of gold is picked up.
+    CByteWriter split;
+    split.U32(kCharacter).U16(kFirstCell).U16(kThirdCell).U8(2);
+    ASSERT_EQ(AskFor(Command::CharSplitItem, split.Take())[8], 0);
+    CByteWriter pickUp;
+    pickUp.U64(0x0000000100000777ull).U32(kCharacter).U16(0);
+    AskFor(Command::CharPickUp, pickUp.Take());
+
+    // A draught bought from the merchant is paid from that purse and laid beside the split potions.
+    CByteWriter buy;
+    buy.U32(kCharacter).U32(0x40000001).U8(0).U16(kDraught).U16(0).U16(0).U8(1).U16(0).U16(0);
+    const auto bought = ReadCharTradeItem(AskFor(Command::CharTradeItem, buy.Take()));
+    ASSERT_TRUE(bought.Succeeded());
+    EXPECT_EQ(bought->gold, 5000u + 250 - 15);
+    ASSERT_EQ(bought->boughtItem.size(), 14u);
+    EXPECT_EQ(bought->boughtItem[10] | bought->boughtItem[11] << 8, 0x0032) << "not on the split potions";
 }
 
 TEST_F(ItemUseFeature, AnItemThatTheServerNeverHandedOutCannotBeUsed)

@@ -95,6 +95,40 @@ TEST_F(TradeFeature, ShopAndStallRepliesReadAsTheClientReadsThem)
     EXPECT_EQ(goods->prices, (std::vector<uint32_t>{250, 12}));
 }
 
+TEST_F(TradeFeature, HerStallSellsAtHerPriceTellsTheSaleAndListsWhatIsLeft)
+{
+    const uint32_t other = server.State<WorldState>().other.id;
+    constexpr uint16_t kDraughts = 0x002A; // her stall, column 2
+    const auto buy = [&](uint8_t count) {
+        CByteWriter out;
+        out.U32(kOwnId).U32(other).U8(0).U16(3001).U16(kDraughts).U16(0x0002).U8(count).U16(0).U16(0);
+        return out.Take();
+    };
+    Ask(Command::CharTradeItem, buy(2), 2);
+    const Reply<CharTradeItemReply> bought = ReadCharTradeItem(Last(1));
+    ASSERT_TRUE(bought.Succeeded()) << Arrived();
+    EXPECT_EQ(bought->gold, 5000u - 2 * 12);
+    const Reply<CharStallRegisterItemReply> sale = ReadCharStallRegisterItem(Last());
+    ASSERT_TRUE(sale.Succeeded()) << Arrived();
+    EXPECT_EQ(sale->command, StallItemCommand::Remove);
+    EXPECT_EQ(sale->ownerId, other);
+    EXPECT_EQ(sale->move.source, kDraughts);
+    EXPECT_EQ(sale->move.count, 2);
+    EXPECT_EQ(sale->price, 12u);
+
+    Ask(Command::CharTradeItem, buy(2), 1);
+    EXPECT_NE(ErrorOf(Last()), 0) << "one is left";
+
+    CByteWriter enter;
+    enter.U32(kOwnId).U32(other);
+    Ask(Command::CharStallEnter, enter.Take(), 2);
+    const Reply<CharStallItemInfoReply> goods = ReadCharStallItemInfo(Last());
+    ASSERT_TRUE(goods.Succeeded());
+    ASSERT_EQ(goods->items.size(), 28u);
+    EXPECT_EQ(goods->items[14 + 13], 1) << "the draughts' count";
+    EXPECT_EQ(goods->prices, (std::vector<uint32_t>{250, 12}));
+}
+
 TEST_F(TradeFeature, TheStorageOpensOnlyWithTheCodeThatWasSet)
 {
     Ask(Command::CharDepositCmd, Deposit(1, "ab12"), 1);

@@ -1,4 +1,5 @@
 #include "client/net/protocol/Command.h"
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tests/tools/standin/StandInClient.h"
 
@@ -68,5 +69,32 @@ TEST_F(WorldFeature, PeaceModeIsEnteredAndLeftAsAskedWithoutACountdown)
         }));
         EXPECT_EQ(Bytes(answer->begin() + 12, answer->end()), (Bytes{0x89, 0x13, 0, 0, 0, mode}));
     }
+}
+
+TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
+{
+    LoginUntil(Command::CharWarState);
+    // Three swings fell the first grey wolf.
+    for (int swing = 0; swing < 3; ++swing)
+    {
+        CByteWriter attack;
+        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(0x80010001).Zeros(36);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
+    }
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return Find(Command::CharAwardExp) != nullptr;
+    }));
+    CByteWriter respawn;
+    respawn.U32(kCharacter);
+    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharRespawn), respawn.Take()));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return Find(Command::CharRespawn) != nullptr;
+    }));
+    CByteReader in(*Find(Command::CharRespawn));
+    in.Skip(24);
+    EXPECT_EQ(in.U64(), 60u) << "the experience";
+    EXPECT_EQ(in.U32(), 5000u) << "the purse";
 }
 } // namespace

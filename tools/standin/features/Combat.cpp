@@ -2,6 +2,7 @@
 // the character's death and respawn.
 
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -16,7 +17,6 @@ constexpr size_t kMaxTargets = 10;
 constexpr uint16_t kSwingDamage = 45;
 constexpr uint16_t kBiteDamage = 35;
 constexpr uint32_t kKillExperience = 60;
-constexpr uint16_t kOwnMana = 200;
 
 // Judgements of the attack results.
 constexpr uint8_t kNormal = 0;
@@ -64,7 +64,7 @@ void Bite(CConnection& client, WorldState& world, const WorldCreature& wolf, con
     out.F32(wolf.position.x).F32(wolf.position.y).F32(wolf.position.z).F32(wolf.heading);
     out.U32(wolf.id).U32(world.characterId);
     out.Bytes(plainAttack);
-    out.U16(world.ownHitPoints).U16(kOwnMana).U16(0).U8(kNormal);
+    out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal);
     client.Send({.command = Command::CharAttacked, .body = out.Take()});
 }
 
@@ -81,7 +81,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
 
     CByteWriter out;
     out.U32(attack.attacker).Bytes(attack.record);
-    out.U16(world.ownHitPoints).U16(kOwnMana).U16(0).U8(kNormal);
+    out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal);
     std::vector<WorldCreature*> hit;
     for (const uint32_t id : attack.targets)
         if (WorldCreature* wolf = FindWolf(world, id); wolf && wolf->hitPoints > 0)
@@ -121,6 +121,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
     }
     if (kills > 0)
     {
+        world.ownExperience += kKillExperience * kills;
         CByteWriter award;
         award.U32(world.characterId).U32(kKillExperience * kills);
         client.Send({.command = Command::CharAwardExp, .body = award.Take()});
@@ -143,9 +144,11 @@ void AnswerCharRespawn(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const uint32_t id = in.U32();
     world.ownHitPoints = WorldState::kOwnMaxHitPoints;
+    world.ownMana = WorldState::kOwnMaxMana;
     CByteWriter out;
-    out.F32(world.own.x).F32(world.own.y).F32(world.own.z).U64(0).U32(5000).U32(id);
-    out.U16(world.ownHitPoints).U16(kOwnMana);
+    out.F32(world.own.x).F32(world.own.y).F32(world.own.z).U64(world.ownExperience);
+    out.U32(client.Server().State<CCarried>().Gold()).U32(id);
+    out.U16(world.ownHitPoints).U16(world.ownMana);
     client.Send({.command = Command::CharRespawn, .body = out.Take()});
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Guilds.h"
 #include "tools/standin/Server.h"
@@ -419,7 +420,7 @@ void AnswerGuildSafe(CConnection& client, const Request& request)
     const uint8_t kind = in.U8();
     if (!in.Ok())
         return;
-    uint32_t& playerGold = server.State<WorldState>().ownGold;
+    uint32_t& playerGold = server.State<CCarried>().Gold();
     uint16_t error = 0;
     if (kind == 1)
         error = playerGold < amount ? 3 : 0;

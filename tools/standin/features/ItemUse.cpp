@@ -1,7 +1,7 @@
-// The game server's item uses. An item that the stand-in handed the character is used up one at a time, and the
-// answer says how many are left; an item that it never handed out cannot be used. What the character carries follows
-// the items that the character login gives, what the shops' answers hand over and take, and the moves, swaps and drops
-// that the server grants; a split makes the new item its record.
+// The game server's item uses and splits. An item that the character carries is used up one at a time, and the answer
+// says how many are left; an item that it does not carry cannot be used. A draught then gives back what its table row
+// says that it restores, and the server tells the character's new hit points and mana. A split makes the new item a
+// record of its own.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -10,178 +10,48 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace standin
 {
-void Carry(CServer& server, uint16_t position, CarriedItem item)
-{
-    auto& items = server.State<CarriedItems>().byPosition;
-    if (item.count == 0)
-        items.erase(position);
-    else
-        items[position] = item;
-}
-
 namespace
 {
 constexpr uint16_t kCannotUse = 2;
 constexpr uint16_t kCannotSplit = 2;
-constexpr uint8_t kPlainRecordSize = 14;
-/// Above every serial that another feature hands out.
-constexpr uint64_t kFirstSplitSerial = 0x5200000000;
 
-/// An item move record: from where, to where, and how many.
-struct Move
+/// What one of the sample's draughts gives back.
+struct Restoring
 {
-    uint16_t from = 0;
-    uint16_t to = 0;
-    uint8_t count = 0;
+    uint16_t prototype = 0;
+    uint16_t hitPoints = 0;
+    uint16_t mana = 0;
 };
 
-struct SplitSerials
-{
-    uint64_t next = kFirstSplitSerial;
-};
+/// The Healing Draught and the Marked Tonic restore hit points, the Mana Draught mana.
+constexpr Restoring kDraughts[] = {
+    {.prototype = 3001, .hitPoints = 150}, {.prototype = 3701, .hitPoints = 150}, {.prototype = 3002, .mana = 100}};
 
-Move ReadMove(CByteReader& in)
+const Restoring* DraughtOf(uint16_t prototype)
 {
-    return {.from = in.U16(), .to = in.U16(), .count = in.U8()};
+    const auto found = std::ranges::find(kDraughts, prototype, &Restoring::prototype);
+    return found == std::end(kDraughts) ? nullptr : found;
 }
 
-/// The login lays the staged items out anew; whatever the character carried before is gone with the old session.
-void CarryLoginItems(CConnection& client, const Request&)
+uint16_t Raised(uint16_t value, uint16_t gain, uint16_t maximum)
 {
-    CServer& server = client.Server();
-    server.State<CarriedItems>().byPosition.clear();
-    const WorldState& world = server.State<WorldState>();
-    for (const auto* items : {&world.inventoryItems, &world.waitingItems})
-        for (const StagedItem& item : *items)
-            Carry(server, item.position, {.prototype = item.prototype, .count = item.count});
+    return static_cast<uint16_t>(std::min<int>(value + gain, std::max(value, maximum)));
 }
 
-/// Part or all of a stack goes elsewhere, onto a stack of the same item when one lies there.
-void FollowTake(CConnection& client, const Request& request)
+/// The character drinks the draught: its hit points and mana rise, up to the maxima that the login gave.
+void Drink(CConnection& client, const Restoring& draught)
 {
-    CByteReader in = request.Reader();
-    in.U32();
-    const Move move = ReadMove(in);
-    auto& items = client.Server().State<CarriedItems>().byPosition;
-    const auto source = items.find(move.from);
-    if (!in.Ok() || source == items.end() || move.from == move.to)
+    WorldState& world = client.Server().State<WorldState>();
+    if (world.ownHitPoints == 0)
         return;
-    CarriedItem moved = source->second;
-    moved.count = std::min(moved.count, std::max<uint8_t>(move.count, 1));
-    source->second.count = static_cast<uint8_t>(source->second.count - moved.count);
-    if (source->second.count == 0)
-        items.erase(source);
-    const auto target = items.find(move.to);
-    if (target != items.end() && target->second.prototype == moved.prototype)
-        target->second.count = static_cast<uint8_t>(std::min(0xFF, target->second.count + moved.count));
-    else
-        items[move.to] = moved;
-}
-
-/// Part of a stack becomes an item of its own at the target, with a record of its own.
-void AnswerSplitItem(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    const uint32_t character = in.U32();
-    const Move move = ReadMove(in);
-    if (!in.Ok())
-        return;
-    CServer& server = client.Server();
-    auto& items = server.State<CarriedItems>().byPosition;
-    const auto source = items.find(move.from);
+    world.ownHitPoints = Raised(world.ownHitPoints, draught.hitPoints, WorldState::kOwnMaxHitPoints);
+    world.ownMana = Raised(world.ownMana, draught.mana, WorldState::kOwnMaxMana);
     CByteWriter out;
-    out.U32(character).U16(move.from).U16(move.to).U8(move.count);
-    if (source == items.end() || move.count == 0 || move.count >= source->second.count || items.contains(move.to))
-    {
-        out.U8(0);
-        client.Send({.command = Command::CharSplitItem, .body = out.Take(), .error = kCannotSplit});
-        return;
-    }
-    const uint16_t prototype = source->second.prototype;
-    source->second.count = static_cast<uint8_t>(source->second.count - move.count);
-    Carry(server, move.to, {.prototype = prototype, .count = move.count});
-    uint64_t& serial = server.State<SplitSerials>().next;
-    out.U8(kPlainRecordSize).U64(serial++).U16(prototype).U16(move.to).U8(kPlainRecordSize).U8(move.count);
-    client.Send({.command = Command::CharSplitItem, .body = out.Take()});
-}
-
-void FollowSwap(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const Move first = ReadMove(in);
-    if (!in.Ok())
-        return;
-    auto& items = client.Server().State<CarriedItems>().byPosition;
-    const auto a = items.find(first.from);
-    const auto b = items.find(first.to);
-    if (a != items.end() && b != items.end())
-        std::swap(a->second, b->second);
-    else if (a != items.end())
-        items[first.to] = items.extract(a).mapped();
-    else if (b != items.end())
-        items[first.from] = items.extract(b).mapped();
-}
-
-void FollowDrop(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const uint16_t position = in.U16();
-    const uint8_t count = in.U8();
-    auto& items = client.Server().State<CarriedItems>().byPosition;
-    const auto found = items.find(position);
-    if (!in.Ok() || found == items.end())
-        return;
-    const uint8_t dropped = std::min(found->second.count, std::max<uint8_t>(count, 1));
-    Carry(client.Server(), position, {found->second.prototype, static_cast<uint8_t>(found->second.count - dropped)});
-}
-
-uint8_t ContainerOf(uint16_t position)
-{
-    return position & 0xF;
-}
-
-/// Takes that many from the stack at the position, when there is one.
-void TakeFrom(CServer& server, uint16_t position, uint8_t count)
-{
-    auto& items = server.State<CarriedItems>().byPosition;
-    const auto found = items.find(position);
-    if (ContainerOf(position) == 0 || found == items.end())
-        return;
-    const uint8_t taken = std::min(found->second.count, count);
-    Carry(server, position, {found->second.prototype, static_cast<uint8_t>(found->second.count - taken)});
-}
-
-/// A trade's answer names the item paid with, the item sold and the record of the item bought.
-void FollowTrade(CConnection& client, const Packet& packet)
-{
-    if (packet.error != 0)
-        return;
-    CByteReader in(packet.body);
-    in.Skip(16);
-    const uint16_t payment = in.U16();
-    const uint16_t recordSize = in.U16();
-    const uint16_t sold = in.U16();
-    const uint8_t count = in.U8();
-    if (!in.Ok())
-        return;
-    CServer& server = client.Server();
-    TakeFrom(server, payment, count);
-    TakeFrom(server, sold, count);
-    if (recordSize == 0)
-        return;
-    in.U64();
-    const uint16_t prototype = in.U16();
-    const uint16_t position = in.U16();
-    in.U8();
-    const uint8_t bought = in.U8();
-    if (in.Ok())
-        Carry(server, position, {.prototype = prototype, .count = bought});
+    out.U32(world.characterId).U16(world.ownHitPoints).U16(world.ownMana);
+    client.Send({.command = Command::CharHPRegen, .body = out.Take()});
 }
 
 void AnswerUseItem(CConnection& client, const Request& request)
@@ -192,31 +62,57 @@ void AnswerUseItem(CConnection& client, const Request& request)
     const uint16_t position = in.U16();
     if (!in.Ok())
         return;
-    auto& items = client.Server().State<CarriedItems>().byPosition;
-    const auto found = items.find(position);
+    CCarried& carried = client.Server().State<CCarried>();
+    const CarriedItem* item = carried.At(position);
     CByteWriter out;
     out.U32(user).U32(target).U16(position);
-    if (found == items.end())
+    if (!item)
     {
         out.U8(0);
         client.Send({.command = Command::CharUseItem, .body = out.Take(), .error = kCannotUse});
         return;
     }
-    const auto left = static_cast<uint8_t>(found->second.count - 1);
-    Carry(client.Server(), position, {found->second.prototype, left});
-    out.U8(left);
+    const uint16_t prototype = item->prototype;
+    carried.Take(position, 1);
+    const CarriedItem* left = carried.At(position);
+    out.U8(left ? left->count : 0);
     client.Send({.command = Command::CharUseItem, .body = out.Take()});
+    if (const Restoring* draught = DraughtOf(prototype);
+        draught && target == client.Server().State<WorldState>().characterId)
+        Drink(client, *draught);
+}
+
+/// Part of a stack becomes an item of its own at the target, with a record of its own.
+void AnswerSplitItem(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    const uint32_t character = in.U32();
+    const uint16_t from = in.U16();
+    const uint16_t to = in.U16();
+    const uint8_t count = in.U8();
+    if (!in.Ok())
+        return;
+    CCarried& carried = client.Server().State<CCarried>();
+    const CarriedItem* source = carried.At(from);
+    CByteWriter out;
+    out.U32(character).U16(from).U16(to).U8(count);
+    if (!source || count == 0 || count >= source->count || carried.At(to))
+    {
+        out.U8(0);
+        client.Send({.command = Command::CharSplitItem, .body = out.Take(), .error = kCannotSplit});
+        return;
+    }
+    const uint16_t prototype = source->prototype;
+    carried.Take(from, count);
+    const Bytes record = carried.NewItemAt(to, prototype, count);
+    out.U8(static_cast<uint8_t>(record.size())).Bytes(record);
+    client.Send({.command = Command::CharSplitItem, .body = out.Take()});
 }
 } // namespace
 
 void AddItemUse(CResponders& responders)
 {
-    responders.Add(Service::Game, Command::CharLogin, CarryLoginItems);
-    responders.Add(Service::Game, Command::CharTakeItem, FollowTake);
-    responders.Add(Service::Game, Command::CharSwapItem, FollowSwap);
-    responders.Add(Service::Game, Command::CharPullDown, FollowDrop);
     responders.Add(Service::Game, Command::CharSplitItem, AnswerSplitItem);
     responders.Add(Service::Game, Command::CharUseItem, AnswerUseItem);
-    responders.Watch(Service::Game, Command::CharTradeItem, FollowTrade);
 }
 } // namespace standin

@@ -1,16 +1,20 @@
-// The game server's answers to the player's item requests. The stand-in keeps no inventory of its own: it grants each
-// move as the client asked for it and repairs single items for nothing; shops and repairing everything are the trade
-// feature's. Once the character first moves, a pile of gold lies a few steps away, which it may pick up.
+// The game server's answers to the player's item requests. It grants each move, swap and drop as the client asked for
+// it, and what the character carries follows each one before the answer goes out; single items are repaired for
+// nothing. Shops and repairing everything are the trade feature's, uses and splits the item-use feature's. Once the
+// character first moves, a pile of gold lies a few steps away, which it may pick up.
 
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
+
+#include <algorithm>
 
 namespace standin
 {
 namespace
 {
-constexpr uint32_t kStartingGold = 5000; ///< What the character login gives.
 constexpr size_t kGroundRecordSize = 19;
 
 constexpr uint64_t kGoldPileId = 0x0000000100000777ull;
@@ -22,7 +26,6 @@ constexpr uint8_t kGoldKind = 1;
 
 struct ItemState
 {
-    uint32_t gold = kStartingGold;
     bool pileShown = false;
     bool pileTaken = false;
 };
@@ -62,15 +65,46 @@ void AnswerPickUp(CConnection& client, const Request& request)
     if (!pile)
         return;
     state.pileTaken = true;
-    state.gold += kGoldPileAmount;
+    client.Server().State<CCarried>().Receive(kGoldPileAmount);
     CByteWriter removal;
     removal.U64(fieldItemId).Zeros(4);
     client.Send({.command = Command::CharFieldItemRemove, .body = removal.Take()});
 }
 
-/// Moves and swaps are granted as asked: the reply repeats the request.
-void AnswerAsAsked(CConnection& client, const Request& request)
+/// An item move record: from where, to where, and how many.
+struct Move
 {
+    uint16_t from = 0;
+    uint16_t to = 0;
+    uint8_t count = 0;
+};
+
+Move ReadMove(CByteReader& in)
+{
+    return {.from = in.U16(), .to = in.U16(), .count = in.U8()};
+}
+
+/// Part or all of a stack goes elsewhere; the reply repeats the request.
+void AnswerTake(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const Move move = ReadMove(in);
+    if (in.Ok())
+        client.Server().State<CCarried>().Move(move.from, move.to, move.count);
+    client.Send({.command = request.command, .body = request.Body()});
+}
+
+/// The item at the first record's source takes the place of the one there, which goes where the second record says:
+/// onto the cursor. The reply repeats the request.
+void AnswerSwap(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const Move first = ReadMove(in);
+    const Move second = ReadMove(in);
+    if (in.Ok())
+        client.Server().State<CCarried>().Swap(first.from, first.to, second.to);
     client.Send({.command = request.command, .body = request.Body()});
 }
 
@@ -79,8 +113,10 @@ void AnswerPullDown(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const uint32_t characterId = in.U32();
     const uint16_t item = in.U16();
+    const uint8_t count = in.U8();
     if (!in.Ok())
         return;
+    client.Server().State<CCarried>().Take(item, std::max<uint8_t>(count, 1));
     CByteWriter out;
     out.U32(characterId).Zeros(kGroundRecordSize).U16(item);
     client.Send({.command = Command::CharPullDown, .body = out.Take()});
@@ -104,8 +140,8 @@ void AddItems(CResponders& responders)
 {
     responders.Add(Service::Game, Command::CharMove, ShowGoldPile);
     responders.Add(Service::Game, Command::CharPickUp, AnswerPickUp);
-    responders.Add(Service::Game, Command::CharTakeItem, AnswerAsAsked);
-    responders.Add(Service::Game, Command::CharSwapItem, AnswerAsAsked);
+    responders.Add(Service::Game, Command::CharTakeItem, AnswerTake);
+    responders.Add(Service::Game, Command::CharSwapItem, AnswerSwap);
     responders.Add(Service::Game, Command::CharPullDown, AnswerPullDown);
     responders.Add(Service::Game, Command::CharRepairItem, AnswerRepair);
 }

@@ -6,8 +6,8 @@
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
-#include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -110,15 +110,14 @@ void PayAward(CConnection& client, uint32_t character, const FinalTrigger& award
     CServer& server = client.Server();
     if (award.experience != 0)
     {
+        server.State<WorldState>().ownExperience += award.experience;
         CByteWriter experience;
         experience.U32(character).U32(award.experience);
         client.Send({Command::CharAwardExp, experience.Take()});
     }
     if (award.gold != 0)
     {
-        // Both purses that the stand-in keeps take the gold, so that shops and the next login see it.
-        server.State<TradeState>().gold += award.gold;
-        server.State<WorldState>().ownGold += award.gold;
+        server.State<CCarried>().Receive(award.gold);
         CByteWriter gold;
         gold.U64(0).U32(character).U32(award.gold).U16(0).U8(kGoldPickUp).U8(0);
         client.Send({Command::CharPickUp, gold.Take()});

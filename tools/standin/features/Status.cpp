@@ -4,6 +4,7 @@
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -15,7 +16,6 @@ namespace
 {
 constexpr uint16_t kNoPointsLeft = 2;
 constexpr size_t kLearnedSkillBlockSize = 164;
-constexpr uint32_t kGold = 5000;
 
 /// The world state's record of the character's points, or a copy of it.
 struct StatusState
@@ -88,7 +88,12 @@ void AnswerRetrain(CConnection& client, const Request& request)
     WriteStats(out, wanted);
     out.Zeros(kLearnedSkillBlockSize);
     if (request.command == Command::CharStatusRetrainItem)
-        out.U16(payment).U32(kGold);
+    {
+        // The deed is used up; the purse is as it was.
+        CCarried& carried = client.Server().State<CCarried>();
+        carried.Take(payment, 1);
+        out.U16(payment).U32(carried.Gold());
+    }
     client.Send({request.command, out.Take()});
 }
 } // namespace

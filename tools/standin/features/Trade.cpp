@@ -1,14 +1,16 @@
 // The game server's trades: NPC shops sell and buy back, repair and take marks and tokens; the storage keeps gold and
 // tabs behind a code; another player, the one who stands near the village square, exchanges and keeps a stall.
 //
-//     exchange   proposing to the other player opens the window at once; he offers five draughts and 300 gold, and
+//     exchange   proposing to the other player opens the window at once; she offers five draughts and 300 gold, and
 //                locks and accepts whenever the player does; once both have accepted, the exchange completes
-//     stall      his stall lists a crate and three draughts; the player's own stall takes whatever is listed
+//     stall      her stall lists a crate and three draughts, and what is bought from it is gone from it; the
+//                player's own stall takes whatever is listed
 //
-// The purse starts as the character login gives it. Items bought come with plain records.
+// What the character carries and its purse are the carried model's. Items bought come with plain records.
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace standin
 {
@@ -32,15 +35,19 @@ constexpr size_t kNameSize = 16;
 /// The owner, the item move, the price and the sub-command, which the reply repeats before the buyer.
 constexpr size_t kRegisterEchoSize = 18;
 constexpr size_t kPasswordSize = 4;
-constexpr uint8_t kPlainRecordSize = 14;
-constexpr uint8_t kInventoryKind = 2;
-constexpr uint8_t kExchangeKind = 8;
-constexpr uint8_t kStorageKind = 9;
-constexpr uint8_t kStallKind = 10;
+constexpr uint8_t kPlainRecordSize = CCarried::kPlainRecordSize;
+constexpr uint8_t kInventoryKind = CCarried::kInventoryKind;
+constexpr uint8_t kExchangeKind = CCarried::kExchangeKind;
+constexpr uint8_t kStorageKind = CCarried::kStorageKind;
+/// The sub-command of the stall register reply that tells a sale.
+constexpr uint8_t kStallSold = 1;
+constexpr uint8_t kExchangeCompleted = 5;
 constexpr std::array<uint32_t, 4> kTabPrices = {0, 100000, 1000000, 5000000};
 constexpr uint16_t kNotEnough = 2;
 constexpr uint16_t kNoRoom = 6;
 constexpr uint16_t kWrongCode = 3;
+/// Goods that the stall no longer has: no text.
+constexpr uint16_t kSoldOut = 9;
 
 /// The gold prices of the sample goods; everything else costs the default.
 const std::map<uint16_t, uint32_t> kPrices = {
@@ -54,137 +61,9 @@ uint32_t PriceOf(uint16_t prototype)
     return found == kPrices.end() ? kDefaultPrice : found->second;
 }
 
-/// The cells that an item of the sample's goods covers; everything else covers one.
-struct Footprint
-{
-    int width = 1;
-    int height = 1;
-};
-
-const std::map<uint16_t, Footprint> kFootprints = {
-    {301, {2, 3}},  {302, {2, 3}},  {401, {2, 2}},  {501, {2, 2}},  {601, {2, 2}},  {701, {1, 3}},
-    {702, {1, 3}},  {801, {1, 3}},  {1001, {2, 4}}, {1301, {2, 3}}, {1501, {1, 4}}, {1601, {1, 2}},
-    {1701, {2, 2}}, {1801, {1, 2}}, {1802, {1, 2}}, {3301, {1, 2}}, {3302, {1, 2}}, {3303, {1, 2}},
-    {3501, {2, 2}}, {3704, {2, 2}}, {5401, {1, 3}}, {5801, {1, 2}},
-};
-
-Footprint FootprintOf(uint16_t prototype)
-{
-    const auto found = kFootprints.find(prototype);
-    return found == kFootprints.end() ? Footprint{} : found->second;
-}
-
-constexpr int kInventoryColumns = 6;
-constexpr int kInventoryLines = 6;
-constexpr int kInventoryTabs = 4;
-
 uint8_t KindOf(uint16_t position)
 {
-    return position & 0x0F;
-}
-
-uint16_t InventoryCell(int tab, int column, int line)
-{
-    return static_cast<uint16_t>(kInventoryKind | column << 4 | line << 8 | tab << 12);
-}
-
-/// The items that the character login laid into the inventory count as placed.
-void PlaceStagedItems(CConnection& client, TradeState& state)
-{
-    if (std::exchange(state.stagedItemsPlaced, true))
-        return;
-    for (const StagedItem& item : client.Server().State<WorldState>().inventoryItems)
-        state.placed.emplace(item.position, item.prototype);
-}
-
-bool Covers(uint16_t position, uint16_t prototype, int tab, int column, int line)
-{
-    const Footprint size = FootprintOf(prototype);
-    const int x = position >> 4 & 0x0F;
-    const int y = position >> 8 & 0x0F;
-    return KindOf(position) == kInventoryKind && (position >> 12) == tab && column >= x && column < x + size.width &&
-           line >= y && line < y + size.height;
-}
-
-/// The first place of the inventory, tab by tab and line by line, where the item covers no placed item.
-std::optional<uint16_t> FreeInventoryPlace(const TradeState& state, uint16_t prototype)
-{
-    const Footprint size = FootprintOf(prototype);
-    for (int tab = 0; tab < kInventoryTabs; ++tab)
-        for (int line = 0; line + size.height <= kInventoryLines; ++line)
-            for (int column = 0; column + size.width <= kInventoryColumns; ++column)
-            {
-                const bool taken = std::ranges::any_of(state.placed, [&](const auto& entry) {
-                    for (int dy = 0; dy < size.height; ++dy)
-                        for (int dx = 0; dx < size.width; ++dx)
-                            if (Covers(entry.first, entry.second, tab, column + dx, line + dy))
-                                return true;
-                    return false;
-                });
-                if (!taken)
-                    return InventoryCell(tab, column, line);
-            }
-    return std::nullopt;
-}
-
-/// A plain record of a new item at that place, which the stand-in remembers.
-Bytes NewRecordAt(TradeState& state, uint16_t prototype, uint16_t position, uint8_t count)
-{
-    state.placed[position] = prototype;
-    CByteWriter out;
-    out.U64(state.nextSerial++).U16(prototype).U16(position).U8(kPlainRecordSize).U8(count);
-    return out.Take();
-}
-
-/// A plain record of a new item in the container, in the next of its first 36 cells.
-Bytes NewRecord(TradeState& state, uint16_t prototype, uint8_t kind, uint8_t count)
-{
-    const uint8_t cell = state.nextCell++ % 36;
-    return NewRecordAt(state, prototype, static_cast<uint16_t>(kind | (cell % 6) << 4 | (cell / 6) << 8), count);
-}
-
-/// Items move as the client asks (the item feature grants the moves); the stand-in follows them.
-void MovePlaced(TradeState& state, uint16_t from, uint16_t to)
-{
-    const auto found = state.placed.find(from);
-    if (found == state.placed.end() || from == to)
-        return;
-    const uint16_t prototype = found->second;
-    state.placed.erase(found);
-    state.placed[to] = prototype;
-}
-
-void FollowTake(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const uint16_t from = in.U16();
-    const uint16_t to = in.U16();
-    if (in.Ok())
-        MovePlaced(client.Server().State<TradeState>(), from, to);
-}
-
-void FollowSwap(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const uint16_t from = in.U16();
-    const uint16_t to = in.U16();
-    if (!in.Ok())
-        return;
-    TradeState& state = client.Server().State<TradeState>();
-    // The item that lay there goes onto the cursor, whose place no grid counts.
-    state.placed.erase(to);
-    MovePlaced(state, from, to);
-}
-
-void FollowPullDown(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const uint16_t position = in.U16();
-    if (in.Ok())
-        client.Server().State<TradeState>().placed.erase(position);
+    return CCarried::KindOf(position);
 }
 
 uint32_t Own(CConnection& client)
@@ -197,9 +76,10 @@ uint32_t Other(CConnection& client)
     return client.Server().State<WorldState>().other.id;
 }
 
-/// What a trade asks of the purse: the price of a purchase, or the value of a sale.
+/// What a trade asks: the price of a purchase, or the value of a sale.
 struct Trade
 {
+    uint32_t partner = 0;
     uint8_t kind = 0;
     uint16_t prototype = 0;
     uint16_t source = 0;
@@ -207,9 +87,18 @@ struct Trade
     uint8_t count = 1;
 };
 
-/// Pays for the trade; the error code of the reply.
-uint16_t Settle(TradeState& state, const Trade& trade, uint16_t& paid, uint16_t& sold)
+/// The other player's goods at that place of her stall, or null.
+StallGood* FindStallGood(TradeState& state, uint16_t position)
 {
+    const auto found = std::ranges::find(state.otherStall, position, &StallGood::position);
+    return found == state.otherStall.end() ? nullptr : &*found;
+}
+
+/// Pays for the trade; the error code of the reply.
+uint16_t Settle(CServer& server, const Trade& trade, uint16_t& paid, uint16_t& sold)
+{
+    TradeState& state = server.State<TradeState>();
+    CCarried& carried = server.State<CCarried>();
     switch (trade.kind)
     {
     case 1:
@@ -218,25 +107,59 @@ uint16_t Settle(TradeState& state, const Trade& trade, uint16_t& paid, uint16_t&
         state.marks -= kMarkPrice * trade.count;
         return 0;
     case 2:
-        state.gold += PriceOf(trade.prototype == 0 ? 3001 : trade.prototype) / 2 * trade.count;
+        carried.Receive(PriceOf(trade.prototype == 0 ? 3001 : trade.prototype) / 2 * trade.count);
         sold = trade.source;
-        state.placed.erase(trade.source);
+        carried.Take(trade.source, trade.count);
         return 0;
     case 4:
         // The shop window names the token in the first position word.
         paid = trade.payment != 0 ? trade.payment : trade.source;
         return 0;
     default:
-        if (state.gold < PriceOf(trade.prototype) * trade.count)
-            return kNotEnough;
-        state.gold -= PriceOf(trade.prototype) * trade.count;
-        return 0;
+        if (trade.partner == server.State<WorldState>().other.id)
+        {
+            // A purchase from the other player's stall, at the price that she asks.
+            const StallGood* good = FindStallGood(state, trade.source);
+            if (!good || good->count < trade.count)
+                return kSoldOut;
+            return carried.Pay(good->price * trade.count) ? 0 : kNotEnough;
+        }
+        return carried.Pay(PriceOf(trade.prototype) * trade.count) ? 0 : kNotEnough;
     }
+}
+
+std::string OwnName(CServer& server)
+{
+    const uint32_t own = server.State<WorldState>().characterId;
+    for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
+        if (slot.id == own && own != 0)
+            return slot.name;
+    return {};
+}
+
+/// The other player's stall tells everyone in it what was sold: the place that the goods leave, how many, to whom.
+void SellFromStall(CConnection& client, const Trade& trade, uint16_t place)
+{
+    CServer& server = client.Server();
+    TradeState& state = server.State<TradeState>();
+    StallGood* good = FindStallGood(state, trade.source);
+    if (!good)
+        return;
+    const uint32_t price = good->price;
+    good->count = static_cast<uint8_t>(good->count - trade.count);
+    if (good->count == 0)
+        std::erase_if(state.otherStall, [](const StallGood& item) { return item.count == 0; });
+    CByteWriter out;
+    out.U32(Own(client)).U32(trade.partner).U16(trade.source).U16(place).U8(trade.count).U32(price).U8(kStallSold);
+    out.FixedText(OwnName(server), kNameSize);
+    client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
 }
 
 void AnswerTradeItem(CConnection& client, const Request& request)
 {
-    TradeState& state = client.Server().State<TradeState>();
+    CServer& server = client.Server();
+    TradeState& state = server.State<TradeState>();
+    CCarried& carried = server.State<CCarried>();
     CByteReader in = request.Reader();
     const uint32_t character = in.U32();
     const uint32_t partner = in.U32();
@@ -251,23 +174,25 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     if (!in.Ok())
         return;
 
+    const Trade trade{
+        .partner = partner, .kind = kind, .prototype = prototype, .source = source, .payment = payment, .count = count};
     uint16_t paid = 0;
     uint16_t sold = 0;
     Bytes bought;
     uint16_t error = 0;
-    PlaceStagedItems(client, state);
     // A stall names the free place that the bought item takes; an NPC's shop leaves it to the server.
-    const std::optional<uint16_t> place =
-        KindOf(target) == kInventoryKind ? std::optional(target) : FreeInventoryPlace(state, prototype);
+    const std::optional<uint16_t> place = KindOf(target) == kInventoryKind && !carried.At(target)
+                                              ? std::optional(target)
+                                              : carried.FreeInventoryPlace(prototype);
     if (kind != 2 && !place)
         error = kNoRoom;
     else
-        error =
-            Settle(state, {.kind = kind, .prototype = prototype, .source = source, .payment = payment, .count = count},
-                   paid, sold);
+        error = Settle(server, trade, paid, sold);
+    // The count that the reply names is what a sale takes from the item sold.
+    const uint8_t soldCount = kind == 2 ? count : 0;
     if (error == 0 && kind != 2)
     {
-        bought = NewRecordAt(state, prototype, *place, count);
+        bought = carried.NewItemAt(*place, prototype, count);
         if (kind == 3 && size >= kPlainRecordSize)
         {
             // The rolled item itself, at its new place.
@@ -277,29 +202,33 @@ void AnswerTradeItem(CConnection& client, const Request& request)
         }
     }
     CByteWriter out;
-    out.U32(character).U32(partner).U32(state.gold).U32(state.marks).U16(paid);
-    out.U16(static_cast<uint16_t>(bought.size())).U16(sold).U8(kind == 2 ? count : 0).Bytes(bought);
+    out.U32(character).U32(partner).U32(carried.Gold()).U32(state.marks).U16(paid);
+    out.U16(static_cast<uint16_t>(bought.size())).U16(sold).U8(soldCount).Bytes(bought);
     client.Send({.command = Command::CharTradeItem, .body = out.Take(), .error = error});
+    if (error == 0 && kind != 2 && partner == Other(client))
+        SellFromStall(client, trade, *place);
 }
 
 void AnswerRepairAll(CConnection& client, const Request& /*request*/)
 {
-    TradeState& state = client.Server().State<TradeState>();
-    const uint16_t error = state.gold <= kRepairAllPrice ? kNotEnough : 0;
+    CCarried& carried = client.Server().State<CCarried>();
+    // The purse keeps at least one piece.
+    const uint16_t error = carried.Gold() <= kRepairAllPrice ? kNotEnough : 0;
     if (error == 0)
-        state.gold -= kRepairAllPrice;
+        carried.Pay(kRepairAllPrice);
     CByteWriter out;
     out.U32(Own(client)).U32(kRepairAllPrice);
     client.Send({.command = Command::CharRepairAllItem, .body = out.Take(), .error = error});
 }
 
 /// The purse, the storage's gold or the exchange's offer, by container kind.
-uint32_t* GoldOf(TradeState& state, uint8_t kind)
+uint32_t* GoldOf(CServer& server, uint8_t kind)
 {
+    TradeState& state = server.State<TradeState>();
     switch (kind)
     {
     case kInventoryKind:
-        return &state.gold;
+        return &server.State<CCarried>().Gold();
     case kExchangeKind:
         return &state.offeredGold;
     case kStorageKind:
@@ -311,13 +240,12 @@ uint32_t* GoldOf(TradeState& state, uint8_t kind)
 
 void AnswerTransferGold(CConnection& client, const Request& request)
 {
-    TradeState& state = client.Server().State<TradeState>();
     CByteReader in = request.Reader();
     const uint32_t character = in.U32();
     const uint32_t amount = in.U32();
     const uint8_t containers = in.U8();
-    uint32_t* source = GoldOf(state, containers & 0x0F);
-    uint32_t* target = GoldOf(state, containers >> 4);
+    uint32_t* source = GoldOf(client.Server(), containers & 0x0F);
+    uint32_t* target = GoldOf(client.Server(), containers >> 4);
     const bool moves = in.Ok() && source && target && *source >= amount;
     if (moves)
     {
@@ -339,6 +267,7 @@ void SendDeposit(CConnection& client, uint8_t kind, uint16_t error = 0)
 void AnswerDeposit(CConnection& client, const Request& request)
 {
     TradeState& state = client.Server().State<TradeState>();
+    CCarried& carried = client.Server().State<CCarried>();
     CByteReader in = request.Reader();
     in.Skip(6);
     const uint8_t kind = in.U8();
@@ -349,9 +278,8 @@ void AnswerDeposit(CConnection& client, const Request& request)
     case 1:
         return SendDeposit(client, kind, !state.code.empty() && first == state.code ? 0 : kWrongCode);
     case 2:
-        if (state.tabs >= 4 || state.gold < kTabPrices[static_cast<size_t>(state.tabs)])
+        if (state.tabs >= 4 || !carried.Pay(kTabPrices[static_cast<size_t>(state.tabs)]))
             return SendDeposit(client, kind, kNotEnough);
-        state.gold -= kTabPrices[static_cast<size_t>(state.tabs)];
         ++state.tabs;
         return SendDeposit(client, kind);
     case 4:
@@ -375,13 +303,15 @@ void SendExchange(CConnection& client, uint32_t sender, uint32_t partner, uint8_
 
 void OfferPartnerGoods(CConnection& client)
 {
-    TradeState& state = client.Server().State<TradeState>();
-    const Bytes record = NewRecord(state, 3001, kExchangeKind, 5);
-    const auto position = static_cast<uint16_t>(record[10] | record[11] << 8);
-    // What the exchange hands over is the character's to use once it is taken into the inventory.
-    Carry(client.Server(), position, {.prototype = 3001, .count = 5});
+    CServer& server = client.Server();
+    TradeState& state = server.State<TradeState>();
+    const CarriedItem draughts{.prototype = 3001, .count = 5};
+    const uint16_t position = kExchangeKind;
+    state.partnerItems = {{position, draughts}};
+    const Bytes record =
+        PlainItemRecord(server.State<CCarried>().NewSerial(), draughts.prototype, position, draughts.count);
     CByteWriter item;
-    item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(position).U8(0).U8(5).Bytes(record);
+    item.U32(0).U32(static_cast<uint32_t>(record.size())).U16(position).U8(0).U8(draughts.count).Bytes(record);
     client.Send({.command = Command::CharExchangeItem, .body = item.Take()});
     state.partnerGold = kPartnerGold;
     CByteWriter gold;
@@ -389,12 +319,28 @@ void OfferPartnerGoods(CConnection& client)
     client.Send({.command = Command::CharExchangeItem, .body = gold.Take()});
 }
 
-/// Completes (5) or cancels (6) the exchange, then asks the client to close its window once it is empty. The purse
-/// takes the other player's gold, or its own offer back.
+/// Completes (5) or cancels (6) the exchange, then asks the client to close its window once it is empty. Completed,
+/// the own offer goes to the other player, and her goods take its places on the own side, from where the player takes
+/// them into the inventory; the purse takes her gold. Cancelled, the own offer stays to be taken back, and the purse
+/// takes its gold back.
 void Complete(CConnection& client, uint32_t own, uint8_t kind)
 {
-    TradeState& state = client.Server().State<TradeState>();
-    state.gold += kind == 5 ? state.partnerGold : state.offeredGold;
+    CServer& server = client.Server();
+    TradeState& state = server.State<TradeState>();
+    CCarried& carried = server.State<CCarried>();
+    if (kind == kExchangeCompleted)
+    {
+        std::vector<uint16_t> offered;
+        for (const auto& [position, item] : carried.Items())
+            if (KindOf(position) == kExchangeKind)
+                offered.push_back(position);
+        for (const uint16_t position : offered)
+            carried.Put(position, {});
+        for (const auto& [position, item] : state.partnerItems)
+            carried.Put(position, item);
+    }
+    carried.Receive(kind == kExchangeCompleted ? state.partnerGold : state.offeredGold);
+    state.partnerItems.clear();
     state.offeredGold = 0;
     state.partnerGold = 0;
     SendExchange(client, own, Other(client), kind);
@@ -421,7 +367,7 @@ void AnswerExchange(CConnection& client, const Request& request)
         SendExchange(client, own, other, kind);
         SendExchange(client, other, own, kind);
         if (kind == 3)
-            Complete(client, own, 5);
+            Complete(client, own, kExchangeCompleted);
         return;
     case 4:
     case 8:
@@ -468,16 +414,20 @@ void AnswerStallEnter(CConnection& client, const Request& request)
     client.Send({.command = Command::CharStallEnter, .body = entered.Take()});
     if (owner == 0)
         return;
-    Bytes records = NewRecord(state, 3704, kStallKind, 1);
-    const Bytes draughts = NewRecord(state, 3001, kStallKind, 3);
-    records.insert(records.end(), draughts.begin(), draughts.end());
-    // The goods lie side by side in the stall's first line.
-    records[10] = kStallKind;
-    records[kPlainRecordSize + 10] = static_cast<uint8_t>(kStallKind | 2 << 4);
-    records[11] = records[kPlainRecordSize + 11] = 0;
+    // Her goods as they are left; a camp shop offers the same goods and never runs out.
+    const std::vector<StallGood>& goods = owner == Other(client) ? state.otherStall : TradeState::kStallGoods;
+    Bytes records;
+    CByteWriter prices;
+    for (const StallGood& good : goods)
+    {
+        const Bytes record = PlainItemRecord(good.serial, good.prototype, good.position, good.count);
+        records.insert(records.end(), record.begin(), record.end());
+        prices.U32(good.price);
+    }
     CByteWriter items;
     items.U32(owner).U32(character).Zeros(36).Zeros(4).U8(0);
-    items.U32(static_cast<uint32_t>(records.size())).U8(2).Bytes(records).U32(250).U32(12);
+    items.U32(static_cast<uint32_t>(records.size())).U8(static_cast<uint8_t>(goods.size()));
+    items.Bytes(records).Bytes(prices.Take());
     client.Send({.command = Command::CharStallItemInfo, .body = items.Take()});
 }
 } // namespace
@@ -492,9 +442,5 @@ void AddTrade(CResponders& responders)
     responders.Add(Service::Game, Command::CharStallOpen, AnswerStallOpen);
     responders.Add(Service::Game, Command::CharStallRegisterItem, AnswerStallRegister);
     responders.Add(Service::Game, Command::CharStallEnter, AnswerStallEnter);
-    // The item feature answers these; the trades only follow where the items go.
-    responders.Add(Service::Game, Command::CharTakeItem, FollowTake);
-    responders.Add(Service::Game, Command::CharSwapItem, FollowSwap);
-    responders.Add(Service::Game, Command::CharPullDown, FollowPullDown);
 }
 } // namespace standin

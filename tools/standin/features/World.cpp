@@ -3,6 +3,7 @@
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/AuthState.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
@@ -29,11 +30,9 @@ constexpr size_t kWaitingSection = 9;
 // An equipped item: the plain record (serial, prototype, position word, size, durability), then the equipment's
 // upgrade word, socket and count bytes, extra durability and grade, with no gems and no gains.
 constexpr uint8_t kEquipmentRecordSize = 20;
-constexpr uint8_t kEquipmentKind = 1;
 constexpr uint8_t kFreshDurability = 100;
 constexpr uint64_t kEquipmentSerialBase = 0x5200000000;
 constexpr uint16_t kUnknownCharacter = 2;
-constexpr uint8_t kPlainRecordSize = 14;
 constexpr uint64_t kStagedSerialBase = 0x5300000000;
 /// The game clock at the entry, in milliseconds: a day lasts four hours, so this is one in the afternoon.
 constexpr uint32_t kEntryClock = 13 * 600'000;
@@ -155,7 +154,7 @@ void WriteLearnedSkills(CByteWriter& out, const std::vector<uint16_t>& skills)
         out.U16(i < count ? skills[i] : 0).U8(0).U8(i < count ? 1 : 0);
 }
 
-void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint16_t hitPoints, uint32_t gold)
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, const WorldState& world, uint32_t gold)
 {
     const size_t start = out.Size();
     WriteCharacterHead(out, character);
@@ -163,7 +162,7 @@ void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, uint
     out.U16(character.unspentPoints);
     for (const uint16_t attribute : character.attributes)
         out.U16(attribute);
-    out.U16(hitPoints).U16(200);
+    out.U16(world.ownHitPoints).U16(world.ownMana).U64(world.ownExperience);
     out.Zeros(start + kCharacterRecordSize - out.Size());
 }
 
@@ -174,6 +173,11 @@ void SendPeace(CConnection& client, const Request&)
     CByteWriter out;
     out.U8(0).U8(0).Zeros(kWarHeaderSize - 2).Zeros(kWarRecordsSize);
     client.Send({.command = Command::CharWarState, .body = out.Take()});
+}
+
+uint16_t EquipmentSlot(size_t slot)
+{
+    return static_cast<uint16_t>(CCarried::kEquipmentKind | slot << 4);
 }
 
 /// What the character wears, as the character list shows it: one record for each slot that holds an item.
@@ -188,7 +192,7 @@ Bytes EquipmentRecords(const SlotCharacter& character)
         const uint64_t serial = kEquipmentSerialBase | static_cast<uint64_t>(character.id) << 8 | slot;
         out.U64(serial)
             .U16(prototype)
-            .U16(static_cast<uint16_t>(kEquipmentKind | slot << 4))
+            .U16(EquipmentSlot(slot))
             .U8(kEquipmentRecordSize)
             .U8(kFreshDurability)
             .U16(0)
@@ -205,8 +209,21 @@ Bytes StagedRecords(const std::vector<StagedItem>& items, uint64_t serialBase)
 {
     CByteWriter out;
     for (size_t i = 0; i < items.size(); ++i)
-        out.U64(serialBase + i).U16(items[i].prototype).U16(items[i].position).U8(kPlainRecordSize).U8(items[i].count);
+        out.Bytes(PlainItemRecord(serialBase + i, items[i].prototype, items[i].position, items[i].count));
     return out.Take();
+}
+
+/// The login lays out what the character carries anew, as its records give it; whatever the character carried before
+/// is gone with the old session. The purse stays.
+void CarryLoginItems(CCarried& carried, const SlotCharacter& character, const WorldState& world)
+{
+    carried.ClearItems();
+    for (size_t slot = 0; slot < character.equipment.size(); ++slot)
+        if (character.equipment[slot] != 0)
+            carried.Put(EquipmentSlot(slot), {.prototype = character.equipment[slot], .count = kFreshDurability});
+    for (const auto* items : {&world.inventoryItems, &world.waitingItems})
+        for (const StagedItem& item : *items)
+            carried.Put(item.position, {.prototype = item.prototype, .count = item.count});
 }
 
 void AnswerCharLogin(CConnection& client, const Request& request)
@@ -247,7 +264,9 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         SlotCharacter sent = *character;
         if (world.namelessEntry)
             sent.name.clear();
-        WriteCharacterRecord(out, sent, world.ownHitPoints, world.ownGold);
+        CCarried& carried = client.Server().State<CCarried>();
+        CarryLoginItems(carried, *character, world);
+        WriteCharacterRecord(out, sent, world, carried.Gold());
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills);
         out.Bytes(equipment).Bytes(inventory).Bytes(waiting);

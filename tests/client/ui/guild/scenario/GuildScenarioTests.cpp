@@ -28,6 +28,7 @@
 #include "client/ui/guild/GuildPanel4.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
@@ -163,7 +164,7 @@ namespace
 TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().ownGold = CGuildDlg::kFoundingGold;
+    game.Server().State<standin::CCarried>().Gold() = CGuildDlg::kFoundingGold;
     CGuildDlg* guild = OpenGuildWindow(game);
     ASSERT_NE(guild, nullptr);
     const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);

@@ -5,7 +5,9 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/Tooltip.h"
+#include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
+#include "client/ui/hud/StatusDlg.h"
 #include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
@@ -203,6 +205,29 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     EXPECT_EQ(data.input.releasedCursor, 1);
     inventory->Show(false);
     EXPECT_EQ(data.input.releasedCursor, 0);
+}
+
+TEST(InventoryScenario, AHealingDraughtUsedByARightClickRaisesTheHitPointBar)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 5, .position = 0x0002}};
+    game.Server().State<standin::WorldState>().ownHitPoints = 100;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CStatusDlg* bar = GetStatusDlg();
+    ASSERT_NE(bar, nullptr);
+    const auto& gauge = bar->Get<CGUIProgressBar>(CStatusDlg::Control::HitPointGauge);
+    ASSERT_TRUE(game.StepUntil([&] { return gauge.GetPos() == 100; })) << gauge.GetPos();
+
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    game.Step(2);
+    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
+    EXPECT_TRUE(game.StepUntil([&] { return gauge.GetPos() == 250; })) << "the bar stands at " << gauge.GetPos();
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 250);
 }
 
 TEST(InventoryScenario, APotionThatTheServerGaveCountsDownWhenUsedAndHoldsNoItemMoveBack)

@@ -20,10 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 constexpr CreatureId kMaren = 6001;
 constexpr uint16_t kDraught = 3001;
+constexpr uint16_t kDraughtsPlace = 0x002A; // her stall, column 2
 
 /// The middle of what the world drew over Maren: her stall's board or her name.
 std::optional<POINT> MiddleOf(const CGUIObject* drawn)
@@ -128,5 +131,30 @@ TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInv
     EXPECT_EQ(in.U16(), kDraught);
     EXPECT_TRUE(game.StepUntil([] { return GetGameData().status.FindInventoryItemById(kDraught) != nullptr; }))
         << "the draught never came";
+
+    // Her stall keeps what is left: two draughts; the crate, bought too, leaves its cells empty.
+    const auto draughtsLeft = [] {
+        const CSlotItem* draughts = GetGameData().status.FindStallItemByPos(ItemPos{kDraughtsPlace});
+        return draughts ? draughts->GetCount() : 0;
+    };
+    EXPECT_TRUE(game.StepUntil([&] { return draughtsLeft() == 2; })) << "still " << int(draughtsLeft());
+    game.ClickThroughSystem(left + 13, top + 13);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.StepUntil([] { return GetGameData().status.GetStall().GetItems().size() == 1; }))
+        << "the crate is still for sale";
+    EXPECT_EQ(GetGameData().status.character.gold, 5000u - 12 - 250) << "her prices";
+    // The pointer stands aside, over the stall's empty lines.
+    game.PointThroughSystem(left + 5 * 26 + 13, top + 6 * 26 + 13);
+    game.Step(3);
+    const Image after = game.Capture("stall-after-purchases");
+    const auto cellAfter = [&](int column, int line, int width, int height) {
+        return test::Crop(after, static_cast<uint32_t>(left + 26 * column + 3),
+                          static_cast<uint32_t>(top + 26 * line + 3), static_cast<uint32_t>(26 * width - 6),
+                          static_cast<uint32_t>(26 * height - 6));
+    };
+    for (const auto& [column, line] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        EXPECT_EQ(test::CountOtherPixels(cellAfter(column, line, 1, 1), 0), 0u) << "the crate is still drawn";
+    EXPECT_GT(test::CountOtherPixels(cellAfter(2, 0, 1, 1), 0), 200u) << "the draughts left are not drawn";
 }
 } // namespace

@@ -35,6 +35,7 @@
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/AuthState.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
 
@@ -375,8 +376,7 @@ TEST(TradeScenario, AFirstStoragePasswordIsSetByKindFiveAndThenEnteredByKindOneA
 {
     test::CScenario game;
     constexpr uint32_t kPurse = 150000;
-    game.Server().State<standin::WorldState>().ownGold = kPurse;
-    game.Server().State<standin::TradeState>().gold = kPurse;
+    game.Server().State<standin::CCarried>().Gold() = kPurse;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
     ASSERT_NO_FATAL_FAILURE(OpenStorageWithFirstPassword(game));
     CStorageDlg* storage = Scene().GetStorageDlg();
