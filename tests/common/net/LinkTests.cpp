@@ -143,11 +143,11 @@ TEST_F(Link, LauncherPingsWithItsOwnKeyGroup)
     EXPECT_EQ(server.WaitForRequest(Command::Ping).header.bodyKey >> 16, 1u);
 }
 
-TEST_F(Link, RefusedConnectGivesItsErrorThenOneCloseAndIsGoneAtOnce)
+TEST_F(Link, RefusedConnectGivesItsErrorThenOneCloseAndDoesNotDelayShutdown)
 {
     Connect(NobodyListens(), log);
     ASSERT_TRUE(PumpUntil("failed"));
-    EXPECT_THAT(log.events, ElementsAre("failed", "lost", "destroyed"));
+    EXPECT_THAT(log.events, ElementsAre("failed", "lost"));
     EXPECT_EQ(log.openError, WSAECONNREFUSED);
 
     EXPECT_LT(TimeShutdown(), 4000ms);
@@ -158,7 +158,7 @@ TEST_F(Link, TextThatIsNoAddressFailsTheOpen)
 {
     Connect(SetPeerAddress("login.invalid", 10101), log);
     ASSERT_TRUE(PumpUntil("failed"));
-    EXPECT_THAT(log.events, ElementsAre("failed", "lost", "destroyed"));
+    EXPECT_THAT(log.events, ElementsAre("failed", "lost"));
 }
 
 TEST_F(Link, SixtyThreeSessionsAtMostAndFailedOnesDoNotCount)
