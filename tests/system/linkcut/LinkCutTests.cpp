@@ -4,6 +4,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/effect/element/EffectFileCache.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -14,6 +15,7 @@
 #include "client/scene/login/CharSlotDlg.h"
 #include "common/base/Clock.h"
 #include "common/base/File.h"
+#include "common/net/framing/MsgBlockPool.h"
 #include "login/ResourceIds.h"
 #include "tests/support/driver/DrivenProgram.h"
 #include "tests/support/Environment.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -134,11 +137,24 @@ const Cut kCuts[] = {
      Service::Game, kGameLost},
 };
 
+/// Leaves out of a count what the process keeps for every client, whose size follows what happened to come first: the
+/// effect files read so far, which depend on the effects that started before the link broke, and the message blocks
+/// kept for reuse, as many as were once on their way at the same time. The pool is filled to its limit, so that it
+/// cannot grow.
+void SetAsideWhatTheProcessKeeps()
+{
+    ForgetEffectFiles();
+    std::vector<MsgBlockPtr> blocks;
+    while (blocks.size() < CMsgBlockPool::kMaxFreeBlocks)
+        blocks.push_back(NewMessage(MsgType::None, 0));
+}
+
 TEST(LinkCut, TheClientShowsTheLostLinksBoxAndEndsAtEveryStep)
 {
     for (const Cut& cut : kCuts)
     {
         SCOPED_TRACE(cut.step);
+        SetAsideWhatTheProcessKeeps();
         const test::HeapCounts before = test::CountHeap();
         {
             CScenario game;
@@ -154,6 +170,7 @@ TEST(LinkCut, TheClientShowsTheLostLinksBoxAndEndsAtEveryStep)
             EXPECT_TRUE(shown) << "no box with text " << cut.text;
             EXPECT_EQ(game.ExitCode(), 0);
         }
+        SetAsideWhatTheProcessKeeps();
         const int64_t kept = test::CountHeap().liveBlocks - before.liveBlocks;
         if (&cut != &kCuts[0])
         {
