@@ -53,6 +53,8 @@ private:
     void FillResolutionList() const;
     void FillDepthList() const;
     void FillRefreshList() const;
+    /// The refresh list's entry for a rate.
+    std::string FormatRefresh(UINT rate) const;
     void OnAdapterChange();
     void OnResolutionChange();
     void OnDepthChange();

@@ -34,12 +34,12 @@ std::string FormatDepth(int depth)
 {
     return Format("%d", depth);
 }
-
-std::string FormatRefresh(UINT rate)
-{
-    return Format("%d Hz", rate);
-}
 } // namespace
+
+std::string COptionsDlg::FormatRefresh(UINT rate) const
+{
+    return rate == 0 ? LoadText(Text::OwnRefresh) : Format("%d Hz", rate);
+}
 
 void COptionsDlg::ChooseFirstDisplay()
 {

@@ -84,6 +84,7 @@ enum class Text
     Cancel = 336,
     WindowMode = 337,
     FullScreen = 338,
+    OwnRefresh = 339,
     MultiLanguage = 400,
     FolderValueName = 500,
     Edition = 501,

@@ -89,7 +89,12 @@ std::vector<int> CDisplayChoice::Depths() const
 std::vector<UINT> CDisplayChoice::RefreshRates() const
 {
     std::vector<UINT> rates = Mode() ? Mode()->refreshRates : std::vector<UINT>();
-    std::erase(rates, 0u);
+    // A display that does not tell its rate reports 0 for it, which stands for the display's own rate. Such a mode
+    // still has that one rate to offer.
+    if (std::ranges::any_of(rates, [](UINT rate) { return rate != 0; }))
+        std::erase(rates, 0u);
+    else if (!rates.empty())
+        rates = {0};
     return rates;
 }
 

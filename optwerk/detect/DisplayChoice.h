@@ -27,7 +27,7 @@ public:
     std::span<const Resolution> Resolutions() const { return m_resolutions; }
     /// Of the chosen resolution, each once.
     std::vector<int> Depths() const;
-    /// Of the chosen format.
+    /// Of the chosen format; 0, the display's own rate, only where the format has no other.
     std::vector<UINT> RefreshRates() const;
 
     /// False when no adapter has that description.

@@ -105,6 +105,21 @@ TEST(OptionsDetection, GroupsModesAndKeepsTheChoiceValid)
     EXPECT_TRUE(choice.Depths().empty());
 }
 
+TEST(OptionsDetection, OffersTheDisplaysOwnRateWhereAModeTellsNoOther)
+{
+    // A display without timings reports 0 for each of its modes; where a mode has real rates, 0 adds nothing.
+    const DeviceRecord hardware{
+        .modes = {{1280, 1024, D3DFMT_X8R8G8B8, 0, {0}}, {1024, 768, D3DFMT_X8R8G8B8, 0, {0, 60}}}};
+    CDisplayChoice choice({.adapters = {{.identifier = {"", "Card"}, .devices = {hardware}}}});
+    EXPECT_THAT(choice.RefreshRates(), ElementsAre(0u));
+    EXPECT_EQ(choice.Refresh(), 0u);
+
+    choice.ChooseResolution(1);
+    EXPECT_THAT(choice.RefreshRates(), ElementsAre(60u));
+    choice.SelectHalDevice(1280, 1024, D3DFMT_X8R8G8B8, 0);
+    EXPECT_EQ(std::tuple(choice.Mode()->width, choice.Refresh()), std::tuple(1280u, 0u));
+}
+
 TEST(OptionsQuality, ShaderEffectsAreNeverStoredWithoutShaders)
 {
     const Quality best{1, 1, 2, 1, 1, 1, 1, 1, 1};
