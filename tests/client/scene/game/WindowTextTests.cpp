@@ -1,11 +1,13 @@
-// Every window of the world, as the in-game scene builds it on an 800 x 600 screen with the sample's texts: no text
-// that it shows from the start crosses the edge of its window or panel, outgrows its button or is cut by its cell.
+// Every window of the world, as the in-game scene builds it on each screen that the options offer, with the sample's
+// texts: no text that it shows from the start crosses the edge of its window or panel, outgrows its button, is cut by
+// its cell or runs out of its tooltip.
 
 #include "client/core/GameData.h"
 #include "client/gui/core/GUIComboBase.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/text/FontManager.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIButtonBase.h"
 #include "client/gui/widgets/GUILabelBase.h"
 #include "client/gui/widgets/GUITextItem.h"
@@ -21,10 +23,15 @@
 namespace
 {
 constexpr int kFrameEdge = 3;
+/// A tooltip's lines start this far into its box, which is this much wider than the box's own width.
+constexpr int kTooltipInset = 5;
+constexpr int kTooltipBorder = 6;
 
-class WindowTexts : public test::HudTest
+class WindowTexts : public test::HudTest, public testing::WithParamInterface<GUISize>
 {
 protected:
+    WindowTexts() : HudTest(GetParam().width, GetParam().height) {}
+
     /// Each text of the object, and of the children of a panel, that does not fit; `width` and `height` are those of
     /// the window or panel that holds it.
     void Check(const CGUIObject& object, int width, int height, const std::string& where)
@@ -44,6 +51,8 @@ protected:
                 Note(where, button->GetCaption(),
                      Format("is %d wide on a button of %d", textWidth, button->GetWidth()));
         }
+        if (const CGUITooltipBox* tooltip = object.GetTooltip(); tooltip && tooltip->HasLines())
+            CheckTooltip(*tooltip, where);
         if (const auto* combo = dynamic_cast<const CGUIComboBase*>(&object))
             CheckItems(*combo, where);
         if (const auto* list = dynamic_cast<const CGUIListView*>(&object))
@@ -51,6 +60,18 @@ protected:
         if (const auto* panel = dynamic_cast<const CGUIPanel*>(&object))
             for (const CGUIObject* child : panel->GetChildren())
                 Check(*child, panel->GetWidth(), panel->GetHeight(), where);
+    }
+
+    /// The box is measured by the table of widths, and its lines are drawn in the font.
+    void CheckTooltip(const CGUITooltipBox& tooltip, const std::string& where)
+    {
+        const int boxWidth = tooltip.GetWidth() + kTooltipBorder;
+        if (boxWidth > GetParam().width)
+            Note(where, tooltip.GetLines().front(),
+                 Format("has a tooltip %d wide on a screen of %d", boxWidth, GetParam().width));
+        for (const std::string& line : tooltip.GetLines())
+            if (const int textWidth = GetTextWidth(line); kTooltipInset + textWidth > boxWidth)
+                Note(where, line, Format("is %d wide in a tooltip of %d", textWidth, boxWidth));
     }
 
     /// The face shows the chosen item left of the drop button, a pixel off each edge.
@@ -88,7 +109,7 @@ protected:
     std::vector<std::string> m_misfits;
 };
 
-TEST_F(WindowTexts, EveryTextFitsItsBox)
+TEST_P(WindowTexts, EveryTextFitsItsBox)
 {
     m_scenes.AddScene(std::make_unique<CGameScene>());
     CGameScene* scene = GetGameScene();
@@ -108,4 +129,10 @@ TEST_F(WindowTexts, EveryTextFitsItsBox)
         ADD_FAILURE() << misfit;
     scene->Destroy();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowTexts,
+                         testing::Values(GUISize{800, 600}, GUISize{1024, 768}, GUISize{1280, 1024}),
+                         [](const testing::TestParamInfo<GUISize>& info) {
+                             return Format("%dx%d", info.param.width, info.param.height);
+                         });
 } // namespace

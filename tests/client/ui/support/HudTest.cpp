@@ -5,6 +5,11 @@
 
 namespace test
 {
+HudTest::HudTest(int width, int height) : GUITest(width, height)
+{
+    CGUIManager::GetInstance()->SetScreen(gui.Window(), width, height);
+}
+
 void HudTest::SampleInput(int x, int y, std::initializer_list<int> keys)
 {
     UpdateInput({x, y}, {keys.begin(), keys.size()});

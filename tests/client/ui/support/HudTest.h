@@ -11,7 +11,9 @@ namespace test
 class HudTest : public GUITest
 {
 protected:
-    HudTest() : GUITest(800, 600) {}
+    HudTest() : HudTest(800, 600) {}
+    /// The GUI on a screen of that size.
+    HudTest(int width, int height);
 
     /// One frame of input: the cursor at (x, y) and these keys held, mouse buttons among them.
     void SampleInput(int x, int y, std::initializer_list<int> keys = {});
