@@ -23,8 +23,8 @@ end
 local fiveGrades = {"Grade 1", "Grade 2", "Grade 3", "Grade 4", "Grade 5"}
 
 Skill("0x1004", "Ability", "Horsemanship", {"Grade 1", "Grade 2"}, "Your mount runs faster.")
-Skill("0x1005", "Ability", "Haggling", {"Grade 1", "Grade 2"}, "Merchants give you better prices.\\Items wait longer for room in your pack.")
-Skill("0x4001", "Action", "Gestures", fiveGrades, "Laugh, despair, look shy, be surprised or roar.")
+Skill("0x1005", "Ability", "Haggling", {"Grade 1", "Grade 2"}, "Merchants give you better\\prices. Items wait longer for\\room in your pack.")
+Skill("0x4001", "Action", "Gestures", fiveGrades, "Laugh, despair, look shy, be\\surprised or roar.")
 Skill("0x4002", "Action", "Greeting", fiveGrades, "A gesture among friends.")
 Skill("0x4003", "Action", "Celebration", fiveGrades, "A gesture for a good day.")
 Skill("0x8101", "Passive", "Sword Mastery", fiveGrades, "Raises the damage of swords.")
