@@ -44,6 +44,11 @@ constexpr uint32_t kRuneFeature = 0x100;
 constexpr int kRuneBackAlpha = 153;
 constexpr int kSocketSize = 32;
 constexpr int kPartSlack = 8;
+/// The box picture stands this far left of and above the box's rectangle.
+constexpr int kPictureLeft = 10;
+constexpr int kPictureAbove = 20;
+/// An equipment box's rectangle reaches this far below its lines and sockets.
+constexpr int kEquipmentBottom = 30;
 
 /// Whether the client runs in the language whose texts break only at backslashes that are characters of their own.
 bool IsJapanese()
@@ -203,11 +208,12 @@ CItemTooltip::ListBox CItemTooltip::MeasureEquipment(const TooltipContext& conte
     // Only the right and bottom edges push the box back onto the screen.
     if (box.anchor.x + box.width + 10 > BaseGraphicsLayer::GetScreenWidth())
         box.anchor.x = BaseGraphicsLayer::GetScreenWidth() - box.width - 10;
-    const int below = box.socketHeight + kLineHeight * box.lineCount + 6;
+    // The picture's lower edge, which stands 20 pixels above the rectangle's, is what must stay on the screen.
+    const int below = box.socketHeight + kLineHeight * box.lineCount + kEquipmentBottom - kPictureAbove;
     if (box.anchor.y + below > BaseGraphicsLayer::GetScreenHeight())
         box.anchor.y = BaseGraphicsLayer::GetScreenHeight() - below;
     box.right = box.anchor.x + box.width + 10;
-    box.bottom = box.anchor.y + kLineHeight * box.lineCount + 30 + box.socketHeight;
+    box.bottom = box.anchor.y + kLineHeight * box.lineCount + kEquipmentBottom + box.socketHeight;
     return box;
 }
 
@@ -284,7 +290,7 @@ bool CItemTooltip::DrawBox(const ListBox& box)
     m_boxLeft = box.anchor.x;
     m_boxTop = box.anchor.y;
     if (CGUISprite* sprite = m_box->GetSprite())
-        sprite->Draw(box.anchor.x - 10, box.anchor.y - 20);
+        sprite->Draw(box.anchor.x - kPictureLeft, box.anchor.y - kPictureAbove);
     return true;
 }
 
