@@ -13,9 +13,13 @@
 #include "client/gui/widgets/GUITextItem.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/siege/CampMaterialDlg.h"
+#include "client/ui/siege/CampRepairDlg.h"
+#include "client/ui/siege/CampRightDlg.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/support/HudTest.h"
 
+#include <initializer_list>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -60,6 +64,13 @@ protected:
         if (const auto* panel = dynamic_cast<const CGUIPanel*>(&object))
             for (const CGUIObject* child : panel->GetChildren())
                 Check(*child, panel->GetWidth(), panel->GetHeight(), where);
+    }
+
+    void CheckWindow(const CGUIWindow& window, const std::string& where)
+    {
+        // The frame's edges belong to the window but not to its texts.
+        for (const CGUIObject* child : window.GetChildren())
+            Check(*child, window.GetWidth() - kFrameEdge, window.GetHeight() - kFrameEdge, where);
     }
 
     /// The box is measured by the table of widths, and its lines are drawn in the font.
@@ -109,6 +120,8 @@ protected:
     std::vector<std::string> m_misfits;
 };
 
+/// Each window as it is built, and again once shown: showing sets the texts that depend on what it shows. The camp
+/// windows show a world weapon in texts of their own.
 TEST_P(WindowTexts, EveryTextFitsItsBox)
 {
     m_scenes.AddScene(std::make_unique<CGameScene>());
@@ -116,14 +129,25 @@ TEST_P(WindowTexts, EveryTextFitsItsBox)
     ASSERT_NE(scene, nullptr);
     scene->Create();
     scene->CreateInventoryWindows();
-    for (const CGUIWindow* window : scene->GetSlotWindows())
+    for (CGUIWindow* window : scene->GetSlotWindows())
     {
         if (!window)
             continue;
         const std::string name = typeid(*window).name();
-        // The frame's edges belong to the window but not to its texts.
-        for (const CGUIObject* child : window->GetChildren())
-            Check(*child, window->GetWidth() - kFrameEdge, window->GetHeight() - kFrameEdge, name);
+        CheckWindow(*window, name);
+        window->Show(true);
+        CheckWindow(*window, name + " shown");
+        window->Show(false);
+    }
+    GetCampRepairDlg()->SetWorldWeaponCaptions(true);
+    GetCampMaterialDlg()->SetWorldWeaponCaptions(true);
+    GetCampRightDlg()->SetWorldWeaponTitle(true);
+    for (CGUIWindow* window :
+         std::initializer_list<CGUIWindow*>{GetCampRepairDlg(), GetCampMaterialDlg(), GetCampRightDlg()})
+    {
+        window->Show(true);
+        CheckWindow(*window, Format("%s for a world weapon", typeid(*window).name()));
+        window->Show(false);
     }
     for (const std::string& misfit : m_misfits)
         ADD_FAILURE() << misfit;
