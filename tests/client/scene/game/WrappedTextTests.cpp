@@ -24,6 +24,9 @@ constexpr int kMessageBoxWidth = 230;
 constexpr int kQuestWidth = 220;
 constexpr int kSpeechWidth = 300;
 constexpr int kSkillDescriptionWidth = 213;
+/// The class change window shows the elders' second page.
+constexpr int kClassChangeWidth = 220;
+constexpr uint16_t kClassChangePage = 2;
 constexpr int kTextCount = 8192;
 
 /// Texts that no wrapping box shows: lines of the chat and notices, which break by their own widths and show a
@@ -141,7 +144,8 @@ TEST_F(WrappedTexts, TownsfolkBreakBetweenWords)
             if (const std::string* words = npc.GetWords())
                 CheckWrap(npc.name, *words, kSpeechWidth);
             for (const NPCDialog& dialog : npc.dialogs)
-                CheckWrap(npc.name, dialog.text, kMessageBoxWidth);
+                CheckWrap(npc.name, dialog.text,
+                          dialog.page == kClassChangePage ? kClassChangeWidth : kMessageBoxWidth);
             for (const auto& [quest, words] : npc.questWords)
                 CheckWrap(npc.name, words, kSpeechWidth);
         }
