@@ -18,10 +18,12 @@ OPTIONS = "^Ember Vow Options"
 CLIENT = "^Ember Vow$"
 # The sample account of the stand-in server.
 ACCOUNT = ("tester", "secret")
-# Windowed at 800 x 600 on the first adapter; the display record and the quality options are what the options program
-# writes by default, so that the launcher starts the client without asking for them.
+# Windowed at 800 x 600 on the first adapter, so that the launcher starts the client without asking for a display
+# record. The quality options are what the options program chooses by itself, and writes on OK, for the strongest class
+# of machine with shaders, which is what Wine's adapter is taken for: shadows, view range High (terrain grid 7, view
+# range case 3), textures and plants on, the plant grid 13, and water, the screen effect and weather on.
 INIT_VALUE = struct.pack("<16i", 800, 600, 32, 0, 0, 0, *[0] * 10)
-RENDER_OPTION = struct.pack("<23i", 1, 0, 9, 0, 0, 0, 0, 0, 1, 7, 1, 1, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0)
+RENDER_OPTION = struct.pack("<23i", 1, 0, 13, 0, 0, 0, 0, 1, 1, 7, 1, 1, 0, 0, 0, 0, 1, 1, 3, 1, 1, 1, 0)
 # The requests by which the stand-in's trace shows how far the client has come.
 AUTH_PORT, GAME_PORT = 10210, 10400
 ACCOUNT_LOGIN, USER_LOGIN, CHARACTER_LOGIN, OWN_MOVE = 1, 3, 8, 11
