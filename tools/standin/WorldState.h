@@ -35,11 +35,13 @@ struct WorldState
     /// The character's place in metres; the sample village, around which every sample zone lies.
     CVector3 own{1418.0f, 10.0f, 1418.0f};
     uint32_t characterId = 0;
-    /// What the character login gives the character; 0 enters it dead.
-    static constexpr uint16_t kOwnMaxHitPoints = 400;
-    uint16_t ownHitPoints = kOwnMaxHitPoints;
-    static constexpr uint16_t kOwnMaxMana = 200;
-    uint16_t ownMana = kOwnMaxMana;
+    /// The character's level and class, which the character login gives; with the attributes they make its maxima.
+    uint8_t ownLevel = 1;
+    uint16_t ownClass = 1;
+    /// What the character login gives the character, up to its maxima (so the full bars by default); 0 enters it dead.
+    static constexpr uint16_t kFull = UINT16_MAX;
+    uint16_t ownHitPoints = kFull;
+    uint16_t ownMana = kFull;
     /// What the kills and the quests have awarded; the login and a respawn give it back.
     uint64_t ownExperience = 0;
     /// The character's unplaced points and five attributes, which the character login gives and a raise or a
@@ -80,6 +82,12 @@ struct WorldState
         {.id = 0x80040001, .position = {1411.0f, 10.0f, 1428.0f}},
         {.id = 0x80050003, .position = {1428.0f, 10.0f, 1411.0f}},
     }};
+    /// The character's maximum hit points and mana, by the formula that the client computes them with from the class,
+    /// the level and the attributes.
+    uint16_t OwnMaxHitPoints() const;
+    uint16_t OwnMaxMana() const;
+    /// Its hit points and mana come back whole, as a respawn gives them.
+    void RestoreOwnVitals();
     bool PassersInView() const { return passingPulses != 0 && pulse / passingPulses % 2 == 1; }
     /// How many pulses a killed wolf stays away.
     uint32_t wolfRespawnPulses = 40;

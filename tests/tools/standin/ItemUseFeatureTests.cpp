@@ -169,7 +169,7 @@ TEST_F(ItemUseFeature, ADraughtGivesBackWhatItRestoresUpToTheMaximum)
 {
     server.State<WorldState>().inventoryItems = {{.prototype = kDraught, .count = 2, .position = kFirstCell},
                                                  {.prototype = kManaDraught, .count = 1, .position = kSecondCell}};
-    server.State<WorldState>().ownHitPoints = 300;
+    server.State<WorldState>().ownHitPoints = 400;
     server.State<WorldState>().ownMana = 50;
     CByteWriter login;
     login.U32(0).U32(kCharacter);
@@ -196,8 +196,11 @@ TEST_F(ItemUseFeature, ADraughtGivesBackWhatItRestoresUpToTheMaximum)
         EXPECT_EQ(who, kCharacter);
         return std::pair{hitPoints, mana};
     };
-    EXPECT_EQ(vitals(kFirstCell), (std::pair<uint16_t, uint16_t>{WorldState::kOwnMaxHitPoints, 50}));
-    EXPECT_EQ(vitals(kSecondCell), (std::pair<uint16_t, uint16_t>{WorldState::kOwnMaxHitPoints, 150}));
+    const uint16_t maxHitPoints = server.State<WorldState>().OwnMaxHitPoints();
+    ASSERT_GT(maxHitPoints, 400);
+    ASSERT_LT(maxHitPoints, 550) << "a draught of 150 fills the bar only to the maximum";
+    EXPECT_EQ(vitals(kFirstCell), (std::pair<uint16_t, uint16_t>{maxHitPoints, 50}));
+    EXPECT_EQ(vitals(kSecondCell), (std::pair<uint16_t, uint16_t>{maxHitPoints, 150}));
 }
 
 TEST_F(ItemUseFeature, WhatTheCharacterCarriesIsOneRecordThatEveryTradeSees)

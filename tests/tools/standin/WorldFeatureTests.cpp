@@ -1,7 +1,12 @@
+#include "client/gamedata/status/AttributeSet.h"
+#include "client/gamedata/status/StatusRecord.h"
 #include "client/net/protocol/Command.h"
+#include "client/net/protocol/EntryPackets.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tests/tools/standin/StandInClient.h"
+#include "tools/standin/CharSelectState.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +25,10 @@ protected:
     WorldFeature() { Connect(); }
 
     /// Enters the world with the first sample character and waits for the packet of that command.
-    const Bytes& LoginUntil(Command command)
+    const Bytes& LoginUntil(Command command, uint32_t character = kCharacter)
     {
         CByteWriter login;
-        login.U32(0).U32(kCharacter);
+        login.U32(0).U32(character);
         log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
         EXPECT_TRUE(test::WaitUntil([&] {
             manager.Update(kAllBlocks);
@@ -96,5 +101,40 @@ TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
     in.Skip(24);
     EXPECT_EQ(in.U64(), 60u) << "the experience";
     EXPECT_EQ(in.U32(), 5000u) << "the purse";
+}
+
+TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientComputesForItAndARespawnRefillsThem)
+{
+    for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
+    {
+        if (slot.id == 0)
+            continue;
+        SCOPED_TRACE(slot.name);
+        log.packets.clear();
+        const Bytes& packet = LoginUntil(Command::CharLogin, slot.id);
+        const Reply<CharLoginReply> reply = ReadCharLogin(packet);
+        ASSERT_TRUE(reply.Succeeded() && reply->character);
+        const CharacterRecord& character = *reply->character;
+        StatusRecord expected;
+        expected.ComputeBase(AttributeSet::From(character.stats.attributes), character.profile.level,
+                             static_cast<uint8_t>(character.profile.classId));
+        EXPECT_EQ(character.hitPoints, expected.maxHP);
+        EXPECT_EQ(character.mana, expected.maxMP);
+
+        // Bitten down, the character comes back with both bars full again.
+        server.State<WorldState>().ownHitPoints = 1;
+        server.State<WorldState>().ownMana = 1;
+        CByteWriter respawn;
+        respawn.U32(slot.id);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharRespawn), respawn.Take()));
+        ASSERT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return Find(Command::CharRespawn) != nullptr;
+        }));
+        CByteReader in(*Find(Command::CharRespawn));
+        in.Skip(40);
+        EXPECT_EQ(in.U16(), expected.maxHP);
+        EXPECT_EQ(in.U16(), expected.maxMP);
+    }
 }
 } // namespace

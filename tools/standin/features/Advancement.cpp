@@ -5,6 +5,7 @@
 #include "common/base/ByteWriter.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 #include <algorithm>
 #include <string>
@@ -53,6 +54,8 @@ void AnswerClassUpgrade(CConnection& client, const Request& request)
     if (!slot)
         return;
     slot->classId = classId;
+    if (WorldState& world = client.Server().State<WorldState>(); world.characterId == character)
+        world.ownClass = classId;
     // The character keeps its attributes and points: the stat record carries them again.
     CByteWriter out;
     out.U16(slot->unspentPoints);

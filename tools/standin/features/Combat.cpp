@@ -143,8 +143,7 @@ void AnswerCharRespawn(CConnection& client, const Request& request)
     WorldState& world = client.Server().State<WorldState>();
     CByteReader in = request.Reader();
     const uint32_t id = in.U32();
-    world.ownHitPoints = WorldState::kOwnMaxHitPoints;
-    world.ownMana = WorldState::kOwnMaxMana;
+    world.RestoreOwnVitals();
     CByteWriter out;
     out.F32(world.own.x).F32(world.own.y).F32(world.own.z).U64(world.ownExperience);
     out.U32(client.Server().State<CCarried>().Gold()).U32(id);

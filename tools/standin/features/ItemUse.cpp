@@ -41,14 +41,14 @@ uint16_t Raised(uint16_t value, uint16_t gain, uint16_t maximum)
     return static_cast<uint16_t>(std::min<int>(value + gain, std::max(value, maximum)));
 }
 
-/// The character drinks the draught: its hit points and mana rise, up to the maxima that the login gave.
+/// The character drinks the draught: its hit points and mana rise, up to its maxima.
 void Drink(CConnection& client, const Restoring& draught)
 {
     WorldState& world = client.Server().State<WorldState>();
     if (world.ownHitPoints == 0)
         return;
-    world.ownHitPoints = Raised(world.ownHitPoints, draught.hitPoints, WorldState::kOwnMaxHitPoints);
-    world.ownMana = Raised(world.ownMana, draught.mana, WorldState::kOwnMaxMana);
+    world.ownHitPoints = Raised(world.ownHitPoints, draught.hitPoints, world.OwnMaxHitPoints());
+    world.ownMana = Raised(world.ownMana, draught.mana, world.OwnMaxMana());
     CByteWriter out;
     out.U32(world.characterId).U16(world.ownHitPoints).U16(world.ownMana);
     client.Send({.command = Command::CharHPRegen, .body = out.Take()});

@@ -264,6 +264,12 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         SlotCharacter sent = *character;
         if (world.namelessEntry)
             sent.name.clear();
+        world.ownLevel = character->level;
+        world.ownClass = character->classId;
+        world.ownUnspentPoints = character->unspentPoints;
+        world.ownAttributes = character->attributes;
+        world.ownHitPoints = std::min(world.ownHitPoints, world.OwnMaxHitPoints());
+        world.ownMana = std::min(world.ownMana, world.OwnMaxMana());
         CCarried& carried = client.Server().State<CCarried>();
         CarryLoginItems(carried, *character, world);
         WriteCharacterRecord(out, sent, world, carried.Gold());
@@ -271,8 +277,6 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         WriteLearnedSkills(out, world.learnedSkills);
         out.Bytes(equipment).Bytes(inventory).Bytes(waiting);
         world.characterId = id;
-        world.ownUnspentPoints = character->unspentPoints;
-        world.ownAttributes = character->attributes;
     }
     client.Send({.command = Command::CharLogin, .body = out.Take(), .error = error});
     if (error != 0)
