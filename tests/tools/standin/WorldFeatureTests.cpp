@@ -137,4 +137,21 @@ TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientCompute
         EXPECT_EQ(in.U16(), expected.maxMP);
     }
 }
+
+TEST_F(WorldFeature, HerStallAndTheGoldPileAreShownAfterEveryEntryIntoTheWorld)
+{
+    for (int entry = 0; entry < 2; ++entry)
+    {
+        SCOPED_TRACE(entry);
+        log.packets.clear();
+        LoginUntil(Command::CharWarState);
+        CByteWriter move;
+        move.U16(14180).U16(100).U16(14190).Zeros(8);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharMove), move.Take()));
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return Find(Command::CharStallOpen) != nullptr && Find(Command::CharFieldItemAdd) != nullptr;
+        }));
+    }
+}
 } // namespace

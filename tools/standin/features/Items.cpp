@@ -1,7 +1,7 @@
 // The game server's answers to the player's item requests. It grants each move, swap and drop as the client asked for
 // it, and what the character carries follows each one before the answer goes out; single items are repaired for
 // nothing. Shops and repairing everything are the trade feature's, uses and splits the item-use feature's. Once the
-// character first moves, a pile of gold lies a few steps away, which it may pick up.
+// character first moves after entering the world, a pile of gold lies a few steps away until it is picked up.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -30,10 +30,16 @@ struct ItemState
     bool pileTaken = false;
 };
 
+/// The client forgets what lay on the ground when it leaves the world.
+void ForgetGoldPileShown(CConnection& client, const Request&)
+{
+    client.Server().State<ItemState>().pileShown = false;
+}
+
 void ShowGoldPile(CConnection& client, const Request&)
 {
     ItemState& state = client.Server().State<ItemState>();
-    if (state.pileShown)
+    if (state.pileShown || state.pileTaken)
         return;
     state.pileShown = true;
     const WorldState& world = client.Server().State<WorldState>();
@@ -138,6 +144,7 @@ void AnswerRepair(CConnection& client, const Request& request)
 
 void AddItems(CResponders& responders)
 {
+    responders.Add(Service::Game, Command::CharLogin, ForgetGoldPileShown);
     responders.Add(Service::Game, Command::CharMove, ShowGoldPile);
     responders.Add(Service::Game, Command::CharPickUp, AnswerPickUp);
     responders.Add(Service::Game, Command::CharTakeItem, AnswerTake);

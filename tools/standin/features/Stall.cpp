@@ -1,5 +1,6 @@
 // The other player keeps a stall: once the character is in the world and moves, the server names her stall, so that
-// her sign board shows and a click on her name goes in.
+// her sign board shows and a click on her name goes in. Every entry into the world tells it anew, since the client
+// forgets the world's boards when it leaves it.
 
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
@@ -7,7 +8,7 @@
 
 namespace standin
 {
-/// What the other player's stall has told.
+/// What the other player's stall has told since the character entered the world.
 struct OtherStallState
 {
     bool announced = false;
@@ -17,6 +18,11 @@ namespace
 {
 constexpr size_t kTitleSize = 32;
 constexpr std::string_view kOtherTitle = "Maren's draughts";
+
+void ForgetAnnouncement(CConnection& client, const Request&)
+{
+    client.Server().State<OtherStallState>().announced = false;
+}
 
 void AnnounceOtherStall(CConnection& client, const Request&)
 {
@@ -32,6 +38,7 @@ void AnnounceOtherStall(CConnection& client, const Request&)
 
 void AddStall(CResponders& responders)
 {
+    responders.Add(Service::Game, Command::CharLogin, ForgetAnnouncement);
     responders.Add(Service::Game, Command::CharMove, AnnounceOtherStall);
 }
 } // namespace standin
