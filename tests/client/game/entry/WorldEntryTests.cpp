@@ -259,6 +259,20 @@ TEST(WorldEntry, AnAdministratorEntersInTheAdministratorsBodyWithoutWeapons)
     EXPECT_FALSE(test::CScenario::Game().own.adminModel) << "the mark is used once";
 }
 
+TEST(WorldEntry, TheCharacterEntersWithItsBarsFullToTheMaximaThatTheClientComputes)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheFirstCharacter(game));
+    const CharData* own = GetCreatureMgr().GetCharDataMgr().GetCharData(5001);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return own->vitals.maxHitPoints != 0; }));
+    EXPECT_EQ(own->vitals.hitPoints, own->vitals.maxHitPoints);
+    EXPECT_EQ(own->vitals.mana, own->vitals.maxMana);
+    const standin::WorldState& world = game.Server().State<standin::WorldState>();
+    EXPECT_EQ(world.OwnMaxHitPoints(), own->vitals.maxHitPoints);
+    EXPECT_EQ(world.OwnMaxMana(), own->vitals.maxMana);
+}
+
 TEST(WorldEntry, ACharacterWithoutHitPointsEntersDead)
 {
     test::CScenario game;
