@@ -59,7 +59,8 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return TextOf(Item(IDC_STATUS)) == text; })) << TextOf(Item(IDC_STATUS));
     }
 
-    /// Most boxes have the launcher's own title; a few have the system's. Null when none comes.
+    /// Most boxes have the launcher's own title; a few have the system's. Null when none comes. Each box must be shown
+    /// painted: one that keeps the keys but shows only black leaves the player guessing at its question.
     static HWND WaitForLauncherBox(const char* title = "Login")
     {
         HWND box = nullptr;
@@ -70,7 +71,10 @@ protected:
             }
             return box != nullptr;
         };
-        return WaitUntil(found) ? box : nullptr;
+        if (!WaitUntil(found))
+            return nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return BlackShare(box) < 0.5; })) << "unpainted box: " << TextOfBox(box);
+        return box;
     }
 
     static std::string DismissLauncherBox(const char* title = "Login")

@@ -52,6 +52,8 @@ protected:
         Click(Item(list));
         ASSERT_TRUE(WaitUntil(
             [&] { return IsWindowVisible(dropped = FindWindowExA(nullptr, dropped, "ComboLBox", nullptr)); }));
+        // The player picks from what the open list shows, so it must be painted.
+        EXPECT_TRUE(WaitUntil([&] { return BlackShare(dropped) < 0.5; })) << "unpainted list of " << entry;
         ClickLine(dropped, SendMessageA(Item(list), CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(entry.c_str())));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dropped) && TextOf(Item(list)) == entry; })) << entry;
     }

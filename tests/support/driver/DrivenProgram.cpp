@@ -8,7 +8,9 @@
 #include "tests/support/Environment.h"
 #include "tests/support/Png.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace test
 {
@@ -158,24 +160,52 @@ std::string DismissBox(HWND box)
     return text;
 }
 
-void CaptureWindow(HWND window, std::string_view name)
+namespace
 {
-    // The picture is for a person and nothing is asserted on it, so a pause for the X server to catch up will do.
-    Sleep(300);
+/// The window's rectangle as the screen shows it, top row first.
+struct ScreenCopy
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
 
+ScreenCopy CopyFromScreen(HWND window)
+{
     RECT rect{};
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    const BITMAPINFO format{.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB}};
+    ScreenCopy copy{rect.right - rect.left, rect.bottom - rect.top};
+    if (copy.width <= 0 || copy.height <= 0)
+        return {};
+    const BITMAPINFO format{.bmiHeader = {sizeof(BITMAPINFOHEADER), copy.width, -copy.height, 1, 32, BI_RGB}};
     void* pixels = nullptr;
     const UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
     const UniqueMemoryDC memory(CreateCompatibleDC(nullptr));
     SelectObject(memory.get(), bitmap.get());
 
     const HDC screen = GetDC(nullptr);
-    BitBlt(memory.get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    BitBlt(memory.get(), 0, 0, copy.width, copy.height, screen, rect.left, rect.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
-    SavePng(name, width, height, {static_cast<const uint32_t*>(pixels), static_cast<size_t>(width) * height});
+    const auto* first = static_cast<const uint32_t*>(pixels);
+    copy.pixels.assign(first, first + static_cast<size_t>(copy.width) * copy.height);
+    return copy;
+}
+} // namespace
+
+void CaptureWindow(HWND window, std::string_view name)
+{
+    // The picture is for a person and nothing is asserted on it, so a pause for the X server to catch up will do.
+    Sleep(300);
+    const ScreenCopy copy = CopyFromScreen(window);
+    SavePng(name, copy.width, copy.height, copy.pixels);
+}
+
+double BlackShare(HWND window)
+{
+    const ScreenCopy copy = CopyFromScreen(window);
+    if (copy.pixels.empty())
+        return 1;
+    const auto black = std::ranges::count_if(copy.pixels, [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; });
+    return static_cast<double>(black) / static_cast<double>(copy.pixels.size());
 }
 } // namespace test

@@ -54,4 +54,6 @@ std::string TextOfBox(HWND box);
 std::string DismissBox(HWND box);
 /// Saves the window, as the screen shows it, in build/captures.
 void CaptureWindow(HWND window, std::string_view name);
+/// How much of the window, as the screen shows it, is pure black: near 1 for a window that was never painted.
+double BlackShare(HWND window);
 } // namespace test
