@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/link/GameLink.h"
@@ -45,6 +46,22 @@ protected:
         creatures.GetCharDataMgr().Add(std::move(record));
         SetCreatureMgr(&creatures);
         EXPECT_TRUE(OpenQuietGameLink(socket));
+    }
+
+    /// The sample install's data paths and tables in place of the test's own.
+    void LoadSampleTables()
+    {
+        const std::string install = SampleInstall();
+        SetDataPaths(install);
+        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+    }
+
+    /// The player as a human warrior, with its status worked out from that.
+    void BecomeHumanWarrior()
+    {
+        game.status.character.profile.race = 0;
+        game.status.character.profile.classId = 1;
+        game.status.UpdateStatus();
     }
 
     ~ItemReplyTest() override

@@ -25,12 +25,8 @@ class SampleItemTooltips : public test::ItemReplyTest
 protected:
     SampleItemTooltips() : ItemReplyTest("")
     {
-        const std::string install = test::SampleInstall();
-        SetDataPaths(install);
-        EXPECT_TRUE(LoadGameTables(install, "ENG"));
-        game.status.character.profile.race = 0;
-        game.status.character.profile.classId = 1;
-        game.status.UpdateStatus();
+        LoadSampleTables();
+        BecomeHumanWarrior();
     }
 
     Image Draw(CItemTooltip& tooltip)

@@ -26,9 +26,7 @@ class AbilityPage : public test::ItemReplyTest
 protected:
     AbilityPage() : ItemReplyTest("")
     {
-        const std::string install = test::SampleInstall();
-        SetDataPaths(install);
-        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+        LoadSampleTables();
         window = std::make_unique<CInvenSkillDlg>(0);
         window->ShowTab2();
         window->Show(true);

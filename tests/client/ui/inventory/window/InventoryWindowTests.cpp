@@ -53,12 +53,8 @@ class InventoryWindow : public test::ItemReplyTest
 protected:
     InventoryWindow() : ItemReplyTest("")
     {
-        const std::string install = test::SampleInstall();
-        SetDataPaths(install);
-        EXPECT_TRUE(LoadGameTables(install, "ENG"));
-        game.status.character.profile.race = 0;
-        game.status.character.profile.classId = 1;
-        game.status.UpdateStatus();
+        LoadSampleTables();
+        BecomeHumanWarrior();
         game.status.character.gold = 1234567;
         window = std::make_unique<CInvenSkillDlg>(0);
         window->SetPosition(500, 100);

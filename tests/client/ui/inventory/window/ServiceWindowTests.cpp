@@ -50,9 +50,7 @@ class ServiceWindows : public test::ItemReplyTest
 protected:
     ServiceWindows() : ItemReplyTest("")
     {
-        const std::string install = test::SampleInstall();
-        SetDataPaths(install);
-        EXPECT_TRUE(LoadGameTables(install, "ENG"));
+        LoadSampleTables();
         game.status.character.gold = 100000;
     }
 
