@@ -4,6 +4,7 @@
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. The render
 // step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own.
 
+#include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
 #include "benchmarks/crowd/DeviceClock.h"
 #include "benchmarks/support/Target.h"
@@ -75,6 +76,8 @@ constexpr int kFramesPerPulse = 30;
 constexpr int kSettleFrames = 120;
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
+/// The stacks that made the most heap blocks in the frames, printed with the figures.
+constexpr int kStacksShown = 12;
 
 struct Member
 {
@@ -123,8 +126,8 @@ int64_t ProcessHeapBytes()
     return bytes;
 }
 
-/// The heap blocks that the client's own thread asks for within frames; the stand-in's thread and the server's side of
-/// the traffic are left out.
+/// The heap blocks that the client's own thread asks for within frames, and the stacks that ask for them; the
+/// stand-in's thread and the server's side of the traffic are left out.
 struct FrameAllocations
 {
     static inline DWORD thread = 0;
@@ -136,6 +139,7 @@ struct FrameAllocations
         if (counting && GetCurrentThreadId() == thread)
         {
             ++count;
+            bench::TallyAllocatingStack();
         }
     }
 };
@@ -453,6 +457,7 @@ void CrowdedScene(benchmark::State& state)
                 each(calls.vertexLocks), each(calls.unchangedVertexLocks), each(calls.indexLocks),
                 each(calls.lockedBytes) / 1024, 1000 / (best.frame * perFrame));
     bench::PrintDeviceMethods();
+    bench::PrintAllocatingStacks(kStacksShown, kRounds * kFramesPerRound);
     {
         std::map<std::string, int> names;
         for (int32_t i = 0; i < effects.GetWorldEffectCount(); ++i)
