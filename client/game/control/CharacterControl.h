@@ -258,6 +258,8 @@ private:
     std::map<int32_t, uint8_t> m_pendingDuels;
     std::map<int32_t, uint8_t> m_activeDuels;
     std::vector<HitRecord> m_hitRecords;
+    /// The file name of the last hit sound.
+    std::string m_hitSoundName;
     int m_controlTimer = -1; ///< 200 per second.
     int m_sendTimer = -1;    ///< 4 per second.
     CControlCamera m_camera;

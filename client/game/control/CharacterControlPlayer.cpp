@@ -160,20 +160,25 @@ bool IsKeyDown(int key)
 void CCharacterControl::PlayHitSound(uint16_t attackWord, const CVector3& position)
 {
     constexpr size_t kBuffers = 10;
-    const std::string& folder = GetDataPaths().SoundPath;
-    std::string name;
+    // Written into a name that keeps its memory from blow to blow.
+    std::string& name = m_hitSoundName;
+    name = GetDataPaths().SoundPath;
     float nearest = 1000;
     float farthest = 2000;
     if (attackWord == 3 || attackWord == 4)
     {
-        name = folder + "Bowhit" + std::to_string(Random() % 4) + ".wav";
+        name.append("Bowhit").push_back(static_cast<char>('0' + Random() % 4));
+        name.append(".wav");
         nearest = 2000;
         farthest = 2500;
     }
     else if (attackWord == 200)
-        name = folder + "jump2.wav";
+        name.append("jump2.wav");
     else
-        name = folder + "Attacked" + std::to_string(Random() % 5) + ".mnd";
+    {
+        name.append("Attacked").push_back(static_cast<char>('0' + Random() % 5));
+        name.append(".mnd");
+    }
     CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(name, kBuffers);
     if (!sound)
         return;

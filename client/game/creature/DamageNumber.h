@@ -2,15 +2,19 @@
 
 #include "client/engine/graphics/device/Direct3D.h"
 
+#include "common/base/ClassPool.h"
+
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <vector>
 
 class CTexture;
 
 /// One number or word that floats up over a creature and fades.
 struct DamageNumberRecord
 {
+    GAME_CLASS_POOL(DamageNumberRecord)
+
     static constexpr int16_t kLifetime = 1500; ///< Milliseconds of drawn frames.
 
     int16_t timeLeft = kLifetime;
@@ -40,11 +44,11 @@ public:
     void Draw(IDirect3DDevice8* device, int x, int y, uint8_t alpha, int style, int32_t value, float size, int side);
 
     size_t GetCount() const { return m_records.size(); }
-    const std::list<std::unique_ptr<DamageNumberRecord>>& GetRecords() const { return m_records; }
+    const std::vector<std::unique_ptr<DamageNumberRecord>>& GetRecords() const { return m_records; }
 
 private:
     std::unique_ptr<CTexture> m_digits;
-    std::list<std::unique_ptr<DamageNumberRecord>> m_records;
+    std::vector<std::unique_ptr<DamageNumberRecord>> m_records;
 };
 
 /// The draw style of a record kind in one of the two colour sets; 4 (a critical hit) grows, see `Render`.

@@ -304,6 +304,12 @@ public:
     uint32_t exchangePartner = 0;
 
 private:
+    /// The creatures' ids as the passes of each frame find them, which may remove creatures as they go; kept from
+    /// frame to frame so that the lists keep their memory.
+    std::vector<uint32_t> m_nearbyIds;
+    std::vector<uint32_t> m_nameplateIds;
+    std::vector<uint32_t> m_overlayIds;
+
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
     /// The item held at the cursor is drawn where the mouse points.

@@ -142,7 +142,7 @@ bool CGameProcess::PickNameplate()
     const CVector3 ownPosition = own->GetPosition();
     const CInputState& input = CInputState::GetInstance();
 
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t>& ids = m_nameplateIds;
     creatures.GetCreatureIdList(ids);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {

@@ -55,7 +55,7 @@ void CGameProcess::UpdateNearbyWorld()
         data.RemoveFieldItem(first, second);
 
     // Players and monsters come and go with the server's news; the script's creatures only with the player's moves.
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t>& ids = m_nearbyIds;
     creatures.GetCreatureIdList(ids);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {

@@ -224,7 +224,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     const CVector3 ownPosition = own->GetPosition();
     const int options = static_cast<int>(data.GetOptions().overlays);
 
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t>& ids = m_overlayIds;
     creatures.GetCreatureIdList(ids);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {

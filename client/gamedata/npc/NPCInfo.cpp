@@ -52,19 +52,33 @@ const std::string* CNPCInfo::FindText(uint16_t page) const
     return found != dialogs.end() ? &found->text : nullptr;
 }
 
+namespace
+{
+bool IsOffered(uint16_t questId, const QuestCandidate& candidate, uint32_t rotationA, uint32_t rotationB)
+{
+    const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(questId);
+    return quest && !quest->hidden && PassesRotation(questId, kRotationBandA, rotationA) &&
+           PassesRotation(questId, kRotationBandB, rotationB) &&
+           quest->CheckAvailability(candidate) == QuestAvailability::Available;
+}
+} // namespace
+
 std::vector<uint16_t> CNPCInfo::GetAvailableQuests(const QuestCandidate& candidate, uint32_t rotationA,
                                                    uint32_t rotationB) const
 {
     std::vector<uint16_t> offered;
     for (const uint16_t questId : quests)
     {
-        const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(questId);
-        if (quest && !quest->hidden && PassesRotation(questId, kRotationBandA, rotationA) &&
-            PassesRotation(questId, kRotationBandB, rotationB) &&
-            quest->CheckAvailability(candidate) == QuestAvailability::Available)
+        if (IsOffered(questId, candidate, rotationA, rotationB))
             offered.push_back(questId);
     }
     return offered;
+}
+
+bool CNPCInfo::OffersAnyQuest(const QuestCandidate& candidate, uint32_t rotationA, uint32_t rotationB) const
+{
+    return std::ranges::any_of(quests,
+                               [&](uint16_t questId) { return IsOffered(questId, candidate, rotationA, rotationB); });
 }
 
 const CQuestData* CNPCInfo::FindEntry(uint16_t questId) const

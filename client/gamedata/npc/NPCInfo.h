@@ -83,6 +83,8 @@ struct CNPCInfo : CNPCShop
     /// The quests that the NPC offers now. Each rotation value picks five quests of one band of identifiers.
     std::vector<uint16_t> GetAvailableQuests(const QuestCandidate& candidate, uint32_t rotationA,
                                              uint32_t rotationB) const;
+    /// Whether `GetAvailableQuests` would give any.
+    bool OffersAnyQuest(const QuestCandidate& candidate, uint32_t rotationA, uint32_t rotationB) const;
     /// The definition of a quest that the NPC offers, or null when it offers none of that identifier.
     const CQuestData* FindEntry(uint16_t questId) const;
 };

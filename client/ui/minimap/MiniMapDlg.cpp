@@ -101,9 +101,7 @@ int QuestMarkOf(const CNPCInfo& npc, const CGameData& data)
         QuestCandidate candidate = data.status.GetQuestCandidate();
         candidate.nation = data.account.nation;
         // The two quest bands offer the quests of their current rotation.
-        if (!npc.GetAvailableQuests(candidate, GetQuestRotationA().GetCurrentValue(),
-                                    GetQuestRotationB().GetCurrentValue())
-                 .empty())
+        if (npc.OffersAnyQuest(candidate, GetQuestRotationA().GetCurrentValue(), GetQuestRotationB().GetCurrentValue()))
             mark = 1;
     }
     for (const QuestEntry& quest : data.status.GetRunningQuests())
@@ -393,7 +391,7 @@ void CMiniMapDlg::CollectMarks(int x, int y)
     const int sighting = data->battle.sightingLevel;
     const int32_t ownSummon = data->own.summonId;
 
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t>& ids = m_creatureIds;
     creatures.GetCreatureIdList(ids);
     for (const uint32_t id : ids)
     {

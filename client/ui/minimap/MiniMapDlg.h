@@ -76,6 +76,8 @@ private:
     std::optional<std::pair<int, int>> m_shownCoordinates;
     int m_zoom = MiniMap::kStartZoom;
     int m_sizeMode = 2;
+    /// The creatures' ids, kept from frame to frame so that the list keeps its memory.
+    std::vector<uint32_t> m_creatureIds;
     std::vector<MiniMap::Mark> m_marks;
     std::vector<MiniMap::QuestMark> m_questMarks;
 };
