@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/character/manager/CharacterEntry.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
@@ -16,7 +17,6 @@ class CBackgroundLoader;
 class CBufferPool;
 class CCameraScript;
 class CCubeRenderer;
-class CEffectObject;
 class CEffectScript;
 class CHouseObject;
 class CMeshObject;
@@ -151,7 +151,7 @@ public:
     static void SetCharacterMoveMode(CY3DGeneralChrModel* model, MoveMode mode);
 
     /// The world's effect manager takes each of these over. Returns the element effect's id.
-    static int AddEffectObject(std::unique_ptr<CEffectObject> object);
+    static int AddEffectObject(CEffectObjectPool::Handle object);
     /// Null when the manager refuses it.
     static CEffectScript* AddWorldEffect(std::unique_ptr<CEffectScript> script);
     static CEffectScript* AddScriptEffect(std::unique_ptr<CEffectScript> script);

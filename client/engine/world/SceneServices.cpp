@@ -145,7 +145,7 @@ void CSceneLayer::TurnInstanceObject(int id, float yaw)
     CInstanceList::GetInstance().Turn(id, yaw);
 }
 
-int CSceneLayer::AddEffectObject(std::unique_ptr<CEffectObject> object)
+int CSceneLayer::AddEffectObject(CEffectObjectPool::Handle object)
 {
     // The manager advances and draws only active objects, and deletes them only when they end.
     object->SetActive(true);

@@ -4,7 +4,7 @@
 #include "client/game/control/AttackResolution.h"
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/world/SceneLayer.h"
@@ -202,15 +202,10 @@ void ShowHit(CCharacterControl& control, TAVCreature& attacker, TAVCreature& tar
     strike->SetOwner(attacker.GetModel(), model);
     CSceneLayer::AddWorldEffect(std::move(strike));
 
-    auto sparks = std::make_unique<CEffectObject>();
-    if (strong)
-    {
-        sparks->Load(GetDataPaths().EffectPath, "attack2_particle.eff");
-        if (enhanced > 0)
-            --enhanced;
-    }
-    else
-        sparks->Load(GetDataPaths().EffectPath, "attack1_particle.eff");
+    if (strong && enhanced > 0)
+        --enhanced;
+    CEffectObjectPool::Handle sparks = CEffectObjectPool::GetInstance().Take(
+        GetDataPaths().EffectPath, strong ? "attack2_particle.eff" : "attack1_particle.eff", true, false);
     sparks->SetLoop(false);
     sparks->SetRotation({0, (firstHit ? yawOffset : 0) - a * 180 / kPi + 90, 0});
     sparks->SetPosition(point);
@@ -403,8 +398,8 @@ void CCharacterControl::ShowHitOnCreature(TAVCreature& target, int32_t kind)
     CSceneLayer::AddWorldEffect(std::move(strike));
     if (!own->GetModel())
         return;
-    auto sparks = std::make_unique<CEffectObject>();
-    sparks->Load(GetDataPaths().EffectPath, "attack1_particle.eff");
+    CEffectObjectPool::Handle sparks =
+        CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, "attack1_particle.eff", true, false);
     sparks->SetLoop(false);
     sparks->SetPosition(point);
     sparks->SetActive(true);

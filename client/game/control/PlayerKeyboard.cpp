@@ -5,7 +5,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
@@ -170,8 +170,8 @@ void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& ta
         strike->SetOwner(own.GetModel(), model);
         CSceneLayer::AddWorldEffect(std::move(strike));
     }
-    auto sparks = std::make_unique<CEffectObject>();
-    sparks->Load(GetDataPaths().EffectPath, "attack1_particle.eff");
+    CEffectObjectPool::Handle sparks =
+        CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, "attack1_particle.eff", true, false);
     sparks->SetPosition(point);
     sparks->SetLoop(false);
     sparks->SetActive(true);

@@ -3,7 +3,7 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/DataPaths.h"
@@ -514,8 +514,8 @@ void CCreatureEffect::PlayEffectAt(const CVector3& from, const CVector3& to, flo
     if (length == 0)
         return;
     const auto place = [&](const CVector3& point, int k) {
-        auto object = std::make_unique<CEffectObject>();
-        object->Load(GetDataPaths().EffectPath, file);
+        CEffectObjectPool::Handle object =
+            CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, file, true, false);
         object->SetPosition(point);
         object->SetLoop(false);
         object->SetRotation({0, 0, 0});

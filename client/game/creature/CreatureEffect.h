@@ -34,6 +34,8 @@ constexpr uint8_t Count = 77; ///< Those that the broadcast and the per-frame pa
 /// A script that follows the creature or one of its bones, or a trail of element effects left along a bone's path.
 struct CreatureBodyEffect
 {
+    GAME_CLASS_POOL(CreatureBodyEffect)
+
     CEffectScript* script = nullptr; ///< The effect manager's; asked for before each use.
     bool followRotation = false;
     int32_t boneIndex = -1; ///< -1: by `boneName`.
@@ -47,6 +49,8 @@ struct CreatureBodyEffect
 /// An arrow or dagger stuck in the body.
 struct CreatureHitEffect
 {
+    GAME_CLASS_POOL(CreatureHitEffect)
+
     CEffectScript* script = nullptr;
     std::string boneName;
 };

@@ -1,6 +1,6 @@
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound3D.h"
 #include "client/engine/sound/SoundMgr.h"
@@ -247,8 +247,8 @@ void TAVCreature::PlayFootstepEffect(const CVector3& from, const CVector3& to, f
         walked += along * spacing;
         for (const CVector3& foot : {right, left})
         {
-            auto smoke = std::make_unique<CEffectObject>();
-            smoke->Load(GetDataPaths().EffectPath, "smoke.eff");
+            CEffectObjectPool::Handle smoke =
+                CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, "smoke.eff", true, false);
             CVector3 place = to - walked + foot;
             place.y += kSmokeRaise;
             smoke->SetPosition(place);

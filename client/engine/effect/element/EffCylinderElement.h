@@ -10,6 +10,7 @@ public:
 
 private:
     bool UpdateShape(float frame) override;
+    void RestartShape() override { m_upperHeight = m_upperRadius = m_lowerDepth = m_lowerRadius = 0; }
     void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const override;
 
     const CylinderBody& m_body;

@@ -48,6 +48,9 @@ public:
     virtual bool Update(float frame) = 0;
     /// Draws what the last update made.
     virtual void Render(IDirect3DDevice8* device) = 0;
+    /// Back to the state that construction left, for the effect to play again from its start; the memory, the
+    /// texture and the mesh are kept.
+    virtual void Restart() = 0;
 
 protected:
     const EffectContext& m_owner;

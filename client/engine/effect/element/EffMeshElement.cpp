@@ -5,6 +5,7 @@
 #include "common/base/File.h"
 #include "common/base/Text.h"
 
+#include <algorithm>
 #include <utility>
 
 EffectMesh EffectMesh::Load(const std::string& path, bool lit)
@@ -30,6 +31,16 @@ CEffMeshElement::CEffMeshElement(const EffectContext& owner, const MeshBody& bod
         m_mesh.nodeMesh->SetBlend(m_body.blend.source, m_body.blend.destination);
     if (m_mesh.gem && owner.visible)
         m_mesh.gem->LoadTextures();
+}
+
+void CEffMeshElement::Restart()
+{
+    std::ranges::fill(m_colors, kOpaqueWhite);
+    std::ranges::fill(m_instance.frames, 0);
+    m_instance.lastStepTime = 0;
+    m_instance.started = false;
+    m_frame = 0;
+    m_frameChanged = false;
 }
 
 bool CEffMeshElement::Update(float frame)

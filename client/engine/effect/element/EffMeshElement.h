@@ -24,6 +24,7 @@ public:
 
     bool Update(float frame) override;
     void Render(IDirect3DDevice8* device) override;
+    void Restart() override;
 
 private:
     void SetUpGem(CGemObject& gem);

@@ -49,6 +49,15 @@ CEffParticleElement::CEffParticleElement(const EffectContext& owner, const Parti
 {
 }
 
+void CEffParticleElement::Restart()
+{
+    m_emitter = {};
+    std::ranges::fill(m_particles, Particle{});
+    std::ranges::fill(m_vertices, LitVertex{});
+    std::ranges::fill(m_nextCellVertices, LitVertex{});
+    m_drawnCount = 0;
+}
+
 bool CEffParticleElement::Update(float)
 {
     if (!InterpolateEmitter(m_owner.currentFrame))

@@ -16,6 +16,7 @@ public:
     /// Goes by the owner's current frame, not by the one given.
     bool Update(float frame) override;
     void Render(IDirect3DDevice8* device) override;
+    void Restart() override;
 
 private:
     struct Particle

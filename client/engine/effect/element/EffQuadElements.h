@@ -14,6 +14,7 @@ protected:
 
 private:
     bool UpdateShape(float frame) final;
+    void RestartShape() final { m_width = m_height = 0; }
     void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const final;
 
     const FloatTrack& m_widthTrack;

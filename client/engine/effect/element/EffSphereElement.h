@@ -10,6 +10,7 @@ public:
 
 private:
     bool UpdateShape(float frame) override;
+    void RestartShape() override { m_heightFactor = m_radius = m_upperExtent = m_lowerExtent = 0; }
     void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const override;
     void AddIndices(std::vector<uint16_t>& indices, size_t firstVertex, bool reversed) const;
     /// The texture's v at a share of the way through a hemisphere's rings.

@@ -1,5 +1,7 @@
 #include "client/engine/effect/element/EffSurfaceElement.h"
 
+#include <algorithm>
+
 void CEffSurfaceElement::SetTopology(size_t vertexCount, std::vector<uint16_t> indices)
 {
     if (!m_owner.visible)
@@ -7,6 +9,15 @@ void CEffSurfaceElement::SetTopology(size_t vertexCount, std::vector<uint16_t> i
     m_vertices.resize(vertexCount);
     m_nextCellVertices.resize(m_look.atlas ? vertexCount : 0);
     m_indices = std::move(indices);
+}
+
+void CEffSurfaceElement::Restart()
+{
+    m_rotation = {};
+    m_offset = {};
+    std::ranges::fill(m_vertices, LitVertex{});
+    std::ranges::fill(m_nextCellVertices, LitVertex{});
+    RestartShape();
 }
 
 bool CEffSurfaceElement::InterpolateLength(const FloatTrack& track, float frame, float& length) const

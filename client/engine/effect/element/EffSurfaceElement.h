@@ -12,6 +12,7 @@ class CEffSurfaceElement : public CEffElement
 public:
     bool Update(float frame) final;
     void Render(IDirect3DDevice8* device) final;
+    void Restart() final;
 
 protected:
     CEffSurfaceElement(const EffectContext& owner, const SurfaceLook& look) : CEffElement(owner), m_look(look) {}
@@ -21,6 +22,8 @@ protected:
 
     /// Interpolates the kind's own tracks.
     virtual bool UpdateShape(float frame) = 0;
+    /// Clears what `UpdateShape` found.
+    virtual void RestartShape() = 0;
     virtual void WriteVertices(std::span<LitVertex> vertices, const FloatRect& uv, uint32_t color) const = 0;
     virtual CMatrix WorldMatrix() const { return m_owner.WorldMatrix(); }
 

@@ -1,5 +1,7 @@
 #include "client/engine/effect/element/EffectFileCache.h"
 
+#include "client/engine/effect/element/EffectObjectPool.h"
+
 #include "common/base/File.h"
 
 #include <map>
@@ -38,7 +40,19 @@ std::shared_ptr<const EffectFile> GetEffectFile(std::string_view folder, std::st
     return file;
 }
 
+const EffectFile* FindEffectFile(std::string_view folder, std::string_view fileName)
+{
+    Files& cache = Cache();
+    const auto inFolder = cache.find(folder);
+    if (inFolder == cache.end())
+        return nullptr;
+    const auto found = inFolder->second.find(fileName);
+    return found == inFolder->second.end() ? nullptr : found->second.get();
+}
+
 void ForgetEffectFiles()
 {
+    // The objects kept to play again hold the files that they were loaded from.
+    CEffectObjectPool::GetInstance().Clear();
     Cache().clear();
 }

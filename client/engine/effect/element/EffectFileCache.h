@@ -14,5 +14,8 @@
 std::shared_ptr<const EffectFile> GetEffectFile(std::string_view folder, std::string_view fileName,
                                                 const CountMeshParts& countMeshParts);
 
+/// The file if it has been read, without reading it.
+const EffectFile* FindEffectFile(std::string_view folder, std::string_view fileName);
+
 /// Forgets every file read, for a test that rewrites one, or a new data folder.
 void ForgetEffectFiles();

@@ -78,6 +78,27 @@ void CEffectObject::Load(const std::string& folder, const std::string& fileName,
         ShowSystemBox("에러", "에러");
 }
 
+void CEffectObject::Restart()
+{
+    const bool visible = m_context.visible;
+    const bool marked = m_context.marked;
+    m_context = {};
+    m_context.visible = visible;
+    m_context.marked = marked;
+    SetViewMatrix(CViewCamera::GetInstance().GetViewMatrix());
+    m_loopStartFrame = 0;
+    m_loopEndFrame.reset();
+    m_previousFrame = 0;
+    m_active = false;
+    if (!m_file)
+        return;
+    m_frameCount = m_file->frameCount;
+    m_frameInterval = m_file->frameInterval;
+    m_context.frameStep = m_file->frameStep;
+    for (const std::unique_ptr<CEffElement>& element : m_elements)
+        element->Restart();
+}
+
 bool CEffectObject::Update(uint32_t elapsedMs, float frame)
 {
     float& current = m_context.currentFrame;

@@ -24,6 +24,13 @@ public:
     /// Reads folder + fileName. Of a damaged file the elements before the damage are kept; an object without elements
     /// finishes at its first update. One that is not `visible` only keeps time.
     void Load(const std::string& folder, const std::string& fileName, bool visible = true);
+    /// Back to the state that making and loading it left, with the same file, visibility and marking; the elements
+    /// keep their memory and textures. The pool of played objects calls it.
+    void Restart();
+    /// Null when no file was loaded.
+    const EffectFile* GetFile() const { return m_file.get(); }
+    bool IsVisible() const { return m_context.visible; }
+    bool IsMarked() const { return m_context.marked; }
 
     /// False when the effect has finished. With its own timing, the elements see the frame from before the advance.
     bool Update(uint32_t elapsedMs, float frame = kOwnTiming);

@@ -2,6 +2,7 @@
 
 #include "client/engine/effect/EffectStates.h"
 #include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/effect/trail/Trail.h"
 #include "client/engine/graphics/device/Vertices.h"
@@ -67,7 +68,7 @@ CEffectScript* CEffectMgr::AddWorldEffect(std::unique_ptr<CEffectScript> script)
     }
     script->SetDevice(m_device);
     CEffectScript* added = m_worldEffects.emplace_back(std::move(script)).get();
-    m_liveWorldEffects.insert(added);
+    m_liveWorldEffects.insert(std::ranges::upper_bound(m_liveWorldEffects, added), added);
     return added;
 }
 
@@ -88,7 +89,7 @@ CEffectScript* CEffectMgr::AddScriptEffect(std::unique_ptr<CEffectScript> script
     return m_scriptEffects.emplace_back(std::move(script)).get();
 }
 
-int32_t CEffectMgr::AddEffectObject(std::unique_ptr<CEffectObject> object)
+int32_t CEffectMgr::AddEffectObject(CEffectObjectPool::Handle object)
 {
     object->SetViewMatrix(m_viewMatrix);
     EffectSlot slot{std::move(object), TickCount()};
@@ -191,7 +192,7 @@ void CEffectMgr::RemoveEffectObject(size_t activeIndex)
 {
     const int32_t id = m_activeIds[activeIndex];
     m_freeIds.push_back(id);
-    const std::unique_ptr<CEffectObject> object = std::move(m_objects[static_cast<size_t>(id)].object);
+    const CEffectObjectPool::Handle object = std::move(m_objects[static_cast<size_t>(id)].object);
     m_activeIds.erase(m_activeIds.begin() + static_cast<std::ptrdiff_t>(activeIndex));
 }
 
@@ -343,7 +344,7 @@ bool CEffectMgr::IsScriptEffectAt(size_t index, const CEffectScript* script) con
 
 bool CEffectMgr::IsWorldEffectGone(const CEffectScript* script) const
 {
-    return !m_liveWorldEffects.contains(script);
+    return !std::ranges::binary_search(m_liveWorldEffects, script);
 }
 
 bool CEffectMgr::IsScriptEffectGone(const CEffectScript* script) const
@@ -364,7 +365,9 @@ void CEffectMgr::DeleteWorldEffectAt(size_t index)
     const CEffectScript* script = m_worldEffects[index].get();
     if (script && !script->IsPlayerOwned() && script->IsCapped() && m_cappedCount > 0)
         --m_cappedCount;
-    m_liveWorldEffects.erase(script);
+    if (const auto live = std::ranges::lower_bound(m_liveWorldEffects, script);
+        live != m_liveWorldEffects.end() && *live == script)
+        m_liveWorldEffects.erase(live);
     RemoveAt(m_worldEffects, index);
 }
 
@@ -434,6 +437,8 @@ void CEffectMgr::Release()
     DeleteAttachedEffects();
     DeleteScriptEffects();
     DeleteTrails();
+    // The scripts gave their objects back on the way.
+    CEffectObjectPool::GetInstance().Clear();
 }
 
 CEffectMgr& GetEffectMgr()

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/Frustum.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-class CEffectObject;
 class CEffectScript;
 class CTrail;
 
@@ -45,7 +44,7 @@ public:
     /// Plays with 2D sound; a composite script is placed at its sub-scripts' screen points.
     CEffectScript* AddScriptEffect(std::unique_ptr<CEffectScript> script);
     /// The id, reusing the one freed last.
-    int32_t AddEffectObject(std::unique_ptr<CEffectObject> object);
+    int32_t AddEffectObject(CEffectObjectPool::Handle object);
 
     /// One step of entry `index`: 0 when it finished (and is deleted), 1 while it runs, 2 at an event frame. An index
     /// beyond the list gives 1 and does nothing.
@@ -106,7 +105,7 @@ private:
 
     struct EffectSlot
     {
-        std::unique_ptr<CEffectObject> object;
+        CEffectObjectPool::Handle object;
         uint32_t lastTime = 0;
     };
 
@@ -127,8 +126,9 @@ private:
     CFrustum m_frustum;
     std::vector<EffectSlot> m_objects;
     ScriptList m_worldEffects;
-    /// The scripts of `m_worldEffects`, so that game code can ask after its own in constant time.
-    std::unordered_set<const CEffectScript*> m_liveWorldEffects;
+    /// The scripts of `m_worldEffects` in the order of their addresses, so that game code can ask after its own in
+    /// logarithmic time; the list keeps its memory as scripts come and go.
+    std::vector<const CEffectScript*> m_liveWorldEffects;
 };
 
 /// The manager of the world's effects, which lives as long as the process.

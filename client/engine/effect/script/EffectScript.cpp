@@ -1,6 +1,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 
 #include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/effect/script/EffectScriptRibbons.h"
@@ -17,9 +18,10 @@ namespace
 {
 /// The names being read or copied along the present chain of composite scripts: one of them met again is a script
 /// that includes itself, and is treated as missing.
-std::vector<std::string>& ScriptsInProgress()
+std::vector<std::string_view>& ScriptsInProgress()
 {
-    static std::vector<std::string> names;
+    // The names are the callers', which outlive their entries.
+    static std::vector<std::string_view> names;
     return names;
 }
 
@@ -115,6 +117,39 @@ CEffectScript::~CEffectScript()
         for (const EsfWeaponEffect& weapon : m_file.weaponEffects)
             host.RemoveWeaponEffect(*m_eventCreature, weapon.effectName, weapon.count);
     }
+    KeepBuffers();
+}
+
+std::unordered_map<std::string, std::vector<CEffectScript::Buffers>>& CEffectScript::KeptBuffers()
+{
+    // Never destroyed: scripts may end while the process ends.
+    static auto* const kept = new std::unordered_map<std::string, std::vector<Buffers>>();
+    return *kept;
+}
+
+void CEffectScript::KeepBuffers()
+{
+    if (!m_loaded || m_name.empty())
+        return;
+    std::vector<Buffers>& kept = KeptBuffers()[m_name];
+    if (kept.size() >= kKeptBuffers)
+        return;
+    m_partStates.clear();
+    m_partObjects.clear();
+    kept.push_back({std::move(m_name), std::move(m_file), std::move(m_partStates), std::move(m_partObjects)});
+}
+
+void CEffectScript::TakeBuffers(const std::string& name)
+{
+    const auto found = KeptBuffers().find(name);
+    if (found == KeptBuffers().end() || found->second.empty())
+        return;
+    Buffers& buffers = found->second.back();
+    m_name = std::move(buffers.name);
+    m_file = std::move(buffers.file);
+    m_partStates = std::move(buffers.partStates);
+    m_partObjects = std::move(buffers.partObjects);
+    found->second.pop_back();
 }
 
 bool CEffectScript::Load(const std::string& name, bool visible)
@@ -154,6 +189,8 @@ bool CEffectScript::ReadEsf(const std::string& name, bool visible)
 void CEffectScript::CopyFrom(CEffectScript& destination) const
 {
     const CInProgress guard(m_name);
+    if (!destination.m_loaded && !destination.m_partsMade)
+        destination.TakeBuffers(m_name);
     destination.m_loaded = m_loaded;
     destination.m_visible = m_visible;
     destination.m_name = m_name;
@@ -200,13 +237,11 @@ void CEffectScript::LoadParts()
         PartState& state = m_partStates[index];
         state.marked = std::ranges::find(m_file.markedNames, part.effectName) != m_file.markedNames.end();
 
-        auto& object = m_partObjects.emplace_back(std::make_unique<CEffectObject>());
+        auto& object = m_partObjects.emplace_back(
+            CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, part.effectName, m_visible, state.marked));
         object->SetViewMatrix(m_viewMatrix);
         object->SetScale({part.scale, part.scale, part.scale});
-        object->SetMarked(state.marked);
         ApplyPrefixes(index, *object);
-
-        object->Load(GetDataPaths().EffectPath, part.effectName, m_visible);
         object->SetActive(false);
         object->SetPlayerOwned(m_playerOwned);
         if (m_file.playbackRate != kEsfOwnPlaybackRate)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/format/EffectScriptFile.h"
 #include "common/base/math/Matrix.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-class CEffectObject;
 class CEffectScriptRibbons;
 class CY3DGeneralChrModel;
 class TAVCreature;
@@ -158,6 +159,23 @@ private:
         int32_t ticks = 0;
     };
 
+    /// What an instance allocates to play, kept when it ends for the next instance of the same name, so that a script
+    /// started again and again takes its memory once: the copy of the file and the lists of parts keep their
+    /// capacity.
+    struct Buffers
+    {
+        std::string name;
+        EsfScript file;
+        std::vector<PartState> partStates;
+        std::vector<CEffectObjectPool::Handle> partObjects;
+    };
+    /// Instances of one name whose buffers are kept at once, at most.
+    static constexpr size_t kKeptBuffers = 64;
+    static std::unordered_map<std::string, std::vector<Buffers>>& KeptBuffers();
+    void KeepBuffers();
+    /// Takes kept buffers of that name, if there are any, for a copy of the prototype to fill.
+    void TakeBuffers(const std::string& name);
+
     void LoadSubScript(size_t index, const std::string& name);
     void LoadParts();
     void ApplyPrefixes(size_t part, CEffectObject& object);
@@ -217,7 +235,7 @@ private:
 
     // Parts.
     std::vector<PartState> m_partStates;
-    std::vector<std::unique_ptr<CEffectObject>> m_partObjects;
+    std::vector<CEffectObjectPool::Handle> m_partObjects;
     bool m_partsMade = false;
 
     // Flight.

@@ -3,6 +3,7 @@
 #include "client/engine/effect/trail/Trail.h"
 #include "client/engine/graphics/device/Vertices.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "common/base/ClassPool.h"
 
 #include <array>
 #include <memory>
@@ -17,6 +18,8 @@ class CEffectScript;
 class CEffectScriptRibbons
 {
 public:
+    GAME_CLASS_POOL(CEffectScriptRibbons)
+
     /// Draws the swarm's random widths and scrolls, as each copy of a script does.
     explicit CEffectScriptRibbons(CEffectScript& script);
     CEffectScriptRibbons(const CEffectScriptRibbons&) = delete;

@@ -11,7 +11,8 @@ std::optional<std::string> MakeTexturePath(std::string_view folder, std::string_
     path += name;
     if (path.size() < kExtension.size() || path.size() > kMaxPathLength)
         return std::nullopt;
-    return path.replace(path.size() - kExtension.size(), kExtension.size(), kExtension);
+    path.replace(path.size() - kExtension.size(), kExtension.size(), kExtension);
+    return path;
 }
 
 bool IsInterfacePath(std::string_view path)

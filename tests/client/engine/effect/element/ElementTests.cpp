@@ -1,5 +1,7 @@
 #include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "common/base/Format.h"
+#include "common/base/Random.h"
 #include "tests/client/engine/effect/element/EffectStage.h"
 #include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
@@ -274,4 +276,41 @@ TEST_F(Elements, TheSampleEffectShowsAllSixKindsWithoutAllocating)
         EXPECT_EQ(use.buffers + use.textures, 0);
         EXPECT_EQ(use.drawCalls, 9) << "the atlas takes two, and the mesh has three nodes";
     });
+}
+
+TEST_F(Elements, AnEffectPlayedAgainFromThePoolDrawsAsANewOneAndIsTakenWithoutAllocating)
+{
+    SetDataPaths(test::SampleInstall());
+    m_unitsPerPixel = 1.6f;
+    LookFrom({0, 400, -700}, {0, 110, 0});
+    CEffectObjectPool& pool = CEffectObjectPool::GetInstance();
+    const auto take = [&](bool visible, bool marked) {
+        return pool.Take(GetDataPaths().EffectPath, "Blessing.eff", visible, marked);
+    };
+    // Long enough for the particles to fly and the atlas to move on, and with the same random numbers each time.
+    const auto play = [&](CEffectObject& effect) {
+        SeedRandom(7);
+        effect.SetActive(true);
+        std::vector<Image> frames;
+        for (int frame = 0; frame < 16; ++frame)
+        {
+            effect.Update(33);
+            frames.push_back(Frame([&] { effect.Render(); }));
+        }
+        return frames;
+    };
+
+    CEffectObjectPool::Handle effect = take(true, false);
+    const CEffectObject* first = effect.get();
+    const std::vector<Image> fresh = play(*effect);
+    effect.reset();
+    EXPECT_EQ(pool.GetKeptCount(), 1u);
+
+    EXPECT_EQ(test::HeapUseOf([&] { effect = take(true, false); }).allocations, 0);
+    EXPECT_EQ(effect.get(), first);
+    EXPECT_TRUE(play(*effect) == fresh);
+    // One unseen or lit is an object of another kind.
+    EXPECT_NE(take(false, false).get(), first);
+    EXPECT_NE(take(true, true).get(), first);
+    EXPECT_EQ(pool.GetKeptCount(), 2u);
 }

@@ -49,9 +49,9 @@ protected:
         }
     }
 
-    std::unique_ptr<CEffectObject> Element(bool loaded = true) const
+    CEffectObjectPool::Handle Element(bool loaded = true) const
     {
-        auto object = std::make_unique<CEffectObject>();
+        CEffectObjectPool::Handle object(new CEffectObject());
         if (loaded)
             object->Load(m_install.Path("Effect\\"), "square.eff");
         object->SetActive(true);
