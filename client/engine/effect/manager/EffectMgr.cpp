@@ -437,7 +437,8 @@ void CEffectMgr::Release()
     DeleteAttachedEffects();
     DeleteScriptEffects();
     DeleteTrails();
-    // The scripts gave their objects back on the way.
+    // The scripts gave their objects and buffers back on the way.
+    CEffectScript::ForgetKeptBuffers();
     CEffectObjectPool::GetInstance().Clear();
 }
 

@@ -127,6 +127,11 @@ std::unordered_map<std::string, std::vector<CEffectScript::Buffers>>& CEffectScr
     return *kept;
 }
 
+void CEffectScript::ForgetKeptBuffers()
+{
+    KeptBuffers().clear();
+}
+
 void CEffectScript::KeepBuffers()
 {
     if (!m_loaded || m_name.empty())

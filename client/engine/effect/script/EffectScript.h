@@ -48,6 +48,9 @@ public:
     };
 
     CEffectScript();
+    /// Frees what ended instances kept for the next of their name: the effect manager does when it is released, as
+    /// what they kept belongs to the client that played them.
+    static void ForgetKeptBuffers();
     CEffectScript(const CEffectScript&) = delete;
     CEffectScript& operator=(const CEffectScript&) = delete;
     ~CEffectScript();
