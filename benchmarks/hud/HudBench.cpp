@@ -10,6 +10,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/FontManager.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/DlgControl.h"
@@ -29,6 +30,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -164,13 +166,23 @@ void AddChatLine(benchmark::State& state)
 }
 
 /// What any chat window does with one more line after as many: measure its characters as its font draws them, keep
-/// its text, and drop the oldest line.
+/// its text, draw it into the texture of the oldest of the rows that the list keeps, and drop the oldest line.
 void KeepChatLine(benchmark::State& state)
 {
     Hud hud;
+    CFontManager& fonts = *CFontManager::GetInstance();
+    const CGUIListBox& list = hud.chat->GetMessageList();
+    std::vector<TD3FontFormatData*> rows(CChatDlg::kListRowLimit + 1);
+    for (TD3FontFormatData*& row : rows)
+    {
+        row = fonts.CreateStringTexture(list.GetRowWidth(), list.GetRowHeight());
+        if (!row)
+            state.SkipWithError("no row texture");
+    }
     std::deque<std::string> lines;
     for (int64_t i = 0; i < state.range(0); ++i)
         lines.push_back("Bo : earlier line " + std::to_string(i));
+    size_t oldest = 0;
     int next = 0;
     for (auto _ : state)
     {
@@ -179,9 +191,13 @@ void KeepChatLine(benchmark::State& state)
         for (size_t i = 0; i < lines.back().size(); ++i)
             width += DrawnCharWidth(std::string_view(lines.back()).substr(i, 1));
         benchmark::DoNotOptimize(width);
+        fonts.SetString(rows[oldest], lines.back());
+        oldest = (oldest + 1) % rows.size();
         lines.pop_front();
         benchmark::DoNotOptimize(lines.back().data());
     }
+    for (TD3FontFormatData* row : rows)
+        fonts.ReleaseStringTexture(row);
 }
 
 BENCHMARK(UnchangedHudFrame);
@@ -192,7 +208,7 @@ const bench::Target kHudTextures("Textures created in a frame of unchanged head-
                                  bench::Counter("UnchangedHudFrame", "textures"), 0);
 const bench::Target kHudFiles("Files opened in a frame of unchanged head-up windows",
                               bench::Counter("UnchangedHudFrame", "files"), 0);
-const bench::Target kChatLine("A chat line after 10,000 lines against measuring its characters and keeping its text "
-                              "in a list of as many",
-                              bench::Ratio("AddChatLine/10000", "KeepChatLine/10000"), 260);
+const bench::Target kChatLine("A chat line after 10,000 lines against measuring its characters, keeping its text and "
+                              "drawing it into the oldest of 101 row textures bare",
+                              bench::Ratio("AddChatLine/10000", "KeepChatLine/10000"), 1.6);
 } // namespace

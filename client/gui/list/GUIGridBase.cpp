@@ -4,6 +4,8 @@
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/FontTextObject.h"
 
+#include <algorithm>
+
 namespace
 {
 /// The thumb's picture stands this far left of the part.
@@ -45,6 +47,25 @@ void CGUIGridBase::RemoveRow(int index)
         return;
     CGUIListBase::RemoveRow(index);
     std::erase_if(m_ownRows, [row](const auto& own) { return own.get() == row; });
+}
+
+void CGUIGridBase::AddRowDroppingFirst(std::string_view text, uint32_t normalColor, uint32_t selectedColor,
+                                       intptr_t data)
+{
+    const CGUIItem* first = GetRow(0);
+    const auto own = std::ranges::find_if(m_ownRows, [first](const auto& row) { return row.get() == first; });
+    if (own == m_ownRows.end())
+    {
+        RemoveRow(0);
+        AddRow(text, normalColor, selectedColor, data);
+        return;
+    }
+    GUITextItem& row = **own;
+    CGUIListBase::RemoveRow(0);
+    CGUIListBase::AddRow(&row);
+    row.textObject->Resize(GetRowWidth(), GetRowHeight());
+    row.SetText(text);
+    row.SetColors(normalColor, selectedColor, data);
 }
 
 void CGUIGridBase::SetRowText(int index, std::string_view text)

@@ -27,6 +27,9 @@ public:
     virtual const std::string* GetRowText(int index) const;
     const GUITextItem* GetTextRow(int index) const;
     void RemoveRow(int index) override;
+    /// The same as removing the first row and adding one, but the new row takes over the first one's texture: a list
+    /// that keeps its last rows makes no texture for each row that it adds.
+    void AddRowDroppingFirst(std::string_view text, uint32_t normalColor, uint32_t selectedColor, intptr_t data = 0);
     virtual void SetRowText(int index, std::string_view text);
     virtual void SetRow(int index, std::string_view text, uint32_t normalColor, uint32_t selectedColor, intptr_t data);
     /// Renders the row again at the rows' present width.

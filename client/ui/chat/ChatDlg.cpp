@@ -416,8 +416,9 @@ void CChatDlg::PushHistory(std::string_view text, int type)
 void CChatDlg::AddLine(std::string_view text, uint32_t colour)
 {
     if (m_messages->GetRowCount() > kListRowLimit)
-        m_messages->RemoveRow(0);
-    m_messages->AddRow(text, colour, colour);
+        m_messages->AddRowDroppingFirst(text, colour, colour);
+    else
+        m_messages->AddRow(text, colour, colour);
     const int visible = LayoutOf(m_layoutType).visibleRows;
     if (m_messages->GetRowCount() >= visible)
         m_messages->SetTopIndex(m_messages->GetRowCount() - visible);

@@ -54,8 +54,9 @@ void CItemTradeDlg::AddChatLine(std::string_view text, uint32_t argb)
     if (!m_chatList)
         return;
     if (m_chatList->GetRowCount() > kChatLineLimit)
-        m_chatList->RemoveRow(0);
-    m_chatList->AddRow(text, argb, kSelectedLineColour);
+        m_chatList->AddRowDroppingFirst(text, argb, kSelectedLineColour);
+    else
+        m_chatList->AddRow(text, argb, kSelectedLineColour);
     if (m_chatList->GetVisibleRowCount() == 0)
         m_chatList->ComputeVisibleRows();
     const int visible = std::max(m_chatList->GetVisibleRowCount(), 1);

@@ -2,6 +2,7 @@
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "tests/client/ui/chat/ChatTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
 
 #include <windows.h>
 
@@ -141,6 +142,42 @@ TEST_F(Chat, KeepsAHundredMessagesAndRewrapsThemForEachLayout)
         EXPECT_EQ(chat.GetMessageList().GetTopIndex(), static_cast<int>(rows.size()) - step.visible);
         CaptureGUI("chat_layout_" + std::to_string(step.type));
     }
+}
+
+TEST_F(Chat, ALineAfterAFullListTakesOverTheTextureOfTheOldestRow)
+{
+    // The rows in view, left of the scroll bar, whose thumb moves with the row count.
+    const CGUIListBox& list = chat.GetMessageList();
+    const auto rowsInView = [&](const Image& frame) {
+        const int left = chat.GetX() + list.GetX();
+        const int top = chat.GetY() + list.GetY();
+        Image rows(static_cast<uint32_t>(list.GetRowWidth()), static_cast<uint32_t>(list.GetHeight()));
+        for (uint32_t y = 0; y < rows.height; ++y)
+        {
+            for (uint32_t x = 0; x < rows.width; ++x)
+                rows.At(x, y) = frame.At(left + x, top + y);
+        }
+        return rows;
+    };
+    for (int i = 0; i < 120; ++i)
+        chat.AddMessage("line " + std::to_string(i), 0, ChatType::kNormal);
+    const Image before = rowsInView(DrawGUI());
+    const test::DeviceCounts added = test::DeviceUseOf([&] { chat.AddMessage("line 120", 0, ChatType::kNormal); });
+    EXPECT_EQ(added.textures, 0);
+    const Lines rows = Rows();
+    ASSERT_EQ(static_cast<int>(rows.size()), CChatDlg::kListRowLimit + 1);
+    EXPECT_EQ(rows.front(), "line 20");
+    EXPECT_EQ(rows.back(), "line 120");
+    const Image shown = rowsInView(DrawGUI());
+    EXPECT_FALSE(shown == before);
+
+    // Four turns of the layout button bring the same layout back with the kept messages wrapped anew, each row with a
+    // texture of its own.
+    for (int i = 0; i < 4; ++i)
+        gui.Click(chat.GetX() + CChatDlg::LayoutOf(chat.GetLayoutType()).layoutButtonX + 4, chat.GetY() + 6);
+    ASSERT_EQ(chat.GetLayoutType(), 1);
+    ASSERT_EQ(Rows().back(), "line 120");
+    EXPECT_TRUE(rowsInView(DrawGUI()) == shown);
 }
 
 TEST(ChatLayouts, AStoredTypeOutsideTheTableIsTypeOne)
