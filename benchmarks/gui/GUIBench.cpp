@@ -15,6 +15,7 @@
 #include "tests/support/gui/SampleTexts.h"
 #include "tests/support/heap/HeapCounter.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -153,7 +154,9 @@ void CompareTheText(benchmark::State& state)
                 for (int i = 0; i < kLabelCalls; ++i)
                 {
                     benchmark::DoNotOptimize(same.data());
-                    benchmark::DoNotOptimize(std::string_view(same) == label.GetText());
+                    // Branches on the answer as a setter does, rather than storing it.
+                    if (std::string_view(same) != label.GetText())
+                        std::abort();
                 }
             });
         });
