@@ -3,27 +3,90 @@
 #include "common/base/Random.h"
 #include "tests/support/terrain/TestTerrain.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 namespace
 {
 constexpr CVector3 kEye{79000, 3500, 79000};
+constexpr int kZoneSide = 4;
+constexpr int kWindowSide = 3;
 
-void QueryHeights(benchmark::State& state, float threshold)
+std::vector<CVector3> PlacesAroundTheEye()
 {
-    test::CTestTerrain world({.terrainGridSize = 3});
-    GetViewRanges().TessellationThreshold = threshold;
-    world.SetZone(test::MakeLand(4, test::RollingHills));
-    world.MoveTo(kEye);
-
     CRandom15 random;
     std::vector<CVector3> places(1000);
     for (CVector3& place : places)
         place = kEye + CVector3{random.Between(-15000, 15000), 0, random.Between(-15000, 15000)};
+    return places;
+}
 
+/// The least that a height asks for: the sector under the point in the window of sectors around the viewer, and the
+/// plane of one of its cell's two triangles through three of that sector's samples.
+class CBareHeights
+{
+public:
+    explicit CBareHeights(const ZoneFile& zone)
+    {
+        for (int row = 0; row < kWindowSide; ++row)
+        {
+            for (int column = 0; column < kWindowSide; ++column)
+                m_window[row * kWindowSide + column] = &zone.heights.at({kCorner.x + column, kCorner.z + row}).heights;
+        }
+    }
+
+    float HeightAt(const CVector3& place) const
+    {
+        const int column = static_cast<int>(std::floor(place.x / kSectorSize)) - kCorner.x;
+        const int row = static_cast<int>(std::floor(place.z / kSectorSize)) - kCorner.z;
+        const SectorHeights& heights = *m_window[row * kWindowSide + column];
+        const float x = (place.x - static_cast<float>((kCorner.x + column) * kSectorSize)) / kCellSize;
+        const float z = (place.z - static_cast<float>((kCorner.z + row) * kSectorSize)) / kCellSize;
+        const int i = std::min(static_cast<int>(x), kCellsPerSide - 1);
+        const int j = std::min(static_cast<int>(z), kCellsPerSide - 1);
+        const float u = x - static_cast<float>(i);
+        const float v = z - static_cast<float>(j);
+        const float start = heights[SampleIndex(i, j)];
+        const float side = heights[u > v ? SampleIndex(i + 1, j) : SampleIndex(i, j + 1)];
+        const float end = heights[SampleIndex(i + 1, j + 1)];
+        return start + (side - start) * std::max(u, v) + (end - side) * std::min(u, v);
+    }
+
+private:
+    static constexpr SectorCell kCorner{SectorCellOf(kEye).x - kWindowSide / 2, SectorCellOf(kEye).z - kWindowSide / 2};
+
+    std::array<const SectorHeights*, kWindowSide * kWindowSide> m_window{};
+};
+
+/// The terrain's queries and the bare ones take turns in each round, so that a busy moment of the machine weighs on
+/// both alike; "againstBare" is the median round's ratio of the one's time to the other's.
+void QueryHeights(benchmark::State& state, float threshold)
+{
+    test::CTestTerrain world({.terrainGridSize = kWindowSide});
+    GetViewRanges().TessellationThreshold = threshold;
+    const ZoneFile zone = test::MakeLand(kZoneSide, test::RollingHills);
+    const CBareHeights bare(zone);
+    world.SetZone(zone);
+    world.MoveTo(kEye);
+
+    using Clock = std::chrono::steady_clock;
+    const std::vector<CVector3> places = PlacesAroundTheEye();
+    std::vector<double> ratios;
     for (auto _ : state)
     {
+        const auto start = Clock::now();
         for (const CVector3& place : places)
             benchmark::DoNotOptimize(world.Terrain().GetHeight(place));
+        const auto middle = Clock::now();
+        for (const CVector3& place : places)
+            benchmark::DoNotOptimize(bare.HeightAt(place));
+        const auto end = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(end - middle));
     }
+    const auto median = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), median, ratios.end());
+    state.counters["againstBare"] = ratios.empty() ? 1e9 : *median;
 }
 
 void HeightsOnFinestMesh(benchmark::State& state)
@@ -75,8 +138,12 @@ BENCHMARK(HeightsOnCoarsestMesh);
 BENCHMARK(TerrainFrame)->Arg(12)->MinTime(0.3);
 BENCHMARK(EmptyFrame)->MinTime(0.3);
 
-const bench::Target kHeights("A height query on the finest tessellation against the coarsest",
-                             bench::Ratio("HeightsOnFinestMesh", "HeightsOnCoarsestMesh"), 1.5);
+const bench::Target kFineHeights("A height query on the finest tessellation against finding its sector and "
+                                 "interpolating three of its samples bare",
+                                 bench::Counter("HeightsOnFinestMesh", "againstBare"), 2.5);
+const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
+                                   "interpolating three of its samples bare",
+                                   bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
 const bench::Target kFrame("A terrain frame in a zone of 144 sectors against an empty frame read back",
                            bench::Ratio("TerrainFrame/12", "EmptyFrame"), 6);
 } // namespace
