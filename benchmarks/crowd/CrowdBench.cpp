@@ -481,9 +481,10 @@ void CrowdedScene(benchmark::State& state)
 
 BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-const bench::Target kOwnShare("The update step and the client's own part of the render step, against the frame, in "
-                              "the crowded scene",
-                              bench::Counter("CrowdedScene", "ownShare"), 0.25);
+// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds.
+const bench::Target kOwnShare("The update step and the client's own part of the render step, against the whole frame, "
+                              "whose floor is the device's replay of its calls, in the crowded scene",
+                              bench::Counter("CrowdedScene", "ownShare"), 0.08);
 const bench::Target kRedundantSettings("Settings of a render state, texture stage state or texture to the value that "
                                        "the device held, against all such settings that reach it, in the crowded scene",
                                        bench::Counter("CrowdedScene", "redundantSettingShare"), 0.05);
