@@ -54,7 +54,8 @@ struct WorldState
     /// sent, every reply and bite that they bring is on its way.
     uint32_t attackRequests = 0;
     /// The skills that the character login gives, each at grade 0 and level 1: the acolytes' healing and a fighter's
-    /// heavy blow, so that a skill can be cast.
+    /// heavy blow, so that a skill can be cast. A character gets as many as its level has points for, its class's
+    /// first.
     std::vector<uint16_t> learnedSkills{0x8401, 0x8102};
     /// Items that the character login lays into the inventory, and items that it leaves waiting in the temporary
     /// inventory because the inventory had no room for them. None unless a test stages them.

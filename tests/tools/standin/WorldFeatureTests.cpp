@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -53,6 +54,39 @@ TEST_F(WorldFeature, TheWarStateAfterTheLoginHoldsFiveEmptyRecordsAndNoCastle)
     // Mode 0, no castle entry, then nothing present in any war kind.
     const Bytes body(war.begin() + 12, war.end());
     EXPECT_EQ(body, Bytes(54, 0));
+}
+
+TEST_F(WorldFeature, TheLoginTeachesNoMoreSkillsThanTheLevelHasPointsForTheClassesOwnFirst)
+{
+    // The learned-skill section follows the 96 bytes before the sections, the character record and the position.
+    constexpr size_t kSkillSection = 96 + 72 + 24;
+    struct Case
+    {
+        uint8_t level;
+        uint16_t classId;
+        std::vector<uint16_t> skills;
+    };
+    for (const Case& test : {Case{1, 1, {0x8102}}, Case{1, 4, {0x8401}}, Case{12, 1, {0x8401, 0x8102}}})
+    {
+        log.packets.clear();
+        SlotCharacter& character = server.State<CharSelectState>().slots[0];
+        character.level = test.level;
+        character.classId = test.classId;
+        const Bytes& login = LoginUntil(Command::CharLogin);
+        ASSERT_GT(login.size(), kSkillSection + 4 + 4 * test.skills.size());
+        CByteReader in(ByteView(login).subspan(kSkillSection));
+        const uint16_t points = in.U16();
+        const uint16_t count = in.U16();
+        std::vector<uint16_t> skills;
+        for (uint16_t entry = 0; entry < count; ++entry)
+        {
+            skills.push_back(in.U16());
+            in.U8();
+            EXPECT_EQ(in.U8(), 1) << "each at level 1";
+        }
+        EXPECT_EQ(skills, test.skills) << "level " << int(test.level) << ", class " << test.classId;
+        EXPECT_EQ(points, test.skills.size());
+    }
 }
 
 TEST_F(WorldFeature, PeaceModeIsEnteredAndLeftAsAskedWithoutACountdown)

@@ -145,10 +145,14 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-/// The skill points, the count of entries and the 40 entries of {skill, grade, level}.
-void WriteLearnedSkills(CByteWriter& out, const std::vector<uint16_t>& skills)
+/// The skill points, the count of entries and the 40 entries of {skill, grade, level}. A character has one skill point
+/// for each level and each skill here costs one, so it learns at most as many as its level: when that leaves some out,
+/// those of its own class go first.
+void WriteLearnedSkills(CByteWriter& out, std::vector<uint16_t> skills, const SlotCharacter& character)
 {
-    const size_t count = std::min(skills.size(), kLearnedSkillEntries);
+    const size_t count = std::min({skills.size(), kLearnedSkillEntries, static_cast<size_t>(character.level)});
+    if (count < skills.size())
+        std::ranges::stable_partition(skills, [&](uint16_t skill) { return (skill >> 8 & 0x0F) == character.classId; });
     out.U16(static_cast<uint16_t>(count)).U16(static_cast<uint16_t>(count));
     for (size_t i = 0; i < kLearnedSkillEntries; ++i)
         out.U16(i < count ? skills[i] : 0).U8(0).U8(i < count ? 1 : 0);
@@ -274,7 +278,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         CarryLoginItems(carried, *character, world);
         WriteCharacterRecord(out, sent, world, carried.Gold());
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
-        WriteLearnedSkills(out, world.learnedSkills);
+        WriteLearnedSkills(out, world.learnedSkills, *character);
         out.Bytes(equipment).Bytes(inventory).Bytes(waiting);
         world.characterId = id;
     }
