@@ -10,6 +10,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIDialog.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
@@ -20,6 +21,9 @@
 #include "tests/support/Environment.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
+
+#include <set>
+#include <string>
 
 namespace
 {
@@ -135,6 +139,16 @@ TEST_F(SkillPanels, TheSocialActionsFillTwoPagesAndAClickPicksUpACopy)
     EXPECT_TRUE(panel.GetLine(8).IsVisible());
     EXPECT_FALSE(panel.GetLine(9).IsVisible());
     CaptureGUI("social_action_panel");
+    // Each line names its own gesture.
+    std::set<std::string> names;
+    for (int line = 0; line < panel.GetLineCount(); ++line)
+        for (const CGUIObject* child : panel.GetLine(line).GetChildren())
+            if (const auto* label = dynamic_cast<const CGUILabel*>(child); label && !label->GetText().empty())
+            {
+                EXPECT_TRUE(names.insert(label->GetText()).second) << "line " << line << ": " << label->GetText();
+                break;
+            }
+    EXPECT_EQ(names.size(), 15u);
 
     gui.Click(host.GetX() + 235 + 5, host.GetY() + 420 + 5);
     EXPECT_EQ(panel.GetFirstLine(), 9) << "the down arrow";
