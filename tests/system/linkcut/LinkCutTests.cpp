@@ -20,6 +20,7 @@
 #include "tests/support/driver/DrivenProgram.h"
 #include "tests/support/Environment.h"
 #include "tests/support/heap/HeapCounter.h"
+#include "tests/support/main/Supervision.h"
 #include "tests/support/scenario/Boxes.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/TempFolder.h"
@@ -154,6 +155,8 @@ TEST(LinkCut, TheClientShowsTheLostLinksBoxAndEndsAtEveryStep)
     for (const Cut& cut : kCuts)
     {
         SCOPED_TRACE(cut.step);
+        // Each step is a client's whole run, into the world and out again; a hang is a step that does not end.
+        test::RestartTestTimeout();
         SetAsideWhatTheProcessKeeps();
         const test::HeapCounts before = test::CountHeap();
         {
