@@ -3,6 +3,9 @@
 #include "common/base/Clock.h"
 
 #include <charconv>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -63,11 +66,11 @@ InternetHandle CHttpDownload::OpenSession()
     return session;
 }
 
-CHttpDownload::CHttpDownload(HINTERNET session, const std::string& address, DWORD timeoutMs, StopTest stop)
+CHttpDownload::CHttpDownload(const std::string& address, DWORD timeoutMs, StopTest stop)
     : m_timeoutMs(timeoutMs), m_stop(std::move(stop))
 {
     std::string current = address;
-    for (int redirects = 0; Send(session, current); ++redirects)
+    for (int redirects = 0; Send(current); ++redirects)
     {
         std::optional<std::string> target = RedirectTarget(current);
         if (!target)
@@ -92,7 +95,7 @@ bool CHttpDownload::Found() const
 std::optional<uint64_t> CHttpDownload::ContentLength() const
 {
     const std::optional<std::string> text =
-        m_request ? QueryText(m_request.get(), HTTP_QUERY_CONTENT_LENGTH) : std::nullopt;
+        m_handles.request ? QueryText(m_handles.request.get(), HTTP_QUERY_CONTENT_LENGTH) : std::nullopt;
     uint64_t length = 0;
     if (!text || std::from_chars(text->data(), text->data() + text->size(), length).ptr != text->data() + text->size())
         return std::nullopt;
@@ -101,24 +104,27 @@ std::optional<uint64_t> CHttpDownload::ContentLength() const
 
 std::optional<ByteView> CHttpDownload::Read(MutableByteView buffer)
 {
-    if (!m_request)
+    if (!m_handles.request)
         return std::nullopt;
     // Asked again once the bytes have come, the count is at hand at once. The system writes the counts into the
     // call's own fields, which outlive a call that was given up.
     const uint32_t start = TickCount();
-    for (m_call->Arm(); !InternetQueryDataAvailable(m_request.get(), &m_call->available, 0, 0); m_call->Arm())
+    for (m_call->Arm(); !InternetQueryDataAvailable(m_handles.request.get(), &m_call->available, 0, 0); m_call->Arm())
     {
         const uint32_t waited = TickCount() - start;
         if (GetLastError() != ERROR_IO_PENDING || waited >= m_timeoutMs || !AwaitPending(m_timeoutMs - waited))
             return std::nullopt;
     }
     if (m_call->available == 0)
+    {
+        m_readOut = true;
         return buffer.first(0);
+    }
 
     const DWORD wanted = std::min({m_call->available, static_cast<DWORD>(buffer.size()), DWORD{sizeof m_call->buffer}});
     m_call->Arm();
     m_call->read = 0;
-    if (!InternetReadFile(m_request.get(), m_call->buffer, wanted, &m_call->read) &&
+    if (!InternetReadFile(m_handles.request.get(), m_call->buffer, wanted, &m_call->read) &&
         !(GetLastError() == ERROR_IO_PENDING && AwaitPending(m_timeoutMs)))
         return std::nullopt;
     // Bytes were promised.
@@ -131,7 +137,7 @@ std::optional<ByteView> CHttpDownload::Read(MutableByteView buffer)
 
 // InternetOpenUrl would do all of this, but it follows redirects without end, cannot be given up, and gives no chance
 // to set the time-outs on the request, where Wine needs them.
-bool CHttpDownload::Send(HINTERNET session, const std::string& address)
+bool CHttpDownload::Send(const std::string& address)
 {
     Close();
     // A length without a buffer asks for a pointer into the address.
@@ -144,14 +150,17 @@ bool CHttpDownload::Send(HINTERNET session, const std::string& address)
     const std::string path = parts.dwUrlPathLength ? std::string(parts.lpszUrlPath, parts.dwUrlPathLength) : "/";
     const DWORD flags = INTERNET_FLAG_HYPERLINK | INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_CACHE_WRITE |
                         (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
-    m_connection.reset(
-        InternetConnectA(session, host.c_str(), parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!m_connection)
+    m_handles.session = OpenSession();
+    if (!m_handles.session)
+        return false;
+    m_handles.connection.reset(InternetConnectA(m_handles.session.get(), host.c_str(), parts.nPort, nullptr, nullptr,
+                                                INTERNET_SERVICE_HTTP, 0, 0));
+    if (!m_handles.connection)
         return false;
     auto call = std::make_unique<CCall>();
-    m_request.reset(HttpOpenRequestA(m_connection.get(), "GET", path.c_str(), nullptr, nullptr, nullptr, flags,
-                                     reinterpret_cast<DWORD_PTR>(call.get())));
-    if (!m_request)
+    m_handles.request.reset(HttpOpenRequestA(m_handles.connection.get(), "GET", path.c_str(), nullptr, nullptr, nullptr,
+                                             flags, reinterpret_cast<DWORD_PTR>(call.get())));
+    if (!m_handles.request)
         return false;
     m_call = call.release();
 
@@ -159,11 +168,11 @@ bool CHttpDownload::Send(HINTERNET session, const std::string& address)
          {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
     {
         DWORD timeoutMs = m_timeoutMs;
-        InternetSetOptionA(m_request.get(), option, &timeoutMs, sizeof timeoutMs);
+        InternetSetOptionA(m_handles.request.get(), option, &timeoutMs, sizeof timeoutMs);
     }
     // What the system reports on completion is not to be relied on under Wine; the answer's status line is.
     m_call->Arm();
-    if (!HttpSendRequestA(m_request.get(), nullptr, 0, nullptr, 0) &&
+    if (!HttpSendRequestA(m_handles.request.get(), nullptr, 0, nullptr, 0) &&
         !(GetLastError() == ERROR_IO_PENDING && AwaitPending(m_timeoutMs)))
         return false;
     return StatusCode().has_value();
@@ -185,7 +194,7 @@ std::optional<std::string> CHttpDownload::RedirectTarget(const std::string& addr
     const std::optional<DWORD> status = StatusCode();
     if (!status || std::ranges::find(kRedirects, *status) == std::end(kRedirects))
         return std::nullopt;
-    const std::optional<std::string> location = QueryText(m_request.get(), HTTP_QUERY_LOCATION);
+    const std::optional<std::string> location = QueryText(m_handles.request.get(), HTTP_QUERY_LOCATION);
     if (!location)
         return std::nullopt;
 
@@ -201,15 +210,23 @@ std::optional<DWORD> CHttpDownload::StatusCode() const
 {
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (!m_request ||
-        !HttpQueryInfoA(m_request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr))
+    if (!m_handles.request || !HttpQueryInfoA(m_handles.request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
+                                              &value, &size, nullptr))
         return std::nullopt;
     return value;
 }
 
 void CHttpDownload::Close()
 {
-    m_request.reset();
     m_call = nullptr;
-    m_connection.reset();
+    if (std::exchange(m_readOut, false) || !m_handles.request)
+        return m_handles.Close();
+    try
+    {
+        std::thread([handles = std::exchange(m_handles, {})]() mutable { handles.Close(); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // Then the handles went with the call that was given up: they are closed here, once the system lets them go.
+    }
 }

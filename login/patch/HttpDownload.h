@@ -10,11 +10,16 @@
 
 using InternetHandle = UniqueResource<HINTERNET, InternetCloseHandle>;
 
-/// One GET request to an http or https address, sent by the constructor, in a session of `OpenSession`.
+/// One GET request to an http or https address, sent by the constructor.
 ///
 /// A server cannot keep it waiting for longer than the time-out at any step, nor send it round in redirects, and the
 /// caller can give up at any moment: it is asked every few milliseconds while the download waits, and the download
 /// then fails at once, even while the server is in the middle of its headers.
+///
+/// Nor can a server hold it when it is let go: the system reads out the rest of an answer before it closes the request,
+/// for as long as the server goes on sending. So a request that was not read to its end is closed on a thread of its
+/// own, which nothing waits for; and each request has a session of its own, so that this closing shares nothing with
+/// the requests that follow.
 class CHttpDownload
 {
 public:
@@ -29,7 +34,7 @@ public:
     static constexpr int kMaxRedirects = 5;
 
     /// The server has `timeoutMs` to answer with its headers, and then as long for each piece of the file.
-    CHttpDownload(HINTERNET session, const std::string& address, DWORD timeoutMs, StopTest stop);
+    CHttpDownload(const std::string& address, DWORD timeoutMs, StopTest stop);
     ~CHttpDownload();
     CHttpDownload(const CHttpDownload&) = delete;
     CHttpDownload& operator=(const CHttpDownload&) = delete;
@@ -45,8 +50,24 @@ public:
 private:
     class CCall;
 
+    /// The handles of one request. The system closes a handle's children with it, so they are closed child first, also
+    /// when they are destroyed.
+    struct Handles
+    {
+        InternetHandle session;
+        InternetHandle connection;
+        InternetHandle request;
+
+        void Close()
+        {
+            request.reset();
+            connection.reset();
+            session.reset();
+        }
+    };
+
     /// False when the request could not be made or sent.
-    bool Send(HINTERNET session, const std::string& address);
+    bool Send(const std::string& address);
     /// Waits for the call that has just reported ERROR_IO_PENDING to complete. False when it has not within
     /// `timeoutMs`, or when the caller gave up meanwhile.
     bool AwaitPending(DWORD timeoutMs) const;
@@ -57,8 +78,9 @@ private:
 
     const DWORD m_timeoutMs;
     const StopTest m_stop;
-    InternetHandle m_connection;
-    InternetHandle m_request;
+    Handles m_handles;
+    /// The answer was read to its end, so that closing it reads nothing more.
+    bool m_readOut = false;
     /// Owned by the request's handle: the system frees it when it has closed the handle, which may be long after this
     /// download gave up on it.
     CCall* m_call = nullptr;

@@ -84,17 +84,18 @@ bool CPatcher::ShouldStop()
 
 bool CPatcher::OpenInternetSession()
 {
-    m_internet = CHttpDownload::OpenSession();
-    if (!m_internet)
-        Complain({.text = "Failed to establish network connection.", .systemCaption = true});
-    return m_internet != nullptr;
+    // Each download opens a session of its own; this one tells at the start whether the system can open any.
+    if (CHttpDownload::OpenSession())
+        return true;
+    Complain({.text = "Failed to establish network connection.", .systemCaption = true});
+    return false;
 }
 
 std::optional<std::string> CPatcher::DownloadFile(const std::string& name, const std::string& displayName,
                                                   uint64_t maxSize)
 {
     const std::string address = m_job.patchAddress + "/" + name;
-    CHttpDownload download(m_internet.get(), address, m_job.timeoutMs, [this] { return m_stopped.load(); });
+    CHttpDownload download(address, m_job.timeoutMs, [this] { return m_stopped.load(); });
     std::optional<std::string> path;
     if (download.Found())
         path = Receive(download, displayName, maxSize);

@@ -105,7 +105,6 @@ private:
     const PatchJob m_job;
     CPatchObserver& m_observer;
     std::unique_ptr<CWorkFolder> m_workFolder;
-    InternetHandle m_internet;
     PatchList m_list;
     /// By the archive's name in the list, which orders the downloads and the extraction.
     std::map<std::string, Archive> m_neededArchives;

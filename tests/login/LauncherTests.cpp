@@ -393,15 +393,25 @@ TEST_F(Launcher, EndsWhenAPatchFails)
 TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
 {
     using Fault = standin::CPatchServer::Fault;
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // A fast answer goes to the list, which may be large enough to be still coming when End is pressed.
+    const std::pair<const char*, Answer> answers[] = {
+        {"music.zip", {"stalling", Fault::Stall}},
+        {"music.zip", {"a body dripping", Fault::DripBody}},
+        {"music.zip", {"headers dripping", Fault::DripHeaders}},
+        {"music.zip", {"a header without end", Fault::EndlessHeader}},
+        {"PatchInfoV2.zip", {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", std::string(65536, 'a')}}},
+        {"music.zip", {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}}},
+    };
     Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
     StartServer(2);
-    for (const Fault fault : {Fault::Stall, Fault::DripBody, Fault::DripHeaders, Fault::EndlessHeader})
+    for (const auto& [file, answer] : answers)
     {
-        SCOPED_TRACE(Format("fault %d", fault));
-        m_patchServer.SetFault("music.zip", fault);
-        const size_t requests = m_patchServer.Requests().size();
+        SCOPED_TRACE(answer.what);
+        Serve(file, answer);
+        const auto asked = std::ranges::count(m_patchServer.Requests(), file);
         Start();
-        ASSERT_TRUE(WaitUntil([&] { return m_patchServer.Requests().size() == requests + 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(m_patchServer.Requests(), file) > asked; }));
 
         Click(Item(IDC_END));
         const DWORD clicked = GetTickCount();
@@ -409,6 +419,7 @@ TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
         EXPECT_FALSE(m_program->IsRunning());
         EXPECT_EQ(m_program->WaitForExit(), 0u);
         EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+        Serve(file, {"as published"});
     }
 }
 

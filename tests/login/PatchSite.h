@@ -20,6 +20,20 @@ protected:
             m_site.Write(name, contents);
     }
 
+    /// One way for the server to answer for a file: a fault, or a script in its place.
+    struct Answer
+    {
+        const char* what;
+        standin::CPatchServer::Fault fault = standin::CPatchServer::Fault::None;
+        standin::CPatchServer::Script script = {};
+    };
+
+    void Serve(const std::string& file, const Answer& answer)
+    {
+        m_patchServer.SetFault(file, answer.fault);
+        m_patchServer.SetScript(file, answer.script);
+    }
+
     std::string Installed(std::string_view name) const
     {
         return std::string(AsText(ReadWholeFile(m_install.Path(name)).value_or(ToBytes("(missing)"))));

@@ -290,25 +290,40 @@ TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
 
 TEST_F(Patcher, AHostileServerCannotHoldAStoppedRun)
 {
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string endless(65536, 'a');
+    // Each goes on for as long as the run listens.
+    const Answer answers[] = {
+        {"a body dripping", Fault::DripBody},
+        {"headers dripping", Fault::DripHeaders},
+        {"a header without end", Fault::EndlessHeader},
+        {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", endless}},
+        {"chunks without end", Fault::None, {chunked, "1000\r\n" + endless.substr(0, 4096) + "\r\n"}},
+        {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}},
+        {"a length beyond the list's",
+         Fault::None,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", endless}},
+    };
     for (const char* file : {"PatchInfoV2.zip", "two.zip"})
     {
-        for (const Fault fault : {Fault::DripBody, Fault::DripHeaders, Fault::EndlessHeader})
+        for (const Answer& answer : answers)
         {
-            SCOPED_TRACE(Format("%s, fault %d", file, fault));
-            m_patchServer.SetFault(file, fault);
+            SCOPED_TRACE(Format("%s, %s", file, answer.what));
+            Serve(file, answer);
+            const auto asked = std::ranges::count(m_patchServer.Requests(), file);
             CPatchObserver quiet;
             CPatcher patcher({m_install.Path(), m_patchServer.Address(), 1}, quiet);
             std::future<PatchOutcome> run = std::async(std::launch::async, [&] { return patcher.Run(); });
-            ASSERT_TRUE(test::WaitUntil([&] { return std::ranges::count(m_patchServer.Requests(), file) > 0; }));
+            ASSERT_TRUE(test::WaitUntil([&] { return std::ranges::count(m_patchServer.Requests(), file) > asked; }));
 
             patcher.Stop();
             const auto stopped = std::chrono::steady_clock::now();
-            EXPECT_EQ(run.wait_for(std::chrono::seconds(4)), std::future_status::ready);
+            ASSERT_EQ(run.wait_for(std::chrono::seconds(4)), std::future_status::ready);
             EXPECT_FALSE(run.get().succeeded);
             EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
             ExpectUnharmed();
-            m_patchServer.SetFault(file, Fault::None);
         }
+        Serve(file, {"as published"});
     }
 }
 

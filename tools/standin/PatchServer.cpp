@@ -42,6 +42,7 @@ void CPatchServer::SetFault(const std::string& file, Fault fault)
 {
     const std::scoped_lock lock(m_mutex);
     m_faults[file] = fault;
+    ++m_changes[file];
 }
 
 void CPatchServer::SetScript(const std::string& file, Script script)
@@ -51,6 +52,7 @@ void CPatchServer::SetScript(const std::string& file, Script script)
         m_scripts.erase(file);
     else
         m_scripts[file] = std::move(script);
+    ++m_changes[file];
 }
 
 std::vector<std::string> CPatchServer::Requests() const
@@ -87,6 +89,8 @@ void CPatchServer::Serve(Client& client)
 
     std::unique_lock lock(m_mutex);
     m_requests.push_back(path);
+    client.path = path;
+    client.changes = m_changes[path];
     const Fault fault = path == name ? m_faults[name] : Fault::None;
     const auto script = m_scripts.find(path);
     if (script != m_scripts.end())
@@ -181,7 +185,11 @@ bool CPatchServer::Send(Client& client, ByteView bytes)
 
 void CPatchServer::Repeat(Client& client, std::string_view piece, DWORD pauseMs)
 {
-    while (!m_stopping && Send(client, AsBytes(piece)))
+    const auto unchanged = [&] {
+        const std::scoped_lock lock(m_mutex);
+        return m_changes[client.path] == client.changes;
+    };
+    while (!m_stopping && unchanged() && Send(client, AsBytes(piece)))
         SleepUnlessStopping(pauseMs);
 }
 

@@ -52,6 +52,7 @@ public:
     static std::string AddressOn(const PeerAddress& host);
     std::string Address() const { return AddressOn(m_address); }
 
+    /// Either ends the endless answers that are being sent for the file.
     void SetFault(const std::string& file, Fault fault);
     /// Takes the place of any fault of the file; an empty head ends it.
     void SetScript(const std::string& file, Script script);
@@ -59,11 +60,14 @@ public:
     std::vector<std::string> Requests() const;
 
 private:
-    /// One connection, with the event that its socket signals.
+    /// One connection, with the event that its socket signals, and what it asked for.
     struct Client
     {
         CSocket socket;
         UniqueHandle event;
+        std::string path;
+        /// The path's count of changes when it was asked for.
+        unsigned changes = 0;
     };
 
     void Run();
@@ -72,7 +76,8 @@ private:
     std::string ReceiveRequest(Client& client);
     /// False once the client has hung up or the server is stopping.
     bool Send(Client& client, ByteView bytes);
-    /// Sends `piece` again and again, after `pauseMs` each time, until the client hangs up.
+    /// Sends `piece` again and again, after `pauseMs` each time, until the client hangs up or what its path is served
+    /// with changes.
     void Repeat(Client& client, std::string_view piece, DWORD pauseMs);
     void SleepUnlessStopping(DWORD ms) const;
     /// Until the client hangs up.
@@ -89,6 +94,8 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
     std::map<std::string, Script> m_scripts;
+    /// How often each file's fault or script was set.
+    std::map<std::string, unsigned> m_changes;
     std::vector<std::string> m_requests;
     std::atomic<bool> m_stopping = false;
     std::vector<std::thread> m_clients; ///< Only the server's thread touches them.
