@@ -400,6 +400,7 @@ TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
         {"music.zip", {"a body dripping", Fault::DripBody}},
         {"music.zip", {"headers dripping", Fault::DripHeaders}},
         {"music.zip", {"a header without end", Fault::EndlessHeader}},
+        {"PatchInfoV2.zip", {"a body without length or end", Fault::Endless}},
         {"PatchInfoV2.zip", {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", std::string(65536, 'a')}}},
         {"music.zip", {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}}},
     };

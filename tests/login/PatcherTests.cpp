@@ -297,6 +297,7 @@ TEST_F(Patcher, AHostileServerCannotHoldAStoppedRun)
         {"a body dripping", Fault::DripBody},
         {"headers dripping", Fault::DripHeaders},
         {"a header without end", Fault::EndlessHeader},
+        {"a body without length or end", Fault::Endless},
         {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", endless}},
         {"chunks without end", Fault::None, {chunked, "1000\r\n" + endless.substr(0, 4096) + "\r\n"}},
         {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}},
