@@ -403,6 +403,7 @@ TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)
         {"PatchInfoV2.zip", {"a body without length or end", Fault::Endless}},
         {"PatchInfoV2.zip", {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", std::string(65536, 'a')}}},
         {"music.zip", {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}}},
+        {"music.zip", {"a chunk broken off", Fault::None, {chunked + "1000\r\n" + std::string(100, 'a'), "a", 600000}}},
     };
     Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
     StartServer(2);

@@ -301,6 +301,7 @@ TEST_F(Patcher, AHostileServerCannotHoldAStoppedRun)
         {"a chunk without end", Fault::None, {chunked + "7FFFFFFF\r\n", endless}},
         {"chunks without end", Fault::None, {chunked, "1000\r\n" + endless.substr(0, 4096) + "\r\n"}},
         {"a chunk dripping", Fault::None, {chunked + "1000\r\n", "a", 500}},
+        {"a chunk broken off", Fault::None, {chunked + "1000\r\n" + endless.substr(0, 100), "a", 600000}},
         {"a length beyond the list's",
          Fault::None,
          {"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", endless}},
