@@ -133,6 +133,12 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kWolf) != nullptr; }));
     const uint32_t own = test::CScenario::Network().ownCharacterId;
+    // The character enters whole, at the maximum that its class, level and attributes give.
+    const CharData* ownRecord = GetCreatureMgr().GetCharDataMgr().GetCharData(own);
+    ASSERT_NE(ownRecord, nullptr);
+    const uint32_t whole = ownRecord->vitals.maxHitPoints;
+    ASSERT_GT(whole, 0u);
+    ASSERT_EQ(test::CScenario::Game().status.character.hitPoints, whole);
 
     // The first swing hurts the wolf, floats its number and brings a bite, which floats the player's.
     ASSERT_TRUE(test::SwingAt(kWolf));
@@ -140,7 +146,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
         const CharData* wolf = GetCreatureMgr().GetCharDataMgr().GetCharData(kWolf);
         return wolf && wolf->vitals.hitPoints < 120;
     }));
-    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < 400; }));
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.hitPoints < whole; }));
     EXPECT_GT(GetCreatureMgr().GetCreature(kWolf)->GetDamageNumbers()->GetCount(), 0u);
     game.Capture("fight-hit");
 
@@ -189,7 +195,7 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     EXPECT_EQ(request.U8(), static_cast<uint8_t>(RespawnKind::Ordinary));
     ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
     EXPECT_FALSE(death->IsVisible());
-    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 400);
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, whole);
     game.Capture("fight-respawned");
 
     // Dead again, the player chooses where to come back: the points on the map, the wait there, and the respawn.
