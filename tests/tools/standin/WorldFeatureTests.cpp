@@ -172,6 +172,38 @@ TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientCompute
     }
 }
 
+TEST_F(WorldFeature, AnotherCharacterEntersWithItsOwnFullBarsAndNoneOfTheLastOnesExperience)
+{
+    const auto enter = [&](uint32_t id) {
+        log.packets.clear();
+        const Reply<CharLoginReply> reply = ReadCharLogin(LoginUntil(Command::CharLogin, id));
+        EXPECT_TRUE(reply.Succeeded() && reply->character);
+        return reply.Succeeded() && reply->character ? *reply->character : CharacterRecord{};
+    };
+    const auto wound = [&] {
+        WorldState& world = server.State<WorldState>();
+        world.ownHitPoints = 1;
+        world.ownMana = 1;
+        world.ownExperience = 70;
+    };
+    enter(kCharacter);
+    wound();
+    // The same character comes back as it left.
+    CharacterRecord again = enter(kCharacter);
+    EXPECT_EQ(again.hitPoints, 1);
+    EXPECT_EQ(again.mana, 1);
+    EXPECT_EQ(again.experience, 70u);
+
+    // The second sample character has never been hurt.
+    const CharacterRecord other = enter(5002);
+    StatusRecord expected;
+    expected.ComputeBase(AttributeSet::From(other.stats.attributes), other.profile.level,
+                         static_cast<uint8_t>(other.profile.classId));
+    EXPECT_EQ(other.hitPoints, expected.maxHP);
+    EXPECT_EQ(other.mana, expected.maxMP);
+    EXPECT_EQ(other.experience, 0u);
+}
+
 TEST_F(WorldFeature, HerStallAndTheGoldPileAreShownAfterEveryEntryIntoTheWorld)
 {
     for (int entry = 0; entry < 2; ++entry)

@@ -268,6 +268,13 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         SlotCharacter sent = *character;
         if (world.namelessEntry)
             sent.name.clear();
+        // The bars and the experience belong to the character last in the world; another one brings its own.
+        if (world.characterId != 0 && world.characterId != id)
+        {
+            world.ownHitPoints = WorldState::kFull;
+            world.ownMana = WorldState::kFull;
+            world.ownExperience = 0;
+        }
         world.ownLevel = character->level;
         world.ownClass = character->classId;
         world.ownUnspentPoints = character->unspentPoints;
