@@ -9,7 +9,9 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/item/Item.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/tables/ItemType.h"
 #include "client/gui/core/GUITabButton.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
@@ -268,6 +270,38 @@ TEST(TradeScenario, TheSmithsQuestionStandsClearOfTheGoodsTooltipAndEachPieceBou
         EXPECT_NE(status.FindInventoryItemById(bought), nullptr);
         // Purchases follow each other at least half a second apart.
         game.Step(40);
+    }
+}
+
+TEST(TradeScenario, EachOfTheSmithsTabsSellsWhatItsCaptionNames)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    const auto isHelm = [](ItemType type) { return type == ItemType::ConHelm || type == ItemType::DexHelm; };
+    const auto isBoots = [](ItemType type) { return type == ItemType::ConBoots || type == ItemType::DexBoots; };
+    // Blades, armour, helms and boots.
+    for (int tab = 0; tab < static_cast<int>(CShopDlg::kTabCount); ++tab)
+    {
+        SCOPED_TRACE(tab);
+        game.Click(*shop->Get<CGUITabControl>(CShopDlg::Control::Tabs).GetTab(tab));
+        game.Step(2);
+        ASSERT_EQ(shop->GetCurrentTab(), tab);
+        EXPECT_GE(shop->GetPageCount(tab), 1) << "the page reads 1 / 0";
+        const std::vector<CSlotItem*> goods = shop->GetPageSlots();
+        ASSERT_FALSE(goods.empty()) << "an empty tab";
+        for (const CSlotItem* piece : goods)
+        {
+            const ItemType type = piece->GetItem().GetType();
+            if (tab == 2)
+                EXPECT_TRUE(isHelm(type)) << piece->GetProtoID();
+            else if (tab == 3)
+                EXPECT_TRUE(isBoots(type)) << piece->GetProtoID();
+            else
+                EXPECT_FALSE(isHelm(type) || isBoots(type)) << piece->GetProtoID();
+        }
     }
 }
 
