@@ -31,16 +31,28 @@ Messages BuiltInMessages()
             "File check completed successfully."};
 }
 
-Messages ParseMessages(std::string_view text)
+/// As a text stream reads it: each "\r\n" is one "\n".
+std::string WithPlainLineEnds(std::string_view text)
 {
+    std::string plain;
+    for (size_t at = 0; at < text.size(); ++at)
+    {
+        if (text.substr(at, 2) != "\r\n")
+            plain += text[at];
+    }
+    return plain;
+}
+
+Messages ParseMessages(std::string_view file)
+{
+    const std::string plain = WithPlainLineEnds(file);
+    std::string_view text = plain;
     Messages messages;
     for (std::string& message : messages)
     {
         const size_t end = text.find('\n');
         message = CutText(text.substr(0, end == text.npos ? end : end + 1), kMaxLineSize);
         text.remove_prefix(message.size());
-        if (message.ends_with("\r\n"))
-            message.erase(message.size() - 2, 1);
     }
     return messages;
 }

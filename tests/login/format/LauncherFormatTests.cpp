@@ -74,6 +74,15 @@ TEST(LauncherMessages, AFileReplacesEveryText)
     EXPECT_EQ(GetLauncherMessage(Message::RestartToUpdate), "Three");
     EXPECT_EQ(GetLauncherMessage(Message::FileCheckDone), "");
 
+    // A line is cut after 1023 characters, counted once its line end has been read as one character.
+    folder.Write("Message.dat", std::string(1022, 'a') + "\r\nTwo\r\n" + std::string(1024, 'b') + "\r\n");
+    LoadLauncherMessages(folder.Path());
+    EXPECT_EQ(GetLauncherMessage(Message::SelectServer), std::string(1022, 'a') + "\n");
+    EXPECT_EQ(GetLauncherMessage(Message::AlreadyRunning), "Two\n");
+    EXPECT_EQ(GetLauncherMessage(Message::RestartToUpdate), std::string(1023, 'b'));
+    EXPECT_EQ(GetLauncherMessage(Message::RetryConnection), "b\n");
+    EXPECT_EQ(GetLauncherMessage(Message::NoPatchInfo), "");
+
     LoadLauncherMessages(folder.Path("missing"));
     EXPECT_EQ(GetLauncherMessage(Message::FileCheckDone), "File check completed successfully.");
 }
