@@ -147,7 +147,8 @@ void CLauncherDlg::OnPatchEnded(const PatchOutcome& outcome)
                       Handle());
     if (!outcome.succeeded)
     {
-        ShowMessage(m_fileCheck ? Message::FileCheckFailed : Message::PatchFailed, MB_ICONERROR);
+        if (!outcome.archiveUnreadable)
+            ShowMessage(m_fileCheck ? Message::FileCheckFailed : Message::PatchFailed, MB_ICONERROR);
         return End(IDABORT);
     }
     if (outcome.launcherReplaced)

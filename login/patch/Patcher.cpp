@@ -216,7 +216,12 @@ bool CPatcher::Download()
             fileName + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size());
         std::optional<std::string> download = DownloadFile(fileName, displayName, MaxArchiveSize(name));
         if (!download)
+        {
+            // What did not arrive whole cannot be opened.
+            if (!m_stopped)
+                ComplainOfArchive(fileName);
             return false;
+        }
         archive.download = std::move(*download);
         m_observer.OnOverallProgress(kDownloading.At(number, m_neededArchives.size()));
     }
@@ -287,8 +292,14 @@ std::optional<CZipArchive> CPatcher::OpenArchive(const std::string& path, std::s
 {
     if (CZipArchive archive(path); archive)
         return archive;
-    Complain({.text = Format("Invalid zip file : %s", name), .icon = MB_ICONERROR});
+    ComplainOfArchive(name);
     return std::nullopt;
+}
+
+void CPatcher::ComplainOfArchive(std::string_view name)
+{
+    Complain({.text = Format("Invalid zip file : %s", name), .icon = MB_ICONERROR});
+    m_outcome.archiveUnreadable = true;
 }
 
 std::string CPatcher::LocalPath(std::string_view name) const

@@ -34,6 +34,9 @@ struct PatchOutcome
     bool succeeded = false;
     /// "Login.new" was delivered. Putting it in the launcher's place is done outside the launcher.
     bool launcherReplaced = false;
+    /// An archive could not be opened: once the player has been told, the launcher ends at once, without saying
+    /// that the run failed.
+    bool archiveUnreadable = false;
     /// What to tell the player, in order, before saying that the run failed.
     std::vector<Complaint> complaints;
 };
@@ -98,6 +101,7 @@ private:
     bool ExtractFile(const CZipArchive& archive, const PatchRecord& record);
     /// `name` is the archive's for the player.
     std::optional<CZipArchive> OpenArchive(const std::string& path, std::string_view name);
+    void ComplainOfArchive(std::string_view name);
     std::string LocalPath(std::string_view name) const;
     bool IsNewLauncher(std::string_view fileName) const;
     void Complain(PatchOutcome::Complaint complaint);

@@ -12,6 +12,7 @@
 #include "tools/standin/LauncherState.h"
 #include "tools/standin/Server.h"
 
+#include <functional>
 #include <random>
 
 using namespace test;
@@ -374,20 +375,50 @@ TEST_F(Launcher, ShowsHowFarADownloadIsAndMeanwhileStartsNothing)
 
 TEST_F(Launcher, EndsWhenAPatchFails)
 {
-    Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
-    m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::Cut);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> spoil;
+        /// The launcher's own box says that the run failed, unless an archive could not be opened: then the launcher
+        /// ends as soon as it has said so.
+        std::vector<std::pair<const char*, std::string>> boxes;
+    };
+    const std::string site = m_patchServer.Address();
+    const Case cases[] = {
+        {"an archive cut off",
+         [&] { m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::Cut); },
+         {{"Login", "Invalid zip file : music.zip"}}},
+        {"no archive",
+         [&] { RemoveFile(m_site.Path("music.zip")); },
+         {{"Error", " Not exist File. : " + site + "/music.zip"}, {"Login", "Invalid zip file : music.zip"}}},
+        {"an archive that is none",
+         [&] { m_site.Write("music.zip", "no archive"); },
+         {{"Login", "Invalid zip file : music.zip"}}},
+        {"an archive without the listed file",
+         [&] {
+             m_site.Write("music.zip", sample::WriteZip({{"other.ogg", ToBytes("music")}}));
+         },
+         {{"Login", "Failed to apply patch. Error occured during patch process."}}},
+        {"no list",
+         [&] { RemoveFile(m_site.Path("PatchInfoV2.zip")); },
+         {{"Error", " Not exist File. : " + site + "/PatchInfoV2.zip"},
+          {"Login", "Failed to get Patchinfo file."},
+          {"Login", "Failed to apply patch. Error occured during patch process."}}},
+    };
     StartServer(2);
-    Start();
-    EXPECT_EQ(DismissLauncherBox(), "Failed to apply patch. Error occured during patch process.");
-    EXPECT_EQ(m_program->WaitForExit(), 1u);
-
-    // The patcher's own box comes first.
-    RemoveFile(m_site.Path("music.zip"));
-    Start();
-    EXPECT_EQ(DismissLauncherBox("Error"), " Not exist File. : " + m_patchServer.Address() + "/music.zip");
-    EXPECT_EQ(DismissLauncherBox(), "Failed to apply patch. Error occured during patch process.");
-    EXPECT_EQ(m_program->WaitForExit(), 1u);
-    EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+    for (const Case& patch : cases)
+    {
+        SCOPED_TRACE(patch.what);
+        Publish(2, {{"lc3.ogg", "music", 2, ToBytes("music")}});
+        m_patchServer.SetFault("music.zip", standin::CPatchServer::Fault::None);
+        patch.spoil();
+        Start();
+        for (const auto& [title, text] : patch.boxes)
+            EXPECT_EQ(DismissLauncherBox(title), text);
+        EXPECT_EQ(m_program->WaitForExit(), 1u);
+        EXPECT_EQ(Installed("versioninfo.dat"), "1l");
+        EXPECT_EQ(Installed("lc3.ogg"), "(missing)");
+    }
 }
 
 TEST_F(Launcher, EndsAtOnceWhateverThePatchServerDoes)

@@ -88,7 +88,7 @@ TEST_F(Patcher, FetchesEachNeededArchiveOnceAndCleansUp)
     SetFileAttributesA(m_install.Path("Data\\big.bin").c_str(), FILE_ATTRIBUTE_READONLY);
     m_patchServer.SetFault("three.zip", Fault::NoLength);
 
-    EXPECT_THAT(Patch(), testing::FieldsAre(true, false, testing::IsEmpty()));
+    EXPECT_THAT(Patch(), testing::FieldsAre(true, false, false, testing::IsEmpty()));
     ExpectComplete();
     EXPECT_EQ(Installed("same.txt"), "local");
     EXPECT_THAT(m_patchServer.Requests(), ElementsAre("PatchInfoV2.zip", "three.zip", "two.zip"));
@@ -273,12 +273,16 @@ TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
     for (const auto& [entries, what] : cases)
     {
         m_site.Write("three.zip", sample::WriteZip(entries));
-        EXPECT_FALSE(Patch().succeeded) << what;
+        const PatchOutcome outcome = Patch();
+        EXPECT_FALSE(outcome.succeeded) << what;
+        EXPECT_FALSE(outcome.archiveUnreadable) << what;
         EXPECT_EQ(Installed("c.txt"), "(missing)") << what;
     }
 
     m_site.Write("three.zip", "no archive");
-    EXPECT_THAT(Patch().complaints, ElementsAre(complaint("Invalid zip file : ")));
+    const PatchOutcome unreadable = Patch();
+    EXPECT_THAT(unreadable.complaints, ElementsAre(complaint("Invalid zip file : three.zip")));
+    EXPECT_TRUE(unreadable.archiveUnreadable);
 
     // An archive that an earlier run left behind must not stand in for one that the server lacks.
     m_install.Write("PatchInfoV2.zip", *ReadWholeFile(m_site.Path("PatchInfoV2.zip")));

@@ -287,7 +287,7 @@ const std::vector<KindRow>& Table()
         {Stage::Launcher, "patch list", "PatchSite/PatchInfoV2.zip", {{Damage::BitFlips}},
          {.boxes = {"Invalid zip file"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch archive", "PatchSite/Music.zip", {{Damage::Missing}},
-         {.boxes = {"Not exist File"}, .end = End::PatchFailed}},
+         {.boxes = {"Not exist File", "Invalid zip file"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch archive", "PatchSite/Music.zip", present,
          {.boxes = {"Invalid zip file"}, .end = End::PatchFailed}},
         {Stage::Launcher, "patch archive", "PatchSite/Music.zip", {{Damage::BitFlips}}, {.end = End::PatchFailed}},
