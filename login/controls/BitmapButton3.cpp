@@ -1,6 +1,7 @@
 #include "login/controls/BitmapButton3.h"
 
 #include <commctrl.h>
+#include <utility>
 #include <windowsx.h>
 
 void CBitmapButton3::LoadBitmaps(HMODULE skin, int normal, int hover, int pressed)
@@ -21,6 +22,12 @@ std::optional<LRESULT> CBitmapButton3::OnMessage(UINT message, WPARAM wParam, LP
         return TRUE;
     case WM_MOUSEMOVE:
         OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_CAPTURECHANGED:
+        // Without the capture the button would not see the pointer leave, as when a box that opened meanwhile takes
+        // the mouse: it goes out, and lights again at the pointer's next move over it.
+        if (reinterpret_cast<HWND>(lParam) != Handle() && std::exchange(m_tracking, false))
+            Show(Normal);
         break;
     case WM_LBUTTONDOWN:
         Show(Pressed);

@@ -294,6 +294,26 @@ TEST_F(Launcher, TellsThatTheSampleHasNoAccountPagesAndLeavesTheButtonsUp)
     }
 }
 
+TEST_F(Launcher, AButtonThatItsBoxesLeftUnderThePointerGoesOutWhenThePointerLeaves)
+{
+    Publish(1, {{"a.txt", "first", 1, ToBytes("right")}});
+    StartServer(1);
+    Start();
+    WaitForServers();
+    Click(Item(IDC_FILE_CHECK));
+    for (const char* text : {"Proceed file check ?", "File check completed successfully."})
+    {
+        const HWND box = WaitForLauncherBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(TextOfBox(box), text);
+        // Answered from the keyboard, so that the pointer stays on File Check.
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    }
+    MoveMouse(ScreenPoint(m_window, {300, 470}));
+    EXPECT_TRUE(ButtonShows(Item(IDC_FILE_CHECK), 1018));
+}
+
 TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
 {
     Install("Optwerk.exe", "Optwerk.exe");

@@ -138,6 +138,15 @@ void ClickLine(HWND listBox, LRESULT line)
     Click(ScreenPoint(listBox, {10, static_cast<LONG>(line * height + height / 2)}));
 }
 
+void PressKey(WORD virtualKey)
+{
+    for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+    {
+        INPUT input{.type = INPUT_KEYBOARD, .ki = {.wVk = virtualKey, .dwFlags = flags}};
+        SendInput(1, &input, sizeof input);
+    }
+}
+
 std::string TextOf(HWND window)
 {
     char text[1024] = {};

@@ -45,6 +45,8 @@ void ReleaseMouse();
 void Click(POINT screen);
 void Click(HWND window);
 void ClickLine(HWND listBox, LRESULT line);
+/// Down and up, to whichever window has the keyboard.
+void PressKey(WORD virtualKey);
 
 /// Also of another process's control.
 std::string TextOf(HWND window);
