@@ -91,17 +91,16 @@ bool CPatcher::OpenInternetSession()
     return false;
 }
 
-std::optional<std::string> CPatcher::DownloadFile(const std::string& name, const std::string& displayName,
-                                                  uint64_t maxSize)
+CPatcher::Fetched CPatcher::DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize)
 {
     const std::string address = m_job.patchAddress + "/" + name;
-    CHttpDownload download(address, m_job.timeoutMs, [this] { return m_stopped.load(); });
-    std::optional<std::string> path;
-    if (download.Found())
-        path = Receive(download, displayName, maxSize);
+    CHttpDownload http(address, m_job.timeoutMs, [this] { return m_stopped.load(); });
+    Fetched download{.found = http.Found()};
+    if (download.found)
+        download.path = Receive(http, displayName, maxSize);
     else
         Complain({.text = Format(" Not exist File. : %s", address), .systemCaption = true});
-    return path;
+    return download;
 }
 
 std::optional<std::string> CPatcher::Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize)
@@ -138,10 +137,14 @@ std::optional<std::string> CPatcher::Receive(CHttpDownload& download, const std:
 bool CPatcher::GetPatchInfo()
 {
     m_observer.OnStatus("Get Patchinfo");
-    const std::optional<std::string> download = DownloadFile(kListArchive, kListArchive, kMaxListSize);
-    if (!download)
+    const Fetched download = DownloadFile(kListArchive, kListArchive, kMaxListSize);
+    if (!download.path)
     {
-        Complain({.text = GetLauncherMessage(Message::NoPatchInfo)});
+        // What never came is missing; what broke off cannot be opened.
+        if (!download.found)
+            Complain({.text = GetLauncherMessage(Message::NoPatchInfo)});
+        else if (!m_stopped)
+            ComplainOfArchive(kListArchive);
         return false;
     }
 
@@ -150,7 +153,7 @@ bool CPatcher::GetPatchInfo()
         listFile.insert(listFile.end(), piece.begin(), piece.end());
         return listFile.size() <= kMaxListSize;
     };
-    const std::optional<CZipArchive> archive = OpenArchive(*download, kListArchive);
+    const std::optional<CZipArchive> archive = OpenArchive(*download.path, kListArchive);
     std::optional<PatchList> list = archive && archive->Read(0, collect) ? ReadPatchInfo(listFile) : std::nullopt;
     if (!list || !std::ranges::all_of(list->records, [&](const PatchRecord& record) { return IsAllowed(record); }))
         return false;
@@ -214,15 +217,15 @@ bool CPatcher::Download()
         const std::string fileName = name + kArchiveExtension;
         const std::string displayName =
             fileName + Format(" [ Total %d / %d files ]", ++number, m_neededArchives.size());
-        std::optional<std::string> download = DownloadFile(fileName, displayName, MaxArchiveSize(name));
-        if (!download)
+        Fetched download = DownloadFile(fileName, displayName, MaxArchiveSize(name));
+        if (!download.path)
         {
             // What did not arrive whole cannot be opened.
             if (!m_stopped)
                 ComplainOfArchive(fileName);
             return false;
         }
-        archive.download = std::move(*download);
+        archive.download = std::move(*download.path);
         m_observer.OnOverallProgress(kDownloading.At(number, m_neededArchives.size()));
     }
     return true;

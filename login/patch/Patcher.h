@@ -92,9 +92,15 @@ private:
     bool AllInPlace() const;
     void Finish();
 
-    /// Into a new file of the work folder, which is returned; nothing when the file did not arrive whole or would be
-    /// larger than `maxSize`.
-    std::optional<std::string> DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize);
+    /// Where a download lies in the work folder; no path when the file did not arrive whole or would be larger than
+    /// the most it may hold.
+    struct Fetched
+    {
+        bool found = false; ///< The server answered with the file.
+        std::optional<std::string> path;
+    };
+
+    Fetched DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize);
     std::optional<std::string> Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize);
     uint64_t MaxArchiveSize(std::string_view archiveName) const;
     bool IsNeeded(const PatchRecord& record) const;

@@ -279,6 +279,16 @@ TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
         EXPECT_EQ(Installed("c.txt"), "(missing)") << what;
     }
 
+    // What broke off cannot be opened, the list as little as an archive.
+    for (const std::string file : {"PatchInfoV2.zip", "three.zip"})
+    {
+        m_patchServer.SetFault(file, Fault::Cut);
+        const PatchOutcome cut = Patch();
+        EXPECT_THAT(cut.complaints, ElementsAre(complaint("Invalid zip file : " + file))) << file;
+        EXPECT_TRUE(cut.archiveUnreadable) << file;
+        m_patchServer.SetFault(file, Fault::None);
+    }
+
     m_site.Write("three.zip", "no archive");
     const PatchOutcome unreadable = Patch();
     EXPECT_THAT(unreadable.complaints, ElementsAre(complaint("Invalid zip file : three.zip")));
@@ -287,8 +297,10 @@ TEST_F(Patcher, ArchivesThatDoNotKeepTheListsPromiseFail)
     // An archive that an earlier run left behind must not stand in for one that the server lacks.
     m_install.Write("PatchInfoV2.zip", *ReadWholeFile(m_site.Path("PatchInfoV2.zip")));
     RemoveFile(m_site.Path("PatchInfoV2.zip"));
-    EXPECT_THAT(Patch().complaints,
+    const PatchOutcome missing = Patch();
+    EXPECT_THAT(missing.complaints,
                 ElementsAre(complaint(" Not exist File. : http://"), complaint("Failed to get Patchinfo")));
+    EXPECT_FALSE(missing.archiveUnreadable);
     ExpectUnharmed();
 }
 
