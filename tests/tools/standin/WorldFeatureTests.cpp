@@ -25,19 +25,33 @@ class WorldFeature : public test::StandInClient
 protected:
     WorldFeature() { Connect(); }
 
+    /// Sends a request and waits for the first packet of the command `awaited`.
+    const Bytes& SendUntil(Command command, const Bytes& body, Command awaited)
+    {
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
+        EXPECT_TRUE(test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return Find(awaited) != nullptr;
+        }));
+        static const Bytes kNone;
+        const Bytes* found = Find(awaited);
+        return found ? *found : kNone;
+    }
+
     /// Enters the world with the first sample character and waits for the packet of that command.
     const Bytes& LoginUntil(Command command, uint32_t character = kCharacter)
     {
         CByteWriter login;
         login.U32(0).U32(character);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return Find(command) != nullptr;
-        }));
-        static const Bytes kNone;
-        const Bytes* found = Find(command);
-        return found ? *found : kNone;
+        return SendUntil(Command::CharLogin, login.Take(), command);
+    }
+
+    /// Asks for the character's ordinary respawn and gives the reply.
+    const Bytes& Respawn(uint32_t character)
+    {
+        CByteWriter respawn;
+        respawn.U32(character);
+        return SendUntil(Command::CharRespawn, respawn.Take(), Command::CharRespawn);
     }
 
     const Bytes* Find(Command command) const
@@ -124,14 +138,7 @@ TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
         manager.Update(kAllBlocks);
         return Find(Command::CharAwardExp) != nullptr;
     }));
-    CByteWriter respawn;
-    respawn.U32(kCharacter);
-    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharRespawn), respawn.Take()));
-    ASSERT_TRUE(test::WaitUntil([&] {
-        manager.Update(kAllBlocks);
-        return Find(Command::CharRespawn) != nullptr;
-    }));
-    CByteReader in(*Find(Command::CharRespawn));
+    CByteReader in(Respawn(kCharacter));
     in.Skip(24);
     EXPECT_EQ(in.U64(), 60u) << "the experience";
     EXPECT_EQ(in.U32(), 5000u) << "the purse";
@@ -158,14 +165,7 @@ TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientCompute
         // Bitten down, the character comes back with both bars full again.
         server.State<WorldState>().ownHitPoints = 1;
         server.State<WorldState>().ownMana = 1;
-        CByteWriter respawn;
-        respawn.U32(slot.id);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharRespawn), respawn.Take()));
-        ASSERT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return Find(Command::CharRespawn) != nullptr;
-        }));
-        CByteReader in(*Find(Command::CharRespawn));
+        CByteReader in(Respawn(slot.id));
         in.Skip(40);
         EXPECT_EQ(in.U16(), expected.maxHP);
         EXPECT_EQ(in.U16(), expected.maxMP);
