@@ -1,3 +1,4 @@
+#include "client/gamedata/item/ShopPrices.h"
 #include "client/gamedata/status/CharStatus.h"
 #include "client/gamedata/status/ItemRequirements.h"
 #include "client/gamedata/StatusHost.h"
@@ -12,8 +13,6 @@ constexpr uint16_t kGemRemover = 1970;
 constexpr uint16_t kSocketAdder = 1971;
 constexpr uint8_t kUpgradeLevelForNewSocket = 10;
 constexpr uint16_t kRuneRemover = 40000;
-
-constexpr uint32_t kStorageFeePerLevel = 20;
 
 bool IsSingle(const CSlotItem& item, ItemType type)
 {
@@ -124,8 +123,7 @@ CompoundResult CCharStatus::CanCompound(const CSlotItem& target, const CSlotItem
 
 void CCharStatus::ChargeStorageFee(ContainerKind source, ContainerKind target)
 {
-    if (target == ContainerKind::Storage && source != ContainerKind::Storage)
-        character.gold -= std::min(character.gold, character.profile.level * kStorageFeePerLevel);
+    character.gold -= std::min(character.gold, StorageFee(source, target, character.profile.level));
 }
 
 bool CCharStatus::CanAddGold(uint32_t added, uint32_t taken) const

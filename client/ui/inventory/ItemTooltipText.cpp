@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ShopPrices.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/status/CharStatus.h"
 #include "client/gamedata/tables/ItemMgr.h"
@@ -103,25 +104,9 @@ uint32_t PriceColour(uint32_t price)
     return 0xFFFF8000;
 }
 
-constexpr uint32_t kLargestPrice = std::numeric_limits<uint32_t>::max();
-
-/// floor(percent x 0.01 x price [+ 0.1]) in single-precision constants, cut toward zero, at most the largest price.
-uint32_t Share(int32_t percent, uint32_t price, bool rounded)
+uint32_t CampTaxPercent(const TooltipContext& context)
 {
-    const double share = static_cast<double>(percent) * static_cast<double>(0.01f) * static_cast<double>(price) +
-                         (rounded ? static_cast<double>(0.1f) : 0.0);
-    return share >= kLargestPrice ? kLargestPrice : static_cast<uint32_t>(std::max(0.0, std::trunc(share)));
-}
-
-/// Prices stop at 0 and at the largest price, as the shop's own do, rather than wrap around.
-uint32_t Raised(uint32_t price, uint32_t by)
-{
-    return by > kLargestPrice - price ? kLargestPrice : price + by;
-}
-
-uint32_t WithCampTax(uint32_t price, const TooltipContext& context)
-{
-    return context.campTax ? Raised(price, Share(*context.campTax, price, false)) : price;
+    return static_cast<uint32_t>(std::max(context.campTax.value_or(0), 0));
 }
 
 const CCharStatus& Player(const TooltipContext& context)
@@ -526,24 +511,16 @@ std::optional<TooltipPart> BuildPriceLine(const CSlotItem& item, const TooltipCo
         return std::nullopt;
     const ItemInfo& info = item.GetInfo();
     if (context.shopGoods && equipment && context.paymentModeA)
-        return TooltipPart{FormatTableText(kPriceText, FormatThousands(WithCampTax(info.secondGoldPrice, context))),
-                           kWhite};
+        return TooltipPart{
+            FormatTableText(kPriceText, FormatThousands(ShopSecondGoldPrice(info, CampTaxPercent(context)))), kWhite};
     if (context.shopGoods && context.alternativePrice)
         return TooltipPart{FormatTableText(kAlternativePriceText, info.secondCurrencyPrice), kWhite};
-    uint32_t price = 0;
-    if (context.shopGoods)
-    {
-        price = item.GetItem().GetBuyPrice();
-        if (item.GetItem().GetPriceOverride() == 0 && price >= 10)
-            price -= std::min(price, Share(context.tradeBonus, price, true));
-        price = WithCampTax(price, context);
-    }
-    else
-    {
-        price = item.GetItem().GetSellPrice();
-        if (price >= 10)
-            price = Raised(price, Share(context.tradeBonus, price, true));
-    }
+    // The shop's own figures: what one unit costs, or what one fetches.
+    const auto tradePercent = static_cast<uint16_t>(context.tradeBonus);
+    const uint32_t price =
+        context.shopGoods
+            ? ShopGoldPrice(item.GetItem(), tradePercent, CampTaxPercent(context))
+            : static_cast<uint32_t>(std::min<uint64_t>(ShopSaleValue(item.GetItem(), 1, tradePercent), UINT32_MAX));
     return TooltipPart{FormatTableText(kPriceText, FormatThousands(price)),
                        context.priceColour ? PriceColour(price) : kWhite};
 }

@@ -54,8 +54,6 @@ constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 constexpr double kHundredth = static_cast<double>(0.01f);
 constexpr size_t kTradeTaxEntry = 0;
 constexpr size_t kRepairTaxEntry = 1;
-constexpr uint16_t kFirstTokenId = 3401;
-constexpr uint16_t kSecondTokenId = 3402;
 constexpr int kFirstEquipmentType = 3;
 constexpr int kLastEquipmentType = 40;
 

@@ -5,6 +5,7 @@
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ShopPrices.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/core/GUIManager.h"
@@ -45,9 +46,8 @@ std::optional<uint64_t> RepairCost(const CCharStatus& status)
     for (size_t slot = 0; slot < kEquipmentSlotCount; ++slot)
     {
         const CSlotItem* item = status.GetEquipItem(slot);
-        if (!item || item->IsSkill() || !item->IsRepairable() || item->GetCount() >= item->GetMaxDurability())
-            continue;
-        total += item->GetItem().GetRepairPrice();
+        if (item && !item->IsSkill())
+            total += WornRepairPrice(item->GetItem());
     }
     return total;
 }
@@ -81,14 +81,9 @@ uint8_t CShopDlg::GetRepairTax() const
 
 uint32_t CShopDlg::GetGoldPrice(const CSlotItem& goods) const
 {
-    const uint8_t tax = GetTradeTax();
     if (m_secondGoldPrice)
-        return WithTax(goods.GetInfo().secondGoldPrice, tax);
-    const uint32_t percent = static_cast<uint16_t>(Game().services.tradeBonus);
-    int64_t price = goods.GetItem().GetBuyPrice();
-    if (goods.GetItem().GetPriceOverride() == 0 && price >= 10)
-        price = std::max<int64_t>(0, price - Truncated(percent * kHundredth * static_cast<double>(price) + 0.1));
-    return WithTax(static_cast<uint32_t>(price), tax);
+        return ShopSecondGoldPrice(goods.GetInfo(), GetTradeTax());
+    return ShopGoldPrice(goods.GetItem(), static_cast<uint16_t>(Game().services.tradeBonus), GetTradeTax());
 }
 
 uint32_t CShopDlg::GetSecondCurrencyPrice(const CSlotItem& goods) const
@@ -98,28 +93,12 @@ uint32_t CShopDlg::GetSecondCurrencyPrice(const CSlotItem& goods) const
 
 uint64_t CShopDlg::GetSaleValue(const CSlotItem& item, uint32_t count) const
 {
-    const uint32_t unit = item.GetItem().GetSellPrice();
-    const uint64_t units = item.IsStackable() ? count : 1;
-    uint64_t value = uint64_t{unit} * units;
-    if (unit >= 10)
-    {
-        const uint32_t percent = static_cast<uint16_t>(Game().services.tradeBonus);
-        value += static_cast<uint64_t>(std::trunc(percent * kHundredth * static_cast<double>(value) + 0.1));
-    }
-    return value;
+    return ShopSaleValue(item.GetItem(), count, static_cast<uint16_t>(Game().services.tradeBonus));
 }
 
 uint16_t CShopDlg::GetTokenId(const CSlotItem& goods)
 {
-    switch (goods.GetInfo().tokenKind)
-    {
-    case 2:
-        return kFirstTokenId;
-    case 3:
-        return kSecondTokenId;
-    default:
-        return 0;
-    }
+    return ShopTokenId(goods.GetInfo());
 }
 
 bool CShopDlg::CanAfford(const CSlotItem& goods, uint32_t quantity) const
@@ -330,11 +309,7 @@ void CShopDlg::AskRepairAll()
     if (!cost || *cost == 0)
         return trade::ShowNotice(TableText(Text::NothingToRepair));
     const std::optional<CItemTradeDlg::RepairTax> camp = CampRepairTax();
-    const uint32_t campPercent = camp ? camp->percent : 0;
-    const auto part = [&](uint32_t percent) {
-        return static_cast<uint64_t>(std::trunc(percent * kHundredth * static_cast<double>(*cost)));
-    };
-    const uint64_t total = *cost + part(campPercent) + part(GetRepairTax());
+    const uint64_t total = RepairTotal(*cost, camp ? camp->percent : 0, GetRepairTax());
     if (game.status.character.gold <= total)
         return trade::ShowNotice(TableText(Text::RepairAllTooDear));
     const std::string price = FormatThousands(static_cast<uint32_t>(total));
