@@ -93,8 +93,8 @@ class Trip:
         write_client_key(sandbox, game)
         self.trace = sandbox.new_log()
         self.server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
-                                            windows_path(build.SAMPLE_INSTALL / "PatchSite"), sandbox.address,
-                                            log=self.trace)
+                                            windows_path(build.SAMPLE_INSTALL / "PatchSite"), "--game",
+                                            windows_path(build.SAMPLE_INSTALL), sandbox.address, log=self.trace)
         wait_for(lambda: "listens" in self.trace.read_text() or self.server.poll() is not None, "the stand-in server",
                  PATIENCE)
         if self.server.poll() is not None:

@@ -1,5 +1,7 @@
 #include "tools/standin/Carried.h"
 
+#include "client/gamedata/item/ShopPrices.h"
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 
 #include <algorithm>
@@ -57,6 +59,11 @@ void CCarried::Receive(uint32_t amount)
         amount > std::numeric_limits<uint32_t>::max() - m_gold ? std::numeric_limits<uint32_t>::max() : m_gold + amount;
 }
 
+void CCarried::PayStorageFee(uint16_t from, uint16_t to, uint32_t level)
+{
+    m_gold -= std::min(m_gold, StorageFee(ItemPos{from}.Kind(), ItemPos{to}.Kind(), level));
+}
+
 const CarriedItem* CCarried::At(uint16_t position) const
 {
     const auto found = m_items.find(position);
@@ -68,7 +75,7 @@ void CCarried::Put(uint16_t position, CarriedItem item)
     if (item.count == 0)
         m_items.erase(position);
     else
-        m_items[position] = item;
+        m_items[position] = std::move(item);
 }
 
 uint8_t CCarried::Take(uint16_t position, uint8_t count)
@@ -88,13 +95,13 @@ void CCarried::Move(uint16_t from, uint16_t to, uint8_t count)
     const auto source = m_items.find(from);
     if (source == m_items.end() || from == to)
         return;
-    const uint16_t prototype = source->second.prototype;
-    const uint8_t moved = Take(from, std::max<uint8_t>(count, 1));
+    CarriedItem moving = source->second;
+    moving.count = Take(from, std::max<uint8_t>(count, 1));
     const auto target = m_items.find(to);
-    if (target != m_items.end() && target->second.prototype == prototype)
-        target->second.count = static_cast<uint8_t>(std::min(0xFF, target->second.count + moved));
+    if (target != m_items.end() && target->second.prototype == moving.prototype)
+        target->second.count = static_cast<uint8_t>(std::min(0xFF, target->second.count + moving.count));
     else
-        m_items[to] = {.prototype = prototype, .count = moved};
+        m_items[to] = std::move(moving);
 }
 
 void CCarried::Swap(uint16_t from, uint16_t to, uint16_t displacedTo)
@@ -130,10 +137,17 @@ std::optional<uint16_t> CCarried::FreeInventoryPlace(uint16_t prototype) const
     return std::nullopt;
 }
 
-Bytes CCarried::NewItemAt(uint16_t position, uint16_t prototype, uint8_t count)
+Bytes CCarried::NewItemAt(uint16_t position, CarriedItem item)
 {
-    Put(position, {.prototype = prototype, .count = count});
-    return PlainItemRecord(NewSerial(), prototype, position, count);
+    Bytes record = ItemRecordOf(NewSerial(), position, item);
+    Put(position, std::move(item));
+    return record;
+}
+
+Bytes CCarried::RecordAt(uint16_t position) const
+{
+    const CarriedItem* item = At(position);
+    return item ? ItemRecordOf(0, position, *item) : Bytes{};
 }
 
 Bytes PlainItemRecord(uint64_t serial, uint16_t prototype, uint16_t position, uint8_t count)
@@ -141,5 +155,26 @@ Bytes PlainItemRecord(uint64_t serial, uint16_t prototype, uint16_t position, ui
     CByteWriter out;
     out.U64(serial).U16(prototype).U16(position).U8(CCarried::kPlainRecordSize).U8(count);
     return out.Take();
+}
+
+Bytes ItemRecordOf(uint64_t serial, uint16_t position, const CarriedItem& item)
+{
+    CByteWriter out;
+    out.U64(serial).U16(item.prototype).U16(position);
+    out.U8(static_cast<uint8_t>(CCarried::kPlainRecordSize + item.details.size())).U8(item.count).Bytes(item.details);
+    return out.Take();
+}
+
+CarriedItem CarriedItemOf(ByteView record)
+{
+    CByteReader in(record);
+    in.Skip(8);
+    CarriedItem item{.prototype = in.U16()};
+    in.Skip(3);
+    item.count = in.U8();
+    if (!in.Ok())
+        return {};
+    item.details = ToBytes(record.subspan(CCarried::kPlainRecordSize));
+    return item;
 }
 } // namespace standin

@@ -17,6 +17,9 @@ struct CarriedItem
 {
     uint16_t prototype = 0;
     uint8_t count = 0; ///< The durability, for equipment.
+    /// What an equipment record adds to the plain one, from its byte 14 on: sockets, gems, grades, upgrades and the
+    /// maximum durability. Empty for anything else.
+    Bytes details;
 };
 
 /// The cells of the inventory grid that an item covers.
@@ -48,6 +51,9 @@ public:
     bool Pay(uint32_t amount);
     /// Stops at the largest purse.
     void Receive(uint32_t amount);
+    /// The storage takes its fee, as far as the purse goes, for an item that a character of that level moved in from
+    /// elsewhere.
+    void PayStorageFee(uint16_t from, uint16_t to, uint32_t level);
 
     /// Forgets every item, as a new login does; the purse stays.
     void ClearItems() { m_items.clear(); }
@@ -66,8 +72,10 @@ public:
     std::optional<uint16_t> FreeInventoryPlace(uint16_t prototype) const;
     /// A serial that no other item that the stand-in made has.
     uint64_t NewSerial() { return m_nextSerial++; }
-    /// The plain record of a new item, which the character now carries at that place.
-    Bytes NewItemAt(uint16_t position, uint16_t prototype, uint8_t count);
+    /// The record of a new item, which the character now carries at that place.
+    Bytes NewItemAt(uint16_t position, CarriedItem item);
+    /// The record of the item at the position, with the serial 0; empty when nothing lies there.
+    Bytes RecordAt(uint16_t position) const;
 
 private:
     uint32_t m_gold = kStartingGold;
@@ -77,4 +85,8 @@ private:
 
 /// A plain item record: serial, prototype, position word, record size, count.
 Bytes PlainItemRecord(uint64_t serial, uint16_t prototype, uint16_t position, uint8_t count);
+/// The record of an item at a place: a plain one, followed by the equipment's details when it has some.
+Bytes ItemRecordOf(uint64_t serial, uint16_t position, const CarriedItem& item);
+/// The item that a record describes, details and all.
+CarriedItem CarriedItemOf(ByteView record);
 } // namespace standin

@@ -3,6 +3,7 @@
 #include "common/net/Sockets.h"
 #include "common/platform/Handles.h"
 #include "tools/standin/Connection.h"
+#include "tools/standin/ItemTable.h"
 #include "tools/standin/Responders.h"
 
 #include <condition_variable>
@@ -28,6 +29,9 @@ struct ServerOptions
     bool reportRequests = false;
     /// Keeps every packet that goes out through `CConnection::Send` for `SentPackets`.
     bool recordSent = false;
+    /// The game folder whose item table the server makes, prices and mends items by, as the client does. Without one
+    /// it knows no item: it sells and buys nothing, and what it hands over comes as plain records.
+    std::string gameFolder;
 };
 
 /// A packet that the server sent, before it was encoded.
@@ -56,6 +60,7 @@ public:
 
     PeerAddress Address(Service service) const { return {m_address.address, PortOf(service)}; }
     const ServerOptions& Options() const { return m_options; }
+    const CItemTable& ItemTable() const { return m_items; }
 
     /// Answers the command with this responder alone from now on.
     void On(Service service, Command command, Responder responder);
@@ -133,6 +138,7 @@ private:
     CWinsockScope m_winsock;
     const PeerAddress m_address;
     const ServerOptions m_options;
+    const CItemTable m_items;
     const UniqueHandle m_event;
 
     mutable std::recursive_mutex m_mutex;

@@ -78,6 +78,14 @@ private:
     uint32_t m_saved;
 };
 
+/// The stand-in makes and prices items by the sample's item table unless the test names another game folder.
+standin::ServerOptions WithSampleGame(standin::ServerOptions options)
+{
+    if (options.gameFolder.empty())
+        options.gameFolder = SampleInstall();
+    return options;
+}
+
 std::string FolderWithSeparator(std::string folder)
 {
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
@@ -88,8 +96,8 @@ std::string FolderWithSeparator(std::string folder)
 
 CScenario::CScenario(const ScenarioOptions& options)
     : m_options(options), m_key(options.dataFolder.empty() ? SampleInstall() : options.dataFolder, options.screen),
-      m_server(
-          std::make_unique<standin::CServer>(LoopbackAddress(), standin::CResponders::AllFeatures(), options.server))
+      m_server(std::make_unique<standin::CServer>(LoopbackAddress(), standin::CResponders::AllFeatures(),
+                                                  WithSampleGame(options.server)))
 {
     g_launcherCloses = 0;
     if (m_options.launcherWindow)

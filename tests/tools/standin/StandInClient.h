@@ -31,7 +31,7 @@ protected:
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
 
-    standin::CServer server{LoopbackAddress()};
+    standin::CServer server{LoopbackAddress(), standin::CResponders::AllFeatures(), {.gameFolder = SampleInstall()}};
     LinkLog log;
     CClientEventHandlerMgr manager;
 };

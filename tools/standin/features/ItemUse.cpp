@@ -102,9 +102,11 @@ void AnswerSplitItem(CConnection& client, const Request& request)
         client.Send({.command = Command::CharSplitItem, .body = out.Take(), .error = kCannotSplit});
         return;
     }
-    const uint16_t prototype = source->prototype;
+    CarriedItem part = *source;
+    part.count = count;
     carried.Take(from, count);
-    const Bytes record = carried.NewItemAt(to, prototype, count);
+    const Bytes record = carried.NewItemAt(to, std::move(part));
+    carried.PayStorageFee(from, to, client.Server().State<WorldState>().ownLevel);
     out.U8(static_cast<uint8_t>(record.size())).Bytes(record);
     client.Send({.command = Command::CharSplitItem, .body = out.Take()});
 }

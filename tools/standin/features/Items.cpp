@@ -1,7 +1,8 @@
 // The game server's answers to the player's item requests. It grants each move, swap and drop as the client asked for
-// it, and what the character carries follows each one before the answer goes out; single items are repaired for
-// nothing. Shops and repairing everything are the trade feature's, uses and splits the item-use feature's. Once the
-// character first moves after entering the world, a pile of gold lies a few steps away until it is picked up.
+// it, and what the character carries follows each one before the answer goes out. Shops and repairs are the trade
+// feature's, uses and splits the item-use feature's. What comes into the storage pays its fee, as the client's rules
+// have it. Once the character first moves after entering the world, a pile of gold lies a few steps away until it is
+// picked up.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -97,7 +98,11 @@ void AnswerTake(CConnection& client, const Request& request)
     in.U32();
     const Move move = ReadMove(in);
     if (in.Ok())
-        client.Server().State<CCarried>().Move(move.from, move.to, move.count);
+    {
+        CCarried& carried = client.Server().State<CCarried>();
+        carried.Move(move.from, move.to, move.count);
+        carried.PayStorageFee(move.from, move.to, client.Server().State<WorldState>().ownLevel);
+    }
     client.Send({.command = request.command, .body = request.Body()});
 }
 
@@ -110,7 +115,11 @@ void AnswerSwap(CConnection& client, const Request& request)
     const Move first = ReadMove(in);
     const Move second = ReadMove(in);
     if (in.Ok())
-        client.Server().State<CCarried>().Swap(first.from, first.to, second.to);
+    {
+        CCarried& carried = client.Server().State<CCarried>();
+        carried.Swap(first.from, first.to, second.to);
+        carried.PayStorageFee(first.from, first.to, client.Server().State<WorldState>().ownLevel);
+    }
     client.Send({.command = request.command, .body = request.Body()});
 }
 
@@ -128,18 +137,6 @@ void AnswerPullDown(CConnection& client, const Request& request)
     client.Send({.command = Command::CharPullDown, .body = out.Take()});
 }
 
-void AnswerRepair(CConnection& client, const Request& request)
-{
-    CByteReader in = request.Reader();
-    in.U32();
-    const uint16_t item = in.U16();
-    if (!in.Ok())
-        return;
-    CByteWriter out;
-    out.U32(client.Server().State<WorldState>().characterId).U32(0).U16(item);
-    client.Send({.command = Command::CharRepairItem, .body = out.Take()});
-}
-
 } // namespace
 
 void AddItems(CResponders& responders)
@@ -150,6 +147,5 @@ void AddItems(CResponders& responders)
     responders.Add(Service::Game, Command::CharTakeItem, AnswerTake);
     responders.Add(Service::Game, Command::CharSwapItem, AnswerSwap);
     responders.Add(Service::Game, Command::CharPullDown, AnswerPullDown);
-    responders.Add(Service::Game, Command::CharRepairItem, AnswerRepair);
 }
 } // namespace standin

@@ -6,8 +6,10 @@
 //     stall      her stall lists a crate and three draughts, and what is bought from it is gone from it; the
 //                player's own stall takes whatever is listed
 //
-// What the character carries and its purse are the carried model's. Items bought come with plain records.
+// Prices are the client's own (ShopPrices.h), of the items as the item table makes them and as the character carries
+// them. What the character carries and its purse are the carried model's.
 
+#include "client/gamedata/item/ShopPrices.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
@@ -16,7 +18,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
-#include <map>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,40 +28,48 @@ namespace standin
 {
 namespace
 {
-constexpr uint32_t kRepairAllPrice = 50;
-constexpr uint32_t kDefaultPrice = 100;
-constexpr uint32_t kMarkPrice = 40;
 constexpr uint32_t kPartnerGold = 300;
+/// No castle of the stand-in's taxes a trade or a repair: the castle record that it sends has every rate at 0, and it
+/// takes no change of a rate. Nor does the character have a trade percentage.
+constexpr uint32_t kTaxPercent = 0;
+constexpr uint32_t kTradePercent = 0;
 constexpr size_t kTitleSize = 32;
 constexpr size_t kNameSize = 16;
 /// The owner, the item move, the price and the sub-command, which the reply repeats before the buyer.
 constexpr size_t kRegisterEchoSize = 18;
 constexpr size_t kPasswordSize = 4;
-constexpr uint8_t kPlainRecordSize = CCarried::kPlainRecordSize;
 constexpr uint8_t kInventoryKind = CCarried::kInventoryKind;
 constexpr uint8_t kExchangeKind = CCarried::kExchangeKind;
 constexpr uint8_t kStorageKind = CCarried::kStorageKind;
+constexpr uint8_t kStallKind = 10;
 /// The sub-command of the stall register reply that tells a sale.
 constexpr uint8_t kStallSold = 1;
 constexpr uint8_t kExchangeCompleted = 5;
 constexpr std::array<uint32_t, 4> kTabPrices = {0, 100000, 1000000, 5000000};
 constexpr uint16_t kNotEnough = 2;
+constexpr uint16_t kNotBought = 4;
 constexpr uint16_t kNoRoom = 6;
+constexpr uint16_t kNoTokens = 7;
+constexpr uint16_t kPurseFull = 8;
 constexpr uint16_t kWrongCode = 3;
 /// Goods that the stall no longer has: no text.
 constexpr uint16_t kSoldOut = 9;
+// The repair replies' errors.
+constexpr uint16_t kCannotRepair = 2;
+constexpr uint16_t kRepairTooDear = 10;
+constexpr uint16_t kNeedsNoRepair = 11;
+constexpr uint16_t kNothingToRepair = 12;
+/// The equipment slots that a repair of everything mends; the sixteenth is not among them.
+constexpr size_t kRepairedSlots = 15;
 
-/// The gold prices of the sample goods; everything else costs the default.
-const std::map<uint16_t, uint32_t> kPrices = {
-    {3001, 15},  {3002, 20}, {3101, 80}, {3201, 120}, {3301, 100}, {3302, 100},
-    {3303, 100}, {3501, 30}, {3701, 15}, {3704, 200}, {3705, 60},
-};
-
-uint32_t PriceOf(uint16_t prototype)
+enum TradeKind : uint8_t
 {
-    const auto found = kPrices.find(prototype);
-    return found == kPrices.end() ? kDefaultPrice : found->second;
-}
+    kBuy = 0,
+    kBuyForMarks = 1,
+    kSell = 2,
+    kBuyByRecord = 3,
+    kBuyForTokens = 4,
+};
 
 uint8_t KindOf(uint16_t position)
 {
@@ -76,7 +86,7 @@ uint32_t Other(CConnection& client)
     return client.Server().State<WorldState>().other.id;
 }
 
-/// What a trade asks: the price of a purchase, or the value of a sale.
+/// What a trade asks: a purchase from a shop or a stall, or a sale.
 struct Trade
 {
     uint32_t partner = 0;
@@ -85,47 +95,119 @@ struct Trade
     uint16_t source = 0;
     uint16_t payment = 0;
     uint8_t count = 1;
+    ByteView record; ///< The rolled goods, for a purchase by record.
+};
+
+/// How a trade was settled: the error of the reply, the token item paid with, the item sold, how many of either
+/// went, and the item bought.
+struct Settlement
+{
+    uint16_t error = 0;
+    uint16_t paid = 0;
+    uint16_t sold = 0;
+    uint8_t count = 0;
+    CarriedItem bought;
 };
 
 /// The other player's goods at that place of her stall, or null.
-StallGood* FindStallGood(TradeState& state, uint16_t position)
+StallGood* FindStallGood(std::vector<StallGood>& goods, uint16_t position)
 {
-    const auto found = std::ranges::find(state.otherStall, position, &StallGood::position);
-    return found == state.otherStall.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(goods, position, &StallGood::position);
+    return found == goods.end() ? nullptr : &*found;
 }
 
-/// Pays for the trade; the error code of the reply.
-uint16_t Settle(CServer& server, const Trade& trade, uint16_t& paid, uint16_t& sold)
+/// An item that a purchase hands over at its place: as the item table makes it, or without a table a plain one.
+CarriedItem NewGoods(const CItemTable& table, uint16_t prototype, uint16_t place, uint8_t count)
 {
-    TradeState& state = server.State<TradeState>();
+    const std::unique_ptr<CItem> item = table.Make(prototype, place, count);
+    return item ? CarriedItemOf(item->ToRecord()) : CarriedItem{.prototype = prototype, .count = count};
+}
+
+/// Units of goods: as many as asked of goods that stack, else one.
+uint8_t UnitsOf(const ItemInfo& info, uint8_t count)
+{
+    return info.IsStackable() ? count : 1;
+}
+
+/// The shop takes the item, or that many of a stack, and pays what its window offered.
+Settlement Sell(CServer& server, const Trade& trade)
+{
     CCarried& carried = server.State<CCarried>();
+    const std::unique_ptr<CItem> item = server.ItemTable().Read(carried.RecordAt(trade.source));
+    if (!item || item->GetInfo().sellable == 0)
+        return {.error = kNotBought};
+    const bool stack = item->GetInfo().IsStackable();
+    const uint8_t units = stack ? std::min(trade.count, item->GetNumOrDurability()) : uint8_t{1};
+    const uint64_t value = ShopSaleValue(*item, units, kTradePercent);
+    if (value > std::numeric_limits<uint32_t>::max() - carried.Gold())
+        return {.error = kPurseFull};
+    carried.Receive(static_cast<uint32_t>(value));
+    if (stack)
+        carried.Take(trade.source, units);
+    else
+        carried.Put(trade.source, {});
+    return {.sold = trade.source, .count = units};
+}
+
+/// A purchase from an NPC's shop, at the price that its window shows: for gold, for marks or for tokens.
+Settlement BuyFromShop(CServer& server, const Trade& trade, uint16_t place)
+{
+    CCarried& carried = server.State<CCarried>();
+    TradeState& state = server.State<TradeState>();
+    const CItemTable& table = server.ItemTable();
+    std::unique_ptr<CItem> goods =
+        trade.kind == kBuyByRecord ? table.Read(trade.record) : table.Make(trade.prototype, place, trade.count);
+    if (!goods || goods->GetPrototypeID() != trade.prototype)
+        return {.error = kNotBought};
+    const ItemInfo& info = goods->GetInfo();
+    const uint8_t units = UnitsOf(info, trade.count);
+    Settlement settled;
     switch (trade.kind)
     {
-    case 1:
-        if (state.marks < kMarkPrice * trade.count)
-            return kNotEnough;
-        state.marks -= kMarkPrice * trade.count;
-        return 0;
-    case 2:
-        carried.Receive(PriceOf(trade.prototype == 0 ? 3001 : trade.prototype) / 2 * trade.count);
-        sold = trade.source;
-        carried.Take(trade.source, trade.count);
-        return 0;
-    case 4:
-        // The shop window names the token in the first position word.
-        paid = trade.payment != 0 ? trade.payment : trade.source;
-        return 0;
-    default:
-        if (trade.partner == server.State<WorldState>().other.id)
-        {
-            // A purchase from the other player's stall, at the price that she asks.
-            const StallGood* good = FindStallGood(state, trade.source);
-            if (!good || good->count < trade.count)
-                return kSoldOut;
-            return carried.Pay(good->price * trade.count) ? 0 : kNotEnough;
-        }
-        return carried.Pay(PriceOf(trade.prototype) * trade.count) ? 0 : kNotEnough;
+    case kBuyForMarks: {
+        const uint64_t price = uint64_t{info.secondCurrencyPrice} * units;
+        if (price > state.marks)
+            return {.error = kNotEnough};
+        state.marks -= static_cast<uint32_t>(price);
+        break;
     }
+    case kBuyForTokens: {
+        // The shop window names the token in the first position word.
+        const uint16_t token = trade.payment != 0 ? trade.payment : trade.source;
+        const CarriedItem* held = carried.At(token);
+        if (!held || ShopTokenId(info) == 0 || held->prototype != ShopTokenId(info) || held->count < units)
+            return {.error = kNoTokens};
+        carried.Take(token, units);
+        settled.paid = token;
+        settled.count = units;
+        break;
+    }
+    default:
+        if (!carried.Pay(static_cast<uint32_t>(
+                std::min<uint64_t>(uint64_t{ShopGoldPrice(*goods, kTradePercent, kTaxPercent)} * units,
+                                   std::numeric_limits<uint32_t>::max()))))
+            return {.error = kNotEnough};
+        break;
+    }
+    if (info.IsStackable())
+        goods->SetNumOrDurability(units);
+    goods->SetCurrentPos(ItemPos{place});
+    settled.bought = CarriedItemOf(goods->ToRecord());
+    return settled;
+}
+
+/// A purchase from a stall at the price that its owner asks: the other player's, whose goods run out, or a camp
+/// shop's, whose goods never do.
+Settlement BuyFromStall(CServer& server, const Trade& trade, uint16_t place, bool herStall)
+{
+    TradeState& state = server.State<TradeState>();
+    std::vector<StallGood> campGoods = TradeState::kStallGoods;
+    const StallGood* good = FindStallGood(herStall ? state.otherStall : campGoods, trade.source);
+    if (!good || good->count < trade.count)
+        return {.error = kSoldOut};
+    if (!server.State<CCarried>().Pay(good->price * trade.count))
+        return {.error = kNotEnough};
+    return {.bought = NewGoods(server.ItemTable(), good->prototype, place, trade.count)};
 }
 
 std::string OwnName(CServer& server)
@@ -142,7 +224,7 @@ void SellFromStall(CConnection& client, const Trade& trade, uint16_t place)
 {
     CServer& server = client.Server();
     TradeState& state = server.State<TradeState>();
-    StallGood* good = FindStallGood(state, trade.source);
+    StallGood* good = FindStallGood(state.otherStall, trade.source);
     if (!good)
         return;
     const uint32_t price = good->price;
@@ -174,50 +256,109 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     if (!in.Ok())
         return;
 
-    const Trade trade{
-        .partner = partner, .kind = kind, .prototype = prototype, .source = source, .payment = payment, .count = count};
-    uint16_t paid = 0;
-    uint16_t sold = 0;
-    Bytes bought;
-    uint16_t error = 0;
+    const Trade trade{.partner = partner,
+                      .kind = kind,
+                      .prototype = prototype,
+                      .source = source,
+                      .payment = payment,
+                      .count = count,
+                      .record = record};
     // A stall names the free place that the bought item takes; an NPC's shop leaves it to the server.
     const std::optional<uint16_t> place = KindOf(target) == kInventoryKind && !carried.At(target)
                                               ? std::optional(target)
                                               : carried.FreeInventoryPlace(prototype);
-    if (kind != 2 && !place)
-        error = kNoRoom;
+    const bool fromStall = kind != kSell && KindOf(source) == kStallKind;
+    Settlement settled;
+    if (kind == kSell)
+        settled = Sell(server, trade);
+    else if (!place)
+        settled.error = kNoRoom;
+    else if (fromStall)
+        settled = BuyFromStall(server, trade, *place, partner == Other(client));
     else
-        error = Settle(server, trade, paid, sold);
-    // The count that the reply names is what a sale takes from the item sold.
-    const uint8_t soldCount = kind == 2 ? count : 0;
-    if (error == 0 && kind != 2)
-    {
-        bought = carried.NewItemAt(*place, prototype, count);
-        if (kind == 3 && size >= kPlainRecordSize)
-        {
-            // The rolled item itself, at its new place.
-            bought = ToBytes(record);
-            bought[10] = static_cast<uint8_t>(*place);
-            bought[11] = static_cast<uint8_t>(*place >> 8);
-        }
-    }
+        settled = BuyFromShop(server, trade, *place);
+    Bytes bought;
+    if (settled.error == 0 && kind != kSell)
+        bought = carried.NewItemAt(*place, std::move(settled.bought));
     CByteWriter out;
-    out.U32(character).U32(partner).U32(carried.Gold()).U32(state.marks).U16(paid);
-    out.U16(static_cast<uint16_t>(bought.size())).U16(sold).U8(soldCount).Bytes(bought);
-    client.Send({.command = Command::CharTradeItem, .body = out.Take(), .error = error});
-    if (error == 0 && kind != 2 && partner == Other(client))
+    out.U32(character).U32(partner).U32(carried.Gold()).U32(state.marks).U16(settled.paid);
+    out.U16(static_cast<uint16_t>(bought.size())).U16(settled.sold).U8(settled.count).Bytes(bought);
+    client.Send({.command = Command::CharTradeItem, .body = out.Take(), .error = settled.error});
+    if (settled.error == 0 && fromStall && partner == Other(client))
         SellFromStall(client, trade, *place);
 }
 
+/// What mending the item at the position costs, with the taxes that the client adds; 0 when it needs no mending.
+uint64_t RepairCostAt(CServer& server, uint16_t position)
+{
+    const std::unique_ptr<CItem> item = server.ItemTable().Read(server.State<CCarried>().RecordAt(position));
+    return item ? RepairTotal(WornRepairPrice(*item), kTaxPercent, kTaxPercent) : 0;
+}
+
+/// The item at the position as good as new.
+void Mend(CCarried& carried, const CItemTable& table, uint16_t position)
+{
+    const std::unique_ptr<CItem> item = table.Read(carried.RecordAt(position));
+    if (!item)
+        return;
+    item->SetNumOrDurability(item->GetMaxNumOrDurability());
+    carried.Put(position, CarriedItemOf(item->ToRecord()));
+}
+
+/// Mends one item for what its repair price was asked, as long as the purse keeps at least one piece.
+void AnswerRepair(CConnection& client, const Request& request)
+{
+    CServer& server = client.Server();
+    CCarried& carried = server.State<CCarried>();
+    CByteReader in = request.Reader();
+    // The NPC, and four bytes that nothing fills, before the item's position.
+    in.Skip(8);
+    const uint16_t position = in.U16();
+    if (!in.Ok())
+        return;
+    const std::unique_ptr<CItem> item = server.ItemTable().Read(carried.RecordAt(position));
+    const uint64_t price = RepairCostAt(server, position);
+    const bool mendable = item && item->GetInfo().IsEquipment() && !item->GetInfo().IsStackable();
+    const uint16_t error = !mendable                 ? kCannotRepair
+                           : price == 0              ? kNeedsNoRepair
+                           : carried.Gold() <= price ? kRepairTooDear
+                                                     : 0;
+    if (error == 0)
+    {
+        carried.Pay(static_cast<uint32_t>(price));
+        Mend(carried, server.ItemTable(), position);
+    }
+    CByteWriter out;
+    out.U32(Own(client)).U32(error == 0 ? static_cast<uint32_t>(price) : 0).U16(position);
+    client.Send({.command = Command::CharRepairItem, .body = out.Take(), .error = error});
+}
+
+/// Mends everything worn for the sum of the repair prices that the shop window asked, as long as the purse keeps at
+/// least one piece.
 void AnswerRepairAll(CConnection& client, const Request& /*request*/)
 {
-    CCarried& carried = client.Server().State<CCarried>();
-    // The purse keeps at least one piece.
-    const uint16_t error = carried.Gold() <= kRepairAllPrice ? kNotEnough : 0;
+    CServer& server = client.Server();
+    CCarried& carried = server.State<CCarried>();
+    std::vector<uint16_t> worn;
+    uint64_t price = 0;
+    for (size_t slot = 0; slot < kRepairedSlots; ++slot)
+    {
+        const auto position = static_cast<uint16_t>(CCarried::kEquipmentKind | slot << 4);
+        if (const uint64_t cost = RepairCostAt(server, position); cost != 0)
+        {
+            worn.push_back(position);
+            price += cost;
+        }
+    }
+    const uint16_t error = worn.empty() ? kNothingToRepair : carried.Gold() <= price ? kRepairTooDear : 0;
     if (error == 0)
-        carried.Pay(kRepairAllPrice);
+    {
+        carried.Pay(static_cast<uint32_t>(price));
+        for (const uint16_t position : worn)
+            Mend(carried, server.ItemTable(), position);
+    }
     CByteWriter out;
-    out.U32(Own(client)).U32(kRepairAllPrice);
+    out.U32(Own(client)).U32(error == 0 ? static_cast<uint32_t>(price) : 0);
     client.Send({.command = Command::CharRepairAllItem, .body = out.Take(), .error = error});
 }
 
@@ -435,6 +576,7 @@ void AnswerStallEnter(CConnection& client, const Request& request)
 void AddTrade(CResponders& responders)
 {
     responders.Add(Service::Game, Command::CharTradeItem, AnswerTradeItem);
+    responders.Add(Service::Game, Command::CharRepairItem, AnswerRepair);
     responders.Add(Service::Game, Command::CharRepairAllItem, AnswerRepairAll);
     responders.Add(Service::Game, Command::CharTransferGold, AnswerTransferGold);
     responders.Add(Service::Game, Command::CharDepositCmd, AnswerDeposit);

@@ -184,50 +184,57 @@ uint16_t EquipmentSlot(size_t slot)
     return static_cast<uint16_t>(CCarried::kEquipmentKind | slot << 4);
 }
 
-/// What the character wears, as the character list shows it: one record for each slot that holds an item.
-Bytes EquipmentRecords(const SlotCharacter& character)
+/// An item that the character login hands over: as the item table makes it, with that count (the durability, for
+/// equipment), or without a table as a plain item, or as equipment with no gems and no gains where it is worn.
+CarriedItem LoginItem(const CItemTable& table, uint16_t prototype, uint16_t position, uint8_t count)
 {
-    CByteWriter out;
-    for (size_t slot = 0; slot < character.equipment.size(); ++slot)
+    if (const std::unique_ptr<CItem> item = table.Make(prototype, position, count))
     {
-        const uint16_t prototype = character.equipment[slot];
-        if (prototype == 0)
-            continue;
-        const uint64_t serial = kEquipmentSerialBase | static_cast<uint64_t>(character.id) << 8 | slot;
-        out.U64(serial)
-            .U16(prototype)
-            .U16(EquipmentSlot(slot))
-            .U8(kEquipmentRecordSize)
-            .U8(kFreshDurability)
-            .U16(0)
-            .U8(0)
-            .U8(0)
-            .U8(0)
-            .U8(0);
+        item->SetNumOrDurability(count);
+        return CarriedItemOf(item->ToRecord());
     }
-    return out.Take();
-}
-
-/// Plain item records, one for each staged item, with serials that no other item of the stand-in has.
-Bytes StagedRecords(const std::vector<StagedItem>& items, uint64_t serialBase)
-{
-    CByteWriter out;
-    for (size_t i = 0; i < items.size(); ++i)
-        out.Bytes(PlainItemRecord(serialBase + i, items[i].prototype, items[i].position, items[i].count));
-    return out.Take();
+    CarriedItem plain{.prototype = prototype, .count = count};
+    if (CCarried::KindOf(position) == CCarried::kEquipmentKind)
+        plain.details.resize(kEquipmentRecordSize - CCarried::kPlainRecordSize);
+    return plain;
 }
 
 /// The login lays out what the character carries anew, as its records give it; whatever the character carried before
 /// is gone with the old session. The purse stays.
-void CarryLoginItems(CCarried& carried, const SlotCharacter& character, const WorldState& world)
+void CarryLoginItems(CCarried& carried, const CItemTable& table, const SlotCharacter& character,
+                     const WorldState& world)
 {
     carried.ClearItems();
     for (size_t slot = 0; slot < character.equipment.size(); ++slot)
         if (character.equipment[slot] != 0)
-            carried.Put(EquipmentSlot(slot), {.prototype = character.equipment[slot], .count = kFreshDurability});
+            carried.Put(EquipmentSlot(slot),
+                        LoginItem(table, character.equipment[slot], EquipmentSlot(slot), kFreshDurability));
     for (const auto* items : {&world.inventoryItems, &world.waitingItems})
         for (const StagedItem& item : *items)
-            carried.Put(item.position, {.prototype = item.prototype, .count = item.count});
+            carried.Put(item.position, LoginItem(table, item.prototype, item.position, item.count));
+}
+
+/// What the character wears, as the character list shows it: one record for each slot that holds an item.
+Bytes EquipmentRecords(const CCarried& carried, const SlotCharacter& character)
+{
+    CByteWriter out;
+    for (size_t slot = 0; slot < character.equipment.size(); ++slot)
+        if (const CarriedItem* item = carried.At(EquipmentSlot(slot)))
+        {
+            const uint64_t serial = kEquipmentSerialBase | static_cast<uint64_t>(character.id) << 8 | slot;
+            out.Bytes(ItemRecordOf(serial, EquipmentSlot(slot), *item));
+        }
+    return out.Take();
+}
+
+/// The records of the staged items, with serials that no other item of the stand-in has.
+Bytes StagedRecords(const CCarried& carried, const std::vector<StagedItem>& items, uint64_t serialBase)
+{
+    CByteWriter out;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (const CarriedItem* item = carried.At(items[i].position))
+            out.Bytes(ItemRecordOf(serialBase + i, items[i].position, *item));
+    return out.Take();
 }
 
 void AnswerCharLogin(CConnection& client, const Request& request)
@@ -245,6 +252,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     // The last of the five entry bytes is the administrator's mark.
     out.Zeros(36).U32(0).U32(kEntryClock).U8(0).U8(0).U8(0).Zeros(4).U8(world.administratorEntry ? 1 : 0);
     std::array<uint16_t, kSectionCount> sizes{};
+    CCarried& carried = client.Server().State<CCarried>();
     Bytes equipment;
     Bytes inventory;
     Bytes waiting;
@@ -253,11 +261,12 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         sizes[0] = kCharacterRecordSize;
         sizes[1] = kPositionSectionSize;
         sizes[2] = kLearnedSkillSectionSize;
-        equipment = EquipmentRecords(*character);
+        CarryLoginItems(carried, client.Server().ItemTable(), *character, world);
+        equipment = EquipmentRecords(carried, *character);
         sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
-        inventory = StagedRecords(world.inventoryItems, kStagedSerialBase);
+        inventory = StagedRecords(carried, world.inventoryItems, kStagedSerialBase);
         sizes[kInventorySection] = static_cast<uint16_t>(inventory.size());
-        waiting = StagedRecords(world.waitingItems, kStagedSerialBase + world.inventoryItems.size());
+        waiting = StagedRecords(carried, world.waitingItems, kStagedSerialBase + world.inventoryItems.size());
         sizes[kWaitingSection] = static_cast<uint16_t>(waiting.size());
     }
     for (const uint16_t size : sizes)
@@ -281,8 +290,6 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         world.ownAttributes = character->attributes;
         world.ownHitPoints = std::min(world.ownHitPoints, world.OwnMaxHitPoints());
         world.ownMana = std::min(world.ownMana, world.OwnMaxMana());
-        CCarried& carried = client.Server().State<CCarried>();
-        CarryLoginItems(carried, *character, world);
         WriteCharacterRecord(out, sent, world, carried.Gold());
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills, *character);

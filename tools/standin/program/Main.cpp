@@ -9,12 +9,14 @@
 namespace
 {
 constexpr const char* kUsage =
-    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--trace] [LOOPBACK-ADDRESS]\n";
+    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--game FOLDER] [--trace] "
+    "[LOOPBACK-ADDRESS]\n";
 
 struct Arguments
 {
     std::string address = "127.0.0.1";
     std::string patchFolder;
+    std::string gameFolder;
     standin::Delivery delivery;
     bool trace = false;
 };
@@ -39,6 +41,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
             arguments.trace = true;
         else if (word == "--patches" && index + 1 < words.size())
             arguments.patchFolder = words[++index];
+        else if (word == "--game" && index + 1 < words.size())
+            arguments.gameFolder = words[++index];
         else if (!word.starts_with('-'))
             arguments.address = word;
         else if (word != "--split" || ++index == words.size() || !ParseSize(words[index], arguments.delivery.pieceSize))
@@ -50,9 +54,14 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
 [[noreturn]] void Serve(const Arguments& arguments)
 {
     using namespace standin;
-    const CServer server(
-        arguments.address, CResponders::AllFeatures(),
-        {.delivery = arguments.delivery, .record = false, .reportUnanswered = true, .reportRequests = arguments.trace});
+    const CServer server(arguments.address, CResponders::AllFeatures(),
+                         {.delivery = arguments.delivery,
+                          .record = false,
+                          .reportUnanswered = true,
+                          .reportRequests = arguments.trace,
+                          .gameFolder = arguments.gameFolder});
+    if (!arguments.gameFolder.empty() && server.ItemTable().IsEmpty())
+        throw std::runtime_error("the game folder " + arguments.gameFolder + " holds no item table");
     std::optional<CPatchServer> patchServer;
     if (!arguments.patchFolder.empty())
         patchServer.emplace(arguments.address, arguments.patchFolder);

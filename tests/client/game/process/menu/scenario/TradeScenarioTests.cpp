@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -273,6 +274,170 @@ TEST(TradeScenario, TheSmithsQuestionStandsClearOfTheGoodsTooltipAndEachPieceBou
     }
 }
 
+/// The gold that the box in front asks or offers: the one number in its text.
+uint32_t BoxGold()
+{
+    std::string digits;
+    for (const char c : FrontBox())
+        if (c >= '0' && c <= '9')
+            digits += c;
+    EXPECT_FALSE(digits.empty()) << "no price in " << FrontBox();
+    return digits.empty() ? 0 : static_cast<uint32_t>(std::stoul(digits));
+}
+
+uint32_t Purse()
+{
+    return test::CScenario::Game().status.character.gold;
+}
+
+/// What the stand-in's purse holds, which the client's must agree with.
+uint32_t ServerPurse(test::CScenario& game)
+{
+    const auto lock = game.Server().Lock();
+    return game.Server().State<standin::CCarried>().Gold();
+}
+
+/// Answers the box in front with yes, which sends the command, and waits until the client's purse has come to what
+/// the stand-in's holds once it has answered.
+void AnswerYes(test::CScenario& game, Command command)
+{
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree)) << FrontBox();
+    ASSERT_TRUE(game.WaitForRequest(command));
+    EXPECT_TRUE(game.StepUntil([&] { return Purse() == ServerPurse(game); }))
+        << "the purses differ: " << Purse() << " and " << ServerPurse(game);
+    game.Step(2);
+}
+
+/// Right-clicks an item of the inventory while a shop shows, which offers it for sale; the box tells the offer.
+void OfferForSale(test::CScenario& game, const CSlotItem& item)
+{
+    ASSERT_NO_FATAL_FAILURE(game.RightClickThroughSystem(item.x + 4, item.y + 4));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no offer";
+}
+
+TEST(TradeScenario, TheSmithChargesWhatHisBoxAsksForAPieceAndPaysWhatTheOfferForItSays)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+    CCharStatus& status = test::CScenario::Game().status;
+
+    const CSlotItem* goods = AffordableEquipment(*shop, {});
+    ASSERT_NE(goods, nullptr) << "the smith sells no weapon that the purse can pay for";
+    const uint16_t bought = goods->GetProtoID();
+    game.ClickThroughSystem(goods->x + 4, goods->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    const uint32_t asked = BoxGold();
+    game.Capture("smith-price-asked");
+    const uint32_t before = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_EQ(Purse(), before - asked) << "asked " << asked;
+
+    const CSlotItem* piece = status.FindInventoryItemById(bought);
+    ASSERT_NE(piece, nullptr) << "the piece never came";
+    ASSERT_NO_FATAL_FAILURE(OfferForSale(game, *piece));
+    const uint32_t offered = BoxGold();
+    game.Capture("smith-sale-offered");
+    const uint32_t purse = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_EQ(Purse(), purse + offered) << "offered " << offered;
+    EXPECT_TRUE(game.StepUntil([&] { return status.FindInventoryItemById(bought) == nullptr; })) << "the piece stayed";
+}
+
+TEST(TradeScenario, TheMerchantChargesHisPriceForEachDraughtOfAStackAndPaysWhatTheOfferForOneSays)
+{
+    constexpr uint16_t kDraught = 3001;
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+    const auto pageSlots = shop->GetPageSlots();
+    const auto found =
+        std::ranges::find_if(pageSlots, [](const CSlotItem* slot) { return slot->GetProtoID() == kDraught; });
+    ASSERT_NE(found, pageSlots.end()) << "the merchant sells no draughts";
+    const CSlotItem& draughts = **found;
+    // Its tooltip tells the price of one.
+    const uint32_t each = shop->GetGoldPrice(draughts);
+
+    game.ClickThroughSystem(draughts.x + 4, draughts.y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->GetNumberField());
+    game.Type(*box->GetNumberField(), "3");
+    const uint32_t before = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_EQ(Purse(), before - 3 * each);
+
+    const CSlotItem* stack = test::CScenario::Game().status.FindInventoryItemById(kDraught);
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->GetCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(OfferForSale(game, *stack));
+    const uint32_t offered = BoxGold();
+    game.Capture("merchant-sale-offered");
+    const uint32_t purse = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_EQ(Purse(), purse + offered) << "offered " << offered;
+    EXPECT_TRUE(game.StepUntil([&] { return stack->GetCount() == 2; })) << "one draught of the stack is sold";
+}
+
+TEST(TradeScenario, MendingAWornPieceAndEverythingWornCostsWhatTheBoxesAsk)
+{
+    constexpr uint16_t kDagger = 1601;
+    constexpr uint8_t kWorn = 40;
+    test::CScenario game;
+    const ItemPos cell = ItemPos::Cell(ContainerKind::Inventory, 2, 0);
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDagger, .count = kWorn, .position = cell.word}};
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    CCharStatus& status = test::CScenario::Game().status;
+    const CSlotItem* dagger = status.FindInventoryItemById(kDagger);
+    ASSERT_NE(dagger, nullptr) << "the worn dagger never came";
+    ASSERT_EQ(dagger->GetCount(), kWorn);
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+
+    game.Click(shop->Get<CGUIObject>(CShopDlg::Control::RepairMode));
+    game.Step(2);
+    game.ClickThroughSystem(dagger->x + 4, dagger->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no repair was offered";
+    const uint32_t asked = BoxGold();
+    game.Capture("smith-repair-asked");
+    uint32_t before = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharRepairItem));
+    EXPECT_EQ(Purse(), before - asked) << "asked " << asked;
+    EXPECT_EQ(dagger->GetCount(), dagger->GetMaxDurability());
+
+    // The weapon worn by the character, worn down on both sides alike.
+    CSlotItem* worn = nullptr;
+    for (size_t slot = 0; slot < kEquipmentSlotCount && !worn; ++slot)
+        if (CSlotItem* item = status.GetEquipItem(slot); item && item->IsRepairable())
+            worn = item;
+    ASSERT_NE(worn, nullptr) << "the character wears nothing to mend";
+    worn->SetCount(kWorn);
+    {
+        const auto lock = game.Server().Lock();
+        standin::CCarried& carried = game.Server().State<standin::CCarried>();
+        standin::CarriedItem item = *carried.At(worn->GetPos().word);
+        item.count = kWorn;
+        carried.Put(worn->GetPos().word, item);
+    }
+    game.Click(shop->Get<CGUIObject>(CShopDlg::Control::RepairAll));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no repair was offered";
+    const uint32_t total = BoxGold();
+    game.Capture("smith-repair-all-asked");
+    before = Purse();
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharRepairAllItem));
+    EXPECT_EQ(Purse(), before - total) << "asked " << total;
+    EXPECT_EQ(worn->GetCount(), worn->GetMaxDurability());
+}
+
 TEST(TradeScenario, EachOfTheSmithsTabsSellsWhatItsCaptionNames)
 {
     test::CScenario game;
@@ -435,6 +600,32 @@ TEST(TradeScenario, AFirstStoragePasswordIsSetByKindFiveAndThenEnteredByKindOneA
     storage->Show(false);
     ASSERT_TRUE(game.WaitForRequest(Command::CharDepositCmd));
     EXPECT_EQ(DepositKindOf(game.LastRequest()), 4);
+}
+
+TEST(TradeScenario, WhatIsBroughtIntoTheStorageCostsItsFeeInBothPurses)
+{
+    constexpr uint16_t kDraught = 3001;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(OpenStorageWithFirstPassword(game));
+    CStorageDlg* storage = Scene().GetStorageDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return storage->IsVisible() && storage->IsOpen(); })) << "the storage stayed shut";
+    CCharStatus& status = test::CScenario::Game().status;
+    const CSlotItem* draughts = status.FindInventoryItemById(kDraught);
+    ASSERT_NE(draughts, nullptr);
+    game.Step(2);
+
+    game.ClickThroughSystem(draughts->x + 4, draughts->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetPickedItem() != nullptr; })) << "not taken up";
+    const uint32_t before = Purse();
+    game.ClickThroughSystem(storage->GetX() + CStorageDlg::kGrid.origin.x + 13,
+                            storage->GetY() + CStorageDlg::kGrid.origin.y + 13);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTakeItem));
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().GetPickedItem() == nullptr; })) << "still held";
+    EXPECT_EQ(Purse(), before - status.character.profile.level * 20u);
+    EXPECT_EQ(ServerPurse(game), Purse());
 }
 
 std::vector<int> ExchangeKinds(test::CScenario& game)
