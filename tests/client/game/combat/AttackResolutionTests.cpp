@@ -1,4 +1,6 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/effect/element/EffectObject.h"
+#include "client/engine/effect/manager/EffectMgr.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CharData.h"
@@ -19,6 +21,8 @@ namespace
 {
 constexpr uint16_t kPlainAttack = 0;
 constexpr uint16_t kSkill = 0x8101;
+/// Beyond the ids that the effects of a few swings take.
+constexpr int32_t kEffectIdsLookedAt = 256;
 
 struct SentAttack
 {
@@ -91,6 +95,24 @@ TEST_F(AttackResolution, ASwingAmongElevenWolvesListsTen)
     EXPECT_EQ(g_sent[0].count, 10);
     for (const int32_t id : g_sent[0].targets)
         EXPECT_NE(id, 0);
+}
+
+TEST_F(AttackResolution, AHitAndAStrongHitScatterSparksFromTheirFilesOfTheInstall)
+{
+    ASSERT_NO_FATAL_FAILURE(AddWolves(1, 100));
+    for (const float strength : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(strength);
+        CEffectMgr& effects = GetEffectMgr();
+        const size_t before = effects.GetEffectObjectCount();
+        EXPECT_TRUE(control.ResolveAttack(kPlainAttack, 0, 0, 1, 0, strength, false, true));
+        ASSERT_EQ(effects.GetEffectObjectCount(), before + 1) << "the hit scatters one set of sparks";
+        size_t withFiles = 0;
+        for (int32_t id = 0; id < kEffectIdsLookedAt; ++id)
+            if (const CEffectObject* sparks = effects.GetEffectObject(id); sparks && sparks->GetFile())
+                ++withFiles;
+        EXPECT_EQ(withFiles, effects.GetEffectObjectCount()) << "sparks without a file to play";
+    }
 }
 
 TEST_F(AttackResolution, AMissedPlainAttackSendsNothingAndAMissedSkillSendsNoTargets)

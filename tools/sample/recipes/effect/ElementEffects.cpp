@@ -72,7 +72,27 @@ EffectFile Smoke()
     return {16, 33, 1, {{"Puff.dds", dust}}};
 }
 
+/// The sparks that fly off a blow: a burst thrown forward along the swing, white for a plain hit, and more of them,
+/// faster and red, for a strong one.
+EffectFile HitSparks(uint32_t color, float count, float speed)
+{
+    constexpr uint16_t kSparkFrames = 14;
+    const ParticleBody sparks{.variance = 0.5f,
+                              .life = 10,
+                              .lifeVariance = 3,
+                              .emission = {{0, count}},
+                              .speed = FloatTrack::Constant(speed),
+                              .spread = FloatTrack::Constant(0.9f),
+                              .acceleration = VectorTrack::Constant({0, -0.6f, 0}),
+                              .width = Grow(10, 3, 100),
+                              .height = Grow(10, 3, 100),
+                              .color = FadeOut(color, 100)};
+    return {kSparkFrames, 33, 1, {{"SoftGlow.dds", sparks}}};
+}
+
 const Recipe kElementEffects([](CInstall& install) {
+    install.Write("Effect\\attack1_particle.eff", WriteEffect(HitSparks(0xFFFFF0C0, 12, 9)));
+    install.Write("Effect\\attack2_particle.eff", WriteEffect(HitSparks(0xFFFF5030, 24, 13)));
     install.Write("Effect\\Blessing.eff", WriteEffect(Blessing()));
     install.Write("Effect\\smoke.eff", WriteEffect(Smoke()));
 });
