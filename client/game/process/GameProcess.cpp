@@ -7,6 +7,7 @@
 #include "client/game/cast/CastList.h"
 #include "client/game/process/HudElement.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
 
 #include <algorithm>
 

@@ -18,6 +18,7 @@
 
 class CEffectScript;
 class CGUIListView;
+class CGUITooltipBox;
 class CHudElement;
 class CSlotItem;
 class TAVCreature;
@@ -192,6 +193,8 @@ public:
     /// 0 neutral, 1 hostile, 2 friendly.
     void DrawCrosshair(IDirect3DDevice8* device, int state);
     void UpdateCrosshair(IDirect3DDevice8* device);
+    /// The hint of the control under the pointer, as the GUI manager was told it, in a box beside the pointer.
+    void RenderGuiHint(IDirect3DDevice8* device);
 
     // Entering the world and the character select.
 
@@ -290,6 +293,8 @@ public:
     std::vector<std::unique_ptr<CTexture>> worldTextures;
     /// Element 0, the war-statue panel, is the only one used.
     std::vector<std::unique_ptr<CHudElement>> hudElements;
+    /// Draws the GUI hint; made when the first one shows.
+    std::unique_ptr<CGUITooltipBox> hintBox;
     /// Creature to the scene layer's instance placed over it.
     std::map<uint32_t, int32_t> questOfferMarkers;
     std::map<uint32_t, int32_t> questTalkMarkers;

@@ -17,6 +17,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -175,8 +176,29 @@ void CGameProcess::RenderOverlayPass(IDirect3DDevice8* device)
         picked->y = static_cast<int16_t>(mouse.y);
         RenderSlot(*picked, device);
     }
-    if (CGUITooltipBox* hint = CurrentTooltip().Get())
-        hint->Draw(device);
+    if (CGUITooltipBox* tooltip = CurrentTooltip().Get())
+        tooltip->Draw(device);
+    else
+        RenderGuiHint(device);
+}
+
+void CGameProcess::RenderGuiHint(IDirect3DDevice8* device)
+{
+    const CGUIManager* manager = CGUIManager::GetInstance();
+    if (!manager || manager->GetHintText().empty())
+        return;
+    // The manager keeps the last hint that it was told, after the pointer has left the control and after the control
+    // has gone: it shows only while the pointer rests on a control that is still shown.
+    const CGUIObject* hovered = manager->GetHovered();
+    if (!hovered || !hovered->IsVisible() || (hovered->GetParentForm() && !hovered->GetParentForm()->IsVisible()))
+        return;
+    const POINT mouse = CInputState::GetInstance().GetCursorPosition();
+    if (!manager->GetHintRect().Contains(mouse.x, mouse.y))
+        return;
+    if (!hintBox)
+        hintBox = std::make_unique<CGUITooltipBox>();
+    hintBox->SetText(manager->GetHintText(), 0, 0);
+    hintBox->Draw(device);
 }
 
 void CGameProcess::RenderCharSelectWorld(IDirect3DDevice8* device)

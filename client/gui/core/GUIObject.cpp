@@ -174,8 +174,11 @@ void CGUIObject::OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModif
 
 void CGUIObject::ReportHint()
 {
-    if (m_hasHint && m_parentForm)
-        m_parentForm->ShowHintAt(this, m_parentForm.Get() == this ? RectAt(0, 0) : GetRect(), m_hint);
+    if (!m_hasHint || !m_parentForm)
+        return;
+    // A control in a panel lies at the panel's place plus its own, which is where the pointer finds it.
+    const GUIPoint at = GetPositionInForm();
+    m_parentForm->ShowHintAt(this, m_parentForm.Get() == this ? RectAt(0, 0) : RectAt(at.x, at.y), m_hint);
 }
 
 void CGUIObject::OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y)

@@ -2,6 +2,9 @@
 #include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/core/GUIForm.h"
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/format/TextMetrics.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/Tooltip.h"
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint16_t kPotion = 3001;
@@ -25,6 +30,8 @@ constexpr uint16_t kWardensHelm = 410;
 constexpr uint16_t kRune = 6301;
 constexpr uint16_t kBook = 3301;
 constexpr int kCellSize = 26;
+/// What the stall button of the inventory says of itself.
+constexpr int kStallHint = 1836;
 
 /// Through the system's pointer and buttons, which the frame's input sample reads.
 void RightClick(test::CScenario& game, int x, int y)
@@ -70,6 +77,41 @@ std::vector<std::string> ShownLines()
 bool Has(const std::vector<std::string>& lines, const std::string& text)
 {
     return std::ranges::find(lines, text) != lines.end();
+}
+
+/// The first control of the panels of the form whose hint is that text.
+const CGUIObject* FindHinted(const std::vector<CGUIObject*>& controls, const std::string& hint)
+{
+    for (const CGUIObject* control : controls)
+    {
+        if (control->HasHint() && control->GetHint() == hint)
+            return control;
+        if (const auto* panel = dynamic_cast<const CGUIPanel*>(control))
+            if (const CGUIObject* found = FindHinted(panel->GetChildren(), hint))
+                return found;
+    }
+    return nullptr;
+}
+
+/// As a mouse moves: the system's pointer there, and the window told of the move.
+void RestPointer(test::CScenario& game, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(game.App().GetWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    game.Step(3);
+}
+
+/// How many pixels of the rectangle differ between the two frames.
+int DifferingPixels(const Image& first, const Image& second, const GUIRect& rect)
+{
+    int differing = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (first.At(x, y) != second.At(x, y))
+                ++differing;
+    return differing;
 }
 
 // The character list and the world entry speak of the same clothes and weapon.
@@ -259,5 +301,38 @@ TEST(InventoryScenario, APotionThatTheServerGaveCountsDownWhenUsedAndHoldsNoItem
     game.Step(2);
     game.ClickThroughSystem(x + kCellSize, y);
     EXPECT_TRUE(game.WaitForRequest(Command::CharTakeItem));
+}
+TEST(InventoryScenario, ThePointerRestingOnTheStallButtonShowsItsHintBelowIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    game.TapKey('I');
+    ASSERT_TRUE(inventory->IsVisible());
+    const std::string hint = TableText(kStallHint);
+    const CGUIObject* stall = FindHinted(inventory->GetChildren(), hint);
+    ASSERT_NE(stall, nullptr);
+    const GUIPoint inForm = stall->GetPositionInForm();
+    const int x = inventory->GetX() + inForm.x + stall->GetWidth() / 2;
+    const int y = inventory->GetY() + inForm.y + stall->GetHeight() / 2;
+
+    // Away from every window, then at rest on the button: the hint's box comes below and right of the pointer, over
+    // the inventory's own picture, which stays as it was.
+    RestPointer(game, 300, 300);
+    const Image away = game.Capture("hint_away");
+    RestPointer(game, x, y);
+    const Image resting = game.Capture("hint_stall_button");
+    // Beside the pointer, or as far right as the screen lets it: the box is its text and 16 pixels wide.
+    const int width = TextPixelWidth(hint);
+    const int left = std::min(x + 7, static_cast<int>(resting.width) - width - 16);
+    const GUIRect box{left, y + 27, left + width, y + 27 + 18};
+    EXPECT_GT(DifferingPixels(away, resting, box), (box.right - box.left) * (box.bottom - box.top) / 2)
+        << "no hint over the inventory";
+
+    // Off the button the hint goes, though the GUI keeps it.
+    RestPointer(game, 300, 300);
+    EXPECT_EQ(DifferingPixels(away, game.Capture("hint_gone"), box), 0);
 }
 } // namespace
