@@ -10,7 +10,6 @@
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace standin
@@ -28,9 +27,7 @@ constexpr uint16_t kTooPoor = 5;
 constexpr uint16_t kFullyUpgraded = 6;
 constexpr uint16_t kSlotsEmpty = 7;
 
-/// What an upgrade word can hold.
-constexpr uint8_t kHighestLevel = 31;
-/// Beyond it only the two rare stones work, and they do something else; the sample's ores stop there.
+/// From this level on only the two rare stones work, and they do something else: the ores stop there.
 constexpr uint8_t kOreLevelLimit = 10;
 
 /// The ores that raise the upgrade level.
@@ -77,7 +74,7 @@ void AnswerUpgrade(CConnection& client, const Request& request)
         return Refuse(client, kNotUpgradable);
     if (!RaisesTheLevel(ore->prototype))
         return Refuse(client, kUnsuitableOre);
-    if (equipment->GetUpgradeLevel() >= std::min(kOreLevelLimit, kHighestLevel))
+    if (equipment->GetUpgradeLevel() >= kOreLevelLimit)
         return Refuse(client, kFullyUpgraded);
     if (!carried.Pay(item->GetPawnPrice()))
         return Refuse(client, kTooPoor);
