@@ -156,10 +156,13 @@ void CCameraScript::Advance(bool loop, bool restoreAtEnd)
     }
     if (m_key + 1 == m_keys.size())
     {
+        const std::optional<CameraPose> end = PathEnd();
         Rewind();
         m_playing = loop;
         if (!loop && restoreAtEnd)
             RestoreView();
+        else if (!loop && end)
+            return Settle(*end);
     }
 
     const CCameraScriptKey& key = m_keys[m_key];
@@ -173,6 +176,27 @@ void CCameraScript::Advance(bool loop, bool restoreAtEnd)
         return ApplyKey();
     const size_t point = m_key * kPointsPerKey + static_cast<size_t>(std::min(fraction, 1.0f) * kPointsPerKey);
     m_pose = m_path[std::min(point, m_path.size() - 1)];
+}
+
+std::optional<CameraPose> CCameraScript::PathEnd() const
+{
+    // Where the last stretch arrives: its curve at u = 1, which the precomputed points stop just short of.
+    const size_t last = m_keys.size() - 1;
+    const size_t stretch = last > 0 ? last - 1 : 0;
+    if (m_keys[stretch].mode != 0 && m_keys[stretch].mode != 1)
+        return std::nullopt;
+    const auto poseAt = [&](size_t index) { return m_keys[index <= last ? index : stretch].pose; };
+    const CameraPose a = poseAt(stretch > 0 ? stretch - 1 : 0), b = poseAt(stretch), c = poseAt(stretch + 1),
+                     d = poseAt(stretch + 2);
+    return CameraPose{BSpline(a.eye, b.eye, c.eye, d.eye, 1), BSpline(a.target, b.target, c.target, d.target, 1)};
+}
+
+void CCameraScript::Settle(const CameraPose& end)
+{
+    // The scene draws with the script's camera only while it plays, so the frame that ends the run would otherwise
+    // leave the view where the frame before it stood: short of the end by as much as that frame lasted.
+    m_pose = end;
+    CViewCamera::GetInstance().LookAt(end.eye, end.target);
 }
 
 CMatrix CCameraScript::GetViewMatrix() const

@@ -3,6 +3,7 @@
 #include "client/engine/world/format/CameraScriptFile.h"
 #include "common/base/math/Matrix.h"
 
+#include <optional>
 #include <string_view>
 
 /// Flies the view along a smooth path through key cameras. Lives while the device is open.
@@ -44,6 +45,10 @@ private:
     void Advance(bool loop, bool restoreAtEnd);
     void Rewind();
     void RestoreView();
+    /// The end of the path, where a run arrives; none when the last stretch holds the camera.
+    std::optional<CameraPose> PathEnd() const;
+    /// Leaves the view at the end of a run that neither loops nor restores the view from before it.
+    void Settle(const CameraPose& end);
 
     std::vector<CCameraScriptKey> m_keys;
     std::vector<CameraPose> m_path;

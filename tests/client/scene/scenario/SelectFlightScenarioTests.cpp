@@ -1,0 +1,82 @@
+// The character select's camera flights, at the frame rate of a busy machine: each flight back from a character ends
+// on the overview, looking where the overview looks, however long the last frame of the flight was.
+
+#include "client/core/GameData.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/charselect/CharCreateDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr CVector3 kOverviewEye{138646.98f, 1200.16f, 144921.97f};
+constexpr CVector3 kOverviewTarget{138647.33f, 1200.14f, 144922.91f};
+
+/// Frames of a quarter of a second, as a loaded machine draws them.
+test::ScenarioOptions SlowFrames()
+{
+    test::ScenarioOptions options;
+    options.frameMilliseconds = 250;
+    return options;
+}
+
+bool FlightOver()
+{
+    return !CSceneLayer::GetCameraScript()->IsPlaying();
+}
+
+void ExpectOverview(const char* after)
+{
+    const CViewCamera& camera = CViewCamera::GetInstance();
+    const CVector3 eye = camera.GetPosition();
+    EXPECT_NEAR(eye.x, kOverviewEye.x, 1.0f) << after;
+    EXPECT_NEAR(eye.y, kOverviewEye.y, 1.0f) << after;
+    EXPECT_NEAR(eye.z, kOverviewEye.z, 1.0f) << after;
+    const CVector3 look = (kOverviewTarget - kOverviewEye).GetNormalized();
+    const CVector3 direction = camera.GetDirection().GetNormalized();
+    EXPECT_GT(direction.x * look.x + direction.y * look.y + direction.z * look.z, 0.9999f)
+        << after << ": the view looks along (" << direction.x << ", " << direction.y << ", " << direction.z << ")";
+}
+
+TEST(SelectFlights, EndOnTheOverviewAtAFewFramesASecond)
+{
+    test::CScenario game(SlowFrames());
+    game.ReachCharacterSelect();
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && FlightOver(); }));
+    CCharSelectDlg* dialog = CCharSelectDlg::GetInstance();
+
+    // The first character, chosen and left again with the back button.
+    game.ClickThroughSystem(422, 370);
+    ASSERT_EQ(select.selectedSlot, 0);
+    ASSERT_TRUE(game.StepUntil([&] { return dialog->IsSelected(); }));
+    game.Step(2);
+    game.Click(dialog->Get<CGUIObject>(CCharSelectDlg::Control::Back));
+    ASSERT_TRUE(game.StepUntil([&] { return select.step == 0 && FlightOver(); }));
+    ExpectOverview("the back button");
+
+    // A character made in the empty place right of the first one.
+    game.ClickThroughSystem(571, 350);
+    ASSERT_EQ(select.selectedSlot, 2);
+    ASSERT_TRUE(
+        game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+    CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+    const int left = create->GetX();
+    const int top = create->GetY();
+    game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Corin");
+    while (create->GetBonusPoints() > 0)
+        game.Click(left + 128 + 13, top + 296 + 12);
+    game.Click(left + 111 + 30, top + 494 + 12);
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[2].profile.name == "Corin" && select.step == 0; }));
+    ASSERT_TRUE(game.StepUntil(FlightOver));
+    ExpectOverview("the creation");
+    game.Capture("select-flight-after-creation");
+}
+} // namespace
