@@ -117,6 +117,19 @@ CControlCamera::CControlCamera()
     g_effects.tintColor = 0xFFFFFFFF;
 }
 
+void CControlCamera::ResetView()
+{
+    mode = kFollow;
+    nextMode = kOrbit;
+    path = {};
+    yaw = kStartYaw;
+    pitch = kStartPitch;
+    secondPitch = kStartSecondPitch;
+    followYaw = 0;
+    distance = kStartDistance;
+    secondDistance = kStartSecondDistance;
+}
+
 CVector3 CControlCamera::TakeQuakeOffset()
 {
     Quake& quake = g_effects.quake;

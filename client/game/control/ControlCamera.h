@@ -30,6 +30,10 @@ public:
     static constexpr float kMaxPitch = 1.2707951f;
     /// Slightly below pi / 2.
     static constexpr float kStartYaw = 1.570795f;
+    static constexpr float kStartPitch = 0.4f;
+    static constexpr float kStartSecondPitch = 0.3f;
+    static constexpr float kStartDistance = 1000.0f;
+    static constexpr float kStartSecondDistance = 600.0f;
 
     /// A straight line that the eye travels in the path modes; per tick and per tick squared.
     struct Path
@@ -63,16 +67,19 @@ public:
     /// Writes the view from `eye + offset` toward `target` into the view camera and steps the screen effects.
     void LookAt(const CVector3& eye, const CVector3& offset, const CVector3& target);
 
+    /// Back to the view of a new camera: its mode, path, angles and distances. The shared effects run on.
+    void ResetView();
+
     int32_t mode = kFollow;
     int32_t nextMode = kOrbit; ///< Taken when the path ends.
     Path path;
     float yaw = kStartYaw;
-    float pitch = 0.4f;            ///< Of the orbit.
-    float secondPitch = 0.3f;      ///< Of the follow.
-    float followYaw = 0;           ///< The last yaw given to `UpdateFollow`.
-    float distance = 1000.0f;      ///< Of the orbit.
-    float secondDistance = 600.0f; ///< Of the follow.
-    CVector3 lastEye;              ///< Without the quake's offset.
+    float pitch = kStartPitch;                   ///< Of the orbit.
+    float secondPitch = kStartSecondPitch;       ///< Of the follow.
+    float followYaw = 0;                         ///< The last yaw given to `UpdateFollow`.
+    float distance = kStartDistance;             ///< Of the orbit.
+    float secondDistance = kStartSecondDistance; ///< Of the follow.
+    CVector3 lastEye;                            ///< Without the quake's offset.
     /// What the view looks at: the look-at point of the follow and orbit updates, the eye on the path.
     CVector3 lookAtPoint;
 

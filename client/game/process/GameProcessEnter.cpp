@@ -159,7 +159,11 @@ void PlaceCamera(const CVector3& position)
     // The view's direction follows from the look; the camera keeps no separate one.
     CViewCamera& camera = CViewCamera::GetInstance();
     camera.LookAt({position.x, position.y + 150, position.z - 300}, {position.x, position.y + 150, position.z});
-    GetCharacterControl().GetCamera().pitch -= 0.16666667f;
+    // The game camera lives as long as the program: without a fresh start, every return to the character select
+    // would lower the view once more and keep the last character's turns.
+    CControlCamera& game = GetCharacterControl().GetCamera();
+    game.ResetView();
+    game.pitch -= 0.16666667f;
 }
 
 void EnterDead(CGameData& data, TAVCreature& creature, CharData& record)
