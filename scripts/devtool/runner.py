@@ -1,5 +1,6 @@
 """Runs GoogleTest programs side by side and says which tests passed."""
 import contextlib
+import json
 import os
 import queue
 import re
@@ -23,6 +24,10 @@ TIMES = BUILD / "test-times.txt"
 # What each test of the last test run printed, passed or not, in the order they ended.
 OUTPUTS = BUILD / "test-output.txt"
 BATCH_SIZE = 20
+# How much of a failing test's output is printed: its end, besides each of its failures whole.
+PRINTED_TAIL = 12000
+# The end of the output is never cut shorter than this, however long the failures are.
+SHORTEST_TAIL = 3000
 # A Windows test program watches its own tests (for ten minutes each); this only ends one that cannot even do that.
 SILENCE_LIMIT = 900
 EMULATOR_DIED = "qemu: uncaught target signal"
@@ -34,6 +39,8 @@ class Result:
     name: str
     passed: bool
     output: str = ""
+    # What gtest reported of each failure, as it is printed: "FILE:LINE: Failure" and the message.
+    failures: tuple = ()
 
 
 def add_source_lines(output):
@@ -52,6 +59,71 @@ def add_source_lines(output):
         return "\n".join(f"  at {line if len(line) < 200 else line[:80] + '...' + line[-110:]}"
                          for line in place.splitlines())
     return re.sub(r"(?m)^  at Z:(.+)\+([0-9a-f]+)$", resolve, output)
+
+
+def printed_failures(report):
+    """Each test's failures from a gtest JSON report, by the test's full name; nothing when the program left none."""
+    try:
+        suites = json.loads(report.read_text(errors="replace"))["testsuites"]
+    except (OSError, ValueError, KeyError, TypeError):
+        return {}
+    failures = {}
+    for suite in suites:
+        for test in suite.get("testsuite", []):
+            texts = []
+            for failure in test.get("failures", []):
+                location, _, message = failure.get("failure", "").partition("\n")
+                texts.append(f"{location}: Failure\n{message}")
+            failures[f"{suite['name']}.{test['name']}"] = tuple(texts)
+    return failures
+
+
+# Without gtest's report a failure's message is taken to end before a blank line, a line of gtest's or the next failure.
+FAILURE_HEADER = re.compile(r"(?m)^.+:\d+: Failure$")
+MESSAGE_END = re.compile(r"(?m)\n(?=\n|\[[ =A-Z-]{10}\]|.+:\d+: Failure$)")
+LONGEST_UNREPORTED_FAILURE = 2000
+LEFT_OUT_MARK_LENGTH = 40
+
+
+def failures_in(text, failures):
+    """Where each failure stands in a test's output, as (start, end), and the failures that it does not hold."""
+    if not failures:
+        spans = []
+        for header in FAILURE_HEADER.finditer(text):
+            end = MESSAGE_END.search(text, header.end())
+            spans.append((header.start(), min(end.start() if end else len(text),
+                                              header.start() + LONGEST_UNREPORTED_FAILURE)))
+        return spans, []
+    spans, missing, start = [], [], 0
+    for failure in failures:
+        at = text.find(failure, start)
+        if at < 0:
+            missing.append(failure)
+            continue
+        spans.append((at, at + len(failure)))
+        start = at + len(failure)
+    return spans, missing
+
+
+def shortened(output, failures=(), limit=PRINTED_TAIL):
+    """A failing test's output for the screen: every failure whole wherever it stands, and as much of the end as
+    `limit` leaves beside them. Each stretch left out is marked with its number of lines."""
+    text = output.strip()
+    kept, missing = failures_in(text, failures)
+    marks = LEFT_OUT_MARK_LENGTH * (len(kept) + 1)
+    budget = max(limit - sum(end - start for start, end in kept) - sum(map(len, missing)) - marks, SHORTEST_TAIL)
+    # The end that is kept starts at a line.
+    tail = 0 if len(text) <= budget else text.find("\n", len(text) - budget) + 1 or len(text)
+    kept.append((tail, len(text)))
+    pieces, position = list(missing), 0
+    for start, end in sorted(kept):
+        if end <= position:
+            continue
+        if start > position:
+            pieces.append(f"[... {text.count(chr(10), position, start)} lines left out ...]")
+        pieces.append(text[max(start, position):end].strip("\n"))
+        position = end
+    return "\n".join(pieces)
 
 
 def parse_listing(output):
@@ -117,7 +189,7 @@ class Runner:
         with self._printing:
             self.results.append(result)
             if not result.passed:
-                print(f"FAILED {result.name}\n{result.output.strip()[-12000:]}\n", flush=True)
+                print(f"FAILED {result.name}\n{shortened(result.output, result.failures)}\n", flush=True)
 
     def run_all(self, jobs):
         for future in [self._pool.submit(job) for job in jobs]:
@@ -150,20 +222,29 @@ class Runner:
             self.report(Result(f"{program.preset} {program.name}", False, f"lists no tests (exit code {code})\n{output}"))
         return names
 
+    def run_tests(self, program, names):
+        """Runs these tests of a program at once; gives its exit code, its output and the tests that started."""
+        with tempfile.TemporaryDirectory(dir=BUILD) as folder:
+            flags, report = Path(folder) / "flags", Path(folder) / "report.json"
+            place = (lambda path: path) if program.preset == "host" else windows_path
+            flags.write_text(f"--gtest_filter={':'.join(names)}\n--gtest_output=json:{place(report)}\n")
+            with self.timed(f"{program.preset} {program.name} {names[0]} and {len(names) - 1} more"):
+                code, output = self.execute(program, f"--gtest_flagfile={place(flags)}")
+            failures = printed_failures(report)
+        results = parse_results(output)
+        for result in results:
+            result.failures = failures.get(result.name, ())
+        return code, output, results
+
     def _run_batch(self, program, names):
         while names:
-            with tempfile.NamedTemporaryFile("w", dir=BUILD, suffix=".flags") as flags:
-                flags.write(f"--gtest_filter={':'.join(names)}\n")
-                flags.flush()
-                path = flags.name if program.preset == "host" else windows_path(flags.name)
-                with self.timed(f"{program.preset} {program.name} {names[0]} and {len(names) - 1} more"):
-                    code, output = self.execute(program, f"--gtest_flagfile={path}")
-            results = parse_results(output)
+            code, output, results = self.run_tests(program, names)
             names = [name for name in names if name not in {result.name for result in results}]
             if not results or (code != 0 and all(result.passed for result in results)):
                 results.append(Result("(outside any test)", False, f"exit code {code}\n{output}"))
             for result in results:
-                self.report(Result(f"{program.preset} {program.name} {result.name}", result.passed, result.output))
+                self.report(Result(f"{program.preset} {program.name} {result.name}", result.passed, result.output,
+                                   result.failures))
             if results[0].name == "(outside any test)":
                 return
 

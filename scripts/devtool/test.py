@@ -5,7 +5,7 @@ import re
 import shutil
 
 from . import build, checks, fuzz, journey, setup
-from .runner import Result, Runner
+from .runner import PRINTED_TAIL, Result, Runner, shortened
 from .shell import BUILD, Failure, run, say
 
 # How tests/harness/misbehaviour misbehaves on request, and what the failure must say.
@@ -37,6 +37,19 @@ def check_misbehaviour(runner, name, expected):
     code, output = runner.execute(program, f"--gtest_filter=Misbehaviour.{name}", env=patience)
     noticed = code != 0 and "[       OK ]" not in output and re.search(expected, output, re.S) is not None
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
+
+
+def check_failure_printout(runner):
+    """However much a test prints, what is printed of its failure holds each of its failures whole."""
+    program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
+    _, output, results = runner.run_tests(program, ["Misbehaviour.FailsAmidLongOutput"])
+    printed = shortened(results[0].output, results[0].failures) if results else output
+    expected = [r"Misbehaviour\.cpp:\d+: Failure\nFailed\nthe first of two failures,\nwhose message\nhas three lines\n",
+                r"Misbehaviour\.cpp:\d+: Failure\nExpected equality of these values:\n  1\n  2\nthe second\n",
+                r"\nline 1999 after the failures\n"]
+    whole = all(re.search(pattern, printed) for pattern in expected)
+    runner.report(Result("a failure's printout keeps every failure whole and the end of the output",
+                         whole and len(printed) <= PRINTED_TAIL, printed))
 
 
 def check_journey(runner, preset, korean=False):
@@ -124,6 +137,7 @@ def run_tests(runner, options):
     jobs += [lambda fuzzer=fuzzer: runner.report(fuzz.replay(runner, fuzzer)) for fuzzer in fuzzers]
     if unfiltered and "win64" in presets and area in (None, "foundation"):
         jobs += [lambda case=case: check_misbehaviour(runner, *case) for case in MISBEHAVIOURS.items()]
+        jobs.append(lambda: check_failure_printout(runner))
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))

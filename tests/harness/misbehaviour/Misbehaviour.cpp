@@ -3,6 +3,7 @@
 #include "common/platform/SystemBox.h"
 
 #include <climits>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(Misbehaviour, Crashes)
@@ -37,4 +38,18 @@ TEST(Misbehaviour, BlocksInAMessageBox)
 TEST(Misbehaviour, ShowsAnUnexpectedSystemBox)
 {
     ShowSystemBox("Nobody expects this", "Test");
+}
+
+TEST(Misbehaviour, FailsAmidLongOutput)
+{
+    // Each stretch alone is longer than what is printed of a failure.
+    const auto printLines = [](const char* where) {
+        for (int line = 0; line < 2000; ++line)
+            std::printf("line %d %s\n", line, where);
+    };
+    printLines("before the failures");
+    ADD_FAILURE() << "the first of two failures,\nwhose message\nhas three lines";
+    printLines("between the failures");
+    EXPECT_EQ(1, 2) << "the second";
+    printLines("after the failures");
 }
