@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 namespace test
 {
@@ -58,5 +59,33 @@ Census GrowthBetween(const Census& earlier, const Census& later)
         return std::tie(right.bytes, right.count) < std::tie(left.bytes, left.count);
     });
     return growth;
+}
+
+size_t DropMoves(Census& more, Census& fewer, size_t sharedCalls)
+{
+    const size_t calls = std::min(sharedCalls, static_cast<size_t>(kCensusDepth));
+    const auto sameThing = [calls](const CensusGroup& left, const CensusGroup& right) {
+        return std::strcmp(left.kind, right.kind) == 0 && left.first == right.first && left.second == right.second &&
+               left.count == right.count && left.bytes == right.bytes &&
+               std::equal(left.stack.begin(), left.stack.begin() + static_cast<std::ptrdiff_t>(calls),
+                          right.stack.begin());
+    };
+    std::vector<bool> matched(fewer.size());
+    size_t dropped = 0;
+    std::erase_if(more, [&](const CensusGroup& group) {
+        for (size_t at = 0; at < fewer.size(); ++at)
+        {
+            if (!matched[at] && sameThing(group, fewer[at]))
+            {
+                matched[at] = true;
+                ++dropped;
+                return true;
+            }
+        }
+        return false;
+    });
+    size_t at = 0;
+    std::erase_if(fewer, [&](const CensusGroup&) { return matched[at++]; });
+    return dropped;
 }
 } // namespace test

@@ -66,4 +66,9 @@ Census Grouped(Census entries);
 /// The groups of `later` that hold more than the same group of `earlier`, as differences: most bytes first, then the
 /// largest count.
 Census GrowthBetween(const Census& earlier, const Census& later);
+
+/// Drops from `more` and `fewer`, two growths of opposite direction between the same censuses, each pair of groups
+/// that is one thing made through another caller: of the same kind, shape, count and bytes, and made by the same
+/// `sharedCalls` innermost calls. Gives the number of pairs dropped.
+size_t DropMoves(Census& more, Census& fewer, size_t sharedCalls);
 } // namespace test
