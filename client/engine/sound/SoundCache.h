@@ -46,6 +46,7 @@ public:
     }
 
     void Clear() { m_entries.clear(); }
+    size_t Count() const { return m_entries.size(); }
 
 private:
     struct Entry

@@ -47,6 +47,11 @@ public:
     CStreamingSound* FindStreamingSound(std::string_view fileName) const { return m_streams.Find(fileName); }
     CStreamingSound3D* FindStreamingSound3D(std::string_view fileName) const { return m_streams3D.Find(fileName); }
     bool IsStreamPlaying(std::string_view fileName) const;
+    /// The sounds and the streams held, flat and 3D.
+    size_t GetCachedCount() const
+    {
+        return m_sounds.Count() + m_sounds3D.Count() + m_streams.Count() + m_streams3D.Count();
+    }
 
     void StopAllStreams() { m_streams.StopAll(); }
     void StopAll3DStreams() { m_streams3D.StopAll(); }

@@ -9,9 +9,12 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/resource/ResourceRegistry.h"
+#include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
@@ -43,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,11 @@ struct Holdings
     int64_t chatRows = 0;
     int64_t chatHistory = 0;
     int64_t fileResources = 0;
+    /// Caches whose content depends on the order of what the fights brought, shown so that a growth of the heap can
+    /// be told from one of them holding more at the moment of the count.
+    int64_t sounds = 0;
+    int64_t keptEffectObjects = 0;
+    int64_t keptScriptBuffers = 0;
 };
 
 /// What was alive at the end of a round, by the stack that made it, for the counts that can be traced so.
@@ -111,6 +120,9 @@ Censuses TakeCensuses()
 struct Count
 {
     const char* name;
+    /// Its column in the table of the rounds, and the column's width.
+    const char* column;
+    int width;
     int64_t Holdings::*value;
     /// How much a count may differ between rounds without anything being kept: what lives only while a frame is
     /// drawn or a packet is on its way.
@@ -119,19 +131,34 @@ struct Count
     test::Census Censuses::*census = nullptr;
 };
 
+/// A count that is shown and not held to anything.
+constexpr int64_t kShownOnly = std::numeric_limits<int64_t>::max();
+
 constexpr Count kCounts[] = {
-    {"heap blocks", &Holdings::heapBlocks, 40, &Censuses::heap},
-    {"heap bytes", &Holdings::heapBytes, 64 * 1024, &Censuses::heap},
-    {"handles", &Holdings::handles, 2},
-    {"device objects", &Holdings::deviceObjects, 0, &Censuses::device},
-    {"device bytes", &Holdings::deviceBytes, 0, &Censuses::device},
-    {"creatures", &Holdings::creatures, 0},
-    {"pooled models", &Holdings::pooledModels, 0},
-    {"effect scripts", &Holdings::effectScripts, 0},
-    {"effect objects", &Holdings::effectObjects, 0},
-    {"chat rows", &Holdings::chatRows, 0},
-    {"chat history", &Holdings::chatHistory, 0},
-    {"file resources", &Holdings::fileResources, 0},
+    {"heap blocks", "blocks", 7, &Holdings::heapBlocks, 40, &Censuses::heap},
+    {"heap bytes", "bytes", 10, &Holdings::heapBytes, 64 * 1024, &Censuses::heap},
+    {"handles", "handles", 7, &Holdings::handles, 2},
+    {"device objects", "dev.obj", 7, &Holdings::deviceObjects, 0, &Censuses::device},
+    {"device bytes", "dev.bytes", 10, &Holdings::deviceBytes, 0, &Censuses::device},
+    {"creatures", "creat", 5, &Holdings::creatures, 0},
+    {"pooled models", "models", 6, &Holdings::pooledModels, 0},
+    {"effect scripts", "scripts", 7, &Holdings::effectScripts, 0},
+    {"effect objects", "effects", 7, &Holdings::effectObjects, 0},
+    {"chat rows", "rows", 4, &Holdings::chatRows, 0},
+    {"chat history", "history", 7, &Holdings::chatHistory, 0},
+    {"file resources", "files", 5, &Holdings::fileResources, 0},
+    {"cached sounds", "sounds", 6, &Holdings::sounds, kShownOnly},
+    {"kept effect objects", "kept.obj", 8, &Holdings::keptEffectObjects, kShownOnly},
+    {"kept script buffers", "kept.scr", 8, &Holdings::keptScriptBuffers, kShownOnly},
+};
+
+/// The counts of one round, the entry into the world being round 0.
+struct Row
+{
+    int round = 0;
+    int64_t frame = 0;
+    double seconds = 0;
+    Holdings holdings;
 };
 
 /// From the system's table of every open handle: the process's own count is not kept by every system the tests run
@@ -205,6 +232,9 @@ Holdings Measure()
         holdings.chatRows = chat->GetMessageList().GetRowCount();
         holdings.chatHistory = static_cast<int64_t>(chat->GetHistory().size());
     }
+    holdings.sounds = static_cast<int64_t>(CSoundMgr::GetInstance().GetCachedCount());
+    holdings.keptEffectObjects = static_cast<int64_t>(CEffectObjectPool::GetInstance().GetKeptCount());
+    holdings.keptScriptBuffers = static_cast<int64_t>(CEffectScript::GetKeptBufferCount());
     if (const CResourceRegistry* resources = CResourceRegistry::GetInstance())
         for (const ResourceKind kind : {ResourceKind::Texture, ResourceKind::Mesh, ResourceKind::Octree})
             holdings.fileResources += static_cast<int64_t>(resources->GetCount(kind));
@@ -213,14 +243,45 @@ Holdings Measure()
 
 const auto g_start = std::chrono::steady_clock::now();
 
-void Print(const char* label, const Holdings& holdings, const CScenario& game)
+Row TakeRow(int round, const CScenario& game)
 {
-    std::printf("%-9s frame %7lld, %6.0f s:", label, static_cast<long long>(game.FrameCount()),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count());
+    return {round, game.FrameCount(), std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count(),
+            Measure()};
+}
+
+std::string TableHeader()
+{
+    char cell[64];
+    std::string line = "          frame      s";
     for (const Count& count : kCounts)
-        std::printf(" %s %lld,", count.name, static_cast<long long>(holdings.*count.value));
-    std::printf("\n");
-    std::fflush(stdout);
+    {
+        std::snprintf(cell, sizeof cell, " %*s", count.width, count.column);
+        line += cell;
+    }
+    return line + '\n';
+}
+
+std::string TableLine(const Row& row)
+{
+    char cell[64];
+    const std::string label = row.round == 0 ? "entry" : "round " + std::to_string(row.round);
+    std::snprintf(cell, sizeof cell, "%-8s %6lld %6.0f", label.c_str(), static_cast<long long>(row.frame), row.seconds);
+    std::string line = cell;
+    for (const Count& count : kCounts)
+    {
+        std::snprintf(cell, sizeof cell, " %*lld", count.width, static_cast<long long>(row.holdings.*count.value));
+        line += cell;
+    }
+    return line + '\n';
+}
+
+/// Every row so far under one header: a failure's message carries it, so that it is read whole.
+std::string Table(const std::vector<Row>& rows)
+{
+    std::string table = TableHeader();
+    for (const Row& row : rows)
+        table += TableLine(row);
+    return table;
 }
 
 /// For the heap's census, from inside operator new.
@@ -250,12 +311,18 @@ void PrintGroups(const test::Census& changed, const char* comparison, int sign)
     std::fflush(stdout);
 }
 
-/// What the later census holds more of than the earlier, and what it holds fewer of. A thing that is made again
-/// through another caller shows on both sides; a count grows by what the two sides do not share.
+/// What the later census holds more of than the earlier, and what it holds fewer of. A thing that is made again, as
+/// many and as large, through another caller (a reply handled in another frame of a wait) is left out of both sides.
 void PrintGrowth(const test::Census& earlier, const test::Census& later)
 {
-    PrintGroups(test::GrowthBetween(earlier, later), "more", 1);
-    PrintGroups(test::GrowthBetween(later, earlier), "fewer", -1);
+    // Deep enough to hold the maker and what it was made for, such as a window's control.
+    constexpr size_t kMakerCalls = 6;
+    test::Census more = test::GrowthBetween(earlier, later);
+    test::Census fewer = test::GrowthBetween(later, earlier);
+    const size_t moved = test::DropMoves(more, fewer, kMakerCalls);
+    std::printf("          %zu kinds of thing made as before through other callers are left out\n", moved);
+    PrintGroups(more, "more", 1);
+    PrintGroups(fewer, "fewer", -1);
 }
 
 /// The message of the test's last fatal failure, with its place.
@@ -574,13 +641,14 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
         std::max<int64_t>(0, length.frames - game.FrameCount()) / length.rounds / (length.zoneMovesPerRound + 1);
     constexpr std::array<int, 2> kZones{8, 9};
 
-    std::vector<Holdings> rounds;
+    std::vector<Row> rounds;
     // Grown in the middle of the rounds, it would count as kept.
     rounds.reserve(static_cast<size_t>(length.rounds) + 1);
     Censuses warmedUp;
     ASSERT_NO_FATAL_FAILURE(soak.Settle());
-    rounds.push_back(Measure());
-    Print("entry", rounds.back(), game);
+    rounds.push_back(TakeRow(0, game));
+    std::printf("%s%s", TableHeader().c_str(), TableLine(rounds.back()).c_str());
+    std::fflush(stdout);
     for (int round = 1; round <= length.rounds; ++round)
     {
         soak.Resume();
@@ -595,23 +663,35 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
         });
         ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << LastFatalFailure();
         ASSERT_NO_FATAL_FAILURE(soak.Settle());
-        rounds.push_back(Measure());
-        Print(("round " + std::to_string(round)).c_str(), rounds.back(), game);
-        std::printf("          made %lld textures and %lld buffers, drew %lld times\n",
-                    static_cast<long long>(made.textures), static_cast<long long>(made.buffers),
-                    static_cast<long long>(made.drawCalls));
+        rounds.push_back(TakeRow(round, game));
+        std::printf("%s          made %lld textures and %lld buffers, drew %lld times\n",
+                    TableLine(rounds.back()).c_str(), static_cast<long long>(made.textures),
+                    static_cast<long long>(made.buffers), static_cast<long long>(made.drawCalls));
+        std::fflush(stdout);
         if (round == kWarmUpRounds)
             warmedUp = TakeCensuses();
+        if (round <= kWarmUpRounds)
+            continue;
         // Every round after the warm-up must give back what it took.
+        const Holdings& before = rounds[kWarmUpRounds].holdings;
+        const Holdings& now = rounds.back().holdings;
+        const auto grew = [&](const Count& count) { return now.*count.value - before.*count.value > count.slack; };
+        if (std::ranges::none_of(kCounts, grew))
+            continue;
+        // Taken before the message is put together, whose text would be counted in it.
+        const Censuses later = TakeCensuses();
+        std::string grown;
         for (const Count& count : kCounts)
-        {
-            if (round <= kWarmUpRounds ||
-                rounds[round].*count.value <= rounds[kWarmUpRounds].*count.value + count.slack)
-                continue;
-            ADD_FAILURE() << count.name << " grew from round " << kWarmUpRounds << " to round " << round;
-            if (test::Census Censuses::*const traced = count.census)
-                PrintGrowth(warmedUp.*traced, TakeCensuses().*traced);
-        }
+            if (grew(count))
+                grown += std::string(grown.empty() ? "" : ", ") + count.name + " by " +
+                         std::to_string(now.*count.value - before.*count.value) + " (" + std::to_string(count.slack) +
+                         " allowed)";
+        ADD_FAILURE() << "from round " << kWarmUpRounds << " to round " << round << " grew " << grown << ":\n"
+                      << Table(rounds);
+        // The blocks and the bytes of the heap share one census, which is shown once.
+        for (test::Census Censuses::*const traced : {&Censuses::heap, &Censuses::device})
+            if (std::ranges::any_of(kCounts, [&](const Count& count) { return count.census == traced && grew(count); }))
+                PrintGrowth(warmedUp.*traced, later.*traced);
     }
     std::printf("%lld frames, %d rounds, %d zone moves, %d returns to the character select, %d swings, %d deaths, "
                 "%d chat lines\n",

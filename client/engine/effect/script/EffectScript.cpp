@@ -127,6 +127,14 @@ std::unordered_map<std::string, std::vector<CEffectScript::Buffers>>& CEffectScr
     return *kept;
 }
 
+size_t CEffectScript::GetKeptBufferCount()
+{
+    size_t count = 0;
+    for (const auto& [name, kept] : KeptBuffers())
+        count += kept.size();
+    return count;
+}
+
 void CEffectScript::ForgetKeptBuffers()
 {
     KeptBuffers().clear();

@@ -51,6 +51,8 @@ public:
     /// Frees what ended instances kept for the next of their name: the effect manager does when it is released, as
     /// what they kept belongs to the client that played them.
     static void ForgetKeptBuffers();
+    /// The ended instances whose buffers are kept, of every name.
+    static size_t GetKeptBufferCount();
     CEffectScript(const CEffectScript&) = delete;
     CEffectScript& operator=(const CEffectScript&) = delete;
     ~CEffectScript();
