@@ -12,6 +12,7 @@
 #include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/resource/ResourceRegistry.h"
 #include "client/engine/sound/SoundMgr.h"
@@ -632,6 +633,14 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
     if (CChatDlg* chat = GetChatDlg())
         while (chat->GetHistory().size() < CChatDlg::kHistoryLimit)
             chat->AddMessage(kHistoryLine, 0, ChatType::kInfo);
+    // A blow that lands sounds one of five hit sounds, drawn at random, and each stays cached once it has sounded: a
+    // round would count one that it was the first to draw as kept. Every one of them is cached from here on, with the
+    // buffers that a blow gives it.
+    constexpr size_t kHitSoundBuffers = 10;
+    for (char variant = '0'; variant <= '4'; ++variant)
+        ASSERT_NE(CSoundMgr::GetInstance().GetSound3D(GetDataPaths().SoundPath + "Attacked" + variant + ".mnd",
+                                                      kHitSoundBuffers),
+                  nullptr);
     test::WatchDevice(BaseGraphicsLayer::GetDevice());
     test::StartBlockCensus(CaptureAllocatingStack);
     test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
