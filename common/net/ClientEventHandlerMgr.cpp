@@ -119,8 +119,9 @@ void CClientEventHandlerMgr::DeliverOpenResult(CEventHandler& handler, CNetworkM
 
     const bool closeWasAskedFor = handler.m_closing;
     const bool keepOpen = handler.OnOpen(error);
+    // No closed notice follows a failed connect, so the link goes now; a program that retries would gather them.
     if (error != 0)
-        handler.OnClose();
+        DeliverClosed(handler);
     else if (!keepOpen || closeWasAskedFor)
         Close(handler);
 }
@@ -153,7 +154,6 @@ void CClientEventHandlerMgr::CloseAllLinks()
 
 bool CClientEventHandlerMgr::HasLinks(CEventHandler::State state) const
 {
-    // A link whose connect failed stays registered, but no closed notice will come for it; a connect given up on
-    // leaves its socket to the network thread, which drops it when it stops.
+    // A connect given up on leaves its socket to the network thread, which drops it when it stops.
     return std::ranges::any_of(m_handlers, [state](const auto& entry) { return entry.second->m_state == state; });
 }

@@ -1,4 +1,5 @@
 #include "common/base/Format.h"
+#include "common/net/framing/MsgBlockPool.h"
 #include "common/net/SocketAddress.h"
 #include "common/net/Sockets.h"
 #include "login/controls/Drawing.h"
@@ -7,6 +8,7 @@
 #include "login/ResourceIds.h"
 #include "tests/login/PatchSite.h"
 #include "tests/support/driver/DrivenProgram.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tests/support/Hex.h"
 #include "tests/support/windows/CleanClientKey.h"
 #include "tools/standin/LauncherState.h"
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 using namespace test;
 using testing::ElementsAre;
@@ -523,6 +526,46 @@ TEST_F(Launcher, AsksForARestartAfterPatchingItself)
         EXPECT_EQ(Installed("Login.new"), "x");
         m_install.Write("versioninfo.dat", "1l");
     }
+}
+
+TEST(LoginSocket, RetriesAgainstARefusingServerKeepNothing)
+{
+    struct Listener : CLoginListener
+    {
+        void OnConnected() override { ADD_FAILURE() << "connected"; }
+        void OnConnectFailed() override { ++failures; }
+        void OnServerList(ServerList) override {}
+        void OnBadServerList() override {}
+        void OnLinkLost() override {}
+        int failures = 0;
+    } listener;
+    LoginSocket socket(listener);
+    // A port of no service, so that no listener that another test made can answer.
+    constexpr uint16_t kNobodyListens = 10399;
+    const auto retry = [&] {
+        const int failed = listener.failures;
+        ASSERT_TRUE(socket.ConnectToLoginServer(LoopbackAddress(), kNobodyListens));
+        ASSERT_TRUE(WaitUntil([&] {
+            socket.Pump(30);
+            return listener.failures > failed;
+        }));
+    };
+    // The first makes what the process keeps for every link.
+    retry();
+    // The pool keeps as many blocks as were once on their way at the same time; filled to its limit, it cannot grow.
+    {
+        std::vector<MsgBlockPtr> blocks;
+        while (blocks.size() < CMsgBlockPool::kMaxFreeBlocks)
+            blocks.push_back(NewMessage(MsgType::None, 0));
+    }
+    const int64_t before = CountHeap().liveBlocks;
+    constexpr int kRetries = 20;
+    for (int count = 0; count < kRetries; ++count)
+        retry();
+    // The network thread drops a refused session just after it has told of the failure.
+    int64_t kept = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (kept = CountHeap().liveBlocks - before) <= 0; }))
+        << kept << " heap blocks kept by " << kRetries << " refused connects";
 }
 
 TEST(NoticeView, AppLinksReachTheProgramAndLeadNowhere)

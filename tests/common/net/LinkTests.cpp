@@ -3,10 +3,13 @@
 #include "common/net/SessionMgr.h"
 #include "common/net/SocketAddress.h"
 #include "tests/common/net/RecordingLink.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tests/support/Hex.h"
 #include "tools/standin/Server.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 namespace
 {
@@ -143,11 +146,11 @@ TEST_F(Link, LauncherPingsWithItsOwnKeyGroup)
     EXPECT_EQ(server.WaitForRequest(Command::Ping).header.bodyKey >> 16, 1u);
 }
 
-TEST_F(Link, RefusedConnectGivesItsErrorThenOneCloseAndDoesNotDelayShutdown)
+TEST_F(Link, RefusedConnectGivesItsErrorThenOneCloseAndIsGoneAtOnce)
 {
     Connect(NobodyListens(), log);
     ASSERT_TRUE(PumpUntil("failed"));
-    EXPECT_THAT(log.events, ElementsAre("failed", "lost"));
+    EXPECT_THAT(log.events, ElementsAre("failed", "lost", "destroyed"));
     EXPECT_EQ(log.openError, WSAECONNREFUSED);
 
     EXPECT_LT(TimeShutdown(), 4000ms);
@@ -158,7 +161,32 @@ TEST_F(Link, TextThatIsNoAddressFailsTheOpen)
 {
     Connect(SetPeerAddress("login.invalid", 10101), log);
     ASSERT_TRUE(PumpUntil("failed"));
-    EXPECT_THAT(log.events, ElementsAre("failed", "lost"));
+    EXPECT_THAT(log.events, ElementsAre("failed", "lost", "destroyed"));
+}
+
+TEST_F(Link, RetriesOfARefusedConnectKeepNothing)
+{
+    const auto retry = [&] {
+        log.events.clear();
+        Connect(NobodyListens(), log);
+        ASSERT_TRUE(PumpUntil("lost"));
+    };
+    // The first makes what the process keeps for every link, the manager's room for closed links among it.
+    retry();
+    // The pool keeps as many blocks as were once on their way at the same time; filled to its limit, it cannot grow.
+    {
+        std::vector<MsgBlockPtr> blocks;
+        while (blocks.size() < CMsgBlockPool::kMaxFreeBlocks)
+            blocks.push_back(NewMessage(MsgType::None, 0));
+    }
+    const int64_t before = test::CountHeap().liveBlocks;
+    constexpr int kRetries = 20;
+    for (int count = 0; count < kRetries; ++count)
+        retry();
+    // The network thread drops a refused session just after it has told of the failure.
+    int64_t kept = 0;
+    EXPECT_TRUE(test::WaitUntil([&] { return (kept = test::CountHeap().liveBlocks - before) <= 0; }))
+        << kept << " heap blocks kept by " << kRetries << " refused connects";
 }
 
 TEST_F(Link, SixtyThreeSessionsAtMostAndFailedOnesDoNotCount)
