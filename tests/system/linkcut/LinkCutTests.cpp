@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -155,8 +157,10 @@ TEST(LinkCut, TheClientShowsTheLostLinksBoxAndEndsAtEveryStep)
     for (const Cut& cut : kCuts)
     {
         SCOPED_TRACE(cut.step);
-        // Each step is a client's whole run, into the world and out again; a hang is a step that does not end.
+        // Each cut is a client's whole run, into the world for some: minutes where every core runs a test, so that the
+        // cuts together outlast the limit for a test; a cut that does not end is still a hang.
         test::RestartTestTimeout();
+        const auto started = std::chrono::steady_clock::now();
         SetAsideWhatTheProcessKeeps();
         const test::HeapCounts before = test::CountHeap();
         {
@@ -172,6 +176,10 @@ TEST(LinkCut, TheClientShowsTheLostLinksBoxAndEndsAtEveryStep)
             })) << "the client went on";
             EXPECT_TRUE(shown) << "no box with text " << cut.text;
             EXPECT_EQ(game.ExitCode(), 0);
+            const auto took = std::chrono::steady_clock::now() - started;
+            std::printf("          %s: %lld frames in %lld s\n", cut.step, static_cast<long long>(game.FrameCount()),
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
+            std::fflush(stdout);
         }
         SetAsideWhatTheProcessKeeps();
         const int64_t kept = test::CountHeap().liveBlocks - before.liveBlocks;
