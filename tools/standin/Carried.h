@@ -20,6 +20,8 @@ struct CarriedItem
     /// What an equipment record adds to the plain one, from its byte 14 on: sockets, gems, grades, upgrades and the
     /// maximum durability. Empty for anything else.
     Bytes details;
+
+    bool operator==(const CarriedItem&) const = default;
 };
 
 /// The cells of the inventory grid that an item covers.

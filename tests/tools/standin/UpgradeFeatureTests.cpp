@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -146,15 +147,18 @@ TEST_F(UpgradeFeature, ARefusedUpgradeNamesItsReasonAndChangesNothing)
         if (c.oreFrom != 0)
             Take(c.oreFrom, kOreSlot, 1);
         server.State<CCarried>().Gold() = c.gold;
+        CCarried& carried = server.State<CCarried>();
+        const auto slotted = [&] {
+            std::vector<std::optional<CarriedItem>> items;
+            for (const uint16_t slot : {kItemSlot, kOreSlot})
+                items.push_back(carried.At(slot) ? std::optional(*carried.At(slot)) : std::nullopt);
+            return items;
+        };
+        const auto before = slotted();
         const auto [error, body] = Upgrade();
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Gold(), c.gold);
-        CCarried& carried = server.State<CCarried>();
-        for (const uint16_t slot : {kItemSlot, kOreSlot})
-        {
-            const CarriedItem* left = carried.At(slot);
-            EXPECT_TRUE(!left || left->details.empty()) << "untouched";
-        }
+        EXPECT_TRUE(slotted() == before) << "untouched";
         // Everything back where it came from, for the next case.
         if (c.itemFrom != 0)
             Take(kItemSlot, c.itemFrom, 1);

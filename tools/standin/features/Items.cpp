@@ -100,7 +100,10 @@ void AnswerTake(CConnection& client, const Request& request)
     if (in.Ok())
     {
         CCarried& carried = client.Server().State<CCarried>();
-        carried.Move(move.from, move.to, move.count);
+        // A piece of equipment's count is its durability: it moves whole.
+        const CarriedItem* item = carried.At(move.from);
+        const ItemInfo* info = item ? client.Server().ItemTable().Find(item->prototype) : nullptr;
+        carried.Move(move.from, move.to, info && !info->IsStackable() ? item->count : move.count);
         carried.PayStorageFee(move.from, move.to, client.Server().State<WorldState>().ownLevel);
     }
     client.Send({.command = request.command, .body = request.Body()});
