@@ -1,5 +1,7 @@
 #include "benchmarks/support/Target.h"
+#include "client/engine/graphics/buffer/BufferLock.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/format/MeshNormals.h"
 #include "client/engine/graphics/mesh/MeshCache.h"
 #include "client/engine/graphics/mesh/NodeMesh.h"
 #include "client/engine/graphics/mesh/V3SMesh.h"
@@ -33,33 +35,62 @@ Bytes GroundWithVertices(int vertexCount)
     return sample::WriteV3S(builder.Take(), V3SKind::Prelit);
 }
 
+/// What the world does for a tree or a placed object that it has not held before: load it through the cache, lit
+/// with smoothed normals, and give it up again.
 void LoadMesh(benchmark::State& state)
 {
     const test::CTestDevice device;
     const test::CTempFolder folder;
-    const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    CMeshCache cache;
+    cache.SetFolder(folder.Path() + "\\");
     for (auto _ : state)
     {
-        CMeshObject mesh;
-        mesh.LoadFromFile(path);
-        mesh.CalcBox();
-        mesh.ComputeNormals();
+        if (cache.GetMesh("ground.v3s", MeshLighting::Smooth)->IsEmpty())
+            state.SkipWithError("the mesh did not load");
+        cache.ReleaseMesh("ground.v3s");
     }
 }
 
-/// What any loader does first: read the file's bytes.
-void ReadMeshFile(benchmark::State& state)
+/// What any loader of the mesh must do at the least: read the file's bytes, and make one vertex and one index buffer
+/// for each of its blocks and write its lit vertices and its indices into them once.
+void ReadAndUploadBare(benchmark::State& state)
 {
+    const test::CTestDevice device;
     const test::CTempFolder folder;
     const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    V3SFile mesh = ParseV3S(ReadWholeFile(path).value()).value();
+    ConvertToSmoothNormals(mesh);
+    IDirect3DDevice8* d3d = device.Device();
     for (auto _ : state)
+    {
         benchmark::DoNotOptimize(ReadWholeFile(path));
+        for (const MeshBlock& block : mesh.blocks)
+        {
+            const auto& vertices = std::get<std::vector<NormalMeshVertex>>(block.vertices);
+            IDirect3DVertexBuffer8* vertexBuffer = nullptr;
+            IDirect3DIndexBuffer8* indexBuffer = nullptr;
+            d3d->CreateVertexBuffer(static_cast<UINT>(std::span(vertices).size_bytes()), D3DUSAGE_WRITEONLY,
+                                    static_cast<DWORD>(NormalMeshVertex::kFormat), D3DPOOL_MANAGED, &vertexBuffer);
+            d3d->CreateIndexBuffer(static_cast<UINT>(std::span(block.indices).size_bytes()), D3DUSAGE_WRITEONLY,
+                                   D3DFMT_INDEX16, D3DPOOL_MANAGED, &indexBuffer);
+            if (!vertexBuffer || !indexBuffer || !FillBuffer(vertexBuffer, vertices) ||
+                !FillBuffer(indexBuffer, block.indices))
+                state.SkipWithError("the buffers could not be made");
+            if (vertexBuffer)
+                vertexBuffer->Release();
+            if (indexBuffer)
+                indexBuffer->Release();
+        }
+    }
 }
 
 BENCHMARK(LoadMesh)->Arg(32000);
-BENCHMARK(ReadMeshFile)->Arg(32000);
-const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file",
-                          bench::Ratio("LoadMesh/32000", "ReadMeshFile/32000"), 10);
+BENCHMARK(ReadAndUploadBare)->Arg(32000);
+// Parsing the vertices and smoothing their normals are the work beyond the floor.
+const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
+                          "lit vertices and indices once into new buffers bare",
+                          bench::Ratio("LoadMesh/32000", "ReadAndUploadBare/32000"), 4.5);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene
@@ -79,7 +110,7 @@ public:
         m_meshes.push_back(m_cache.GetMesh("Signpost.V3S"));
         m_cache.SetFolder(GetDataPaths().NatureObjectPath + "Zone15\\");
         for (int kind = 1; kind <= 5; ++kind)
-            m_meshes.emplace_back(m_cache.GetMesh(Format("NormalTree%d.V3S", kind)))->ComputeNormals();
+            m_meshes.push_back(m_cache.GetMesh(Format("NormalTree%d.V3S", kind), MeshLighting::Smooth));
 
         SetTextureFolder(GetDataPaths().NatureObjectTexturePath);
         m_clouds.Load("Clouds.dds");

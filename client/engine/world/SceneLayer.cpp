@@ -132,12 +132,8 @@ void ApplyZoneInfo(const std::optional<ZoneInfo>& info)
 
 CMeshObject* TakeTree(const std::string& name)
 {
-    CMeshObject* mesh = CMeshCache::GetInstance().GetMesh(name);
-    if (GetRenderOption().grassAndTreeSway)
-        mesh->ConvertToSway();
-    else
-        mesh->ComputeNormals();
-    return mesh;
+    return CMeshCache::GetInstance().GetMesh(name, GetRenderOption().grassAndTreeSway ? MeshLighting::Sway
+                                                                                      : MeshLighting::Smooth);
 }
 
 std::string TreeName(int kind)

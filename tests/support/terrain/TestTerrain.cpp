@@ -41,12 +41,8 @@ void SetClearDay(IDirect3DDevice8* device)
 
 CMeshObject* LoadTree(const std::string& name)
 {
-    CMeshObject* mesh = CMeshCache::GetInstance().GetMesh(name);
-    if (GetRenderOption().grassAndTreeSway)
-        mesh->ConvertToSway();
-    else
-        mesh->ComputeNormals();
-    return mesh;
+    return CMeshCache::GetInstance().GetMesh(name, GetRenderOption().grassAndTreeSway ? MeshLighting::Sway
+                                                                                      : MeshLighting::Smooth);
 }
 
 void LoadNature()

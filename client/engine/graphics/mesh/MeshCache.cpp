@@ -8,12 +8,16 @@ CMeshCache& CMeshCache::GetInstance()
     return cache;
 }
 
-CMeshObject* CMeshCache::GetMesh(std::string_view name)
+CMeshObject* CMeshCache::GetMesh(std::string_view name, MeshLighting lighting)
 {
     const auto found = m_entries.find(name);
-    Entry& entry = found != m_entries.end() ? found->second : Add(name);
-    ++entry.useCount;
-    return &entry.mesh;
+    Entry* entry = found != m_entries.end() ? &found->second : nullptr;
+    if (entry)
+        entry->mesh.PrepareFor(lighting);
+    else
+        entry = &Add(name, lighting);
+    ++entry->useCount;
+    return &entry->mesh;
 }
 
 void CMeshCache::ReleaseMesh(std::string_view name)
@@ -23,13 +27,11 @@ void CMeshCache::ReleaseMesh(std::string_view name)
         m_entries.erase(found);
 }
 
-CMeshCache::Entry& CMeshCache::Add(std::string_view name)
+CMeshCache::Entry& CMeshCache::Add(std::string_view name, MeshLighting lighting)
 {
     Entry& entry = m_entries[std::string(name)];
     SetTextureFolder(GetDataPaths().ObjectTexturePath);
-    entry.mesh.LoadFromFile(m_folder + std::string(name));
+    entry.mesh.LoadForDrawing(m_folder + std::string(name), lighting);
     entry.mesh.LoadTextures();
-    if (!entry.mesh.IsEmpty())
-        entry.mesh.CalcBox();
     return entry;
 }

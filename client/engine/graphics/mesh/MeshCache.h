@@ -14,8 +14,9 @@ public:
     void SetFolder(std::string_view folder) { m_folder = folder; }
 
     /// The mesh with one more use; never null. A new one is loaded at once, which leaves the object textures as the
-    /// texture folder. One that cannot be loaded is kept, empty.
-    CMeshObject* GetMesh(std::string_view name);
+    /// texture folder. One that cannot be loaded is kept, empty. The mesh is made ready as `lighting` asks: a new one
+    /// before its vertices are uploaded, one already held by converting it.
+    CMeshObject* GetMesh(std::string_view name, MeshLighting lighting = MeshLighting::Prelit);
 
     /// Gives up one use, and destroys the mesh with the last. An empty or unknown name does nothing.
     void ReleaseMesh(std::string_view name);
@@ -30,7 +31,7 @@ private:
         int useCount = 0;
     };
 
-    Entry& Add(std::string_view name);
+    Entry& Add(std::string_view name, MeshLighting lighting);
 
     std::string m_folder;
     std::map<std::string, Entry, std::less<>> m_entries;

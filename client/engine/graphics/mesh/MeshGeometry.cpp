@@ -32,6 +32,18 @@ IDirect3DIndexBuffer8* NewIndexBuffer(size_t size, BufferSource source)
 }
 } // namespace
 
+void SetDiffuseAlpha(V3SFile& file, uint8_t alpha)
+{
+    for (MeshBlock& block : file.blocks)
+    {
+        if (auto* vertices = std::get_if<std::vector<PrelitMeshVertex>>(&block.vertices))
+        {
+            for (PrelitMeshVertex& vertex : *vertices)
+                vertex.diffuse = WithAlpha(vertex.diffuse, alpha);
+        }
+    }
+}
+
 template <class Buffer>
 void CMeshGeometry::Dispose::operator()(Buffer* buffer) const
 {
@@ -63,11 +75,7 @@ void CMeshGeometry::SetDiffuseAlpha(uint8_t alpha)
 {
     if (m_format != MeshVertexFormat::Prelit)
         return;
-    for (MeshBlock& block : m_file.blocks)
-    {
-        for (PrelitMeshVertex& vertex : std::get<std::vector<PrelitMeshVertex>>(block.vertices))
-            vertex.diffuse = WithAlpha(vertex.diffuse, alpha);
-    }
+    ::SetDiffuseAlpha(m_file, alpha);
     UploadVertices();
 }
 

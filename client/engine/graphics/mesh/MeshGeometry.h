@@ -12,6 +12,9 @@ inline bool IsCollisionMeshName(std::string_view name)
     return name.find("collision") != std::string_view::npos;
 }
 
+/// Sets the diffuse alpha of every prelit vertex of the file; vertices of other formats have none.
+void SetDiffuseAlpha(V3SFile& file, uint8_t alpha);
+
 /// The triangles of a static mesh on the device, for both mesh classes. Main thread only.
 ///
 /// Prelit vertices are also kept in system memory, so that they can be converted without reading a write-only buffer.

@@ -12,14 +12,45 @@ namespace
 constexpr uint8_t kDiffuseAlpha = 170;
 }
 
-void CMeshObject::LoadFromFile(std::string_view path)
+V3SFile CMeshObject::ReadFile(std::string_view path)
 {
     CMeshFile file;
     file.Open(path);
     std::optional<V3SFile> parsed = ParseV3S(file.Remaining());
     if (!parsed || parsed->kind == V3SKind::Normal)
         parsed.emplace();
-    Create(path, std::move(*parsed), CMeshGeometry::BufferSource::Device);
+    return std::move(*parsed);
+}
+
+void CMeshObject::LoadFromFile(std::string_view path)
+{
+    Create(path, ReadFile(path), CMeshGeometry::BufferSource::Device);
+}
+
+void CMeshObject::LoadForDrawing(std::string_view path, MeshLighting lighting)
+{
+    V3SFile file = ReadFile(path);
+    switch (lighting)
+    {
+    case MeshLighting::Prelit:
+        SetDiffuseAlpha(file, kDiffuseAlpha);
+        break;
+    case MeshLighting::Smooth:
+        ConvertToSmoothNormals(file);
+        break;
+    case MeshLighting::Sway:
+        ConvertToSwayVertices(file);
+        break;
+    }
+    Create(path, std::move(file), CMeshGeometry::BufferSource::Device);
+}
+
+void CMeshObject::PrepareFor(MeshLighting lighting)
+{
+    if (lighting == MeshLighting::Smooth)
+        ComputeNormals();
+    else if (lighting == MeshLighting::Sway)
+        ConvertToSway();
 }
 
 void CMeshObject::LoadTextures()

@@ -4,6 +4,14 @@
 #include "client/engine/graphics/resource/LoadRequest.h"
 #include "client/engine/graphics/texture/Texture.h"
 
+/// What a cached mesh is made ready for before its vertices go to the device, so that they go once.
+enum class MeshLighting
+{
+    Prelit, ///< Its own colours, with every diffuse alpha at 170 as `CalcBox` sets it.
+    Smooth, ///< Lit, with the normals of `ComputeNormals`.
+    Sway,   ///< Lit and swaying, as `ConvertToSway` makes it.
+};
+
 /// A static mesh that owns its textures: trees and placed instances. It is either read at once with `LoadFromFile`,
 /// or made with a file name and pushed to the background loader. A mesh that could not be read is empty.
 class CMeshObject : public CLoadRequest
@@ -13,6 +21,11 @@ public:
 
     /// Reads a prelit or shared V3S file, without its textures. A missing file shows its path in a message box.
     void LoadFromFile(std::string_view path);
+    /// The same file made ready as `lighting` asks before anything is uploaded: what `LoadFromFile` followed by
+    /// `CalcBox`, `ComputeNormals` or `ConvertToSway` gives, with one vertex buffer written once.
+    void LoadForDrawing(std::string_view path, MeshLighting lighting);
+    /// Makes a mesh that is already loaded ready as `lighting` asks; `Prelit` leaves it as it is.
+    void PrepareFor(MeshLighting lighting);
 
     /// Loads the textures from the current texture folder.
     void LoadTextures();
@@ -37,6 +50,7 @@ public:
     bool Finish() override;
 
 private:
+    static V3SFile ReadFile(std::string_view path);
     void Create(std::string_view name, V3SFile file, CMeshGeometry::BufferSource source);
 
     V3SFile m_parsed; ///< Between `Load` and `Finish`.

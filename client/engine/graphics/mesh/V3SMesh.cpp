@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/debug/BoundingBox.h"
+#include "client/engine/graphics/format/MeshNormals.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,14 +25,14 @@ bool CV3SMesh::Load()
 bool CV3SMesh::Finish()
 {
     m_visible = !IsCollisionMeshName(GetName());
+    // Smoothed before the upload, so that the vertices go to the device once.
+    if (m_needsNormals || GetName().find(kArenaStageName) != std::string::npos)
+        ConvertToSmoothNormals(m_parsed);
     m_geometry.Create(std::exchange(m_parsed, {}), CMeshGeometry::BufferSource::Pool);
 
     SetResourceTextureFolder(GetDataPaths().ObjectTexturePath);
     for (const std::string& name : m_geometry.GetTextureNames())
         m_textures.push_back(name.empty() ? ResourceRef<CResourceTexture>() : GetResourceTexture(name));
-
-    if (m_needsNormals || GetName().find(kArenaStageName) != std::string::npos)
-        m_geometry.ComputeNormals();
     return true;
 }
 

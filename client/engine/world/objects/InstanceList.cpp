@@ -55,9 +55,7 @@ int CInstanceList::Add(std::string_view meshName, const CVector3& position, floa
 {
     CMeshCache& cache = CMeshCache::GetInstance();
     cache.SetFolder(GetDataPaths().InstancePath);
-    CMeshObject* mesh = meshName.empty() ? nullptr : cache.GetMesh(meshName);
-    if (mesh)
-        mesh->ComputeNormals();
+    CMeshObject* mesh = meshName.empty() ? nullptr : cache.GetMesh(meshName, MeshLighting::Smooth);
 
     m_entries.push_back({m_nextId, std::string(meshName), mesh, position, yaw, 0, std::nullopt});
     return m_nextId++;

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/resource/ResourceFactory.h"
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tools/sample/writers/V3SWriter.h"
 
@@ -126,6 +127,28 @@ TEST_F(StaticMesh, EveryWayToNormalsLightsTheFaces)
     askedEarly->ComputeNormals();
     expectHalfLit(*LoadResource(path).Get());
     expectHalfLit(*LoadResource(WriteSquares("tournament_arena_stage1.v3s", V3SKind::Prelit)).Get());
+}
+
+// The vertex buffers of a mesh that is lit from the start are made and written once, with the normals already in them:
+// one vertex and one index buffer for each of the three squares' blocks.
+TEST_F(StaticMesh, ACachedMeshAskedForLightingMakesEachVertexBufferOnce)
+{
+    constexpr int64_t kBuffers = 6;
+    WriteSquares("a.v3s", V3SKind::Prelit);
+    SetLight({0, -0.866f, 0.5f});
+    const CMeshObject* mesh = nullptr;
+    const DeviceCounts made = DeviceUseOf([&] { mesh = m_cache.GetMesh("a.v3s", MeshLighting::Smooth); });
+    EXPECT_EQ(made.buffers, kBuffers);
+    EXPECT_EQ(mesh->GetVertexFormat(), MeshVertexFormat::Normal);
+    EXPECT_TRUE(IsColor(At(Draw(*mesh), 300), 0x008000));
+
+    WriteSquares("b.v3s", V3SKind::Prelit);
+    EXPECT_EQ(DeviceUseOf([&] { mesh = m_cache.GetMesh("b.v3s", MeshLighting::Sway); }).buffers, kBuffers);
+    EXPECT_EQ(mesh->GetVertexFormat(), MeshVertexFormat::Sway);
+    // One held already prelit is converted when lighting is asked for.
+    WriteSquares("c.v3s", V3SKind::Prelit);
+    EXPECT_EQ(m_cache.GetMesh("c.v3s")->GetVertexFormat(), MeshVertexFormat::Prelit);
+    EXPECT_EQ(m_cache.GetMesh("c.v3s", MeshLighting::Smooth)->GetVertexFormat(), MeshVertexFormat::Normal);
 }
 
 TEST_F(StaticMesh, SwayMovesTheTopAndLeavesTheFoot)
