@@ -1,4 +1,6 @@
+#include "benchmarks/crowd/DeviceClock.h"
 #include "benchmarks/support/Target.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/Random.h"
 #include "tests/support/terrain/TestTerrain.h"
@@ -99,7 +101,10 @@ void HeightsOnCoarsestMesh(benchmark::State& state)
     QueryHeights(state, 1e9f);
 }
 
-/// The argument is the zone's side in sectors; the window lies inside it.
+/// A frame of the terrain: the viewer's cell looked at again, the terrain's update and its passes with the plants, and
+/// the frame presented. The device's calls are timed on their own (DeviceClock.h): they are the floor of the same
+/// frame, and "ownShare" is the terrain's share of the frame beyond them. The argument is the zone's side in sectors;
+/// the window lies inside it.
 void TerrainFrame(benchmark::State& state)
 {
     test::CTestTerrain world({.terrainGridSize = 5});
@@ -112,23 +117,22 @@ void TerrainFrame(benchmark::State& state)
     world.SetZone(std::move(zone));
     world.MoveTo(kEye);
     world.Capture();
+    bench::TimeDeviceCalls(BaseGraphicsLayer::GetDriverDevice());
 
-    // Reading the frame back waits for the device, so that no work is left for the next round.
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double deviceBefore = bench::DeviceTimeSoFar().seconds;
     for (auto _ : state)
     {
         world.MoveTo(kEye);
         world.Terrain().Update(1);
-        benchmark::DoNotOptimize(world.Capture());
+        world.BeginFrame();
+        world.Draw();
+        world.PresentFrame();
     }
-}
-
-/// The same frames with nothing drawn: the renderer's clear, present and read-back.
-void EmptyFrame(benchmark::State& state)
-{
-    test::CTestTerrain world({.terrainGridSize = 5});
-    world.RenderFrame([] {});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(world.RenderFrame([] {}));
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
+    state.counters["ownShare"] = whole > 0 ? (whole - device) / whole : 1;
 }
 
 BENCHMARK(HeightsOnFinestMesh);
@@ -136,7 +140,6 @@ BENCHMARK(HeightsOnCoarsestMesh);
 // A frame is a few milliseconds on the software renderer, whose threads make single frames vary: each repetition
 // measures many of them.
 BENCHMARK(TerrainFrame)->Arg(12)->MinTime(0.3);
-BENCHMARK(EmptyFrame)->MinTime(0.3);
 
 const bench::Target kFineHeights("A height query on the finest tessellation against finding its sector and "
                                  "interpolating three of its samples bare",
@@ -144,6 +147,7 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
-const bench::Target kFrame("A terrain frame in a zone of 144 sectors against an empty frame read back",
-                           bench::Ratio("TerrainFrame/12", "EmptyFrame"), 6);
+const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against the whole frame, whose "
+                           "floor is the device's replay of its calls",
+                           bench::Counter("TerrainFrame/12", "ownShare"), 0.04);
 } // namespace
