@@ -154,7 +154,7 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
 struct LargeBlock
 {
     size_t size = 0;
-    std::array<uintptr_t, 10> stack{};
+    std::array<uintptr_t, 6> stack{};
 };
 
 /// The large blocks asked of the client's heap while a zone move runs, freed or not: the heap keeps the room of a block
@@ -173,17 +173,43 @@ public:
 
     static void Stop() { test::ObserveAllocations(nullptr); }
 
-    /// The stacks of the largest, each once.
+    /// The blocks grouped by where they were asked, the most bytes first.
     static void Print()
     {
         std::printf("  %lld blocks of %zu KiB or more asked of the client's heap in the fifth move, %.1f MiB in all; "
-                    "the first of them:\n",
+                    "by where they were asked:\n",
                     static_cast<long long>(s_count.load()), kLarge / 1024, static_cast<double>(s_bytes.load()) / kMiB);
+        struct Group
+        {
+            int64_t count = 0;
+            int64_t bytes = 0;
+            size_t smallest = SIZE_MAX;
+            size_t largest = 0;
+            const LargeBlock* first = nullptr;
+        };
+        std::map<std::array<uintptr_t, kGroupDepth>, Group> groups;
         const size_t kept = std::min<size_t>(static_cast<size_t>(s_count.load()), s_kept.size());
         for (size_t i = 0; i < kept; ++i)
         {
-            std::printf("  %zu KiB, asked at\n", s_kept[i].size / 1024);
-            for (const uintptr_t address : s_kept[i].stack)
+            std::array<uintptr_t, kGroupDepth> key{};
+            std::copy_n(s_kept[i].stack.begin(), kGroupDepth, key.begin());
+            Group& group = groups[key];
+            ++group.count;
+            group.bytes += static_cast<int64_t>(s_kept[i].size);
+            group.smallest = std::min(group.smallest, s_kept[i].size);
+            group.largest = std::max(group.largest, s_kept[i].size);
+            if (!group.first)
+                group.first = &s_kept[i];
+        }
+        std::vector<const Group*> order;
+        for (const auto& [key, group] : groups)
+            order.push_back(&group);
+        std::ranges::sort(order, [](const Group* a, const Group* b) { return a->bytes > b->bytes; });
+        for (const Group* group : order)
+        {
+            std::printf("  %lld blocks, %.2f MiB, of %zu to %zu KiB, asked at\n", static_cast<long long>(group->count),
+                        static_cast<double>(group->bytes) / kMiB, group->smallest / 1024, group->largest / 1024);
+            for (const uintptr_t address : group->first->stack)
                 if (address)
                     test::PrintCodeAddress(address - 1);
         }
@@ -207,7 +233,8 @@ private:
 
     static inline std::atomic<int64_t> s_count = 0;
     static inline std::atomic<int64_t> s_bytes = 0;
-    static inline std::array<LargeBlock, 24> s_kept{};
+    static constexpr size_t kGroupDepth = 3;
+    static inline std::array<LargeBlock, 1024> s_kept{};
 };
 
 bool InTheWorld()
