@@ -106,6 +106,32 @@ void DecodeBlockRow(PixelFormat format, std::span<const uint8_t> row, uint32_t t
     }
 }
 
+/// Starts from a black picture, as a new image does, so that reused memory keeps nothing of the last one.
+void DecodeInto(PixelFormat format, uint32_t width, uint32_t height, std::span<const uint8_t> texels, size_t pitch,
+                Image& image)
+{
+    const size_t rowSize = GetRowSize(format, width);
+    const auto getRow = [&](uint32_t index) { return texels.subspan(index * (pitch ? pitch : rowSize), rowSize); };
+
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t{width} * height, 0);
+    if (IsBlockCompressed(format))
+    {
+        for (uint32_t top = 0; top < height; top += kBlockSide)
+            DecodeBlockRow(format, getRow(top / kBlockSide), top, image);
+        return;
+    }
+
+    const TexelCodec codec(GetChannelMasks(format));
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const auto row = getRow(y);
+        for (uint32_t x = 0; x < width; ++x)
+            image.At(x, y) = codec.Read(row, x);
+    }
+}
+
 void EncodeBlocks(PixelFormat format, const Image& image, std::span<uint8_t> blocks)
 {
     const size_t blockSize = GetBlockSize(format);
@@ -161,25 +187,14 @@ uint32_t GetRowCount(PixelFormat format, uint32_t height)
 
 Image DecodePixels(PixelFormat format, uint32_t width, uint32_t height, std::span<const uint8_t> texels, size_t pitch)
 {
-    const size_t rowSize = GetRowSize(format, width);
-    const auto getRow = [&](uint32_t index) { return texels.subspan(index * (pitch ? pitch : rowSize), rowSize); };
-
-    Image image(width, height);
-    if (IsBlockCompressed(format))
-    {
-        for (uint32_t top = 0; top < height; top += kBlockSide)
-            DecodeBlockRow(format, getRow(top / kBlockSide), top, image);
-        return image;
-    }
-
-    const TexelCodec codec(GetChannelMasks(format));
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        const auto row = getRow(y);
-        for (uint32_t x = 0; x < width; ++x)
-            image.At(x, y) = codec.Read(row, x);
-    }
+    Image image;
+    DecodeInto(format, width, height, texels, pitch, image);
     return image;
+}
+
+void DecodePixels(PixelFormat format, uint32_t width, uint32_t height, std::span<const uint8_t> texels, Image& image)
+{
+    DecodeInto(format, width, height, texels, 0, image);
 }
 
 std::vector<uint8_t> EncodePixels(PixelFormat format, const Image& image)
@@ -195,4 +210,11 @@ std::vector<uint8_t> EncodePixels(PixelFormat format, const Image& image)
     for (size_t i = 0; i < image.pixels.size(); ++i)
         codec.Write(texels, i, image.pixels[i]);
     return texels;
+}
+
+void EncodePixelRow(PixelFormat format, const Image& image, uint32_t y, std::span<uint8_t> row)
+{
+    const TexelCodec codec(GetChannelMasks(format));
+    for (uint32_t x = 0; x < image.width; ++x)
+        codec.Write(row, x, image.At(x, y));
 }

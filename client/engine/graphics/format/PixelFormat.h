@@ -57,6 +57,10 @@ uint32_t GetRowCount(PixelFormat format, uint32_t height);
 /// `texels` must hold all rows, each starting `pitch` bytes after the one before; a pitch of 0 means no gaps.
 Image DecodePixels(PixelFormat format, uint32_t width, uint32_t height, std::span<const uint8_t> texels,
                    size_t pitch = 0);
+/// The same into `image`, whose memory is kept when it is large enough.
+void DecodePixels(PixelFormat format, uint32_t width, uint32_t height, std::span<const uint8_t> texels, Image& image);
 
 /// Rows without gaps.
 std::vector<uint8_t> EncodePixels(PixelFormat format, const Image& image);
+/// One row of the image into `row`, which holds `GetRowSize(format, image.width)` bytes. Not for compressed formats.
+void EncodePixelRow(PixelFormat format, const Image& image, uint32_t y, std::span<uint8_t> row);

@@ -80,6 +80,15 @@ std::optional<TextureData> DecodeDdsTexture(std::span<const uint8_t> file, MipLe
     return texture;
 }
 
+std::optional<TextureLayout> ReadCompleteDdsLayout(std::span<const uint8_t> file)
+{
+    const std::optional<TextureLayout> layout = ReadDdsLayout(file, DdsFormats::All);
+    if (!layout || IsDdsCut(file, *layout) || !std::has_single_bit(layout->width) ||
+        !std::has_single_bit(layout->height) || layout->levelCount != CountMipLevels(layout->width, layout->height))
+        return std::nullopt;
+    return layout;
+}
+
 std::optional<TextureData> DecodeTextureFile(std::span<const uint8_t> file, MipLevels levels)
 {
     if (!HasBmpSignature(file))

@@ -51,5 +51,9 @@ TextureData EncodeTexture(const Image& image, PixelFormat format, MipLevels leve
 /// lacks are filtered from its smallest. Nothing when the file is damaged or of an unknown format.
 std::optional<TextureData> DecodeDdsTexture(std::span<const uint8_t> file, MipLevels levels = MipLevels::All);
 
+/// The layout of a DDS file whose stored texels are already what `DecodeDdsTexture` makes of it with all levels: sides
+/// that are powers of two and every level down to 1 x 1. The texels can then be used from the file as they are.
+std::optional<TextureLayout> ReadCompleteDdsLayout(std::span<const uint8_t> file);
+
 /// The same, but a file that starts with "BM" is read as a bitmap.
 std::optional<TextureData> DecodeTextureFile(std::span<const uint8_t> file, MipLevels levels = MipLevels::All);

@@ -33,8 +33,11 @@ bool CResourceTexture::Load()
         return m_interfaceLayout.has_value();
     }
 
+    // A file that holds the texture as it is drawn is used as it is, with no copy of its texels.
+    m_completeLayout = ReadCompleteDdsLayout(file);
     // Succeeds even for a damaged file, so that a mesh waiting for this texture is drawn without it.
-    m_decoded = DecodeDdsTexture(file);
+    if (!m_completeLayout)
+        m_decoded = DecodeDdsTexture(file);
     return true;
 }
 
@@ -43,13 +46,16 @@ bool CResourceTexture::Finish()
     if (!GetBuffer())
         return false;
     const ByteView file = GetBuffer()->Data();
-    if (m_decoded)
+    if (m_completeLayout)
+        m_texture = CreateTexture(g_device, *m_completeLayout, GetDdsTexels(file));
+    else if (m_decoded)
         m_texture = CreateTexture(g_device, m_decoded->layout, m_decoded->texels);
     else if (m_interfaceLayout && IsDdsCut(file, *m_interfaceLayout))
         ShowSystemBox(kLevelsFailedText, kPlainBoxCaption);
     else if (m_interfaceLayout)
         m_texture = CreateTexture(g_device, *m_interfaceLayout, GetDdsTexels(file));
     m_decoded.reset();
+    m_completeLayout.reset();
     return true;
 }
 

@@ -21,6 +21,7 @@ public:
 private:
     std::optional<TextureLayout> m_interfaceLayout;
     std::optional<TextureData> m_decoded;
+    std::optional<TextureLayout> m_completeLayout;
     ComPtr<IDirect3DTexture8> m_texture;
 };
 

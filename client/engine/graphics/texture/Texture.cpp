@@ -130,7 +130,10 @@ void CTexture::ReadDDSTexture(bool isInterface)
     IDirect3DDevice8* device = Shared().device.Get();
     if (!isInterface)
     {
-        if (const std::optional<TextureData> decoded = DecodeDdsTexture(*file))
+        // A file that holds the texture as it is drawn is used as it is, with no copy of its texels.
+        if (const std::optional<TextureLayout> complete = ReadCompleteDdsLayout(*file))
+            m_texture = CreateTexture(device, *complete, GetDdsTexels(*file));
+        else if (const std::optional<TextureData> decoded = DecodeDdsTexture(*file))
             m_texture = CreateTexture(device, decoded->layout, decoded->texels);
         return;
     }

@@ -39,9 +39,23 @@ HRESULT CTextureLock::Write(PixelFormat format, std::span<const uint8_t> texels)
     if (!ownFormat || texels.size() < rowSize * rowCount)
         return E_FAIL;
     if (format != *ownFormat)
-        return Write(*ownFormat, EncodePixels(*ownFormat, DecodePixels(format, GetWidth(), GetHeight(), texels)));
+        return Convert(format, *ownFormat, texels);
 
     for (uint32_t y = 0; y < rowCount; ++y)
         std::copy_n(&texels[y * rowSize], rowSize, Row(y));
+    return D3D_OK;
+}
+
+HRESULT CTextureLock::Convert(PixelFormat from, PixelFormat to, std::span<const uint8_t> texels) const
+{
+    // Every level of every texture is decoded into the same memory, and written straight into the lock, so that
+    // loading textures leaves no holes of their sizes in the heap.
+    thread_local Image decoded;
+    DecodePixels(from, GetWidth(), GetHeight(), texels, decoded);
+    if (IsBlockCompressed(to))
+        return Write(to, EncodePixels(to, decoded));
+    const size_t rowSize = GetRowSize(to, GetWidth());
+    for (uint32_t y = 0; y < GetHeight(); ++y)
+        EncodePixelRow(to, decoded, y, {Row(y), rowSize});
     return D3D_OK;
 }

@@ -35,6 +35,7 @@ public:
 
 private:
     void Lock(DWORD flags);
+    HRESULT Convert(PixelFormat from, PixelFormat to, std::span<const uint8_t> texels) const;
 
     ComPtr<IDirect3DSurface8> m_surface;
     D3DSURFACE_DESC m_description{};

@@ -15,6 +15,7 @@
 #include "tests/client/engine/graphics/texture_format/DdsCases.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/windows/ObservedBoxes.h"
 
@@ -150,6 +151,38 @@ TEST_F(Textures, StoredLevelsReachTheDevice)
     const CTexture texture = Load("Interface", "levels.dds");
     EXPECT_EQ(ReadLevel(texture.GetTexture(), 1), Image(2, 2, 0x11111111));
     EXPECT_EQ(ReadLevel(texture.GetTexture(), 2), Image(1, 1, 0x22222222));
+}
+
+constexpr size_t kLargeBlock = 64 * 1024;
+int g_largeBlocks = 0;
+
+void CountLargeBlock(size_t size)
+{
+    g_largeBlocks += size >= kLargeBlock ? 1 : 0;
+}
+
+// A level in a format that the device lacks is decoded into memory kept for the next and written straight into the
+// lock, and a file that holds every level is used as it is: loading such a texture asks the heap for no large block
+// but the file's, where each would leave a hole of its size among the blocks of other sizes around it.
+TEST_F(Textures, ConvertedAndCompleteTexturesAskForNoLargeBlockButTheFile)
+{
+    constexpr size_t kSide = 256;
+    constexpr size_t kTexelsOfAllLevels = (kSide * kSide * 4 - 1) / 3;
+    // Stored with three bytes a texel, which the device takes only as four.
+    const DdsCase& stored = kBasicDdsCases[1];
+    Bytes allLevels = MakeDds(stored, "00010000 00010000", "09000000");
+    allLevels.resize(allLevels.size() + (kTexelsOfAllLevels - 16) * 3, 0x40);
+    for (const char* name : {"a.dds", "b.dds"})
+        folder.Write(std::string("Object\\") + name, allLevels);
+
+    EXPECT_TRUE(Load("Object", "a.dds").GetTexture());
+    g_largeBlocks = 0;
+    test::ObserveAllocations(CountLargeBlock);
+    const CTexture again = Load("Object", "b.dds");
+    test::ObserveAllocations(nullptr);
+    ASSERT_TRUE(again.GetTexture());
+    EXPECT_TRUE(IsColor(ReadLevel(again.GetTexture()).At(0, 0), stored.left));
+    EXPECT_EQ(g_largeBlocks, 1);
 }
 
 TEST_F(Textures, AreSharedUntilTheLastUserLetsGo)
