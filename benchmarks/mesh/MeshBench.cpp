@@ -90,7 +90,7 @@ BENCHMARK(ReadAndUploadBare)->Arg(32000);
 // Parsing the vertices and smoothing their normals are the work beyond the floor.
 const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
                           "lit vertices and indices once into new buffers bare",
-                          bench::Ratio("LoadMesh/32000", "ReadAndUploadBare/32000"), 4.5);
+                          bench::Ratio("LoadMesh/32000", "ReadAndUploadBare/32000"), 3.2);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene
