@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/item/ShopPrices.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
@@ -12,7 +13,6 @@
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
 
-#include <cmath>
 #include <optional>
 
 namespace
@@ -27,10 +27,6 @@ std::optional<CItemTradeDlg::RepairTax> CampTax()
     return camp ? camp->GetRepairTax() : std::nullopt;
 }
 
-uint32_t Part(uint32_t percent, uint32_t price)
-{
-    return static_cast<uint32_t>(std::trunc(percent * shop::kHundredth * static_cast<double>(price)));
-}
 } // namespace
 
 uint64_t CheckEquipSlot(const CSlotItem& item, ContainerKind kind, int x, int y, int tab)
@@ -47,7 +43,7 @@ uint64_t CheckEquipSlot(const CSlotItem& item, ContainerKind kind, int x, int y,
 uint32_t CampRepairTax(uint32_t price)
 {
     const std::optional<CItemTradeDlg::RepairTax> camp = CampTax();
-    return camp ? Part(camp->percent, price) : 0;
+    return camp ? static_cast<uint32_t>(PercentOfGold(camp->percent, price)) : 0;
 }
 
 uint32_t RepairPartner()
@@ -63,7 +59,7 @@ uint32_t RepairPartner()
 uint32_t CastleRepairTax(uint32_t price)
 {
     const std::optional<uint8_t> rate = shop::NpcCampTaxRate(RepairPartner(), shop::kRepairTaxEntry);
-    return rate ? Part(*rate, price) : 0;
+    return rate ? static_cast<uint32_t>(PercentOfGold(*rate, price)) : 0;
 }
 
 std::string FormatRepairQuestion(uint64_t total)

@@ -50,8 +50,6 @@ constexpr uint32_t kTokenGoods = 0x4;
 
 constexpr int kNoticeType = 129;
 constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
-/// Prices are figured with this single-precision hundredth, so that every build truncates alike.
-constexpr double kHundredth = static_cast<double>(0.01f);
 constexpr size_t kTradeTaxEntry = 0;
 constexpr size_t kRepairTaxEntry = 1;
 constexpr int kFirstEquipmentType = 3;
@@ -60,19 +58,6 @@ constexpr int kLastEquipmentType = 40;
 inline CGameData& Game()
 {
     return GetGameData();
-}
-
-inline uint32_t Truncated(double value)
-{
-    if (!(value > 0))
-        return 0;
-    return value >= static_cast<double>(kLargestGold) ? kLargestGold : static_cast<uint32_t>(value);
-}
-
-/// `base` plus a percentage of it.
-inline uint32_t WithTax(uint32_t base, uint32_t percent)
-{
-    return trade::AddGold(base, Truncated(percent * kHundredth * base));
 }
 
 /// The rate of one tax entry of the castle whose camp the NPC belongs to, in percent; nothing for an NPC of no camp.

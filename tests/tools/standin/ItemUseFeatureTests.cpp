@@ -34,14 +34,7 @@ protected:
         server.State<WorldState>().inventoryItems = {{.prototype = kPotion, .count = 3, .position = kFirstCell},
                                                      {.prototype = kElixir, .count = 1, .position = kSecondCell}};
         Connect();
-        CByteWriter login;
-        login.U32(0).U32(kCharacter);
-        Ask(Command::CharLogin, login.Take());
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return std::ranges::any_of(log.packets,
-                                       [](const Bytes& p) { return p[1] == uint8_t(Command::CharWarState); });
-        }));
+        EXPECT_TRUE(EnterWorld(kCharacter));
     }
 
     /// Sends the request and waits for the answer of that command; the world's broadcasts may come between.

@@ -20,18 +20,7 @@ protected:
     JoystickFeature() { Connect(); }
 
     /// Enters the world and waits for the last answer that every login has.
-    void Login()
-    {
-        CByteWriter login;
-        login.U32(0).U32(kCharacter);
-        const size_t before = log.packets.size();
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
-        ASSERT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
-                               [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
-        }));
-    }
+    void Login() { ASSERT_TRUE(EnterWorld(kCharacter)); }
 
     std::ptrdiff_t IndexOf(Command command) const
     {

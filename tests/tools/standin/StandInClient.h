@@ -1,10 +1,14 @@
 #pragma once
 
 #include "client/net/protocol/Command.h"
+#include "common/base/ByteWriter.h"
 #include "tests/common/net/RecordingLink.h"
 #include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
 
 namespace test
 {
@@ -30,6 +34,20 @@ protected:
         }));
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
+
+    /// Enters the world with that character and waits for the war state, the last answer that every login has.
+    bool EnterWorld(uint32_t character)
+    {
+        const size_t before = log.packets.size();
+        CByteWriter login;
+        login.U32(0).U32(character);
+        log.link->Send(Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
+        return WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
+                               [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
+        });
+    }
 
     standin::CServer server{LoopbackAddress(), standin::CResponders::AllFeatures(), {.gameFolder = SampleInstall()}};
     LinkLog log;

@@ -57,14 +57,7 @@ protected:
         server.State<WorldState>().inventoryItems = {{.prototype = kIronOre, .count = 3, .position = kFirstCell},
                                                      {.prototype = kUncutStone, .count = 1, .position = kSecondCell}};
         Connect();
-        CByteWriter login;
-        login.U32(0).U32(kCharacter);
-        Ask(Command::CharLogin, login.Take());
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return std::ranges::any_of(log.packets,
-                                       [](const Bytes& p) { return p[1] == uint8_t(Command::CharWarState); });
-        }));
+        EXPECT_TRUE(EnterWorld(kCharacter));
     }
 
     void Take(uint16_t from, uint16_t to, uint8_t count)
