@@ -1,5 +1,7 @@
 """A player's journey on the real programs: from the launcher through the login and the character select into the
 world, with real clicks and keys at a display, against the stand-in server."""
+import filecmp
+import json
 import math
 import re
 import shutil
@@ -61,36 +63,87 @@ def needed_targets(preset):
     return ["standin_server", *shipped_programs(preset)]
 
 
-def assemble_game(preset, folder):
-    """The sample install with the programs in it: the folder that a player would have."""
+def assemble_game(preset, folder, install=build.SAMPLE_INSTALL):
+    """The install with the programs in it, and nothing else: the folder that a player has just installed."""
     shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(build.SAMPLE_INSTALL, folder)
+    update_game(preset, folder, install)
+
+
+def update_game(preset, folder, install=build.SAMPLE_INSTALL):
+    """Brings a player's folder up to date with the install and the programs, keeping what the game wrote there.
+
+    A file of the install is copied in when the folder lacks it, or when the folder still has the copy made last time
+    and the install's file has changed since. A file that the game rewrote (the saved options), or one that the install
+    lacks (the screenshots), stays as the game left it. What was copied in is recorded beside the folder.
+    """
+    record = folder.with_name(f"{folder.name}.installed.json")
+    try:
+        copied = json.loads(record.read_text())
+    except (OSError, ValueError):
+        copied = {}
+    now = {}
+    folder.mkdir(parents=True, exist_ok=True)
+    for source in sorted(install.rglob("*")):
+        name = source.relative_to(install).as_posix()
+        target = folder / name
+        if source.is_dir():
+            target.mkdir(exist_ok=True)
+            continue
+        last = copied.get(name)
+        untouched = target.exists() and last is not None and last["copy"] == file_stamp(target)
+        if not target.exists() or untouched and last["source"] != file_stamp(source):
+            shutil.copy2(source, target)
+        elif not untouched and not filecmp.cmp(source, target, shallow=False):
+            # The game wrote it, or a folder from before the record was kept has it so: it stays the game's.
+            continue
+        now[name] = {"source": file_stamp(source), "copy": file_stamp(target)}
+    # The programs are the build's: the folder always gets the ones last built.
     for name in shipped_programs(preset):
-        shutil.copy(next((BUILD / preset / "bin").glob(f"{name}.*")), folder)
+        program = next((BUILD / preset / "bin").glob(f"{name}.*"))
+        if not (folder / program.name).exists() or file_stamp(folder / program.name) != file_stamp(program):
+            shutil.copy2(program, folder)
+    record.write_text(json.dumps(now))
 
 
-def write_client_key(sandbox, game):
-    values = [("Folder", "REG_SZ", windows_path(game)), ("Server", "REG_SZ", sandbox.address),
-              ("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
-              ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex()),
-              # The window layout that the options program starts a player with.
-              ("Vertical", "REG_DWORD", "0"), ("ChatDlgType", "REG_DWORD", "1"), ("VisibleFlag", "REG_DWORD", "15")]
-    for name, kind, value in values:
+def file_stamp(path):
+    status = path.stat()
+    return [status.st_size, status.st_mtime_ns]
+
+
+def write_client_key(sandbox, game, keep_settings=False):
+    """The registry values that the launcher and the client start with. Where the game is and which server it asks are
+    written every time; with `keep_settings`, the display and window settings only where they are missing, since the
+    options program and the client keep the player's there."""
+    place = [("Folder", "REG_SZ", windows_path(game)), ("Server", "REG_SZ", sandbox.address)]
+    settings = [("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
+                ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex()),
+                # The window layout that the options program starts a player with.
+                ("Vertical", "REG_DWORD", "0"), ("ChatDlgType", "REG_DWORD", "1"), ("VisibleFlag", "REG_DWORD", "15")]
+    if keep_settings:
+        present = client_key_values(sandbox)
+        settings = [value for value in settings if value[0] not in present]
+    for name, kind, value in place + settings:
         code, output = sandbox.run_program("reg", "add", CLIENT_KEY, "/v", name, "/t", kind, "/d", value, "/f")
         if code != 0:
             raise Failure(f"the registry value {name} could not be written: {output}")
+
+
+def client_key_values(sandbox):
+    """The values under the client's key, by name, as the registry tool prints them."""
+    code, output = sandbox.run_program("reg", "query", CLIENT_KEY)
+    return dict(re.findall(r"(?m)^\s+(\S+)\s+REG_\w+\s+(.*?)\s*$", output)) if code == 0 else {}
 
 
 class Trip:
     """The stand-in server and the launcher in a sandbox, and a person at its display. Places are in a window's own
     pixels."""
 
-    def __init__(self, sandbox, preset, game, screenshots):
+    def __init__(self, sandbox, preset, game, screenshots, keep_settings=False):
         self._sandbox = sandbox
         self._screenshots = screenshots
         shutil.rmtree(screenshots, ignore_errors=True)
         screenshots.mkdir(parents=True)
-        write_client_key(sandbox, game)
+        write_client_key(sandbox, game, keep_settings)
         self.trace = sandbox.new_log()
         self.server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
                                             windows_path(build.SAMPLE_INSTALL / "PatchSite"), "--game",

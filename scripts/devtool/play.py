@@ -16,13 +16,13 @@ def main(arguments):
     setup.prepare(["win64"])
     build.build("win64", ["sample", *journey.needed_targets("win64")])
     build.write_sample_install()
-    journey.assemble_game("win64", GAME)
+    journey.update_game("win64", GAME)
 
     on_desktop = bool(os.environ.get("DISPLAY"))
     with Sandbox(on_desktop=on_desktop, prefix=PREFIX if on_desktop else None) as sandbox:
         say("Starting the stand-in server and the launcher")
         print(f"The sample account is {journey.ACCOUNT[0]!r} with the password {journey.ACCOUNT[1]!r}.", flush=True)
-        trip = journey.Trip(sandbox, "win64", GAME, SCREENSHOTS)
+        trip = journey.Trip(sandbox, "win64", GAME, SCREENSHOTS, keep_settings=True)
         if on_desktop:
             return journey.wait_for_game(sandbox, "win64", trip.launcher)
         # Without a display, a person is played at a virtual one, all the way into the world.

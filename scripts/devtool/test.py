@@ -1,11 +1,13 @@
 """./test: builds and runs the tests, and checks the source tree."""
 import argparse
 import filecmp
+import os
 import re
 import shutil
 
 from . import build, checks, fuzz, journey, setup
 from .runner import PRINTED_TAIL, Result, Runner, shortened
+from .sandbox import Sandbox
 from .shell import BUILD, Failure, run, say
 
 # How tests/harness/misbehaviour misbehaves on request, and what the failure must say.
@@ -65,6 +67,53 @@ def check_game_wait(runner, preset):
     with runner.timed(name):
         failure = journey.make_game_wait(preset)
     return Result(name, failure is None, failure or "")
+
+
+def check_run_keeps_player_files(preset):
+    """./run brings its game folder up to date without losing what the game wrote there, and the journeys' folder
+    starts fresh. A small install stands in for the sample."""
+    place = BUILD / "kept-game" / preset
+    shutil.rmtree(place, ignore_errors=True)
+    install, game = place / "install", place / journey.GAME_FOLDER
+    (install / "Texture").mkdir(parents=True)
+    for name, text in (("ClientOption.dat", "shipped options"), ("Tip.dat", "tips"), ("Texture/a.dds", "a")):
+        (install / name).write_text(text)
+    journey.update_game(preset, game, install)
+    # The player saves the options and takes a screenshot; a file goes missing; then the install is written again,
+    # one file different, the rest the same but newer.
+    (game / "ClientOption.dat").write_text("the player's options")
+    (game / "ScreenShots").mkdir()
+    (game / "ScreenShots/shot.jpg").write_text("picture")
+    (game / "Texture/a.dds").unlink()
+    (install / "Tip.dat").write_text("new tips")
+    (install / "ClientOption.dat").write_text("new shipped options")
+    for file in install.rglob("*.*"):
+        os.utime(file, ns=(file.stat().st_atime_ns, file.stat().st_mtime_ns + 10**9))
+    journey.update_game(preset, game, install)
+    expected = {"ClientOption.dat": "the player's options", "ScreenShots/shot.jpg": "picture", "Tip.dat": "new tips",
+                "Texture/a.dds": "a"}
+    faults = [f"./run's {name} is {(game / name).read_text() if (game / name).exists() else 'missing'!r}, not {text!r}"
+              for name, text in expected.items() if not (game / name).exists() or (game / name).read_text() != text]
+    faults += [f"./run's folder lacks {name}" for name in journey.shipped_programs(preset)
+               if not next(game.glob(f"{name}.*"), None)]
+    journey.assemble_game(preset, game, install)
+    if (game / "ScreenShots").exists() or (game / "ClientOption.dat").read_text() != "new shipped options":
+        faults.append("the journeys' folder kept what the game had written")
+
+    with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
+        journey.write_client_key(sandbox, game, keep_settings=True)
+        sandbox.run_program("reg", "add", journey.CLIENT_KEY, "/v", "Width", "/t", "REG_DWORD", "/d", "1024", "/f")
+        sandbox.run_program("reg", "delete", journey.CLIENT_KEY, "/v", "Height", "/f")
+        sandbox.run_program("reg", "add", journey.CLIENT_KEY, "/v", "Server", "/t", "REG_SZ", "/d", "10.0.0.9", "/f")
+        journey.write_client_key(sandbox, game, keep_settings=True)
+        kept = journey.client_key_values(sandbox)
+        if kept.get("Width") != "0x400" or kept.get("Height") != "0x258" or kept.get("Server") != sandbox.address:
+            faults.append(f"./run's second start left the registry with {kept}")
+        journey.write_client_key(sandbox, game)
+        if journey.client_key_values(sandbox).get("Width") != "0x320":
+            faults.append("a journey's start kept the width that the player had chosen")
+    shutil.rmtree(place)
+    return Result(f"{preset} ./run keeps the player's files and settings", not faults, "\n".join(faults))
 
 
 def files_under(folder):
@@ -132,7 +181,8 @@ def run_tests(runner, options):
     jobs = [lambda preset=preset: runner.report(check_journey(runner, preset)) for preset in journeys]
     if "win64" in journeys:
         jobs += [lambda: runner.report(check_journey(runner, "win64", korean=True)),
-                 lambda: runner.report(check_game_wait(runner, "win64"))]
+                 lambda: runner.report(check_game_wait(runner, "win64")),
+                 lambda: runner.report(check_run_keeps_player_files("win64"))]
     jobs += runner.test_jobs(sorted(tests, key=lambda program: program.area != "system"), options.filter)
     jobs += [lambda fuzzer=fuzzer: runner.report(fuzz.replay(runner, fuzzer)) for fuzzer in fuzzers]
     if unfiltered and "win64" in presets and area in (None, "foundation"):
