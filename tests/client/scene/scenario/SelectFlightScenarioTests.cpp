@@ -1,17 +1,27 @@
-// The character select's camera flights, at the frame rate of a busy machine: each flight back from a character ends
-// on the overview, looking where the overview looks, however long the last frame of the flight was.
+// The character select's camera flights: each flight back from a character ends on the overview, looking where the
+// overview looks, however long the last frame of the flight was; and each flight to an empty place ends in front of
+// the new character, whichever way its place turns it.
 
 #include "client/core/GameData.h"
+#include "client/engine/character/core/TransformNode.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/charselect/CharCreateDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
+#include "common/base/Format.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -78,5 +88,48 @@ TEST(SelectFlights, EndOnTheOverviewAtAFewFramesASecond)
     ASSERT_TRUE(game.StepUntil(FlightOver));
     ExpectOverview("the creation");
     game.Capture("select-flight-after-creation");
+}
+
+/// How far, in degrees, the figure turns away from the camera: 0 when it faces it, 90 side-on, 180 with its back to it.
+float TurnFromTheCamera(TAVCreature& figure)
+{
+    const CY3DGeneralChrModel* model = figure.GetModel();
+    const CVector3 across =
+        model->GetBoneTransform("R_HAND")->worldPosition - model->GetBoneTransform("L_HAND")->worldPosition;
+    // Facing the viewer, the right hand is on the viewer's left: the hands' line turned a quarter to the front.
+    const CVector3 front = CVector3{-across.z, 0, across.x}.GetNormalized();
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    const CVector3 toEye = CVector3{eye.x - figure.GetPosition().x, 0, eye.z - figure.GetPosition().z}.GetNormalized();
+    return std::acos(std::clamp(front.x * toEye.x + front.z * toEye.z, -1.0f, 1.0f)) * 180 / 3.14159265f;
+}
+
+TEST(SelectFlights, EndInFrontOfTheNewCharacterAtEveryEmptyPlace)
+{
+    test::CScenario game;
+    game.ReachCharacterSelect();
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && FlightOver(); }));
+
+    // The sample account's empty places; each place turns its figure its own way.
+    for (const int32_t slot : {1, 2, 4})
+    {
+        TAVCreature* figure = GetCreatureMgr().GetCreatureBySerial(static_cast<uint32_t>(slot));
+        ASSERT_NE(figure, nullptr) << slot;
+        CVector3 screen;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(figure->GetPosition() + CVector3{0, 100, 0}, screen)) << slot;
+        game.ClickThroughSystem(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ASSERT_EQ(select.selectedSlot, slot);
+        ASSERT_TRUE(game.StepUntil([] {
+            return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible() && FlightOver();
+        })) << slot;
+        game.Step(2);
+        game.Capture(Format("select-creation-place-%d", slot));
+        EXPECT_LT(TurnFromTheCamera(*figure), 20.0f) << "the new character of place " << slot << " stands turned away";
+
+        CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+        game.Click(create->Get<CGUIObject>(CCharCreateDlg::Control::Cancel));
+        ASSERT_TRUE(game.StepUntil([&] { return select.step == 0 && FlightOver(); })) << slot;
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/sample/Recipe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sample
 {
@@ -49,19 +50,25 @@ Bytes WriteFlight(const CameraPose& from, const CameraPose& to)
     return out.Take();
 }
 
-// The character select's camera over the stage, and where its five characters stand.
+// The character select's camera over the stage, and where its five characters stand and which way each faces.
 constexpr CameraPose kSelectOverview = {{138646.98f, 1200.16f, 144921.97f}, {138647.33f, 1200.14f, 144922.91f}};
-constexpr CVector3 kSlotFigures[] = {
-    {138934.0f, 994.692f, 145607.0f}, {138700.0f, 1047.093f, 145721.0f}, {139311.0f, 1005.772f, 145758.0f},
-    {138522.0f, 1120.52f, 146005.0f}, {139635.0f, 1008.494f, 145887.0f},
+struct SlotFigure
+{
+    CVector3 position;
+    float direction;
+};
+constexpr SlotFigure kSlotFigures[] = {
+    {{138934.0f, 994.692f, 145607.0f}, 0.47f},   {{138700.0f, 1047.093f, 145721.0f}, 0.93f},
+    {{139311.0f, 1005.772f, 145758.0f}, 0.0f},   {{138522.0f, 1120.52f, 146005.0f}, 1.63f},
+    {{139635.0f, 1008.494f, 145887.0f}, -0.74f},
 };
 
-/// In front of the figure, on the overview camera's side, looking at its chest.
-CameraPose CloseUp(const CVector3& figure)
+/// Straight in front of the figure, whichever way it faces, looking at its chest. A figure turned by d faces along
+/// (-sin d, 0, -cos d): at 0 it looks down the z axis, towards the overview camera.
+CameraPose CloseUp(const SlotFigure& figure)
 {
-    const CVector3 back = kSelectOverview.eye - figure;
-    const CVector3 flat = CVector3{back.x, 0, back.z} * (1.0f / CVector3{back.x, 0, back.z}.Length());
-    return {figure + flat * 260 + CVector3{0, 140, 0}, figure + CVector3{0, 100, 0}};
+    const CVector3 front{-std::sin(figure.direction), 0, -std::cos(figure.direction)};
+    return {figure.position + front * 260 + CVector3{0, 140, 0}, figure.position + CVector3{0, 100, 0}};
 }
 
 const Recipe kCharacterSelectFlights([](CInstall& install) {
