@@ -253,8 +253,9 @@ Image PaintHelpPicture(int number)
          "the mouse turns the view. Tab frees", "the pointer and gives it back; Esc",
          "returns to control by the mouse.", "", "The bar below opens windows.", "Their answers show in the",
          "chat; drag windows off it."},
-        {"F12 hides the windows.", "H shows this help.", "", "Closing the window counts fifteen",
-         "seconds down; walking or fighting", "stops the count.", "", "Good travels!"},
+        {"F11 opens the system menu, F12", "hides the windows, H this help.", "The options' Joystick page opens",
+         "only with UseJoyStick set to 1", "in the registry.", "", "Closing the window counts fifteen",
+         "seconds down; walking or fighting", "stops the count. Good travels!"},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)
