@@ -463,7 +463,10 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     {
         CurrentTooltip() = nullptr;
         if (gui->HandleMessage(window, message, wParam, lParam))
+        {
+            CInputState::GetInstance().OnTakenMessage(message, wParam);
             return 0;
+        }
     }
     const bool inWorld = m_sceneMgr && m_sceneMgr->GetCurrentIndex() == CScene::kGame;
     switch (message)

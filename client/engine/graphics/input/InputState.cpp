@@ -41,6 +41,18 @@ void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
+{
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        m_takenPresses.set(wParam & 0xFF);
+    else if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+        m_takenPresses.set(VK_LBUTTON);
+    else if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK)
+        m_takenPresses.set(VK_RBUTTON);
+    else if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
+        m_takenPresses.set(VK_MBUTTON);
+}
+
 InputSample CInputState::SampleSystem() const
 {
     InputSample sample;
@@ -52,7 +64,11 @@ InputSample CInputState::SampleSystem() const
     sample.hasFocus = !m_mainWindow || !m_textInputWindow || focus == m_mainWindow || focus == m_textInputWindow;
 
     for (size_t key = 0; key < sample.keys.size(); ++key)
-        sample.keys[key] = HIBYTE(GetAsyncKeyState(static_cast<int>(key))) != 0;
+    {
+        const SHORT state = GetAsyncKeyState(static_cast<int>(key));
+        sample.keys[key] = HIBYTE(state) != 0;
+        sample.pressed[key] = (state & 1) != 0;
+    }
     return sample;
 }
 
@@ -68,10 +84,24 @@ void CInputState::Update(const InputSample& sample)
     m_active = sample.hasFocus &&
                IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     if (!m_active)
+    {
+        // A press carried over from before belongs to a frame that the player no longer sees.
+        m_carriedPresses.reset();
+        m_takenPresses.reset();
         return Reset();
+    }
 
     m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
-    m_lastKeys = std::exchange(m_keys, sample.keys & ~m_forgottenKeys);
+    // A key that was up in the last frame and went down since counts as down now, even when it is up again; one held
+    // through the last frame reads as it is, so that its release is not put off by its repeats. A key that read as down
+    // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
+    // press is lost.
+    const std::bitset<256> pressed = sample.pressed & ~std::exchange(m_takenPresses, {});
+    const std::bitset<256> again = pressed & m_tappedKeys;
+    const std::bitset<256> fresh = (pressed | m_carriedPresses) & ~m_keys;
+    m_carriedPresses = again;
+    m_lastKeys = std::exchange(m_keys, (sample.keys | fresh) & ~again & ~m_forgottenKeys);
+    m_tappedKeys = m_keys & ~sample.keys;
     m_forgottenKeys &= sample.keys;
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {

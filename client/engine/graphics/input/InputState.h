@@ -20,9 +20,14 @@ struct InputSample
     POINT clientCursor{};
     bool hasFocus = true;
     std::bitset<256> keys; ///< By virtual-key code; the mouse buttons are among them.
+    /// Went down since the system was last asked, whether or not still down now.
+    std::bitset<256> pressed;
 };
 
 /// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
+///
+/// A key or button that went down and came up again between two samples reads as down for one frame, so that a short
+/// tap is not lost on a slow frame, unless a window took its press.
 ///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
 /// idle and the keys stay as they last were.
@@ -39,6 +44,9 @@ public:
 
     /// Notes double clicks and the wheel for the next update.
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    /// Notes a key or button press that a window has taken, so that the next update does not hand it to the world as
+    /// well when it was over before the update looked.
+    void OnTakenMessage(UINT message, WPARAM wParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
     using SampleSource = std::function<InputSample()>;
@@ -122,4 +130,10 @@ private:
     std::bitset<256> m_keys;
     std::bitset<256> m_lastKeys;
     std::bitset<256> m_forgottenKeys;
+    /// Read as down in the last frame only because they were tapped since the one before.
+    std::bitset<256> m_tappedKeys;
+    /// Pressed again right after such a tap: they go down in the next frame.
+    std::bitset<256> m_carriedPresses;
+    /// Pressed since the last update, where a window took the press.
+    std::bitset<256> m_takenPresses;
 };

@@ -52,6 +52,62 @@ TEST_F(InputState, EachButtonReportsItsPressReleaseAndDoubleClickOnce)
     }
 }
 
+TEST_F(InputState, AKeyOrButtonTappedBetweenTwoSamplesReadsAsDownForOneFrame)
+{
+    // Per frame, what the system reports: '-' up, 'd' down, 't' up but went down since the last look (a tap, or a
+    // repeat of a key let go since), 'D' down and gone down again (a repeat). Read back: 'p' went down, 'h' held, 'r'
+    // came up, '.' up.
+    struct Case
+    {
+        std::string_view frames;
+        std::string_view read;
+    };
+    constexpr Case kCases[] = {
+        {"-t--", ".pr."}, {"dd--", "phr."}, {"dDt-", "phr."}, {"t-d-", "prpr"}, {"-tt--", ".prpr"},
+    };
+    for (const BYTE key : {BYTE{VK_F11}, BYTE{VK_LBUTTON}})
+    {
+        for (const Case& c : kCases)
+        {
+            std::string read;
+            for (const char frame : c.frames)
+            {
+                InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
+                sample.keys[key] = frame == 'd' || frame == 'D';
+                sample.pressed[key] = frame == 't' || frame == 'D';
+                input.Update(sample);
+                read += input.IsKeyDownEdge(key) ? 'p'
+                        : input.IsKeyUpEdge(key) ? 'r'
+                        : input.IsKeyDown(key)   ? 'h'
+                                                 : '.';
+            }
+            EXPECT_EQ(read, c.read) << int{key} << " " << c.frames;
+        }
+    }
+    InputSample tap{{10, 10}, {10, 10}, true, {}, {}};
+    tap.pressed[VK_LBUTTON] = true;
+    input.Update(tap);
+    EXPECT_TRUE(input.IsLButtonPressed());
+    Step();
+    EXPECT_TRUE(input.IsLButtonEdge());
+
+    // A window that took the press keeps it: the tap does not read as down.
+    for (const auto& [message, key] :
+         {std::pair{UINT{WM_LBUTTONDOWN}, BYTE{VK_LBUTTON}}, std::pair{UINT{WM_RBUTTONDBLCLK}, BYTE{VK_RBUTTON}},
+          std::pair{UINT{WM_KEYDOWN}, BYTE{VK_F11}}})
+    {
+        InputSample taken{{10, 10}, {10, 10}, true, {}, {}};
+        taken.pressed[key] = true;
+        input.OnTakenMessage(message, key);
+        input.Update(taken);
+        EXPECT_FALSE(input.IsKeyDown(key)) << int{key};
+        // The next tap, which no window took, counts again.
+        input.Update(taken);
+        EXPECT_TRUE(input.IsKeyDownEdge(key)) << int{key};
+        Step();
+    }
+}
+
 TEST_F(InputState, TheLastWheelMessageOfAFrameCounts)
 {
     TurnWheel(360);

@@ -1,12 +1,16 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace
 {
@@ -37,5 +41,73 @@ TEST(WorldClickScenario, AClickThatAWindowTakesNeverReachesTheGroundBeneathIt)
     // The same click left of the window goes to the ground: the player is sent there and may hold on to run.
     game.ClickThroughSystem(inventory->GetX() / 2, inventory->GetY() + 40);
     EXPECT_EQ(control.orders.holdToRunCountdown, kHoldToRun);
+}
+
+/// Pressed and let go again before the next frame looks, as a quick hand does while frames are slow.
+void TapThroughSystem(std::initializer_list<INPUT> inputs)
+{
+    for (INPUT input : inputs)
+        SendInput(1, &input, sizeof(input));
+}
+
+INPUT Key(WORD key, DWORD flags = 0)
+{
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+INPUT Mouse(DWORD flags)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    COptionDlg* menu = GetGameScene()->GetOptionDlg();
+    const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
+    ASSERT_TRUE(menu && inventory);
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    const auto pointAt = [&](POINT at) {
+        game.PointThroughSystem(at.x, at.y);
+        return game.StepUntil([&] {
+            const POINT now = CInputState::GetInstance().GetCursorPosition();
+            return now.x == at.x && now.y == at.y;
+        });
+    };
+    // On the ground left of where the inventory opens, with no window over it.
+    const POINT ground{inventory->GetX() / 2, inventory->GetY() + 40};
+    ASSERT_TRUE(pointAt(ground));
+
+    TapThroughSystem({Key(VK_F11), Key(VK_F11, KEYEVENTF_KEYUP)});
+    game.Step();
+    EXPECT_TRUE(menu->IsVisible()) << "F11 tapped between two frames did not open the system menu";
+    // Tapped again at once: the first tap still reads as held in that frame, so the second one counts in the next.
+    TapThroughSystem({Key(VK_F11), Key(VK_F11, KEYEVENTF_KEYUP)});
+    game.Step(2);
+    EXPECT_FALSE(menu->IsVisible()) << "F11 tapped again did not close it";
+
+    // A quick click on the menu's own button is the menu's: it closes, and the ground behind it gets nothing.
+    TapThroughSystem({Key(VK_F11), Key(VK_F11, KEYEVENTF_KEYUP)});
+    game.Step(2);
+    ASSERT_TRUE(menu->IsVisible());
+    const CGUIObject& close = menu->Get<CGUIObject>(COptionDlg::Control::Close);
+    ASSERT_TRUE(pointAt({menu->GetX() + close.GetPositionInForm().x + close.GetWidth() / 2,
+                         menu->GetY() + close.GetPositionInForm().y + close.GetHeight() / 2}));
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+    game.Step(2);
+    EXPECT_FALSE(menu->IsVisible()) << "the quick click on Close did not close the menu";
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the menu's button went on to the ground beneath it";
+    EXPECT_FALSE(orders.moving);
+
+    ASSERT_TRUE(pointAt(ground));
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+    game.Step(2);
+    EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the ground was lost";
 }
 } // namespace
