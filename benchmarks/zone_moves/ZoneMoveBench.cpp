@@ -27,6 +27,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
+#include "common/platform/PageBlocks.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/scenario/Scenario.h"
@@ -67,6 +68,8 @@ struct Holdings
     /// The blocks in use in every heap of the process: the client's, its libraries' and the device's.
     double processHeaps = 0;
     double clientHeap = 0;
+    /// Of the client heap, the large blocks that have pages of their own, outside every heap.
+    page_blocks::Use pageBlocks;
     double deviceObjects = 0;
     /// The private bytes by what holds them.
     bench::PrivateMemory parts;
@@ -84,6 +87,7 @@ Holdings Measure()
     holdings.privateBytes = static_cast<double>(parts.heaps + parts.stacks + parts.others) / kMiB;
     holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
     holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
+    holdings.pageBlocks = page_blocks::CurrentUse();
     holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
     return holdings;
 }
@@ -96,11 +100,15 @@ void Print(const char* label, const Holdings& holdings)
                 label, holdings.workingSet, holdings.privateBytes, static_cast<double>(parts.heaps) / kMiB,
                 static_cast<double>(parts.stacks) / kMiB, static_cast<double>(parts.others) / kMiB,
                 holdings.processHeaps, holdings.clientHeap, holdings.deviceObjects);
-    std::printf("%-17s heaps, committed and in blocks:", "");
+    std::printf("%-17s of the client heap %zu large blocks, %.2f MiB, with pages of their own\n", "",
+                holdings.pageBlocks.blocks, static_cast<double>(holdings.pageBlocks.bytes) / kMiB);
+    std::printf("%-17s heaps, committed, in blocks and free (in holes of 64 KiB or more, the largest):", "");
     for (const bench::HeapUse& heap : parts.eachHeap)
         if (heap.committed >= kMiB / 2)
-            std::printf(" %s %.1f and %.1f MiB,", heap.name, static_cast<double>(heap.committed) / kMiB,
-                        static_cast<double>(heap.blocks) / kMiB);
+            std::printf(" %s%s %.2f, %.2f and %.2f (%.2f, %.2f) MiB,", heap.name, heap.lowFragmentation ? " (LFH)" : "",
+                        static_cast<double>(heap.committed) / kMiB, static_cast<double>(heap.blocks) / kMiB,
+                        static_cast<double>(heap.free) / kMiB, static_cast<double>(heap.freeInLargeHoles) / kMiB,
+                        static_cast<double>(heap.largestHole) / kMiB);
     std::printf("\n");
     std::fflush(stdout);
 }
