@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct Holdings
     /// The blocks in use in every heap of the process: the client's, its libraries' and the device's.
     double processHeaps = 0;
     double clientHeap = 0;
+    /// The room that the C library's heap, which holds the client's small blocks, has committed.
+    double clientHeapRoom = 0;
     /// Of the client heap, the large blocks that have pages of their own, outside every heap.
     page_blocks::Use pageBlocks;
     double deviceObjects = 0;
@@ -88,6 +91,9 @@ Holdings Measure()
     holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
     holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
     holdings.pageBlocks = page_blocks::CurrentUse();
+    for (const bench::HeapUse& heap : parts.eachHeap)
+        if (std::string_view(heap.name) == "C runtime")
+            holdings.clientHeapRoom += static_cast<double>(heap.committed) / kMiB;
     holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
     return holdings;
 }
@@ -326,6 +332,7 @@ void ZoneMoves(benchmark::State& state)
     state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
     state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
     state.counters["heapBlocksGrowth"] = again.processHeaps / first.processHeaps;
+    state.counters["heapRoomGrowthMiB"] = again.clientHeapRoom - first.clientHeapRoom;
     // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
     const Holdings& seen = after[4];
     const Holdings& last = after[6];
@@ -344,6 +351,10 @@ const bench::Target kDeviceFlat("The bytes of the client's device objects after 
 const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
                                     "too, after the fifth zone move against after the first, into the same zone",
                                     bench::Counter("ZoneMoves", "heapBlocksGrowth"), 1.005);
+// Large blocks freed among the small ones left holes that the heap kept committed, and its room grew with every move.
+const bench::Target kHeapRoomFlat("The room that the heap of the client's small blocks commits, after the fifth zone "
+                                  "move less after the first, into the same zone, in MiB",
+                                  bench::Counter("ZoneMoves", "heapRoomGrowthMiB"), 1);
 const bench::Target kWorkingSetFlat("The process's working set after the sixth zone move against after the fourth, "
                                     "into the same zone with every zone seen",
                                     bench::Counter("ZoneMoves", "workingSetGrowth"), 1.02);
