@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -54,6 +55,11 @@ std::map<uintptr_t, size_t> HeapAllocations(std::vector<HeapUse>& uses)
             continue;
         const size_t index = uses.size();
         HeapUse& use = uses.emplace_back(HeapUse{.name = NameOf(heap)});
+        constexpr ULONG kLowFragmentationHeap = 2;
+        ULONG compatibility = 0;
+        use.lowFragmentation =
+            HeapQueryInformation(heap, HeapCompatibilityInformation, &compatibility, sizeof compatibility, nullptr) &&
+            compatibility == kLowFragmentationHeap;
         bases.emplace(AllocationBaseOf(heap), index);
         PROCESS_HEAP_ENTRY entry{};
         uintptr_t regionStart = 0;
@@ -72,6 +78,14 @@ std::map<uintptr_t, size_t> HeapAllocations(std::vector<HeapUse>& uses)
                 use.blocks += entry.cbData;
                 if (at < regionStart || at >= regionEnd)
                     bases.emplace(AllocationBaseOf(entry.lpData), index);
+            }
+            else if ((entry.wFlags & PROCESS_HEAP_UNCOMMITTED_RANGE) == 0)
+            {
+                constexpr int64_t kLargeHole = 64 * 1024;
+                const auto size = static_cast<int64_t>(entry.cbData);
+                use.free += size;
+                use.freeInLargeHoles += size >= kLargeHole ? size : 0;
+                use.largestHole = std::max(use.largestHole, size);
             }
         }
         HeapUnlock(heap);

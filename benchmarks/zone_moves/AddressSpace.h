@@ -25,6 +25,12 @@ struct HeapUse
     const char* name = "";
     int64_t committed = 0;
     int64_t blocks = 0;
+    /// The free room among the blocks: in all, in holes of 64 KiB or more, and the largest hole.
+    int64_t free = 0;
+    int64_t freeInLargeHoles = 0;
+    int64_t largestHole = 0;
+    /// Whether the heap keeps its small blocks apart by size, in the low-fragmentation mode.
+    bool lowFragmentation = false;
 };
 
 struct PrivateMemory

@@ -27,6 +27,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
+#include "common/platform/PageBlocks.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/scenario/Scenario.h"
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -67,6 +69,10 @@ struct Holdings
     /// The blocks in use in every heap of the process: the client's, its libraries' and the device's.
     double processHeaps = 0;
     double clientHeap = 0;
+    /// The room that the C library's heap, which holds the client's small blocks, has committed.
+    double clientHeapRoom = 0;
+    /// Of the client heap, the large blocks that have pages of their own, outside every heap.
+    page_blocks::Use pageBlocks;
     double deviceObjects = 0;
     /// The private bytes by what holds them.
     bench::PrivateMemory parts;
@@ -84,6 +90,10 @@ Holdings Measure()
     holdings.privateBytes = static_cast<double>(parts.heaps + parts.stacks + parts.others) / kMiB;
     holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
     holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
+    holdings.pageBlocks = page_blocks::CurrentUse();
+    for (const bench::HeapUse& heap : parts.eachHeap)
+        if (std::string_view(heap.name) == "C runtime")
+            holdings.clientHeapRoom += static_cast<double>(heap.committed) / kMiB;
     holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
     return holdings;
 }
@@ -96,11 +106,15 @@ void Print(const char* label, const Holdings& holdings)
                 label, holdings.workingSet, holdings.privateBytes, static_cast<double>(parts.heaps) / kMiB,
                 static_cast<double>(parts.stacks) / kMiB, static_cast<double>(parts.others) / kMiB,
                 holdings.processHeaps, holdings.clientHeap, holdings.deviceObjects);
-    std::printf("%-17s heaps, committed and in blocks:", "");
+    std::printf("%-17s of the client heap %zu large blocks, %.2f MiB, with pages of their own\n", "",
+                holdings.pageBlocks.blocks, static_cast<double>(holdings.pageBlocks.bytes) / kMiB);
+    std::printf("%-17s heaps, committed, in blocks and free (in holes of 64 KiB or more, the largest):", "");
     for (const bench::HeapUse& heap : parts.eachHeap)
         if (heap.committed >= kMiB / 2)
-            std::printf(" %s %.1f and %.1f MiB,", heap.name, static_cast<double>(heap.committed) / kMiB,
-                        static_cast<double>(heap.blocks) / kMiB);
+            std::printf(" %s%s %.2f, %.2f and %.2f (%.2f, %.2f) MiB,", heap.name, heap.lowFragmentation ? " (LFH)" : "",
+                        static_cast<double>(heap.committed) / kMiB, static_cast<double>(heap.blocks) / kMiB,
+                        static_cast<double>(heap.free) / kMiB, static_cast<double>(heap.freeInLargeHoles) / kMiB,
+                        static_cast<double>(heap.largestHole) / kMiB);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -318,6 +332,7 @@ void ZoneMoves(benchmark::State& state)
     state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
     state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
     state.counters["heapBlocksGrowth"] = again.processHeaps / first.processHeaps;
+    state.counters["heapRoomGrowthMiB"] = again.clientHeapRoom - first.clientHeapRoom;
     // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
     const Holdings& seen = after[4];
     const Holdings& last = after[6];
@@ -336,6 +351,10 @@ const bench::Target kDeviceFlat("The bytes of the client's device objects after 
 const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
                                     "too, after the fifth zone move against after the first, into the same zone",
                                     bench::Counter("ZoneMoves", "heapBlocksGrowth"), 1.005);
+// Large blocks freed among the small ones left holes that the heap kept committed, and its room grew with every move.
+const bench::Target kHeapRoomFlat("The room that the heap of the client's small blocks commits, after the fifth zone "
+                                  "move less after the first, into the same zone, in MiB",
+                                  bench::Counter("ZoneMoves", "heapRoomGrowthMiB"), 1);
 const bench::Target kWorkingSetFlat("The process's working set after the sixth zone move against after the fourth, "
                                     "into the same zone with every zone seen",
                                     bench::Counter("ZoneMoves", "workingSetGrowth"), 1.02);

@@ -46,6 +46,12 @@ public:
     }
 
     void Clear() { m_entries.clear(); }
+    /// Deletes every sound that is not playing, whatever the cap and their lives, and returns how many are left.
+    size_t ForgetIdle()
+    {
+        std::erase_if(m_entries, [](const auto& entry) { return !entry.second.sound->IsSoundPlaying(); });
+        return m_entries.size();
+    }
     size_t Count() const { return m_entries.size(); }
 
 private:

@@ -53,6 +53,10 @@ public:
         return m_sounds.Count() + m_sounds3D.Count() + m_streams.Count() + m_streams3D.Count();
     }
 
+    /// Deletes every flat sound that is not playing, so that what the manager holds no longer depends on which sounds
+    /// were asked for last; each loads again when it is asked for. Returns how many play on.
+    size_t ForgetIdleSounds() { return m_sounds.ForgetIdle(); }
+
     void StopAllStreams() { m_streams.StopAll(); }
     void StopAll3DStreams() { m_streams3D.StopAll(); }
 

@@ -1,16 +1,10 @@
 #include "tests/support/heap/HeapCounter.h"
 
-#include <algorithm>
-#include <array>
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include "tests/support/heap/Counting.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <malloc.h>
-#else
+#include <atomic>
+
+#ifndef _WIN32
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -20,8 +14,9 @@ std::atomic<int64_t> g_allocations;
 std::atomic<int64_t> g_liveBlocks;
 std::atomic<int64_t> g_liveBytes;
 std::atomic<test::AllocationObserver> g_observer;
+} // namespace
 
-void CountAllocation(size_t size)
+void test::CountAllocation(size_t size)
 {
     if (const test::AllocationObserver observer = g_observer.load(std::memory_order_relaxed))
         observer(size);
@@ -30,12 +25,11 @@ void CountAllocation(size_t size)
     g_liveBytes += size;
 }
 
-void CountRelease(size_t size)
+void test::CountRelease(size_t size)
 {
     --g_liveBlocks;
     g_liveBytes -= size;
 }
-} // namespace
 
 test::HeapCounts test::CountHeap()
 {
@@ -47,213 +41,14 @@ void test::ObserveAllocations(AllocationObserver observer)
     g_observer = observer;
 }
 
-#ifdef _WIN32
-
-namespace
-{
-#ifdef NDEBUG
-constexpr bool kPoison = false;
-#else
-constexpr bool kPoison = true;
-#endif
-constexpr int kNewByte = 0xCD;
-constexpr int kFreedByte = 0xDD;
-constexpr size_t kLargestQuarantinedBlock = 64 * 1024;
-
-/// Every live block made since the start, by its address, in a table of its own outside the counted heap.
-class CBlockCensus
-{
-public:
-    void Start(test::StackCapture capture)
-    {
-        if (!m_slots)
-            m_slots = static_cast<Entry*>(std::calloc(kSlots, sizeof(Entry)));
-        m_capture = capture;
-        m_on = m_slots != nullptr && capture != nullptr;
-    }
-
-    bool IsOn() const { return m_on.load(std::memory_order_relaxed); }
-
-    void Capture(test::MakerStack& stack) const { m_capture(stack); }
-
-    void Add(void* block, size_t size, const test::MakerStack& stack)
-    {
-        const Lock lock(m_busy);
-        if (m_used >= kSlots / 4 * 3)
-            return;
-        size_t at = Home(block);
-        while (m_slots[at].block)
-            at = (at + 1) % kSlots;
-        m_slots[at] = {block, size, stack};
-        ++m_used;
-    }
-
-    void Remove(void* block)
-    {
-        const Lock lock(m_busy);
-        size_t hole = Home(block);
-        while (m_slots[hole].block != block)
-        {
-            if (!m_slots[hole].block)
-                return;
-            hole = (hole + 1) % kSlots;
-        }
-        // Linear probing without markers: the entries after the hole that their search would no longer reach move
-        // back into it.
-        for (size_t next = (hole + 1) % kSlots; m_slots[next].block; next = (next + 1) % kSlots)
-        {
-            const size_t home = Home(m_slots[next].block);
-            const bool reachable = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
-            if (!reachable)
-            {
-                m_slots[hole] = m_slots[next];
-                hole = next;
-            }
-        }
-        m_slots[hole] = {};
-        --m_used;
-    }
-
-    test::Census Take()
-    {
-        test::Census entries;
-        if (!IsOn())
-            return entries;
-        {
-            // The entries' memory comes from outside the counted heap, so asking for it here cannot wait for the lock.
-            const Lock lock(m_busy);
-            entries.reserve(m_used);
-            for (size_t at = 0; at < kSlots; ++at)
-                if (const Entry& entry = m_slots[at]; entry.block)
-                    entries.push_back({"heap", 0, 0, entry.stack, 1, static_cast<int64_t>(entry.size)});
-        }
-        return test::Grouped(std::move(entries));
-    }
-
-private:
-    static constexpr size_t kSlotBits = 20;
-    static constexpr size_t kSlots = size_t{1} << kSlotBits;
-
-    struct Entry
-    {
-        void* block;
-        size_t size;
-        test::MakerStack stack;
-    };
-
-    class Lock
-    {
-    public:
-        explicit Lock(std::atomic_flag& flag) : m_flag(flag)
-        {
-            while (m_flag.test_and_set(std::memory_order_acquire))
-                ;
-        }
-        ~Lock() { m_flag.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag& m_flag;
-    };
-
-    static size_t Home(void* block)
-    {
-        constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(block) >> 4) * kGolden >> (64 - kSlotBits));
-    }
-
-    Entry* m_slots = nullptr;
-    test::StackCapture m_capture = nullptr;
-    size_t m_used = 0;
-    std::atomic<bool> m_on;
-    std::atomic_flag m_busy;
-};
-
-CBlockCensus g_census;
-
-/// Takes a freed block and gives back the one that has waited longest.
-void* Quarantine(void* block)
-{
-    static std::array<std::atomic<void*>, 4096> waiting;
-    static std::atomic<size_t> next;
-    return waiting[next++ % waiting.size()].exchange(block);
-}
-
-/// A block that no longer holds only the freed filling was written after it was freed. The stack that the trap
-/// reports is the one that frees a later block, not the writer's, but the fault no longer goes unseen.
-void CheckStillFreed(void* block)
-{
-    if (!block)
-        return;
-    const auto* bytes = static_cast<const unsigned char*>(block);
-    const size_t size = _msize(block);
-    for (size_t at = 0; at < size; ++at)
-    {
-        if (bytes[at] != kFreedByte)
-        {
-            static const char kMessage[] = "\nA heap block was written after it was freed\n";
-            _write(1, kMessage, sizeof kMessage - 1);
-            __builtin_trap();
-        }
-    }
-}
-} // namespace
-
-// The array and nothrow forms end up here too.
-void* operator new(size_t size)
-{
-    size = std::max<size_t>(size, 1);
-    void* block = std::malloc(size);
-    if (!block)
-        throw std::bad_alloc();
-    CountAllocation(size);
-    if (g_census.IsOn())
-    {
-        test::MakerStack stack{};
-        g_census.Capture(stack);
-        g_census.Add(block, size, stack);
-    }
-    return kPoison ? std::memset(block, kNewByte, size) : block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (!block)
-        return;
-    const size_t size = _msize(block);
-    CountRelease(size);
-    if (g_census.IsOn())
-        g_census.Remove(block);
-    if (kPoison && size <= kLargestQuarantinedBlock)
-    {
-        block = Quarantine(std::memset(block, kFreedByte, size));
-        CheckStillFreed(block);
-    }
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
-
-void test::StartBlockCensus(StackCapture capture)
-{
-    g_census.Start(capture);
-}
-
-test::Census test::TakeBlockCensus()
-{
-    return g_census.Take();
-}
-
-#else
-
-// AddressSanitizer does the poisoning, and reports every block to us.
+// On Windows the test programs' own operator new counts the blocks (heap/windows). Here AddressSanitizer does the
+// poisoning, and reports every block to us.
+#ifndef _WIN32
 [[maybe_unused]] static const int g_hooks =
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t size) { CountAllocation(size); },
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t size) { test::CountAllocation(size); },
                                               [](const volatile void* block) {
                                                   if (__sanitizer_get_ownership(block))
-                                                      CountRelease(__sanitizer_get_allocated_size(block));
+                                                      test::CountRelease(__sanitizer_get_allocated_size(block));
                                               });
 
 void test::StartBlockCensus(StackCapture) {}

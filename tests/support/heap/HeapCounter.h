@@ -1,7 +1,8 @@
 #pragma once
 
-// Test and benchmark programs count what goes through operator new, on all threads. In the checked Windows build the
-// same allocator fills new blocks with 0xCD, fills freed ones with 0xDD and keeps them from reuse for a while.
+// Test and benchmark programs count what goes through operator new, on all threads. On Windows their operator new makes
+// the blocks as the client's does (heap/windows); in the checked build it fills new blocks with 0xCD, fills freed ones
+// with 0xDD and keeps them from reuse for a while.
 
 #include "tests/support/heap/Census.h"
 

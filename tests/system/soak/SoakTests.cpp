@@ -99,8 +99,8 @@ struct Holdings
     int64_t chatRows = 0;
     int64_t chatHistory = 0;
     int64_t fileResources = 0;
-    /// Caches whose content depends on the order of what the fights brought, shown so that a growth of the heap can
-    /// be told from one of them holding more at the moment of the count.
+    /// Caches bounded by their own limits, whose content follows the order and the overlap of what the fights brought:
+    /// what they held when the count set them aside.
     int64_t sounds = 0;
     int64_t keptEffectObjects = 0;
     int64_t keptScriptBuffers = 0;
@@ -233,21 +233,43 @@ Holdings Measure()
         holdings.chatRows = chat->GetMessageList().GetRowCount();
         holdings.chatHistory = static_cast<int64_t>(chat->GetHistory().size());
     }
-    holdings.sounds = static_cast<int64_t>(CSoundMgr::GetInstance().GetCachedCount());
-    holdings.keptEffectObjects = static_cast<int64_t>(CEffectObjectPool::GetInstance().GetKeptCount());
-    holdings.keptScriptBuffers = static_cast<int64_t>(CEffectScript::GetKeptBufferCount());
     if (const CResourceRegistry* resources = CResourceRegistry::GetInstance())
         for (const ResourceKind kind : {ResourceKind::Texture, ResourceKind::Mesh, ResourceKind::Octree})
             holdings.fileResources += static_cast<int64_t>(resources->GetCount(kind));
     return holdings;
 }
 
+/// What the bounded caches held when they were set aside.
+struct SetAside
+{
+    int64_t sounds = 0;
+    int64_t keptEffectObjects = 0;
+    int64_t keptScriptBuffers = 0;
+};
+
+/// Empties the caches that keep, up to their limits, what the fights happened to bring: the effect objects and the
+/// script buffers kept for as many effects as once played at the same time, and the flat sounds, which churn through a
+/// cache of five. The idle flat sounds must have been forgotten already, as the caller waits for a moment when they
+/// are all idle.
+SetAside SetAsideBoundedCaches(int64_t sounds)
+{
+    const SetAside held{sounds, static_cast<int64_t>(CEffectObjectPool::GetInstance().GetKeptCount()),
+                        static_cast<int64_t>(CEffectScript::GetKeptBufferCount())};
+    CEffectObjectPool::GetInstance().Clear();
+    CEffectScript::ForgetKeptBuffers();
+    return held;
+}
+
 const auto g_start = std::chrono::steady_clock::now();
 
-Row TakeRow(int round, const CScenario& game)
+Row TakeRow(int round, const CScenario& game, const SetAside& setAside)
 {
-    return {round, game.FrameCount(), std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count(),
+    Row row{round, game.FrameCount(), std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count(),
             Measure()};
+    row.holdings.sounds = setAside.sounds;
+    row.holdings.keptEffectObjects = setAside.keptEffectObjects;
+    row.holdings.keptScriptBuffers = setAside.keptScriptBuffers;
+    return row;
 }
 
 std::string TableHeader()
@@ -468,8 +490,8 @@ public:
         ASSERT_TRUE(m_game.StepUntil(InTheWorld)) << "the world did not come back";
     }
 
-    /// Brings the view to the same creatures every round, with no fight going on, lets the last effects end and waits
-    /// for a time with no notice on show.
+    /// Brings the view to the same creatures every round, with no fight going on, lets the last effects end, waits for
+    /// a time with no notice on show and no sound playing, and sets the bounded caches aside.
     void Settle()
     {
         // The passers-by go into the model pool when they leave the view; they come once after every return, so
@@ -501,12 +523,20 @@ public:
         })) << "the view did not come back to the wolves and Maren: "
             << CreatureList();
         m_game.Step(kSettleFrames);
+        const auto sounds = static_cast<int64_t>(CSoundMgr::GetInstance().GetCachedCount());
         // A tip comes every minute and stays for half of one; the count is taken with none on show, as each tip's
-        // lines take as many string textures as their width needs.
+        // lines take as many string textures as their width needs. An ambient sound comes every few seconds and plays
+        // for one at most, and one that plays cannot be set aside: the count waits for a moment when no flat sound
+        // plays but the heartbeat's loop.
         ASSERT_TRUE(m_game.StepUntil([] {
-            return CNoticeMgr::GetInstance().GetPageCount() == 0 && GetNoticeView().IsEmpty();
-        })) << "a notice stayed on show";
+            const size_t playing = CSoundMgr::GetInstance().ForgetIdleSounds();
+            return playing <= (CSceneLayer::HeartbeatPlaying ? 1u : 0u) &&
+                   CNoticeMgr::GetInstance().GetPageCount() == 0 && GetNoticeView().IsEmpty();
+        })) << "a notice stayed on show, or a flat sound played on";
+        m_setAside = SetAsideBoundedCaches(sounds);
     }
+
+    const SetAside& WhatWasSetAside() const { return m_setAside; }
 
     /// The passers-by come and go again.
     void Resume()
@@ -610,6 +640,7 @@ private:
     int m_deaths = 0;
     int m_chatLines = 0;
     int64_t m_framesSinceChat = 0;
+    SetAside m_setAside;
 };
 
 TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
@@ -655,7 +686,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
     rounds.reserve(static_cast<size_t>(length.rounds) + 1);
     Censuses warmedUp;
     ASSERT_NO_FATAL_FAILURE(soak.Settle());
-    rounds.push_back(TakeRow(0, game));
+    rounds.push_back(TakeRow(0, game, soak.WhatWasSetAside()));
     std::printf("%s%s", TableHeader().c_str(), TableLine(rounds.back()).c_str());
     std::fflush(stdout);
     for (int round = 1; round <= length.rounds; ++round)
@@ -672,7 +703,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
         });
         ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << LastFatalFailure();
         ASSERT_NO_FATAL_FAILURE(soak.Settle());
-        rounds.push_back(TakeRow(round, game));
+        rounds.push_back(TakeRow(round, game, soak.WhatWasSetAside()));
         std::printf("%s          made %lld textures and %lld buffers, drew %lld times\n",
                     TableLine(rounds.back()).c_str(), static_cast<long long>(made.textures),
                     static_cast<long long>(made.buffers), static_cast<long long>(made.drawCalls));

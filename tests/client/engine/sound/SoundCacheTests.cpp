@@ -51,3 +51,21 @@ TEST(SoundCache, WithoutLivesIdleSoundsGoAtOnceInKeyOrder)
     Request(cache, "d");
     EXPECT_EQ(Cached(cache), "acd");
 }
+
+TEST(SoundCache, ForgettingTheIdleSoundsKeepsThoseThatPlayAndLoadsTheOthersAgain)
+{
+    CSoundCache<FakeSound> cache(50);
+    Request(cache, "a");
+    Request(cache, "b")->isPlaying = true;
+    EXPECT_EQ(cache.ForgetIdle(), 1u);
+    EXPECT_EQ(Cached(cache), "b");
+
+    int loads = 0;
+    const auto load = [&] {
+        ++loads;
+        return std::make_unique<FakeSound>();
+    };
+    EXPECT_NE(cache.Request("a", 2, load), nullptr);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Cached(cache), "ab");
+}
