@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 #include "common/base/math/Vector3.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <algorithm>
 
@@ -56,12 +57,12 @@ constexpr CVector3 kSlotFigures[] = {
     {138522.0f, 1120.52f, 146005.0f}, {139635.0f, 1008.494f, 145887.0f},
 };
 
-/// In front of the figure, on the overview camera's side, looking at its chest.
+/// In front of the figure, on the overview camera's side, looking at its chest; as near as the figure is small.
 CameraPose CloseUp(const CVector3& figure)
 {
     const CVector3 back = kSelectOverview.eye - figure;
     const CVector3 flat = CVector3{back.x, 0, back.z} * (1.0f / CVector3{back.x, 0, back.z}.Length());
-    return {figure + flat * 260 + CVector3{0, 140, 0}, figure + CVector3{0, 100, 0}};
+    return {figure + (flat * 260 + CVector3{0, 140, 0}) * kFigureScale, figure + CVector3{0, 100, 0} * kFigureScale};
 }
 
 const Recipe kCharacterSelectFlights([](CInstall& install) {
