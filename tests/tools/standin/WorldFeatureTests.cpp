@@ -1,9 +1,13 @@
+#include "client/gamedata/GameTables.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/status/AttributeSet.h"
 #include "client/gamedata/status/StatusRecord.h"
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "common/net/framing/PacketHeader.h"
+#include "tests/support/Environment.h"
 #include "tests/tools/standin/StandInClient.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
@@ -11,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -218,6 +224,48 @@ TEST_F(WorldFeature, HerStallAndTheGoldPileAreShownAfterEveryEntryIntoTheWorld)
             manager.Update(kAllBlocks);
             return Find(Command::CharStallOpen) != nullptr && Find(Command::CharFieldItemAdd) != nullptr;
         }));
+    }
+}
+TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsAStall)
+{
+    // Names drawn over creatures that stand closer than this run into each other.
+    constexpr float kApart = 5.0f;
+    ASSERT_TRUE(CNPCMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "NPCScript.mcf"), 1));
+    std::map<std::string, CVector3> standing = {{WorldState::kOtherName, WorldState{}.other.position}};
+    for (const CNPCInfo& npc : CNPCMgr::GetInstance().GetNPCs())
+        standing[npc.name] = npc.position;
+    CNPCMgr::GetInstance().Clear();
+    ASSERT_GE(standing.size(), 3u);
+
+    LoginUntil(Command::CharWarState);
+    // The character stands far off, so that no wolf stops to face it; each move of it moves the wolves once.
+    constexpr int kMoves = 40;
+    for (int move = 0; move < kMoves; ++move)
+    {
+        CByteWriter away;
+        away.U16(13000).U16(100).U16(13000).Zeros(16);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharMove), away.Take()));
+    }
+    size_t wolfMoves = 0;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        wolfMoves = std::ranges::count_if(log.packets,
+                                          [](const Bytes& p) { return p[1] == uint8_t(Command::CharMonsterMove); });
+        return wolfMoves >= 3 * kMoves;
+    }));
+
+    for (const Bytes& packet : log.packets)
+    {
+        if (packet[1] != uint8_t(Command::CharMonsterMove))
+            continue;
+        CByteReader in(packet);
+        in.Skip(kPacketHeaderSize);
+        const uint32_t wolf = in.U32();
+        const float x = in.U16() / 10.0f, height = in.U16() / 10.0f, z = in.U16() / 10.0f;
+        ASSERT_TRUE(in.Ok());
+        (void)height;
+        for (const auto& [name, at] : standing)
+            EXPECT_GE(std::hypot(x - at.x, z - at.z), kApart) << std::hex << wolf << " by " << name;
     }
 }
 } // namespace

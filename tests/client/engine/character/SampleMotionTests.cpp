@@ -3,6 +3,7 @@
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -87,7 +88,7 @@ TEST_F(SampleMotions, AnOverlayFadesInOverSixFramesOfTwenty)
     // The mixer samples the frame that the step before reached, so three steps blend frame 3 at half weight.
     Steps(4);
     const float wait = Where(waiting, "PELVIS").y, run = Where(running, "PELVIS").y;
-    ASSERT_GT(std::abs(run - wait), 0.5f);
+    ASSERT_GT(std::abs(run - wait), 0.5f * sample::kFigureScale);
     EXPECT_NEAR(Where(overlaid, "PELVIS").y, (wait + run) / 2, 0.01f);
     Steps(3);
     EXPECT_NEAR(Where(overlaid, "PELVIS").y, Where(running, "PELVIS").y, 0.01f);

@@ -1,6 +1,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "tests/client/engine/character/SampleCharacters.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +19,7 @@ protected:
         EXPECT_NE(model, nullptr) << name;
         if (model)
         {
-            model->SetPosition({x, -90, 560});
+            model->SetPosition(CVector3{x, -90, 560} * sample::kFigureScale);
             model->SetDirection(direction);
         }
         return model;

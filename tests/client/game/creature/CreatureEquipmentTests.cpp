@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/creature/CreatureFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -139,7 +140,8 @@ TEST_F(CreatureEquipment, HidesOtherCreaturesGradesUnderStatusEffects25And11)
 
 TEST_F(CreatureEquipment, MountingSwapsTheBodyModelAndDismountingBringsItBack)
 {
-    TAVCreature* rider = AddPlayer(1, {1, -90, 560});
+    // As near as the sample's figures are small.
+    TAVCreature* rider = AddPlayer(1, {1, -90, 560 * sample::kFigureScale});
     GetCharDataMgr().GetCharData(1)->identity.sex = 2;
     CY3DGeneralChrModel* body = rider->GetModel();
     const auto standAndDraw = [&] {

@@ -3,6 +3,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "tests/client/game/creature/CreatureFixture.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -92,7 +93,8 @@ TEST_F(CreatureRegistry, KeepsAReleasedModelBelowThirtyEntriesAndHandsItToTheNex
 
 TEST_F(CreatureRegistry, AReusedModelTakesTheNewCreaturesHair)
 {
-    const CVector3 place{1, -90, 560};
+    // As near as the sample's figures are small.
+    const CVector3 place{1, -90, 560 * sample::kFigureScale};
     const auto standAndDraw = [&](TAVCreature* creature) {
         // The back to the camera, where the long hair falls.
         creature->GetModel()->SetDirection(std::numbers::pi_v<float>);

@@ -7,6 +7,8 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/control/ControlCamera.h"
+#include "client/game/control/PlayerCamera.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
@@ -41,10 +43,11 @@ protected:
         EXPECT_TRUE(m_texts.Ready());
     }
 
-    TAVCreature* AddPlayer(uint32_t id, const std::string& name, const CVector3& position)
+    TAVCreature* AddPlayer(uint32_t id, const std::string& name, const CVector3& position,
+                           const char* model = "PC_MAN.GCMDS")
     {
-        const auto added = m_creatures.AddPlayerCreature(id, name, "PC_MAN.GCMDS", "FACE01", "HAIR01", {}, 0, 0,
-                                                         position, 3.14f, false);
+        const auto added =
+            m_creatures.AddPlayerCreature(id, name, model, "FACE01", "HAIR01", {}, 0, 0, position, 3.14f, false);
         EXPECT_TRUE(added) << id;
         if (added.creature && added.creature->GetModel())
             added.creature->GetModel()->SetMotion("WAIT");
@@ -161,6 +164,47 @@ TEST_F(WorldOverlayTest, NamesAndBarsHangOverTheCharacters)
     // Without the option bits the names and bars go, and the figures stay.
     const Image figures = RenderFrame([&] { Manager().RenderModels(Device()); });
     EXPECT_GT(test::CountChangedPixels(figures, frame), 300u);
+}
+
+TEST_F(WorldOverlayTest, EveryNameAndBoardStandsAboveTheHeadInTheWidestView)
+{
+    // The game camera as it starts, at the widest distance that the wheel allows, over a figure that stands at its
+    // look-at point; the lowest row of the labels must lie above the highest row of the figure.
+    constexpr CVector3 kFeet{0, 0, 0};
+    for (const char* model : test::kSampleModels)
+    {
+        SCOPED_TRACE(model);
+        m_creatures.RemoveAll();
+        TAVCreature* figure = AddPlayer(kOwnId, "Figure", kFeet, model);
+        ASSERT_NE(figure, nullptr);
+        CharData* record = m_creatures.GetCharDataMgr().GetCharData(kOwnId);
+        ASSERT_NE(record, nullptr);
+        record->stallTitle = "Cheap arrows";
+        for (int i = 0; i < 5; ++i)
+            Step();
+
+        CControlCamera camera;
+        ASSERT_EQ(camera.distance, CControlCamera::kStartDistance);
+        camera.mode = CControlCamera::kOrbit;
+        camera.UpdateOrbit(kFeet.x, kFeet.y, kFeet.z, control::GetLookAtHeight(*figure, *figure->GetModel(), *record),
+                           0);
+        SetTransform(Device(), D3DTS_VIEW, CViewCamera::GetInstance().GetViewMatrix());
+
+        const Image bare = RenderSettled();
+        const Image labelled = Draw();
+        test::SavePng(std::string("world_labels_over_") + model, labelled);
+        std::optional<uint32_t> headTop, labelBottom;
+        for (uint32_t y = 0; y < bare.height; ++y)
+            for (uint32_t x = 0; x < bare.width; ++x)
+            {
+                if (!headTop && !test::IsColor(bare.At(x, y), 0, 8))
+                    headTop = y;
+                if (test::ColorDifference(bare.At(x, y), labelled.At(x, y)) > 8)
+                    labelBottom = y;
+            }
+        ASSERT_TRUE(headTop && labelBottom);
+        EXPECT_LT(*labelBottom, *headTop) << "the name's lowest row over the head's highest";
+    }
 }
 
 TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)

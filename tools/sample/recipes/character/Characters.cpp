@@ -401,21 +401,25 @@ std::string WriteDescription(const Figure& figure, const std::vector<FigureBone>
     if (!figure.weapons.empty())
     {
         // Weapons hang on the back until drawn; shields have three places on the back and one on the left arm.
-        const float back = -0.6f * figure.shape.limb - 6;
+        // The offsets are at life size, as the weapons are.
+        const auto scaled = [](float life) { return Number(life * kFigureScale); };
+        const std::string back = Number(-0.6f * figure.shape.limb - 6 * kFigureScale);
         text += "attachmentset\n";
         for (const FigureWeapon& weapon : figure.weapons)
         {
             text += Format("    set %s\n        type %d\n        mesh %s\n        tex %s\n",
                            std::string(weapon.set).c_str(), weapon.type, WeaponMeshFile(weapon).c_str(),
                            WeaponTextureFile(weapon).c_str());
-            text +=
-                Format("        holder skel CHEST pos 0 0 %s rot 0 0 0.9238795 0.3826834 ;\n", Number(back).c_str());
-            text += "        holder skel R_HAND pos 0 -4 0 rot 0.7071068 0 0 0.7071068 ;\n    ;\n";
+            text += Format("        holder skel CHEST pos 0 0 %s rot 0 0 0.9238795 0.3826834 ;\n", back.c_str());
+            text += Format("        holder skel R_HAND pos 0 %s 0 rot 0.7071068 0 0 0.7071068 ;\n    ;\n",
+                           scaled(-4).c_str());
         }
         text += "    set SHIELD01\n        type 0\n        mesh SHIELD01.ams\n        tex SHIELD01.dds\n";
         for (int place = 0; place < 3; ++place)
-            text += Format("        holder skel CHEST pos 0 %d %s rot 0 0 0 1 ;\n", -5 * place, Number(back).c_str());
-        text += "        holder skel L_FOREARM pos -6 -12 0 rot 0 0 0.7071068 0.7071068 ;\n    ;\n;\n";
+            text += Format("        holder skel CHEST pos 0 %s %s rot 0 0 0 1 ;\n",
+                           scaled(-5.0f * static_cast<float>(place)).c_str(), back.c_str());
+        text += Format("        holder skel L_FOREARM pos %s %s 0 rot 0 0 0.7071068 0.7071068 ;\n    ;\n;\n",
+                       scaled(-6).c_str(), scaled(-12).c_str());
     }
 
     text += "default_outfit BARE\ndefault_motion NO_WEAPON WAIT\n";

@@ -112,11 +112,12 @@ public:
         return part;
     }
 
+    /// Drawn at the figures' scale: the sizes of weapons and shields are given at life size.
     AttachmentMeshFile TakeAttachment(uint16_t trailBase, uint16_t trailTip) const
     {
         AttachmentMeshFile mesh{.indices = m_indices, .trailBase = trailBase, .trailTip = trailTip};
         for (size_t i = 0; i < m_positions.size(); ++i)
-            mesh.vertices.push_back({m_positions[i], m_normals[i], m_uvs[i], kAxisY});
+            mesh.vertices.push_back({m_positions[i] * kFigureScale, m_normals[i], m_uvs[i], kAxisY});
         return mesh;
     }
 

@@ -84,29 +84,54 @@ constexpr FigureWeapon kOrmunWeapons[] = {
     {"TALON01", WeaponShape::Claw, 45, 0xE0E0D0, 1},
 };
 
-constexpr FigureShape kMan{.height = 180, .shoulders = 44, .hips = 30, .limb = 12, .head = 24};
-constexpr FigureShape kWoman{.height = 166,
-                             .shoulders = 36,
-                             .hips = 34,
-                             .limb = 10,
-                             .head = 22,
-                             .waist = 22,
-                             .bust = 8,
-                             .hair = 48,
-                             .skirt = 34};
-constexpr FigureShape kOrmunMan{.height = 215, .shoulders = 66, .hips = 38, .limb = 18, .head = 30};
-constexpr FigureShape kOrmunWoman{.height = 195,
-                                  .shoulders = 52,
-                                  .hips = 42,
-                                  .limb = 15,
-                                  .head = 27,
-                                  .waist = 30,
-                                  .bust = 11,
-                                  .hair = 56,
-                                  .skirt = 40};
-constexpr FigureShape kKeeper{.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24};
-constexpr FigureShape kHorse{.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140};
-constexpr FigureShape kWolf{.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90};
+/// A figure `height` tall with the build of `life`, every other length in proportion.
+constexpr FigureShape ScaledTo(const FigureShape& life, float height)
+{
+    const float k = height / life.height;
+    return {.height = height,
+            .shoulders = life.shoulders * k,
+            .hips = life.hips * k,
+            .limb = life.limb * k,
+            .head = life.head * k,
+            .length = life.length * k,
+            .waist = life.waist * k,
+            .bust = life.bust * k,
+            .hair = life.hair * k,
+            .skirt = life.skirt * k};
+}
+
+// The builds are drawn at life size in centimetres and the figures at the heights below: the world writes a name from
+// 150 units above the feet downward, and its last row, 23 pixels under that point, lies about 46 units lower in the
+// game camera's widest view (1000 units away on an 800 x 600 screen), so a head must stay near 100 units to stay under
+// its name. The beasts keep their size beside a man; the taller builds are drawn less than a head taller than he is.
+constexpr FigureShape kMan =
+    ScaledTo({.height = 180, .shoulders = 44, .hips = 30, .limb = 12, .head = 24}, 180 * kFigureScale);
+constexpr FigureShape kWoman = ScaledTo({.height = 166,
+                                         .shoulders = 36,
+                                         .hips = 34,
+                                         .limb = 10,
+                                         .head = 22,
+                                         .waist = 22,
+                                         .bust = 8,
+                                         .hair = 48,
+                                         .skirt = 34},
+                                        90);
+constexpr FigureShape kOrmunMan = ScaledTo({.height = 215, .shoulders = 66, .hips = 38, .limb = 18, .head = 30}, 100);
+constexpr FigureShape kOrmunWoman = ScaledTo({.height = 195,
+                                              .shoulders = 52,
+                                              .hips = 42,
+                                              .limb = 15,
+                                              .head = 27,
+                                              .waist = 30,
+                                              .bust = 11,
+                                              .hair = 56,
+                                              .skirt = 40},
+                                             95);
+constexpr FigureShape kKeeper = ScaledTo({.height = 172, .shoulders = 40, .hips = 34, .limb = 12, .head = 24}, 92);
+constexpr FigureShape kHorse =
+    ScaledTo({.height = 150, .shoulders = 46, .hips = 46, .limb = 24, .head = 44, .length = 140}, 150 * kFigureScale);
+constexpr FigureShape kWolf =
+    ScaledTo({.height = 75, .shoulders = 24, .hips = 22, .limb = 9, .head = 22, .length = 90}, 75 * kFigureScale);
 // Siege engines: squat, broad frames on four stout legs.
 constexpr FigureShape kEngine{.height = 160, .shoulders = 90, .hips = 90, .limb = 30, .head = 50, .length = 220};
 constexpr FigureShape kGuard{.height = 220, .shoulders = 70, .hips = 60, .limb = 28, .head = 40};

@@ -20,6 +20,10 @@ enum class BodyPlan
     Quadruped, ///< Stands on four; its fore feet count as its hands.
 };
 
+/// How much smaller than life a man is drawn, so that his head stays under his name (Figures.cpp tells why); beasts,
+/// weapons and what holds them are drawn at the same scale.
+inline constexpr float kFigureScale = 96.0f / 180.0f;
+
 /// The proportions of a figure, in world units (a unit is a centimetre).
 struct FigureShape
 {

@@ -3,6 +3,7 @@
 #include "common/base/Format.h"
 #include "common/base/math/Vector3.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,12 +64,13 @@ constexpr SlotFigure kSlotFigures[] = {
     {{139635.0f, 1008.494f, 145887.0f}, -0.74f},
 };
 
-/// Straight in front of the figure, whichever way it faces, looking at its chest. A figure turned by d faces along
-/// (-sin d, 0, -cos d): at 0 it looks down the z axis, towards the overview camera.
+/// Straight in front of the figure, whichever way it faces, looking at its chest, as near as the figure is small. A
+/// figure turned by d faces along (-sin d, 0, -cos d): at 0 it looks down the z axis, towards the overview camera.
 CameraPose CloseUp(const SlotFigure& figure)
 {
     const CVector3 front{-std::sin(figure.direction), 0, -std::cos(figure.direction)};
-    return {figure.position + front * 260 + CVector3{0, 140, 0}, figure.position + CVector3{0, 100, 0}};
+    return {figure.position + (front * 260 + CVector3{0, 140, 0}) * kFigureScale,
+            figure.position + CVector3{0, 100, 0} * kFigureScale};
 }
 
 const Recipe kCharacterSelectFlights([](CInstall& install) {

@@ -1,6 +1,7 @@
 #include "client/engine/character/attachment/WeaponAttachment.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "tests/client/engine/character/SampleCharacters.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,7 @@ protected:
     SampleWeapon()
     {
         m_model = Manager().AddCharacter("PC_MAN.GCMDS", "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
-        m_model->SetPosition({1.5f, -90, 260});
+        m_model->SetPosition(CVector3{1.5f, -90, 260} * sample::kFigureScale);
         m_model->SetDirection(-1.5707964f);
     }
 
@@ -56,7 +57,7 @@ TEST_F(SampleWeapon, ASwordTrailsFromTheSwingUntilItsEnd)
             sweep = Vec3Distance(vertices[1].position, vertices.back().position);
         }
     }
-    EXPECT_GT(sweep, 100) << "the tip swept that far while the ribbon was on";
+    EXPECT_GT(sweep, 100 * sample::kFigureScale) << "the tip swept that far while the ribbon was on";
     test::SavePng("sample-sword-swing", swing);
     // The sample attack turns the trail on at 0.27 of its 24 frames and off at 0.67; the ribbon then takes a few
     // frames to shrink away.

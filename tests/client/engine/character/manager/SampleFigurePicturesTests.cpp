@@ -5,6 +5,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "tests/client/engine/character/SampleCharacters.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +25,8 @@ protected:
             CY3DGeneralChrModel* model =
                 Manager().AddCharacter(name, "FACE01", "HAIR01", -1, nullptr, false, 0, 0, 0, 0);
             ASSERT_NE(model, nullptr) << name;
-            model->SetPosition({x, -90, 520});
+            // As near as the figures are small, so that each covers as many pixels as one of life size would.
+            model->SetPosition(CVector3{x, -90, 520} * sample::kFigureScale);
             model->SetDirection(3.1415927f);
             model->SetAttachment("WEAPON", "SWORD01", 0, 0, false);
             m_models.push_back(model);

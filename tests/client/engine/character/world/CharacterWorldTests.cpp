@@ -6,6 +6,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "tests/support/world/TestWorld.h"
+#include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
 
@@ -235,10 +236,12 @@ TEST_F(CharacterWorld, ByDayAFigureOnAShadedSquareIsDrawnWithoutTheDoubling)
         const Image marked = Capture();
         CharacterEntry entry;
         Manager().GetEntry(entry, man);
-        // The chest, about halved where the table shades the figure.
-        const size_t darker = CountDarker(marked, open, entry.screenX, entry.screenY - 60, 25, 15);
+        // The upper body, about halved where the table shades it; the figure is drawn smaller than life.
+        const auto chest = static_cast<int>(60 * sample::kFigureScale);
+        const size_t darker = CountDarker(marked, open, entry.screenX, entry.screenY - chest, 25, 15);
         if (c.darker)
-            EXPECT_GT(darker, 200u) << c.hour << " " << static_cast<int>(c.square);
+            EXPECT_GT(darker, static_cast<size_t>(200 * sample::kFigureScale * sample::kFigureScale))
+                << c.hour << " " << static_cast<int>(c.square);
         else
             EXPECT_EQ(darker, 0u) << c.hour << " " << static_cast<int>(c.square);
         if (c.square == 0x01 && c.darker)
