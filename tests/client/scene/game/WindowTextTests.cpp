@@ -5,6 +5,7 @@
 
 #include "client/core/GameData.h"
 #include "client/gui/core/GUIComboBase.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/core/GUITabButton.h"
 #include "client/gui/list/GUIListView.h"
@@ -179,8 +180,10 @@ TEST_P(WindowTexts, EveryTextFitsItsBox)
     ASSERT_NE(scene, nullptr);
     scene->Create();
     scene->CreateInventoryWindows();
-    for (CGUIWindow* window : scene->GetSlotWindows())
+    // The windows of the scene's slots, and those that they own: the guild's rights window among them.
+    for (CGUIForm* form : CGUIManager::GetInstance()->GetForms())
     {
+        auto* window = dynamic_cast<CGUIWindow*>(form);
         if (!window)
             continue;
         const std::string name = typeid(*window).name();
