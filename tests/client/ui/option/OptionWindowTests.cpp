@@ -3,6 +3,8 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
@@ -212,6 +214,23 @@ TEST_F(OptionWindow, EachLevelGaugeShowsItsWholeFrameAndItsFigureOnTheBar)
         ASSERT_GE(highestInk, 0) << "row " << row << " shows no figure";
         EXPECT_GT(highestInk, barTop) << "row " << row;
         EXPECT_LT(lowestInk, barTop + 14 - 1) << "row " << row << "'s figure stands on the bar's foot";
+    }
+}
+/// Every text of the three pages, the headings above the framed areas among them, ends inside the areas' width.
+TEST_F(OptionWindow, EveryTextOfThePagesStaysWithinTheirFramedAreas)
+{
+    // The areas of every page span x 24 to 219 of the page.
+    constexpr int kAreasRight = 24 + 195;
+    for (const auto page :
+         {COptionTabDlg::Control::Page0, COptionTabDlg::Control::Page1, COptionTabDlg::Control::Page2})
+    {
+        for (const CGUIObject* child : options->Get<CGUIPanel>(page).GetChildren())
+        {
+            const auto* label = dynamic_cast<const CGUILabel*>(child);
+            if (!label || label->GetText().empty())
+                continue;
+            EXPECT_LE(label->GetX() + GetTextWidth(label->GetText()), kAreasRight) << label->GetText();
+        }
     }
 }
 } // namespace
