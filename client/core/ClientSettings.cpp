@@ -30,6 +30,18 @@ enum class Text
     OtherServerName = 2232,
 };
 
+/// The line that names a screenshot's file, drawn into the picture: at (3, 465)-(800, 480) on a screen 768 high,
+/// above the chat window's first place 163 pixels above the foot, and as far above the foot of any other screen, so
+/// that it never crosses the chat there. With the windows hidden it goes to the top.
+constexpr int kNoticeFootRoom = 768 - 465;
+constexpr RECT kHiddenNoticeRect = {10, 10, 800, 30};
+
+RECT NoticeRect(int screenHeight)
+{
+    const int top = screenHeight - kNoticeFootRoom;
+    return {3, top, 800, top + 15};
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -197,7 +209,7 @@ void CClientApp::SaveScreenshot(bool bitmap)
     m_device->BeginScene();
     RenderScene();
     const bool hidden = m_gameData && m_gameData->display.interfaceHidden;
-    const RECT noticeRect = hidden ? RECT{10, 10, 800, 30} : RECT{3, 465, 800, 480};
+    const RECT noticeRect = hidden ? kHiddenNoticeRect : NoticeRect(m_display.height);
     CNativeEdit::GetInstance().DrawTexture(FormatTableText(Text::ScreenshotSaved, name), noticeRect, DT_LEFT,
                                            0xFFFFDE00);
     m_device->EndScene();

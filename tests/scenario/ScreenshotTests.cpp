@@ -1,5 +1,7 @@
 #include "client/core/GameData.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
+#include "common/base/Format.h"
 #include "tests/support/graphics/JpegFile.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/InstallCopy.h"
@@ -51,7 +53,9 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
     game.TapKey(VK_SNAPSHOT);
     game.ReleaseKey(VK_SHIFT);
 
-    // Each file holds the frame, but for the line that names the file at the bottom.
+    // Each file holds the frame, but for the line that names the file, which stands 303 pixels above the foot.
+    constexpr uint32_t kLineTop = 600 - 303;
+    constexpr uint32_t kLineBottom = kLineTop + 15;
     const std::optional<Image> fromJpeg = test::ReadJpegFile(jpeg);
     const std::optional<Image> fromBitmap = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
     for (const auto& [picture, tolerance] : {std::pair(&fromJpeg, 48), std::pair(&fromBitmap, 8)})
@@ -61,9 +65,10 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
         ASSERT_EQ(saved.width, 800u);
         ASSERT_EQ(saved.height, 600u);
         EXPECT_GT(test::CountOtherPixels(saved, 0, 8), saved.pixels.size() / 2) << "not a black picture";
-        EXPECT_LT(
-            test::CountChangedPixels(test::Crop(shown, 0, 0, 800, 460), test::Crop(saved, 0, 0, 800, 460), tolerance),
-            800u * 460 / 50);
+        for (const auto& [top, bottom] : {std::pair(0u, kLineTop), std::pair(kLineBottom, 600u)})
+            EXPECT_LT(test::CountChangedPixels(test::Crop(shown, 0, top, 800, bottom - top),
+                                               test::Crop(saved, 0, top, 800, bottom - top), tolerance),
+                      800u * (bottom - top) / 50);
     }
 }
 
@@ -124,5 +129,45 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     WriteWholeFile(nextName(false), AsBytes("left by an earlier run"));
     game.App().SaveScreenshot(false);
     EXPECT_EQ(game.App().GetNextJpegNumber(), 3) << "a file of the same name stops the shot";
+}
+/// In the world the saved picture names its file in a line above the chat window where that stands at first, on each
+/// screen: the line stands where it does on a screen 768 high, as far above the foot of a smaller or larger one.
+TEST(Screenshot, TheLineThatNamesTheFileStandsAboveTheChat)
+{
+    for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, test::ScreenSize{1024, 768}})
+    {
+        SCOPED_TRACE(Format("%d x %d", screen.width, screen.height));
+        const test::CInstallCopy install;
+        CScenario game({.programFolder = install.Path(), .dataFolder = install.Path(), .screen = screen});
+        game.ReachWorld();
+        game.Step(10);
+        const std::string bitmap =
+            JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+        game.HoldKey(VK_SHIFT);
+        game.TapKey(VK_SNAPSHOT);
+        game.ReleaseKey(VK_SHIFT);
+
+        const std::optional<Image> saved = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+        ASSERT_TRUE(saved.has_value());
+        // The line is drawn in its own yellow from the left edge on.
+        constexpr uint32_t kNoticeColour = 0xFFFFDE00;
+        int top = -1;
+        int bottom = -1;
+        for (uint32_t y = 0; y < saved->height; ++y)
+            for (uint32_t x = 0; x < 200; ++x)
+                if (test::ColorDifference(saved->At(x, y), kNoticeColour) <= 8)
+                {
+                    top = top < 0 ? static_cast<int>(y) : top;
+                    bottom = static_cast<int>(y);
+                }
+        ASSERT_GE(top, 0) << "the picture names its file";
+        // On a screen 768 high the line's box is (3, 465)-(800, 480).
+        const int boxTop = screen.height - 768 + 465;
+        EXPECT_GE(top, boxTop);
+        EXPECT_LT(bottom, boxTop + 15);
+        const CChatDlg* chat = GetChatDlg();
+        ASSERT_NE(chat, nullptr);
+        EXPECT_LT(bottom, chat->GetY()) << "the line crosses the chat window";
+    }
 }
 } // namespace

@@ -73,6 +73,15 @@ void CGUIManager::InsertForm(CGUIForm* form, bool atFront)
     m_forms.Insert(above, form);
 }
 
+std::vector<CGUIForm*> CGUIManager::GetForms() const
+{
+    std::vector<CGUIForm*> forms;
+    for (size_t slot = 0; slot < m_forms.SlotCount(); ++slot)
+        if (CGUIForm* form = m_forms.Slot(slot))
+            forms.push_back(form);
+    return forms;
+}
+
 void CGUIManager::AddForm(CGUIForm* form)
 {
     InsertForm(form, false);

@@ -36,6 +36,8 @@ public:
     /// Also ends the capture, whoever holds it.
     void RemoveForm(CGUIForm* form);
     void BringToFront(CGUIForm* form);
+    /// The living forms, the topmost first.
+    std::vector<CGUIForm*> GetForms() const;
     GUIPoint GetFormPos(const CGUIForm& form) const;
     void SetModal(CGUIForm* form);
     CGUIForm* GetModal() const { return m_modal; }

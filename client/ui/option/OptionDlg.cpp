@@ -13,6 +13,7 @@
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/GUISprite.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
@@ -413,8 +414,13 @@ void COptionTabDlg::SyncPage2()
 void COptionTabDlg::ShowLevel(Group group)
 {
     const int shown = static_cast<int>(m_levels[group] * 100);
-    Get<CGUIProgressBar>(static_cast<int>(TabControl::Gauge0) + group).SetPos(static_cast<uint32_t>(shown));
-    Get<CGUILabel>(static_cast<int>(TabControl::Percent0) + group).SetText(Format("%d%%", shown));
+    auto& gauge = Get<CGUIProgressBar>(static_cast<int>(TabControl::Gauge0) + group);
+    gauge.SetPos(static_cast<uint32_t>(shown));
+    auto& percent = Get<CGUILabel>(static_cast<int>(TabControl::Percent0) + group);
+    percent.SetText(Format("%d%%", shown));
+    // The figure's foot stands on the gauge's, which puts it 2 pixels below the gauge's top in a font 12 high; a
+    // taller font lifts it, so that it never hangs below the bar.
+    percent.SetY(gauge.GetY() + gauge.GetHeight() - GetTextHeight(percent.GetText()));
 }
 
 void COptionTabDlg::SelectPage(int page)

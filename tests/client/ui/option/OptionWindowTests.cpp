@@ -3,6 +3,8 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
@@ -10,6 +12,7 @@
 #include "common/base/File.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tests/support/TempFolder.h"
 #include "tools/standin/Server.h"
@@ -178,5 +181,56 @@ TEST_F(OptionWindow, SavingSendsTheRefusalFlagsToTheGameServer)
     EXPECT_EQ(in.U16(), 0x0148);
     EXPECT_TRUE(in.Ok());
     CClientSocket::DestroyInstance();
+}
+/// The sound page as drawn: each "+" beside a gauge leaves the right edge of the gauge's frame in sight, and each
+/// level's figure lies on the gauge's bar with a row of the bar clear above and below it.
+TEST_F(OptionWindow, EachLevelGaugeShowsItsWholeFrameAndItsFigureOnTheBar)
+{
+    options->Show(true);
+    SelectTab(2);
+    const Image frame = CaptureGUI("option_window_sound");
+    constexpr uint32_t kFrameBorder = 0xFF959595;
+    // In page coordinates the frames stand at (58, 41 + 81 n), 102 x 18, and the bars inside them at (60, 43 + 81 n),
+    // 98 x 14.
+    const auto at = [&](int x, int y) {
+        return frame.At(static_cast<uint32_t>(options->GetX() + x), static_cast<uint32_t>(options->GetY() + 36 + y));
+    };
+    for (int row = 0; row < 3; ++row)
+    {
+        const int frameTop = 41 + 81 * row;
+        for (int y = frameTop; y < frameTop + 18; ++y)
+            EXPECT_TRUE(test::IsColor(at(58 + 102 - 1, y), kFrameBorder)) << "row " << row << ", y " << y;
+        // The figure is white, which none of the bar's colours comes near.
+        const int barTop = frameTop + 2;
+        int highestInk = -1;
+        int lowestInk = -1;
+        for (int y = frameTop; y < frameTop + 18; ++y)
+            for (int x = 60; x < 158; ++x)
+                if (test::ColorDifference(at(x, y), 0xFFFFFFFF) < 0x30)
+                {
+                    highestInk = highestInk < 0 ? y : highestInk;
+                    lowestInk = y;
+                }
+        ASSERT_GE(highestInk, 0) << "row " << row << " shows no figure";
+        EXPECT_GT(highestInk, barTop) << "row " << row;
+        EXPECT_LT(lowestInk, barTop + 14 - 1) << "row " << row << "'s figure stands on the bar's foot";
+    }
+}
+/// Every text of the three pages, the headings above the framed areas among them, ends inside the areas' width.
+TEST_F(OptionWindow, EveryTextOfThePagesStaysWithinTheirFramedAreas)
+{
+    // The areas of every page span x 24 to 219 of the page.
+    constexpr int kAreasRight = 24 + 195;
+    for (const auto page :
+         {COptionTabDlg::Control::Page0, COptionTabDlg::Control::Page1, COptionTabDlg::Control::Page2})
+    {
+        for (const CGUIObject* child : options->Get<CGUIPanel>(page).GetChildren())
+        {
+            const auto* label = dynamic_cast<const CGUILabel*>(child);
+            if (!label || label->GetText().empty())
+                continue;
+            EXPECT_LE(label->GetX() + GetTextWidth(label->GetText()), kAreasRight) << label->GetText();
+        }
+    }
 }
 } // namespace

@@ -8,12 +8,15 @@
 #include "client/gamedata/item/ItemFactory.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/widgets/GUIProgressBar.h"
 #include "client/gui/window/GUIDialog.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/skill/SkillPanelArt.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "client/ui/slot/ItemIconCache.h"
 #include "common/base/ByteReader.h"
@@ -24,6 +27,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -200,6 +204,51 @@ TEST_F(SkillPanels, LearnedSkillsFollowTheClassSkillsWithTheirAlternates)
     panel.Update();
     ASSERT_NE(game.GetPickedItem(), nullptr);
     EXPECT_EQ(game.GetPickedItem()->GetProtoID(), kPowerStrike);
+}
+
+/// On a learned line the name stands clear of the frames that the line's picture gives the level, and the level's
+/// figure and bars lie inside them.
+TEST_F(SkillPanels, ALearnedLinesLevelFillsItsFramesBelowTheName)
+{
+    CSkillPanel& panel = host.Hold<CSkillPanel>();
+    game.status.character.profile.classId = 1;
+    Learn(0, kPowerStrike, 3);
+    game.status.RebuildSkillList();
+    const auto frameAt = [](GUIPoint at, const SheetRect& picture) {
+        return GUIRect{at.x, at.y, at.x + picture.right - picture.left, at.y + picture.bottom - picture.top};
+    };
+    const GUIRect levelFrame = frameAt(SkillPanelArt::kLevelFrameAt, SkillPanelArt::kLevelFrame);
+    const GUIRect barFrame = frameAt(SkillPanelArt::kBarFrameAt, SkillPanelArt::kBarFrame);
+    const auto inside = [](const GUIRect& inner, const GUIRect& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    const auto apart = [](const GUIRect& a, const GUIRect& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    int learnedLines = 0;
+    for (int line = 0; line < panel.GetLineCount(); ++line)
+    {
+        std::vector<GUIRect> texts;
+        std::vector<GUIRect> bars;
+        for (const CGUIObject* child : panel.GetLine(line).GetChildren())
+        {
+            if (const auto* label = dynamic_cast<const CGUILabel*>(child))
+                texts.push_back({label->GetX(), label->GetY(), label->GetX() + GetTextWidth(label->GetText()),
+                                 label->GetY() + GetTextHeight(label->GetText())});
+            else if (dynamic_cast<const CGUIProgressBar*>(child))
+                bars.push_back(child->GetRect());
+        }
+        if (bars.empty())
+            continue;
+        ++learnedLines;
+        ASSERT_EQ(texts.size(), 2u) << "line " << line << ": the name and the level";
+        EXPECT_TRUE(apart(texts[0], levelFrame) && apart(texts[0], barFrame)) << "line " << line << "'s name";
+        EXPECT_TRUE(inside(texts[1], levelFrame)) << "line " << line << "'s level";
+        for (const GUIRect& bar : bars)
+            EXPECT_TRUE(inside(bar, barFrame)) << "line " << line << "'s bar";
+    }
+    EXPECT_GT(learnedLines, 0);
 }
 
 TEST_F(SkillPanels, AClickHandsASkillsCooldownToItsAlternateOnThePage)

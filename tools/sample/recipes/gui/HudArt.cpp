@@ -221,13 +221,25 @@ void PaintSummonSheet(CCanvas& canvas)
     canvas.Set(RectOf({185, 0, 218, 7}), 0xFFCE2020);
 }
 
+/// A level button's faces inside a clear rim: the "+" button meets the gauge's frame, which must stay in sight.
+void LevelButtonStates(CCanvas& canvas, const HudArt::StateRects& rects, std::string_view letter)
+{
+    constexpr int kRim = 2;
+    for (const int state : {2, 1, 0})
+    {
+        const SheetRect& rect = rects[static_cast<size_t>(state)];
+        canvas.Set(RectOf(rect), 0);
+        Face(canvas, {rect.left + kRim, rect.top + kRim, rect.right - kRim, rect.bottom - kRim}, state, letter);
+    }
+}
+
 /// The option window's level gauges and their "-" and "+" buttons.
 void PaintSoundLevelParts(CCanvas& canvas)
 {
     const Rect bar = RectOf(OptionArt::kGaugeBar);
     canvas.Set(bar, LinearGradient({0, float(bar.top)}, 0xFFE8C070, {0, float(bar.bottom)}, 0xFF8A5A20));
-    States(canvas, OptionArt::kLowerRects, "-");
-    States(canvas, OptionArt::kRaiseRects, "+");
+    LevelButtonStates(canvas, OptionArt::kLowerRects, "-");
+    LevelButtonStates(canvas, OptionArt::kRaiseRects, "+");
 }
 
 void PaintRespawnWaitBar(CCanvas& canvas)
