@@ -459,6 +459,8 @@ LRESULT CALLBACK CClientApp::MainWndProc(HWND window, UINT message, WPARAM wPara
 
 LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+        CInputState::GetInstance().OnButtonMessage(message, lParam);
     if (CGUIManager* gui = CGUIManager::GetInstance())
     {
         CurrentTooltip() = nullptr;

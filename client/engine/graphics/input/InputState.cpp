@@ -2,19 +2,24 @@
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 
+#include <windowsx.h>
+
+#include <cstdlib>
+
 namespace
 {
 struct ButtonCodes
 {
     BYTE key;
+    UINT downMessage;
     UINT doubleClickMessage;
 };
 
 /// In the order of `MouseButton`.
 constexpr ButtonCodes kButtonCodes[] = {
-    {VK_LBUTTON, WM_LBUTTONDBLCLK},
-    {VK_RBUTTON, WM_RBUTTONDBLCLK},
-    {VK_MBUTTON, WM_MBUTTONDBLCLK},
+    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
+    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK},
+    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK},
 };
 
 bool IsBetween(int value, int low, int high)
@@ -38,6 +43,23 @@ void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
     {
         if (message == kButtonCodes[i].doubleClickMessage)
             m_buttons[i].doubleClickPending = true;
+    }
+}
+
+void CInputState::OnButtonMessage(UINT message, LPARAM lParam)
+{
+    // Only a press where the pointer is: a message that names another point is not the hand's.
+    constexpr int kSlack = 4;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ScreenToClient(m_mainWindow, &pointer);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (std::abs(pointer.x - at.x) > kSlack || std::abs(pointer.y - at.y) > kSlack)
+        return;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        if (message == kButtonCodes[i].downMessage)
+            m_buttons[i].pressPending = true;
     }
 }
 
@@ -76,7 +98,11 @@ void CInputState::Update(const InputSample& sample)
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
         Button& button = m_buttons[i];
-        button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
+        button.wasDown = button.down;
+        // A press let go before this sample, as a quick click between two slow frames is, still counts: the button
+        // is down for this frame and up at the next.
+        const bool pressedBetween = std::exchange(button.pressPending, false) && !button.wasDown;
+        button.down = IsKeyDown(kButtonCodes[i].key) || pressedBetween;
         button.doubleClick = std::exchange(button.doubleClickPending, false);
     }
     m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);

@@ -39,6 +39,9 @@ public:
 
     /// Notes double clicks and the wheel for the next update.
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    /// Notes a press of a button where the pointer is, whoever takes the message: the update counts it even when the
+    /// button was let go before it samples the buttons.
+    void OnButtonMessage(UINT message, LPARAM lParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
     using SampleSource = std::function<InputSample()>;
@@ -98,6 +101,7 @@ private:
         bool wasDown = false;
         bool doubleClick = false;
         bool doubleClickPending = false;
+        bool pressPending = false; ///< A press message came since the last sample.
 
         bool IsPressed() const { return down && !wasDown && !doubleClick; }
         bool IsReleased() const { return !down && wasDown; }
