@@ -9,12 +9,15 @@ namespace
 {
 /// Every language of a game folder has the same item table; its names are all that differ.
 constexpr std::string_view kItemTablePath = "Language\\ENG\\ItemScript.gsf";
+constexpr std::string_view kExchangeListsPath = "SpeacialCompensation.gsf";
 } // namespace
 
 CItemTable::CItemTable(std::string_view gameFolder)
 {
-    if (!gameFolder.empty())
-        m_items.Load(JoinPath(gameFolder, kItemTablePath));
+    if (gameFolder.empty())
+        return;
+    m_items.Load(JoinPath(gameFolder, kItemTablePath));
+    m_items.LoadCompensation(JoinPath(gameFolder, kExchangeListsPath));
 }
 
 std::unique_ptr<CItem> CItemTable::Make(uint16_t prototype, uint16_t position, uint8_t count) const

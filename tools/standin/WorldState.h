@@ -3,6 +3,7 @@
 // What the stand-in's game server knows of the world around the character: where the character stands, the pulse of
 // the broadcasts, and the creatures it shows: another player and a few wandering wolves.
 
+#include "common/base/Bytes.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
@@ -22,12 +23,14 @@ struct WorldCreature
     uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
 };
 
-/// An item that the character login hands the character: its prototype, its count and its item position word.
+/// An item that the character login hands the character: its prototype, its count and its item position word, and for
+/// a piece of equipment what its record adds to the plain one (as `CarriedItem::details`; empty for a new piece).
 struct StagedItem
 {
     uint16_t prototype = 0;
     uint8_t count = 1;
     uint16_t position = 0;
+    Bytes details;
 };
 
 struct WorldState

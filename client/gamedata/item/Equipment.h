@@ -4,6 +4,8 @@
 #include "client/gamedata/item/ItemRules.h"
 #include "client/net/protocol/CharacterRecords.h"
 
+class CItemMgr;
+
 constexpr size_t kRuneSocketCount = 2;
 
 struct GradeInfo
@@ -130,6 +132,9 @@ public:
 
     /// The item that a character would get in exchange for this one, to suit its class and attributes.
     Compensation GetCompensationItem(uint8_t classId, uint8_t level, const BaseAttributes& attributes) const;
+    /// The same, with the candidates and the new item taken from that item table.
+    Compensation GetCompensationItem(const CItemMgr& items, uint8_t classId, uint8_t level,
+                                     const BaseAttributes& attributes) const;
 
 private:
     size_t GetRecordRoom() const override { return kMaxItemRecordSize; }

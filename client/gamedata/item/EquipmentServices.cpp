@@ -138,6 +138,15 @@ GraftOutcome CEquipment::CheckUpgrade(const CEquipment& material, bool checkUpgr
 
 Compensation CEquipment::GetCompensationItem(uint8_t classId, uint8_t level, const BaseAttributes& attributes) const
 {
+    Compensation exchange = GetCompensationItem(CItemMgr::GetInstance(), classId, level, attributes);
+    if (exchange.item)
+        exchange.item->SetUID(CItemFactory::GetInstance().NewSerial());
+    return exchange;
+}
+
+Compensation CEquipment::GetCompensationItem(const CItemMgr& items, uint8_t classId, uint8_t level,
+                                             const BaseAttributes& attributes) const
+{
     const ItemInfo& info = GetInfo();
     if (m_gradeKind != GradeKind::Plain)
         return {CompensationResult::NotPlain};
@@ -149,11 +158,12 @@ Compensation CEquipment::GetCompensationItem(uint8_t classId, uint8_t level, con
         return {CompensationResult::NotNeeded};
 
     const auto limit = static_cast<int16_t>(ValueOf(choice.requirement, level, attributes));
-    const uint16_t candidate = CItemMgr::GetInstance().GetBestItemOfCategory(choice.list, limit);
+    const uint16_t candidate = items.GetBestItemOfCategory(choice.list, limit);
     if (candidate == 0)
         return {CompensationResult::NoCandidate};
 
-    std::unique_ptr<CItem> item = CItemFactory::GetInstance().CreateItemById(candidate);
+    const ItemInfo* candidateInfo = items.GetItemInfo(candidate);
+    std::unique_ptr<CItem> item = candidateInfo ? CItemFactory::CreateItem(*candidateInfo) : nullptr;
     if (!item || !item->AsEquipment())
         return {CompensationResult::CreationFailed};
 

@@ -19,7 +19,7 @@ std::unique_ptr<CItem> CItemFactory::CreateItemById(uint16_t prototypeId)
         return nullptr;
 
     std::unique_ptr<CItem> item = CreateItem(*info);
-    item->SetUID(m_nextSerial++);
+    item->SetUID(NewSerial());
     return item;
 }
 

@@ -14,6 +14,8 @@ public:
     /// From the record that `records` begin with; null if it is damaged or its prototype unknown. On success `size`
     /// receives the size of that record.
     static std::unique_ptr<CItem> CreateItemFromData(ByteView records, size_t* size = nullptr);
+    /// The serial number that the next item made by prototype gets.
+    ItemUID NewSerial() { return m_nextSerial++; }
 
 private:
     ItemUID m_nextSerial = 0;

@@ -298,7 +298,12 @@ void CScenario::RightClickThroughSystem(int x, int y)
     PressThroughSystem(x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
-void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up)
+void CScenario::QuickClickThroughSystem(int x, int y)
+{
+    PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true);
+}
+
+void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames)
 {
     PointThroughSystem(x, y);
     // The system can hand the new cursor position on a few frames late on a busy machine; a press before it would land
@@ -316,8 +321,11 @@ void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up)
         INPUT input{.type = INPUT_MOUSE};
         input.mi.dwFlags = flag;
         SendInput(1, &input, sizeof(input));
-        Step();
+        if (!betweenFrames)
+            Step();
     }
+    if (betweenFrames)
+        Step();
 }
 
 POINT CScenario::PointOf(const CGUIObject& control, std::optional<POINT> offset)

@@ -89,6 +89,9 @@ public:
     void ClickThroughSystem(int x, int y);
     /// The same with the right button.
     void RightClickThroughSystem(int x, int y);
+    /// A left click whose press and release both come before the next frame, as a quick click does between two slow
+    /// frames.
+    void QuickClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
     /// At the control's middle, or at that offset from its corner.
@@ -138,8 +141,9 @@ public:
     CGUIEditBase& LoginPassword() const;
 
 private:
-    /// Points there, waits a few frames for the cursor to arrive, then presses and lets go.
-    void PressThroughSystem(int x, int y, DWORD down, DWORD up);
+    /// Points there, waits a few frames for the cursor to arrive, then presses and lets go: a frame after each, or
+    /// one frame after both.
+    void PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames = false);
     /// False for an account of the direct-login group.
     bool OffersServerChoice();
     /// Where a click at the control's middle, or at that offset from its corner, lands in the window.

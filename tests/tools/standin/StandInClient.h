@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace test
 {
@@ -47,6 +48,31 @@ protected:
             return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
                                [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
         });
+    }
+
+    struct Answer
+    {
+        uint16_t error = 0;
+        Bytes body;
+    };
+    /// Sends a request and waits for its answer, or for the packet of `answer` that it brings; the packets before
+    /// that one stay in the log.
+    Answer AnswerTo(Command command, const Bytes& body, std::optional<Command> answer = std::nullopt)
+    {
+        constexpr size_t kHeaderSize = 12;
+        const auto wanted = static_cast<uint8_t>(answer.value_or(command));
+        const size_t before = log.packets.size();
+        log.link->Send(Wrapped(static_cast<uint8_t>(command), body));
+        std::optional<Bytes> found;
+        EXPECT_TRUE(WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            for (size_t i = before; i < log.packets.size() && !found; ++i)
+                if (log.packets[i][1] == wanted)
+                    found = log.packets[i];
+            return found.has_value();
+        }));
+        const Bytes packet = found.value_or(Bytes(kHeaderSize));
+        return {static_cast<uint16_t>(packet[8] | packet[9] << 8), Bytes(packet.begin() + kHeaderSize, packet.end())};
     }
 
     standin::CServer server{LoopbackAddress(), standin::CResponders::AllFeatures(), {.gameFolder = SampleInstall()}};

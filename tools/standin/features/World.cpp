@@ -186,8 +186,11 @@ uint16_t EquipmentSlot(size_t slot)
 
 /// An item that the character login hands over: as the item table makes it, with that count (the durability, for
 /// equipment), or without a table as a plain item, or as equipment with no gems and no gains where it is worn.
-CarriedItem LoginItem(const CItemTable& table, uint16_t prototype, uint16_t position, uint8_t count)
+CarriedItem LoginItem(const CItemTable& table, uint16_t prototype, uint16_t position, uint8_t count,
+                      const Bytes& details = {})
 {
+    if (!details.empty())
+        return {.prototype = prototype, .count = count, .details = details};
     if (const std::unique_ptr<CItem> item = table.Make(prototype, position, count))
     {
         item->SetNumOrDurability(count);
@@ -211,7 +214,7 @@ void CarryLoginItems(CCarried& carried, const CItemTable& table, const SlotChara
                         LoginItem(table, character.equipment[slot], EquipmentSlot(slot), kFreshDurability));
     for (const auto* items : {&world.inventoryItems, &world.waitingItems})
         for (const StagedItem& item : *items)
-            carried.Put(item.position, LoginItem(table, item.prototype, item.position, item.count));
+            carried.Put(item.position, LoginItem(table, item.prototype, item.position, item.count, item.details));
 }
 
 /// What the character wears, as the character list shows it: one record for each slot that holds an item.

@@ -247,4 +247,19 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     EXPECT_EQ(test::CScenario::Game().status.character.stats.attributes.strength, 25)
         << "the bonus points placed at the creation were lost";
 }
+
+TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntilInLongFrames(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    // The press and the release come between two frames, as a hand's click of a tenth of a second does on a machine
+    // that draws a few frames a second.
+    game.QuickClickThroughSystem(422, 370);
+    EXPECT_EQ(select.selectedSlot, 0) << "the click was lost";
+    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+}
 } // namespace

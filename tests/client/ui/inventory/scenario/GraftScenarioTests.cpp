@@ -1,0 +1,147 @@
+#include "client/core/GameData.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ItemFactory.h"
+#include "client/gamedata/tables/ItemMgr.h"
+#include "client/gui/list/GUIListView.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/FontTextObject.h"
+#include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/net/protocol/Command.h"
+#include "client/ui/inventory/EnhanceDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "common/base/File.h"
+#include "tests/support/Environment.h"
+#include "tests/support/scenario/PopupMenu.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/AuthState.h"
+#include "tools/standin/Carried.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr CreatureId kSmith = 0x40000002;
+constexpr uint16_t kTrainingSword = 701;
+constexpr uint16_t kFirstCell = 0x0002;
+constexpr int kMaxDamage = 2;
+/// The middle of the slot of each of the window's panels, which lie below its title.
+constexpr POINT kSlotMiddle = {51, 15 + 101};
+
+/// Clicks the middle of the item's icon where its window shows it, through the system's pointer.
+void ClickIcon(test::CScenario& game, const CSlotItem& item)
+{
+    const auto& icon = item.GetInfo().iconRect;
+    game.ClickThroughSystem(item.x + icon.Width() / 2, item.y + icon.Height() / 2);
+}
+
+void ClickSlot(test::CScenario& game, const CEnhanceDlg& window)
+{
+    game.ClickThroughSystem(window.GetX() + kSlotMiddle.x, window.GetY() + kSlotMiddle.y);
+}
+
+/// A second training sword as the smith's refreshed shop rolls one at a good grade.
+standin::CarriedItem RolledSword()
+{
+    CItemMgr items;
+    EXPECT_TRUE(items.Load(JoinPath(test::SampleInstall(), "Language\\ENG\\ItemScript.gsf")));
+    const ItemInfo* info = items.GetItemInfo(kTrainingSword);
+    if (!info)
+        return {};
+    std::unique_ptr<CItem> sword = CItemFactory::CreateItem(*info);
+    sword->AsEquipment()->ApplyGrade(ItemGrade::A, kAttributeCount);
+    return standin::CarriedItemOf(sword->ToRecord());
+}
+
+int MaxDamageOf(const CSlotItem* item)
+{
+    const CEquipment* equipment = item ? item->GetItem().AsEquipment() : nullptr;
+    return equipment ? equipment->GetValueWithoutRunes(Attribute::MaxDamage) : -1;
+}
+
+TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOneForTheFeeThatHisWindowShows)
+{
+    test::CScenario game;
+    // In the village of zone 8, a few steps from the smith and facing him, with a better sword in the bag.
+    game.Server().State<standin::AuthState>().zone = 8;
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    const standin::CarriedItem second = RolledSword();
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kTrainingSword, .count = second.count, .position = kFirstCell, .details = second.details}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.Step(10);
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kEnhance));
+    CEnhanceDlg* window = GetEnhanceDlg();
+    ASSERT_TRUE(window && window->IsVisible());
+    ASSERT_TRUE(GetInvenSkillDlg()->IsVisible());
+    game.Step(3);
+
+    // The wielded sword into the first panel's slot, then on to the second panel.
+    CCharStatus& status = test::CScenario::Game().status;
+    CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
+    ASSERT_NE(sword, nullptr);
+    const int damageBefore = MaxDamageOf(sword);
+    ClickIcon(game, *sword);
+    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
+    ClickSlot(game, *window);
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftTarget) == sword; }));
+    game.Click(window->Get<CGUIButton>(CEnhanceDlg::Control::Next1));
+    ASSERT_TRUE(game.StepUntil([&] { return window->GetStep() == 1; }));
+
+    // The second sword into the material slot; its damage row shows a gain in green.
+    CSlotItem* material = status.FindInventoryItemByPos(ItemPos{kFirstCell});
+    ASSERT_NE(material, nullptr);
+    const int materialDamage = MaxDamageOf(material);
+    ASSERT_GT(materialDamage, damageBefore);
+    const int grafted = (damageBefore + materialDamage + 1) / 2; // halfway, rounded up
+    ClickIcon(game, *material);
+    ClickSlot(game, *window);
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftMaterial) == material; }));
+    const CEnhancePanel2& panel = window->GetPanel2();
+    int row = 0;
+    while (row < panel.GetRowCount() && panel.GetRowCode(row) != kMaxDamage)
+        ++row;
+    ASSERT_LT(row, panel.GetRowCount());
+    ASSERT_TRUE(panel.IsRowSelectable(row));
+    const auto& list = window->Get<CGUIListView>(CEnhanceDlg::Control::List);
+    game.Click(list, POINT{list.GetWidth() / 3, row * list.GetRowHeight() + list.GetRowHeight() / 2 + 1});
+    ASSERT_TRUE(game.StepUntil([&] { return window->GetSelectedAttribute() == kMaxDamage; }));
+    game.Step(2);
+    const std::optional<uint32_t> fee = window->PreviewCost(kMaxDamage);
+    ASSERT_TRUE(fee.has_value());
+    EXPECT_EQ(window->Get<CGUILabel>(CEnhanceDlg::Control::Cost).GetTextObject().GetText(), std::to_string(*fee));
+
+    // Next starts the graft; the request goes once the start effect has played.
+    const uint32_t goldBefore = status.character.gold;
+    game.Click(window->Get<CGUIButton>(CEnhanceDlg::Control::Next2));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharItemOptionGraft));
+    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftResult) != nullptr; }))
+        << "the graft was not answered";
+    const CSlotItem* result = status.GetSpecialItem(SpecialSlot::GraftResult);
+    EXPECT_EQ(MaxDamageOf(result), grafted);
+    EXPECT_EQ(status.character.gold, goldBefore - *fee) << "charged what the window showed";
+    EXPECT_EQ(status.GetSpecialItem(SpecialSlot::GraftTarget), nullptr);
+    EXPECT_EQ(status.GetSpecialItem(SpecialSlot::GraftMaterial), nullptr) << "the material is used up";
+    game.Step(2);
+    game.Capture("graft_done");
+
+    // The grafted sword is taken out of the window, which closes, and laid into the bag.
+    ClickSlot(game, *window);
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
+    EXPECT_FALSE(window->IsVisible());
+    const CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory->IsVisible());
+    game.ClickThroughSystem(inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTakeItem));
+    EXPECT_TRUE(game.StepUntil([&] {
+        const CSlotItem* laid = status.FindInventoryItemByPos(ItemPos{kFirstCell});
+        return laid && MaxDamageOf(laid) == grafted;
+    })) << "the stand-in did not follow the grafted sword out of the window";
+}
+} // namespace
