@@ -190,10 +190,11 @@ int CGameProcess::ExecutePopupCommand()
         popup.open = 0;
         return 0;
     case PopupAnchor::Placed:
-        popup.x = point.x;
-        popup.y = point.y;
         break;
     }
+    // Placed as it was opened, inside the screen: a menu that followed its target past the right edge would cut its
+    // entries off there, out of the pointer's reach.
+    PlacePopupMenu();
 
     const CInputState& input = CInputState::GetInstance();
     popup.hovered = -1;

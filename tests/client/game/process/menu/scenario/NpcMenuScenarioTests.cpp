@@ -1,0 +1,57 @@
+#include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/quest/QuestOfferDlg.h"
+#include "tests/support/scenario/PopupMenu.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+constexpr CreatureId kElder = 0x40000003;
+constexpr int32_t kOfferCommand = 108;
+
+TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
+{
+    test::CScenario game;
+    // Within reach of the elder, who stands ahead and to the right, near the screen's right edge.
+    game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    std::optional<POINT> at;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
+        const bool still = now && at && now->x == at->x && now->y == at->y;
+        at = now;
+        return still;
+    })) << "the elder is out of sight, or the camera never rested";
+
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    game.ClickThroughSystem(at->x, at->y);
+    ASSERT_TRUE(game.StepUntil([&] { return process->popup.open != 0; })) << "his name, clicked, opened no menu";
+    // Beside him the frame would cross the edge; the menu is moved left as it opens and stays there as it follows him.
+    const int width = static_cast<int>(process->popup.width) + 32;
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    ASSERT_GT(at->x + 50 + width, screenWidth) << "the elder's name stands at " << at->x << ", too far left";
+    game.Step(10);
+    game.Capture("npc-menu-right-edge");
+    ASSERT_TRUE(process->popup.open);
+    EXPECT_EQ(process->popup.x + width, screenWidth);
+
+    // The offer's entry, clicked near its right end, opens the offer.
+    const std::optional<POINT> entry = test::PointOnMenuEntry(kOfferCommand);
+    ASSERT_TRUE(entry.has_value()) << "the elder offers no quest";
+    game.ClickThroughSystem(process->popup.x + width - 20, entry->y);
+    CQuestOfferDlg* offer = GetGameScene()->GetQuestOfferDlg();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(game.StepUntil([&] { return offer->IsVisible(); })) << "the entry's right end was out of reach";
+}
+} // namespace
