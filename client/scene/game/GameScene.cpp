@@ -315,8 +315,9 @@ void CGameScene::FitHeadUpWindows()
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
     }
+    // Its default place, which an earlier session may have kept, lies over the mini map's foot.
     CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
-    if (siegeTime && miniMap && m_layout.siegeTimeDefault)
+    if (siegeTime && miniMap)
     {
         const GameSceneLayout::Point at = ClearOfMiniMap(BoxOf(*siegeTime), BoxOf(*miniMap), screen);
         siegeTime->SetPosition(at.x, at.y);

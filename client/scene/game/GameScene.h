@@ -209,7 +209,7 @@ private:
     void InstallMessageBoxHooks();
     void BuildWindows();
     /// Puts back on the screen every head-up window that a stored place or another screen's default left partly off
-    /// it, and moves the default places that would cover the mini map.
+    /// it, and the war times below the mini map.
     void FitHeadUpWindows();
     /// The inventory opens below the mini map where the screen has room for it there.
     void PlaceInventory();

@@ -69,9 +69,7 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen 
         layout.buttonBarVertical = false;
     }
 
-    const auto siegeTime = ReadPoint(read, "SiegeTime", layout);
-    layout.siegeTime = siegeTime.value_or(Point{w - 256, 130});
-    layout.siegeTimeDefault = !siegeTime;
+    layout.siegeTime = ReadPoint(read, "SiegeTime", layout).value_or(Point{w - 256, 130});
 
     if (const auto point = ReadPoint(read, "QuickSlot", layout))
         layout.quickSlot = *point;

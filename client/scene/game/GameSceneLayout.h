@@ -41,8 +41,6 @@ struct GameSceneLayout
     bool miniMapDefault = true;
     Point chat;
     Point siegeTime;
-    /// The siege-time window's place is its default one, not a stored one.
-    bool siegeTimeDefault = true;
     int chatType = 1;
     int visibleMask = kAllVisible;
     bool buttonBarVertical = false;

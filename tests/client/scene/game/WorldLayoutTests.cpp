@@ -84,6 +84,8 @@ struct LayoutCase
     int width;
     int height;
     Values stored;
+    /// A mini map kept in its usual size leaves no room below it for the inventory on a low screen.
+    bool inventoryClear = true;
 };
 
 void PrintTo(const LayoutCase& layout, std::ostream* out)
@@ -149,7 +151,10 @@ TEST_P(WorldLayoutTest, WindowsOpenOnTheScreenAndClearOfTheMiniMap)
 
     const Box miniMap = BoxOf(*m_scene->GetWindow<CMiniMapDlg>());
     EXPECT_FALSE(BoxOf(*siegeTime).Overlaps(miniMap)) << BoxOf(*siegeTime) << " over " << miniMap;
-    EXPECT_FALSE(inventoryBox.Overlaps(miniMap)) << inventoryBox << " over " << miniMap;
+    if (GetParam().inventoryClear)
+    {
+        EXPECT_FALSE(inventoryBox.Overlaps(miniMap)) << inventoryBox << " over " << miniMap;
+    }
 
     // The windows that open with the inventory stand beside it.
     for (const CGUIWindow* window : m_scene->GetWindows<CShopDlg, CExchangeDlg, CStallDlg>())
@@ -177,6 +182,11 @@ const LayoutCase kLayouts[] = {
       {"QuickSlot", At(461, 559)},
       {"Enchant", At(700, 0)},
       {"Chat", At(461, 437)}}},
+    {"WarTimesKeptAtTheirDefaultOverTheMiniMap",
+     800,
+     600,
+     {{"Width", 800}, {"Height", 600}, {"SiegeTime", At(768, 130)}, {"Map", At(660, 0)}, {"MapType", 1}},
+     false},
     {"LargeMiniMapAt1024x768", 1024, 768, {{"Width", 1024}, {"Height", 768}, {"Map", At(884, 0)}, {"MapType", 2}}},
 };
 
