@@ -94,6 +94,18 @@ constexpr uint32_t kOneSecond = 1000;
 int g_letterboxOffset = 0;
 uint32_t g_lastSecondTick = 0;
 
+/// The screen that the windows are drawn on; the stored size's fallback before the GUI has one.
+LayoutScreen ShownScreen()
+{
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        return {manager->GetScreenWidth(), manager->GetScreenHeight()};
+    return {};
+}
+
+LayoutBox BoxOf(const CGUIWindow& window)
+{
+    return {{window.GetX(), window.GetY()}, window.GetWidth(), window.GetHeight()};
+}
 } // namespace
 
 CGameScene::CGameScene() : CScene(kSceneId)
@@ -282,8 +294,46 @@ int CGameScene::GetLetterboxOffset()
 void CGameScene::LoadWindowPositions()
 {
     const CRegistryKey key = CreateClientKey();
-    m_layout = ReadGameSceneLayout([&](std::string_view name) { return key.ReadDword(std::string(name).c_str()); });
+    // Without a stored size the windows stand where they belong on the screen that the client made.
+    m_layout = ReadGameSceneLayout([&](std::string_view name) { return key.ReadDword(std::string(name).c_str()); },
+                                   ShownScreen());
     BuildLetterbox();
+}
+
+void CGameScene::FitHeadUpWindows()
+{
+    const LayoutScreen screen = ShownScreen();
+    // On a screen too low for the mini map's usual size above the inventory, its default is the small one.
+    CMiniMapDlg* miniMap = GetMiniMapDlg();
+    if (miniMap && m_layout.miniMapDefault && miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight > screen.height)
+        miniMap->SetSizeMode(0);
+    for (CGUIWindow* window :
+         GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CEnchantDlg, CChatDlg, CSiegeTimeDlg, CMiniMapDlg>())
+    {
+        if (!window)
+            continue;
+        const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
+        window->SetPosition(at.x, at.y);
+    }
+    // Its default place, which an earlier session may have kept, lies over the mini map's foot.
+    CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
+    if (siegeTime && miniMap)
+    {
+        const GameSceneLayout::Point at = ClearOfMiniMap(BoxOf(*siegeTime), BoxOf(*miniMap), screen);
+        siegeTime->SetPosition(at.x, at.y);
+    }
+}
+
+void CGameScene::PlaceInventory()
+{
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    const CGUIWindow* miniMap = GetWindow<CMiniMapDlg>();
+    if (!inventory || !miniMap)
+        return;
+    LayoutBox box = BoxOf(*inventory);
+    box.height = CInvenSkillDlg::kDrawnHeight;
+    const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), ShownScreen());
+    inventory->SetPosition(at.x, at.y);
 }
 
 void CGameScene::BuildLetterbox()
@@ -451,6 +501,7 @@ void CGameScene::BuildWindows()
     GetSkillTooltipExDlg()->Show(false);
     Put(std::make_unique<CSkillTooltipDlg>());
     GetSkillTooltipDlg()->Show(false);
+    FitHeadUpWindows();
 }
 
 CRankingDlg* CGameScene::CreateInventoryWindows()
@@ -462,6 +513,7 @@ CRankingDlg* CGameScene::CreateInventoryWindows()
     GetInvenSkillDlg()->Show(false);
     Put(std::make_unique<CRankingDlg>());
     GetRankingDlg()->Show(false);
+    PlaceInventory();
     return GetRankingDlg();
 }
 

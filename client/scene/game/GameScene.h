@@ -208,6 +208,11 @@ public:
 private:
     void InstallMessageBoxHooks();
     void BuildWindows();
+    /// Puts back on the screen every head-up window that a stored place or another screen's default left partly off
+    /// it, and the war times below the mini map.
+    void FitHeadUpWindows();
+    /// The inventory opens below the mini map where the screen has room for it there.
+    void PlaceInventory();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
     void DrawLetterbox(bool interfaceHidden, bool ticked);

@@ -1,5 +1,7 @@
 #include "client/scene/game/GameSceneLayout.h"
 
+#include <algorithm>
+
 namespace
 {
 // A stored screen size outside this range would size the letterbox pictures absurdly; it counts as absent.
@@ -33,10 +35,9 @@ int DefaultChatX(int chatType, int width)
 }
 } // namespace
 
-GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read)
+GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen unstored)
 {
     GameSceneLayout layout;
-    const int w0 = 1024;
 
     const auto vertical = read("Vertical");
     if (vertical)
@@ -50,13 +51,13 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read)
         layout.screenWidth = static_cast<int>(*width);
     else
     {
-        layout.screenWidth = w0;
+        layout.screenWidth = unstored.width;
         layout.buttonBarVertical = false;
         layout.quickSlotVertical = false;
     }
     const auto height = read("Height");
-    layout.screenHeight =
-        height && *height >= kMinScreenHeight && *height <= kMaxScreenSide ? static_cast<int>(*height) : 768;
+    layout.screenHeight = height && *height >= kMinScreenHeight && *height <= kMaxScreenSide ? static_cast<int>(*height)
+                                                                                             : unstored.height;
     const int w = layout.screenWidth;
     const int h = layout.screenHeight;
 
@@ -84,6 +85,7 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read)
     {
         layout.miniMap = *point;
         layout.miniMapType = static_cast<int>(read("MapType").value_or(1));
+        layout.miniMapDefault = false;
     }
     else
     {
@@ -106,6 +108,21 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read)
 
     ComputeLetterbox(layout);
     return layout;
+}
+
+Point KeepOnScreen(const LayoutBox& box, LayoutScreen screen)
+{
+    return {std::max(0, std::min(box.at.x, screen.width - box.width)),
+            std::max(0, std::min(box.at.y, screen.height - box.height))};
+}
+
+Point ClearOfMiniMap(const LayoutBox& box, const LayoutBox& miniMap, LayoutScreen screen)
+{
+    if (!box.Overlaps(miniMap))
+        return box.at;
+    if (miniMap.Bottom() + box.height <= screen.height)
+        return {box.at.x, miniMap.Bottom()};
+    return box.at;
 }
 
 void ComputeLetterbox(GameSceneLayout& layout)

@@ -37,6 +37,8 @@ struct GameSceneLayout
     Point enchant;
     Point miniMap;
     int miniMapType = 1;
+    /// The mini map's place and size are its default ones, not stored ones.
+    bool miniMapDefault = true;
     Point chat;
     Point siegeTime;
     int chatType = 1;
@@ -56,8 +58,38 @@ using LayoutValueReader = std::function<std::optional<uint32_t>(std::string_view
 /// Writes one DWORD value by name; a failed write is ignored.
 using LayoutValueWriter = std::function<void(std::string_view name, uint32_t value)>;
 
+/// The screen that the defaults are for when no size is stored: the one the client shows.
+struct LayoutScreen
+{
+    int width = 1024;
+    int height = 768;
+};
+
 /// The layout from the stored values, with the default of each window where its value is missing or off the screen.
-GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read);
+GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen unstored = {});
+
+/// A window's rectangle on the screen.
+struct LayoutBox
+{
+    GameSceneLayout::Point at;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return at.x + width; }
+    int Bottom() const { return at.y + height; }
+    bool Overlaps(const LayoutBox& other) const
+    {
+        return at.x < other.Right() && other.at.x < Right() && at.y < other.Bottom() && other.at.y < Bottom();
+    }
+};
+
+/// The place nearest to the box's own where all of the window lies on the screen; a window larger than the screen
+/// keeps its top left corner on it.
+GameSceneLayout::Point KeepOnScreen(const LayoutBox& box, LayoutScreen screen);
+
+/// Where a window that opens at the box stands clear of the mini map: at its own place when the two do not overlap or
+/// when the window does not fit below the map, else just below the map.
+GameSceneLayout::Point ClearOfMiniMap(const LayoutBox& box, const LayoutBox& miniMap, LayoutScreen screen);
 
 /// The letterbox bars for a screen: the part of it that a picture of 16:9 leaves free, at least 60 pixels a bar.
 void ComputeLetterbox(GameSceneLayout& layout);

@@ -25,8 +25,8 @@ CInvenSkillDlg* g_invenSkillDlg = nullptr;
 constexpr int kInventoryMouseOver = 0;
 constexpr int kPanelTop = 36;
 constexpr int kDefaultTop = 135;
-/// The panels hang below the window's own height: the gold line at their foot ends this far below the top.
-constexpr int kDrawnHeight = kPanelTop + CInvenSkillDlg::kHeight;
+constexpr int kDrawnHeight = CInvenSkillDlg::kDrawnHeight;
+static_assert(kDrawnHeight == kPanelTop + CInvenSkillDlg::kHeight);
 
 constexpr WindowLayout kLayout = {.size = {CInvenSkillDlg::kWidth, CInvenSkillDlg::kHeight}, .frameType = 5};
 constexpr BodyMark kMarks[] = {

@@ -23,6 +23,8 @@ class CInvenSkillDlg final : public CGUIDialog
 public:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 440;
+    /// The panels hang below the window's own height: the gold line at their foot ends this far below the top.
+    static constexpr int kDrawnHeight = 36 + kHeight;
     static constexpr int kTabCount = 4;
 
     /// Where a window of that width that opens with the inventory beside it stands: centred, unless that would put it

@@ -22,7 +22,8 @@ constexpr uint32_t kOwnId = 7;
 class WorldFixture : public HudTest
 {
 protected:
-    WorldFixture() : m_network(1, ServerType::Normal, "sample")
+    explicit WorldFixture(int screenWidth = 800, int screenHeight = 600)
+        : HudTest(screenWidth, screenHeight), m_network(1, ServerType::Normal, "sample")
     {
         SetSocialRequestState(&m_social);
         SetCharacterControl(&m_control);

@@ -76,59 +76,6 @@ TEST(WarMarks, AnAlertingMarkBlinksUntilItsEighthStepThenShowsItsCalmSprite)
     EXPECT_EQ((WarMark{.kind = 3}).Sprite(), -1);
 }
 
-/// The sample's picture of a zone, its four quarters put together.
-std::optional<Image> SampleZoneMap(int zone)
-{
-    Image map(ZoneMap::kPictureSide, ZoneMap::kPictureSide);
-    constexpr uint32_t kQuarterSide = ZoneMap::kPictureSide / 2;
-    for (uint32_t quarter = 0; quarter < 4; ++quarter)
-    {
-        const auto file =
-            ReadWholeFile(test::SampleInstall(Format("Texture/Interface/Zone%d/LargeMap%02u.dds", zone, quarter + 1)));
-        const auto texture = file ? DecodeDdsTexture(*file, MipLevels::One) : std::nullopt;
-        if (!texture || texture->layout.width != kQuarterSide || texture->layout.height != kQuarterSide)
-            return std::nullopt;
-        const Image part = texture->DecodeLevel(0);
-        for (uint32_t y = 0; y < kQuarterSide; ++y)
-            for (uint32_t x = 0; x < kQuarterSide; ++x)
-                map.At(quarter % 2 * kQuarterSide + x, quarter / 2 * kQuarterSide + y) = part.At(x, y);
-    }
-    return map;
-}
-
-// The player's arrow and the respawn points are placed by each zone's own figures; the picture under them must show
-// the ground that those figures mean, or the marks stand beside the places they mark.
-TEST(SampleZoneMaps, ShowTheGroundWhereTheMapsPlaceTheirMarks)
-{
-    // In these zones the sample has ground in sectors 1 to 7, three on each side of the village's.
-    constexpr double kSectorSide = 315.07;
-    constexpr double kLow = kSectorSide * 1;
-    constexpr double kHigh = kSectorSide * 8;
-    for (const int zone : {1, 9})
-    {
-        const std::optional<Image> map = SampleZoneMap(zone);
-        ASSERT_TRUE(map) << zone;
-        const uint32_t unknown = map->At(0, 0);
-        int left = ZoneMap::kPictureSide, right = -1, top = ZoneMap::kPictureSide, bottom = -1;
-        for (int v = 0; v < ZoneMap::kPictureSide; ++v)
-            for (int u = 0; u < ZoneMap::kPictureSide; ++u)
-                if (map->At(u, v) != unknown)
-                {
-                    left = std::min(left, u), right = std::max(right, u);
-                    top = std::min(top, v), bottom = std::max(bottom, v);
-                }
-        const auto low = ZoneMap::Place(zone, ZoneMap::Mark::Base, kLow, kLow);
-        const auto high = ZoneMap::Place(zone, ZoneMap::Mark::Base, kHigh, kHigh);
-        ASSERT_TRUE(low && high);
-        // Ground beyond the picture's edge is cut off there.
-        const auto edge = [](int at) { return std::clamp(at, 0, ZoneMap::kPictureSide); };
-        EXPECT_NEAR(left, edge(low->u), 1) << zone;
-        EXPECT_NEAR(right + 1, edge(high->u), 1) << zone;
-        EXPECT_NEAR(top, edge(high->v), 1) << zone;
-        EXPECT_NEAR(bottom + 1, edge(low->v), 1) << zone;
-    }
-}
-
 class LargeMapWindow : public test::HudTest
 {
 protected:
@@ -180,6 +127,48 @@ TEST_F(LargeMapWindow, ShowsTheZonePicturesWithThePlayerAndItsParty)
     map->Show(false);
     map->Show(true);
     EXPECT_FALSE(map->IsVisible()) << "zones 11 and 14 hide the map at once";
+}
+
+// The village's zone shows the sample's land over the whole window, whatever part of it the zone holds, with the lake
+// and the houses where the map's own figures place them.
+TEST_F(LargeMapWindow, TheVillageZoneFillsTheWindowWithItsLand)
+{
+    network.zone.zone = 1;
+    map->ReloadZoneMap();
+    map->Show(true);
+    const Image screen = DrawGUI();
+    const int left = map->GetX();
+    const int top = map->GetY() + map->Find(CLargeMapDlg::Control::LargePanel)->GetY();
+    const auto channels = [&](int u, int v) {
+        const uint32_t pixel = screen.At(static_cast<uint32_t>(left + u), static_cast<uint32_t>(top + v));
+        return std::array<int, 3>{static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+                                  static_cast<int>(pixel & 0xFF)};
+    };
+
+    int dark = 0;
+    for (int v = 0; v < ZoneMap::kPictureSide; ++v)
+        for (int u = 0; u < ZoneMap::kPictureSide; ++u)
+            if (std::ranges::max(channels(u, v)) < 0x40)
+                ++dark;
+    EXPECT_LT(dark, ZoneMap::kPictureSide * ZoneMap::kPictureSide / 100) << "the picture leaves the window empty";
+
+    // In map units: the lake's middle, and the inn north-west of the village green.
+    const auto lake = ZoneMap::Place(1, ZoneMap::Mark::Base, 1501, 1479);
+    const auto inn = ZoneMap::Place(1, ZoneMap::Mark::Base, 1403, 1437);
+    ASSERT_TRUE(lake && inn);
+    const auto [lakeRed, lakeGreen, lakeBlue] = channels(lake->u, lake->v);
+    EXPECT_GT(lakeBlue, lakeRed + 40) << "water at the lake";
+    EXPECT_GT(lakeBlue, lakeGreen);
+    // A house is a few pixels wide: its roof lies within two of the inn's place.
+    int roofs = 0;
+    for (int dv = -2; dv <= 2; ++dv)
+        for (int du = -2; du <= 2; ++du)
+        {
+            const auto [red, green, blue] = channels(inn->u + du, inn->v + dv);
+            roofs += red > green + 40 && red > blue + 40 ? 1 : 0;
+        }
+    EXPECT_GT(roofs, 0) << "a roof at the inn";
+    CaptureGUI("large_map_zone1");
 }
 
 TEST_F(LargeMapWindow, AWarMarkIsReplacedInPlaceByItsKey)

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class HudTour : public tour::CTourTest
@@ -65,7 +67,9 @@ void HudTour::HeadUpWindows()
 
     ASSERT_NO_FATAL_FAILURE(tour.PressFor('O', scene->GetWindow<CSiegeTimeDlg>(), "siege-time"));
     EXPECT_EQ(scene->GetWindow<CSiegeTimeDlg>()->GetX(), width - 256);
-    EXPECT_EQ(scene->GetWindow<CSiegeTimeDlg>()->GetY(), 130);
+    // At 130, or just below the mini map where that reaches further down.
+    const CGUIWindow& miniMap = *scene->GetWindow<CMiniMapDlg>();
+    EXPECT_EQ(scene->GetWindow<CSiegeTimeDlg>()->GetY(), std::max(130, miniMap.GetY() + miniMap.GetHeight()));
 }
 
 void HudTour::ButtonBar()

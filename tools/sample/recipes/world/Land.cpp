@@ -110,6 +110,11 @@ float DistanceToPath(CVector2 place)
     return distance;
 }
 
+std::span<const std::vector<CVector2>> PathCourses()
+{
+    return kPaths;
+}
+
 Ground GroundAt(CVector2 place)
 {
     const float height = LandHeight(place);

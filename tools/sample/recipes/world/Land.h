@@ -6,6 +6,8 @@
 #include "common/base/math/Vector2.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace sample
 {
@@ -32,6 +34,9 @@ float LandHeight(CVector2 place);
 
 /// To the middle of the nearest path, or to the rim of the village square or of a yard.
 float DistanceToPath(CVector2 place);
+
+/// The paths' courses, each a line of corners from the village's centre outwards, as offsets from it.
+std::span<const std::vector<CVector2>> PathCourses();
 
 /// Shares run from 0 to 1.
 struct Ground

@@ -2,6 +2,7 @@
 
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/world/Land.h"
 #include "tools/sample/TextureFiles.h"
 #include "tools/sample/writers/Canvas.h"
 
@@ -16,6 +17,7 @@ namespace
 constexpr int kTileSide = 128;
 constexpr int kMapSide = 512;
 constexpr int kQuarterSide = 256;
+/// Where the mini map has no tile.
 constexpr uint32_t kUnknownGround = 0xFF1C2430u;
 
 /// Where a position in map units (world units / 100) lies on a zone's picture: u = x * xScale + xOffset and
@@ -69,21 +71,34 @@ MapAxes AxesOf(int zoneNumber)
     }
 }
 
-uint32_t GroundAt(const SectorColours& colours, float worldX, float worldZ)
+/// The map's own colours: water, the woods' crowns, the paths and the roofs, and the mist over the land that the zone
+/// does not hold.
+constexpr uint32_t kShallowWater = 0xFF4A86B4u;
+constexpr uint32_t kDeepWater = 0xFF23507Eu;
+constexpr uint32_t kCanopy = 0xFF2B4A1Cu;
+constexpr uint32_t kPathLine = 0xFFC4A570u;
+constexpr uint32_t kPathEdge = 0xA04A3A22u;
+constexpr uint32_t kRoof = 0xFFB0452Eu;
+constexpr uint32_t kWall = 0xFF2A1E16u;
+constexpr uint32_t kMist = 0xFFAEB6A8u;
+constexpr float kMistShare = 0.45f;
+constexpr float kHouseSide = 3;
+constexpr const char* kVillageName = "Lakeside";
+
+/// The landscape from above at one place: the ground, the woods over it and the lake's water.
+uint32_t LandColourAt(CVector2 place)
 {
-    const SectorCell cell{static_cast<int32_t>(std::floor(worldX / kSectorSize)),
-                          static_cast<int32_t>(std::floor(worldZ / kSectorSize))};
-    const Image* image = cell.IsInZone() ? colours(cell) : nullptr;
-    if (!image || image->width == 0)
-        return kUnknownGround;
-    const auto texel = [&](float world, float origin, uint32_t side) {
-        return std::clamp(static_cast<uint32_t>((world - origin) / kSectorSize * side), 0u, side - 1);
-    };
-    return image->At(texel(worldX, cell.Origin().x, image->width), texel(worldZ, cell.Origin().z, image->height));
+    const Ground ground = GroundAt(place);
+    uint32_t colour = MixColors(ground.color, kCanopy, 0.7f * ground.wooded);
+    const float depth = kLakeSurface - LandHeight(place);
+    if (depth > 0)
+        colour = MixColors(kShallowWater, kDeepWater, std::min(depth / 300, 1.0f));
+    return colour;
 }
 
-/// The whole picture, with larger z further up, as the player reads a map.
-Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
+/// The whole picture, with larger z further up, as the player reads a map: the landscape everywhere on it, clear where
+/// the zone holds the land and misted beyond, with the paths, the village's houses and its name over it.
+Image PaintZoneMap(int zoneNumber, const SectorColours& held)
 {
     const MapAxes axes = AxesOf(zoneNumber);
     Image ground(kMapSide, kMapSide);
@@ -91,23 +106,59 @@ Image PaintZoneMap(int zoneNumber, const SectorColours& colours, bool withGrid)
     {
         for (uint32_t u = 0; u < kMapSide; ++u)
         {
-            const float x = axes.XAt(u + 0.5f) * 100;
-            const float z = axes.ZAt(v + 0.5f) * 100;
-            ground.At(u, v) = GroundAt(colours, x, z);
+            const CVector2 place{axes.XAt(u + 0.5f) * 100, axes.ZAt(v + 0.5f) * 100};
+            const SectorCell cell{static_cast<int32_t>(std::floor(place.x / kSectorSize)),
+                                  static_cast<int32_t>(std::floor(place.y / kSectorSize))};
+            const uint32_t colour = LandColourAt(place);
+            ground.At(u, v) = cell.IsInZone() && held(cell) ? colour : MixColors(colour, kMist, kMistShare);
         }
     }
-    CCanvas map(kMapSide, kMapSide, kUnknownGround);
+    CCanvas map(kMapSide, kMapSide);
     map.Draw(0, 0, ground);
-    if (withGrid)
+
+    const auto pixel = [&](CVector2 place) {
+        return CVector2{place.x / 100 * axes.xScale + axes.xOffset, place.y / 100 * axes.zScale + axes.zOffset};
+    };
+    // The paths are narrower than a pixel of the map; they are drawn as its lines.
+    for (const float width : {2.6f, 1.4f})
     {
-        // The sector borders, faintly, so that a reader can tell places apart.
-        for (int sector = 1; sector < kZoneSectorsPerSide; ++sector)
-        {
-            const float border = sector * kSectorSize / 100.0f;
-            const float u = border * axes.xScale + axes.xOffset;
-            const float v = border * axes.zScale + axes.zOffset;
-            map.Line({u, 0}, {u, kMapSide}, 1, 0x40FFFFFFu).Line({0, v}, {kMapSide, v}, 1, 0x40FFFFFFu);
-        }
+        for (const std::vector<CVector2>& course : PathCourses())
+            for (size_t k = 1; k < course.size(); ++k)
+                map.Line(pixel(kVillageCenter + course[k - 1]), pixel(kVillageCenter + course[k]), width,
+                         width > 2 ? kPathEdge : kPathLine);
+    }
+    const CVector2 village = pixel(kVillageCenter);
+    map.Disc(village, 2.5f, kPathLine);
+    // The houses stand close together: every wall first, so that no wall covers a neighbour's roof.
+    const auto house = [&](CVector2 plot) {
+        const CVector2 at = pixel(kVillageCenter + plot);
+        return Rect::At(static_cast<int>(std::lround(at.x - kHouseSide / 2)),
+                        static_cast<int>(std::lround(at.y - kHouseSide / 2)), static_cast<int>(kHouseSide),
+                        static_cast<int>(kHouseSide));
+    };
+    for (const CVector2 plot : kHousePlots)
+        map.Fill(house(plot).Inset(-1), kWall);
+    for (const CVector2 plot : kHousePlots)
+        map.Fill(house(plot), kRoof);
+    // The name stands below the village, clear of the lake to its north-east.
+    const Rect name = Rect::At(static_cast<int>(village.x) - 40, static_cast<int>(village.y) + 7, 80, 12);
+    map.CenteredText({name.left + 1, name.top + 1, name.right + 1, name.bottom + 1}, kVillageName, 0xC0000000u)
+        .CenteredText(name, kVillageName, 0xFFFFF4D8u);
+    return map.GetImage();
+}
+
+/// The zone map's picture: the large map's with the sector borders, faintly, so that a reader can tell places apart.
+Image WithSectorGrid(int zoneNumber, const Image& large)
+{
+    const MapAxes axes = AxesOf(zoneNumber);
+    CCanvas map(kMapSide, kMapSide);
+    map.Draw(0, 0, large);
+    for (int sector = 1; sector < kZoneSectorsPerSide; ++sector)
+    {
+        const float border = sector * kSectorSize / 100.0f;
+        const float u = border * axes.xScale + axes.xOffset;
+        const float v = border * axes.zScale + axes.zOffset;
+        map.Line({u, 0}, {u, kMapSide}, 1, 0x40FFFFFFu).Line({0, v}, {kMapSide, v}, 1, 0x40FFFFFFu);
     }
     return map.GetImage();
 }
@@ -228,8 +279,8 @@ void WriteMapPictures(CInstall& install, int zoneNumber, const SectorColours& co
             WriteTexture(install, Format("WideTexture/%s/%s", zone, name), tile, PixelFormat::R8G8B8);
         }
     }
-    const Image large = PaintZoneMap(zoneNumber, colours, false);
-    const Image terrain = PaintZoneMap(zoneNumber, colours, true);
+    const Image large = PaintZoneMap(zoneNumber, colours);
+    const Image terrain = WithSectorGrid(zoneNumber, large);
     for (int quarter = 0; quarter < 4; ++quarter)
     {
         WriteTexture(install, Format("Interface/%s/LargeMap%02d.dds", zone, quarter + 1), Quarter(large, quarter),

@@ -1,7 +1,7 @@
 #pragma once
 
-// The map pictures of a zone, drawn from its ground: one small picture per sector for the mini map, and the zone's
-// four quarter pictures for the large map.
+// The map pictures of a zone: one small picture of its ground per sector for the mini map, and the zone's four quarter
+// pictures of the landscape for the large map.
 
 #include "client/engine/graphics/format/Image.h"
 #include "client/engine/world/format/WorldGrid.h"

@@ -1,0 +1,195 @@
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "client/ui/enchant/EnchantDlg.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/StatusDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/siege/SiegeTimeDlg.h"
+#include "client/ui/trade/ExchangeDlg.h"
+#include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/StallDlg.h"
+#include "common/platform/Registry.h"
+#include "tests/client/scene/game/WorldFixture.h"
+
+#include <map>
+#include <string>
+
+namespace
+{
+using Values = std::map<std::string, uint32_t>;
+
+constexpr const char* kLayoutValues[] = {"Width",     "Height",      "DlgControl",    "QuickSlot",  "Status",
+                                         "SiegeTime", "Map",         "MapType",       "Enchant",    "Chat",
+                                         "Vertical",  "ChatDlgType", "StatusDlgExLv", "VisibleFlag"};
+
+/// The layout's registry values for one test, and the ones it found put back afterwards.
+class StoredLayout
+{
+public:
+    explicit StoredLayout(const Values& values)
+    {
+        for (const char* name : kLayoutValues)
+        {
+            m_kept[name] = m_key.ReadDword(name);
+            m_key.DeleteValue(name);
+        }
+        for (const auto& [name, value] : values)
+            m_key.WriteDword(name.c_str(), value);
+    }
+    ~StoredLayout()
+    {
+        for (const auto& [name, value] : m_kept)
+            if (value)
+                m_key.WriteDword(name.c_str(), *value);
+            else
+                m_key.DeleteValue(name.c_str());
+    }
+
+private:
+    CRegistryKey m_key = CreateClientKey();
+    std::map<std::string, std::optional<uint32_t>> m_kept;
+};
+
+uint32_t At(int x, int y)
+{
+    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16;
+}
+
+struct Box
+{
+    int left, top, right, bottom;
+
+    bool Overlaps(const Box& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
+
+Box BoxOf(const CGUIWindow& window, int height = 0)
+{
+    return {window.GetX(), window.GetY(), window.GetX() + window.GetWidth(),
+            window.GetY() + (height ? height : window.GetHeight())};
+}
+
+struct LayoutCase
+{
+    const char* what;
+    int width;
+    int height;
+    Values stored;
+    /// A mini map kept in its usual size leaves no room below it for the inventory on a low screen.
+    bool inventoryClear = true;
+};
+
+void PrintTo(const LayoutCase& layout, std::ostream* out)
+{
+    *out << layout.what;
+}
+
+/// The stored values are in place before the world's scene reads them.
+struct StoredLayoutOfCase : testing::WithParamInterface<LayoutCase>
+{
+    StoredLayout stored{GetParam().stored};
+};
+
+/// The world as a player enters it after the layout was kept by an earlier session, or by none.
+class WorldLayoutTest : public StoredLayoutOfCase, public test::WorldFixture
+{
+protected:
+    WorldLayoutTest() : WorldFixture(GetParam().width, GetParam().height) {}
+
+    void EnterWorld()
+    {
+        // The inventory is made once the character is chosen.
+        m_scene->CreateInventoryWindows();
+        AddOwnCreature();
+    }
+
+    void PressKey(int key)
+    {
+        Press({key});
+        m_process.HandleHotkeys();
+    }
+
+    bool OnScreen(const Box& box) const
+    {
+        return box.left >= 0 && box.top >= 0 && box.right <= GetParam().width && box.bottom <= GetParam().height;
+    }
+};
+
+// Every window that the player sees stands wholly on the screen, whichever screen its place was kept for, and the
+// windows that open where the mini map stands, the war times and the inventory, open clear of it; on a screen too low
+// for the mini map's usual size above the inventory, its default size is the small one.
+TEST_P(WorldLayoutTest, WindowsOpenOnTheScreenAndClearOfTheMiniMap)
+{
+    EnterWorld();
+
+    // The button bar's inventory button, as I does.
+    m_scene->GetDlgControl()->OnButtonClick(CDlgControl::Control::Inventory);
+    CInvenSkillDlg* inventory = m_scene->GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    PressKey('O');
+    CGUIWindow* siegeTime = m_scene->GetWindow<CSiegeTimeDlg>();
+    ASSERT_TRUE(siegeTime && siegeTime->IsVisible());
+
+    for (const CGUIWindow* window :
+         m_scene
+             ->GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CEnchantDlg, CChatDlg, CSiegeTimeDlg, CMiniMapDlg>())
+    {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(OnScreen(BoxOf(*window))) << typeid(*window).name() << " at " << BoxOf(*window);
+    }
+    const Box inventoryBox = BoxOf(*inventory, CInvenSkillDlg::kDrawnHeight);
+    EXPECT_TRUE(OnScreen(inventoryBox)) << inventoryBox;
+
+    const Box miniMap = BoxOf(*m_scene->GetWindow<CMiniMapDlg>());
+    EXPECT_FALSE(BoxOf(*siegeTime).Overlaps(miniMap)) << BoxOf(*siegeTime) << " over " << miniMap;
+    if (GetParam().inventoryClear)
+    {
+        EXPECT_FALSE(inventoryBox.Overlaps(miniMap)) << inventoryBox << " over " << miniMap;
+    }
+
+    // The windows that open with the inventory stand beside it.
+    for (const CGUIWindow* window : m_scene->GetWindows<CShopDlg, CExchangeDlg, CStallDlg>())
+    {
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(BoxOf(*window).Overlaps(inventoryBox)) << typeid(*window).name() << " at " << BoxOf(*window);
+        EXPECT_TRUE(OnScreen(BoxOf(*window))) << typeid(*window).name() << " at " << BoxOf(*window);
+    }
+}
+
+const LayoutCase kLayouts[] = {
+    {"NothingStoredAt800x600", 800, 600, {}},
+    {"NothingStoredAt1024x768", 1024, 768, {}},
+    {"DefaultsKeptFor800x600", 800, 600, {{"Width", 800}, {"Height", 600}}},
+    // Each place as the defaults or the player left it on a wider screen, now seen on a narrower one.
+    {"PlacesKeptAt1024ShownAt800",
+     800,
+     600,
+     {{"Width", 800},
+      {"Height", 600},
+      {"SiegeTime", At(770, 130)},
+      {"Map", At(700, 0)},
+      {"MapType", 0},
+      {"DlgControl", At(779, 559)},
+      {"QuickSlot", At(461, 559)},
+      {"Enchant", At(700, 0)},
+      {"Chat", At(461, 437)}}},
+    {"WarTimesKeptAtTheirDefaultOverTheMiniMap",
+     800,
+     600,
+     {{"Width", 800}, {"Height", 600}, {"SiegeTime", At(768, 130)}, {"Map", At(660, 0)}, {"MapType", 1}},
+     false},
+    {"LargeMiniMapAt1024x768", 1024, 768, {{"Width", 1024}, {"Height", 768}, {"Map", At(884, 0)}, {"MapType", 2}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldLayoutTest, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+} // namespace
