@@ -24,7 +24,16 @@ void CZipArchive::Closer::operator()(zip* archive) const
 
 CZipArchive::CZipArchive(const std::string& path)
 {
-    zip_source_t* source = zip_source_win32a_create(path.c_str(), 0, -1, nullptr);
+    Open(zip_source_win32a_create(path.c_str(), 0, -1, nullptr));
+}
+
+CZipArchive::CZipArchive(Bytes contents) : m_contents(std::move(contents))
+{
+    Open(zip_source_buffer_create(m_contents.data(), m_contents.size(), 0, nullptr));
+}
+
+void CZipArchive::Open(zip_source_t* source)
+{
     m_archive.reset(source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr);
     if (!m_archive)
     {
