@@ -56,8 +56,8 @@ private:
     CMeshCache m_cache;
 };
 
-/// What any loader of the mesh must do at the least: read the file's bytes, and make one vertex and one index buffer
-/// for each of its blocks and write its lit vertices and its indices into them once.
+/// What any loader of the mesh must do at the least: read the file's bytes into memory that it holds, and make one
+/// vertex and one index buffer for each of its blocks and write its lit vertices and its indices into them once.
 class CBareUpload
 {
 public:
@@ -67,10 +67,10 @@ public:
         ConvertToSmoothNormals(m_mesh);
     }
 
-    bool Run() const
+    bool Run()
     {
-        benchmark::DoNotOptimize(ReadWholeFile(m_path));
-        bool made = true;
+        bool made = ReadWholeFileInto(m_path, m_file);
+        benchmark::DoNotOptimize(m_file.data());
         for (const MeshBlock& block : m_mesh.blocks)
         {
             const auto& vertices = std::get<std::vector<NormalMeshVertex>>(block.vertices);
@@ -93,6 +93,7 @@ public:
 private:
     IDirect3DDevice8* m_device;
     std::string m_path;
+    Bytes m_file;
     V3SFile m_mesh;
 };
 
@@ -107,7 +108,7 @@ void LoadMesh(benchmark::State& state)
     const test::CTempFolder folder;
     const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
     CCachedLoad loader(folder.Path());
-    const CBareUpload bare(device.Device(), path);
+    CBareUpload bare(device.Device(), path);
 
     const auto timed = [](auto& work, double& fastest) {
         const auto start = Clock::now();
