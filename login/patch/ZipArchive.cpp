@@ -29,7 +29,9 @@ CZipArchive::CZipArchive(const std::string& path)
 
 CZipArchive::CZipArchive(Bytes contents) : m_contents(std::move(contents))
 {
-    Open(zip_source_buffer_create(m_contents.data(), m_contents.size(), 0, nullptr));
+    // An empty file holds no archive, as an empty file on disk does not: memory would open as one without entries.
+    if (!m_contents.empty())
+        Open(zip_source_buffer_create(m_contents.data(), m_contents.size(), 0, nullptr));
 }
 
 void CZipArchive::Open(zip_source_t* source)
