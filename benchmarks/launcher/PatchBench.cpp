@@ -9,6 +9,8 @@
 
 #include <psapi.h>
 #include <random>
+#include <wininet.h>
+#include <zip.h>
 #include <zlib.h>
 
 namespace
@@ -62,11 +64,51 @@ void FileCheck(benchmark::State& state)
     }
 }
 
-void ReadAndCrc(benchmark::State& state)
+/// The patch list's archive as any client must get it at the least: asked for over HTTP, its answer read into memory,
+/// and its one entry inflated.
+Bytes FetchListBare(const std::string& address)
+{
+    const auto close = [](HINTERNET handle) {
+        if (handle)
+            InternetCloseHandle(handle);
+    };
+    const std::unique_ptr<void, decltype(close)> session(
+        InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), close);
+    const std::unique_ptr<void, decltype(close)> answer(
+        InternetOpenUrlA(session.get(), (address + "/PatchInfoV2.zip").c_str(), nullptr, 0,
+                         INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD, 0),
+        close);
+    Bytes archive;
+    uint8_t buffer[16384];
+    for (DWORD read = 0; answer && InternetReadFile(answer.get(), buffer, sizeof buffer, &read) && read > 0;)
+        archive.insert(archive.end(), buffer, buffer + read);
+
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, nullptr);
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open_from_source(source, ZIP_RDONLY, nullptr),
+                                                             zip_discard);
+    if (!zip)
+    {
+        zip_source_free(source);
+        return {};
+    }
+    zip_stat_t entry{};
+    zip_stat_index(zip.get(), 0, 0, &entry);
+    Bytes list(entry.size);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip.get(), 0, 0), zip_fclose);
+    if (!file || zip_fread(file.get(), list.data(), list.size()) != static_cast<zip_int64_t>(list.size()))
+        return {};
+    return list;
+}
+
+/// What any file check does at the least: fetch the list, then read every file that it names and take its CRC-32.
+void FetchListReadAndCrc(benchmark::State& state)
 {
     const WholeInstall& whole = WholeInstall::Get();
+    const standin::CPatchServer server(test::LoopbackAddress(), whole.site.Path());
     for (auto _ : state)
     {
+        if (FetchListBare(server.Address()).empty())
+            state.SkipWithError("the list did not come");
         for (const std::string& path : whole.paths)
         {
             const Bytes file = ReadWholeFile(path).value();
@@ -118,11 +160,11 @@ void LargePatch(benchmark::State& state)
 }
 
 BENCHMARK(FileCheck)->UseRealTime();
-BENCHMARK(ReadAndCrc)->UseRealTime();
+BENCHMARK(FetchListReadAndCrc)->UseRealTime();
 BENCHMARK(LargePatch)->Iterations(1)->Repetitions(1);
 
-const bench::Target kFileCheck("A file check against reading the files and their CRC-32",
-                               bench::Ratio("FileCheck", "ReadAndCrc"), 1.3);
+const bench::Target kFileCheck("A file check against fetching its list, and reading the files and their CRC-32, bare",
+                               bench::Ratio("FileCheck", "FetchListReadAndCrc"), 1.3);
 const bench::Target kMemory("MiB of memory that patching a 256 MiB archive adds", bench::Counter("LargePatch", "MiB"),
                             32);
 } // namespace

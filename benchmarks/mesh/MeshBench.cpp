@@ -17,6 +17,9 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/V3SWriter.h"
 
+#include <chrono>
+#include <cmath>
+
 namespace
 {
 /// Rolling ground of separate quads, so that nearly every position is shared by four vertices.
@@ -37,60 +40,102 @@ Bytes GroundWithVertices(int vertexCount)
 
 /// What the world does for a tree or a placed object that it has not held before: load it through the cache, lit
 /// with smoothed normals, and give it up again.
-void LoadMesh(benchmark::State& state)
+class CCachedLoad
 {
-    const test::CTestDevice device;
-    const test::CTempFolder folder;
-    folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
-    CMeshCache cache;
-    cache.SetFolder(folder.Path() + "\\");
-    for (auto _ : state)
-    {
-        if (cache.GetMesh("ground.v3s", MeshLighting::Smooth)->IsEmpty())
-            state.SkipWithError("the mesh did not load");
-        cache.ReleaseMesh("ground.v3s");
-    }
-}
+public:
+    explicit CCachedLoad(const std::string& folder) { m_cache.SetFolder(folder + "\\"); }
 
-/// What any loader of the mesh must do at the least: read the file's bytes, and make one vertex and one index buffer
-/// for each of its blocks and write its lit vertices and its indices into them once.
-void ReadAndUploadBare(benchmark::State& state)
-{
-    const test::CTestDevice device;
-    const test::CTempFolder folder;
-    const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
-    V3SFile mesh = ParseV3S(ReadWholeFile(path).value()).value();
-    ConvertToSmoothNormals(mesh);
-    IDirect3DDevice8* d3d = device.Device();
-    for (auto _ : state)
+    bool Run()
     {
-        benchmark::DoNotOptimize(ReadWholeFile(path));
-        for (const MeshBlock& block : mesh.blocks)
+        const bool loaded = !m_cache.GetMesh("ground.v3s", MeshLighting::Smooth)->IsEmpty();
+        m_cache.ReleaseMesh("ground.v3s");
+        return loaded;
+    }
+
+private:
+    CMeshCache m_cache;
+};
+
+/// What any loader of the mesh must do at the least: read the file's bytes into memory that it holds, and make one
+/// vertex and one index buffer for each of its blocks and write its lit vertices and its indices into them once.
+class CBareUpload
+{
+public:
+    CBareUpload(IDirect3DDevice8* device, std::string path)
+        : m_device(device), m_path(std::move(path)), m_mesh(ParseV3S(ReadWholeFile(m_path).value()).value())
+    {
+        ConvertToSmoothNormals(m_mesh);
+    }
+
+    bool Run()
+    {
+        bool made = ReadWholeFileInto(m_path, m_file);
+        benchmark::DoNotOptimize(m_file.data());
+        for (const MeshBlock& block : m_mesh.blocks)
         {
             const auto& vertices = std::get<std::vector<NormalMeshVertex>>(block.vertices);
             IDirect3DVertexBuffer8* vertexBuffer = nullptr;
             IDirect3DIndexBuffer8* indexBuffer = nullptr;
-            d3d->CreateVertexBuffer(static_cast<UINT>(std::span(vertices).size_bytes()), D3DUSAGE_WRITEONLY,
-                                    static_cast<DWORD>(NormalMeshVertex::kFormat), D3DPOOL_MANAGED, &vertexBuffer);
-            d3d->CreateIndexBuffer(static_cast<UINT>(std::span(block.indices).size_bytes()), D3DUSAGE_WRITEONLY,
-                                   D3DFMT_INDEX16, D3DPOOL_MANAGED, &indexBuffer);
-            if (!vertexBuffer || !indexBuffer || !FillBuffer(vertexBuffer, vertices) ||
-                !FillBuffer(indexBuffer, block.indices))
-                state.SkipWithError("the buffers could not be made");
+            m_device->CreateVertexBuffer(static_cast<UINT>(std::span(vertices).size_bytes()), D3DUSAGE_WRITEONLY,
+                                         static_cast<DWORD>(NormalMeshVertex::kFormat), D3DPOOL_MANAGED, &vertexBuffer);
+            m_device->CreateIndexBuffer(static_cast<UINT>(std::span(block.indices).size_bytes()), D3DUSAGE_WRITEONLY,
+                                        D3DFMT_INDEX16, D3DPOOL_MANAGED, &indexBuffer);
+            made &= vertexBuffer && indexBuffer && FillBuffer(vertexBuffer, vertices) &&
+                    FillBuffer(indexBuffer, block.indices);
             if (vertexBuffer)
                 vertexBuffer->Release();
             if (indexBuffer)
                 indexBuffer->Release();
         }
+        return made;
     }
+
+private:
+    IDirect3DDevice8* m_device;
+    std::string m_path;
+    Bytes m_file;
+    V3SFile m_mesh;
+};
+
+/// The loader and its floor take turns, the one first in one round and the other in the next, for a fixed number of
+/// rounds in one run. Each one's fastest round is the one that the machine's other work touched least, so
+/// "againstBare" is the ratio of the two fastest rounds: work that slows down beside other programs, as the device's
+/// buffers do more than the parsing, weighs on neither side's best.
+void LoadMesh(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const test::CTestDevice device;
+    const test::CTempFolder folder;
+    const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
+    CCachedLoad loader(folder.Path());
+    CBareUpload bare(device.Device(), path);
+
+    const auto timed = [](auto& work, double& fastest) {
+        const auto start = Clock::now();
+        const bool done = work.Run();
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+        return done;
+    };
+    double fastestLoad = HUGE_VAL;
+    double fastestBare = HUGE_VAL;
+    bool loaderFirst = true;
+    for (auto _ : state)
+    {
+        const bool done = loaderFirst ? timed(loader, fastestLoad) && timed(bare, fastestBare)
+                                      : timed(bare, fastestBare) && timed(loader, fastestLoad);
+        if (!done)
+            state.SkipWithError("the mesh did not load, or the bare buffers could not be made");
+        loaderFirst = !loaderFirst;
+    }
+    state.counters["againstBare"] = fastestLoad / fastestBare;
 }
 
-BENCHMARK(LoadMesh)->Arg(32000);
-BENCHMARK(ReadAndUploadBare)->Arg(32000);
+// One run of many rounds: the fastest of all of them, not the best of the runs' ratios, which would favour the loader.
+BENCHMARK(LoadMesh)->Arg(32000)->Iterations(120)->Repetitions(1);
 // Parsing the vertices and smoothing their normals are the work beyond the floor.
 const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
-                          "lit vertices and indices once into new buffers bare",
-                          bench::Ratio("LoadMesh/32000", "ReadAndUploadBare/32000"), 3.2);
+                          "lit vertices and indices once into new buffers bare, their fastest of 120 rounds in turn",
+                          bench::Counter("LoadMesh/32000", "againstBare"), 3.2);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene

@@ -140,19 +140,31 @@ bool IsParentStep(std::string_view step)
 
 std::optional<Bytes> ReadWholeFile(std::string_view path, size_t maxSize)
 {
+    Bytes contents;
+    if (!ReadWholeFileInto(path, contents, maxSize))
+        return std::nullopt;
+    return contents;
+}
+
+bool ReadWholeFileInto(std::string_view path, Bytes& contents, size_t maxSize)
+{
+    contents.clear();
     const std::optional<uint64_t> size = FileSize(path);
     if (!size || *size > maxSize)
-        return std::nullopt;
+        return false;
     const FileStream file = OpenFileStream(path, "rb");
     if (!file)
-        return std::nullopt;
+        return false;
     if (const FileReadObserver observer = g_readObserver)
         observer(path);
 
-    Bytes contents(static_cast<size_t>(*size));
+    contents.resize(static_cast<size_t>(*size));
     if (!contents.empty() && std::fread(contents.data(), 1, contents.size(), file.get()) != contents.size())
-        return std::nullopt;
-    return contents;
+    {
+        contents.clear();
+        return false;
+    }
+    return true;
 }
 
 void ObserveFileReads(FileReadObserver observer)

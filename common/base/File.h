@@ -16,6 +16,9 @@ constexpr size_t kMaxFileSize = size_t{512} << 20;
 
 /// Nothing if the file cannot be read to its end or is larger than `maxSize`.
 std::optional<Bytes> ReadWholeFile(std::string_view path, size_t maxSize = kMaxFileSize);
+/// The same into `contents`, whose memory serves again where it is large enough: false, with `contents` empty, if the
+/// file cannot be read to its end or is larger than `maxSize`.
+bool ReadWholeFileInto(std::string_view path, Bytes& contents, size_t maxSize = kMaxFileSize);
 /// Told the path of every file that ReadWholeFile opens, on the thread that reads it; null tells nobody. For measuring
 /// what a task reads.
 using FileReadObserver = void (*)(std::string_view path);

@@ -91,37 +91,47 @@ bool CPatcher::OpenInternetSession()
     return false;
 }
 
-CPatcher::Fetched CPatcher::DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize)
+std::unique_ptr<CHttpDownload> CPatcher::Request(const std::string& name)
 {
     const std::string address = m_job.patchAddress + "/" + name;
-    CHttpDownload http(address, m_job.timeoutMs, [this] { return m_stopped.load(); });
-    Fetched download{.found = http.Found()};
-    if (download.found)
-        download.path = Receive(http, displayName, maxSize);
-    else
-        Complain({.text = Format(" Not exist File. : %s", address), .systemCaption = true});
+    auto http = std::make_unique<CHttpDownload>(address, m_job.timeoutMs, [this] { return m_stopped.load(); });
+    if (http->Found())
+        return http;
+    Complain({.text = Format(" Not exist File. : %s", address), .systemCaption = true});
+    return nullptr;
+}
+
+CPatcher::Fetched CPatcher::DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize)
+{
+    const std::unique_ptr<CHttpDownload> http = Request(name);
+    Fetched download{.found = http != nullptr};
+    if (!http)
+        return download;
+    std::string path = m_workFolder->NewFile();
+    CPartialFile file(path, m_workFolder->NewFile());
+    if (Receive(*http, displayName, maxSize, [&](ByteView piece) { return file.Append(piece); }) && file.Commit())
+        download.path = std::move(path);
     return download;
 }
 
-std::optional<std::string> CPatcher::Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize)
+bool CPatcher::Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize,
+                       const std::function<bool(ByteView)>& keep)
 {
     const std::optional<uint64_t> total = download.ContentLength();
     if (total > maxSize)
-        return std::nullopt;
+        return false;
     uint64_t received = 0;
     const auto report = [&](float percent) {
         m_observer.OnFileProgress(percent);
         m_observer.OnStatus(Format(" %d / %d Download File = %s", received, total.value_or(0), displayName));
     };
 
-    std::string path = m_workFolder->NewFile();
-    CPartialFile file(path, m_workFolder->NewFile());
     for (size_t block = 0;; ++block)
     {
         uint8_t buffer[kBlockSize];
         const std::optional<ByteView> piece = ShouldStop() ? std::nullopt : ReadBlock(download, buffer);
-        if (!piece || received + piece->size() > maxSize || !file.Append(*piece))
-            return std::nullopt;
+        if (!piece || received + piece->size() > maxSize || !keep(*piece))
+            return false;
         if (piece->empty())
             break;
         received += piece->size();
@@ -129,19 +139,23 @@ std::optional<std::string> CPatcher::Receive(CHttpDownload& download, const std:
             report(kWholeBar.At(received, total.value_or(0)));
     }
     report(kWholeBar.to);
-    if ((total && received != *total) || !file.Commit())
-        return std::nullopt;
-    return path;
+    return !total || received == *total;
 }
 
 bool CPatcher::GetPatchInfo()
 {
     m_observer.OnStatus("Get Patchinfo");
-    const Fetched download = DownloadFile(kListArchive, kListArchive, kMaxListSize);
-    if (!download.path)
+    // The list is small enough to be held, and is read straight from memory.
+    const std::unique_ptr<CHttpDownload> http = Request(kListArchive);
+    Bytes archiveFile;
+    const auto hold = [&](ByteView piece) {
+        archiveFile.insert(archiveFile.end(), piece.begin(), piece.end());
+        return true;
+    };
+    if (!http || !Receive(*http, kListArchive, kMaxListSize, hold))
     {
         // What never came is missing; what broke off cannot be opened.
-        if (!download.found)
+        if (!http)
             Complain({.text = GetLauncherMessage(Message::NoPatchInfo)});
         else if (!m_stopped)
             ComplainOfArchive(kListArchive);
@@ -153,8 +167,13 @@ bool CPatcher::GetPatchInfo()
         listFile.insert(listFile.end(), piece.begin(), piece.end());
         return listFile.size() <= kMaxListSize;
     };
-    const std::optional<CZipArchive> archive = OpenArchive(*download.path, kListArchive);
-    std::optional<PatchList> list = archive && archive->Read(0, collect) ? ReadPatchInfo(listFile) : std::nullopt;
+    const CZipArchive archive(std::move(archiveFile));
+    if (!archive)
+    {
+        ComplainOfArchive(kListArchive);
+        return false;
+    }
+    std::optional<PatchList> list = archive.Read(0, collect) ? ReadPatchInfo(listFile) : std::nullopt;
     if (!list || !std::ranges::all_of(list->records, [&](const PatchRecord& record) { return IsAllowed(record); }))
         return false;
 

@@ -4,6 +4,7 @@
 #include "login/patch/HttpDownload.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 
 class CPartialFile;
@@ -100,8 +101,12 @@ private:
         std::optional<std::string> path;
     };
 
+    /// The server's answer with the file, or none when it lacks the file.
+    std::unique_ptr<CHttpDownload> Request(const std::string& name);
     Fetched DownloadFile(const std::string& name, const std::string& displayName, uint64_t maxSize);
-    std::optional<std::string> Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize);
+    /// Hands every piece of the answer to `keep`; true when all of it came, no more than `maxSize` bytes.
+    bool Receive(CHttpDownload& download, const std::string& displayName, uint64_t maxSize,
+                 const std::function<bool(ByteView)>& keep);
     uint64_t MaxArchiveSize(std::string_view archiveName) const;
     bool IsNeeded(const PatchRecord& record) const;
     bool ExtractFile(const CZipArchive& archive, const PatchRecord& record);

@@ -5,7 +5,8 @@
 #include "common/base/Text.h"
 #include "common/platform/Win32.h"
 
-CWorkFolder::CWorkFolder(std::string_view installFolder) : m_path(JoinPath(installFolder, kName))
+CWorkFolder::CWorkFolder(std::string_view installFolder)
+    : m_path(JoinPath(installFolder, kName)), m_resolved(ResolvedPath(m_path))
 {
     CreateDirectoryA(m_path.c_str(), nullptr);
     m_ready = FolderExists(m_path);
@@ -28,9 +29,8 @@ std::string CWorkFolder::NewFile()
 
 bool CWorkFolder::Holds(std::string_view path) const
 {
-    const std::string folder = ResolvedPath(m_path);
     const std::string resolved = ResolvedPath(path);
-    return resolved.empty() || resolved == folder || resolved.starts_with(folder + "\\");
+    return resolved.empty() || resolved == m_resolved || resolved.starts_with(m_resolved + "\\");
 }
 
 void CWorkFolder::Empty() const

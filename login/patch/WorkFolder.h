@@ -28,6 +28,8 @@ private:
     void Empty() const;
 
     std::string m_path;
+    /// `m_path` as the system resolves it.
+    std::string m_resolved;
     bool m_ready = false;
     int m_files = 0;
 };

@@ -24,7 +24,18 @@ void CZipArchive::Closer::operator()(zip* archive) const
 
 CZipArchive::CZipArchive(const std::string& path)
 {
-    zip_source_t* source = zip_source_win32a_create(path.c_str(), 0, -1, nullptr);
+    Open(zip_source_win32a_create(path.c_str(), 0, -1, nullptr));
+}
+
+CZipArchive::CZipArchive(Bytes contents) : m_contents(std::move(contents))
+{
+    // An empty file holds no archive, as an empty file on disk does not: memory would open as one without entries.
+    if (!m_contents.empty())
+        Open(zip_source_buffer_create(m_contents.data(), m_contents.size(), 0, nullptr));
+}
+
+void CZipArchive::Open(zip_source_t* source)
+{
     m_archive.reset(source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr);
     if (!m_archive)
     {

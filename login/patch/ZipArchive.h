@@ -9,6 +9,7 @@
 #include <string>
 
 struct zip;
+struct zip_source;
 
 /// Reads a zip archive. It never writes: where an entry goes is for the caller to say, not for the archive.
 class CZipArchive
@@ -19,6 +20,8 @@ public:
 
     /// False afterwards when the file is missing or is no archive.
     explicit CZipArchive(const std::string& path);
+    /// An archive held in memory, which it keeps.
+    explicit CZipArchive(Bytes contents);
     explicit operator bool() const { return m_archive != nullptr; }
 
     /// By whole name, ignoring case and the kind of separator.
@@ -33,6 +36,9 @@ private:
         void operator()(zip* archive) const;
     };
 
+    void Open(zip_source* source);
+
+    Bytes m_contents;
     std::unique_ptr<zip, Closer> m_archive;
     std::map<std::string, uint64_t> m_entries;
 };

@@ -72,6 +72,7 @@ void TAVCreature::Construct(uint32_t id, const CVector3& position, float directi
     slide = {};
     Reset(false);
     m_id = id;
+    m_kind = GetCreatureTypeFromId(id);
     m_position = position;
     m_direction = direction;
     m_centerPosition = {};

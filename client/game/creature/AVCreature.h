@@ -186,7 +186,7 @@ public:
 
     uint32_t GetId() const { return m_id; }
     uint32_t GetSerial() const { return m_serial; }
-    CreatureKind GetKind() const { return GetCreatureTypeFromId(m_id); }
+    CreatureKind GetKind() const { return m_kind; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     const std::string& GetModelName() const { return m_modelFile; }
@@ -331,6 +331,7 @@ private:
     void AttachHandItems(int weaponHolder, int shieldHolder);
 
     uint32_t m_id = 0;
+    CreatureKind m_kind{};
     uint32_t m_serial = 0;
     std::string m_name;
     std::array<std::unique_ptr<CGUILabel>, 4> m_labels;

@@ -68,7 +68,7 @@ CEffectScript* CEffectMgr::AddWorldEffect(std::unique_ptr<CEffectScript> script)
     }
     script->SetDevice(m_device);
     CEffectScript* added = m_worldEffects.emplace_back(std::move(script)).get();
-    m_liveWorldEffects.insert(std::ranges::upper_bound(m_liveWorldEffects, added), added);
+    m_liveWorldEffects.Insert(added);
     return added;
 }
 
@@ -344,7 +344,7 @@ bool CEffectMgr::IsScriptEffectAt(size_t index, const CEffectScript* script) con
 
 bool CEffectMgr::IsWorldEffectGone(const CEffectScript* script) const
 {
-    return !std::ranges::binary_search(m_liveWorldEffects, script);
+    return !m_liveWorldEffects.Contains(script);
 }
 
 bool CEffectMgr::IsScriptEffectGone(const CEffectScript* script) const
@@ -365,9 +365,7 @@ void CEffectMgr::DeleteWorldEffectAt(size_t index)
     const CEffectScript* script = m_worldEffects[index].get();
     if (script && !script->IsPlayerOwned() && script->IsCapped() && m_cappedCount > 0)
         --m_cappedCount;
-    if (const auto live = std::ranges::lower_bound(m_liveWorldEffects, script);
-        live != m_liveWorldEffects.end() && *live == script)
-        m_liveWorldEffects.erase(live);
+    m_liveWorldEffects.Erase(script);
     RemoveAt(m_worldEffects, index);
 }
 
@@ -403,7 +401,7 @@ void CEffectMgr::RemoveAt(ScriptList& list, size_t index)
 void CEffectMgr::DeleteWorldEffects()
 {
     Free(m_worldEffects);
-    m_liveWorldEffects.clear();
+    m_liveWorldEffects.Clear();
     // Else capped effects could be refused for ever.
     m_cappedCount = 0;
 }

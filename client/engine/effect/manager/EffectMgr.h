@@ -2,6 +2,7 @@
 
 #include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/Frustum.h"
+#include "common/base/AddressSet.h"
 
 #include <memory>
 #include <optional>
@@ -126,9 +127,9 @@ private:
     CFrustum m_frustum;
     std::vector<EffectSlot> m_objects;
     ScriptList m_worldEffects;
-    /// The scripts of `m_worldEffects` in the order of their addresses, so that game code can ask after its own in
-    /// logarithmic time; the list keeps its memory as scripts come and go.
-    std::vector<const CEffectScript*> m_liveWorldEffects;
+    /// The scripts of `m_worldEffects`, so that game code can ask after its own in constant time; the set keeps its
+    /// memory as scripts come and go.
+    CAddressSet m_liveWorldEffects;
 };
 
 /// The manager of the world's effects, which lives as long as the process.

@@ -59,8 +59,9 @@ void ForEachListedName(const Bytes& list, Use&& use)
 EsfFiles ReadListedEsfFiles(std::string folder)
 {
     EsfFiles read{.folder = std::move(folder)};
-    if (const std::optional<Bytes> list = ReadWholeFile(read.folder + "Esf.info"))
-        ForEachListedName(*list, [&](std::string name) {
+    read.list = ReadWholeFile(read.folder + "Esf.info");
+    if (read.list)
+        ForEachListedName(*read.list, [&](std::string name) {
             if (name.size() < 3 || name == "NULL")
                 return;
             if (std::optional<Bytes> file = ReadWholeFile(read.folder + name))
@@ -74,11 +75,7 @@ std::optional<Bytes> ReadEsfFile(const std::string& name)
     if (g_readAhead)
     {
         if (const auto file = g_readAhead->files.find(name); file != g_readAhead->files.end())
-        {
-            Bytes contents = std::move(file->second);
-            g_readAhead->files.erase(file);
-            return contents;
-        }
+            return file->second;
     }
     return ReadWholeFile(GetDataPaths().EsfPath + name);
 }
@@ -87,11 +84,13 @@ void CEffectScriptCache::PreloadEsfInfo(EsfFiles readAhead)
 {
     if (m_preloaded)
         return;
-    const std::optional<Bytes> list = ReadWholeFile(GetDataPaths().EsfPath + "Esf.info");
+    const bool readHere = readAhead.folder == GetDataPaths().EsfPath && readAhead.list;
+    const std::optional<Bytes> list =
+        readHere ? std::move(readAhead.list) : ReadWholeFile(GetDataPaths().EsfPath + "Esf.info");
     if (!list)
         return;
     m_preloaded = true;
-    if (readAhead.folder == GetDataPaths().EsfPath)
+    if (readHere)
         g_readAhead = &readAhead;
     ForEachListedName(*list, [&](const std::string& name) { Get(name); });
     g_readAhead = nullptr;

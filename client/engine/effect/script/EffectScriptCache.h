@@ -18,13 +18,15 @@ struct IDirect3DDevice8;
 struct EsfFiles
 {
     std::string folder;
+    /// "Esf.info" itself; none when it could not be read.
+    std::optional<Bytes> list;
     /// By the name as listed.
     std::map<std::string, Bytes> files;
 };
 EsfFiles ReadListedEsfFiles(std::string folder);
 
-/// The contents of a script file by its name: taken from the files read ahead while they are preloaded, else read from
-/// the script folder.
+/// The contents of a script file by its name: copied from the files read ahead while they are preloaded, where a script
+/// that others name as their part finds it again, else read from the script folder.
 std::optional<Bytes> ReadEsfFile(const std::string& name);
 
 /// One read copy of each ".esf" file, from which playing instances are copied. It owns them for as long as it lives;

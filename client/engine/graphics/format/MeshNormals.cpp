@@ -12,7 +12,7 @@ constexpr uint32_t kNoVertex = std::numeric_limits<uint32_t>::max();
 template <typename Vertex>
 std::vector<Vertex> WithFaceNormals(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices)
 {
-    std::vector<Vertex> vertices(source.size());
+    std::vector<Vertex> vertices = TakeSpareVertices<Vertex>(source.size());
     for (size_t i = 0; i < source.size(); ++i)
     {
         vertices[i].position = source[i].position;
@@ -37,18 +37,23 @@ uint32_t HashPosition(const CVector3& position)
     return static_cast<uint32_t>(hash >> 32);
 }
 
-/// Chains of the vertices that share a position, each in ascending order.
+/// Chains of the vertices that share a position, each in ascending order, and the table that finds them; their memory
+/// serves each mesh that this thread smooths.
 struct PositionChains
 {
     std::vector<uint32_t> first;
     std::vector<uint32_t> next;
+    std::vector<uint32_t> lastOfChain;
 };
 
 template <typename Vertex>
-PositionChains ChainByPosition(const std::vector<Vertex>& vertices)
+const PositionChains& ChainByPosition(const std::vector<Vertex>& vertices)
 {
-    PositionChains chains{.first = {}, .next = std::vector<uint32_t>(vertices.size(), kNoVertex)};
-    std::vector<uint32_t> lastOfChain(std::bit_ceil(2 * vertices.size()), kNoVertex);
+    thread_local PositionChains chains;
+    chains.first.clear();
+    chains.next.assign(vertices.size(), kNoVertex);
+    chains.lastOfChain.assign(std::bit_ceil(2 * vertices.size()), kNoVertex);
+    std::vector<uint32_t>& lastOfChain = chains.lastOfChain;
     const size_t mask = lastOfChain.size() - 1;
     for (uint32_t i = 0; i < vertices.size(); ++i)
     {
@@ -69,8 +74,8 @@ PositionChains ChainByPosition(const std::vector<Vertex>& vertices)
 template <typename Vertex>
 void Smooth(std::vector<Vertex>& vertices, float minimumCosine)
 {
-    const PositionChains chains = ChainByPosition(vertices);
-    std::vector<uint32_t> gathered;
+    const PositionChains& chains = ChainByPosition(vertices);
+    thread_local std::vector<uint32_t> gathered;
     for (const uint32_t first : chains.first)
     {
         for (uint32_t i = first; i != kNoVertex; i = chains.next[i])
@@ -97,10 +102,11 @@ void Convert(V3SFile& mesh, Refine refine)
 {
     for (MeshBlock& block : mesh.blocks)
     {
-        if (const auto* source = std::get_if<std::vector<PrelitMeshVertex>>(&block.vertices))
+        if (auto* source = std::get_if<std::vector<PrelitMeshVertex>>(&block.vertices))
         {
             std::vector<Vertex> vertices = WithFaceNormals<Vertex>(*source, block.indices);
             refine(vertices);
+            GiveBackVertices(*source);
             block.vertices = std::move(vertices);
         }
     }
@@ -116,6 +122,18 @@ void ConvertToSmoothNormals(V3SFile& mesh)
 {
     Convert<NormalMeshVertex>(mesh,
                               [](std::vector<NormalMeshVertex>& vertices) { Smooth(vertices, kSmoothingCosine); });
+}
+
+void ReleaseConvertedBlocks(V3SFile& mesh)
+{
+    for (MeshBlock& block : mesh.blocks)
+    {
+        if (auto* vertices = std::get_if<std::vector<NormalMeshVertex>>(&block.vertices))
+            GiveBackVertices(*vertices);
+        else if (auto* vertices = std::get_if<std::vector<SwayMeshVertex>>(&block.vertices))
+            GiveBackVertices(*vertices);
+    }
+    mesh.blocks.clear();
 }
 
 void ConvertToSwayVertices(V3SFile& mesh)

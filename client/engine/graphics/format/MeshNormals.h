@@ -14,3 +14,7 @@ void ConvertToSmoothNormals(V3SFile& mesh);
 /// To `SwayMeshVertex`; all vertices at one position share a normal, and the weight is the square of the relative
 /// height within the mesh (0 in a flat one).
 void ConvertToSwayVertices(V3SFile& mesh);
+
+/// Empties the mesh's blocks, and keeps the memory of the vertices that a conversion made for the next conversion on
+/// this thread: a large mesh's vertices would otherwise have fresh pages from the system at each conversion.
+void ReleaseConvertedBlocks(V3SFile& mesh);

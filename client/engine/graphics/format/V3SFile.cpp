@@ -9,7 +9,8 @@ constexpr size_t kObjectHeaderSize = kMeshNameSize + 3 * sizeof(int32_t);
 template <typename Vertex>
 MeshBlock ReadBlock(CByteReader& in, int32_t vertexCount, int32_t triangleCount)
 {
-    std::vector<Vertex> vertices = in.Vector<Vertex>(vertexCount);
+    std::vector<Vertex> vertices = TakeSpareVertices<Vertex>(in.Count(vertexCount, sizeof(Vertex)));
+    in.Fill(std::span<Vertex>(vertices));
     std::vector<uint16_t> indices = in.Vector<uint16_t>(int64_t{3} * triangleCount);
     in.Require(AreIndicesBelow(indices, vertices.size()));
     return {std::move(vertices), std::move(indices)};

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -52,3 +53,31 @@ std::optional<V3SKind> ReadV3SKind(ByteView bytes);
 
 /// Nothing for a damaged file or an unknown kind.
 std::optional<V3SFile> ParseV3S(ByteView bytes);
+
+/// The memory of the last vertices of one layout that were given back on this thread, which the next vertices of that
+/// layout that are parsed or converted take: a large mesh's vertices would otherwise have fresh pages from the system
+/// each time.
+template <typename Vertex>
+std::vector<Vertex>& SpareVertices()
+{
+    thread_local std::vector<Vertex> spare;
+    return spare;
+}
+
+/// Gives the vertices' memory to their layout's spare, where it is larger than what the spare holds.
+template <typename Vertex>
+void GiveBackVertices(std::vector<Vertex>& vertices)
+{
+    std::vector<Vertex>& spare = SpareVertices<Vertex>();
+    if (vertices.capacity() > spare.capacity())
+        spare.swap(vertices);
+}
+
+/// `count` vertices of value-initialised layout, in the spare's memory where it is large enough.
+template <typename Vertex>
+std::vector<Vertex> TakeSpareVertices(size_t count)
+{
+    std::vector<Vertex> vertices = std::exchange(SpareVertices<Vertex>(), {});
+    vertices.assign(count, Vertex{});
+    return vertices;
+}

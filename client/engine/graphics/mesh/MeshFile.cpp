@@ -8,10 +8,8 @@
 
 void CMeshFile::Open(std::string_view name)
 {
-    std::optional<Bytes> contents = ReadWholeFile(name);
-    if (!contents && !OpenFileStream(name, "rb"))
+    if (!ReadWholeFileInto(name, m_data) && !OpenFileStream(name, "rb"))
         ShowSystemBox(name, kPlainBoxCaption);
-    m_data = std::move(contents).value_or(Bytes{});
     m_remaining = m_data;
 }
 

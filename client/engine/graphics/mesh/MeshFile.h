@@ -13,7 +13,8 @@ public:
     CMeshFile(const CMeshFile&) = delete;
     CMeshFile& operator=(const CMeshFile&) = delete;
 
-    /// A file that cannot be opened shows its name in a message box. That, or a failed read, leaves no data.
+    /// A file that cannot be opened shows its name in a message box. That, or a failed read, leaves no data. The
+    /// memory of the last file's bytes serves the next.
     void Open(std::string_view name);
 
     /// Copies the next bytes; when too few remain, copies nothing and keeps its place.

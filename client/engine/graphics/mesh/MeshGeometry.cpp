@@ -111,7 +111,7 @@ void CMeshGeometry::UploadVertices()
         std::visit(upload, m_file.blocks[i].vertices);
     }
     if (m_format != MeshVertexFormat::Prelit)
-        m_file.blocks.clear();
+        ReleaseConvertedBlocks(m_file);
 }
 
 void CMeshGeometry::Draw(IDirect3DDevice8* device, const V3SObject& object) const

@@ -14,7 +14,9 @@ constexpr uint8_t kDiffuseAlpha = 170;
 
 V3SFile CMeshObject::ReadFile(std::string_view path)
 {
-    CMeshFile file;
+    // A mesh's bytes are needed only while it is parsed, and are large enough for the system to give each new block
+    // of them fresh pages: one block serves every file that this thread reads.
+    thread_local CMeshFile file;
     file.Open(path);
     std::optional<V3SFile> parsed = ParseV3S(file.Remaining());
     if (!parsed || parsed->kind == V3SKind::Normal)

@@ -3,6 +3,7 @@
 #include "client/engine/effect/element/EffectObject.h"
 #include "client/engine/effect/script/EffectScriptCache.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "common/base/File.h"
 #include "common/base/math/Scalar.h"
 #include "common/base/Text.h"
 #include "tests/client/engine/effect/script/ScriptStage.h"
@@ -361,6 +362,28 @@ TEST_F(EffectScripts, APreloadTakesTheScriptsReadAheadFromItsOwnFolderOnly)
     EXPECT_EQ(cache.GetPrototypeCount(), 2u);
     ASSERT_NE(cache.Get("aca.esf"), nullptr);
     EXPECT_TRUE(cache.Get("aca.esf")->IsLoaded()) << "as it was read ahead";
+}
+
+TEST_F(EffectScripts, AStartThatReadsTheScriptsAheadReadsEachFileOnce)
+{
+    // The whole is listed after its part, which the preload has made by then.
+    EsfScript composite;
+    composite.subScripts = {{0, "ring.esf"}};
+    WriteEsf("ring.esf", Bolt());
+    WriteEsf("level.esf", composite);
+    m_install.Write("Effect\\Esf\\Esf.info", "ring.esf\r\nlevel.esf\r\n");
+
+    static std::vector<std::string> read;
+    read.clear();
+    ObserveFileReads([](std::string_view path) { read.push_back(ToLower(path)); });
+    CEffectScriptCache& cache = CEffectScriptCache::GetInstance();
+    cache.PreloadEsfInfo(ReadListedEsfFiles(GetDataPaths().EsfPath));
+    ObserveFileReads(nullptr);
+
+    EXPECT_EQ(cache.GetPrototypeCount(), 2u);
+    std::ranges::sort(read);
+    EXPECT_EQ(std::ranges::adjacent_find(read), read.end()) << ::testing::PrintToString(read);
+    EXPECT_EQ(read.size(), 3u) << ::testing::PrintToString(read);
 }
 
 TEST_F(EffectScripts, MissingSubScriptsTryTheVariantOfTheClassAndSex)
