@@ -171,11 +171,12 @@ const std::vector<KindRow>& Table()
         // lacks is then refused with a box of its own; without the model, the character select has nobody to choose.
         {Stage::Login, "model description", "Character/Data/PC_MAN.GCMDS", {{Damage::Missing}},
          {.boxes = {"PC_MAN.GCMDS FACE"}, .end = End::CharacterSelect, .run = 1}},
-        {Stage::Login, "model description", "Character/Data/PC_MAN.GCMDS",
-         {{Damage::Empty, Damage::CutInMiddle, Damage::BitFlips}},
+        {Stage::Login, "model description", "Character/Data/PC_MAN.GCMDS", {{Damage::Empty, Damage::CutInMiddle}},
          {.boxes = {"3:PC_MAN.GCMDS Load faild", ".GCMDS FACE"}, .end = End::CharacterSelect, .run = 1}},
-        {Stage::Login, "model description", "Character/Data/PC_MAN.GCMDS", {{Damage::CutInHead, Damage::OneByteShort}},
-         {.end = End::CharacterSelect, .run = 1}},
+        // The description's reader passes over words that it does not know and matches names in any case; the
+        // flips land in names, figures and such words, so the man is still read.
+        {Stage::Login, "model description", "Character/Data/PC_MAN.GCMDS",
+         {{Damage::CutInHead, Damage::OneByteShort, Damage::BitFlips}}, {.end = End::CharacterSelect, .run = 1}},
         {Stage::Login, "skeleton", "Character/Data/PC_MAN.skel", all,
          {.boxes = {"3:PC_MAN.GCMDS Load faild", ".GCMDS FACE"}, .end = End::CharacterSelect, .run = 2}},
         {Stage::Login, "skeleton keys", "Character/Data/PC_WOMAN.skey",
