@@ -1,5 +1,6 @@
 #include "tests/client/ui/inventory/scenario/AtTheSmith.h"
 
+#include "client/core/GameData.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/WireTypes.h"
 #include "tests/support/scenario/PopupMenu.h"
@@ -29,5 +30,14 @@ void ClickIcon(CScenario& game, const CSlotItem& item)
 {
     const auto& icon = item.GetInfo().iconRect;
     game.ClickThroughSystem(item.x + icon.Width() / 2, item.y + icon.Height() / 2);
+}
+
+void LayIntoSlot(CScenario& game, const CSlotItem& item, POINT onScreen, SpecialSlot slot)
+{
+    ClickIcon(game, item);
+    ASSERT_EQ(CScenario::Game().GetPickedItem(), &item) << "the item was not picked up";
+    game.ClickThroughSystem(onScreen.x, onScreen.y);
+    ASSERT_TRUE(game.StepUntil([&] { return CScenario::Game().status.GetSpecialItem(slot) == &item; }))
+        << "the slot did not take the item";
 }
 } // namespace test

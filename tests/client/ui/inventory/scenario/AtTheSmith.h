@@ -3,8 +3,11 @@
 // The smith's service windows as the player reaches them: a few steps from the smith in the village, his menu opened
 // on him and one of its entries chosen.
 
+#include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "tests/support/scenario/Scenario.h"
+
+#include <windows.h>
 
 #include <cstdint>
 
@@ -17,4 +20,7 @@ void ChooseAtTheSmith(CScenario& game, int32_t command);
 
 /// Clicks the middle of the item's icon where its window shows it, through the system's pointer.
 void ClickIcon(CScenario& game, const CSlotItem& item);
+/// Picks the item up by its icon, lays it down at that screen point, on a window's slot, and waits until the slot
+/// holds it. Failures are the test's.
+void LayIntoSlot(CScenario& game, const CSlotItem& item, POINT onScreen, SpecialSlot slot);
 } // namespace test

@@ -34,10 +34,9 @@ TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheS
     CCharStatus& status = test::CScenario::Game().status;
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
-    test::ClickIcon(game, *sword);
-    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
-    game.ClickThroughSystem(window->GetX() + kOfferedMiddle.x, window->GetY() + kOfferedMiddle.y);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::Compensation) == sword; }));
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *sword,
+                                              {window->GetX() + kOfferedMiddle.x, window->GetY() + kOfferedMiddle.y},
+                                              SpecialSlot::Compensation));
     const auto& preview = status.itemServices.compensationPreview;
     ASSERT_TRUE(game.StepUntil([&] { return preview != nullptr; })) << "no exchange shown";
     EXPECT_EQ(preview->GetProtoID(), kSoldiersSword);

@@ -27,9 +27,9 @@ constexpr int kMaxDamage = 2;
 /// The middle of the slot of each of the window's panels, which lie below its title.
 constexpr POINT kSlotMiddle = {51, 15 + 101};
 
-void ClickSlot(test::CScenario& game, const CEnhanceDlg& window)
+POINT SlotOf(const CEnhanceDlg& window)
 {
-    game.ClickThroughSystem(window.GetX() + kSlotMiddle.x, window.GetY() + kSlotMiddle.y);
+    return {window.GetX() + kSlotMiddle.x, window.GetY() + kSlotMiddle.y};
 }
 
 int MaxDamageOf(const CSlotItem* item)
@@ -56,10 +56,7 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
     const int damageBefore = MaxDamageOf(sword);
-    test::ClickIcon(game, *sword);
-    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
-    ClickSlot(game, *window);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftTarget) == sword; }));
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *sword, SlotOf(*window), SpecialSlot::GraftTarget));
     game.Click(window->Get<CGUIButton>(CEnhanceDlg::Control::Next1));
     ASSERT_TRUE(game.StepUntil([&] { return window->GetStep() == 1; }));
 
@@ -69,9 +66,7 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     const int materialDamage = MaxDamageOf(material);
     ASSERT_GT(materialDamage, damageBefore);
     const int grafted = (damageBefore + materialDamage + 1) / 2; // halfway, rounded up
-    test::ClickIcon(game, *material);
-    ClickSlot(game, *window);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftMaterial) == material; }));
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *material, SlotOf(*window), SpecialSlot::GraftMaterial));
     const CEnhancePanel2& panel = window->GetPanel2();
     int row = 0;
     while (row < panel.GetRowCount() && panel.GetRowCode(row) != kMaxDamage)
@@ -101,7 +96,8 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     game.Capture("graft_done");
 
     // The grafted sword is taken out of the window, which closes, and laid into the bag.
-    ClickSlot(game, *window);
+    const POINT slot = SlotOf(*window);
+    game.ClickThroughSystem(slot.x, slot.y);
     ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
     EXPECT_FALSE(window->IsVisible());
     const CInvenSkillDlg* inventory = GetInvenSkillDlg();

@@ -38,10 +38,8 @@ TEST(UpgradeScenario, TheSmithUpgradesTheWieldedSwordWithAnOreForTheFeeThatHisWi
     CCharStatus& status = test::CScenario::Game().status;
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
-    test::ClickIcon(game, *sword);
-    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
-    game.ClickThroughSystem(window->GetX() + 47, window->GetY() + 126);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::UpgradeTarget) == sword; }));
+    ASSERT_NO_FATAL_FAILURE(
+        test::LayIntoSlot(game, *sword, {window->GetX() + 47, window->GetY() + 126}, SpecialSlot::UpgradeTarget));
     CSlotItem* ore = status.FindInventoryItemByPos(ItemPos{kFirstCell});
     ASSERT_NE(ore, nullptr);
     test::ClickIcon(game, *ore);
