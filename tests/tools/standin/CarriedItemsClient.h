@@ -28,12 +28,12 @@ protected:
     static constexpr size_t kSerialSize = 8;
 
     /// Moves that many of the item at one place to another, as the player takes it out of the bag, off the body or
-    /// into a window's slot, and waits for the answer.
+    /// into a window's slot, and waits for its answer.
     void Take(uint16_t from, uint16_t to, uint8_t count = 1)
     {
         CByteWriter move;
         move.U32(kCharacter).U16(from).U16(to).U8(count);
-        Ask(Command::CharTakeItem, move.Take());
+        AnswerPacket(Command::CharTakeItem, move.Take());
     }
 
     /// The item as the client makes it from what the character carries at the place; null for none.

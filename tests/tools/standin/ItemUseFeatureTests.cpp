@@ -52,7 +52,7 @@ protected:
         move.U32(kCharacter).U16(from).U16(to).U8(count);
         if (command == Command::CharSwapItem)
             move.U16(to).U16(6).U8(1);
-        Ask(command, move.Take());
+        AnswerPacket(command, move.Take());
     }
 };
 

@@ -36,18 +36,22 @@ protected:
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
 
-    /// Enters the world with that character and waits for the war state, the last answer that every login has.
+    /// Enters the world with that character and waits until every answer of the login has come. Several features
+    /// answer a login, the world's war state and the social lists after it among them, so it waits for the answer to
+    /// a request sent behind the login, the control options, which changes nothing and follows them all.
+    /// False unless the war state, the answer that every login has, came among them.
     bool EnterWorld(uint32_t character)
     {
         const size_t before = log.packets.size();
         CByteWriter login;
         login.U32(0).U32(character);
         log.link->Send(Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
-        return WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
-                               [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
-        });
+        CByteWriter options;
+        options.U32(character).U16(0);
+        if (AnswerPacket(Command::CharControlOption, options.Take()).empty())
+            return false;
+        return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
+                           [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
     }
 
     /// Sends a request and waits for its answer, or for the packet of `answer` that it brings: the whole packet, or
