@@ -1,13 +1,10 @@
 #include "client/gamedata/item/Equipment.h"
-#include "client/gamedata/item/ItemFactory.h"
-#include "client/gamedata/tables/ItemMgr.h"
 #include "client/net/protocol/Command.h"
 #include "common/base/ByteWriter.h"
-#include "common/base/File.h"
 #include "tests/support/Hex.h"
-#include "tests/tools/standin/StandInClient.h"
+#include "tests/support/items/SampleItems.h"
+#include "tests/tools/standin/CarriedItemsClient.h"
 #include "tools/standin/Carried.h"
-#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -19,60 +16,23 @@ namespace
 {
 using namespace standin;
 
-constexpr uint32_t kCharacter = 5001; // the first sample character, who wields the training sword
 constexpr uint16_t kTrainingSword = 701;
 constexpr uint16_t kSoldiersSword = 702;
 constexpr uint16_t kProtectionCharm = 9207;
-constexpr uint16_t kWieldedSword = 0x00B1;
-constexpr uint16_t kFirstCell = 0x0002;
-constexpr uint16_t kSecondCell = 0x0012;
 constexpr uint16_t kCharmCell = 0x0052;
 constexpr uint16_t kTargetSlot = 0x00E7; // the graft window's three slots
 constexpr uint16_t kMaterialSlot = 0x00F7;
 constexpr uint16_t kResultSlot = 0x0107;
 constexpr uint8_t kMaxDamage = 2;
 constexpr uint8_t kArmor = 3;
-constexpr size_t kSerialSize = 8;
 
-class GraftFeature : public test::StandInClient
+class GraftFeature : public test::CarriedItemsClient
 {
 protected:
     GraftFeature()
     {
-        EXPECT_TRUE(items.Load(JoinPath(test::SampleInstall(), "Language\\ENG\\ItemScript.gsf")));
         Connect();
         EXPECT_TRUE(EnterWorld(kCharacter));
-    }
-
-    /// A piece of that item as a refreshed shop rolls it at grade A, every attribute reaching the grade.
-    CarriedItem RolledPiece(uint16_t prototype) const
-    {
-        const ItemInfo* info = items.GetItemInfo(prototype);
-        EXPECT_NE(info, nullptr);
-        if (!info)
-            return {};
-        std::unique_ptr<CItem> item = CItemFactory::CreateItem(*info);
-        item->AsEquipment()->ApplyGrade(ItemGrade::A, kAttributeCount);
-        return CarriedItemOf(item->ToRecord());
-    }
-
-    /// The item as the client makes it from what the character carries at the place.
-    std::unique_ptr<CItem> Made(uint16_t position)
-    {
-        const Bytes record = server.State<CCarried>().RecordAt(position);
-        const std::optional<ItemRecord> head = ReadItemRecord(record);
-        const ItemInfo* info = head ? items.GetItemInfo(head->prototypeId) : nullptr;
-        if (!info)
-            return nullptr;
-        std::unique_ptr<CItem> item = CItemFactory::CreateItem(*info);
-        return item->Deserialize(record) != 0 ? std::move(item) : nullptr;
-    }
-
-    void Take(uint16_t from, uint16_t to)
-    {
-        CByteWriter move;
-        move.U32(kCharacter).U16(from).U16(to).U8(1);
-        Ask(Command::CharTakeItem, move.Take());
     }
 
     Answer Graft(uint8_t attribute, uint16_t charm = 0)
@@ -82,24 +42,13 @@ protected:
         return AnswerTo(Command::CharItemOptionGraft, ask.Take());
     }
 
-    std::vector<std::optional<CarriedItem>> Slots()
-    {
-        std::vector<std::optional<CarriedItem>> slots;
-        for (const uint16_t slot : {kTargetSlot, kMaterialSlot, kResultSlot})
-        {
-            const CarriedItem* item = server.State<CCarried>().At(slot);
-            slots.push_back(item ? std::optional(*item) : std::nullopt);
-        }
-        return slots;
-    }
-
-    CItemMgr items;
+    std::vector<std::optional<CarriedItem>> Slots() { return At({kTargetSlot, kMaterialSlot, kResultSlot}); }
 };
 
 TEST_F(GraftFeature, TheGraftMovesTheAttributeHalfwayForTheFeeThatTheWindowShowsAndUsesTheMaterialUp)
 {
     CCarried& carried = server.State<CCarried>();
-    carried.Put(kSecondCell, RolledPiece(kTrainingSword));
+    carried.Put(kSecondCell, test::RolledPiece(kTrainingSword));
     Take(kWieldedSword, kTargetSlot);
     Take(kSecondCell, kMaterialSlot);
     // What the window shows, worked out on the two pieces as the client has them.
@@ -145,7 +94,7 @@ TEST_F(GraftFeature, TheGraftMovesTheAttributeHalfwayForTheFeeThatTheWindowShows
 TEST_F(GraftFeature, AProtectionCharmThatTheRequestNamesIsUsedUpByOne)
 {
     CCarried& carried = server.State<CCarried>();
-    carried.Put(kSecondCell, RolledPiece(kTrainingSword));
+    carried.Put(kSecondCell, test::RolledPiece(kTrainingSword));
     carried.Put(kCharmCell, {.prototype = kProtectionCharm, .count = 2});
     Take(kWieldedSword, kTargetSlot);
     Take(kSecondCell, kMaterialSlot);
@@ -182,7 +131,7 @@ TEST_F(GraftFeature, ARefusedGraftChangesNothing)
         SCOPED_TRACE(c.what);
         const auto into = [&](uint16_t slot, uint16_t prototype) {
             if (prototype != 0)
-                carried.Put(slot, prototype == 1 ? wielded : RolledPiece(prototype));
+                carried.Put(slot, prototype == 1 ? wielded : test::RolledPiece(prototype));
         };
         carried.Put(kTargetSlot, {});
         carried.Put(kMaterialSlot, {});

@@ -37,28 +37,12 @@ protected:
         EXPECT_TRUE(EnterWorld(kCharacter));
     }
 
-    /// Sends the request and waits for the answer of that command; the world's broadcasts may come between.
-    Bytes AskFor(Command command, Bytes body)
-    {
-        const size_t before = log.packets.size();
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(command), body));
-        std::optional<Bytes> answer;
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            for (size_t i = before; i < log.packets.size() && !answer; ++i)
-                if (log.packets[i][1] == uint8_t(command))
-                    answer = log.packets[i];
-            return answer.has_value();
-        }));
-        return answer.value_or(Bytes{});
-    }
-
     /// Uses the item at the position on the own character and gives the answer.
     Reply<CharUseItemReply> Use(uint16_t position)
     {
         CByteWriter use;
         use.U32(kCharacter).U32(kCharacter).U16(position).U8(0);
-        const Bytes answer = AskFor(Command::CharUseItem, use.Take());
+        const Bytes answer = AnswerPacket(Command::CharUseItem, use.Take());
         return answer.empty() ? Reply<CharUseItemReply>{} : ReadCharUseItem(answer);
     }
 
@@ -68,7 +52,7 @@ protected:
         move.U32(kCharacter).U16(from).U16(to).U8(count);
         if (command == Command::CharSwapItem)
             move.U16(to).U16(6).U8(1);
-        Ask(command, move.Take());
+        AnswerPacket(command, move.Take());
     }
 };
 
@@ -102,9 +86,9 @@ TEST_F(ItemUseFeature, APartSplitOffIsAnItemOfItsOwn)
 {
     CByteWriter split;
     split.U32(kCharacter).U16(kFirstCell).U16(kThirdCell).U8(2);
-    const Bytes reply = AskFor(Command::CharSplitItem, split.Take());
+    const Bytes reply = AnswerPacket(Command::CharSplitItem, split.Take());
     ASSERT_GT(reply.size(), 12u);
-    EXPECT_EQ(reply[8], 0) << "no error";
+    EXPECT_EQ(ErrorOf(reply), 0) << "no error";
     // Character, the take record, the record's size, then the new item: a serial, the potion, where it went, two.
     const Bytes body(reply.begin() + 12, reply.end());
     ASSERT_EQ(body.size(), 24u);
@@ -116,16 +100,16 @@ TEST_F(ItemUseFeature, APartSplitOffIsAnItemOfItsOwn)
     // A split needs more than it takes, and a free target.
     CByteWriter whole;
     whole.U32(kCharacter).U16(kThirdCell).U16(kFirstCell).U8(1);
-    const Bytes refused = AskFor(Command::CharSplitItem, whole.Take());
+    const Bytes refused = AnswerPacket(Command::CharSplitItem, whole.Take());
     ASSERT_GT(refused.size(), 12u);
-    EXPECT_EQ(refused[8], 2);
+    EXPECT_EQ(ErrorOf(refused), 2);
 }
 
 TEST_F(ItemUseFeature, AnItemBoughtFromTheMerchantIsUsedWhereTheShopLaidIt)
 {
     CByteWriter buy;
     buy.U32(kCharacter).U32(0x40000001).U8(0).U16(3001).U16(0).U16(0).U8(4).U16(0).U16(0);
-    const auto bought = ReadCharTradeItem(AskFor(Command::CharTradeItem, buy.Take()));
+    const auto bought = ReadCharTradeItem(AnswerPacket(Command::CharTradeItem, buy.Take()));
     ASSERT_TRUE(bought.Succeeded());
     ASSERT_EQ(bought->boughtItem.size(), 14u);
     // The record: serial, prototype, position word, size, count.
@@ -201,15 +185,15 @@ TEST_F(ItemUseFeature, WhatTheCharacterCarriesIsOneRecordThatEveryTradeSees)
     // Two of the three potions split off into the third cell; the pile of gold is picked up.
     CByteWriter split;
     split.U32(kCharacter).U16(kFirstCell).U16(kThirdCell).U8(2);
-    ASSERT_EQ(AskFor(Command::CharSplitItem, split.Take())[8], 0);
+    ASSERT_EQ(ErrorOf(AnswerPacket(Command::CharSplitItem, split.Take())), 0);
     CByteWriter pickUp;
     pickUp.U64(0x0000000100000777ull).U32(kCharacter).U16(0);
-    AskFor(Command::CharPickUp, pickUp.Take());
+    AnswerPacket(Command::CharPickUp, pickUp.Take());
 
     // A draught bought from the merchant is paid from that purse and laid beside the split potions.
     CByteWriter buy;
     buy.U32(kCharacter).U32(0x40000001).U8(0).U16(kDraught).U16(0).U16(0).U8(1).U16(0).U16(0);
-    const auto bought = ReadCharTradeItem(AskFor(Command::CharTradeItem, buy.Take()));
+    const auto bought = ReadCharTradeItem(AnswerPacket(Command::CharTradeItem, buy.Take()));
     ASSERT_TRUE(bought.Succeeded());
     EXPECT_EQ(bought->gold, 5000u + 250 - 15);
     ASSERT_EQ(bought->boughtItem.size(), 14u);

@@ -19,7 +19,7 @@ class JoystickFeature : public test::StandInClient
 protected:
     JoystickFeature() { Connect(); }
 
-    /// Enters the world and waits for the last answer that every login has.
+    /// Enters the world and waits until every answer of the login has come.
     void Login() { ASSERT_TRUE(EnterWorld(kCharacter)); }
 
     std::ptrdiff_t IndexOf(Command command) const
@@ -32,11 +32,6 @@ protected:
 TEST_F(JoystickFeature, ACharacterEntersWithTheBindingsItLastSent)
 {
     Login();
-    // An answered request behind the login: whatever the login brings has come by then.
-    CByteWriter option;
-    option.U32(kCharacter).U16(0);
-    const Bytes optionRequest = option.Take();
-    Ask(Command::CharControlOption, optionRequest);
     EXPECT_EQ(IndexOf(Command::CharKeyInfo), -1) << "nothing kept yet, so the window keeps its defaults";
 
     // Button 0 with button 4 for moving forward, unbound back, and the joystick switched off.
@@ -48,8 +43,6 @@ TEST_F(JoystickFeature, ACharacterEntersWithTheBindingsItLastSent)
     log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharKeyInfo), bindings.Take()));
     log.packets.clear();
     Login();
-    // The bindings may follow the login's last answer: an answered request behind them has come after them.
-    Ask(Command::CharControlOption, optionRequest);
 
     const std::ptrdiff_t keys = IndexOf(Command::CharKeyInfo);
     ASSERT_GE(keys, 0);

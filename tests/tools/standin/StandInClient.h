@@ -36,30 +36,28 @@ protected:
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
 
-    /// Enters the world with that character and waits for the war state, the last answer that every login has.
+    /// Enters the world with that character and waits until every answer of the login has come. Several features
+    /// answer a login, the world's war state and the social lists after it among them, so it waits for the answer to
+    /// a request sent behind the login, the control options, which changes nothing and follows them all.
+    /// False unless the war state, the answer that every login has, came among them.
     bool EnterWorld(uint32_t character)
     {
         const size_t before = log.packets.size();
         CByteWriter login;
         login.U32(0).U32(character);
         log.link->Send(Wrapped(static_cast<uint8_t>(Command::CharLogin), login.Take()));
-        return WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
-                               [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
-        });
+        CByteWriter options;
+        options.U32(character).U16(0);
+        if (AnswerPacket(Command::CharControlOption, options.Take()).empty())
+            return false;
+        return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(before), log.packets.end(),
+                           [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharWarState); });
     }
 
-    struct Answer
+    /// Sends a request and waits for its answer, or for the packet of `answer` that it brings: the whole packet, or
+    /// nothing when none came. The packets before that one stay in the log.
+    Bytes AnswerPacket(Command command, const Bytes& body, std::optional<Command> answer = std::nullopt)
     {
-        uint16_t error = 0;
-        Bytes body;
-    };
-    /// Sends a request and waits for its answer, or for the packet of `answer` that it brings; the packets before
-    /// that one stay in the log.
-    Answer AnswerTo(Command command, const Bytes& body, std::optional<Command> answer = std::nullopt)
-    {
-        constexpr size_t kHeaderSize = 12;
         const auto wanted = static_cast<uint8_t>(answer.value_or(command));
         const size_t before = log.packets.size();
         log.link->Send(Wrapped(static_cast<uint8_t>(command), body));
@@ -71,8 +69,24 @@ protected:
                     found = log.packets[i];
             return found.has_value();
         }));
-        const Bytes packet = found.value_or(Bytes(kHeaderSize));
-        return {static_cast<uint16_t>(packet[8] | packet[9] << 8), Bytes(packet.begin() + kHeaderSize, packet.end())};
+        return found.value_or(Bytes{});
+    }
+
+    static constexpr size_t kHeaderSize = 12;
+    static uint16_t ErrorOf(const Bytes& packet) { return static_cast<uint16_t>(packet[8] | packet[9] << 8); }
+
+    struct Answer
+    {
+        uint16_t error = 0;
+        Bytes body;
+    };
+    /// That answer's error code and what follows its header; none and nothing when none came.
+    Answer AnswerTo(Command command, const Bytes& body, std::optional<Command> answer = std::nullopt)
+    {
+        const Bytes packet = AnswerPacket(command, body, answer);
+        if (packet.size() < kHeaderSize)
+            return {};
+        return {ErrorOf(packet), Bytes(packet.begin() + kHeaderSize, packet.end())};
     }
 
     standin::CServer server{LoopbackAddress(), standin::CResponders::AllFeatures(), {.gameFolder = SampleInstall()}};

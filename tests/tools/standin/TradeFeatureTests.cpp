@@ -32,7 +32,6 @@ protected:
                 " " + std::to_string(packet[1]) + (packet.size() >= 10 ? "/" + std::to_string(ErrorOf(packet)) : "");
         return text;
     }
-    static uint16_t ErrorOf(const Bytes& packet) { return static_cast<uint16_t>(packet[8] | packet[9] << 8); }
 
     static Bytes Deposit(uint8_t kind, std::string_view first = "", std::string_view second = "")
     {

@@ -1,55 +1,44 @@
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/ItemFactory.h"
-#include "client/gamedata/tables/ItemMgr.h"
 #include "client/net/protocol/Command.h"
 #include "common/base/ByteWriter.h"
-#include "common/base/File.h"
 #include "tests/support/Hex.h"
-#include "tests/tools/standin/StandInClient.h"
+#include "tests/support/items/SampleItems.h"
+#include "tests/tools/standin/CarriedItemsClient.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-#include <vector>
+#include <memory>
 
 namespace
 {
 using namespace standin;
 
-constexpr uint32_t kCharacter = 5001; // the first sample character, who wields the training sword
 constexpr uint32_t kSmith = 0x40000002;
 constexpr uint16_t kTrainingSword = 701;
-constexpr uint16_t kWieldedSword = 0x00B1; // equipment, the weapon's slot
 constexpr uint16_t kIronOre = 2001;
 constexpr uint16_t kUncutStone = 1900;
-constexpr uint16_t kFirstCell = 0x0002;
-constexpr uint16_t kSecondCell = 0x0012;
 constexpr uint16_t kItemSlot = 0x0007; // the upgrade window's two slots
 constexpr uint16_t kOreSlot = 0x0017;
-constexpr size_t kHeaderSize = 12;
 
 /// What the upgrade window shows for the sword at that upgrade level: its service fee, by the client's own item
 /// rules.
 uint32_t FeeShownFor(uint8_t level)
 {
-    CItemMgr items;
-    EXPECT_TRUE(items.Load(JoinPath(test::SampleInstall(), "Language\\ENG\\ItemScript.gsf")));
-    const ItemInfo* info = items.GetItemInfo(kTrainingSword);
+    const ItemInfo* info = test::SampleItems().GetItemInfo(kTrainingSword);
     if (!info)
         return 0;
     // As the client makes it from the record that the upgrade before gave.
     std::unique_ptr<CItem> sword = CItemFactory::CreateItem(*info);
     sword->AsEquipment()->SetUpgradeLevel(level);
-    const Bytes record = sword->ToRecord();
-    std::unique_ptr<CItem> upgraded = CItemFactory::CreateItem(*info);
-    EXPECT_GT(upgraded->Deserialize(record), 0u);
-    return upgraded->GetPawnPrice();
+    const std::unique_ptr<CItem> upgraded = test::ItemFromRecord(sword->ToRecord());
+    EXPECT_NE(upgraded, nullptr);
+    return upgraded ? upgraded->GetPawnPrice() : 0;
 }
 
-class UpgradeFeature : public test::StandInClient
+class UpgradeFeature : public test::CarriedItemsClient
 {
 protected:
     UpgradeFeature()
@@ -60,30 +49,11 @@ protected:
         EXPECT_TRUE(EnterWorld(kCharacter));
     }
 
-    void Take(uint16_t from, uint16_t to, uint8_t count)
+    Answer Upgrade()
     {
-        CByteWriter move;
-        move.U32(kCharacter).U16(from).U16(to).U8(count);
-        Ask(Command::CharTakeItem, move.Take());
-    }
-
-    /// The answer's error code and body.
-    std::pair<uint16_t, Bytes> Upgrade()
-    {
-        const size_t before = log.packets.size();
         CByteWriter ask;
         ask.U32(kSmith);
-        log.link->Send(test::Wrapped(uint8_t(Command::CharUpgradeItem), ask.Take()));
-        std::optional<Bytes> answer;
-        EXPECT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            for (size_t i = before; i < log.packets.size() && !answer; ++i)
-                if (log.packets[i][1] == uint8_t(Command::CharUpgradeItem))
-                    answer = log.packets[i];
-            return answer.has_value();
-        }));
-        const Bytes packet = answer.value_or(Bytes(kHeaderSize));
-        return {static_cast<uint16_t>(packet[8] | packet[9] << 8), Bytes(packet.begin() + kHeaderSize, packet.end())};
+        return AnswerTo(Command::CharUpgradeItem, ask.Take());
     }
 
     uint32_t Gold() { return server.State<CCarried>().Gold(); }
@@ -140,18 +110,11 @@ TEST_F(UpgradeFeature, ARefusedUpgradeNamesItsReasonAndChangesNothing)
         if (c.oreFrom != 0)
             Take(c.oreFrom, kOreSlot, 1);
         server.State<CCarried>().Gold() = c.gold;
-        CCarried& carried = server.State<CCarried>();
-        const auto slotted = [&] {
-            std::vector<std::optional<CarriedItem>> items;
-            for (const uint16_t slot : {kItemSlot, kOreSlot})
-                items.push_back(carried.At(slot) ? std::optional(*carried.At(slot)) : std::nullopt);
-            return items;
-        };
-        const auto before = slotted();
+        const auto before = At({kItemSlot, kOreSlot});
         const auto [error, body] = Upgrade();
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Gold(), c.gold);
-        EXPECT_TRUE(slotted() == before) << "untouched";
+        EXPECT_TRUE(At({kItemSlot, kOreSlot}) == before) << "untouched";
         // Everything back where it came from, for the next case.
         if (c.itemFrom != 0)
             Take(kItemSlot, c.itemFrom, 1);

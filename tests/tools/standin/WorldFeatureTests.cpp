@@ -114,19 +114,9 @@ TEST_F(WorldFeature, PeaceModeIsEnteredAndLeftAsAskedWithoutACountdown)
     LoginUntil(Command::CharWarState);
     for (const uint8_t mode : {1, 0})
     {
-        const size_t before = log.packets.size();
         CByteWriter ask;
         ask.U32(kCharacter).U8(0).U8(mode);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharPeaceMode), ask.Take()));
-        const Bytes* answer = nullptr;
-        ASSERT_TRUE(test::WaitUntil([&] {
-            manager.Update(kAllBlocks);
-            for (size_t i = before; i < log.packets.size() && !answer; ++i)
-                if (log.packets[i][1] == uint8_t(Command::CharPeaceMode))
-                    answer = &log.packets[i];
-            return answer != nullptr;
-        }));
-        EXPECT_EQ(Bytes(answer->begin() + 12, answer->end()), (Bytes{0x89, 0x13, 0, 0, 0, mode}));
+        EXPECT_EQ(AnswerTo(Command::CharPeaceMode, ask.Take()).body, (Bytes{0x89, 0x13, 0, 0, 0, mode}));
     }
 }
 

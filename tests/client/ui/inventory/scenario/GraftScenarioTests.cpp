@@ -2,21 +2,16 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/item/Equipment.h"
-#include "client/gamedata/item/ItemFactory.h"
-#include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/list/GUIListView.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
-#include "common/base/File.h"
-#include "tests/support/Environment.h"
-#include "tests/support/scenario/PopupMenu.h"
+#include "tests/client/ui/inventory/scenario/AtTheSmith.h"
+#include "tests/support/items/SampleItems.h"
 #include "tests/support/scenario/Scenario.h"
-#include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/WorldState.h"
 
@@ -26,36 +21,15 @@
 
 namespace
 {
-constexpr CreatureId kSmith = 0x40000002;
 constexpr uint16_t kTrainingSword = 701;
 constexpr uint16_t kFirstCell = 0x0002;
 constexpr int kMaxDamage = 2;
 /// The middle of the slot of each of the window's panels, which lie below its title.
 constexpr POINT kSlotMiddle = {51, 15 + 101};
 
-/// Clicks the middle of the item's icon where its window shows it, through the system's pointer.
-void ClickIcon(test::CScenario& game, const CSlotItem& item)
+POINT SlotOf(const CEnhanceDlg& window)
 {
-    const auto& icon = item.GetInfo().iconRect;
-    game.ClickThroughSystem(item.x + icon.Width() / 2, item.y + icon.Height() / 2);
-}
-
-void ClickSlot(test::CScenario& game, const CEnhanceDlg& window)
-{
-    game.ClickThroughSystem(window.GetX() + kSlotMiddle.x, window.GetY() + kSlotMiddle.y);
-}
-
-/// A second training sword as the smith's refreshed shop rolls one at a good grade.
-standin::CarriedItem RolledSword()
-{
-    CItemMgr items;
-    EXPECT_TRUE(items.Load(JoinPath(test::SampleInstall(), "Language\\ENG\\ItemScript.gsf")));
-    const ItemInfo* info = items.GetItemInfo(kTrainingSword);
-    if (!info)
-        return {};
-    std::unique_ptr<CItem> sword = CItemFactory::CreateItem(*info);
-    sword->AsEquipment()->ApplyGrade(ItemGrade::A, kAttributeCount);
-    return standin::CarriedItemOf(sword->ToRecord());
+    return {window.GetX() + kSlotMiddle.x, window.GetY() + kSlotMiddle.y};
 }
 
 int MaxDamageOf(const CSlotItem* item)
@@ -67,16 +41,11 @@ int MaxDamageOf(const CSlotItem* item)
 TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOneForTheFeeThatHisWindowShows)
 {
     test::CScenario game;
-    // In the village of zone 8, a few steps from the smith and facing him, with a better sword in the bag.
-    game.Server().State<standin::AuthState>().zone = 8;
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
-    const standin::CarriedItem second = RolledSword();
+    // A second training sword in the bag, as the smith's refreshed shop rolls one at a good grade.
+    const standin::CarriedItem second = test::RolledPiece(kTrainingSword);
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kTrainingSword, .count = second.count, .position = kFirstCell, .details = second.details}};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    game.Step(10);
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kEnhance));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kEnhance));
     CEnhanceDlg* window = GetEnhanceDlg();
     ASSERT_TRUE(window && window->IsVisible());
     ASSERT_TRUE(GetInvenSkillDlg()->IsVisible());
@@ -87,10 +56,7 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
     const int damageBefore = MaxDamageOf(sword);
-    ClickIcon(game, *sword);
-    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
-    ClickSlot(game, *window);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftTarget) == sword; }));
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *sword, SlotOf(*window), SpecialSlot::GraftTarget));
     game.Click(window->Get<CGUIButton>(CEnhanceDlg::Control::Next1));
     ASSERT_TRUE(game.StepUntil([&] { return window->GetStep() == 1; }));
 
@@ -100,9 +66,7 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     const int materialDamage = MaxDamageOf(material);
     ASSERT_GT(materialDamage, damageBefore);
     const int grafted = (damageBefore + materialDamage + 1) / 2; // halfway, rounded up
-    ClickIcon(game, *material);
-    ClickSlot(game, *window);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::GraftMaterial) == material; }));
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *material, SlotOf(*window), SpecialSlot::GraftMaterial));
     const CEnhancePanel2& panel = window->GetPanel2();
     int row = 0;
     while (row < panel.GetRowCount() && panel.GetRowCode(row) != kMaxDamage)
@@ -132,7 +96,8 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     game.Capture("graft_done");
 
     // The grafted sword is taken out of the window, which closes, and laid into the bag.
-    ClickSlot(game, *window);
+    const POINT slot = SlotOf(*window);
+    game.ClickThroughSystem(slot.x, slot.y);
     ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
     EXPECT_FALSE(window->IsVisible());
     const CInvenSkillDlg* inventory = GetInvenSkillDlg();

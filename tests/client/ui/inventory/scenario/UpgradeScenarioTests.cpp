@@ -2,7 +2,6 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/item/Equipment.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -11,9 +10,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemAttributeDlg.h"
-#include "tests/support/scenario/PopupMenu.h"
+#include "tests/client/ui/inventory/scenario/AtTheSmith.h"
 #include "tests/support/scenario/Scenario.h"
-#include "tools/standin/AuthState.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +20,15 @@
 
 namespace
 {
-constexpr CreatureId kSmith = 0x40000002;
 constexpr uint16_t kIronOre = 2001;
 constexpr uint16_t kFirstCell = 0x0002;
-
-/// Clicks the middle of the item's icon where its window shows it, through the system's pointer.
-void ClickIcon(test::CScenario& game, const CSlotItem& item)
-{
-    const auto& icon = item.GetInfo().iconRect;
-    game.ClickThroughSystem(item.x + icon.Width() / 2, item.y + icon.Height() / 2);
-}
 
 TEST(UpgradeScenario, TheSmithUpgradesTheWieldedSwordWithAnOreForTheFeeThatHisWindowShows)
 {
     test::CScenario game;
-    // In the village of zone 8, a few steps from the smith and facing him.
-    game.Server().State<standin::AuthState>().zone = 8;
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kIronOre, .count = 3, .position = kFirstCell}};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    // The camera settles behind the character first.
-    game.Step(10);
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kItemAttribute));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kItemAttribute));
     auto* window = dynamic_cast<CItemAttributeDlg*>(GetGameScene()->GetWindow<CItemAttributeDlg>());
     ASSERT_TRUE(window && window->IsVisible());
     ASSERT_TRUE(GetGameScene()->GetWindow<CInvenSkillDlg>()->IsVisible());
@@ -55,13 +38,11 @@ TEST(UpgradeScenario, TheSmithUpgradesTheWieldedSwordWithAnOreForTheFeeThatHisWi
     CCharStatus& status = test::CScenario::Game().status;
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
-    ClickIcon(game, *sword);
-    ASSERT_EQ(test::CScenario::Game().GetPickedItem(), sword);
-    game.ClickThroughSystem(window->GetX() + 47, window->GetY() + 126);
-    ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::UpgradeTarget) == sword; }));
+    ASSERT_NO_FATAL_FAILURE(
+        test::LayIntoSlot(game, *sword, {window->GetX() + 47, window->GetY() + 126}, SpecialSlot::UpgradeTarget));
     CSlotItem* ore = status.FindInventoryItemByPos(ItemPos{kFirstCell});
     ASSERT_NE(ore, nullptr);
-    ClickIcon(game, *ore);
+    test::ClickIcon(game, *ore);
     game.ClickThroughSystem(window->GetX() + 106, window->GetY() + 87);
     ASSERT_TRUE(game.StepUntil([&] { return status.GetSpecialItem(SpecialSlot::UpgradeMaterial) != nullptr; }));
 
