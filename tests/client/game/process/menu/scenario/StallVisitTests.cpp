@@ -157,4 +157,34 @@ TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInv
         EXPECT_EQ(test::CountOtherPixels(cellAfter(column, line, 1, 1), 0), 0u) << "the crate is still drawn";
     EXPECT_GT(test::CountOtherPixels(cellAfter(2, 0, 1, 1), 0), 200u) << "the draughts left are not drawn";
 }
+
+TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
+    ASSERT_TRUE(board.has_value());
+    game.ClickThroughSystem(board->x, board->y);
+    CStallDlg& stall = Stall();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return stall.IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
+    game.Step(3);
+
+    // The pointer rests on the draughts; the hand's press and release both come before the next frame.
+    const int x = stall.GetX() + CStallDlg::kGrid.origin.x + 2 * 26 + 13;
+    const int y = stall.GetY() + CStallDlg::kGrid.origin.y + 13;
+    game.PointThroughSystem(x, y);
+    game.Step(5);
+    game.QuickClickThroughSystem(x, y);
+    game.Step(2);
+    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(boxes.IsAnyOpen()) << "the click on the draughts was lost";
+    const CMessageBox* box = boxes.GetFront();
+    ASSERT_TRUE(box && box->IsVisible());
+    std::string lines;
+    for (const std::string& line : box->GetLines())
+        lines += line;
+    EXPECT_EQ(lines, "How many do you buy?");
+    game.Capture("stall-quick-click-question");
+}
 } // namespace
