@@ -142,6 +142,8 @@ void CClientApp::Update()
     HoveredSlotTooltip() = nullptr;
     UpdateFrameTimers();
     CInputState::GetInstance().Update();
+    if (CGUIManager* gui = CGUIManager::GetInstance())
+        gui->SettlePresses();
 
     bool stop = false;
     HandleScreenKeys(stop);

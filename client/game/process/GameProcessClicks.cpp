@@ -334,8 +334,12 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     CGameScene* scene = GetGameScene();
     const CGUIManager* gui = CGUIManager::GetInstance();
     const CCameraScript* script = CSceneLayer::GetCameraScript();
+    // A name plate or board under the pointer is its creature's, as a window is its own: a press on it neither walks
+    // to the ground behind it nor fights what stands there, and its release reaches the creature above.
+    const bool onNameplate = data.input.mouseInterface && targets.nameplateHovered;
     const bool worldHasMouse =
-        !*mouseTaken && !(gui && gui->GetFocus() && gui->GetFocus()->HasFocus()) && !(script && script->IsPlaying()) &&
+        !*mouseTaken && !onNameplate && !(gui && gui->GetFocus() && gui->GetFocus()->HasFocus()) &&
+        !(script && script->IsPlaying()) &&
         !(scene && (IsVisible(scene->GetWindow<CCastleCmdDlg>()) || IsVisible(scene->GetWindow<CCastleNoticeDlg>())));
     if (!control.freeCamera.on)
         control.Update(worldHasMouse, *inputTaken, 0, 0);

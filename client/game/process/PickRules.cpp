@@ -83,7 +83,7 @@ std::optional<NameplateRect> NameplateOf(int kind, std::string_view name, std::s
     case 0:
         if (stallTitle.empty())
             return std::nullopt;
-        return rect(std::max(halfWidth(stallTitle), halfWidth(name)), y - kStallBoardRise, y + 30);
+        return rect(std::max(halfWidth(stallTitle), halfWidth(name)), y - kStallBoardRise, y + kNameLineBottom);
     case 1:
         if (const size_t split = name.find('\\'); split != std::string_view::npos)
             return rect(std::max(halfWidth(name.substr(0, split)), halfWidth(name.substr(split + 1))), y, y + 60);

@@ -55,10 +55,13 @@ inline constexpr float kLabelHeight = 150.0f;
 /// How far above that point a player's stall board and an object's board stand.
 inline constexpr int kStallBoardRise = 25;
 inline constexpr int kObjectBoardRise = 20;
+/// Where below that point the line of a player's name ends: its 12 rows stand in the middle of the 30 below the point.
+/// Under it the player's figure begins, which a click opens the menu of.
+inline constexpr int kNameLineBottom = 21;
 
 /// The rectangle by which the player can point at a creature, around the labels drawn from its label point (x, y);
 /// nothing for a creature that has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
-/// A player has one while a stall is open: its board, with the name below it.
+/// A player has one while a stall is open: its board, with the line of the name below it.
 struct NameplateRect
 {
     int left = 0;

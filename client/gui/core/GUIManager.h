@@ -5,6 +5,8 @@
 #include "client/gui/core/GUIObject.h"
 #include "common/platform/Win32.h"
 
+#include <array>
+
 class CGUIEditBase;
 
 /// Stands between the window procedure and the GUI. It keeps the z-order of the forms, the Tab order and focus of the
@@ -29,6 +31,10 @@ public:
     bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     /// From the top down, until a form sets `handled`.
     void UpdateForms(bool& handled, bool& over);
+    /// Once a frame, after the input state has sampled the buttons: a press that a form took since the last frame
+    /// reads as down for that form, as its own controls read the buttons each frame; when the form has gone from under
+    /// the pointer since, nobody reads it, and the world below does not get it either.
+    void SettlePresses();
     void Render();
 
     /// At the bottom of its layer.
@@ -87,6 +93,9 @@ private:
     GUIRef<CGUIForm> m_modal;
     GUIRef<CGUIObject> m_capture;
     GUIRef<CGUIObject> m_hovered;
+    /// By `GUIMouseButton`: whether a form took a press of the button since the last frame, and which.
+    std::array<bool, 3> m_pressTaken{};
+    std::array<GUIRef<CGUIForm>, 3> m_pressTakers;
     std::string m_hintText;
     GUIRect m_hintRect;
 };

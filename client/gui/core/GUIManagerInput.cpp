@@ -1,5 +1,6 @@
 // How window messages reach forms and edits.
 
+#include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIHooks.h"
@@ -113,7 +114,12 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     // holds the mouse still gets its release, but the form beneath the overlay gets no click.
     const bool onOverlay = TheGUIHooks().isWorldOverlayAt(x, y);
     if (onOverlay && !m_capture)
+    {
+        for (const ButtonMessages& messages : kButtonMessages)
+            if (message == messages.down || message == messages.doubleClick)
+                m_pressTaken[static_cast<size_t>(messages.button)] = false;
         return false;
+    }
     for (const ButtonMessages& messages : kButtonMessages)
     {
         const bool isLeft = messages.button == GUIMouseButton::Left;
@@ -148,14 +154,36 @@ GUIPoint CGUIManager::InCaptureForm(int x, int y) const
 bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, int x, int y)
 {
     m_pointer = {x, y};
+    const auto index = static_cast<size_t>(button);
     const auto press = [&](CGUIObject& target, int localX, int localY) {
+        m_pressTakers[index] = target.GetParentForm();
         target.OnMouseDown(&target, button, modifier, localX, localY);
     };
+    m_pressTakers[index] = nullptr;
     if (!m_capture)
-        return DeliverToForm(x, y, press);
-    if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
-        press(*m_capture, local.x, local.y);
-    return true;
+        m_pressTaken[index] = DeliverToForm(x, y, press);
+    else
+    {
+        m_pressTaken[index] = true;
+        if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
+            press(*m_capture, local.x, local.y);
+    }
+    return m_pressTaken[index];
+}
+
+void CGUIManager::SettlePresses()
+{
+    CInputState& input = CInputState::GetInstance();
+    const POINT cursor = input.GetCursorPosition();
+    for (const ButtonMessages& messages : kButtonMessages)
+    {
+        const auto index = static_cast<size_t>(messages.button);
+        if (!std::exchange(m_pressTaken[index], false))
+            continue;
+        const CGUIForm* taker = m_pressTakers[index];
+        if (!taker || !taker->IsVisible() || !taker->IsHit(cursor.x, cursor.y))
+            input.WithholdPress(static_cast<MouseButton>(index));
+    }
 }
 
 bool CGUIManager::HitTestMouseMove(GUIModifier modifier, int x, int y)

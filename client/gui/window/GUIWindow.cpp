@@ -77,6 +77,10 @@ void CGUIWindow::Show(bool visible)
 void CGUIWindow::OnResize(CGUIObject* sender)
 {
     CGUIForm::OnResize(sender);
+    // A window with a title bar drags by it alone at any size: one that changes its layout after it was first drawn
+    // would otherwise drag from its body, where its grids take items up.
+    if (HasTitleBar() && m_titleHeight != 0)
+        SetDragArea({0, 0, GetWidth(), m_titleHeight});
     if (m_state == GUIWindowState::Normal)
         m_normalSize = {GetWidth(), GetHeight()};
 }

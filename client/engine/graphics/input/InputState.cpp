@@ -45,12 +45,6 @@ void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
 {
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
         m_takenPresses.set(wParam & 0xFF);
-    else if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
-        m_takenPresses.set(VK_LBUTTON);
-    else if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK)
-        m_takenPresses.set(VK_RBUTTON);
-    else if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
-        m_takenPresses.set(VK_MBUTTON);
 }
 
 InputSample CInputState::SampleSystem() const
@@ -126,6 +120,18 @@ void CInputState::ForgetKey(BYTE key)
     m_keys[key] = false;
     m_lastKeys[key] = false;
     m_forgottenKeys[key] = true;
+}
+
+void CInputState::WithholdPress(MouseButton button)
+{
+    Button& state = m_buttons[static_cast<size_t>(button)];
+    if (!state.IsPressed())
+        return;
+    const BYTE key = kButtonCodes[static_cast<size_t>(button)].key;
+    m_keys[key] = false;
+    m_tappedKeys[key] = false;
+    m_forgottenKeys[key] = true;
+    state.down = false;
 }
 
 bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const

@@ -27,7 +27,8 @@ struct InputSample
 /// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
 ///
 /// A key or button that went down and came up again between two samples reads as down for one frame, so that a short
-/// tap is not lost on a slow frame, unless a window took its press.
+/// tap is not lost on a slow frame; a key only unless a window took its press. A button's press reads so even then: the
+/// window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
 /// idle and the keys stay as they last were.
@@ -44,8 +45,8 @@ public:
 
     /// Notes double clicks and the wheel for the next update.
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    /// Notes a key or button press that a window has taken, so that the next update does not hand it to the world as
-    /// well when it was over before the update looked.
+    /// Notes a key press that a window has taken, so that the next update does not hand it to the world as well when
+    /// it was over before the update looked.
     void OnTakenMessage(UINT message, WPARAM wParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
@@ -98,6 +99,9 @@ public:
     /// Clears the key in this frame and the last, and reads it as up until it is released, so that a press that has
     /// been used is not seen again.
     void ForgetKey(BYTE key);
+    /// A press of the button in this frame reads as none, and the button as up until it is released: the press
+    /// belonged to what is no longer there to take it.
+    void WithholdPress(MouseButton button);
 
 private:
     struct Button

@@ -66,13 +66,14 @@ TEST(PickRulesTest, NameplatesByKind)
               (NameplateRect{100 - (wide + 21), 50, 100 + wide + 23, 110}));
 
     EXPECT_EQ(NameplateOf(0, "Player", "", 100, 50), std::nullopt);
-    // A stall's board stands 25 pixels above the point, its keeper's name below it; the wider of the two counts.
+    // A stall's board stands 25 pixels above the point, the line of its keeper's name below it, and the figure below
+    // that; the wider of the two texts counts.
     const int stall = TextPixelWidthTable("Cheap potions") / 2;
     EXPECT_EQ(NameplateOf(0, "Player", "Cheap potions", 100, 50),
-              (NameplateRect{100 - (stall + 21), 25, 100 + stall + 23, 80}));
+              (NameplateRect{100 - (stall + 21), 25, 100 + stall + 23, 71}));
     const int name = TextPixelWidthTable("A rather long name") / 2;
     EXPECT_EQ(NameplateOf(0, "A rather long name", "Pots", 100, 50),
-              (NameplateRect{100 - (name + 21), 25, 100 + name + 23, 80}));
+              (NameplateRect{100 - (name + 21), 25, 100 + name + 23, 71}));
     EXPECT_EQ(NameplateOf(2, "Wolf", "", 100, 50), std::nullopt);
 }
 } // namespace

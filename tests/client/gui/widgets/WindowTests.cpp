@@ -62,6 +62,10 @@ TEST_F(Windows, AFilledTitleBarAddsTwentyPixelsOnceAtTheFirstDraw)
     EXPECT_EQ(window.GetHeight(), 120);
     EXPECT_TRUE(DragsFrom(window, 100, 5));
     EXPECT_FALSE(DragsFrom(window, 100, 60));
+    // Given another size later, as a window that changes its layout is, it still drags by its title bar alone.
+    window.SetSize(150, 140);
+    EXPECT_TRUE(DragsFrom(window, 100, 5));
+    EXPECT_FALSE(DragsFrom(window, 100, 60));
 }
 
 TEST_F(Windows, ABackgroundSpriteGivesTheSizeAndTheFrameTypeTheDragArea)

@@ -91,20 +91,56 @@ TEST_F(InputState, AKeyOrButtonTappedBetweenTwoSamplesReadsAsDownForOneFrame)
     Step();
     EXPECT_TRUE(input.IsLButtonEdge());
 
-    // A window that took the press keeps it: the tap does not read as down.
-    for (const auto& [message, key] :
-         {std::pair{UINT{WM_LBUTTONDOWN}, BYTE{VK_LBUTTON}}, std::pair{UINT{WM_RBUTTONDBLCLK}, BYTE{VK_RBUTTON}},
-          std::pair{UINT{WM_KEYDOWN}, BYTE{VK_F11}}})
+    // A window that took a key's press keeps it: the tap does not read as down. The next tap, which no window took,
+    // counts again.
+    InputSample keyTap{{10, 10}, {10, 10}, true, {}, {}};
+    keyTap.pressed[VK_F11] = true;
+    input.OnTakenMessage(WM_KEYDOWN, VK_F11);
+    input.Update(keyTap);
+    EXPECT_FALSE(input.IsKeyDown(VK_F11));
+    input.Update(keyTap);
+    EXPECT_TRUE(input.IsKeyDownEdge(VK_F11));
+    Step();
+}
+
+TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
+{
+    // Per frame what the system reports ('-' up, 'd' down, 't' tapped since the last look), whether the press of that
+    // frame is withheld ('w'), and what is read back ('p' pressed, 'h' held, 'r' released, '.' up).
+    struct Case
     {
-        InputSample taken{{10, 10}, {10, 10}, true, {}, {}};
-        taken.pressed[key] = true;
-        input.OnTakenMessage(message, key);
-        input.Update(taken);
-        EXPECT_FALSE(input.IsKeyDown(key)) << int{key};
-        // The next tap, which no window took, counts again.
-        input.Update(taken);
-        EXPECT_TRUE(input.IsKeyDownEdge(key)) << int{key};
-        Step();
+        std::string_view frames;
+        std::string_view withheld;
+        std::string_view read;
+    };
+    constexpr Case kCases[] = {
+        {"-t--", "-w--", "...."},       // a quick click whose window has gone
+        {"-ddd-", "-w---", "....."},    // a held one: its release is not seen either
+        {"-dd-d-", "-w----", "....pr"}, // the next press counts
+        {"-t-t-", "-w---", "...pr"},
+        {"-dd-", "--w-", ".phr"}, // a button held since an earlier frame has no press to withhold
+    };
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right})
+    {
+        const BYTE key = button == MouseButton::Left ? VK_LBUTTON : VK_RBUTTON;
+        for (const Case& c : kCases)
+        {
+            std::string read;
+            for (size_t frame = 0; frame < c.frames.size(); ++frame)
+            {
+                InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
+                sample.keys[key] = c.frames[frame] == 'd';
+                sample.pressed[key] =
+                    c.frames[frame] == 't' || (c.frames[frame] == 'd' && frame > 0 && c.frames[frame - 1] != 'd');
+                input.Update(sample);
+                if (c.withheld[frame] == 'w')
+                    input.WithholdPress(button);
+                const bool down = input.IsButtonDown(button);
+                const bool was = input.WasButtonDown(button);
+                read += down && !was ? 'p' : down ? 'h' : was ? 'r' : '.';
+            }
+            EXPECT_EQ(read, c.read) << int{key} << " " << c.frames << " " << c.withheld;
+        }
     }
 }
 

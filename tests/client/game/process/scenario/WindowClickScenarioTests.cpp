@@ -2,11 +2,13 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +111,30 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(2);
     EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the ground was lost";
+}
+
+TEST(WorldClickScenario, AQuickClickOnAnItemOfTheInventoryTakesItUpAndAnotherPutsItDown)
+{
+    constexpr uint16_t kDraught = 3001;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    const CGameData& data = test::CScenario::Game();
+    game.TapKey('I');
+    const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    const CSlotItem* draughts = data.status.FindInventoryItemById(kDraught);
+    ASSERT_NE(draughts, nullptr);
+    game.Step(2);
+
+    // The inventory's grid reads the buttons each frame; the hand's press and release both come before the next.
+    const POINT lying = {draughts->x + 4, draughts->y + 4};
+    game.QuickClickThroughSystem(lying.x, lying.y);
+    game.Step(2);
+    EXPECT_EQ(data.GetPickedItem(), draughts) << "the quick click on the draughts was lost";
+    game.QuickClickThroughSystem(lying.x + 3 * 26, lying.y + 26);
+    EXPECT_TRUE(game.StepUntil([&] { return data.GetPickedItem() == nullptr; })) << "they were not put down";
+    EXPECT_FALSE(GetCharacterControl().orders.moving) << "a click in the inventory walked";
 }
 } // namespace

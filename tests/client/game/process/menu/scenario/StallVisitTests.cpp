@@ -1,8 +1,12 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -92,6 +97,76 @@ TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInvent
     }
 }
 
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// The first point below her drawn name, at its middle, where the pointer finds her figure.
+std::optional<POINT> HerHead()
+{
+    const CGUIObject* name = Maren()->GetLabel(0);
+    if (!name || name->GetWidth() <= 0)
+        return std::nullopt;
+    const int x = name->GetX() + name->GetWidth() / 2;
+    for (int y = name->GetY() + name->GetHeight(); y < name->GetY() + name->GetHeight() + 40; ++y)
+        if (CSceneLayer::PickCharacter(x, y) == Maren()->GetModel() &&
+            GetGameData().PickSkillTarget({static_cast<float>(x), static_cast<float>(y)}, CGameData::kAnyCreatureTarget,
+                                          0) == static_cast<int32_t>(kMaren))
+            return POINT{x, y};
+    return std::nullopt;
+}
+
+TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerNameAShiftClick)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+
+    // A hand that rests on the button a while: the board's, not the ground's behind it nor the wolf's there.
+    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
+    ASSERT_TRUE(board.has_value());
+    const CVector3 standing = own->GetPosition();
+    game.PointThroughSystem(board->x, board->y);
+    ASSERT_TRUE(game.StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == board->x && now.y == board->y;
+    }));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step(10);
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the press on her board walks to the ground behind it";
+    EXPECT_FALSE(orders.keepAttacking) << "the press on her board fights what stands behind it";
+    SendButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharStallEnter)) << "the release on her board did not enter her stall";
+    const CVector3 now = own->GetPosition();
+    EXPECT_LT(std::hypot(now.x - standing.x, now.z - standing.z), 1.0f)
+        << "the character walked off from " << standing.x << "," << standing.z << " to " << now.x << "," << now.z;
+    ASSERT_TRUE(game.StepUntil([] { return Stall().IsVisible(); }));
+    Stall().Show(false);
+    game.Step(5);
+
+    // With the inventory open, Shift and a click on her head just below her name: her menu, not her stall.
+    if (!GetInvenSkillDlg()->IsVisible())
+        game.TapKey('I');
+    ASSERT_TRUE(game.StepUntil([] { return GetInvenSkillDlg()->IsVisible(); }));
+    game.Step(5);
+    const std::optional<POINT> head = HerHead();
+    ASSERT_TRUE(head.has_value()) << "her figure is not below her name";
+    const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
+    CGameProcess* process = GetGameProcess();
+    game.HoldKey(VK_SHIFT);
+    game.ClickThroughSystem(head->x, head->y);
+    game.ReleaseKey(VK_SHIFT);
+    game.Step(5);
+    EXPECT_EQ(game.Server().Requests(Command::CharStallEnter).size(), entered)
+        << "the Shift and click entered her stall";
+    EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kMaren)) << "no menu of hers";
+}
+
 TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInventory)
 {
     test::CScenario game;
@@ -156,5 +231,35 @@ TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInv
     for (const auto& [column, line] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
         EXPECT_EQ(test::CountOtherPixels(cellAfter(column, line, 1, 1), 0), 0u) << "the crate is still drawn";
     EXPECT_GT(test::CountOtherPixels(cellAfter(2, 0, 1, 1), 0), 200u) << "the draughts left are not drawn";
+}
+
+TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
+    ASSERT_TRUE(board.has_value());
+    game.ClickThroughSystem(board->x, board->y);
+    CStallDlg& stall = Stall();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return stall.IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
+    game.Step(3);
+
+    // The pointer rests on the draughts; the hand's press and release both come before the next frame.
+    const int x = stall.GetX() + CStallDlg::kGrid.origin.x + 2 * 26 + 13;
+    const int y = stall.GetY() + CStallDlg::kGrid.origin.y + 13;
+    game.PointThroughSystem(x, y);
+    game.Step(5);
+    game.QuickClickThroughSystem(x, y);
+    game.Step(2);
+    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(boxes.IsAnyOpen()) << "the click on the draughts was lost";
+    const CMessageBox* box = boxes.GetFront();
+    ASSERT_TRUE(box && box->IsVisible());
+    std::string lines;
+    for (const std::string& line : box->GetLines())
+        lines += line;
+    EXPECT_EQ(lines, "How many do you buy?");
+    game.Capture("stall-quick-click-question");
 }
 } // namespace

@@ -628,6 +628,30 @@ TEST(TradeScenario, WhatIsBroughtIntoTheStorageCostsItsFeeInBothPurses)
     EXPECT_EQ(ServerPurse(game), Purse());
 }
 
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
+void DragThroughSystem(test::CScenario& game, POINT from, POINT to)
+{
+    game.PointThroughSystem(from.x, from.y);
+    ASSERT_TRUE(game.StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == from.x && now.y == from.y;
+    }));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step(2);
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        game.PointThroughSystem(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    game.Step(2);
+}
+
 std::vector<int> ExchangeKinds(test::CScenario& game)
 {
     std::vector<int> kinds;
@@ -687,9 +711,14 @@ TEST(TradeScenario, AnExchangeWithTheOtherPlayerIsLockedAcceptedAndCompletedAndS
     const int iconY = draughts.y;
     const Image lying = test::Crop(game.Capture("exchange-received"), static_cast<uint32_t>(iconX),
                                    static_cast<uint32_t>(iconY), 20, 20);
-    game.ClickThroughSystem(iconX + 4, iconY + 4);
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
+    // A hand that presses on them and moves on before it lets go takes them up as well, and leaves the window where
+    // it stands: only its title bar drags it.
+    const POINT corner = {exchange->GetX(), exchange->GetY()};
     const POINT over = {exchange->GetX() + 60, exchange->GetY() + CExchangeDlg::kOwnGrid.origin.y + 60};
+    ASSERT_NO_FATAL_FAILURE(DragThroughSystem(game, {iconX + 4, iconY + 4}, over));
+    EXPECT_EQ(exchange->GetX(), corner.x) << "the press on the draughts dragged the window";
+    EXPECT_EQ(exchange->GetY(), corner.y) << "the press on the draughts dragged the window";
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
     game.PointThroughSystem(over.x, over.y);
     game.Step(3);
     const Image held =
