@@ -315,9 +315,10 @@ void CGameScene::FitHeadUpWindows()
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
     }
-    // Its default place, which an earlier session may have kept, lies over the mini map's foot.
+    // Its default place, which an earlier session may have kept or a narrower screen pushed it onto, lies over the
+    // mini map's foot; a place that the player chose is kept, as the other windows keep theirs.
     CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
-    if (siegeTime && miniMap)
+    if (siegeTime && miniMap && BoxOf(*siegeTime).at == DefaultSiegeTimePlace(screen.width))
     {
         const GameSceneLayout::Point at = ClearOfMiniMap(BoxOf(*siegeTime), BoxOf(*miniMap), screen);
         siegeTime->SetPosition(at.x, at.y);

@@ -69,7 +69,7 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen 
         layout.buttonBarVertical = false;
     }
 
-    layout.siegeTime = ReadPoint(read, "SiegeTime", layout).value_or(Point{w - 256, 130});
+    layout.siegeTime = ReadPoint(read, "SiegeTime", layout).value_or(DefaultSiegeTimePlace(w));
 
     if (const auto point = ReadPoint(read, "QuickSlot", layout))
         layout.quickSlot = *point;
@@ -108,6 +108,11 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen 
 
     ComputeLetterbox(layout);
     return layout;
+}
+
+Point DefaultSiegeTimePlace(int screenWidth)
+{
+    return {screenWidth - 256, 130};
 }
 
 Point KeepOnScreen(const LayoutBox& box, LayoutScreen screen)

@@ -68,6 +68,9 @@ struct LayoutScreen
 /// The layout from the stored values, with the default of each window where its value is missing or off the screen.
 GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen unstored = {});
 
+/// Where the siege-time window stands on a screen of that width when no place is kept for it.
+GameSceneLayout::Point DefaultSiegeTimePlace(int screenWidth);
+
 /// A window's rectangle on the screen.
 struct LayoutBox
 {

@@ -448,6 +448,10 @@ void CGameProcess::PlacePopupMenu()
         popup.x = BaseGraphicsLayer::GetScreenWidth() - width - 32;
     if (popup.y + height + 24 > BaseGraphicsLayer::GetScreenHeight())
         popup.y = BaseGraphicsLayer::GetScreenHeight() - height - 24;
+    // Nor does it start past the left or top edge, where its first entries would be out of the pointer's reach: the
+    // menu of a target high on the screen, 200 pixels above it, would start above the top.
+    popup.x = std::max(popup.x, 0);
+    popup.y = std::max(popup.y, 0);
 }
 
 bool CGameProcess::PopupMenuTakesPointerAt(int x, int y) const

@@ -192,8 +192,8 @@ int CGameProcess::ExecutePopupCommand()
     case PopupAnchor::Placed:
         break;
     }
-    // Placed as it was opened, inside the screen: a menu that followed its target past the right edge would cut its
-    // entries off there, out of the pointer's reach.
+    // Placed as it was opened, inside the screen: a menu that followed its target past an edge would cut its entries
+    // off there, out of the pointer's reach.
     PlacePopupMenu();
 
     const CInputState& input = CInputState::GetInstance();

@@ -192,4 +192,29 @@ const LayoutCase kLayouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldLayoutTest, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+
+/// The places that the player chose and that the client keeps as they were left.
+class ChosenPlacesTest : public WorldLayoutTest
+{
+};
+
+// Only the war times' default place moves clear of the mini map; a place that the player chose over it stays.
+TEST_P(ChosenPlacesTest, TheWarTimesStayWhereThePlayerLeftThem)
+{
+    EnterWorld();
+    PressKey('O');
+    CGUIWindow* siegeTime = m_scene->GetWindow<CSiegeTimeDlg>();
+    ASSERT_TRUE(siegeTime && siegeTime->IsVisible());
+    const Box left = {500, 60, 500 + siegeTime->GetWidth(), 60 + siegeTime->GetHeight()};
+    ASSERT_TRUE(left.Overlaps(BoxOf(*m_scene->GetWindow<CMiniMapDlg>()))) << "the case covers no map";
+    EXPECT_EQ(BoxOf(*siegeTime).left, left.left);
+    EXPECT_EQ(BoxOf(*siegeTime).top, left.top);
+}
+
+const LayoutCase kChosenPlaces[] = {
+    {"WarTimesLeftOverTheMiniMap", 800, 600, {{"Width", 800}, {"Height", 600}, {"SiegeTime", At(500, 60)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chosen, ChosenPlacesTest, testing::ValuesIn(kChosenPlaces),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -13,10 +14,30 @@
 
 #include <optional>
 
+#include <windows.h>
+
 namespace
 {
 constexpr CreatureId kElder = 0x40000003;
 constexpr int32_t kOfferCommand = 108;
+constexpr int32_t kTalkCommand = 10000;
+
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// Where the elder's feet stand on the screen; nothing while he is out of sight.
+std::optional<CVector3> ElderOnScreen()
+{
+    TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
+    CVector3 screen;
+    if (!elder || !BaseGraphicsLayer::ProjectToScreen(elder->GetPosition(), screen))
+        return std::nullopt;
+    return screen;
+}
 
 TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
 {
@@ -53,5 +74,58 @@ TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
     CQuestOfferDlg* offer = GetGameScene()->GetQuestOfferDlg();
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(game.StepUntil([&] { return offer->IsVisible(); })) << "the entry's right end was out of reach";
+}
+
+TEST(NpcMenu, AMenuAboveAnNPCNearTheTopOfTheScreenStaysOnIt)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+
+    // The view tilted down with the middle button held, until the elder's feet stand so near the top that a menu
+    // placed its usual 200 pixels above them would start above the screen, with its first entry, his talk, there.
+    constexpr float kFeetTop = 180;
+    game.PointThroughSystem(300, 150);
+    game.Step(5);
+    const float before = ElderOnScreen().value_or(CVector3{}).y;
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    for (int frame = 0; frame < 60 && ElderOnScreen().value_or(CVector3{0, 1000, 0}).y > kFeetTop; ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x, at.y + 6);
+        game.Step();
+    }
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+    const std::optional<CVector3> feet = ElderOnScreen();
+    ASSERT_TRUE(feet && feet->y <= kFeetTop)
+        << "the view does not tilt that far: the elder's feet from y " << before << " to " << (feet ? feet->y : -1.0f);
+
+    std::optional<POINT> at;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
+        const bool still = now && at && now->x == at->x && now->y == at->y;
+        at = now;
+        return still;
+    })) << "the elder's name is out of sight, or the camera never rested";
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    game.ClickThroughSystem(at->x, at->y);
+    ASSERT_TRUE(game.StepUntil([&] { return process->popup.open != 0; })) << "his name, clicked, opened no menu";
+    game.Step(10);
+    game.Capture("npc-menu-top-edge");
+    ASSERT_TRUE(process->popup.open);
+    EXPECT_EQ(process->popup.y, 0) << "the menu's frame starts above the screen";
+    EXPECT_GE(process->popup.x, 0);
+
+    // Its first entry lies within reach: his talk opens his words.
+    const std::optional<POINT> entry = test::PointOnMenuEntry(kTalkCommand, 1);
+    ASSERT_TRUE(entry.has_value()) << "the elder has no talk";
+    game.ClickThroughSystem(entry->x, entry->y);
+    EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); }))
+        << "the talk's entry at " << entry->x << ", " << entry->y << " was out of reach";
 }
 } // namespace
