@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -100,5 +101,27 @@ TEST(LoginScenario, TheReturnThatLogsInLeavesTheServerQuestionToThePlayer)
     in.FixedText(36);
     EXPECT_EQ(in.U8(), 2);
     EXPECT_FALSE(ServerWindowShows());
+}
+} // namespace
+
+namespace
+{
+// The launcher lists the stand-in's servers as Ashmoor, Saltmere and Greywatch, numbered 1 to 3; the window that
+// offers them after the login names them alike.
+TEST(LoginScenario, TheServerWindowNamesTheServersAsTheLauncherDoes)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kSecondFree); }));
+    ASSERT_TRUE(game.StepUntil([] { return ServerWindowShows(); }));
+    const CGUIListBox& list = CCharSlotDlg::GetInstance()->Get<CGUIListBox>(CCharSlotDlg::Control::ServerList);
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        rows.push_back(*list.GetRowText(row));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ashmoor", "Saltmere", "Greywatch"}));
+    game.Capture("scenario-server-window");
 }
 } // namespace
