@@ -7,7 +7,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from .setup import PROGRAM_LOCALE
+from .setup import INTERFACE_LOCALE, PROGRAM_LOCALE
 from .shell import CACHE, Failure, locked, run, say
 
 WINE = "/usr/lib/wine/wine64"
@@ -39,6 +39,12 @@ def address_of_display(display):
     return f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
 
 
+def locale_free(environment):
+    """The environment without the user's own locale, which would otherwise decide the programs' code page."""
+    return {name: value for name, value in environment.items()
+            if name not in ("LANG", "LANGUAGE") and not name.startswith("LC_")}
+
+
 def wait_for(condition, what, seconds=60):
     deadline = time.monotonic() + seconds
     while not (result := condition()):
@@ -66,8 +72,9 @@ class Sandbox:
         self.prefix = self._kept_prefix or self.folder / "prefix"
         self.address = address_of_display(os.environ.get("DISPLAY", "")) if self._on_desktop else "127.0.0.1"
         # Without winedbg a crash ends the program with its exception code; with it, the exit code would be 0.
-        self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINELOADER=WINE, WINESERVER=WINESERVER,
-                        WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LC_ALL=PROGRAM_LOCALE,
+        self.env = dict(locale_free(os.environ), WINEPREFIX=str(self.prefix), WINELOADER=WINE, WINESERVER=WINESERVER,
+                        WINEDEBUG=os.environ.get("WINEDEBUG", "-all"), LANG=PROGRAM_LOCALE,
+                        LC_MESSAGES=INTERFACE_LOCALE,
                         WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d")
         try:
             if not self._on_desktop:

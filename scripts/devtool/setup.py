@@ -25,6 +25,9 @@ WIN32_RUN_PACKAGES = ["libgl1:i386", "libgl1-mesa-dri:i386", "libxcomposite1:i38
 # Every Windows program runs in this locale, so that its code page is the Korean one, as on a Korean player's machine.
 # Without it Wine falls back to one that cannot name a file in Korean.
 PROGRAM_LOCALE = "ko_KR.UTF-8"
+# Wine takes the language of its own words (a system message box's buttons, its dialogs) from the messages' locale,
+# which leaves the code page alone: an English player can answer "OK or Cancel?".
+INTERFACE_LOCALE = "en_US.UTF-8"
 LOCALE_LIST = Path("/etc/locale.gen")
 SOURCE_PACKAGES = ["benchmark", "libjpeg-turbo", "libogg", "libvorbis", "libzip", "lua5.1", "lzo2"]
 
@@ -145,6 +148,7 @@ def build_libraries(preset):
 def prepare(presets):
     install_packages(PACKAGES + (HOST_PACKAGES if "host" in presets else []))
     make_locale(PROGRAM_LOCALE)
+    make_locale(INTERFACE_LOCALE)
     for preset in presets:
         if preset != "host":
             build_libraries("win32" if preset == "win32" else "win64")

@@ -1,9 +1,18 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/input/InputState.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/scene/login/CharSlotDlg.h"
 #include "common/base/digest/PasswordDigest.h"
+#include "common/platform/Registry.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -43,5 +52,76 @@ TEST(LoginScenario, TheFirstServerLeadsToTheCharacterSelect)
     EXPECT_EQ(test::CScenario::Game().characterSelect.slots[0].profile.name, "Rowan");
     game.Step(30);
     game.Capture("scenario-charselect");
+}
+} // namespace
+
+namespace
+{
+/// The front box's words, line after line; empty without a box.
+std::string FrontBoxWords()
+{
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    std::string words;
+    for (const std::string& line : box ? box->GetLines() : std::vector<std::string>{})
+        words += line + " ";
+    return words;
+}
+
+bool ServerWindowShows()
+{
+    const CCharSlotDlg* servers = CCharSlotDlg::GetInstance();
+    return servers && servers->IsVisible();
+}
+
+// Return logs in on its way down. The question about the servers comes while a person's key is still down, and is
+// answered only by a press that the player makes once it shows.
+TEST(LoginScenario, TheReturnThatLogsInLeavesTheServerQuestionToThePlayer)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    // The frame's input counts keys only while the pointer rests on the window, as a player's does.
+    game.PointThroughSystem(400, 500);
+    ASSERT_TRUE(CInputState::GetInstance().IsActive());
+    ASSERT_TRUE(OpenClientKey(CRegistryKey::Access::Full).WriteDword(CCharSlotDlg::kFastLoginValue, 2));
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.HoldKey(VK_RETURN);
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBoxWords().find("several servers") != std::string::npos; }));
+    game.Step(5);
+    game.ReleaseKey(VK_RETURN);
+    game.Step(5);
+    EXPECT_NE(FrontBoxWords().find("several servers"), std::string::npos) << FrontBoxWords();
+    EXPECT_FALSE(ServerWindowShows());
+
+    // Return, pressed anew, is the question's first answer, which goes to the stored server at once.
+    game.TapKey(VK_RETURN);
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthUnifiedCharSelect));
+    CByteReader in = game.LastRequest().Reader();
+    in.FixedText(36);
+    EXPECT_EQ(in.U8(), 2);
+    EXPECT_FALSE(ServerWindowShows());
+}
+} // namespace
+
+namespace
+{
+// The launcher lists the stand-in's servers as Ashmoor, Saltmere and Greywatch, numbered 1 to 3; the window that
+// offers them after the login names them alike.
+TEST(LoginScenario, TheServerWindowNamesTheServersAsTheLauncherDoes)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    game.Type(game.LoginId(), "tester");
+    game.Type(game.LoginPassword(), "secret");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kSecondFree); }));
+    ASSERT_TRUE(game.StepUntil([] { return ServerWindowShows(); }));
+    const CGUIListBox& list = CCharSlotDlg::GetInstance()->Get<CGUIListBox>(CCharSlotDlg::Control::ServerList);
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        rows.push_back(*list.GetRowText(row));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ashmoor", "Saltmere", "Greywatch"}));
+    game.Capture("scenario-server-window");
 }
 } // namespace

@@ -8,6 +8,10 @@
 
 namespace standin
 {
+/// The servers that the login server lists and the slot window offers, numbered from 1 as both count them, with the
+/// names that the sample's texts give them (texts 2229 on for the groups, 3382 on for the slot window's rows).
+constexpr const char* kServerNames[] = {"Ashmoor", "Saltmere", "Greywatch"};
+
 struct AuthState
 {
     std::string accountName = "tester";

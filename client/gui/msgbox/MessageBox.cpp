@@ -71,6 +71,7 @@ void CMessageBox::ShowText(std::string_view text, uint32_t style, std::string_vi
     SetText(text);
     Layout();
     Build(style, firstCaption, secondCaption);
+    NoteHeldKeys();
     manager.Add(this);
 }
 
@@ -161,18 +162,26 @@ void CMessageBox::Answer(int32_t value)
         *answer = value;
 }
 
+void CMessageBox::NoteHeldKeys()
+{
+    const CInputState& input = CInputState::GetInstance();
+    m_returnHeld = input.IsKeyDown(VK_RETURN);
+    m_backspaceHeld = input.IsKeyDown(VK_BACK);
+}
+
 bool CMessageBox::Cancels()
 {
     CGUIButton* button = m_secondFreeButton ? m_secondFreeButton.get() : m_cancelButton.get();
     if (!button)
         return false;
-    return (backspaceCancels && CInputState::GetInstance().IsKeyDown(VK_BACK)) || button->WasClicked();
+    return (backspaceCancels && !m_backspaceHeld && CInputState::GetInstance().IsKeyDown(VK_BACK)) ||
+           button->WasClicked();
 }
 
 bool CMessageBox::Accepts(bool needsRelease)
 {
     CGUIButton* button = m_okButton ? m_okButton.get() : m_firstFreeButton.get();
-    if (returnAccepts && CInputState::GetInstance().IsKeyDown(VK_RETURN))
+    if (returnAccepts && !m_returnHeld && CInputState::GetInstance().IsKeyDown(VK_RETURN))
         return true;
     return button && button->WasClicked() && (!needsRelease || CInputState::GetInstance().IsLButtonEdge());
 }
@@ -180,6 +189,9 @@ bool CMessageBox::Accepts(bool needsRelease)
 bool CMessageBox::Update(int elapsed, bool& handled, bool active)
 {
     m_active = active;
+    const CInputState& input = CInputState::GetInstance();
+    m_returnHeld = m_returnHeld && input.IsKeyDown(VK_RETURN);
+    m_backspaceHeld = m_backspaceHeld && input.IsKeyDown(VK_BACK);
     if (m_closeButton)
     {
         if (!active)
@@ -236,6 +248,8 @@ bool CMessageBox::Update(int elapsed, bool& handled, bool active)
         DestroyControls();
         Layout();
         Build(m_style, {}, {});
+        // The Return that turned the page is not the next page's answer as well.
+        NoteHeldKeys();
         return true;
     }
     if (!m_pages.empty() && Has(kRestoreInterface))

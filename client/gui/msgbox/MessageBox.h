@@ -112,6 +112,8 @@ private:
     void RestoreFocus();
     void OnButtonClick(CGUIObject* sender);
 
+    /// Notes which of the answering keys are down now, so that only a later press of each answers.
+    void NoteHeldKeys();
     bool Cancels();
     bool Accepts(bool needsRelease);
     void Answer(int32_t value);
@@ -132,6 +134,9 @@ private:
     std::vector<CGUISprite*> m_cutPictures;
     int m_extraHeight = 0;
     bool m_active = false;
+    /// Down since before the box showed: the press belongs to whatever opened the box, not to its question.
+    bool m_returnHeld = false;
+    bool m_backspaceHeld = false;
     std::vector<std::string> m_lines;
     int m_countdown = kDefaultTimeout;
     std::vector<std::string> m_pages;

@@ -3,6 +3,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindowButtons.h"
@@ -153,7 +154,14 @@ void CLoginDlg::OnControl(const ControlEvent& event)
         break;
     case Control::Password:
         if (event.kind == ControlEventKind::Key && event.value == VK_RETURN)
+        {
+            // The key that logs in is used up: the question that the login brings, perhaps before the key is
+            // released, waits for a press of its own. Once the window has gone, the edit that kept the focus leaves
+            // Return to that question.
+            if (IsVisible())
+                CInputState::GetInstance().ForgetKey(VK_RETURN);
             Login();
+        }
         break;
     case Control::Remember:
         if (event.kind == ControlEventKind::CheckChanged && !Get<CGUICheckBox>(Control::Remember).IsChecked())

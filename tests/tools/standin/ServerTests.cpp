@@ -52,6 +52,25 @@ TEST(Standin, RespondersRunInOrderShareStateAndCanBeReplaced)
     EXPECT_THAT(log.events, ElementsAre("open", "packet 100", "packet 101", "packet 7", "lost", "destroyed"));
 }
 
+// The launcher hands the client the number of the group that the player picked, and the client's server window names
+// its servers by the same numbers, from 1: the list offers those servers under the names that the sample gives them.
+TEST(Standin, TheLoginServerListsTheServersOfTheServerChoiceByTheirNumbers)
+{
+    CServer server(test::LoopbackAddress());
+    test::LinkLog log;
+    log.onOpen = [&] { return log.link->Send(test::Wrapped(0x56, test::Hex("00000000"))); };
+    CClientEventHandlerMgr manager;
+    manager.Connect(server.Address(Service::Launcher), std::make_unique<test::CRecordingLink>(log));
+    ASSERT_TRUE(test::PumpUntil(manager, log, "packet 86"));
+
+    const Bytes& reply = log.packets.at(0);
+    ASSERT_GE(reply.size(), 118u + 3 * 28);
+    const std::string at = test::ToHex(server.Address(Service::Auth).address);
+    EXPECT_EQ(test::ToHex(ByteView(reply).subspan(116, 2 + 3 * 28)),
+              test::ToHex(test::Hex("03 00 01 'Ashmoor' 00*16 " + at + " 02 'Saltmere' 00*15 " + at +
+                                    " 03 'Greywatch' 00*14 " + at)));
+}
+
 TEST(Standin, ContainerHoldsSubPacketsButNoMove)
 {
     const Packet packets[] = {{Command{47}, test::Hex("AA BB")}, {Command{179}}};

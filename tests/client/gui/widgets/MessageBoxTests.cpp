@@ -133,6 +133,8 @@ TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
         EXPECT_EQ(gui.GetFocus(), nullptr) << style;
         EXPECT_EQ(gui.RegisterEdit(&probe), edits) << style;
         gui.UnregisterEdit(&probe);
+        // Backspace comes up before the next box: one held on would be no answer to it.
+        Frame();
     }
 }
 
@@ -262,6 +264,36 @@ TEST_F(MessageBoxes, EighteenLinesScrollAndSeventeenDoNot)
     gui.Click(corner.x + list.GetWidth() - 4, corner.y + list.GetHeight() - 4);
     EXPECT_EQ(list.GetTopIndex(), 1);
     EXPECT_TRUE(manager.Contains(&longer));
+}
+
+// A key that is down when a box opens, or when a page turns, was pressed for something else.
+TEST_F(MessageBoxes, OnlyAReturnPressedWhileABoxShowsAnswersIt)
+{
+    Frame({VK_RETURN});
+    CMessageBox& box = CMessageBox::Create();
+    box.AddText("The first page.");
+    box.AddText("The last page.");
+    box.ShowPages(kCloseOk);
+    box.answer = &answer;
+    EXPECT_FALSE(Frame({VK_RETURN}));
+    Frame();
+    EXPECT_TRUE(Frame({VK_RETURN}));
+    EXPECT_EQ(box.GetLines(), std::vector<std::string>{"The last page."});
+    EXPECT_FALSE(Frame({VK_RETURN}));
+    ASSERT_TRUE(manager.Contains(&box));
+    Frame();
+    EXPECT_TRUE(Frame({VK_RETURN}));
+    EXPECT_FALSE(manager.Contains(&box));
+
+    Frame({VK_BACK});
+    CMessageBox& question = CMessageBox::Create();
+    question.Show("Sell the sword?", kYesNo);
+    question.backspaceCancels = true;
+    EXPECT_FALSE(Frame({VK_BACK}));
+    EXPECT_TRUE(manager.Contains(&question));
+    Frame();
+    Frame({VK_BACK});
+    EXPECT_FALSE(manager.Contains(&question));
 }
 
 TEST_F(MessageBoxes, BoxesThatComeAndGoKeepNoPictures)

@@ -266,8 +266,8 @@ Image PaintHelpPicture(int number)
          "returns to control by the mouse.", "", "The bar below opens windows.", "Their answers show in the",
          "chat; drag windows off it."},
         {"F11 opens the system menu, F12", "hides the windows, H this help.", "The options' Joystick page opens",
-         "only with UseJoyStick set to 1", "in the registry.", "", "Closing the window counts fifteen",
-         "seconds down; walking or fighting", "stops the count. Good travels!"},
+         "only with UseJoyStick set to 1", "in the registry.", "", "Closing the window, Characters and",
+         "Quit game count fifteen seconds down;", "walking, jumping or fighting stops it."},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)
