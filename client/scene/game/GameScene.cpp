@@ -303,10 +303,7 @@ void CGameScene::LoadWindowPositions()
 void CGameScene::FitHeadUpWindows()
 {
     const LayoutScreen screen = ShownScreen();
-    // On a screen too low for the mini map's usual size above the inventory, its default is the small one.
     CMiniMapDlg* miniMap = GetMiniMapDlg();
-    if (miniMap && m_layout.miniMapDefault && miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight > screen.height)
-        miniMap->SetSizeMode(0);
     for (CGUIWindow* window :
          GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CEnchantDlg, CChatDlg, CSiegeTimeDlg, CMiniMapDlg>())
     {
@@ -314,6 +311,14 @@ void CGameScene::FitHeadUpWindows()
             continue;
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
+    }
+    // On a screen too low for the mini map above the inventory, a map where the inventory opens starts small, its
+    // size the default one or one that an earlier session kept: the inventory then opens below it.
+    if (miniMap && miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight > screen.height)
+    {
+        const GUIPoint at = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
+        if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kDrawnHeight}))
+            miniMap->SetSizeMode(0);
     }
     // Its default place, which an earlier session may have kept, lies over the mini map's foot.
     CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
