@@ -312,14 +312,7 @@ void CGameScene::FitHeadUpWindows()
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
     }
-    // On a screen too low for the mini map above the inventory, a map where the inventory opens starts small, its
-    // size the default one or one that an earlier session kept: the inventory then opens below it.
-    if (miniMap && miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight > screen.height)
-    {
-        const GUIPoint at = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
-        if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kDrawnHeight}))
-            miniMap->SetSizeMode(0);
-    }
+    MakeRoomForInventory();
     // Its default place, which an earlier session may have kept, lies over the mini map's foot.
     CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
     if (siegeTime && miniMap)
@@ -329,12 +322,25 @@ void CGameScene::FitHeadUpWindows()
     }
 }
 
+void CGameScene::MakeRoomForInventory()
+{
+    const LayoutScreen screen = ShownScreen();
+    CMiniMapDlg* miniMap = GetMiniMapDlg();
+    if (!miniMap || miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight <= screen.height)
+        return;
+    const GUIPoint at = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
+    if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kDrawnHeight}))
+        miniMap->SetSizeMode(0);
+}
+
 void CGameScene::PlaceInventory()
 {
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     const CGUIWindow* miniMap = GetWindow<CMiniMapDlg>();
     if (!inventory || !miniMap)
         return;
+    // A map that the player made larger before returning to the character select too.
+    MakeRoomForInventory();
     LayoutBox box = BoxOf(*inventory);
     box.height = CInvenSkillDlg::kDrawnHeight;
     const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), ShownScreen());

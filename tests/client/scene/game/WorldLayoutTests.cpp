@@ -205,4 +205,29 @@ const LayoutCase kLayouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldLayoutTest, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+
+/// The same world, entered again from the character select.
+class WorldReentryTest : public WorldLayoutTest
+{
+};
+
+// A mini map that the player made large before returning to the character select starts small again where the
+// inventory, which each entry makes anew, opens below it.
+TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
+{
+    EnterWorld();
+    CMiniMapDlg* map = m_scene->GetMiniMapDlg();
+    ASSERT_EQ(map->GetSizeMode(), 0);
+    for (int click = 0; click < 2; ++click)
+        gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+    ASSERT_EQ(map->GetSizeMode(), 2);
+
+    m_scene->CreateInventoryWindows();
+    const Box inventory = BoxOf(*m_scene->GetInvenSkillDlg(), CInvenSkillDlg::kDrawnHeight);
+    EXPECT_TRUE(OnScreen(inventory)) << inventory;
+    EXPECT_FALSE(inventory.Overlaps(BoxOf(*map))) << inventory << " over " << BoxOf(*map);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldReentryTest, testing::Values(LayoutCase{"At800x600", 800, 600, {}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace
