@@ -53,11 +53,9 @@ void COptionsDlg::OnInitDialog()
         ApplyStoredSettings(key);
     SelectSummary();
 
-    if (const ModeRecord* mode = m_display.Mode())
-    {
-        m_startWidth = mode->width;
-        m_startHeight = mode->height;
-    }
+    const ModeRecord* mode = m_display.Mode();
+    if (mode && !m_layoutScreen)
+        m_layoutScreen = ScreenSize{mode->width, mode->height};
 }
 
 void COptionsDlg::OnCommand(int control, int notification)

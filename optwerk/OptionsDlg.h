@@ -76,9 +76,14 @@ private:
     CDisplayChoice m_display;
     int m_hintedControl = 0;
 
-    // The game's saved window layout does not survive a change of resolution.
+    // The game keeps its window layout for one screen size, and it does not survive a change of that size.
     bool m_resetLayout = false;
-    UINT m_startWidth = 0;
-    UINT m_startHeight = 0;
-    size_t m_startResolution = 0;
+    struct ScreenSize
+    {
+        UINT width = 0;
+        UINT height = 0;
+        bool operator==(const ScreenSize&) const = default;
+    };
+    /// The size that the stored layout was kept for: the stored one, else the one chosen at start.
+    std::optional<ScreenSize> m_layoutScreen;
 };

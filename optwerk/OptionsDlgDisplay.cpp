@@ -96,7 +96,6 @@ void COptionsDlg::FillRefreshList() const
 void COptionsDlg::OnAdapterChange()
 {
     m_display.ChooseAdapter(m_display.AdapterNames()[List(IDC_ADAPTER).Selection()]);
-    m_startResolution = 0;
     FillResolutionList();
     SelectSummary();
 }

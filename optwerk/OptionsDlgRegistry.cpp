@@ -17,7 +17,10 @@ constexpr uint32_t kDefaultRefresh = 60;
 constexpr uint32_t kWrittenLanguage = 1;
 constexpr size_t kMaxValueNameSize = 100;
 
-constexpr const char* kWindowPositions[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status", "Enchant", "Chat"};
+// The mini map's place and size go with the others: kept, its place for another screen would put it in the middle of
+// a wider one.
+constexpr const char* kWindowPositions[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status",
+                                            "Enchant",    "Chat",      "Map",       "MapType"};
 constexpr std::pair<const char*, uint32_t> kLayoutDefaults[] = {
     {"Vertical", 0}, {"ChatDlgType", 1}, {"VisibleFlag", 15}};
 
@@ -33,6 +36,8 @@ void COptionsDlg::ApplyStoredSettings(const CRegistryKey& key)
     const std::optional<uint32_t> width = key.ReadDword("Width");
     const std::optional<uint32_t> height = key.ReadDword("Height");
     m_resetLayout = !width || !height;
+    if (width && height)
+        m_layoutScreen = ScreenSize{*width, *height};
 
     const D3DFORMAT format = m_display.FindModeByDepth(key.ReadDword("Depth").value_or(kDefaultDepth));
     if (const auto adapter = key.ReadString("Adapter"); adapter && *adapter != m_display.AdapterName())
@@ -40,7 +45,6 @@ void COptionsDlg::ApplyStoredSettings(const CRegistryKey& key)
     m_display.SelectHalDevice(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight), format,
                               key.ReadDword("Refresh").value_or(kDefaultRefresh));
     FillAdapterList();
-    m_startResolution = m_display.ResolutionIndex();
 
     List(IDC_WINDOW_MODE).Select(key.ReadDword("WindowMode").value_or(0));
     List(IDC_LANGUAGE).Select(key.ReadDword("Language").value_or(0));
@@ -58,13 +62,16 @@ void COptionsDlg::OnOK()
     if (!key)
         return;
 
-    if (m_display.ResolutionIndex() != m_startResolution)
+    // The places were kept for the stored size, which a stored mode that this machine lacks or another adapter's
+    // list at the same place changes as surely as another choice of the player.
+    const bool newScreen = m_resetLayout || m_layoutScreen != ScreenSize{mode->width, mode->height};
+    if (newScreen)
     {
         for (const char* name : kWindowPositions)
             key.DeleteValue(name);
     }
     WriteSettings(key, *mode);
-    if (m_resetLayout || mode->width != m_startWidth || mode->height != m_startHeight)
+    if (newScreen)
     {
         for (const auto& [name, value] : kLayoutDefaults)
             key.WriteDword(name, value);

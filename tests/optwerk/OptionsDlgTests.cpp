@@ -105,9 +105,11 @@ TEST_F(OptionsProgram, AFirstOkWritesEverything)
     EXPECT_EQ(type, DWORD{REG_NONE});
 }
 
+constexpr const char* kLayout[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status",
+                                   "Enchant",    "Chat",      "Map",       "MapType"};
+
 TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 {
-    constexpr const char* kLayout[] = {"DlgControl", "SiegeTime", "QuickSlot", "Status", "Enchant", "Chat"};
     Start();
     Choose(IDC_RESOLUTION, "1280 x 1024");
     OpenPage(2, IDC_PLANTS);
@@ -133,6 +135,36 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
     for (const char* name : kLayout)
         EXPECT_FALSE(key.ReadDword(name)) << name;
     EXPECT_EQ(key.ReadDword("VisibleFlag"), 15u);
+}
+
+// The layout was kept for the stored size, not for the mode that the list shows when this machine lacks that size or
+// when no size is stored: OK without a change of the list still gives the game a screen of another size.
+TEST_F(OptionsProgram, ALayoutKeptForAnotherSizeThanTheChosenOneIsDiscarded)
+{
+    const std::optional<std::pair<uint32_t, uint32_t>> storedSizes[] = {std::pair{1000u, 700u}, std::nullopt};
+    for (const auto& size : storedSizes)
+    {
+        const CRegistryKey key = CreateClientKey();
+        for (const char* name : {"Width", "Height"})
+            key.DeleteValue(name);
+        if (size)
+        {
+            key.WriteDword("Width", size->first);
+            key.WriteDword("Height", size->second);
+        }
+        for (const char* name : kLayout)
+            key.WriteDword(name, 7);
+        key.WriteDword("VisibleFlag", 3);
+
+        Start();
+        const std::string shown = TextOf(Item(IDC_RESOLUTION));
+        Finish(IDOK);
+        const std::string what = size ? "kept for 1000 x 700, shown " + shown : "kept for no size, shown " + shown;
+        for (const char* name : kLayout)
+            EXPECT_FALSE(key.ReadDword(name)) << name << ", " << what;
+        EXPECT_EQ(key.ReadDword("VisibleFlag"), 15u) << what;
+        EXPECT_NE(key.ReadDword("Width"), 1000u) << what;
+    }
 }
 
 TEST_F(OptionsProgram, CancelWritesOnlyToCompleteTheSettings)

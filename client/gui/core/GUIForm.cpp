@@ -183,6 +183,21 @@ void CGUIForm::Drag(const GUIPoint& pointer)
         SnapToScreen(CGUIManager::GetInstance()->GetScreenWidth(), CGUIManager::GetInstance()->GetScreenHeight());
 }
 
+void CGUIForm::ResizeOnScreen(int width, int height)
+{
+    const CGUIManager* manager = CGUIManager::GetInstance();
+    if (!manager)
+        return SetSize(width, height);
+    const int screenWidth = manager->GetScreenWidth();
+    const int screenHeight = manager->GetScreenHeight();
+    const bool atRight = GetRect().right >= screenWidth;
+    const bool atBottom = GetRect().bottom >= screenHeight;
+    SetSize(width, height);
+    const int x = atRight ? screenWidth - width : std::min(GetX(), screenWidth - width);
+    const int y = atBottom ? screenHeight - height : std::min(GetY(), screenHeight - height);
+    SetPosition(std::max(0, x), std::max(0, y));
+}
+
 void CGUIForm::SnapToScreen(int screenWidth, int screenHeight)
 {
     const auto snap = [this](int x, int y, GUIScreenEdge edge) {

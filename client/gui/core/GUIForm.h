@@ -34,6 +34,9 @@ public:
     /// In form coordinates. Every resize makes it the whole form again.
     void SetDragArea(const GUIRect& area) { m_dragArea = area; }
     void SetKeepOnScreen(bool keep) { m_keepOnScreen = keep; }
+    /// A change of size as the player expects it at the screen's edges: a form that touched the right or the bottom
+    /// edge keeps touching it, and none reaches past an edge where it fits on the screen.
+    void ResizeOnScreen(int width, int height);
     bool IsDragging() const { return m_dragging; }
     GUIScreenEdge GetSnappedEdge() const { return m_snappedEdge; }
 

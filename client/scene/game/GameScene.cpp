@@ -303,10 +303,7 @@ void CGameScene::LoadWindowPositions()
 void CGameScene::FitHeadUpWindows()
 {
     const LayoutScreen screen = ShownScreen();
-    // On a screen too low for the mini map's usual size above the inventory, its default is the small one.
     CMiniMapDlg* miniMap = GetMiniMapDlg();
-    if (miniMap && m_layout.miniMapDefault && miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight > screen.height)
-        miniMap->SetSizeMode(0);
     for (CGUIWindow* window :
          GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CEnchantDlg, CChatDlg, CSiegeTimeDlg, CMiniMapDlg>())
     {
@@ -315,6 +312,7 @@ void CGameScene::FitHeadUpWindows()
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
     }
+    MakeRoomForInventory();
     // Its default place, which an earlier session may have kept or a narrower screen pushed it onto, lies over the
     // mini map's foot; a place that the player chose is kept, as the other windows keep theirs.
     CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
@@ -325,12 +323,25 @@ void CGameScene::FitHeadUpWindows()
     }
 }
 
+void CGameScene::MakeRoomForInventory()
+{
+    const LayoutScreen screen = ShownScreen();
+    CMiniMapDlg* miniMap = GetMiniMapDlg();
+    if (!miniMap || miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight <= screen.height)
+        return;
+    const GUIPoint at = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
+    if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kDrawnHeight}))
+        miniMap->SetSizeMode(0);
+}
+
 void CGameScene::PlaceInventory()
 {
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     const CGUIWindow* miniMap = GetWindow<CMiniMapDlg>();
     if (!inventory || !miniMap)
         return;
+    // A map that the player made larger before returning to the character select too.
+    MakeRoomForInventory();
     LayoutBox box = BoxOf(*inventory);
     box.height = CInvenSkillDlg::kDrawnHeight;
     const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), ShownScreen());

@@ -211,6 +211,10 @@ private:
     /// Puts back on the screen every head-up window that a stored place or another screen's default left partly off
     /// it, and the war times below the mini map.
     void FitHeadUpWindows();
+    /// On a screen too low for the mini map above the inventory, a map where the inventory opens goes to its small
+    /// size, whether its size is the default one, one that an earlier session kept or one the player chose before
+    /// returning to the character select: the inventory then opens below it.
+    void MakeRoomForInventory();
     /// The inventory opens below the mini map where the screen has room for it there.
     void PlaceInventory();
     void BuildLetterbox();

@@ -85,7 +85,6 @@ GameSceneLayout ReadGameSceneLayout(const LayoutValueReader& read, LayoutScreen 
     {
         layout.miniMap = *point;
         layout.miniMapType = static_cast<int>(read("MapType").value_or(1));
-        layout.miniMapDefault = false;
     }
     else
     {

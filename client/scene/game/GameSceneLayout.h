@@ -37,8 +37,6 @@ struct GameSceneLayout
     Point enchant;
     Point miniMap;
     int miniMapType = 1;
-    /// The mini map's place and size are its default ones, not stored ones.
-    bool miniMapDefault = true;
     Point chat;
     Point siegeTime;
     int chatType = 1;

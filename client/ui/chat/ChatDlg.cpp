@@ -290,17 +290,7 @@ void CChatDlg::CycleLayout()
     m_input->SetFocus();
 
     SetBackgroundSprite(m_fullBackgrounds[m_layoutType]);
-    SetSize(layout.window.width, layout.window.height);
-    if (const CGUIManager* manager = CGUIManager::GetInstance())
-    {
-        int x = GetX();
-        int y = GetY();
-        if (x + layout.window.width > manager->GetScreenWidth())
-            x = manager->GetScreenWidth() - layout.window.width;
-        if (y + layout.window.height > manager->GetScreenHeight())
-            y = manager->GetScreenHeight() - layout.window.height;
-        SetPosition(x, y);
-    }
+    ResizeOnScreen(layout.window.width, layout.window.height);
 
     m_layoutButton->SetPosition(layout.layoutButtonX, kButtonY);
     m_collapseButton->SetPosition(layout.collapseButtonX, kButtonY);

@@ -174,7 +174,7 @@ void CDlgControl::ToggleLayout()
 {
     const bool vertical = m_vertical != 1;
     const GUISize size = vertical ? kVerticalSize : kHorizontalSize;
-    SetSize(size.width, size.height);
+    ResizeOnScreen(size.width, size.height);
     SetBackgroundSprite(vertical ? m_verticalBackground : m_horizontalBackground);
     PlaceButtons(vertical);
     m_vertical = vertical ? 1 : 0;

@@ -137,10 +137,7 @@ void CStatusDlg::ApplyExpansion()
     }
     Find(Control::Panel)->Show(m_expansionLevel == 1 || m_expansionLevel == 2);
     Find(Control::ExPanel)->Show(m_expansionLevel == 2);
-    SetSize(GetWidth(), height);
-    if (const CGUIManager* manager = CGUIManager::GetInstance();
-        manager && GetY() + height > manager->GetScreenHeight())
-        SetPosition(GetX(), manager->GetScreenHeight() - height);
+    ResizeOnScreen(GetWidth(), height);
 }
 
 uint64_t CStatusDlg::ExperienceDivisor(uint64_t next)

@@ -24,7 +24,6 @@ CInvenSkillDlg* g_invenSkillDlg = nullptr;
 
 constexpr int kInventoryMouseOver = 0;
 constexpr int kPanelTop = 36;
-constexpr int kDefaultTop = 135;
 constexpr int kDrawnHeight = CInvenSkillDlg::kDrawnHeight;
 static_assert(kDrawnHeight == kPanelTop + CInvenSkillDlg::kHeight);
 
@@ -64,9 +63,8 @@ void ShowInventoryItemTab()
 CInvenSkillDlg::CInvenSkillDlg(int race)
 {
     SetUpFrame(kLayout, kMarks);
-    // On a screen too low for the usual place the window moves up just enough to show its foot.
-    SetPosition(BaseGraphicsLayer::GetScreenWidth() - kWidth,
-                std::max(0, std::min(kDefaultTop, BaseGraphicsLayer::GetScreenHeight() - kDrawnHeight)));
+    const GUIPoint at = OpeningPlace(BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
+    SetPosition(at.x, at.y);
     g_invenSkillDlg = this;
 
     auto tabs = std::make_unique<CGUITabControl>(this);

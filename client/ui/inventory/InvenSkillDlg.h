@@ -27,6 +27,15 @@ public:
     static constexpr int kDrawnHeight = 36 + kHeight;
     static constexpr int kTabCount = 4;
 
+    /// Where the window opens on a screen of that size: at the right edge, moved up on a screen too low for the usual
+    /// place just enough to show its foot.
+    static constexpr GUIPoint OpeningPlace(int screenWidth, int screenHeight)
+    {
+        constexpr int kUsualTop = 135;
+        const int top = screenHeight - kDrawnHeight < kUsualTop ? screenHeight - kDrawnHeight : kUsualTop;
+        return {screenWidth - kWidth, top > 0 ? top : 0};
+    }
+
     /// Where a window of that width that opens with the inventory beside it stands: centred, unless that would put it
     /// under the inventory at the right edge; on a narrow screen it then ends where the inventory begins.
     static constexpr int BesideInventoryX(int screenWidth, int width)

@@ -157,9 +157,10 @@ CMiniMapDlg* GetMiniMapDlg()
 
 CMiniMapDlg::CMiniMapDlg(int x, int y, int sizeMode)
 {
-    const MiniMap::ModeValues& largest = MiniMap::Mode(2);
+    // Made in its first size, so that the first size change is the player's.
+    const MiniMap::ModeValues& first = MiniMap::Mode(MiniMap::NextSizeMode(m_sizeMode, sizeMode));
     SetPosition(x, y);
-    SetSize(largest.width, largest.height);
+    SetSize(first.width, first.height);
     SetFrameType(0);
     g_miniMapDlg = this;
     BuildControls(kControls);
@@ -194,7 +195,7 @@ void CMiniMapDlg::SetSizeMode(int mode)
 {
     m_sizeMode = MiniMap::NextSizeMode(m_sizeMode, mode);
     const MiniMap::ModeValues& values = MiniMap::Mode(m_sizeMode);
-    SetSize(values.width, values.height);
+    ResizeOnScreen(values.width, values.height);
     CGUISprite*& frame = m_frames[static_cast<size_t>(m_sizeMode)];
     if (!frame)
         frame = m_sprites.Cut(values.backgroundImage, values.background);

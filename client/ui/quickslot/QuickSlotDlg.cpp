@@ -223,7 +223,7 @@ void CQuickSlotDlg::Rotate()
 {
     m_vertical = !m_vertical;
     const GUISize size = m_vertical ? kVerticalSize : kHorizontalSize;
-    SetSize(size.width, size.height);
+    ResizeOnScreen(size.width, size.height);
     SetBackgroundSprite(m_vertical ? m_verticalImage : m_horizontalImage);
     PlaceControls();
 }

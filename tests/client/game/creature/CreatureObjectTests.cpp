@@ -140,12 +140,12 @@ TEST_F(CreatureObject, SignBoardsAreOneOrTwoLinesHigh)
     EXPECT_EQ(twoLines->GetHeight(), 47 + 7);
     const Image board = RenderFrame([&] { twoLines->DrawEx(20, 20, 255); });
     test::SavePng("creature_sign_board", board);
-    // The frame's pieces cover its edges: the top edge and the pointer below the middle.
-    EXPECT_GT(test::CountOtherPixels(test::Crop(board, 20, 20, static_cast<uint32_t>(twoLines->GetWidth()), 4), 0),
-              static_cast<size_t>(twoLines->GetWidth()));
-    EXPECT_GT(test::CountOtherPixels(
-                  test::Crop(board, static_cast<uint32_t>(20 + twoLines->GetWidth() / 2 - 7), 20 + 47, 14, 5), 0),
-              10u);
+    // The frame's pieces cover its edges: the top edge and the pointer under the middle of the foot, which its last
+    // row leaves clear for the name below.
+    const auto width = static_cast<uint32_t>(twoLines->GetWidth());
+    EXPECT_GT(test::CountOtherPixels(test::Crop(board, 20, 20, width, 4), 0), static_cast<size_t>(width));
+    EXPECT_GE(test::CountOtherPixels(test::Crop(board, 20 + width / 2 - 7, 20 + 47 - 2, 14, 1), 0), 4u);
+    EXPECT_EQ(test::CountOtherPixels(test::Crop(board, 20, 20 + 47 - 1, width, 8), 0), 0u);
     creature->DeleteSignBoard();
     EXPECT_EQ(creature->GetSignBoard(), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gui/image/GUIImageList.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -27,6 +28,10 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
+
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -171,7 +176,10 @@ TEST_F(WorldOverlayTest, EveryNameAndBoardStandsAboveTheHeadInTheWidestView)
     // The game camera as it starts, at the widest distance that the wheel allows, over a figure that stands at its
     // look-at point; the lowest row of the labels must lie above the highest row of the figure.
     constexpr CVector3 kFeet{0, 0, 0};
-    for (const char* model : test::kSampleModels)
+    std::vector<const char*> models(std::begin(test::kSampleModels), std::end(test::kSampleModels));
+    // A rider is drawn as the mount that carries her.
+    models.push_back("mnt_horse_W.GCMDS");
+    for (const char* model : models)
     {
         SCOPED_TRACE(model);
         m_creatures.RemoveAll();
@@ -205,6 +213,36 @@ TEST_F(WorldOverlayTest, EveryNameAndBoardStandsAboveTheHeadInTheWidestView)
         ASSERT_TRUE(headTop && labelBottom);
         EXPECT_LT(*labelBottom, *headTop) << "the name's lowest row over the head's highest";
     }
+}
+
+// A stall keeper's board, its pointer among it, ends above her name with a clear row between.
+TEST_F(WorldOverlayTest, AStallBoardEndsClearAboveItsKeepersName)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    TAVCreature* keeper = AddPlayer(kFriendId, "Maren", {-90, -90, 560});
+    ASSERT_NE(keeper, nullptr);
+    m_creatures.GetCharDataMgr().GetCharData(kFriendId)->stallTitle = "Maren's draughts";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    const Image bare = RenderSettled();
+    const Image named = Draw();
+    m_data.display.nameMode = 2; // the other creatures' names only: the board stays
+    const Image board = Draw();
+    test::SavePng("world_stall_board", named);
+
+    // Above the figures, which the overlays leave as they are.
+    std::optional<uint32_t> boardBottom, nameTop;
+    for (uint32_t y = 0; y < bare.height && !test::CountOtherPixels(test::Crop(bare, 0, y, bare.width, 1), 0); ++y)
+        for (uint32_t x = 0; x < bare.width; ++x)
+        {
+            if (test::ColorDifference(bare.At(x, y), board.At(x, y)) > 8)
+                boardBottom = y;
+            if (!nameTop && test::ColorDifference(board.At(x, y), named.At(x, y)) > 8)
+                nameTop = y;
+        }
+    ASSERT_TRUE(boardBottom && nameTop);
+    EXPECT_LT(*boardBottom + 1, *nameTop) << "the board's lowest row over the name's highest";
 }
 
 TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)

@@ -14,6 +14,7 @@
 #include "tests/client/scene/game/WorldFixture.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -84,8 +85,8 @@ struct LayoutCase
     int width;
     int height;
     Values stored;
-    /// A mini map kept in its usual size leaves no room below it for the inventory on a low screen.
-    bool inventoryClear = true;
+    /// The mini map's size where the case keeps it.
+    std::optional<int> miniMapSize = std::nullopt;
 };
 
 void PrintTo(const LayoutCase& layout, std::ostream* out)
@@ -151,9 +152,10 @@ TEST_P(WorldLayoutTest, WindowsOpenOnTheScreenAndClearOfTheMiniMap)
 
     const Box miniMap = BoxOf(*m_scene->GetWindow<CMiniMapDlg>());
     EXPECT_FALSE(BoxOf(*siegeTime).Overlaps(miniMap)) << BoxOf(*siegeTime) << " over " << miniMap;
-    if (GetParam().inventoryClear)
+    EXPECT_FALSE(inventoryBox.Overlaps(miniMap)) << inventoryBox << " over " << miniMap;
+    if (GetParam().miniMapSize)
     {
-        EXPECT_FALSE(inventoryBox.Overlaps(miniMap)) << inventoryBox << " over " << miniMap;
+        EXPECT_EQ(m_scene->GetMiniMapDlg()->GetSizeMode(), *GetParam().miniMapSize);
     }
 
     // The windows that open with the inventory stand beside it.
@@ -185,9 +187,20 @@ const LayoutCase kLayouts[] = {
     {"WarTimesKeptAtTheirDefaultOverTheMiniMap",
      800,
      600,
-     {{"Width", 800}, {"Height", 600}, {"SiegeTime", At(768, 130)}, {"Map", At(660, 0)}, {"MapType", 1}},
-     false},
-    {"LargeMiniMapAt1024x768", 1024, 768, {{"Width", 1024}, {"Height", 768}, {"Map", At(884, 0)}, {"MapType", 2}}},
+     {{"Width", 800}, {"Height", 600}, {"SiegeTime", At(768, 130)}, {"Map", At(660, 0)}, {"MapType", 1}}},
+    // A map in its usual or large size moved to the right edge, where the inventory opens on a screen too low for
+    // both; one kept away from that place keeps its size.
+    {"NormalMiniMapKeptAtTheRightEdgeAt800x600",
+     800,
+     600,
+     {{"Width", 800}, {"Height", 600}, {"Map", At(686, 0)}, {"MapType", 1}}},
+    {"LargeMiniMapKeptAt800x600", 800, 600, {{"Width", 800}, {"Height", 600}, {"Map", At(660, 0)}, {"MapType", 2}}},
+    {"NormalMiniMapKeptAtTheLeftAt800x600",
+     800,
+     600,
+     {{"Width", 800}, {"Height", 600}, {"Map", At(300, 0)}, {"MapType", 1}},
+     1},
+    {"LargeMiniMapAt1024x768", 1024, 768, {{"Width", 1024}, {"Height", 768}, {"Map", At(884, 0)}, {"MapType", 2}}, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldLayoutTest, testing::ValuesIn(kLayouts),
@@ -216,5 +229,30 @@ const LayoutCase kChosenPlaces[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Chosen, ChosenPlacesTest, testing::ValuesIn(kChosenPlaces),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+
+/// The same world, entered again from the character select.
+class WorldReentryTest : public WorldLayoutTest
+{
+};
+
+// A mini map that the player made large before returning to the character select starts small again where the
+// inventory, which each entry makes anew, opens below it.
+TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
+{
+    EnterWorld();
+    CMiniMapDlg* map = m_scene->GetMiniMapDlg();
+    ASSERT_EQ(map->GetSizeMode(), 0);
+    for (int click = 0; click < 2; ++click)
+        gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+    ASSERT_EQ(map->GetSizeMode(), 2);
+
+    m_scene->CreateInventoryWindows();
+    const Box inventory = BoxOf(*m_scene->GetInvenSkillDlg(), CInvenSkillDlg::kDrawnHeight);
+    EXPECT_TRUE(OnScreen(inventory)) << inventory;
+    EXPECT_FALSE(inventory.Overlaps(BoxOf(*map))) << inventory << " over " << BoxOf(*map);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldReentryTest, testing::Values(LayoutCase{"At800x600", 800, 600, {}}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace

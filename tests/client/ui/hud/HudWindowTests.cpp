@@ -52,6 +52,22 @@ TEST_F(HudWindows, TheButtonBarTurnsVerticalAndBackWithItsTooltips)
     EXPECT_EQ(bar.Get<CGUIButton>(Control::Help).GetTooltip()->GetAnchor(), before);
 }
 
+// A bar in the screen's bottom right corner turns within it, keeping to both edges.
+TEST_F(HudWindows, TheButtonBarTurnsInTheCornerItKeepsTo)
+{
+    CDlgControl bar(0, 0, 0);
+    bar.SetPosition(800 - bar.GetWidth(), 600 - bar.GetHeight());
+    bar.Show(true);
+    gui.Click(bar.GetX() + 221 + 5, bar.GetY() + 3 + 4);
+    ASSERT_EQ(bar.IsVertical(), 1);
+    EXPECT_EQ(bar.GetRect(), (GUIRect{800 - 41, 600 - 268, 800, 600}));
+
+    gui.Click(bar.GetX() + 18 + 5, bar.GetY() + 3 + 4);
+    ASSERT_EQ(bar.IsVertical(), 0);
+    EXPECT_EQ(bar.GetRect().right, 800);
+    EXPECT_EQ(bar.GetRect().bottom, 600);
+}
+
 TEST_F(HudWindows, TheWarButtonTakesTheSiegeTimeButtonsPlace)
 {
     CDlgControl bar(0, 0, 1);

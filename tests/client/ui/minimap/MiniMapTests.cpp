@@ -197,6 +197,48 @@ TEST_F(MiniMapWindow, TheSizeButtonCyclesTheModesAndMovesTheControls)
     EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
 }
 
+// A map that the player moved to an edge keeps to that edge in every size, and none grows past the screen's edge.
+TEST_F(MiniMapWindow, AMapAtTheRightOrBottomEdgeKeepsToItInEverySize)
+{
+    struct Drag
+    {
+        const char* where;
+        int dx, dy;
+        bool right, bottom;
+    };
+    for (const Drag& drag : {Drag{"right edge", 40, 100, true, false}, Drag{"bottom right corner", 40, 600, true, true},
+                             Drag{"middle", -300, 200, false, false}})
+    {
+        map->SetPosition(800 - 140, 0);
+        map->SetSizeMode(1);
+        // By the frame's top, away from the buttons, and let go where the snapped map has none.
+        const int grabX = map->GetX() + 30;
+        const int grabY = map->GetY() + 6;
+        gui.Press(grabX, grabY);
+        gui.MoveTo(grabX + drag.dx, grabY + drag.dy);
+        gui.Release(grabX + drag.dx, grabY + drag.dy);
+        const int left = map->GetX();
+        const int top = map->GetY();
+        for (const int mode : {2, 0, 1, 2})
+        {
+            gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+            ASSERT_EQ(map->GetSizeMode(), mode) << drag.where;
+            const GUIRect box = map->GetRect();
+            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 800 && box.bottom <= 600)
+                << drag.where << ", mode " << mode << ": " << box.left << ", " << box.top << " to " << box.right << ", "
+                << box.bottom;
+            if (drag.right)
+                EXPECT_EQ(box.right, 800) << drag.where << ", mode " << mode;
+            else
+                EXPECT_EQ(box.left, left) << drag.where << ", mode " << mode;
+            if (drag.bottom)
+                EXPECT_EQ(box.bottom, 600) << drag.where << ", mode " << mode;
+            else
+                EXPECT_EQ(box.top, top) << drag.where << ", mode " << mode;
+        }
+    }
+}
+
 TEST_F(MiniMapWindow, HoldingAZoomButtonStepsEveryFrameUpToItsLimit)
 {
     HoldLeft(123, 132, 3);

@@ -178,7 +178,9 @@ TEST_F(QuickSlotBar, TheBarTurnsWithItsControlsAndKeepsThePage)
     EXPECT_EQ(bar.GetHeight(), 329);
     EXPECT_EQ(bar.Find(CQuickSlotDlg::Control::Page1)->GetX(), 12);
     EXPECT_EQ(bar.Find(CQuickSlotDlg::Control::Page1)->GetY(), 43);
-    EXPECT_EQ(bar.GetCellOrigin(9).y, kBarY + 60 + 27 * 9);
+    // Turned upright, the bar rises as far as it must to stay on the screen.
+    EXPECT_EQ(bar.GetRect().bottom, 600);
+    EXPECT_EQ(bar.GetCellOrigin(9).y, bar.GetY() + 60 + 27 * 9);
     EXPECT_NE(bar.GetCellOrigin(9).x, before.x);
     EXPECT_EQ(game.input.quickSlotPage, 10);
     CaptureGUI("quick_slot_bar_vertical");

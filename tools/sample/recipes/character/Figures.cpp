@@ -102,8 +102,9 @@ constexpr FigureShape ScaledTo(const FigureShape& life, float height)
 
 // The builds are drawn at life size in centimetres and the figures at the heights below: the world writes a name from
 // 150 units above the feet downward, and its last row, 23 pixels under that point, lies about 46 units lower in the
-// game camera's widest view (1000 units away on an 800 x 600 screen), so a head must stay near 100 units to stay under
-// its name. The beasts keep their size beside a man; the taller builds are drawn less than a head taller than he is.
+// game camera's widest view (1000 units away on an 800 x 600 screen), so a head must stay below about 100 units to stay
+// under its name. The beasts keep their size beside a man; the taller builds are drawn less than a head taller than he
+// is.
 constexpr FigureShape kMan =
     ScaledTo({.height = 180, .shoulders = 44, .hips = 30, .limb = 12, .head = 24}, 180 * kFigureScale);
 constexpr FigureShape kWoman = ScaledTo({.height = 166,

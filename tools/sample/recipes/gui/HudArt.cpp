@@ -221,6 +221,31 @@ void PaintSummonSheet(CCanvas& canvas)
     canvas.Set(RectOf({185, 0, 218, 7}), 0xFFCE2020);
 }
 
+/// The pieces of a creature's sign board on sheet 63, for both skins: a gold rim over the board's own shade, with a
+/// small pointer under the middle of its foot. The board stands 25 pixels above the name's point, and its picture's
+/// last rows reach the row above the name's letters: the foot's pieces leave their last two rows clear, the pointer
+/// takes the first of them, and the rest of the pointer's piece stays clear, so that a row is left between.
+void PaintSignBoardParts(CCanvas& canvas)
+{
+    constexpr uint32_t kShade = 0x80000000;
+    constexpr int kTop = 138;
+    constexpr int kFoot = 156;
+    constexpr int kPointer = 160;
+    for (const int x : {130, 108})
+    {
+        canvas.Set({x, kTop, x + 22, kPointer}, kShade);
+        // The rim: along the top of the top pieces, down the outer sides and along the foot.
+        canvas.Set({x, kTop, x + 22, kTop + 1}, kGold);
+        canvas.Set({x, kTop, x + 1, kPointer - 2}, kGold);
+        canvas.Set({x + 21, kTop, x + 22, kPointer - 2}, kGold);
+        canvas.Set({x, kFoot + 1, x + 22, kFoot + 2}, kGold);
+        canvas.Set({x, kPointer - 2, x + 22, kPointer}, 0u);
+        // The pointer's piece lies from the foot's last two rows down.
+        canvas.Set({x, kPointer, x + 14, kPointer + 9}, 0u);
+        canvas.Set({x + 5, kPointer, x + 9, kPointer + 1}, kGold);
+    }
+}
+
 /// A level button's faces inside a clear rim: the "+" button meets the gauge's frame, which must stay in sight.
 void LevelButtonStates(CCanvas& canvas, const HudArt::StateRects& rects, std::string_view letter)
 {
@@ -320,9 +345,10 @@ Image PaintHudParts(int sheet, const Image& base)
         PaintRankSheet(canvas);
         break;
     case PartyArt::kSheet:
-        // The party window and the summon bar share the sheet, in parts apart.
+        // The party window, the summon bar and the sign boards share the sheet, in parts apart.
         PaintPartySheet(canvas);
         PaintSummonSheet(canvas);
+        PaintSignBoardParts(canvas);
         break;
     default:
         break;
