@@ -30,12 +30,13 @@ void KeepRead(std::string_view path)
 /// The files that one start of the client reads before the login scene shows, each once.
 std::vector<std::string> StartupFiles()
 {
-    ObserveFileReads(KeepRead);
     {
+        // The stand-in server, made with the scenario, reads the item tables too: only the client's reads count.
         test::CScenario game(test::ScenarioOptions{.frameMilliseconds = 200});
+        ObserveFileReads(KeepRead);
         game.ReachLogin();
+        ObserveFileReads(nullptr);
     }
-    ObserveFileReads(nullptr);
     const std::lock_guard lock(g_readMutex);
     std::vector<std::string> files;
     for (const auto& [key, path] : g_readFiles)
@@ -45,12 +46,15 @@ std::vector<std::string> StartupFiles()
 
 /// The splash and the login window fade in over fixed times, which are waits and no work: long frames pass them in
 /// few frames. The shutdown comes after the login scene and is not timed: under a display without a window manager,
-/// destroying the window alone waits 2 s for the manager's answer.
+/// destroying the window alone waits 2 s for the manager's answer. The stand-in server, which the scenario makes
+/// first, is the servers' work and is not timed either.
 void StartToLogin(benchmark::State& state)
 {
     for (auto _ : state)
     {
+        state.PauseTiming();
         auto game = std::make_unique<test::CScenario>(test::ScenarioOptions{.frameMilliseconds = 200});
+        state.ResumeTiming();
         game->ReachLogin();
         if (!test::CScenario::Login())
             state.SkipWithError("the login scene did not come");
