@@ -78,6 +78,7 @@ constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
 /// The stacks that made the most heap blocks in the frames, printed with the figures.
 constexpr int kStacksShown = 12;
+constexpr int kSettingSitesShown = 30;
 
 struct Member
 {
@@ -449,14 +450,16 @@ void CrowdedScene(benchmark::State& state)
                 static_cast<double>(processBytes) / (1 << 20));
     const auto each = [](int64_t count) { return static_cast<double>(count) / kFramesPerRound; };
     std::printf("A frame's device calls: %.0f indexed draws and %.0f others; %.0f render states, %.0f texture stage "
-                "states and %.0f textures set, of which %.0f reached the driver and %.0f of those set the value that "
-                "it held; %.0f vertex buffer locks, %.0f of them for vertices that had not changed, and %.0f index "
+                "states and %.0f textures set, %.0f of them to the value that the device held, of which %.0f reached "
+                "the driver and %.0f of those set the value that it held; %.0f vertex buffer locks, %.0f of them for "
+                "vertices that had not changed, and %.0f index "
                 "buffer locks, opening %.1f KiB; %.1f frames a second\n",
                 each(calls.draws), each(calls.otherDraws), each(calls.renderStates), each(calls.stageStates),
-                each(calls.textures), each(calls.driverSettings), each(calls.redundantSettings),
-                each(calls.vertexLocks), each(calls.unchangedVertexLocks), each(calls.indexLocks),
-                each(calls.lockedBytes) / 1024, 1000 / (best.frame * perFrame));
+                each(calls.textures), each(calls.clientRedundantSettings), each(calls.driverSettings),
+                each(calls.redundantSettings), each(calls.vertexLocks), each(calls.unchangedVertexLocks),
+                each(calls.indexLocks), each(calls.lockedBytes) / 1024, 1000 / (best.frame * perFrame));
     bench::PrintDeviceMethods();
+    bench::PrintRedundantSettingSites(kSettingSitesShown, kFramesPerRound);
     bench::PrintAllocatingStacks(kStacksShown, kRounds * kFramesPerRound);
     {
         std::map<std::string, int> names;
@@ -474,7 +477,9 @@ void CrowdedScene(benchmark::State& state)
     const auto share = [](int64_t part, int64_t whole) {
         return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 1.0;
     };
-    state.counters["redundantSettingShare"] = share(calls.redundantSettings, calls.driverSettings);
+    state.counters["redundantSettingShare"] =
+        share(calls.clientRedundantSettings, calls.renderStates + calls.stageStates + calls.textures);
+    state.counters["driverRedundantSettingShare"] = share(calls.redundantSettings, calls.driverSettings);
     state.counters["unchangedLockShare"] = share(calls.unchangedVertexLocks, calls.vertexLocks);
     state.counters["creatures"] = static_cast<double>(GetCreatureMgr().GetCreatureCount());
 }
@@ -485,9 +490,14 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 const bench::Target kOwnShare("The update step and the client's own part of the render step, against the whole frame, "
                               "whose floor is the device's replay of its calls, in the crowded scene",
                               bench::Counter("CrowdedScene", "ownShare"), 0.08);
-const bench::Target kRedundantSettings("Settings of a render state, texture stage state or texture to the value that "
-                                       "the device held, against all such settings that reach it, in the crowded scene",
+const bench::Target kRedundantSettings("The client's settings of a render state, texture stage state or texture to the "
+                                       "value that the device held, against all such settings that the client makes, "
+                                       "in the crowded scene",
                                        bench::Counter("CrowdedScene", "redundantSettingShare"), 0.05);
+const bench::Target kDriverRedundantSettings("Settings of a render state, texture stage state or texture to the value "
+                                             "that the driver held, against all such settings that reach it, in the "
+                                             "crowded scene",
+                                             bench::Counter("CrowdedScene", "driverRedundantSettingShare"), 0.05);
 // A skin is written again when a bone that it follows has moved, and a move smaller than the rounding of its vertices
 // leaves them as they were: a few in a thousand locks.
 const bench::Target kUnchangedLocks("Vertex buffer locks for vertices that had not changed, against all vertex buffer "

@@ -3,10 +3,14 @@
 #include "benchmarks/crowd/VirtualSlot.h"
 
 #include "client/engine/graphics/device/Direct3D.h"
+#include "tests/support/windows/CrashReport.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +25,12 @@ DWORD g_thread = 0;
 DeviceCalls g_calls;
 /// While the driver records a state block, its settings change nothing.
 bool g_recording = false;
+IDirect3DDevice8* g_driver = nullptr;
+/// The code that called the method being counted, and the code that called it, four deep.
+using Caller = std::array<uintptr_t, 4>;
+Caller g_caller{};
+/// The client's settings to a value already held, by the code that made them.
+std::map<Caller, int64_t> g_redundantSites;
 
 bool Counting()
 {
@@ -43,6 +53,9 @@ struct Hook<Role, Method>
     {
         if (!Counting())
             return original(self, args...);
+        g_caller = {};
+        RtlCaptureStackBackTrace(1, static_cast<DWORD>(g_caller.size()), reinterpret_cast<void**>(g_caller.data()),
+                                 nullptr);
         if constexpr (requires { Role::template Before<Method>(self, args...); })
             Role::template Before<Method>(self, args...);
         const Result result = original(self, args...);
@@ -98,6 +111,23 @@ struct Driver
         if (held)
             held->Release();
         return held == texture;
+    }
+};
+
+/// The client's settings, and whether the driver held the value already, before any filter of the client's passes them
+/// on or stops them.
+template <int64_t DeviceCalls::*Counter>
+struct ClientSetting
+{
+    template <auto Method, class... Args>
+    static void Before(Device*, Args... args)
+    {
+        ++(g_calls.*Counter);
+        if (!g_recording && Driver::Holds(g_driver, args...))
+        {
+            ++g_calls.clientRedundantSettings;
+            ++g_redundantSites[g_caller];
+        }
     }
 };
 
@@ -196,6 +226,7 @@ DeviceCalls& DeviceCalls::operator+=(const DeviceCalls& other)
     indexLocks += other.indexLocks;
     lockedBytes += other.lockedBytes;
     unchangedVertexLocks += other.unchangedVertexLocks;
+    clientRedundantSettings += other.clientRedundantSettings;
     driverSettings += other.driverSettings;
     redundantSettings += other.redundantSettings;
     return *this;
@@ -210,9 +241,10 @@ void WatchDeviceCalls(IDirect3DDevice8* client, IDirect3DDevice8* driver)
     Hook<Driver, &Device::SetTexture>::Install(driver);
     Hook<StateBlock<true>, &Device::BeginStateBlock>::Install(driver);
     Hook<StateBlock<false>, &Device::EndStateBlock>::Install(driver);
-    Hook<Client<&DeviceCalls::renderStates>, &Device::SetRenderState>::Install(client);
-    Hook<Client<&DeviceCalls::stageStates>, &Device::SetTextureStageState>::Install(client);
-    Hook<Client<&DeviceCalls::textures>, &Device::SetTexture>::Install(client);
+    g_driver = driver;
+    Hook<ClientSetting<&DeviceCalls::renderStates>, &Device::SetRenderState>::Install(client);
+    Hook<ClientSetting<&DeviceCalls::stageStates>, &Device::SetTextureStageState>::Install(client);
+    Hook<ClientSetting<&DeviceCalls::textures>, &Device::SetTexture>::Install(client);
     Hook<Client<&DeviceCalls::draws>, &Device::DrawIndexedPrimitive>::Install(client);
     Hook<Client<&DeviceCalls::otherDraws>, &Device::DrawPrimitive>::Install(client);
     Hook<Client<&DeviceCalls::otherDraws>, &Device::DrawPrimitiveUP>::Install(client);
@@ -223,6 +255,7 @@ void WatchDeviceCalls(IDirect3DDevice8* client, IDirect3DDevice8* driver)
 void StartCountingCalls()
 {
     g_calls = {};
+    g_redundantSites.clear();
     g_counting = true;
 }
 
@@ -231,5 +264,25 @@ DeviceCalls StopCountingCalls()
     g_counting = false;
     g_openLocks.clear();
     return g_calls;
+}
+} // namespace bench
+
+namespace bench
+{
+void PrintRedundantSettingSites(int sites, int frames)
+{
+    std::vector<std::pair<int64_t, Caller>> order;
+    for (const auto& [site, count] : g_redundantSites)
+        order.emplace_back(count, site);
+    std::ranges::sort(order, std::greater{});
+    std::printf("Where the client set a state or texture to the value held, a frame:\n");
+    for (size_t i = 0; i < order.size() && i < static_cast<size_t>(sites); ++i)
+    {
+        std::printf("  %.0f\n", static_cast<double>(order[i].first) / frames);
+        for (const uintptr_t address : order[i].second)
+            if (address)
+                test::PrintCodeAddress(address - 1);
+    }
+    std::fflush(stdout);
 }
 } // namespace bench

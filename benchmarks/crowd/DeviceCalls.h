@@ -24,6 +24,9 @@ struct DeviceCalls
     /// locks of a mesh whose vertices had not changed.
     int64_t unchangedVertexLocks = 0;
 
+    /// The client's settings of render states, stage states and textures to the value that the device held already.
+    int64_t clientRedundantSettings = 0;
+
     int64_t driverSettings = 0;    ///< Settings of render states, stage states and textures that reach the driver.
     int64_t redundantSettings = 0; ///< ... of which set a value that the driver held already.
 
@@ -38,4 +41,7 @@ void WatchDeviceCalls(IDirect3DDevice8* client, IDirect3DDevice8* driver);
 /// frames are kept apart from the timed ones.
 void StartCountingCalls();
 DeviceCalls StopCountingCalls();
+
+/// The code that made the client's settings to a value already held, the most such settings first, with their counts.
+void PrintRedundantSettingSites(int sites, int frames);
 } // namespace bench

@@ -5,6 +5,7 @@
 #include "common/platform/Win32.h"
 
 #include <malloc.h>
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace bench
 {
@@ -246,6 +248,35 @@ PrivateMemory TakePrivateMemory()
     for (auto& [base, allocation] : memory.allocations)
         allocation.maker = g_makers.Of(base);
     return memory;
+}
+
+ResidentPages TakeResidentPages()
+{
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    ResidentPages resident;
+    std::vector<PSAPI_WORKING_SET_EX_INFORMATION> pages;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region && region.RegionSize != 0;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
+    {
+        if (region.State != MEM_COMMIT)
+            continue;
+        pages.resize(region.RegionSize / page);
+        for (size_t i = 0; i < pages.size(); ++i)
+            pages[i].VirtualAddress = static_cast<char*>(region.BaseAddress) + i * page;
+        if (!QueryWorkingSetEx(GetCurrentProcess(), pages.data(),
+                               static_cast<DWORD>(pages.size() * sizeof(PSAPI_WORKING_SET_EX_INFORMATION))))
+            continue;
+        const auto valid = static_cast<int64_t>(std::ranges::count_if(
+            pages, [](const PSAPI_WORKING_SET_EX_INFORMATION& info) { return info.VirtualAttributes.Valid != 0; }));
+        int64_t& kind = region.Type == MEM_PRIVATE ? resident.privateBytes
+                        : region.Type == MEM_IMAGE ? resident.imageBytes
+                                                   : resident.mappedBytes;
+        kind += valid * static_cast<int64_t>(page);
+    }
+    return resident;
 }
 
 void WatchAllocations()

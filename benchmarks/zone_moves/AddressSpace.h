@@ -49,6 +49,18 @@ struct PrivateMemory
 
 PrivateMemory TakePrivateMemory();
 
+/// The pages of the working set that lie in the regions of the process's table of its virtual memory, by kind of
+/// region. The working set counts more: under Wine, the pages of the system's own libraries and of what they allocate
+/// beneath the process's table, which the software renderer's storage is among.
+struct ResidentPages
+{
+    int64_t privateBytes = 0; ///< In the process's private memory: its heaps, stacks and the regions made otherwise.
+    int64_t imageBytes = 0;   ///< In the images of its modules.
+    int64_t mappedBytes = 0;  ///< In views of files and of shared sections.
+};
+
+ResidentPages TakeResidentPages();
+
 /// From now on notes the module that reserves each region through the system's virtual memory calls, as the modules
 /// loaded now import them.
 void WatchAllocations();

@@ -17,6 +17,8 @@ public:
         return *s_instance;
     }
 
+    static bool HasInstance() { return s_instance != nullptr; }
+
     static void DestroyInstance() { s_instance.reset(); }
 
 protected:

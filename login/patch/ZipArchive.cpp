@@ -7,7 +7,8 @@
 
 namespace
 {
-constexpr size_t kBufferSize = 65536;
+/// Under the size from which a block gets pages of its own from the system, fresh for every entry read.
+constexpr size_t kBufferSize = 32 * 1024;
 
 std::string KeyOf(std::string_view name)
 {

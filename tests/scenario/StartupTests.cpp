@@ -5,6 +5,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "common/base/File.h"
+#include "common/base/Text.h"
 #include "common/platform/Registry.h"
 #include "tests/support/Environment.h"
 #include "tests/support/scenario/Scenario.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -64,6 +68,27 @@ TEST(Startup, EveryMissingPieceHasItsBoxAndExitCode)
         EXPECT_EQ(game.LauncherCloseCount(), c.failure == StartFailure::NoLauncher ? 0 : 1) << c.name;
         EXPECT_FALSE(FindGameData()) << c.name << ": what start-up made is gone again";
     }
+}
+
+/// A start reads each file that it needs once, whichever part of the client asks for it first. The stand-in server,
+/// made with the scenario, reads the item tables too: only the client's reads count.
+TEST(Startup, AStartToTheLoginReadsEachFileOnce)
+{
+    static std::map<std::string, int> reads;
+    reads.clear();
+    {
+        CScenario game;
+        ObserveFileReads([](std::string_view path) {
+            std::string key = ToLower(path);
+            std::ranges::replace(key, '/', '\\');
+            ++reads[key];
+        });
+        game.ReachLogin();
+        ObserveFileReads(nullptr);
+    }
+    EXPECT_GT(reads.size(), 100u);
+    for (const auto& [path, count] : reads)
+        EXPECT_EQ(count, 1) << path;
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)

@@ -4,6 +4,9 @@
 #include "common/base/Format.h"
 #include "common/net/SocketAddress.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace standin
 {
 namespace
@@ -122,6 +125,9 @@ void CPatchServer::Serve(Client& client)
         break;
     }
 
+    // A whole file goes out in pieces as it is read, so that the server holds no more of a large archive than a piece.
+    if (fault == Fault::None && IsContainedPath(name) && SendFile(client, JoinPath(m_folder, name)))
+        return;
     std::optional<Bytes> file = IsContainedPath(name) ? ReadWholeFile(JoinPath(m_folder, name)) : std::nullopt;
     const char* status = file ? "200 OK" : "404 Not Found";
     Bytes body = file ? std::move(*file) : ToBytes("No such file");
@@ -142,6 +148,29 @@ void CPatchServer::Serve(Client& client)
     if (fault != Fault::Stall)
         shutdown(client.socket.Get(), SD_SEND);
     Drain(client);
+}
+
+bool CPatchServer::SendFile(Client& client, const std::string& path)
+{
+    const std::optional<uint64_t> size = FileSize(path);
+    const FileStream file = size ? OpenFileStream(path, "rb") : FileStream();
+    if (!file)
+        return false;
+    bool sent = Send(client, AsBytes(Format("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: %llu\r\n\r\n",
+                                            static_cast<unsigned long long>(*size))));
+    Bytes piece(kPieceSize);
+    for (uint64_t left = *size; sent && left > 0 && !m_stopping;)
+    {
+        const size_t read =
+            std::fread(piece.data(), 1, static_cast<size_t>(std::min<uint64_t>(left, piece.size())), file.get());
+        if (read == 0)
+            break;
+        sent = Send(client, ByteView(piece).first(read));
+        left -= read;
+    }
+    shutdown(client.socket.Get(), SD_SEND);
+    Drain(client);
+    return true;
 }
 
 void CPatchServer::Play(Client& client, const Script& script)

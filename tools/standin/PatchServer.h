@@ -73,6 +73,8 @@ private:
     void Run();
     void Serve(Client& client);
     void Play(Client& client, const Script& script);
+    /// The file at `path` with its length, read as it is sent; false when it cannot be opened.
+    bool SendFile(Client& client, const std::string& path);
     std::string ReceiveRequest(Client& client);
     /// False once the client has hung up or the server is stopping.
     bool Send(Client& client, ByteView bytes);

@@ -279,8 +279,11 @@ void CSceneLayer::Create(std::string_view installFolder, EsfFiles effectScripts)
     terrain.Init(options.terrainGridSize, CMapStorage::GetInstance());
     GetGemScene().groundHeight = [](const CVector3& position) { return CTerrain::GetInstance().GetHeight(position); };
 
+    // A weather made here reads the table at the path just set as it is constructed.
+    const bool weatherReadTable = !CWeather::HasInstance();
     CWeather& weather = CWeather::GetInstance();
-    weather.LoadColorTable();
+    if (!weatherReadTable)
+        weather.LoadColorTable();
     weather.LoadKindList();
 
     GetEffectMgr().SetDevice(device);

@@ -31,15 +31,31 @@ CGUISprite* CGUISprite::CreateFromRect(const SheetRect& rect, int imageNumber)
 
 void CGUISprite::Create(const CGUIImage& image)
 {
+    // A picture of the size of the last one is written into the tiles that the last one left, so that a picture made
+    // again and again, as the loading screen's at every zone move, makes and frees no textures.
+    const bool sameTiles =
+        image.HasPixels() && !m_tiles.empty() && image.GetWidth() == m_width && image.GetHeight() == m_height;
+    std::vector<CGUITexture> kept;
+    if (sameTiles)
+        kept = std::move(m_tiles);
     Clear();
     m_width = image.GetWidth();
     m_height = image.GetHeight();
     if (!image.HasPixels())
         return;
+    size_t tile = 0;
     for (int y = 0; y < m_height; y += kTileSize)
-        for (int x = 0; x < m_width; x += kTileSize)
-            m_tiles.emplace_back(image,
-                                 SheetRect{x, y, std::min(x + kTileSize, m_width), std::min(y + kTileSize, m_height)});
+        for (int x = 0; x < m_width; x += kTileSize, ++tile)
+        {
+            const SheetRect area{x, y, std::min(x + kTileSize, m_width), std::min(y + kTileSize, m_height)};
+            if (tile < kept.size())
+            {
+                m_tiles.push_back(std::move(kept[tile]));
+                m_tiles.back().Refill(image, area);
+            }
+            else
+                m_tiles.emplace_back(image, area);
+        }
 }
 
 bool CGUISprite::LoadFile(std::string_view path)

@@ -25,8 +25,28 @@ int NextTextureSize(int size)
 CGUITexture::CGUITexture(const CGUIImage& image, const SheetRect& area)
     : m_area(area), m_width(NextTextureSize(area.Width())), m_height(NextTextureSize(area.Height()))
 {
+    MakeTexture(image);
+}
+
+void CGUITexture::Refill(const CGUIImage& image, const SheetRect& area)
+{
+    const int width = NextTextureSize(area.Width());
+    const int height = NextTextureSize(area.Height());
+    const bool fits = m_texture && width == m_width && height == m_height && image.GetDepth() == m_depth;
+    m_area = area;
+    if (fits)
+        return CopyToTexture(image);
+    m_width = width;
+    m_height = height;
+    MakeTexture(image);
+}
+
+void CGUITexture::MakeTexture(const CGUIImage& image)
+{
     constexpr UINT kAllLevels = 0;
-    const bool deep = image.GetDepth() == 32;
+    m_texture = {};
+    m_depth = image.GetDepth();
+    const bool deep = m_depth == 32;
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
     if (device &&
         SUCCEEDED(device->CreateTexture(m_width, m_height, deep ? kAllLevels : 1, 0,

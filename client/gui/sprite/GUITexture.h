@@ -13,6 +13,10 @@ public:
     /// `area` must lie inside the image.
     CGUITexture(const CGUIImage& image, const SheetRect& area);
 
+    /// Writes the same area of another image of that depth into the texture, or makes the texture anew when the area's
+    /// size or the image's depth differ.
+    void Refill(const CGUIImage& image, const SheetRect& area);
+
     /// Null if the device refused it.
     IDirect3DTexture8* GetTexture() const { return m_texture.Get(); }
     const SheetRect& GetArea() const { return m_area; }
@@ -20,10 +24,12 @@ public:
     FloatRect GetCoordinates(int width, int height) const;
 
 private:
+    void MakeTexture(const CGUIImage& image);
     void CopyToTexture(const CGUIImage& image) const;
 
     SheetRect m_area;
     int m_width;
     int m_height;
+    int m_depth = 0;
     ComPtr<IDirect3DTexture8> m_texture;
 };

@@ -13,7 +13,9 @@ namespace
 {
 std::optional<uint32_t> Crc32Stream(std::FILE* file)
 {
-    constexpr size_t kBlockSize = 64 * 1024;
+    // Under the size from which a block gets pages of its own from the system, which would be fresh for every file;
+    // a smaller block comes from the heap's free room, as the last file's did.
+    constexpr size_t kBlockSize = 32 * 1024;
     Bytes block(kBlockSize);
     uLong crc = 0;
     while (const size_t size = std::fread(block.data(), 1, block.size(), file))

@@ -129,6 +129,32 @@ TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)
     EXPECT_FALSE(GetImageList().GetImage(CLoadingScreen::kFirstImage).HasPixels());
 }
 
+/// Every zone move loads the picture again: the zone's picture is written into the textures of the last one.
+TEST_F(ScreenPictures, TheLoadingPictureOfAnotherZoneTakesNoNewTexturesAndShowsThatZone)
+{
+    const auto shown = [&](CLoadingScreen& loading) { return RenderFrame([&] { loading.Render(Device()); }); };
+    Image zone8;
+    {
+        CLoadingScreen fresh;
+        fresh.Load(8);
+        zone8 = shown(fresh);
+    }
+    CLoadingScreen loading;
+    loading.Load(1);
+    const Image zone1 = shown(loading);
+    ASSERT_GT(test::CountChangedPixels(zone1, zone8), 100u) << "the zone figure in the sample's pictures";
+
+    Image again;
+    const test::DeviceCounts use = test::DeviceUseOf([&] {
+        loading.Load(8);
+        again = shown(loading);
+        loading.Load(1);
+    });
+    EXPECT_EQ(use.textures, 0);
+    EXPECT_EQ(test::CountChangedPixels(again, zone8), 0u);
+    EXPECT_EQ(test::CountChangedPixels(shown(loading), zone1), 0u);
+}
+
 TEST_F(ScreenPictures, ALoginFrameCreatesNoTexture)
 {
     scenes.AddScene(std::make_unique<CLoginScene>());
