@@ -39,6 +39,22 @@ std::optional<CVector3> ElderOnScreen()
     return screen;
 }
 
+/// Waits until the elder's name rests on the screen and clicks it, which opens his menu; gives where it was clicked.
+void ClickTheEldersName(test::CScenario& game, POINT& at)
+{
+    std::optional<POINT> rested;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
+        const bool still = now && rested && now->x == rested->x && now->y == rested->y;
+        rested = now;
+        return still;
+    })) << "the elder's name is out of sight, or the camera never rested";
+    at = *rested;
+    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(game.StepUntil([] { return GetGameProcess() && GetGameProcess()->popup.open != 0; }))
+        << "his name, clicked, opened no menu";
+}
+
 TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
 {
     test::CScenario game;
@@ -46,22 +62,13 @@ TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
     game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    std::optional<POINT> at;
-    ASSERT_TRUE(game.StepUntil([&] {
-        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
-        const bool still = now && at && now->x == at->x && now->y == at->y;
-        at = now;
-        return still;
-    })) << "the elder is out of sight, or the camera never rested";
-
+    POINT at{};
+    ASSERT_NO_FATAL_FAILURE(ClickTheEldersName(game, at));
     CGameProcess* process = GetGameProcess();
-    ASSERT_NE(process, nullptr);
-    game.ClickThroughSystem(at->x, at->y);
-    ASSERT_TRUE(game.StepUntil([&] { return process->popup.open != 0; })) << "his name, clicked, opened no menu";
     // Beside him the frame would cross the edge; the menu is moved left as it opens and stays there as it follows him.
     const int width = static_cast<int>(process->popup.width) + 32;
     const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
-    ASSERT_GT(at->x + 50 + width, screenWidth) << "the elder's name stands at " << at->x << ", too far left";
+    ASSERT_GT(at.x + 50 + width, screenWidth) << "the elder's name stands at " << at.x << ", too far left";
     game.Step(10);
     game.Capture("npc-menu-right-edge");
     ASSERT_TRUE(process->popup.open);
@@ -104,17 +111,9 @@ TEST(NpcMenu, AMenuAboveAnNPCNearTheTopOfTheScreenStaysOnIt)
     ASSERT_TRUE(feet && feet->y <= kFeetTop)
         << "the view does not tilt that far: the elder's feet from y " << before << " to " << (feet ? feet->y : -1.0f);
 
-    std::optional<POINT> at;
-    ASSERT_TRUE(game.StepUntil([&] {
-        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
-        const bool still = now && at && now->x == at->x && now->y == at->y;
-        at = now;
-        return still;
-    })) << "the elder's name is out of sight, or the camera never rested";
+    POINT at{};
+    ASSERT_NO_FATAL_FAILURE(ClickTheEldersName(game, at));
     CGameProcess* process = GetGameProcess();
-    ASSERT_NE(process, nullptr);
-    game.ClickThroughSystem(at->x, at->y);
-    ASSERT_TRUE(game.StepUntil([&] { return process->popup.open != 0; })) << "his name, clicked, opened no menu";
     game.Step(10);
     game.Capture("npc-menu-top-edge");
     ASSERT_TRUE(process->popup.open);

@@ -65,6 +65,18 @@ CStallDlg& Stall()
     return *scene->GetStallDlg();
 }
 
+/// Reaches her stall and clicks her board, which shows her two goods in her stall's grid.
+void EnterMarensStall(test::CScenario& game)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
+    ASSERT_TRUE(board.has_value());
+    game.ClickThroughSystem(board->x, board->y);
+    ASSERT_TRUE(
+        game.StepUntil([] { return Stall().IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
+    game.Step(3);
+}
+
 TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInventory)
 {
     test::CScenario game;
@@ -170,14 +182,8 @@ TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerN
 TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInventory)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
-    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
-    ASSERT_TRUE(board.has_value());
-    game.ClickThroughSystem(board->x, board->y);
+    ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
     CStallDlg& stall = Stall();
-    ASSERT_TRUE(
-        game.StepUntil([&] { return stall.IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
-    game.Step(3);
 
     // Her crate fills the first two columns of the first two lines, her draughts the third column.
     const Image frame = game.Capture("stall-visit");
@@ -236,14 +242,8 @@ TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInv
 TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
-    const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
-    ASSERT_TRUE(board.has_value());
-    game.ClickThroughSystem(board->x, board->y);
+    ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
     CStallDlg& stall = Stall();
-    ASSERT_TRUE(
-        game.StepUntil([&] { return stall.IsVisible() && GetGameData().status.GetStall().GetItems().size() == 2; }));
-    game.Step(3);
 
     // The pointer rests on the draughts; the hand's press and release both come before the next frame.
     const int x = stall.GetX() + CStallDlg::kGrid.origin.x + 2 * 26 + 13;
