@@ -11,12 +11,14 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
+#include "client/gui/window/DialogPage.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/scene/game/GameScene.h"
@@ -180,9 +182,14 @@ const std::vector<Area> kPageAreas[3] = {
      {58, 203, 102, 18, kGaugeBorder}},
 };
 
+/// Where the pages lie in the window, and where the window's end band begins in a page.
+constexpr int kPageTop = 36;
+constexpr int kPageBodyRows = 412 - kFrameBottomRect.Height() - kPageTop;
+
+/// A page is a body of its own over the window's, so that the world does not show through its texts.
 CGUIImage PaintPage(int page)
 {
-    CGUIImage image = CGUIImage::CreateImage(256, 395);
+    CGUIImage image = PaintPageBody({256, 395}, kPageBodyRows, {});
     for (const Area& area : kPageAreas[page])
     {
         image.FillRect(area.x, area.y, area.width, area.height, area.border);
