@@ -2,9 +2,6 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/GuildTable.h"
-#include "client/gui/format/ControlSheet.h"
-#include "client/gui/image/GUIImage.h"
-#include "client/gui/image/GUIImageList.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
@@ -459,22 +456,22 @@ TEST_F(CommunityWindow, AnOptionClickedAgainTooSoonIsSetBack)
     EXPECT_TRUE(finder.Get<CGUICheckBox>(Finder::LowerOption).IsChecked());
     EXPECT_EQ(Sent(Command::CharPartyCmd).size(), 1u);
 }
-/// Beside its frames each page shows the window's body, whatever lies behind the window: its strip's own colour, so
-/// that the world behind does not show through the lists.
+/// Each page hides what lies behind the window, in its frames too, so that the world does not show through its
+/// lists: drawn over white, the window looks as it does over the canvas.
 TEST_F(CommunityWindow, NoPageShowsWhatLiesBehindTheWindow)
 {
-    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
-    const uint32_t strip = sheet.GetPixels()[static_cast<size_t>(kFrameMiddleRect.top + 2) * 256 + 100];
     for (int tab = CCommunityDlg::kPartyTab; tab <= CCommunityDlg::kOptionTab; ++tab)
     {
         window.SelectTab(tab);
-        const Image frame = DrawGUI();
-        // Left of the frames, at the top, the middle and the foot of the page above the window's end band.
-        for (const int y : {40, 200, 360})
-            EXPECT_TRUE(test::IsColor(
-                frame.At(static_cast<uint32_t>(window.GetX() + 5), static_cast<uint32_t>(window.GetY() + 36 + y)),
-                strip))
-                << "tab " << tab << ", y " << y;
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(window.GetX() + x), static_cast<uint32_t>(window.GetY() + 36 + y));
+        };
+        // Left of the frames at the top, the middle and the foot of the page, and inside the upper frame.
+        for (const POINT point : {POINT{5, 40}, POINT{5, 200}, POINT{5, 360}, POINT{10, 100}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "tab " << tab << " at (" << point.x << ", " << point.y << ")";
     }
 }
 } // namespace

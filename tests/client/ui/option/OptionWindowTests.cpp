@@ -4,9 +4,6 @@
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/gui/core/GUIPanel.h"
-#include "client/gui/format/ControlSheet.h"
-#include "client/gui/image/GUIImage.h"
-#include "client/gui/image/GUIImageList.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -236,23 +233,24 @@ TEST_F(OptionWindow, EveryTextOfThePagesStaysWithinTheirFramedAreas)
         }
     }
 }
-/// Outside its framed areas each page shows the window's body, whatever lies behind the window: its strip's own
-/// colour, so that the world behind does not show through the texts.
+/// Each page hides what lies behind the window, in its framed areas too, so that the world does not show through
+/// its texts: drawn over white, the window looks as it does over the canvas.
 TEST_F(OptionWindow, NoPageShowsWhatLiesBehindTheWindow)
 {
-    const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
-    const uint32_t strip = sheet.GetPixels()[static_cast<size_t>(kFrameMiddleRect.top + 2) * 256 + 100];
     options->Show(true);
     for (int tab = 0; tab < 3; ++tab)
     {
         SelectTab(tab);
-        const Image frame = DrawGUI();
-        // Left of the framed areas, at the top, the middle and the foot of the page above the window's end band.
-        for (const int y : {40, 200, 360})
-            EXPECT_TRUE(test::IsColor(
-                frame.At(static_cast<uint32_t>(options->GetX() + 12), static_cast<uint32_t>(options->GetY() + 36 + y)),
-                strip))
-                << "page " << tab << ", y " << y;
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(options->GetX() + x),
+                            static_cast<uint32_t>(options->GetY() + 36 + y));
+        };
+        // Left of the framed areas at the top, the middle and the foot of the page, and inside the first area.
+        for (const POINT point : {POINT{12, 40}, POINT{12, 200}, POINT{12, 360}, POINT{28, 60}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "page " << tab << " at (" << point.x << ", " << point.y << ")";
     }
 }
 } // namespace
