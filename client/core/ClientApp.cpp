@@ -47,6 +47,7 @@
 #include "common/platform/SystemBox.h"
 #include "common/platform/SystemInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -57,9 +58,6 @@ constexpr char kWindowTitle[] = "Ember Vow";
 constexpr char kErrorCaption[] = "Program Error";
 constexpr UINT kWindowedStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr UINT kFullScreenStyle = WS_POPUP | WS_VISIBLE;
-/// The frame that a windowed client area gets around it.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 32;
 
 enum class Text
 {
@@ -70,6 +68,17 @@ enum class Text
 
 CClientApp* g_app = nullptr;
 uint32_t g_startTime = 0;
+
+/// The window's outer size for a client area of that size. The frame's thickness and the caption's height belong to
+/// the system's metrics, which differ between systems and themes; a client area of any other size than the back
+/// buffer would stretch every frame that is presented into it.
+SIZE WindowSizeFor(DWORD style, int width, int height)
+{
+    RECT frame{0, 0, width, height};
+    if (!AdjustWindowRectEx(&frame, style, FALSE, 0))
+        return {width, height};
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
 
 void ShowError(std::string_view text)
 {
@@ -304,10 +313,10 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     if (!RegisterClassA(&windowClass))
         return fail(StartFailure::WindowClass);
     m_classRegistered = true;
-    const bool windowed = m_display.IsWindowed();
-    m_window = CreateWindowExA(0, kWindowTitle, kWindowTitle, windowed ? kWindowedStyle : kFullScreenStyle, 0, 0,
-                               windowed ? width + kFrameWidth : width, windowed ? height + kFrameHeight : height,
-                               nullptr, nullptr, instance, nullptr);
+    const DWORD style = m_display.IsWindowed() ? kWindowedStyle : kFullScreenStyle;
+    const SIZE windowSize = WindowSizeFor(style, width, height);
+    m_window = CreateWindowExA(0, kWindowTitle, kWindowTitle, style, 0, 0, windowSize.cx, windowSize.cy, nullptr,
+                               nullptr, instance, nullptr);
     if (!m_window)
         return fail(StartFailure::WindowClass);
 
@@ -479,6 +488,18 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (inWorld && m_gameData)
         {
             m_gameData->StartQuitCountdown(kQuitCountdown);
+            return 0;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        // The system keeps a window within the desktop and its frame; a client area as large as the desktop needs a
+        // window that reaches past it.
+        if (m_display.IsWindowed())
+        {
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE needed = WindowSizeFor(kWindowedStyle, m_display.width, m_display.height);
+            limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, needed.cx);
+            limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, needed.cy);
             return 0;
         }
         break;

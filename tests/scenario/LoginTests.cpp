@@ -21,10 +21,11 @@ TEST(LoginScenario, ReachesTheLoginWindowAndSendsTheAccountLogin)
     test::CScenario game;
     game.ReachLogin();
     EXPECT_EQ(game.LauncherCloseCount(), 1);
-    RECT frame{};
-    GetWindowRect(game.App().GetWindow(), &frame);
-    EXPECT_EQ(frame.right - frame.left, 806);
-    EXPECT_EQ(frame.bottom - frame.top, 632);
+    // The frame around it is the system's; the client area is the back buffer's.
+    RECT area{};
+    GetClientRect(game.App().GetWindow(), &area);
+    EXPECT_EQ(area.right, 800);
+    EXPECT_EQ(area.bottom, 600);
     game.Capture("scenario-login");
 
     game.Type(game.LoginId(), "Tester");

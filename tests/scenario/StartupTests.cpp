@@ -120,6 +120,24 @@ TEST(Startup, FullScreenIsAWindowOverTheModeThatTheClientSets)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktopWidth) << "the desktop's mode is back";
 }
 
+/// A client area of any other size than the back buffer stretches every presented frame, blending its rows. The
+/// largest size fills the whole desktop, so that its frame reaches past the screen's edges.
+TEST(Startup, TheWindowsClientAreaIsTheChosenResolution)
+{
+    for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, {1024, 768}, {1280, 1024}})
+    {
+        CScenario game({.screen = screen});
+        ASSERT_EQ(game.Start(), StartFailure::None);
+        RECT area{};
+        GetClientRect(game.App().GetWindow(), &area);
+        EXPECT_EQ(area.right, screen.width) << screen.width << " x " << screen.height;
+        EXPECT_EQ(area.bottom, screen.height) << screen.width << " x " << screen.height;
+        POINT corner{};
+        ClientToScreen(game.App().GetWindow(), &corner);
+        EXPECT_GE(corner.y, 0) << "the client area begins on the screen, below the caption";
+    }
+}
+
 TEST(Startup, TheSkillTableNoticeClosesTheClientTwoSecondsLater)
 {
     // A language whose other tables are all there but its skill table cannot be made from the sample install, whose

@@ -17,6 +17,24 @@ uint32_t AddColors(uint32_t target, uint32_t source)
     return sum;
 }
 
+/// What shows of both when the source is drawn over the target (Porter and Duff's "over").
+uint32_t LayOver(uint32_t source, uint32_t target)
+{
+    const uint32_t sourceAlpha = source >> 24;
+    const uint32_t targetAlpha = (target >> 24) * (255 - sourceAlpha) / 255;
+    const uint32_t alpha = sourceAlpha + targetAlpha;
+    if (alpha == 0)
+        return 0;
+    uint32_t result = alpha << 24;
+    for (const int shift : {16, 8, 0})
+    {
+        const uint32_t channel =
+            (((source >> shift) & 0xFF) * sourceAlpha + ((target >> shift) & 0xFF) * targetAlpha + alpha / 2) / alpha;
+        result |= std::min(channel, 255u) << shift;
+    }
+    return result;
+}
+
 uint32_t OpaqueAt16Bits(uint32_t color, int depth)
 {
     return depth == 32 ? color : PackRgb555(color) | kOpaqueBit16;
@@ -86,6 +104,8 @@ void CGUIImage::Blit(const SheetRect& rect, int x, int y, const CGUIImage& sourc
     Transfer(rect, x, y, source, [&](uint32_t& target, uint32_t pixel) {
         if (source.GetDepth() == 16)
             target = ConvertPixel(pixel, 16, depth);
+        else if (options.over)
+            target = OpaqueAt16Bits(LayOver(pixel, ConvertPixel(target, depth, 32)), depth);
         else if (!options.colorKey || (pixel & keyMask) != 0)
             target =
                 OpaqueAt16Bits(options.additive ? AddColors(ConvertPixel(target, depth, 32), pixel) : pixel, depth);

@@ -9,6 +9,8 @@ struct BlitOptions
     bool colorKey = false;
     /// Adds the colours, each channel up to its maximum.
     bool additive = false;
+    /// Lays the source over the target by the source's alpha, as it would be drawn over it.
+    bool over = false;
 };
 
 /// A picture in memory, in which a window composes its art once before making a sprite of it.

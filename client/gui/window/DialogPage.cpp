@@ -1,12 +1,31 @@
 #include "client/gui/window/DialogPage.h"
 
 #include "client/gui/core/GUIStaticBase.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
+#include "client/gui/image/GUIImageList.h"
+
+#include <algorithm>
 
 CGUIImage PaintPageBackground(GUISize size, std::span<const BodyMark> marks)
 {
     CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
     PaintBodyMarks(page, marks);
+    return page;
+}
+
+CGUIImage PaintPageBody(GUISize size, int bodyRows, std::span<const BodyMark> marks)
+{
+    CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
+    CGUIImage strip = CGUIImage::CreateImage(size.width, kFrameMiddleRect.Height());
+    BlitFrameStrip(strip, kFrameMiddleRect, 0, size.width, GetImageList().GetImage(kControlSheet));
+    const int rows = std::min(bodyRows, size.height);
+    for (int y = 0; y < rows; y += kFrameMiddleRect.Height())
+        page.Blit({0, 0, size.width, std::min(kFrameMiddleRect.Height(), rows - y)}, 0, y, strip);
+    // A translucent fill darkens the body that it lies on rather than cut a hole into it.
+    CGUIImage marked = CGUIImage::CreateImage(size.width, size.height);
+    PaintBodyMarks(marked, marks);
+    page.Blit({0, 0, size.width, size.height}, 0, 0, marked, {.over = true});
     return page;
 }
 

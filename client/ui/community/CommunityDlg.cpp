@@ -4,6 +4,7 @@
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/core/GUITabButton.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/ime/TextInput.h"
 #include "client/gui/list/GUITabControl.h"
@@ -22,6 +23,7 @@ using Control = CCommunityDlg::Control;
 
 CCommunityDlg* g_communityDlg = nullptr;
 
+constexpr int kPageTop = 36;
 constexpr GUISize kPageSize = {256, 395};
 constexpr GUISize kOptionPageSize = {255, 395};
 constexpr int kFirstTabHint = 1821;
@@ -35,10 +37,10 @@ constexpr BodyMark kMarks[] = {
 
 const ControlLayout kControls[] = {
     Tabs(Control::Tabs, {1, 15}, {252, 22}, 3).Tab(1962).Tab(1963).Tab(1964),
-    Panel(Control::PartyPage, {0, 36}, kPageSize),
-    Panel(Control::FriendPage, {0, 36}, kPageSize).Hidden(),
-    Panel(Control::RejectPage, {0, 36}, kPageSize).Hidden(),
-    Panel(Control::OptionPage, {0, 36}, kOptionPageSize).Hidden(),
+    Panel(Control::PartyPage, {0, kPageTop}, kPageSize),
+    Panel(Control::FriendPage, {0, kPageTop}, kPageSize).Hidden(),
+    Panel(Control::RejectPage, {0, kPageTop}, kPageSize).Hidden(),
+    Panel(Control::OptionPage, {0, kPageTop}, kOptionPageSize).Hidden(),
 };
 constexpr int kOptionTabText = 1965;
 constexpr int kOptionTabClass = 5;
@@ -81,7 +83,9 @@ void CCommunityDlg::BuildPage(Control panel, std::span<const ControlLayout> cont
                               GUISize size)
 {
     BuildControls(controls);
-    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBackground(size, marks)));
+    // A page is a body of its own over the window's, so that the world does not show through its lists.
+    constexpr int kPageBodyRows = kHeight - kFrameBottomRect.Height() - kPageTop;
+    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBody(size, kPageBodyRows, marks)));
 }
 
 CDialogPage* CCommunityDlg::PageOf(int id) const

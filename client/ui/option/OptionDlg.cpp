@@ -11,12 +11,14 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
+#include "client/gui/window/DialogPage.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SystemPackets.h"
 #include "client/scene/game/GameScene.h"
@@ -25,6 +27,7 @@
 #include "common/base/Format.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace
@@ -163,32 +166,31 @@ const ControlLayout kTabControls[] = {
     OnPage(Button(P2 + 9, {154, 345}, 5, 2164), TabControl::Page2),
 };
 
-struct Area
+constexpr BodyMark Area(int x, int y, int width, int height, uint32_t border = kAreaBorder)
 {
-    int x, y, width, height;
-    uint32_t border;
-};
+    return Box({x, y}, {width, height}, border);
+}
 
-const std::vector<Area> kPageAreas[3] = {
-    {{24, 22, 195, 100, kAreaBorder}, {24, 145, 195, 84, kAreaBorder}, {24, 253, 195, 84, kAreaBorder}},
-    {{24, 24, 195, 88, kAreaBorder}, {24, 137, 195, 138, kAreaBorder}, {24, 299, 195, 30, kAreaBorder}},
-    {{24, 24, 195, 48, kAreaBorder},
-     {24, 105, 195, 48, kAreaBorder},
-     {24, 186, 195, 48, kAreaBorder},
-     {58, 41, 102, 18, kGaugeBorder},
-     {58, 122, 102, 18, kGaugeBorder},
-     {58, 203, 102, 18, kGaugeBorder}},
+constexpr BodyMark kPageAreas0[] = {Area(24, 22, 195, 100), Area(24, 145, 195, 84), Area(24, 253, 195, 84)};
+constexpr BodyMark kPageAreas1[] = {Area(24, 24, 195, 88), Area(24, 137, 195, 138), Area(24, 299, 195, 30)};
+constexpr BodyMark kPageAreas2[] = {
+    Area(24, 24, 195, 48),
+    Area(24, 105, 195, 48),
+    Area(24, 186, 195, 48),
+    Area(58, 41, 102, 18, kGaugeBorder),
+    Area(58, 122, 102, 18, kGaugeBorder),
+    Area(58, 203, 102, 18, kGaugeBorder),
 };
+constexpr std::span<const BodyMark> kPageAreas[3] = {kPageAreas0, kPageAreas1, kPageAreas2};
 
+/// Where the pages lie in the window, and where the window's end band begins in a page.
+constexpr int kPageTop = 36;
+constexpr int kPageBodyRows = 412 - kFrameBottomRect.Height() - kPageTop;
+
+/// A page is a body of its own over the window's, so that the world does not show through its texts.
 CGUIImage PaintPage(int page)
 {
-    CGUIImage image = CGUIImage::CreateImage(256, 395);
-    for (const Area& area : kPageAreas[page])
-    {
-        image.FillRect(area.x, area.y, area.width, area.height, area.border);
-        image.FillRect(area.x + 1, area.y + 1, area.width - 2, area.height - 2, 0xC0000000);
-    }
-    return image;
+    return PaintPageBody({256, 395}, kPageBodyRows, kPageAreas[page]);
 }
 
 /// Page 0's refusal boxes: box number, refusal bit, and whether a checked box clears the bit.

@@ -20,11 +20,11 @@ GUITest::~GUITest()
     SetMissingTextHandler(nullptr);
 }
 
-Image GUITest::DrawGUI()
+Image GUITest::DrawGUI(uint32_t backdrop)
 {
     return RenderFrame([&] {
         SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
-        CGUIRectFiller::FillRect(0, 0, m_width, m_height, 255, PackSpriteColour(255, kCanvas) & 0xFFFFFF);
+        CGUIRectFiller::FillRect(0, 0, m_width, m_height, 255, PackSpriteColour(255, backdrop) & 0xFFFFFF);
         CGUIManager::GetInstance()->Render();
     });
 }

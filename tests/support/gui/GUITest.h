@@ -20,8 +20,8 @@ protected:
     GUITest(int width, int height);
     ~GUITest() override;
 
-    /// A frame of the GUI over the canvas colour.
-    Image DrawGUI();
+    /// A frame of the GUI over the canvas colour, or over another backdrop.
+    Image DrawGUI(uint32_t backdrop = kCanvas);
     /// Saves the frame as build/captures/<name>.png too.
     Image CaptureGUI(std::string_view name);
 

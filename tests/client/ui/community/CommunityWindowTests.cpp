@@ -17,6 +17,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/community/CommunityTest.h"
+#include "tests/support/graphics/Pixels.h"
 
 namespace
 {
@@ -454,5 +455,23 @@ TEST_F(CommunityWindow, AnOptionClickedAgainTooSoonIsSetBack)
     EXPECT_FALSE(upper.IsChecked());
     EXPECT_TRUE(finder.Get<CGUICheckBox>(Finder::LowerOption).IsChecked());
     EXPECT_EQ(Sent(Command::CharPartyCmd).size(), 1u);
+}
+/// Each page hides what lies behind the window, in its frames too, so that the world does not show through its
+/// lists: drawn over white, the window looks as it does over the canvas.
+TEST_F(CommunityWindow, NoPageShowsWhatLiesBehindTheWindow)
+{
+    for (int tab = CCommunityDlg::kPartyTab; tab <= CCommunityDlg::kOptionTab; ++tab)
+    {
+        window.SelectTab(tab);
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(window.GetX() + x), static_cast<uint32_t>(window.GetY() + 36 + y));
+        };
+        // Left of the frames at the top, the middle and the foot of the page, and inside the upper frame.
+        for (const POINT point : {POINT{5, 40}, POINT{5, 200}, POINT{5, 360}, POINT{10, 100}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "tab " << tab << " at (" << point.x << ", " << point.y << ")";
+    }
 }
 } // namespace

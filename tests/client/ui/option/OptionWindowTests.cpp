@@ -233,4 +233,24 @@ TEST_F(OptionWindow, EveryTextOfThePagesStaysWithinTheirFramedAreas)
         }
     }
 }
+/// Each page hides what lies behind the window, in its framed areas too, so that the world does not show through
+/// its texts: drawn over white, the window looks as it does over the canvas.
+TEST_F(OptionWindow, NoPageShowsWhatLiesBehindTheWindow)
+{
+    options->Show(true);
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        SelectTab(tab);
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(options->GetX() + x),
+                            static_cast<uint32_t>(options->GetY() + 36 + y));
+        };
+        // Left of the framed areas at the top, the middle and the foot of the page, and inside the first area.
+        for (const POINT point : {POINT{12, 40}, POINT{12, 200}, POINT{12, 360}, POINT{28, 60}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "page " << tab << " at (" << point.x << ", " << point.y << ")";
+    }
+}
 } // namespace

@@ -88,4 +88,40 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     game.TapKey(VK_ESCAPE);
     EXPECT_TRUE(data.input.mouseInterface) << "Esc gives control back to the mouse";
 }
+
+/// A turn with the middle button held and the mouse moved sideways only keeps the view's height, wherever the pointer
+/// was when the button went down, at every resolution.
+TEST(ViewTurn, ALevelTurnKeepsThePitch)
+{
+    for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, {1024, 768}})
+    {
+        test::CScenario game({.screen = screen});
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+        const CControlCamera& camera = GetCharacterControl().GetCamera();
+        // Over open ground, far from where the turn pins the pointer.
+        game.PointThroughSystem(screen.width / 2 + 150, screen.height / 2 + 100);
+        game.Step(5);
+        const float pitch = camera.pitch;
+        const float yaw = camera.yaw;
+
+        SendButton(MOUSEEVENTF_MIDDLEDOWN);
+        game.Step(2);
+        // As a mouse moves the pointer: by steps, between the frames and in them.
+        for (int step = 0; step < 3 * kFrames; ++step)
+        {
+            INPUT input{.type = INPUT_MOUSE};
+            input.mi.dx = kStep;
+            input.mi.dwFlags = MOUSEEVENTF_MOVE;
+            SendInput(1, &input, sizeof(input));
+            if (step % 3 == 0)
+                game.Step();
+        }
+        game.Step(2);
+        SendButton(MOUSEEVENTF_MIDDLEUP);
+        game.Step(2);
+        EXPECT_GT(std::abs(std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>)), 0.5f) << screen.width;
+        EXPECT_FLOAT_EQ(camera.pitch, pitch) << screen.width << " x " << screen.height;
+    }
+}
 } // namespace
