@@ -55,7 +55,7 @@ protected:
 
     void WaitForServers() const
     {
-        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(IDC_SERVERS), LB_GETCOUNT, 0, 0) == 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(Item(IDC_SERVERS), LB_GETCOUNT, 0, 0) == 3; }));
     }
 
     void WaitForStatus(const std::string& text) const
@@ -123,13 +123,14 @@ COLORREF ScreenPixel(POINT at)
     return color;
 }
 
-/// Both groups of the stand-in at version 1, written out by hand.
+/// The stand-in's three groups at version 1, numbered from 1, written out by hand.
 Bytes GoodServerList()
 {
-    return Hex("01000000 00*100 0200 "
-               "00 'Emberfall' 00*14 7F000001 "
+    return Hex("01000000 00*100 0300 "
                "01 'Ashmoor' 00*16 7F000001 "
-               "00*224");
+               "02 'Saltmere' 00*15 7F000001 "
+               "03 'Greywatch' 00*14 7F000001 "
+               "00*196");
 }
 
 COLORREF SkinPixel(int bitmap, POINT at)
@@ -334,7 +335,7 @@ TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
     EXPECT_EQ(Installed("started.txt"), "(missing)");
     Click(GetDlgItem(options, IDOK));
     EXPECT_EQ(m_program->WaitForExit(), 0u);
-    EXPECT_EQ(Installed("started.txt"), LoopbackAddress() + " 1 tail end");
+    EXPECT_EQ(Installed("started.txt"), LoopbackAddress() + " 2 tail end");
 }
 
 TEST_F(Launcher, PatchesAndThenChecksTheFiles)
