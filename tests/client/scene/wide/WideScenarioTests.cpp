@@ -1,6 +1,9 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/scene/charselect/CharCreateDlg.h"
@@ -15,6 +18,9 @@
 #include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace
 {
@@ -80,5 +86,52 @@ TEST(WideScenario, TheLoginAndTheCharacterSelectLayTheirWindowsOutOnA1024By768Sc
     EXPECT_EQ(channels->GetRowChannels(), (std::vector<int>{0, 2, 4}));
     game.Step(5);
     game.Capture("wide-channels");
+}
+
+/// Where a character stands on the screen. The pick answers to the point a little above its feet, within a circle that
+/// shrinks with its distance from the camera.
+struct FigureOnScreen
+{
+    CVector3 feet;
+    CVector3 picked;
+};
+
+FigureOnScreen ProjectFigure(uint32_t id)
+{
+    FigureOnScreen figure{};
+    CVector3 at = GetCreatureMgr().GetCreature(id)->GetPosition();
+    EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(at, figure.feet));
+    at.y += 100.0f;
+    EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(at, figure.picked));
+    return figure;
+}
+
+// A character grows with the screen; the part of it that a click chooses it by grows with it, so that a click on the
+// same place on its figure chooses it at every resolution.
+TEST(WideScenario, AClickOnACharactersLegsChoosesItAtEveryResolution)
+{
+    for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, {1024, 768}, {1280, 1024}})
+    {
+        const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
+        test::CObservedBoxes systemBoxes;
+        test::CScenario game{{.screen = screen}};
+        game.ReachCharacterSelect();
+        ASSERT_TRUE(game.StepUntil(SelectIsCalm)) << size;
+        game.Step(15);
+        ASSERT_EQ(test::CScenario::Game().characterSelect.selectedSlot, -1) << size;
+
+        // Rowan stands in the middle; the pointer rests on his thighs, a little less than half the way from the picked
+        // point down to his feet, which at 800 x 600 lies within the circle with some pixels to spare.
+        const FigureOnScreen rowan = ProjectFigure(5001);
+        const int x = static_cast<int>(std::lround(rowan.picked.x + (rowan.feet.x - rowan.picked.x) * 0.45f));
+        const int y = static_cast<int>(std::lround(rowan.picked.y + (rowan.feet.y - rowan.picked.y) * 0.45f));
+        game.PointThroughSystem(x, y);
+        game.Step(2);
+        EXPECT_EQ(CCharSelectDlg::GetInstance()->GetValue(CCharSelectDlg::Value::Name), "Rowan")
+            << size << ": the pointer on his legs shows him";
+        game.ClickThroughSystem(x, y);
+        EXPECT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 0) << size << ": the click chooses him";
+        game.Capture("wide-legs-" + std::to_string(screen.width));
+    }
 }
 } // namespace
