@@ -7,13 +7,6 @@
 
 #include <algorithm>
 
-CGUIImage PaintPageBackground(GUISize size, std::span<const BodyMark> marks)
-{
-    CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
-    PaintBodyMarks(page, marks);
-    return page;
-}
-
 CGUIImage PaintPageBody(GUISize size, int bodyRows, std::span<const BodyMark> marks)
 {
     CGUIImage page = CGUIImage::CreateImage(size.width, size.height);

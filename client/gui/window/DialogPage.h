@@ -31,8 +31,6 @@ constexpr int PageOfControl(int id)
     return id / kPageIdStep;
 }
 
-/// A page's background: transparent over the window's body, with the marks drawn into it.
-CGUIImage PaintPageBackground(GUISize size, std::span<const BodyMark> marks);
 /// A page's background that is a body of its own: the frame's middle strip down to `bodyRows`, where the window's
 /// end band begins, so that the window's body shows only through the page's body; clear below. The marks are laid
 /// over the body, so that a translucent fill darkens it.

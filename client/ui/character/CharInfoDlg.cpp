@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/core/GUITabButton.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/sprite/GUISprite.h"
@@ -70,7 +71,9 @@ CCharInfoDlg::~CCharInfoDlg()
 void CCharInfoDlg::BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks)
 {
     BuildControls(controls);
-    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBackground(kPageSize, marks)));
+    // A page is a body of its own over the window's, so that the world does not show through its values and lists.
+    constexpr int kPageBodyRows = kHeight - kFrameBottomRect.Height() - kPageTop;
+    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintPageBody(kPageSize, kPageBodyRows, marks)));
 }
 
 CDialogPage* CCharInfoDlg::PageOf(int id) const

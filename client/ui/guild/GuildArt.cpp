@@ -4,6 +4,8 @@
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/image/GUIImageList.h"
 
+#include <algorithm>
+
 namespace
 {
 void BlitJoined(CGUIImage& image, const SheetRect& piece, int y)
@@ -44,5 +46,22 @@ CGUIImage PaintGuildPage(GUISize size, std::span<const BodyMark> marks)
 {
     CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
     PaintBodyMarks(page, marks);
+    return page;
+}
+
+CGUIImage PaintGuildPageBody(GUISize size, int bodyRows, std::span<const BodyMark> marks)
+{
+    CGUIImage page = CGUIImage::CreateImage(size.width, size.height);
+    const int rows = std::min(bodyRows, size.height);
+    for (int y = 0; y < rows; y += kFrameMiddleRect.Height())
+    {
+        CGUIImage strip = CGUIImage::CreateImage(size.width, kFrameMiddleRect.Height());
+        BlitJoined(strip, kFrameMiddleRect, 0);
+        page.Blit({0, 0, size.width, std::min(kFrameMiddleRect.Height(), rows - y)}, 0, y, strip);
+    }
+    // A translucent fill darkens the body that it lies on rather than cut a hole into it.
+    CGUIImage marked = CGUIImage::CreateImage(size.width, size.height);
+    PaintBodyMarks(marked, marks);
+    page.Blit({0, 0, size.width, size.height}, 0, 0, marked, {.over = true});
     return page;
 }

@@ -20,8 +20,12 @@ constexpr uint32_t kGuildBoxField = 0xFF959595;
 CGUIImage PaintGuildTitle(int width);
 /// The frame's body, joined the same way, with the marks drawn into it.
 CGUIImage PaintGuildBody(GUISize size, std::span<const BodyMark> marks);
-/// A page's background: transparent, with the marks drawn into it.
+/// The background of what floats over a page: transparent, with the marks drawn into it.
 CGUIImage PaintGuildPage(GUISize size, std::span<const BodyMark> marks);
+/// A page's background that is a body of its own, joined as the window's: the frame's middle strip down to
+/// `bodyRows`, where the window's end band begins, clear below; the marks are laid over it, so that a translucent
+/// fill darkens it.
+CGUIImage PaintGuildPageBody(GUISize size, int bodyRows, std::span<const BodyMark> marks);
 
 /// The small page arrows of the control sheet: normal, pressed, hover, and normal again for disabled.
 constexpr SheetRect kGuildPrevUp{217, 215, 230, 227};

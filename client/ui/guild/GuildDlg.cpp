@@ -8,6 +8,7 @@
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/core/GUITabButton.h"
+#include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -55,6 +56,7 @@ enum Text
 constexpr uint32_t kNameBoxStyle = 281;
 constexpr uint32_t kConfirmStyle = 25;
 constexpr GUIPoint kStart = {256, 135};
+constexpr int kPageTop = 36;
 constexpr GUISize kPageSize = {CGuildDlg::kWidth, 375};
 
 /// The characters that a guild name may not hold.
@@ -62,10 +64,10 @@ constexpr wchar_t kForbidden[] = L" `~!@#$%^&*()=+{}|,.[]\\;':\"<>/";
 
 const ControlLayout kControls[] = {
     Tabs(Control::Tabs, {1, 15}, {252, 23}, 3).Tab(1985).Tab(1986).Tab(1987).Tab(3944),
-    Panel(Control::ListPanel, {0, 36}, kPageSize),
-    Panel(Control::SafePanel, {0, 36}, kPageSize).Hidden(),
-    Panel(Control::MemberPanel, {0, 36}, kPageSize).Hidden(),
-    Panel(Control::AffiliatePanel, {0, 36}, kPageSize).Hidden(),
+    Panel(Control::ListPanel, {0, kPageTop}, kPageSize),
+    Panel(Control::SafePanel, {0, kPageTop}, kPageSize).Hidden(),
+    Panel(Control::MemberPanel, {0, kPageTop}, kPageSize).Hidden(),
+    Panel(Control::AffiliatePanel, {0, kPageTop}, kPageSize).Hidden(),
 };
 
 bool HasForbiddenCharacter(std::string_view name)
@@ -133,7 +135,9 @@ int CGuildDlg::GetSelectedTab() const
 void CGuildDlg::BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks)
 {
     BuildControls(controls);
-    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintGuildPage(kPageSize, marks)));
+    // A page is a body of its own over the window's, so that the world does not show through its lists.
+    constexpr int kPageBodyRows = kHeight - kFrameBottomRect.Height() - kPageTop;
+    Get<CGUIPanel>(panel).SetBackground(m_sprites.Make(PaintGuildPageBody(kPageSize, kPageBodyRows, marks)));
 }
 
 CGuildPage* CGuildDlg::PageOf(int id) const

@@ -10,6 +10,7 @@
 #include "client/ui/character/StatusInfoPanel.h"
 #include "common/base/ByteReader.h"
 #include "tests/client/ui/character/CharacterTest.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/link/QuietGameLink.h"
 
 namespace
@@ -195,6 +196,27 @@ TEST_F(QuestPages, TheKeysToggleTheirOwnTabAndSwitchFromTheOther)
     EXPECT_FALSE(info.GetStatusPanel().IsVisible());
     info.OnTabKey(CCharInfoDlg::QuestTab);
     EXPECT_FALSE(info.IsVisible());
+}
+
+/// Each tab's page hides what lies behind the window, in its frames too, so that the world does not show through
+/// its values and lists: drawn over white, the window looks as it does over the canvas.
+TEST_F(QuestPages, NoPageShowsWhatLiesBehindTheWindow)
+{
+    const CGUITabControl& tabs = info.Get<CGUITabControl>(CCharInfoDlg::Control::Tabs);
+    for (int tab = CCharInfoDlg::StatusTab; tab <= CCharInfoDlg::CompletedTab; ++tab)
+    {
+        ClickOn(*tabs.GetTab(tab));
+        ASSERT_EQ(info.GetSelectedTab(), tab);
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(info.GetX() + x), static_cast<uint32_t>(info.GetY() + 36 + y));
+        };
+        // Left of the frames at the top, the middle and the foot of the page, and inside the first frame.
+        for (const POINT point : {POINT{3, 40}, POINT{3, 200}, POINT{3, 330}, POINT{12, 8}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "tab " << tab << " at (" << point.x << ", " << point.y << ")";
+    }
 }
 
 TEST_F(QuestPages, AClickOnTheWindowTakesTheMouseAndHoveringOnlyReportsIt)

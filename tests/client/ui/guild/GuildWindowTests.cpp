@@ -23,6 +23,7 @@
 #include "common/base/File.h"
 #include "common/base/Format.h"
 #include "tests/client/ui/guild/GuildTest.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <optional>
@@ -550,5 +551,34 @@ TEST_F(GuildWindow, AffiliatesOfAnUnknownCategoryShowTheFirstAndPendingOnesAreGr
     requests.sent.clear();
     panel.RequestList();
     EXPECT_EQ(test::ToHex(requests.Only(144)), test::ToHex(test::Hex("42000000 01 04 01 0000")));
+}
+} // namespace
+
+namespace
+{
+/// Each page hides what lies behind the window, in its frames too, so that the world does not show through its lists:
+/// drawn over white, the window looks as it does over the canvas.
+TEST_F(GuildWindow, NoPageShowsWhatLiesBehindTheWindow)
+{
+    game.status.character.profile.guildId = 77;
+    table.AddOrUpdateGuild(Guild(77, "Lanterns", 10));
+    window->Show(true);
+    const CGuildPage* pages[] = {&window->GetListPanel(), &window->GetSafePanel(), &window->GetMemberPanel(),
+                                 &window->GetAffiliatePanel()};
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        window->Get<CGUITabControl>(CGuildDlg::Control::Tabs).Select(tab);
+        window->SelectTab(tab);
+        ASSERT_TRUE(pages[tab]->IsVisible()) << "tab " << tab;
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [&](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(window->GetX() + x), static_cast<uint32_t>(window->GetY() + 36 + y));
+        };
+        // Near the left edge at the top, the middle and the foot of the page, and inside the first frame.
+        for (const POINT point : {POINT{3, 40}, POINT{3, 200}, POINT{3, 330}, POINT{20, 12}})
+            EXPECT_TRUE(test::IsColor(at(overWhite, point.x, point.y), at(overCanvas, point.x, point.y)))
+                << "tab " << tab << " at (" << point.x << ", " << point.y << ")";
+    }
 }
 } // namespace
