@@ -338,6 +338,32 @@ TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
     EXPECT_EQ(Installed("started.txt"), LoopbackAddress() + " 2 tail end");
 }
 
+TEST_F(Launcher, TakesNoInputWhileTheOptionsAreOpenAndAnswersTheNextAfterThem)
+{
+    Install("Optwerk.exe", "Optwerk.exe");
+    Install("Resource.dll", "Resource.dll");
+    StartServer(1);
+    Start();
+    WaitForServers();
+    Click(Item(IDC_SETUP));
+    HWND options = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(options = FindWindowA(nullptr, "Ember Vow Options (English)")); }));
+    EXPECT_FALSE(IsWindowEnabled(m_window));
+
+    // End lies beside the options. The launcher is busy waiting for them, so neither the click nor the Return, which
+    // is the options' and closes them by their default button, may reach it afterwards.
+    Click(Item(IDC_END));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
+
+    // Open again once the options program has ended, the launcher answers.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(m_window); }));
+    Click(Item(IDC_NEW_ACCOUNT));
+    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for opening an account.");
+    EXPECT_TRUE(m_program->IsRunning());
+}
+
 TEST_F(Launcher, PatchesAndThenChecksTheFiles)
 {
     Publish(2, {{"a.txt", "first", 2, ToBytes("right")}, {"b.txt", "second", 2, ToBytes("bee")}});
