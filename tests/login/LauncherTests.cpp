@@ -123,6 +123,14 @@ COLORREF ScreenPixel(POINT at)
     return color;
 }
 
+/// Whether the window is in front with its keyboard focus set, where a key pressed now goes.
+bool HasTheKeyboard(HWND window)
+{
+    GUITHREADINFO input{.cbSize = sizeof input};
+    return GetForegroundWindow() == window && GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &input) &&
+           input.hwndFocus && (input.hwndFocus == window || IsChild(window, input.hwndFocus));
+}
+
 /// The stand-in's three groups at version 1, numbered from 1, written out by hand.
 Bytes GoodServerList()
 {
@@ -350,6 +358,7 @@ TEST_F(Launcher, TakesNoInputWhileTheOptionsAreOpenAndAnswersTheNextAfterThem)
     ASSERT_TRUE(
         WaitUntil([&] { return IsWindowVisible(options = FindWindowA(nullptr, "Ember Vow Options (English)")); }));
     EXPECT_FALSE(IsWindowEnabled(m_window));
+    ASSERT_TRUE(WaitUntil([&] { return HasTheKeyboard(options); }));
 
     // End lies beside the options. The launcher is busy waiting for them, so neither the click nor the Return, which
     // is the options' and closes them by their default button, may reach it afterwards.
