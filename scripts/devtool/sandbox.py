@@ -23,6 +23,8 @@ DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
 # closed. Told that there is none, Wine places these programs' windows and gives them the keyboard itself, as Windows
 # gives it to the window in front.
 PROGRAMS_PLACED_BY_WINE = ("Login.exe", "Optwerk.exe")
+# Raised whenever _create_prefix sets up more, so that a template made before is made again.
+PREFIX_SETUP = 2
 
 
 def windows_path(path):
@@ -229,10 +231,12 @@ class Sandbox:
                     (drivers / "gm.dls").unlink(missing_ok=True)
                     (drivers / "gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
         self._boot()
-        self._place_windows()
+        if self._kept_prefix:
+            self._place_windows(managed=self._on_desktop and has_window_manager(self.env))
 
     def _template(self):
-        template = CACHE / f"prefix{self._bits}-{int(Path(WINE).stat().st_mtime)}"
+        # The name changes with Wine and with what _create_prefix sets up.
+        template = CACHE / f"prefix{self._bits}-{int(Path(WINE).stat().st_mtime)}-{PREFIX_SETUP}"
         if not template.exists():
             with locked("prefix"):
                 if not template.exists():
@@ -251,12 +255,13 @@ class Sandbox:
                 if not (system / file.name).exists():
                     (system / file.name).symlink_to(file)
             self.run_program(system / "regsvr32.exe", "/s", "mmdevapi.dll", "dsound.dll", "dinput8.dll")
+        # A sandbox's own display has no window manager; only a kept prefix may meet one.
+        self._place_windows(managed=False)
         self._stop_wine()
 
-    def _place_windows(self):
-        """Tells Wine whether the display has a window manager for the programs of PROGRAMS_PLACED_BY_WINE; a kept
-        prefix is told again each time, since the same one may be used on another display."""
-        managed = self._on_desktop and has_window_manager(self.env)
+    def _place_windows(self, *, managed):
+        """Tells Wine whether the display has a window manager for the programs of PROGRAMS_PLACED_BY_WINE. The
+        template is told once; a kept prefix again each time, since the same one may be used on another display."""
         value = "-" if managed else '"N"'
         settings = self.folder / "windows.reg"
         settings.write_text("Windows Registry Editor Version 5.00\n" + "".join(
