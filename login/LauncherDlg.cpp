@@ -52,6 +52,19 @@ UniqueHandle StartProgram(const std::string& path, std::string commandLine = {})
     return UniqueHandle(started.hProcess);
 }
 
+/// Throws away the keys and clicks that reached the thread's windows until now. Reading the queue also takes in what
+/// the display handed the program meanwhile.
+void DropQueuedInput()
+{
+    constexpr std::pair<UINT, UINT> kInput[] = {
+        {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+    MSG message;
+    for (const auto& [first, last] : kInput)
+        while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE))
+        {
+        }
+}
+
 constexpr WebPage kNewAccountPage{&Installation::newAccountUrl, "This game has no web page for opening an account."};
 constexpr WebPage kPasswordPage{&Installation::changePasswordUrl, "This game has no web page for changing a password."};
 
@@ -246,8 +259,22 @@ void CLauncherDlg::OpenWebPage(const WebPage& page) const
 
 void CLauncherDlg::OnSetup() const
 {
-    if (const UniqueHandle process = m_patch ? nullptr : StartProgram(m_installFolder + "\\optwerk.exe"))
+    if (m_patch)
+        return;
+    // Shut while it waits, as a window behind a modal one is. What reached it meanwhile, a Return or a click on End
+    // meant for the options or given to a launcher that could not answer, is dropped before it opens again: played
+    // back, it would end the launcher.
+    EnableWindow(Handle(), FALSE);
+    const UniqueHandle process = StartProgram(m_installFolder + "\\optwerk.exe");
+    if (process)
+    {
         WaitForSingleObject(process.get(), INFINITE);
+        DropQueuedInput();
+    }
+    EnableWindow(Handle(), TRUE);
+    // The options' window, closing, gave the keyboard to another while this one was shut.
+    if (process)
+        SetForegroundWindow(Handle());
 }
 
 int CLauncherDlg::ShowMessage(Message message, UINT flags) const

@@ -186,6 +186,10 @@ class Trip:
         subprocess.run(["xdotool", "keydown", key, "sleep", str(seconds), "keyup", key], env=self._sandbox.env,
                        check=True)
 
+    def key_where_the_pointer_is(self, *keys):
+        """Keys pressed without first choosing a window: the display gives them to the one that it gives them to."""
+        subprocess.run(["xdotool", "key", *keys], env=self._sandbox.env, check=True)
+
     def own_positions(self):
         return [tuple(map(float, found)) for found in OWN_POSITION.findall(self.trace.read_text())]
 
@@ -365,7 +369,8 @@ def make_game_wait(preset):
             trip.look(OPTIONS, "1-options")
             if ended.wait(STILL_WAITING):
                 return "the wait ended while the options program that the launcher had started was open"
-            trip.key(OPTIONS, "Escape")
+            # The pointer is still on the launcher's Setup: the options, in front, have the keyboard all the same.
+            trip.key_where_the_pointer_is("Escape")
             trip.wait_until_gone(OPTIONS)
             # The launcher has waited for the options program and takes a moment to answer again.
             trip.press(LAUNCHER, 570, 63)

@@ -18,6 +18,13 @@ SCREEN = "1280x1024x24"
 # DirectMusic does not start without an instrument collection, which Windows has and Wine lacks.
 EMPTY_MIDI_INSTRUMENTS = b"RIFF\x10\0\0\0DLS colh\x04\0\0\0\0\0\0\0"
 DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
+# On a display without a window manager nobody hands a window of Wine's the keyboard: keys go to the window under the
+# pointer, and those over the launcher while it waits for the options program reach it only once the options have
+# closed. Told that there is none, Wine places these programs' windows and gives them the keyboard itself, as Windows
+# gives it to the window in front.
+PROGRAMS_PLACED_BY_WINE = ("Login.exe", "Optwerk.exe")
+# Raised whenever _create_prefix sets up more, so that a template made before is made again.
+PREFIX_SETUP = 2
 
 
 def windows_path(path):
@@ -37,6 +44,11 @@ def address_of_display(display):
     if not number.isdigit():
         return "127.0.0.1"
     return f"127.{1 + int(number) // 256}.{int(number) % 256}.1"
+
+
+def has_window_manager(environment):
+    """Whether a window manager that keeps the common desktop hints runs on the environment's display."""
+    return subprocess.run(["xdotool", "get_desktop"], env=environment, capture_output=True).returncode == 0
 
 
 def locale_free(environment):
@@ -219,9 +231,12 @@ class Sandbox:
                     (drivers / "gm.dls").unlink(missing_ok=True)
                     (drivers / "gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
         self._boot()
+        if self._kept_prefix:
+            self._place_windows(managed=self._on_desktop and has_window_manager(self.env))
 
     def _template(self):
-        template = CACHE / f"prefix{self._bits}-{int(Path(WINE).stat().st_mtime)}"
+        # The name changes with Wine and with what _create_prefix sets up.
+        template = CACHE / f"prefix{self._bits}-{int(Path(WINE).stat().st_mtime)}-{PREFIX_SETUP}"
         if not template.exists():
             with locked("prefix"):
                 if not template.exists():
@@ -240,7 +255,21 @@ class Sandbox:
                 if not (system / file.name).exists():
                     (system / file.name).symlink_to(file)
             self.run_program(system / "regsvr32.exe", "/s", "mmdevapi.dll", "dsound.dll", "dinput8.dll")
+        # A sandbox's own display has no window manager; only a kept prefix may meet one.
+        self._place_windows(managed=False)
         self._stop_wine()
+
+    def _place_windows(self, *, managed):
+        """Tells Wine whether the display has a window manager for the programs of PROGRAMS_PLACED_BY_WINE. The
+        template is told once; a kept prefix again each time, since the same one may be used on another display."""
+        value = "-" if managed else '"N"'
+        settings = self.folder / "windows.reg"
+        settings.write_text("Windows Registry Editor Version 5.00\n" + "".join(
+            f"\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\{program}\\X11 Driver]\n\"Managed\"={value}\n"
+            for program in PROGRAMS_PLACED_BY_WINE))
+        code, output = self.run_program("reg", "import", windows_path(settings))
+        if code != 0:
+            raise Failure(f"Wine could not be told about the window manager: {output}")
 
     def _boot(self):
         self.start([WINESERVER, "-p"]).wait()

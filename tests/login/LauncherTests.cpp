@@ -123,6 +123,14 @@ COLORREF ScreenPixel(POINT at)
     return color;
 }
 
+/// Whether the window is in front with its keyboard focus set, where a key pressed now goes.
+bool HasTheKeyboard(HWND window)
+{
+    GUITHREADINFO input{.cbSize = sizeof input};
+    return GetForegroundWindow() == window && GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &input) &&
+           input.hwndFocus && (input.hwndFocus == window || IsChild(window, input.hwndFocus));
+}
+
 /// The stand-in's three groups at version 1, numbered from 1, written out by hand.
 Bytes GoodServerList()
 {
@@ -336,6 +344,33 @@ TEST_F(Launcher, StartRunsTheOptionsWhenARecordIsMissingAndThenTheClient)
     Click(GetDlgItem(options, IDOK));
     EXPECT_EQ(m_program->WaitForExit(), 0u);
     EXPECT_EQ(Installed("started.txt"), LoopbackAddress() + " 2 tail end");
+}
+
+TEST_F(Launcher, TakesNoInputWhileTheOptionsAreOpenAndAnswersTheNextAfterThem)
+{
+    Install("Optwerk.exe", "Optwerk.exe");
+    Install("Resource.dll", "Resource.dll");
+    StartServer(1);
+    Start();
+    WaitForServers();
+    Click(Item(IDC_SETUP));
+    HWND options = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(options = FindWindowA(nullptr, "Ember Vow Options (English)")); }));
+    EXPECT_FALSE(IsWindowEnabled(m_window));
+    ASSERT_TRUE(WaitUntil([&] { return HasTheKeyboard(options); }));
+
+    // End lies beside the options. The launcher is busy waiting for them, so neither the click nor the Return, which
+    // is the options' and closes them by their default button, may reach it afterwards.
+    Click(Item(IDC_END));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
+
+    // Open again once the options program has ended, the launcher answers.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(m_window); }));
+    Click(Item(IDC_NEW_ACCOUNT));
+    EXPECT_EQ(DismissLauncherBox(), "This game has no web page for opening an account.");
+    EXPECT_TRUE(m_program->IsRunning());
 }
 
 TEST_F(Launcher, PatchesAndThenChecksTheFiles)
