@@ -8,8 +8,13 @@
 #include "common/base/GameTimers.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ranges>
 
 namespace
 {
@@ -153,6 +158,42 @@ TEST_F(ScreenPictures, TheLoadingPictureOfAnotherZoneTakesNoNewTexturesAndShowsT
     EXPECT_EQ(use.textures, 0);
     EXPECT_EQ(test::CountChangedPixels(again, zone8), 0u);
     EXPECT_EQ(test::CountChangedPixels(shown(loading), zone1), 0u);
+}
+
+/// Zone 0 is current on every arrival at the character select, after a return from the world too: its picture is the
+/// login's own, not a zone's. Every zone of the sample has a picture of its own, so that no move shows an empty one.
+TEST_F(ScreenPictures, TheCharacterSelectShowsTheLoginsPictureAndEachZoneItsOwn)
+{
+    CLoadingScreen loading;
+    const auto pictureOf = [&](int zone) {
+        loading.Load(zone);
+        return ComposeScreenPicture(CLoadingScreen::kFirstImage);
+    };
+    const CGUIImage login = ComposeScreenPicture(CLoginScene::kFirstImage);
+    const CGUIImage select = pictureOf(0);
+    ASSERT_TRUE(login.HasPixels());
+    // Its caption lies below the title, the castle and the hills.
+    constexpr size_t kAbove = 480 * kScreenPictureWidth;
+    const auto differing = [](const CGUIImage& a, const CGUIImage& b, size_t count) {
+        return std::ranges::count_if(std::views::iota(size_t{0}, count),
+                                     [&](size_t i) { return a.GetPixels()[i] != b.GetPixels()[i]; });
+    };
+    EXPECT_EQ(differing(select, login, kAbove), 0) << "the character select's picture above its caption";
+
+    std::vector<std::pair<int, CGUIImage>> zones;
+    for (const auto& entry : std::filesystem::directory_iterator(test::SampleInstall()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Zone") && name.ends_with(".y3s"))
+            zones.emplace_back(std::stoi(name.substr(4)), CGUIImage());
+    }
+    ASSERT_GE(zones.size(), 5u);
+    for (auto& [zone, picture] : zones)
+    {
+        picture = pictureOf(zone);
+        EXPECT_TRUE(GetImageList().GetImage(CLoadingScreen::kFirstImage).HasPixels()) << "zone " << zone;
+        EXPECT_GT(differing(picture, select, picture.GetPixels().size()), 10000) << "zone " << zone;
+    }
 }
 
 TEST_F(ScreenPictures, ALoginFrameCreatesNoTexture)

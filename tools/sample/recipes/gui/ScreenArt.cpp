@@ -238,6 +238,11 @@ Image OnSheet(const Image& piece)
 }
 } // namespace
 
+Image PaintLoginPicture()
+{
+    return PaintLogin();
+}
+
 std::optional<Image> PaintScreenSheet(int number)
 {
     // Each picture gives nine sheets: paint it once.

@@ -9,6 +9,9 @@
 
 namespace sample
 {
+/// The login's whole 800 x 600 picture.
+Image PaintLoginPicture();
+
 /// The sheet's picture when it is one of those, else nothing.
 std::optional<Image> PaintScreenSheet(int number);
 } // namespace sample

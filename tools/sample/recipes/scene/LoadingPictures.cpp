@@ -3,6 +3,7 @@
 
 #include "common/base/Format.h"
 #include "tools/sample/Recipe.h"
+#include "tools/sample/recipes/gui/ScreenArt.h"
 #include "tools/sample/recipes/scene/ScreenPictures.h"
 #include "tools/sample/writers/Canvas.h"
 #include "tools/sample/writers/VxiWriter.h"
@@ -19,24 +20,49 @@ constexpr std::array<std::string_view, kScreenPictureFiles> kFiles = {
     "Lz01.vxi", "Lz02.vxi", "Lz03.vxi", "Lz04_08_12.vxi", "Lz05.vxi", "Lz06.vxi", "Lz07.vxi", "Lz09_10.vxi", "Lz11.vxi",
 };
 
-Image PaintPicture(int zone)
+struct LoadingPicture
+{
+    int zone;
+    /// As the zone texts name it; a zone that they leave unnamed shows no name.
+    std::string_view name;
+};
+
+// Zone 0 is current on every arrival at the character select, before the first entry into the world and after each
+// return from it; the others are the sample's zones.
+constexpr LoadingPicture kPictures[] = {
+    {0, ""}, {1, "EMBERFALL"}, {8, "OLD KEEP"}, {9, "BATTLE GROUND"}, {10, "THE ARENA"}, {15, ""}, {16, ""}, {100, ""},
+};
+
+constexpr uint32_t kCaption = 0xFFE0C080;
+
+/// The character select's: the login's own picture, so that the way from the login to the select is one place.
+Image PaintSelectPicture()
+{
+    CCanvas picture(kScreenWidth, kScreenHeight);
+    picture.Draw(0, 0, PaintLoginPicture());
+    picture.CenteredText(Rect::At(2, 522, 800, 14), "LOADING", 0xA0000000, 2);
+    picture.CenteredText(Rect::At(0, 520, 800, 14), "LOADING", kCaption, 2);
+    return picture.GetImage();
+}
+
+Image PaintZonePicture(std::string_view name)
 {
     CCanvas picture(kScreenWidth, kScreenHeight);
     picture.Fill(picture.Bounds(), VerticalGradient(0, 0xFF18304C, 600, 0xFF06080E));
     picture.Disc({400, 250}, 150, RadialGradient({400, 250}, 150, 0xC0E0B060, 0x00E0B060));
     picture.Frame(Rect::At(40, 40, 720, 520), 0xFFB99E6B, 2, 8);
-    picture.CenteredText(Rect::At(0, 230, 800, 40), Format("ZONE %d", zone), 0xFFFFFFFF, 4);
-    picture.CenteredText(Rect::At(0, 480, 800, 20), "LOADING", 0xFFE0C080, 2);
+    if (!name.empty())
+        picture.CenteredText(Rect::At(0, 230, 800, 40), name, 0xFFFFFFFF, 4);
+    picture.CenteredText(Rect::At(0, 480, 800, 20), "LOADING", kCaption, 2);
     return picture.GetImage();
 }
 
-// Zone 0 is current before the first entry into the world; the others are the sample's zones.
 const Recipe kLoadingPictures([](CInstall& install) {
-    for (const int zone : {0, 1, 8, 9, 15})
+    for (const LoadingPicture& entry : kPictures)
     {
-        const Image picture = PaintPicture(zone);
+        const Image picture = entry.zone == 0 ? PaintSelectPicture() : PaintZonePicture(entry.name);
         for (int file = 0; file < static_cast<int>(kFiles.size()); ++file)
-            install.Write(Format("%s\\zone%d\\%s", kFolder, zone, kFiles[static_cast<size_t>(file)]),
+            install.Write(Format("%s\\zone%d\\%s", kFolder, entry.zone, kFiles[static_cast<size_t>(file)]),
                           WriteVxi(CutScreenPicture(picture, file)));
     }
 });

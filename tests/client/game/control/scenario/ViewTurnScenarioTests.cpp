@@ -2,7 +2,10 @@
 // or Space is held, with the keyboard interface by moving the mouse alone until Tab frees the pointer.
 
 #include "client/core/GameData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -122,6 +125,55 @@ TEST(ViewTurn, ALevelTurnKeepsThePitch)
         game.Step(2);
         EXPECT_GT(std::abs(std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>)), 0.5f) << screen.width;
         EXPECT_FLOAT_EQ(camera.pitch, pitch) << screen.width << " x " << screen.height;
+    }
+}
+
+/// Keyboard control pins the pointer at the middle of the screen. Taking it there is no movement of the player's: the
+/// view keeps its height and its turn wherever the pointer was when Esc or W switched, and settles above and behind the
+/// character, looking down at the point above its feet and ahead.
+TEST(ViewTurn, KeyboardControlSettlesBehindAndAboveTheCharacter)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameData& data = test::CScenario::Game();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    struct Switch
+    {
+        const char* name;
+        BYTE key;
+        POINT pointer;
+    };
+    for (const Switch& road :
+         {Switch{"Esc, pointer high", VK_ESCAPE, {400, 110}}, Switch{"W, pointer low and left", 'W', {120, 420}}})
+    {
+        ASSERT_TRUE(data.input.mouseInterface) << road.name;
+        game.PointThroughSystem(road.pointer.x, road.pointer.y);
+        game.Step(5);
+        const float secondPitch = camera.secondPitch;
+        const float yaw = camera.yaw;
+        game.TapKey(road.key);
+        ASSERT_FALSE(data.input.mouseInterface) << road.name;
+        game.Step(10);
+        EXPECT_FLOAT_EQ(camera.secondPitch, secondPitch) << road.name;
+        EXPECT_NEAR(std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>), 0.0f, 1e-5f) << road.name;
+
+        ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; })) << road.name;
+        game.Step(2);
+        const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
+        const CVector3 feet = model.GetPosition();
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition() - feet;
+        const float facing = -model.GetDirection() - std::numbers::pi_v<float> / 2;
+        const CVector3 ahead{std::cos(facing), 0, std::sin(facing)};
+        const float across = std::hypot(eye.x, eye.z);
+        EXPECT_NEAR(across, 600 * std::cos(0.3f), 2.0f) << road.name;
+        EXPECT_NEAR(eye.y, 150 + 600 * std::sin(0.3f), 2.0f) << road.name;
+        EXPECT_NEAR((eye.x * ahead.x + eye.z * ahead.z) / across, -1.0f, 1e-3f)
+            << road.name << ": behind the character";
+        EXPECT_LT(Vec3Distance(camera.lookAtPoint, feet + CVector3{0, 150, 0}), 0.5f) << road.name;
+
+        game.TapKey(VK_ESCAPE);
+        ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; })) << road.name;
     }
 }
 } // namespace
