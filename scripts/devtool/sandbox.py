@@ -25,6 +25,11 @@ DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
 PROGRAMS_PLACED_BY_WINE = ("Login.exe", "Optwerk.exe")
 # Raised whenever _create_prefix sets up more, so that a template made before is made again.
 PREFIX_SETUP = 2
+# Wine maps the system's shared data page and its first thread's block at fixed low addresses. Without its preloader,
+# which Debian does not ship, the kernel's randomised layout of the loader's own process now and then already holds one
+# of them, and Wine ends at once with exit code 1 ("failed to map the shared user data"), before the program has run
+# and, with WINEDEBUG=-all, without a word. Wine programs therefore start without that randomisation.
+FIXED_LAYOUT = ["setarch", "-R"]
 
 
 def windows_path(path):
@@ -116,10 +121,10 @@ class Sandbox:
     def start_program(self, program, *arguments, env=None, **options):
         """Starts a Windows program of this sandbox's word size."""
         if self._bits == 64:
-            return self.start([WINE, program, *arguments], env=env, **options)
+            return self.start([*FIXED_LAYOUT, WINE, program, *arguments], env=env, **options)
         emulator = [] if runs_32_bit_programs() else ["qemu-i386"]
-        return self.start([*emulator, WINE32, program, *arguments], env={**(env or {}), "WINELOADERNOEXEC": "1"},
-                          **options)
+        return self.start([*FIXED_LAYOUT, *emulator, WINE32, program, *arguments],
+                          env={**(env or {}), "WINELOADERNOEXEC": "1"}, **options)
 
     def run_program(self, program, *arguments, **options):
         """Runs a Windows program to its end; gives the exit code and the output."""
@@ -273,7 +278,7 @@ class Sandbox:
 
     def _boot(self):
         self.start([WINESERVER, "-p"]).wait()
-        if self.start([WINE, "cmd", "/c", "exit"]).wait() != 0:
+        if self.start([*FIXED_LAYOUT, WINE, "cmd", "/c", "exit"]).wait() != 0:
             raise Failure("Wine did not start")
 
     def _stop_wine(self):

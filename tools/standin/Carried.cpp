@@ -3,6 +3,7 @@
 #include "client/gamedata/item/ShopPrices.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/ItemTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,22 +17,19 @@ constexpr int kInventoryColumns = 6;
 constexpr int kInventoryLines = 6;
 constexpr int kInventoryTabs = 4;
 
-const std::map<uint16_t, Footprint> kFootprints = {
-    {301, {2, 3}},  {302, {2, 3}},  {401, {2, 2}},  {501, {2, 2}},  {601, {2, 2}},  {701, {1, 3}},
-    {702, {1, 3}},  {801, {1, 3}},  {1001, {2, 4}}, {1301, {2, 3}}, {1501, {1, 4}}, {1601, {1, 2}},
-    {1701, {2, 2}}, {1801, {1, 2}}, {1802, {1, 2}}, {3301, {1, 2}}, {3302, {1, 2}}, {3303, {1, 2}},
-    {3501, {2, 2}}, {3704, {2, 2}}, {5401, {1, 3}}, {5801, {1, 2}},
-};
-
 uint16_t InventoryCell(int tab, int column, int line)
 {
     return static_cast<uint16_t>(CCarried::kInventoryKind | column << 4 | line << 8 | tab << 12);
 }
 
-/// Whether the item at the position covers that cell of the inventory.
-bool Covers(uint16_t position, uint16_t prototype, int tab, int column, int line)
+bool IsWaiting(uint16_t position)
 {
-    const Footprint size = FootprintOf(prototype);
+    return CCarried::KindOf(position) == CCarried::kWaitingKind;
+}
+
+/// Whether an item of that size at the position covers that cell of the inventory.
+bool Covers(uint16_t position, Footprint size, int tab, int column, int line)
+{
     const int x = position >> 4 & 0x0F;
     const int y = position >> 8 & 0x0F;
     return CCarried::KindOf(position) == CCarried::kInventoryKind && (position >> 12) == tab && column >= x &&
@@ -39,10 +37,11 @@ bool Covers(uint16_t position, uint16_t prototype, int tab, int column, int line
 }
 } // namespace
 
-Footprint FootprintOf(uint16_t prototype)
+Footprint FootprintOf(const CItemTable& table, uint16_t prototype)
 {
-    const auto found = kFootprints.find(prototype);
-    return found == kFootprints.end() ? Footprint{} : found->second;
+    const ItemInfo* info = table.Find(prototype);
+    return info ? Footprint{.width = std::max<int>(info->width, 1), .height = std::max<int>(info->height, 1)}
+                : Footprint{};
 }
 
 bool CCarried::Pay(uint32_t amount)
@@ -64,15 +63,29 @@ void CCarried::PayStorageFee(uint16_t from, uint16_t to, uint32_t level)
     m_gold -= std::min(m_gold, StorageFee(ItemPos{from}.Kind(), ItemPos{to}.Kind(), level));
 }
 
-const CarriedItem* CCarried::At(uint16_t position) const
+CarriedItem* CCarried::Find(uint16_t position)
 {
+    if (IsWaiting(position))
+        return m_waiting.empty() ? nullptr : &m_waiting.front();
     const auto found = m_items.find(position);
     return found == m_items.end() ? nullptr : &found->second;
 }
 
+const CarriedItem* CCarried::At(uint16_t position) const
+{
+    return const_cast<CCarried*>(this)->Find(position);
+}
+
 void CCarried::Put(uint16_t position, CarriedItem item)
 {
-    if (item.count == 0)
+    if (IsWaiting(position))
+    {
+        if (item.count != 0)
+            m_waiting.push_back(std::move(item));
+        else if (!m_waiting.empty())
+            m_waiting.pop_front();
+    }
+    else if (item.count == 0)
         m_items.erase(position);
     else
         m_items[position] = std::move(item);
@@ -80,28 +93,28 @@ void CCarried::Put(uint16_t position, CarriedItem item)
 
 uint8_t CCarried::Take(uint16_t position, uint8_t count)
 {
-    const auto found = m_items.find(position);
-    if (found == m_items.end())
+    CarriedItem* found = Find(position);
+    if (!found)
         return 0;
-    const uint8_t taken = std::min(found->second.count, count);
-    found->second.count = static_cast<uint8_t>(found->second.count - taken);
-    if (found->second.count == 0)
-        m_items.erase(found);
+    const uint8_t taken = std::min(found->count, count);
+    found->count = static_cast<uint8_t>(found->count - taken);
+    if (found->count == 0)
+        Put(position, {});
     return taken;
 }
 
 void CCarried::Move(uint16_t from, uint16_t to, uint8_t count)
 {
-    const auto source = m_items.find(from);
-    if (source == m_items.end() || from == to)
+    const CarriedItem* source = At(from);
+    if (!source || from == to)
         return;
-    CarriedItem moving = source->second;
+    CarriedItem moving = *source;
     moving.count = Take(from, std::max<uint8_t>(count, 1));
-    const auto target = m_items.find(to);
-    if (target != m_items.end() && target->second.prototype == moving.prototype)
-        target->second.count = static_cast<uint8_t>(std::min(0xFF, target->second.count + moving.count));
+    CarriedItem* target = IsWaiting(to) ? nullptr : Find(to);
+    if (target && target->prototype == moving.prototype)
+        target->count = static_cast<uint8_t>(std::min(0xFF, target->count + moving.count));
     else
-        m_items[to] = std::move(moving);
+        Put(to, std::move(moving));
 }
 
 void CCarried::Swap(uint16_t from, uint16_t to, uint16_t displacedTo)
@@ -109,22 +122,30 @@ void CCarried::Swap(uint16_t from, uint16_t to, uint16_t displacedTo)
     if (from == to)
         return;
     std::optional<CarriedItem> displaced;
-    if (const auto found = m_items.find(to); found != m_items.end())
-        displaced = m_items.extract(found).mapped();
-    if (const auto moving = m_items.find(from); moving != m_items.end())
-        m_items[to] = m_items.extract(moving).mapped();
+    if (const CarriedItem* found = At(to))
+    {
+        displaced = *found;
+        Put(to, {});
+    }
+    if (const CarriedItem* found = At(from))
+    {
+        CarriedItem moving = *found;
+        Put(from, {});
+        Put(to, std::move(moving));
+    }
     if (displaced)
-        m_items[displacedTo] = *displaced;
+        Put(displacedTo, std::move(*displaced));
 }
 
-std::optional<uint16_t> CCarried::FreeInventoryPlace(uint16_t prototype) const
+std::optional<uint16_t> CCarried::FreeInventoryPlace(const CItemTable& table, uint16_t prototype) const
 {
-    const Footprint size = FootprintOf(prototype);
+    const Footprint size = FootprintOf(table, prototype);
     const auto blocked = [&](int tab, int column, int line) {
         return std::ranges::any_of(m_items, [&](const auto& entry) {
+            const Footprint lying = FootprintOf(table, entry.second.prototype);
             for (int dy = 0; dy < size.height; ++dy)
                 for (int dx = 0; dx < size.width; ++dx)
-                    if (Covers(entry.first, entry.second.prototype, tab, column + dx, line + dy))
+                    if (Covers(entry.first, lying, tab, column + dx, line + dy))
                         return true;
             return false;
         });

@@ -1,13 +1,15 @@
 #pragma once
 
 // What the character carries, as the stand-in's game server knows it: the purse, and every item by the item position
-// word where it lies (equipment, inventory, the temporary inventory, storage, the own side of an exchange, the cursor).
+// word where it lies (equipment, inventory, storage, the own side of an exchange, the cursor), and the items that wait
+// in the temporary inventory for room, first come first.
 // It is the one record of the character's belongings: the character login lays it out, the item feature follows the
 // moves that it grants, and item uses, splits, shops, stalls, exchanges and quest awards change it.
 
 #include "common/base/Bytes.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -31,8 +33,11 @@ struct Footprint
     int height = 1;
 };
 
-/// The footprint of one of the sample's items; anything else covers one cell.
-Footprint FootprintOf(uint16_t prototype);
+class CItemTable;
+
+/// The cells that an item of the table covers, as the client's inventory grid has them; an item that the table does
+/// not know covers one cell.
+Footprint FootprintOf(const CItemTable& table, uint16_t prototype);
 
 class CCarried
 {
@@ -43,6 +48,9 @@ public:
     static constexpr uint8_t kCursorKind = 6;
     static constexpr uint8_t kExchangeKind = 8;
     static constexpr uint8_t kStorageKind = 9;
+    /// The temporary inventory: a queue, of which the client only ever moves the first item, whatever the index of
+    /// the position word.
+    static constexpr uint8_t kWaitingKind = 11;
     static constexpr uint8_t kPlainRecordSize = 14;
 
     static uint8_t KindOf(uint16_t position) { return position & 0x0F; }
@@ -58,10 +66,19 @@ public:
     void PayStorageFee(uint16_t from, uint16_t to, uint32_t level);
 
     /// Forgets every item, as a new login does; the purse stays.
-    void ClearItems() { m_items.clear(); }
+    void ClearItems()
+    {
+        m_items.clear();
+        m_waiting.clear();
+    }
+    /// In the temporary inventory, the first waiting item.
     const CarriedItem* At(uint16_t position) const;
+    /// Every item outside the temporary inventory.
     const std::map<uint16_t, CarriedItem>& Items() const { return m_items; }
-    /// The item now lies at that position, with that count; a count of 0 takes it away.
+    /// The temporary inventory, the first waiting item first.
+    const std::deque<CarriedItem>& Waiting() const { return m_waiting; }
+    /// The item now lies at that position, with that count; a count of 0 takes it away. In the temporary inventory
+    /// the item waits behind the others, and a count of 0 takes the first away.
     void Put(uint16_t position, CarriedItem item);
     /// Takes up to that many from the item at the position; how many were taken.
     uint8_t Take(uint16_t position, uint8_t count);
@@ -70,8 +87,9 @@ public:
     /// The item at `from` takes the place of the one at `to`, which goes to `displacedTo` (the cursor).
     void Swap(uint16_t from, uint16_t to, uint16_t displacedTo);
 
-    /// The first place of the inventory, tab by tab and line by line, where the item covers none of the items there.
-    std::optional<uint16_t> FreeInventoryPlace(uint16_t prototype) const;
+    /// The first place of the inventory, tab by tab and line by line, where the item covers none of the items there;
+    /// the table gives the items' sizes.
+    std::optional<uint16_t> FreeInventoryPlace(const CItemTable& table, uint16_t prototype) const;
     /// A serial that no other item that the stand-in made has.
     uint64_t NewSerial() { return m_nextSerial++; }
     /// The record of a new item, which the character now carries at that place.
@@ -81,7 +99,10 @@ public:
 
 private:
     uint32_t m_gold = kStartingGold;
+    CarriedItem* Find(uint16_t position);
+
     std::map<uint16_t, CarriedItem> m_items;
+    std::deque<CarriedItem> m_waiting;
     uint64_t m_nextSerial = 0x5100000000;
 };
 

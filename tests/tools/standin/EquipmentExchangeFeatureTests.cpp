@@ -1,6 +1,8 @@
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/ItemRecord.h"
 #include "client/net/protocol/Command.h"
+#include "client/net/protocol/FieldItemPackets.h"
+#include "client/net/protocol/ShopPackets.h"
 #include "common/base/ByteWriter.h"
 #include "tests/support/Hex.h"
 #include "tests/support/items/SampleItems.h"
@@ -14,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -30,15 +33,16 @@ constexpr uint8_t kFullDurability = 100;
 /// The purchase's answer up to its record: character, partner, purse, marks, payment, size, sale, count.
 constexpr size_t kTradeHeadSize = 23;
 
-class EquipmentExchangeFeature : public test::CarriedItemsClient
+/// A raw client at the smith's exchange window, who enters the world with the items that a test lays into his pack.
+class ExchangeClient : public test::CarriedItemsClient
 {
 protected:
-    EquipmentExchangeFeature()
+    /// Hardier than his class makes him, he has outgrown his leather armour and his training sword: the exchange gives
+    /// chain mail and the soldier's sword.
+    void EnterWith(std::vector<StagedItem> items)
     {
-        // Hardier than his class makes him, he has outgrown his leather armour: the exchange gives chain mail.
         server.State<CharSelectState>().slots[0].attributes = kAttributes;
-        server.State<WorldState>().inventoryItems = {
-            {.prototype = kLeatherArmour, .count = kFullDurability, .position = kFirstCell}};
+        server.State<WorldState>().inventoryItems = std::move(items);
         server.State<CCarried>().Gold() = 20000;
         Connect();
         EXPECT_TRUE(EnterWorld(kCharacter));
@@ -55,18 +59,29 @@ protected:
         return AnswerTo(Command::CharEnhanceClose, ask.Take());
     }
 
-    /// The purchases' answers that the last exchange brought.
-    std::vector<Bytes> HandedOver() const
+    /// The packets of that command that the last exchange brought.
+    std::vector<Bytes> Brought(Command command) const
     {
         std::vector<Bytes> found;
         for (size_t i = before; i < log.packets.size(); ++i)
-            if (log.packets[i][1] == uint8_t(Command::CharTradeItem))
+            if (log.packets[i][1] == uint8_t(command))
                 found.push_back(log.packets[i]);
         return found;
     }
+    /// The purchases' answers that the last exchange brought.
+    std::vector<Bytes> HandedOver() const { return Brought(Command::CharTradeItem); }
 
     static constexpr std::array<uint16_t, 5> kAttributes{31, 20, 40, 20, 20};
     size_t before = 0;
+};
+
+class EquipmentExchangeFeature : public ExchangeClient
+{
+protected:
+    EquipmentExchangeFeature()
+    {
+        EnterWith({{.prototype = kLeatherArmour, .count = kFullDurability, .position = kFirstCell}});
+    }
 };
 
 TEST_F(EquipmentExchangeFeature, TheExchangeHandsOverThePieceThatTheWindowShowsForTheDifferenceThatItShows)
@@ -153,5 +168,130 @@ TEST_F(EquipmentExchangeFeature, AnEmptyWindowExchangesNothing)
     EXPECT_TRUE(HandedOver().empty());
     EXPECT_EQ(server.State<CCarried>().Gold(), gold);
     EXPECT_TRUE(server.State<CCarried>().Items() == carriedBefore);
+}
+} // namespace
+
+namespace
+{
+constexpr uint16_t kDraught = 3001;
+constexpr uint16_t kTrainingSword = 701;
+constexpr uint16_t kWaiting = 0x000B;
+
+uint16_t Cell(int tab, int column, int line)
+{
+    return static_cast<uint16_t>(CCarried::kInventoryKind | column << 4 | line << 8 | tab << 12);
+}
+
+/// The position word of an item record: after its serial and prototype.
+uint16_t PlaceOf(ByteView record)
+{
+    return static_cast<uint16_t>(record[10] | record[11] << 8);
+}
+
+TEST_F(ExchangeClient, ThePieceHandedOverLiesBesideTheLargeItemsAsTheClientsGridHasThem)
+{
+    // A helmet covers two columns and two lines of the first tab; the leather armour lies on the second tab.
+    constexpr uint16_t kHelmet = 201;
+    ASSERT_EQ(test::SampleItems().GetItemInfo(kHelmet)->width, 2);
+    EnterWith({{.prototype = kHelmet, .count = kFullDurability, .position = Cell(0, 0, 0)},
+               {.prototype = kLeatherArmour, .count = kFullDurability, .position = Cell(1, 0, 0)}});
+    Offer(Cell(1, 0, 0));
+    ASSERT_EQ(Exchange().error, 0);
+    const std::vector<Bytes> handed = HandedOver();
+    ASSERT_EQ(handed.size(), 1u);
+    const auto given = ReadCharTradeItem(handed[0]);
+    ASSERT_TRUE(given.Succeeded());
+    ASSERT_FALSE(given->boughtItem.empty());
+    EXPECT_EQ(PlaceOf(given->boughtItem), Cell(0, 2, 0)) << "the chain mail beside the helmet, not across it";
+}
+
+/// Every cell of the four tabs covered: draughts around the leather armour, which covers two columns of three lines.
+std::vector<StagedItem> FullPack()
+{
+    std::vector<StagedItem> items{{.prototype = kLeatherArmour, .count = kFullDurability, .position = Cell(0, 0, 0)}};
+    for (int tab = 0; tab < 4; ++tab)
+        for (int line = 0; line < 6; ++line)
+            for (int column = 0; column < 6; ++column)
+                if (tab != 0 || column >= 2 || line >= 3)
+                    items.push_back({.prototype = kDraught, .count = 1, .position = Cell(tab, column, line)});
+    return items;
+}
+
+TEST_F(ExchangeClient, WithAFullPackTheOfferedArmoursRoomTakesTheChainMail)
+{
+    EnterWith(FullPack());
+    Offer(Cell(0, 0, 0));
+    ASSERT_EQ(Exchange().error, 0);
+    const std::vector<Bytes> handed = HandedOver();
+    ASSERT_EQ(handed.size(), 1u);
+    const auto given = ReadCharTradeItem(handed[0]);
+    ASSERT_TRUE(given.Succeeded());
+    ASSERT_FALSE(given->boughtItem.empty());
+    EXPECT_EQ(PlaceOf(given->boughtItem), Cell(0, 0, 0));
+    EXPECT_EQ(server.State<CCarried>().At(Cell(0, 0, 0))->prototype, kChainMail);
+}
+
+TEST_F(ExchangeClient, WithAFullPackAWornPieceIsExchangedAndWhatHasNoRoomWaitsInTheTemporaryInventory)
+{
+    EnterWith(FullPack());
+    CCarried& carried = server.State<CCarried>();
+    ASSERT_EQ(carried.At(kWieldedSword)->prototype, kTrainingSword);
+    const CarriedItem boots = *carried.At(kBootsWorn);
+    const uint32_t gold = carried.Gold();
+
+    // The sword off his hand is exchanged for the one that the window shows, paid for, and the new one waits: the pack
+    // has no room for it.
+    Offer(kWieldedSword);
+    const std::unique_ptr<CItem> offered = Made(kOfferedSlot);
+    ASSERT_TRUE(offered && offered->AsEquipment());
+    const Compensation shown = offered->AsEquipment()->GetCompensationItem(
+        test::SampleItems(), kFighter, kLevel,
+        {.strength = 31, .dexterity = 20, .constitution = 40, .intelligence = 20, .wisdom = 20});
+    ASSERT_EQ(shown.result, CompensationResult::Exchanged);
+    const uint16_t newSword = shown.item->GetPrototypeID();
+    ASSERT_NE(newSword, kTrainingSword);
+    ASSERT_EQ(Exchange().error, 0);
+    const std::vector<Bytes> purse = HandedOver();
+    ASSERT_EQ(purse.size(), 1u);
+    const auto paid = ReadCharTradeItem(purse[0]);
+    ASSERT_TRUE(paid.Succeeded());
+    EXPECT_TRUE(paid->boughtItem.empty()) << "nothing laid into the full pack";
+    EXPECT_EQ(int64_t{paid->gold}, gold + shown.priceDifference) << "the purse after the difference";
+    EXPECT_EQ(paid->gold, carried.Gold());
+    const std::vector<Bytes> waits = Brought(Command::CharPickUp);
+    ASSERT_EQ(waits.size(), 1u);
+    const auto sword = ReadCharPickUp(waits[0]);
+    ASSERT_TRUE(sword.Succeeded());
+    ASSERT_FALSE(sword->item.empty());
+    EXPECT_EQ(PlaceOf(sword->item), kWaiting) << "the client keeps it among the waiting items";
+    EXPECT_EQ(ReadItemRecord(sword->item)->prototypeId, newSword);
+
+    // The boots, which anyone can wear, are refused; they come back behind the sword, not lost with the window.
+    Offer(kBootsWorn);
+    EXPECT_EQ(Exchange().error, 4);
+    EXPECT_EQ(carried.Gold(), paid->gold);
+    const std::vector<Bytes> back = Brought(Command::CharPickUp);
+    ASSERT_EQ(back.size(), 1u);
+    const auto returned = ReadCharPickUp(back[0]);
+    ASSERT_TRUE(returned.Succeeded());
+    EXPECT_EQ(PlaceOf(returned->item), kWaiting);
+    EXPECT_EQ(carried.At(kOfferedSlot), nullptr);
+
+    // Room made by dropping draughts, the waiting items come into the pack first come first, as the client takes
+    // them: a sword covers one column of three lines, the boots two of two; the boots as they were.
+    for (const uint16_t cell :
+         {Cell(3, 5, 3), Cell(3, 5, 4), Cell(3, 5, 5), Cell(3, 3, 4), Cell(3, 4, 4), Cell(3, 3, 5), Cell(3, 4, 5)})
+    {
+        CByteWriter drop;
+        drop.U32(kCharacter).U16(cell).U8(1);
+        AnswerPacket(Command::CharPullDown, drop.Take());
+    }
+    Take(kWaiting, Cell(3, 5, 3));
+    Take(kWaiting, Cell(3, 3, 4));
+    ASSERT_NE(carried.At(Cell(3, 5, 3)), nullptr);
+    EXPECT_EQ(carried.At(Cell(3, 5, 3))->prototype, newSword);
+    ASSERT_NE(carried.At(Cell(3, 3, 4)), nullptr);
+    EXPECT_TRUE(*carried.At(Cell(3, 3, 4)) == boots) << "the same boots, details and all";
+    EXPECT_EQ(carried.At(kWaiting), nullptr) << "nothing waits any more";
 }
 } // namespace

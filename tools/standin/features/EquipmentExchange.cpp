@@ -4,8 +4,10 @@
 // window showed. The new piece comes into the inventory as a purchase does, with the purse after the exchange; the
 // exchange's own answer only says whether it was made.
 //
-// The client empties its window as it asks, so an exchange that is refused hands the offered piece back into the
-// inventory where there is room for it.
+// The offered piece lies in the window's slot, outside the inventory, and the client empties its window as it asks: so
+// the exchange needs room for the new piece alone, and an exchange that is refused hands the offered piece back. A
+// piece for which the inventory has no room waits in the temporary inventory, as anything does that the server hands
+// over while the inventory cannot take it, until the player makes room and takes it; nothing is refused for room.
 
 #include "client/gamedata/item/Equipment.h"
 #include "common/base/ByteReader.h"
@@ -28,13 +30,11 @@ constexpr uint16_t kOfferedSlot = 0x0117;
 // rule's own code.
 constexpr uint16_t kNothingOffered = 5;
 constexpr uint16_t kNotEnoughGold = 6;
-constexpr uint16_t kNoRoom = 7;
-/// The purchase's code by which the client says that the inventory has no room.
-constexpr uint16_t kInventoryFull = 6;
+constexpr uint8_t kPickedUpItem = 0;
 
-/// Hands the item over into the inventory at its place, with the purse as it now is, as a purchase does; with an
-/// error, hands nothing over and the client tells the player why.
-void HandOver(CConnection& client, ByteView record, uint16_t error = 0)
+/// Hands the item over into the inventory at its place, with the purse as it now is, as a purchase does; without a
+/// record, tells the purse alone.
+void HandOver(CConnection& client, ByteView record)
 {
     CServer& server = client.Server();
     CByteWriter out;
@@ -47,7 +47,33 @@ void HandOver(CConnection& client, ByteView record, uint16_t error = 0)
         .U16(0)
         .U8(0)
         .Bytes(record);
-    client.Send({.command = Command::CharTradeItem, .body = out.Take(), .error = error});
+    client.Send({.command = Command::CharTradeItem, .body = out.Take()});
+}
+
+/// The piece waits in the temporary inventory: it comes as a picked-up item does whose place is that inventory.
+void HandOverWaiting(CConnection& client, ByteView record)
+{
+    CByteWriter out;
+    out.U64(0)
+        .U32(client.Server().State<WorldState>().characterId)
+        .U32(static_cast<uint32_t>(record.size()))
+        .U16(CCarried::kWaitingKind)
+        .U8(kPickedUpItem)
+        .U8(0)
+        .Bytes(record);
+    client.Send({.command = Command::CharPickUp, .body = out.Take()});
+}
+
+/// The piece into the inventory where there is room for it, or else into the temporary inventory; and the purse,
+/// which the exchange may have changed.
+void Give(CConnection& client, CarriedItem piece)
+{
+    CServer& server = client.Server();
+    CCarried& carried = server.State<CCarried>();
+    if (const std::optional<uint16_t> place = carried.FreeInventoryPlace(server.ItemTable(), piece.prototype))
+        return HandOver(client, carried.NewItemAt(*place, std::move(piece)));
+    HandOver(client, {});
+    HandOverWaiting(client, carried.NewItemAt(CCarried::kWaitingKind, std::move(piece)));
 }
 
 void Answer(CConnection& client, uint16_t error)
@@ -57,18 +83,13 @@ void Answer(CConnection& client, uint16_t error)
     client.Send({.command = Command::CharEnhanceClose, .body = out.Take(), .error = error});
 }
 
-/// The offered piece back into the inventory, when there is room for it.
+/// The offered piece back, details and all.
 void HandBack(CConnection& client, uint16_t error)
 {
     CCarried& carried = client.Server().State<CCarried>();
     const CarriedItem offered = *carried.At(kOfferedSlot);
-    if (const std::optional<uint16_t> place = carried.FreeInventoryPlace(offered.prototype))
-    {
-        carried.Put(kOfferedSlot, {});
-        HandOver(client, carried.NewItemAt(*place, offered));
-    }
-    else
-        HandOver(client, {}, kInventoryFull);
+    carried.Put(kOfferedSlot, {});
+    Give(client, offered);
     Answer(client, error);
 }
 
@@ -98,9 +119,6 @@ void AnswerExchange(CConnection& client, const Request& request)
                                                             .wisdom = wisdom});
     if (exchange.result != CompensationResult::Exchanged || !exchange.item)
         return HandBack(client, static_cast<uint16_t>(exchange.result));
-    const std::optional<uint16_t> place = carried.FreeInventoryPlace(exchange.item->GetPrototypeID());
-    if (!place)
-        return HandBack(client, kNoRoom);
     const int64_t difference = exchange.priceDifference;
     if (difference < 0 && !carried.Pay(static_cast<uint32_t>(-difference)))
         return HandBack(client, kNotEnoughGold);
@@ -108,7 +126,7 @@ void AnswerExchange(CConnection& client, const Request& request)
         carried.Receive(static_cast<uint32_t>(difference));
 
     carried.Put(kOfferedSlot, {});
-    HandOver(client, carried.NewItemAt(*place, CarriedItemOf(exchange.item->ToRecord())));
+    Give(client, CarriedItemOf(exchange.item->ToRecord()));
     Answer(client, 0);
 }
 } // namespace

@@ -266,7 +266,7 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     // A stall names the free place that the bought item takes; an NPC's shop leaves it to the server.
     const std::optional<uint16_t> place = KindOf(target) == kInventoryKind && !carried.At(target)
                                               ? std::optional(target)
-                                              : carried.FreeInventoryPlace(prototype);
+                                              : carried.FreeInventoryPlace(server.ItemTable(), prototype);
     const bool fromStall = kind != kSell && KindOf(source) == kStallKind;
     Settlement settled;
     if (kind == kSell)

@@ -240,6 +240,15 @@ Bytes StagedRecords(const CCarried& carried, const std::vector<StagedItem>& item
     return out.Take();
 }
 
+/// The records of the items that wait in the temporary inventory, in their order.
+Bytes WaitingRecords(const CCarried& carried, uint64_t serialBase)
+{
+    CByteWriter out;
+    for (const CarriedItem& item : carried.Waiting())
+        out.Bytes(ItemRecordOf(serialBase++, CCarried::kWaitingKind, item));
+    return out.Take();
+}
+
 void AnswerCharLogin(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
@@ -269,7 +278,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
         inventory = StagedRecords(carried, world.inventoryItems, kStagedSerialBase);
         sizes[kInventorySection] = static_cast<uint16_t>(inventory.size());
-        waiting = StagedRecords(carried, world.waitingItems, kStagedSerialBase + world.inventoryItems.size());
+        waiting = WaitingRecords(carried, kStagedSerialBase + world.inventoryItems.size());
         sizes[kWaitingSection] = static_cast<uint16_t>(waiting.size());
     }
     for (const uint16_t size : sizes)
