@@ -80,6 +80,29 @@ SIZE WindowSizeFor(DWORD style, int width, int height)
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
+struct WindowPlacement
+{
+    DWORD style = 0;
+    POINT corner{};
+    SIZE size{};
+};
+
+/// A windowed client gets its caption and frame where they fit on the desktop's work area, with the frame at its
+/// corner. A client area as large as the desktop leaves no room for them: its frame would reach past the screen's
+/// edges and take the interface's edges with it, so such a window has no frame and covers the screen from its corner,
+/// as a full-screen one does without the change of mode.
+WindowPlacement PlaceWindow(bool windowed, int width, int height)
+{
+    if (!windowed)
+        return {kFullScreenStyle, {0, 0}, {width, height}};
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const SIZE framed = WindowSizeFor(kWindowedStyle, width, height);
+    if (framed.cx <= work.right - work.left && framed.cy <= work.bottom - work.top)
+        return {kWindowedStyle, {work.left, work.top}, framed};
+    return {kFullScreenStyle, {0, 0}, {width, height}};
+}
+
 void ShowError(std::string_view text)
 {
     ShowSystemBox(text, kErrorCaption, MB_OK);
@@ -313,10 +336,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     if (!RegisterClassA(&windowClass))
         return fail(StartFailure::WindowClass);
     m_classRegistered = true;
-    const DWORD style = m_display.IsWindowed() ? kWindowedStyle : kFullScreenStyle;
-    const SIZE windowSize = WindowSizeFor(style, width, height);
-    m_window = CreateWindowExA(0, kWindowTitle, kWindowTitle, style, 0, 0, windowSize.cx, windowSize.cy, nullptr,
-                               nullptr, instance, nullptr);
+    const WindowPlacement placement = PlaceWindow(m_display.IsWindowed(), width, height);
+    m_window = CreateWindowExA(0, kWindowTitle, kWindowTitle, placement.style, placement.corner.x, placement.corner.y,
+                               placement.size.cx, placement.size.cy, nullptr, nullptr, instance, nullptr);
     if (!m_window)
         return fail(StartFailure::WindowClass);
 
@@ -492,12 +514,13 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     case WM_GETMINMAXINFO:
-        // The system keeps a window within the desktop and its frame; a client area as large as the desktop needs a
+        // The system keeps a window within the desktop and its frame; a client area larger than the desktop needs a
         // window that reaches past it.
         if (m_display.IsWindowed())
         {
             auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-            const SIZE needed = WindowSizeFor(kWindowedStyle, m_display.width, m_display.height);
+            const auto style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+            const SIZE needed = WindowSizeFor(style, m_display.width, m_display.height);
             limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, needed.cx);
             limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, needed.cy);
             return 0;

@@ -34,10 +34,8 @@ constexpr float kRaise = 100.0f;
 constexpr float kSiegeViewRaise = 50.0f;
 constexpr float kPickDepth = 3000.0f;
 constexpr float kSiegePickDepth = 7000.0f;
-/// The pick circle's radius in pixels of a 600-row screen; a figure's height on the screen, and the circle with it,
-/// grows with the screen's rows.
+/// The pick circle's radius on a screen of 600 rows.
 constexpr float kPickRadius = 50.0f;
-constexpr float kPickRadiusRows = 600.0f;
 constexpr uint16_t kRangeIgnoredSkills[] = {0x8901, 0x8A07, 0x9601};
 constexpr uint16_t kSkillNeedingTargetPosition = 0x9502;
 constexpr uint16_t kSeeThroughObjects[] = {
@@ -447,7 +445,7 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
     TAVCreature* own = OwnCreature();
     const bool ownIsSiege = own != nullptr && IsSiegeOrCastle(own->siege.kindCode);
     const float depth = ownIsSiege ? kSiegePickDepth : kPickDepth;
-    const float radius = kPickRadius * static_cast<float>(height) / kPickRadiusRows;
+    const float radius = BaseGraphicsLayer::PickReach(kPickRadius);
     std::vector<uint32_t> ids;
     GetCreatureMgr().GetCreatureIdList(ids);
     for (const uint32_t id : ids)

@@ -2,9 +2,14 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "common/base/File.h"
+#include "common/base/Format.h"
 #include "common/base/Text.h"
 #include "common/platform/Registry.h"
 #include "tests/support/Environment.h"
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -121,21 +127,71 @@ TEST(Startup, FullScreenIsAWindowOverTheModeThatTheClientSets)
 }
 
 /// A client area of any other size than the back buffer stretches every presented frame, blending its rows. The
-/// largest size fills the whole desktop, so that its frame reaches past the screen's edges.
-TEST(Startup, TheWindowsClientAreaIsTheChosenResolution)
+/// whole window lies on the desktop's work area at each resolution that the options program offers: a client area as
+/// large as the desktop goes without the frame that would reach past its edges.
+TEST(Startup, TheWindowsClientAreaIsTheChosenResolutionAndTheWindowIsOnTheDesktop)
 {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
     for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, {1024, 768}, {1280, 1024}})
     {
+        SCOPED_TRACE(Format("%d x %d", screen.width, screen.height));
         CScenario game({.screen = screen});
         ASSERT_EQ(game.Start(), StartFailure::None);
+        const HWND window = game.App().GetWindow();
         RECT area{};
-        GetClientRect(game.App().GetWindow(), &area);
-        EXPECT_EQ(area.right, screen.width) << screen.width << " x " << screen.height;
-        EXPECT_EQ(area.bottom, screen.height) << screen.width << " x " << screen.height;
-        POINT corner{};
-        ClientToScreen(game.App().GetWindow(), &corner);
-        EXPECT_GE(corner.y, 0) << "the client area begins on the screen, below the caption";
+        GetClientRect(window, &area);
+        EXPECT_EQ(area.right, screen.width);
+        EXPECT_EQ(area.bottom, screen.height);
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        EXPECT_LE(outer.right, work.right);
+        EXPECT_LE(outer.bottom, work.bottom);
+        const bool framed = (GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        EXPECT_EQ(framed, screen.width < work.right - work.left) << "a smaller window keeps its caption";
     }
+}
+
+/// The button bar lies in the screen's lower right corner; on a desktop-sized screen a real pointer reaches its
+/// buttons, so that they open their windows.
+TEST(Startup, ADesktopSizedScreensCornerIsWithinThePointersReach)
+{
+    // The pointer goes back where it was, so that the next test's window does not start with it outside.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const auto putBack =
+        std::unique_ptr<POINT, void (*)(POINT*)>(&pointer, [](POINT* at) { SetCursorPos(at->x, at->y); });
+    CScenario game({.screen = {1280, 1024}});
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    const CDlgControl* bar = scene->GetDlgControl();
+    ASSERT_NE(bar, nullptr);
+    CGUIWindow* help = scene->GetWindow<CHelpDlg>();
+    COptionDlg* menu = scene->GetOptionDlg();
+    ASSERT_TRUE(help && menu);
+    // The system keeps its pointer on the screen: a point past the screen's edge would take it to the edge, and a
+    // click there could still meet the button's upper rows.
+    const auto reachable = [&](CDlgControl::Control button) {
+        const CGUIObject& control = bar->Get<CGUIObject>(button);
+        POINT at{bar->GetX() + control.GetPositionInForm().x + control.GetWidth() - 1,
+                 bar->GetY() + control.GetPositionInForm().y + control.GetHeight() - 1};
+        ClientToScreen(game.App().GetWindow(), &at);
+        SetCursorPos(at.x, at.y);
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        return pointer.x == at.x && pointer.y == at.y;
+    };
+    EXPECT_TRUE(reachable(CDlgControl::Control::Help)) << "the Help button's lower right corner";
+    game.ClickThroughSystem(bar->Get<CGUIObject>(CDlgControl::Control::Help));
+    EXPECT_TRUE(game.StepUntil([&] { return help->IsVisible(); })) << "the bar's Help button";
+    EXPECT_TRUE(reachable(CDlgControl::Control::SystemMenu)) << "the last button's lower right corner";
+    game.ClickThroughSystem(bar->Get<CGUIObject>(CDlgControl::Control::SystemMenu));
+    EXPECT_TRUE(game.StepUntil([&] { return menu->IsVisible(); })) << "the bar's last button, the system menu";
+    game.Capture("desktop-sized-corner");
 }
 
 TEST(Startup, TheSkillTableNoticeClosesTheClientTwoSecondsLater)

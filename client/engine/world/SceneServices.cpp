@@ -226,8 +226,8 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
 {
     MakePickRay(x, y, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     constexpr float kRaise = 100;
-    constexpr float kRadius = 50;
     constexpr float kShrinkPerUnit = 0.0001f;
+    const float radius = BaseGraphicsLayer::PickReach(50);
 
     const CVector3 camera = CViewCamera::GetInstance().GetPosition();
     CY3DGeneralChrModel* picked = nullptr;
@@ -240,7 +240,7 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
         if (!BaseGraphicsLayer::ProjectToScreen(head, screen) || screen.z < 0 || screen.z > 1)
             continue;
         const float pixels = std::hypot(screen.x - static_cast<float>(x), screen.y - static_cast<float>(y));
-        if ((1 - kShrinkPerUnit * Vec3Distance(head, camera)) * kRadius >= pixels)
+        if ((1 - kShrinkPerUnit * Vec3Distance(head, camera)) * radius >= pixels)
             picked = entry.model;
     }
     return picked;

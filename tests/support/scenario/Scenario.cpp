@@ -293,6 +293,12 @@ void CScenario::ClickThroughSystem(int x, int y)
     PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
+void CScenario::ClickThroughSystem(const CGUIObject& control)
+{
+    const POINT at = PointOf(control, std::nullopt);
+    ClickThroughSystem(at.x, at.y);
+}
+
 void CScenario::RightClickThroughSystem(int x, int y)
 {
     PressThroughSystem(x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);

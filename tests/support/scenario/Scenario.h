@@ -87,6 +87,8 @@ public:
     void Click(int x, int y);
     /// Through the system's pointer and buttons, for what reads them once a frame as the character select does.
     void ClickThroughSystem(int x, int y);
+    /// At the control's middle.
+    void ClickThroughSystem(const CGUIObject& control);
     /// The same with the right button.
     void RightClickThroughSystem(int x, int y);
     /// A left click whose press and release both come before the next frame, as a quick click does between two slow

@@ -202,6 +202,12 @@ bool BaseGraphicsLayer::ProjectWithMatrix(const CVector3& point, const CMatrix& 
     return screen.x > 0 && screen.x < width && screen.y > 0 && screen.y < height;
 }
 
+float BaseGraphicsLayer::PickReach(float pixelsOn600Rows)
+{
+    constexpr float kReferenceRows = 600;
+    return pixelsOn600Rows * static_cast<float>(GetScreenHeight()) / kReferenceRows;
+}
+
 IDirect3DDevice8* BaseGraphicsLayer::GetDevice()
 {
     return g_shared.device;

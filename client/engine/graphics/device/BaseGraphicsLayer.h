@@ -56,6 +56,10 @@ public:
     static bool ProjectToScreen(const CVector3& point, CVector3& screen, float& w);
     static bool ProjectToScreen(const CVector3& point, CVector3& screen);
     static bool ProjectWithMatrix(const CVector3& point, const CMatrix& viewProjection, CVector3& screen, float& w);
+    /// A pick's reach in pixels, given for a screen of 600 rows, on this screen. The projection keeps its vertical
+    /// field of view, so what the world shows grows with the rows in both directions; a reach that grows alike meets
+    /// the same part of a figure at every resolution.
+    static float PickReach(float pixelsOn600Rows);
 
     /// The device to draw with; null while none is open. It drops the settings of states and textures to the values
     /// that they hold already.

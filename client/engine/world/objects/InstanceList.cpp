@@ -16,7 +16,8 @@ namespace
 {
 /// Every instance is culled as a sphere of this size.
 constexpr float kCullRadius = 200;
-constexpr int kPickPixels = 30;
+/// How near a point must lie to an instance on a screen of 600 rows, on each axis.
+constexpr float kPickPixels = 30;
 constexpr D3DCOLOR kPlainAmbient = 0xFFCCCCCC;
 
 void SetInstanceStates(IDirect3DDevice8* device)
@@ -90,7 +91,10 @@ void CInstanceList::SetColor(int id, D3DCOLOR color)
 
 int CInstanceList::FindAtScreen(int x, int y) const
 {
-    const auto isNear = [](int64_t a, int64_t b) { return std::abs(a - b) < kPickPixels; };
+    const float reach = BaseGraphicsLayer::PickReach(kPickPixels);
+    const auto isNear = [reach](int a, int b) {
+        return std::abs(static_cast<float>(a) - static_cast<float>(b)) < reach;
+    };
     for (const Entry& entry : m_entries)
     {
         if (entry.screen && isNear(entry.screen->x, x) && isNear(entry.screen->y, y))

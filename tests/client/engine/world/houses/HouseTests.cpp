@@ -281,9 +281,10 @@ TEST_F(Village, InstancesAreFoundWhereTheyWereLastDrawn)
     const int second = list.Add("Sack.V3S", kSite, 1);
     EXPECT_EQ(list.FindAtScreen(320, 240), CInstanceList::kNone);
 
+    // The reach of 30 pixels on a screen of 600 rows is 24 on this one of 480.
     EXPECT_GT(test::CountOtherPixels(draw(), 0), 1000u);
-    EXPECT_EQ(list.FindAtScreen(345, 215), first);
-    EXPECT_EQ(list.FindAtScreen(351, 240), CInstanceList::kNone);
+    EXPECT_EQ(list.FindAtScreen(340, 220), first);
+    EXPECT_EQ(list.FindAtScreen(346, 240), CInstanceList::kNone);
 
     list.Remove(first);
     EXPECT_GT(test::CountOtherPixels(draw(), 0), 1000u);

@@ -521,8 +521,10 @@ TEST_F(ScenePickingTest, PickingACharacterTakesTheLastOneNearThePointNotTheNeare
     CY3DGeneralChrModel* farther = addAt(3000);
     ASSERT_TRUE(closer && farther);
     EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX, kCenterY), farther);
-    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 40, kCenterY), closer) << "the farther one's radius is smaller";
-    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 60, kCenterY), nullptr);
+    // The radius of 50 pixels on a screen of 600 rows is 20 on this one of 240, shrunk with the distance: about 18 for
+    // the closer one and 14 for the farther.
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 16, kCenterY), closer) << "the farther one's radius is smaller";
+    EXPECT_EQ(CSceneLayer::PickCharacter(kCenterX + 20, kCenterY), nullptr);
 
     CSceneLayer::DeleteCharacter(closer);
     CSceneLayer::DeleteCharacter(farther);

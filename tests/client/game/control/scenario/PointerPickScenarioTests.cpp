@@ -1,0 +1,123 @@
+#include "client/core/GameData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "common/base/Format.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace
+{
+constexpr CreatureId kElder = 0x40000003;
+constexpr test::ScreenSize kScreens[] = {{800, 600}, {1024, 768}, {1280, 1024}};
+
+POINT Rounded(const CVector3& screen)
+{
+    return {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+}
+
+/// Runs frames until the world point's place on the screen has stood still for a frame, and gives that place;
+/// nothing when it stays out of sight or moving.
+std::optional<POINT> RestingPlace(test::CScenario& game, const std::function<std::optional<CVector3>()>& point)
+{
+    std::optional<POINT> rested;
+    constexpr int kFrames = 200;
+    for (int frame = 0; frame < kFrames; ++frame, game.Step())
+    {
+        const std::optional<CVector3> world = point();
+        CVector3 screen;
+        if (!world || !BaseGraphicsLayer::ProjectToScreen(*world, screen))
+        {
+            rested.reset();
+            continue;
+        }
+        const POINT now = Rounded(screen);
+        if (rested && rested->x == now.x && rested->y == now.y)
+            return now;
+        rested = now;
+    }
+    return std::nullopt;
+}
+
+/// Turns the mouse wheel towards the player by that many notches, a frame after each.
+void BringTheViewNearer(test::CScenario& game, int notches)
+{
+    for (int notch = 0; notch < notches; ++notch)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
+
+POINT Along(POINT from, POINT to, float share)
+{
+    return {from.x + static_cast<LONG>(std::lround(static_cast<float>(to.x - from.x) * share)),
+            from.y + static_cast<LONG>(std::lround(static_cast<float>(to.y - from.y) * share))};
+}
+
+// A townsman grows with the screen's rows; the pointer finds him by the same part of his figure at every resolution.
+// With the view brought near, the part by which it finds him at 800 x 600 ends above his feet; a little above that
+// end, the pointer shows him and a click opens his menu on the larger screens too.
+TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryResolution)
+{
+    float reach = 0; // The share of the way from his waist down to his feet, at 800 x 600.
+    for (const test::ScreenSize screen : kScreens)
+    {
+        SCOPED_TRACE(Format("%d x %d", screen.width, screen.height));
+        test::CScenario game({.screen = screen});
+        // A few steps from the elder, who stands ahead.
+        game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1433.5f};
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+        BringTheViewNearer(game, 25);
+        TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
+        ASSERT_NE(elder, nullptr);
+        const std::optional<POINT> feet = RestingPlace(game, [&] { return elder->GetPosition(); });
+        const std::optional<POINT> waist = RestingPlace(game, [&] {
+            return elder->GetPosition() + CVector3{0, 100, 0};
+        });
+        ASSERT_TRUE(feet && waist) << "the elder is out of sight, or the camera never rested";
+
+        if (screen.height == 600)
+        {
+            const int rows = feet->y - waist->y;
+            for (int row = 0; row <= rows; ++row)
+            {
+                const POINT at = Along(*waist, *feet, static_cast<float>(row) / static_cast<float>(rows));
+                if (CSceneLayer::PickCharacter(at.x, at.y) != elder->GetModel())
+                    break;
+                reach = static_cast<float>(row) / static_cast<float>(rows);
+            }
+            ASSERT_GT(reach, 0.3f) << "the pointer finds him by his body";
+            ASSERT_LT(reach, 1.0f) << "the view is too far for the part to end above his feet";
+        }
+        const POINT at = Along(*waist, *feet, reach * 0.9f);
+        CGameProcess* process = GetGameProcess();
+        ASSERT_NE(process, nullptr);
+        game.PointThroughSystem(at.x, at.y);
+        game.Step(2);
+        EXPECT_EQ(GetCharacterControl().orders.pointedCreature, static_cast<int32_t>(kElder))
+            << "the pointer at " << at.x << "," << at.y << " finds him";
+        game.ClickThroughSystem(at.x, at.y);
+        for (int frame = 0; frame < 5 && !process->popup.open; ++frame)
+            game.Step();
+        EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+            << "a click there opens his menu";
+        game.Capture(Format("pick-townsman-%d", screen.width));
+    }
+}
+} // namespace
