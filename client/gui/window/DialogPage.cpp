@@ -15,10 +15,7 @@ CGUIImage PaintPageBody(GUISize size, int bodyRows, std::span<const BodyMark> ma
     const int rows = std::min(bodyRows, size.height);
     for (int y = 0; y < rows; y += kFrameMiddleRect.Height())
         page.Blit({0, 0, size.width, std::min(kFrameMiddleRect.Height(), rows - y)}, 0, y, strip);
-    // A translucent fill darkens the body that it lies on rather than cut a hole into it.
-    CGUIImage marked = CGUIImage::CreateImage(size.width, size.height);
-    PaintBodyMarks(marked, marks);
-    page.Blit({0, 0, size.width, size.height}, 0, 0, marked, {.over = true});
+    PaintBodyMarks(page, marks);
     return page;
 }
 

@@ -45,12 +45,18 @@ CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks, int end
 
 void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks)
 {
+    if (marks.empty())
+        return;
+    // The marks are laid over the body, so that a translucent fill darkens it rather than cut a hole through which
+    // the world shows.
+    CGUIImage laid = CGUIImage::CreateImage(body.GetWidth(), body.GetHeight());
     for (const BodyMark& mark : marks)
     {
         if (mark.border > 0)
-            body.DrawFrame(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer, mark.inner,
+            laid.DrawFrame(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer, mark.inner,
                            mark.border);
         else
-            body.FillRect(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer);
+            laid.FillRect(mark.at.x, mark.at.y, mark.size.width, mark.size.height, mark.outer);
     }
+    body.Blit({0, 0, body.GetWidth(), body.GetHeight()}, 0, 0, laid, {.over = true});
 }

@@ -8,7 +8,7 @@
 //         Box({64, 36}, {129, 19}),
 //     };
 //
-// The body is the frame's middle strip of the control sheet, repeated down to its bottom; marks are drawn into it
+// The body is the frame's middle strip of the control sheet, repeated down to its bottom; marks are laid over it
 // before it becomes the window's background. Their places are relative to the body, below the title bar.
 
 #include "client/gui/core/GUITypes.h"
@@ -62,5 +62,5 @@ CGUIImage PaintWindowBody(GUISize size, std::span<const BodyMark> marks = {}, in
 /// A strip of the frame across a picture at height y, with both its ends: as it is at its own width, its middle
 /// repeated for a wider picture and cut short for a narrower one.
 void BlitFrameStrip(CGUIImage& target, const SheetRect& strip, int y, int width, const CGUIImage& sheet);
-/// Draws the marks into a body painted some other way.
+/// Lays the marks over a body painted some other way: a translucent mark darkens what it lies on.
 void PaintBodyMarks(CGUIImage& body, std::span<const BodyMark> marks);

@@ -315,12 +315,35 @@ void CGameScene::FitHeadUpWindows()
     MakeRoomForInventory();
     // Its default place, which an earlier session may have kept or a narrower screen pushed it onto, lies over the
     // mini map's foot; a place that the player chose is kept, as the other windows keep theirs.
-    CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
+    m_siegeTimePlace.reset();
+    const CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
     if (siegeTime && miniMap && BoxOf(*siegeTime).at == DefaultSiegeTimePlace(screen.width))
-    {
-        const GameSceneLayout::Point at = ClearOfMiniMap(BoxOf(*siegeTime), BoxOf(*miniMap), screen);
-        siegeTime->SetPosition(at.x, at.y);
-    }
+        PlaceSiegeTime();
+}
+
+void CGameScene::PlaceSiegeTime()
+{
+    CGUIWindow* siegeTime = GetWindow<CSiegeTimeDlg>();
+    const CGUIWindow* miniMap = GetWindow<CMiniMapDlg>();
+    if (!siegeTime || !miniMap)
+        return;
+    const LayoutScreen screen = ShownScreen();
+    LayoutBox box = BoxOf(*siegeTime);
+    box.at = DefaultSiegeTimePlace(screen.width);
+    const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), screen);
+    siegeTime->SetPosition(at.x, at.y);
+    m_siegeTimePlace = GUIPoint{at.x, at.y};
+}
+
+void CGameScene::OpenClearOfMiniMap(const CGUIWindow& window)
+{
+    const auto ownPlace = [&](const std::optional<GUIPoint>& place) {
+        return place && place->x == window.GetX() && place->y == window.GetY();
+    };
+    if (&window == GetWindow<CInvenSkillDlg>() && ownPlace(m_inventoryPlace))
+        PlaceInventory();
+    else if (&window == GetWindow<CSiegeTimeDlg>() && ownPlace(m_siegeTimePlace))
+        PlaceSiegeTime();
 }
 
 void CGameScene::MakeRoomForInventory()
@@ -340,12 +363,15 @@ void CGameScene::PlaceInventory()
     const CGUIWindow* miniMap = GetWindow<CMiniMapDlg>();
     if (!inventory || !miniMap)
         return;
-    // A map that the player made larger before returning to the character select too.
+    // A map that the player made larger before returning to the character select or since the inventory last
+    // opened too.
     MakeRoomForInventory();
-    LayoutBox box = BoxOf(*inventory);
-    box.height = CInvenSkillDlg::kDrawnHeight;
-    const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), ShownScreen());
+    const LayoutScreen screen = ShownScreen();
+    const GUIPoint opening = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
+    const LayoutBox box = {{opening.x, opening.y}, inventory->GetWidth(), CInvenSkillDlg::kDrawnHeight};
+    const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), screen);
     inventory->SetPosition(at.x, at.y);
+    m_inventoryPlace = GUIPoint{at.x, at.y};
 }
 
 void CGameScene::BuildLetterbox()

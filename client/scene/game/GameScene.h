@@ -1,11 +1,13 @@
 #pragma once
 
+#include "client/gui/core/GUITypes.h"
 #include "client/scene/game/GameSceneLayout.h"
 #include "client/scene/Scene.h"
 
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 class CGUISprite;
@@ -204,6 +206,10 @@ public:
 
     /// Every slot's window in slot order, null for an empty slot.
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
+    /// The inventory and the war times open where the mini map stands: either, each time it opens at the place that
+    /// the client gave it, opens clear of the map as the map now is, as at the world's entry; one that the player
+    /// moved elsewhere keeps the player's place.
+    void OpenClearOfMiniMap(const CGUIWindow& window);
 
 private:
     void InstallMessageBoxHooks();
@@ -217,6 +223,8 @@ private:
     void MakeRoomForInventory();
     /// The inventory opens below the mini map where the screen has room for it there.
     void PlaceInventory();
+    /// The war times, at their default place, stand below the mini map.
+    void PlaceSiegeTime();
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
     void DrawLetterbox(bool interfaceHidden, bool ticked);
@@ -230,6 +238,9 @@ private:
     std::unique_ptr<CGUISprite> m_topBar;
     std::unique_ptr<CGUISprite> m_bottomBar;
     std::array<bool, kSlotCount> m_rememberedVisible{};
+    /// Where the client last put the inventory and the war times; none for a place that the player chose.
+    std::optional<GUIPoint> m_inventoryPlace;
+    std::optional<GUIPoint> m_siegeTimePlace;
 };
 
 /// The in-game scene through the scene manager, or null while there is none.

@@ -30,7 +30,7 @@ CGUISprite* CHudSprites::Cut(int sheet, const SheetRect& rect)
 
 void BlitSheet(CGUIImage& image, int sheet, const SheetRect& rect, int x, int y)
 {
-    image.Blit(rect, x, y, GetImageList().GetImage(sheet));
+    image.Blit(rect, x, y, GetImageList().GetImage(sheet), {.over = true});
 }
 
 CGUIImage PaintWideTitle(int height, int bandLeft)

@@ -23,7 +23,7 @@ private:
     std::vector<CGUISprite*> m_sprites;
 };
 
-/// A part of an interface sheet, drawn into an image at (x, y).
+/// A part of an interface sheet, laid over an image at (x, y): its translucent pixels darken what lies below them.
 void BlitSheet(CGUIImage& image, int sheet, const SheetRect& rect, int x, int y);
 
 /// The title bar of the 512-wide windows: the frame's top, then a dark band from `bandLeft` to the right edge, with

@@ -162,6 +162,8 @@ void CInvenSkillDlg::OnControl(const ControlEvent& event)
 
 void CInvenSkillDlg::OnShow(CGUIObject* /*sender*/)
 {
+    if (CGameScene* scene = GetGameScene())
+        scene->OpenClearOfMiniMap(*this);
     // The released-cursor flag frees the cursor of keyboard control while the window is open.
     if (CGameData* game = FindGameData())
         game->input.releasedCursor = 1;

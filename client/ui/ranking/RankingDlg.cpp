@@ -12,6 +12,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIComboBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/WindowLayout.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "common/base/Format.h"
@@ -111,7 +112,8 @@ CGUIImage PaintBody()
     for (int y = 0; y < bottom; y += kFrameMiddleRect.Height())
         BlitWide(body, kFrameMiddleRect, y);
     BlitWide(body, kFrameBottomRect, bottom);
-    body.DrawFrame(11, 96, 296, 268, BodyMark::kBoxBorder, BodyMark::kBoxInside, 1);
+    const BodyMark list[] = {Box({11, 96}, {296, 268})};
+    PaintBodyMarks(body, list);
     return body;
 }
 

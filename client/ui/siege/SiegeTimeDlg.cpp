@@ -165,6 +165,13 @@ void CSiegeTimeDlg::SetSecondWarState(uint8_t state)
         Get<CGUILabel>(Control::SecondTime).SetText(FormatSchedule(War(kSecondWar).id));
 }
 
+void CSiegeTimeDlg::OnShow(CGUIObject* sender)
+{
+    CGUIDialog::OnShow(sender);
+    if (CGameScene* scene = GetGameScene())
+        scene->OpenClearOfMiniMap(*this);
+}
+
 void CSiegeTimeDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);

@@ -41,6 +41,7 @@ public:
     static std::string FormatSchedule(uint32_t schedule);
 
     void Update(bool& handled, bool& over) override;
+    void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
 
 protected:

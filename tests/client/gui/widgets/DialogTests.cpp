@@ -259,8 +259,15 @@ TEST_F(FramedDialogs, ALayoutGivesTheSizePlaceTitleAndMarkedBody)
     const CGUIImage& sheet = GetImageList().GetImage(kControlSheet);
     const uint32_t strip = sheet.GetPixels()[static_cast<size_t>(kFrameMiddleRect.top + 2) * 256 + 100];
     EXPECT_TRUE(test::IsColor(at(100, 15 + 2), strip, 8)) << "the body is the frame's strip";
-    // The box is translucent: it shows what lies behind the window, a quarter as bright.
-    EXPECT_TRUE(test::IsColor(at(100, 15 + 60), 0x081018, 3));
+    // The translucent box darkens the body that it lies on and shows no more of what lies behind the window than
+    // the body does.
+    const Image overWhite = DrawGUI(0xFFFFFFFF);
+    const uint32_t box = at(100, 15 + 60);
+    EXPECT_TRUE(test::IsColor(overWhite.At(272 + 100, 194 + 15 + 60), box, 8));
+    const auto brightness = [](uint32_t colour) {
+        return (colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF);
+    };
+    EXPECT_LT(brightness(box), brightness(at(100, 15 + 2)));
 
     dialog.reset();
     EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore) << "the pictures go with the window, its buttons' too";

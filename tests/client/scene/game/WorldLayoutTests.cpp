@@ -1,3 +1,4 @@
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/enchant/EnchantDlg.h"
@@ -16,6 +17,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -254,5 +257,59 @@ TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldReentryTest, testing::Values(LayoutCase{"At800x600", 800, 600, {}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+
+/// One session in the world, in which the player changes the mini map and then opens the windows.
+class WorldSessionTest : public WorldLayoutTest
+{
+};
+
+// The player enlarges the mini map by its size button and then opens every window that a key opens: none opens over
+// the map. Where the screen has room for the inventory below the large map, the map keeps its size.
+TEST_P(WorldSessionTest, AMapEnlargedInTheSessionStaysInSightOfEveryWindowThatAKeyOpens)
+{
+    EnterWorld();
+    CMiniMapDlg* map = m_scene->GetMiniMapDlg();
+    for (int click = 0; click < 3 && map->GetSizeMode() != 2; ++click)
+        gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+    ASSERT_EQ(map->GetSizeMode(), 2);
+    // The sample's skill table has no gestures, which a box says; the keys wait for it to go.
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+
+    for (const int key :
+         {int{'I'}, int{'K'}, int{'L'}, int{'Y'}, int{'U'}, int{'T'}, int{'H'}, VK_F11, int{'G'}, int{'M'}, int{'O'}})
+    {
+        const auto windows = m_scene->GetSlotWindows();
+        std::vector<bool> shownBefore;
+        for (const CGUIWindow* window : windows)
+            shownBefore.push_back(window && window->IsVisible());
+        PressKey(key);
+        const Box mapBox = BoxOf(*map);
+        EXPECT_TRUE(map->IsVisible()) << "key " << key;
+        int opened = 0;
+        for (size_t i = 0; i < windows.size(); ++i)
+        {
+            const CGUIWindow* window = windows[i];
+            if (!window || shownBefore[i] || !window->IsVisible())
+                continue;
+            ++opened;
+            const Box box =
+                window == m_scene->GetInvenSkillDlg() ? BoxOf(*window, CInvenSkillDlg::kDrawnHeight) : BoxOf(*window);
+            EXPECT_FALSE(box.Overlaps(mapBox))
+                << "key " << key << ": " << typeid(*window).name() << " at " << box << " over " << mapBox;
+            EXPECT_TRUE(OnScreen(box)) << "key " << key << ": " << typeid(*window).name() << " at " << box;
+        }
+        EXPECT_GE(opened, 1) << "key " << key << " opened nothing";
+        if (key == 'I' && GetParam().miniMapSize)
+        {
+            EXPECT_EQ(map->GetSizeMode(), *GetParam().miniMapSize);
+        }
+        m_scene->SetAllWindowsVisible(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldSessionTest,
+                         testing::Values(LayoutCase{"At800x600", 800, 600, {}},
+                                         LayoutCase{"At1024x768", 1024, 768, {}, 2}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace

@@ -10,9 +10,9 @@ namespace
 constexpr uint32_t kGold = 0xFFB99E6B;
 constexpr uint32_t kPaleGold = 0xFFE6D2A0;
 constexpr uint32_t kDarkGold = 0xFF6E6857;
-// Translucent alphas keep bit 3, which a 16-bit interface image takes as its one alpha bit.
-constexpr uint32_t kBodyTop = 0xE8283040;
-constexpr uint32_t kBody = 0xE8161A24;
+// A window's body is solid, so that nothing of the world behind it shows through its texts.
+constexpr uint32_t kBodyTop = 0xFF283040;
+constexpr uint32_t kBody = 0xFF161A24;
 constexpr uint32_t kBronzeLight = 0xFF9C7A44;
 constexpr uint32_t kBronzeDark = 0xFF4C3418;
 constexpr uint32_t kGreyLight = 0xFF7A7A7A;
