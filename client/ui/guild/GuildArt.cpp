@@ -59,9 +59,6 @@ CGUIImage PaintGuildPageBody(GUISize size, int bodyRows, std::span<const BodyMar
         BlitJoined(strip, kFrameMiddleRect, 0);
         page.Blit({0, 0, size.width, std::min(kFrameMiddleRect.Height(), rows - y)}, 0, y, strip);
     }
-    // A translucent fill darkens the body that it lies on rather than cut a hole into it.
-    CGUIImage marked = CGUIImage::CreateImage(size.width, size.height);
-    PaintBodyMarks(marked, marks);
-    page.Blit({0, 0, size.width, size.height}, 0, 0, marked, {.over = true});
+    PaintBodyMarks(page, marks);
     return page;
 }
