@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <intrin.h>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -36,11 +37,30 @@ int g_depth = 0;
 int64_t g_ticks = 0;
 int64_t g_calls = 0;
 
+double g_ticksPerSecond = 0;
+
+/// The processor's time-stamp counter, which reads in a few nanoseconds: the system's performance counter is a call
+/// into the system, whose cost, twice for every device call, the frame's own work would be charged with.
 int64_t Now()
 {
+    return static_cast<int64_t>(__rdtsc());
+}
+
+/// The time-stamp counter's rate, against the performance counter over 50 ms.
+double MeasureTicksPerSecond()
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER begun;
     LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begun);
+    const int64_t ticksBegun = Now();
+    do
+        QueryPerformanceCounter(&now);
+    while (now.QuadPart - begun.QuadPart < frequency.QuadPart / 20);
+    const int64_t ticks = Now() - ticksBegun;
+    return static_cast<double>(ticks) * static_cast<double>(frequency.QuadPart) /
+           static_cast<double>(now.QuadPart - begun.QuadPart);
 }
 
 /// Counts the outermost call on the timed thread only: the loaders' threads make textures of their own, and a method
@@ -176,6 +196,8 @@ void TimeResources(IDirect3DDevice8* device)
 
 void TimeDeviceCalls(IDirect3DDevice8* device)
 {
+    if (g_ticksPerSecond == 0)
+        g_ticksPerSecond = MeasureTicksPerSecond();
     g_timedThread = GetCurrentThreadId();
     TimeResources(device);
     TimeDevice(device);
@@ -183,21 +205,17 @@ void TimeDeviceCalls(IDirect3DDevice8* device)
 
 DeviceTime DeviceTimeSoFar()
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return {static_cast<double>(g_ticks) / static_cast<double>(frequency.QuadPart), g_calls};
+    return {g_ticksPerSecond > 0 ? static_cast<double>(g_ticks) / g_ticksPerSecond : 0, g_calls};
 }
 
 void PrintDeviceMethods()
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
     std::vector<MethodTime> methods = Methods();
     std::ranges::sort(methods, [](const MethodTime& a, const MethodTime& b) { return *a.ticks > *b.ticks; });
     for (size_t i = 0; i < methods.size() && i < 8; ++i)
         std::printf("  %s, method %zu: %.1f ms in %lld calls\n",
                     methods[i].interfaceName + std::strspn(methods[i].interfaceName, "0123456789"), methods[i].slot,
-                    1000.0 * static_cast<double>(*methods[i].ticks) / static_cast<double>(frequency.QuadPart),
+                    1000.0 * static_cast<double>(*methods[i].ticks) / g_ticksPerSecond,
                     static_cast<long long>(*methods[i].calls));
 }
 } // namespace bench

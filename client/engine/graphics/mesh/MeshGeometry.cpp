@@ -114,16 +114,20 @@ void CMeshGeometry::UploadVertices()
         ReleaseConvertedBlocks(m_file);
 }
 
-void CMeshGeometry::Draw(IDirect3DDevice8* device, const V3SObject& object) const
+bool CMeshGeometry::Draw(IDirect3DDevice8* device, const V3SObject& object, bool bind) const
 {
     const Buffers& buffers = m_buffers[object.block];
     if (!buffers.vertices || !buffers.indices || object.vertexCount == 0 || object.triangleCount == 0)
-        return;
+        return false;
 
-    device->SetStreamSource(0, buffers.vertices.get(), m_stride);
-    device->SetIndices(buffers.indices.get(), 0);
+    if (bind)
+    {
+        device->SetStreamSource(0, buffers.vertices.get(), m_stride);
+        device->SetIndices(buffers.indices.get(), 0);
+    }
     device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, object.firstVertex, object.vertexCount, 3 * object.firstTriangle,
                                  object.triangleCount);
     if (m_file.kind != V3SKind::Shared)
         BaseGraphicsLayer::CountDrawn(object.triangleCount, object.vertexCount);
+    return true;
 }

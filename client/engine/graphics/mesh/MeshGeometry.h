@@ -4,6 +4,7 @@
 #include "client/engine/graphics/format/V3SFile.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 /// Hulls that only serve collision are loaded like any mesh, but never drawn.
@@ -50,10 +51,18 @@ public:
         if (IsEmpty())
             return;
         device->SetVertexShader(static_cast<DWORD>(m_format));
+        // Objects of one material or one block follow each other: what an earlier object bound is not bound again.
+        std::optional<uint32_t> boundMaterial;
+        std::optional<uint32_t> boundBlock;
         for (const V3SObject& object : m_file.objects)
         {
-            device->SetTexture(0, textureOf(object.material));
-            Draw(device, object);
+            if (boundMaterial != object.material)
+            {
+                device->SetTexture(0, textureOf(object.material));
+                boundMaterial = object.material;
+            }
+            if (Draw(device, object, boundBlock != object.block))
+                boundBlock = object.block;
         }
     }
 
@@ -73,7 +82,8 @@ private:
     };
 
     void UploadVertices();
-    void Draw(IDirect3DDevice8* device, const V3SObject& object) const;
+    /// False, with the buffers left as they were, when the object has nothing to draw; `bind` sets its block's buffers.
+    bool Draw(IDirect3DDevice8* device, const V3SObject& object, bool bind) const;
 
     V3SFile m_file;
     std::vector<Buffers> m_buffers; ///< One for each block of the file.

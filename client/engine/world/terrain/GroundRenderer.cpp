@@ -77,10 +77,14 @@ void CGroundRenderer::ReleaseTextures()
     m_layerCount = 0;
 }
 
-void CGroundRenderer::RenderGround(IDirect3DDevice8* device) const
+void CGroundRenderer::SetGroundStates(IDirect3DDevice8* device)
 {
     device->SetRenderState(D3DRS_TEXTUREFACTOR, CWeather::GetInstance().GetTerrainFactor());
     SetColorOp(device, 1, D3DTOP_MODULATE2X, D3DTA_CURRENT, D3DTA_TFACTOR);
+}
+
+void CGroundRenderer::RenderGround(IDirect3DDevice8* device) const
+{
     Draw(device, LoadedTextureOf(m_layers[0].color), nullptr);
 }
 

@@ -18,7 +18,9 @@ public:
     void ReleaseTextures();
     size_t GetLayerCount() const { return m_layerCount; }
 
-    /// From afar: the first layer's colours, tinted by the weather in place of a detail texture.
+    /// From afar: the first layer's colours, tinted by the weather in place of a detail texture, within the states
+    /// that `SetGroundStates` set for every such sector.
+    static void SetGroundStates(IDirect3DDevice8* device);
     void RenderGround(IDirect3DDevice8* device) const;
     /// From close by: every layer with its detail texture. Without layers, the zone's detail texture alone.
     void RenderGroundLayers(IDirect3DDevice8* device) const;

@@ -6,6 +6,7 @@
 #include "common/base/SingleInstance.h"
 
 #include <deque>
+#include <optional>
 
 /// The ground of the world: a square window of sectors that follows the viewer, the passes that draw it with all that
 /// stands on it, and the queries about it. Main thread only; the instance must be destroyed before the device.
@@ -112,6 +113,9 @@ private:
     void RenderObjects(IDirect3DDevice8* device);
     void RenderWater(IDirect3DDevice8* device, Pass pass);
     void RenderTrees(IDirect3DDevice8* device);
+    /// The trees of the sectors in view, in their order, within `range` of the camera; `view` is the device's view
+    /// transform where the caller has it.
+    void DrawTrees(IDirect3DDevice8* device, float range, std::optional<CMatrix> view = std::nullopt);
     void RenderMapEffectObjects(IDirect3DDevice8* device);
 
     CBinTriPool m_nodes;

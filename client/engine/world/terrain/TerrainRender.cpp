@@ -63,9 +63,7 @@ void CTerrain::RenderReflection(IDirect3DDevice8* device)
     SetObjectStates(device);
     RenderWater(device, Pass::Reflection);
 
-    SetTreeStates(device);
-    for (const SectorInView& entry : m_inView)
-        entry.sector->GetTrees().RenderReflection(device);
+    DrawTrees(device, CTreeField::ReflectionRange());
     SetMapEffectStates(device);
 }
 
@@ -88,12 +86,20 @@ void CTerrain::FindSectorsInView()
 void CTerrain::RenderGround(IDirect3DDevice8* device, Pass pass)
 {
     SetGroundStates(device);
+    // The layers change the second stage, which the plain ground then sets again.
+    bool plainGroundStates = false;
     for (const SectorInView& entry : m_inView)
     {
         if (pass == Pass::Main && entry.sector->IsNear(CameraPosition(), kGroundLayersRange))
+        {
             entry.sector->RenderGroundLayers(device);
-        else
-            entry.sector->RenderGround(device);
+            plainGroundStates = false;
+            continue;
+        }
+        if (!plainGroundStates)
+            CGroundRenderer::SetGroundStates(device);
+        plainGroundStates = true;
+        entry.sector->RenderGround(device);
     }
     SetFirstStageAddressing(device, D3DTADDRESS_WRAP);
 }
@@ -142,8 +148,6 @@ void CTerrain::RenderWater(IDirect3DDevice8* device, Pass pass)
 
 void CTerrain::RenderTrees(IDirect3DDevice8* device)
 {
-    SetTreeStates(device);
-
     // Farthest first, judged by their corners; the camera's own sector comes last wherever its corner is.
     const CMatrix view = GetTransform(device, D3DTS_VIEW);
     const SectorCell cameraCell = SectorCellOf(CameraPosition());
@@ -154,9 +158,26 @@ void CTerrain::RenderTrees(IDirect3DDevice8* device)
                                                             : Vec3TransformPoint(corner, view).z;
     }
     std::ranges::sort(m_inView, std::greater(), &SectorInView::depth);
+    DrawTrees(device, std::numeric_limits<float>::infinity(), view);
+}
 
+void CTerrain::DrawTrees(IDirect3DDevice8* device, float range, std::optional<CMatrix> view)
+{
+    SetTreeStates(device);
+    if (!view)
+        view = GetTransform(device, D3DTS_VIEW);
+    bool anyVisible = false;
     for (const SectorInView& entry : m_inView)
-        entry.sector->GetTrees().Render(device);
+    {
+        entry.sector->GetTrees().Collect(*view, range);
+        anyVisible |= entry.sector->GetTrees().HasVisible();
+    }
+    if (!anyVisible)
+        return;
+
+    CTreeField::CPass pass(device);
+    for (const SectorInView& entry : m_inView)
+        entry.sector->GetTrees().Draw(pass);
 }
 
 void CTerrain::RenderMapEffectObjects(IDirect3DDevice8* device)

@@ -1,6 +1,5 @@
 #include "client/engine/world/terrain/TreeField.h"
 
-#include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
@@ -30,39 +29,6 @@ CVector3 DrawPositionOf(const CTreeField::Tree& tree)
     return tree.position - kAxisY * kRootDepth;
 }
 
-void DrawNear(IDirect3DDevice8* device, const CTreeField::Tree& tree)
-{
-    const bool isLit = CSceneLayer::IsInNightLight(tree.position);
-    if (isLit)
-    {
-        device->SetLight(1, &CSceneLayer::SceneLight);
-        device->LightEnable(1, TRUE);
-    }
-
-    device->SetRenderState(D3DRS_ALPHAREF, kNearAlphaReference);
-    CSceneLayer::TreeMeshes[tree.kind]->Render(device);
-
-    if (isLit)
-        device->LightEnable(1, FALSE);
-}
-
-void DrawFar(IDirect3DDevice8* device, const CTreeField::Tree& tree)
-{
-    const CMeshObject* mesh = CSceneLayer::TreeLODMeshes[tree.kind];
-    if (!mesh)
-        return;
-
-    SetRenderStates(device, {{D3DRS_ALPHAREF, kFarAlphaReference}, {D3DRS_ZWRITEENABLE, FALSE}});
-    mesh->Render(device);
-    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-
-    if (GetRenderOption().farGrass)
-    {
-        device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
-        mesh->Render(device);
-        device->SetRenderState(D3DRS_COLORWRITEENABLE, kWriteRgb);
-    }
-}
 } // namespace
 
 void CTreeField::SetFromRecord(const CMapTreeRecord& record, const CVector3& origin, const SectorHeights& heights)
@@ -120,26 +86,45 @@ void CTreeField::AdvanceSway(float angle)
     m_swayAngle = std::fmod(m_swayAngle + angle, kTwoPi);
 }
 
-void CTreeField::Render(IDirect3DDevice8* device)
+CTreeField::CPass::CPass(IDirect3DDevice8* device)
+    : m_device(device), m_states(device), m_sways(GetRenderOption().grassAndTreeSway != 0)
 {
-    Collect(device, std::numeric_limits<float>::infinity());
-    Draw(device);
+    // Each tree sets its own world transform: this one is only put back at the end.
+    m_states.SetTransform(D3DTS_WORLD, MatrixIdentity());
+    m_states.SetRenderState(D3DRS_VERTEXBLEND, m_sways ? D3DVBF_1WEIGHTS : D3DVBF_DISABLE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetTexture(1, nullptr);
+    device->SetLight(0, &CWeather::GetInstance().GetWorldLight());
+    device->LightEnable(0, TRUE);
 }
 
-void CTreeField::RenderReflection(IDirect3DDevice8* device)
+CTreeField::CPass::~CPass()
 {
-    Collect(device, std::min(CWeather::GetInstance().GetFogEnd() + kReflectionMargin, kMaxReflectionRange));
-    Draw(device);
+    m_device->SetRenderState(D3DRS_ALPHAREF, kUsualAlphaReference);
+    m_device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
 }
 
-void CTreeField::Collect(IDirect3DDevice8* device, float range)
+void CTreeField::CPass::SetAlphaReference(DWORD value)
+{
+    if (m_alphaReferenceSet && m_alphaReference == value)
+        return;
+    m_device->SetRenderState(D3DRS_ALPHAREF, value);
+    m_alphaReference = value;
+    m_alphaReferenceSet = true;
+}
+
+float CTreeField::ReflectionRange()
+{
+    return std::min(CWeather::GetInstance().GetFogEnd() + kReflectionMargin, kMaxReflectionRange);
+}
+
+void CTreeField::Collect(const CMatrix& view, float range)
 {
     m_visible.clear();
     if (m_trees.empty())
         return;
 
     const CViewCamera& camera = CViewCamera::GetInstance();
-    const CMatrix view = GetTransform(device, D3DTS_VIEW);
     for (const Tree& tree : m_trees)
     {
         const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree.kind];
@@ -153,36 +138,49 @@ void CTreeField::Collect(IDirect3DDevice8* device, float range)
     std::ranges::sort(m_visible, std::greater(), &Visible::depth);
 }
 
-void CTreeField::Draw(IDirect3DDevice8* device) const
+void CTreeField::Draw(CPass& pass) const
 {
     if (m_visible.empty())
         return;
 
-    const bool sways = GetRenderOption().grassAndTreeSway != 0;
-    CMatrix swayed = sways ? MatrixRotationAxis(kSwayAxis, std::sin(m_swayAngle) * kMaxSwayAngle) : CMatrix();
-
-    CStateScope states(device);
-    states.SetTransform(D3DTS_WORLD, swayed);
-    states.SetRenderState(D3DRS_VERTEXBLEND, sways ? D3DVBF_1WEIGHTS : D3DVBF_DISABLE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    device->SetTexture(1, nullptr);
-    device->SetLight(0, &CWeather::GetInstance().GetWorldLight());
-    device->LightEnable(0, TRUE);
-
+    IDirect3DDevice8* device = pass.m_device;
+    CMatrix swayed = pass.m_sways ? MatrixRotationAxis(kSwayAxis, std::sin(m_swayAngle) * kMaxSwayAngle) : CMatrix();
+    const bool drawsDepthOfFar = GetRenderOption().farGrass != 0;
     for (const Visible& visible : m_visible)
     {
         const Tree& tree = *visible.tree;
         swayed.SetTranslation(DrawPositionOf(tree));
         SetTransform(device, D3DTS_WORLD, swayed);
-        if (sways)
+        if (pass.m_sways)
             SetTransform(device, D3DTS_WORLD1, MatrixTranslation(DrawPositionOf(tree)));
 
         if (tree.mark == Mark::Near)
-            DrawNear(device, tree);
-        else
-            DrawFar(device, tree);
-    }
+        {
+            const bool isLit = CSceneLayer::IsInNightLight(tree.position);
+            if (isLit)
+            {
+                device->SetLight(1, &CSceneLayer::SceneLight);
+                device->LightEnable(1, TRUE);
+            }
+            pass.SetAlphaReference(kNearAlphaReference);
+            CSceneLayer::TreeMeshes[tree.kind]->Render(device);
+            if (isLit)
+                device->LightEnable(1, FALSE);
+            continue;
+        }
 
-    device->SetRenderState(D3DRS_ALPHAREF, kUsualAlphaReference);
-    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
+        const CMeshObject* mesh = CSceneLayer::TreeLODMeshes[tree.kind];
+        if (!mesh)
+            continue;
+        pass.SetAlphaReference(kFarAlphaReference);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        mesh->Render(device);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        if (drawsDepthOfFar)
+        {
+            device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+            mesh->Render(device);
+            device->SetRenderState(D3DRS_COLORWRITEENABLE, kWriteRgb);
+        }
+    }
 }

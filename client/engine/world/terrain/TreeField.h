@@ -1,7 +1,10 @@
 #pragma once
 
 #include "client/engine/graphics/device/Direct3D.h"
+#include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/world/format/ZoneRecords.h"
+
+#include <limits>
 
 /// The trees of one sector: at most one on each height sample, drawn with the zone's mesh of its kind when near and
 /// with a simpler mesh when far.
@@ -39,9 +42,36 @@ public:
 
     void AdvanceSway(float angle);
 
-    /// Draw back to front, within the states of the tree pass. A reflection leaves out what the fog hides.
-    void Render(IDirect3DDevice8* device);
-    void RenderReflection(IDirect3DDevice8* device);
+    /// The states that the trees of every field draw within, set once for all of them after the states of the tree
+    /// pass; the world transform and the vertex blending that it found go back as it ends.
+    class CPass
+    {
+    public:
+        explicit CPass(IDirect3DDevice8* device);
+        ~CPass();
+        CPass(const CPass&) = delete;
+        CPass& operator=(const CPass&) = delete;
+
+    private:
+        friend class CTreeField;
+
+        /// Sets the alpha reference unless it holds that value already.
+        void SetAlphaReference(DWORD value);
+
+        IDirect3DDevice8* m_device;
+        CStateScope m_states;
+        bool m_sways;
+        DWORD m_alphaReference = 0;
+        bool m_alphaReferenceSet = false;
+    };
+
+    /// Takes the trees in view within `range` of the camera, back to front by `view`, the camera's view transform.
+    void Collect(const CMatrix& view, float range = std::numeric_limits<float>::infinity());
+    bool HasVisible() const { return !m_visible.empty(); }
+    /// What a reflection collects: it leaves out what the fog hides.
+    static float ReflectionRange();
+    /// Draws what `Collect` took.
+    void Draw(CPass& pass) const;
 
 private:
     struct Visible
@@ -51,9 +81,6 @@ private:
     };
 
     static constexpr uint16_t kNoTree = 0xFFFF;
-
-    void Collect(IDirect3DDevice8* device, float range);
-    void Draw(IDirect3DDevice8* device) const;
 
     CVector3 m_origin;
     std::vector<Tree> m_trees;
