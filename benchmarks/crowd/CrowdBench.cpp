@@ -484,10 +484,11 @@ void CrowdedScene(benchmark::State& state)
 
 BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds.
+// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds. The
+// limit is low enough that twice the own work measured (about 0.04) misses it.
 const bench::Target kOwnShare("The update step and the client's own part of the render step, against the whole frame, "
                               "whose floor is the device's replay of its calls, in the crowded scene",
-                              bench::Counter("CrowdedScene", "ownShare"), 0.08);
+                              bench::Counter("CrowdedScene", "ownShare"), 0.06);
 // The settings that the drawing code makes to a value already held are stopped by the device layer's filter, which
 // costs a compare; the figure printed with the frame's calls shows them, and the worst sites are listed. What the
 // software renderer replays is what passes the filter, and that is held here.

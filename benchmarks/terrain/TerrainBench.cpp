@@ -147,7 +147,8 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
+// Low enough that twice the own work measured (about 0.008 of the frame) misses it.
 const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against the whole frame, whose "
                            "floor is the device's replay of its calls",
-                           bench::Counter("TerrainFrame/12", "ownShare"), 0.04);
+                           bench::Counter("TerrainFrame/12", "ownShare"), 0.015);
 } // namespace
