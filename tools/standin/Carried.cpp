@@ -17,11 +17,6 @@ constexpr int kInventoryColumns = 6;
 constexpr int kInventoryLines = 6;
 constexpr int kInventoryTabs = 4;
 
-uint16_t InventoryCell(int tab, int column, int line)
-{
-    return static_cast<uint16_t>(CCarried::kInventoryKind | column << 4 | line << 8 | tab << 12);
-}
-
 bool IsWaiting(uint16_t position)
 {
     return CCarried::KindOf(position) == CCarried::kWaitingKind;
@@ -154,7 +149,7 @@ std::optional<uint16_t> CCarried::FreeInventoryPlace(const CItemTable& table, ui
         for (int line = 0; line + size.height <= kInventoryLines; ++line)
             for (int column = 0; column + size.width <= kInventoryColumns; ++column)
                 if (!blocked(tab, column, line))
-                    return InventoryCell(tab, column, line);
+                    return CCarried::InventoryCell(tab, column, line);
     return std::nullopt;
 }
 

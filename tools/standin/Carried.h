@@ -54,6 +54,11 @@ public:
     static constexpr uint8_t kPlainRecordSize = 14;
 
     static uint8_t KindOf(uint16_t position) { return position & 0x0F; }
+    /// The position word of a cell of the inventory's tabs.
+    static constexpr uint16_t InventoryCell(int tab, int column, int line)
+    {
+        return static_cast<uint16_t>(kInventoryKind | column << 4 | line << 8 | tab << 12);
+    }
 
     uint32_t Gold() const { return m_gold; }
     uint32_t& Gold() { return m_gold; }

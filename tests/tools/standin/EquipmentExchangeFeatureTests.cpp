@@ -33,6 +33,12 @@ constexpr uint8_t kFullDurability = 100;
 /// The purchase's answer up to its record: character, partner, purse, marks, payment, size, sale, count.
 constexpr size_t kTradeHeadSize = 23;
 
+/// The position word of an item record: after its serial and prototype.
+uint16_t PlaceOf(ByteView record)
+{
+    return static_cast<uint16_t>(record[10] | record[11] << 8);
+}
+
 /// A raw client at the smith's exchange window, who enters the world with the items that a test lays into his pack.
 class ExchangeClient : public test::CarriedItemsClient
 {
@@ -70,6 +76,17 @@ protected:
     }
     /// The purchases' answers that the last exchange brought.
     std::vector<Bytes> HandedOver() const { return Brought(Command::CharTradeItem); }
+    /// Where the one piece handed over was laid; none when not exactly one answer came or it carries no piece.
+    std::optional<uint16_t> PlaceHandedOver() const
+    {
+        const std::vector<Bytes> handed = HandedOver();
+        if (handed.size() != 1)
+            return std::nullopt;
+        const auto given = ReadCharTradeItem(handed[0]);
+        if (!given.Succeeded() || given->boughtItem.empty())
+            return std::nullopt;
+        return PlaceOf(given->boughtItem);
+    }
 
     static constexpr std::array<uint16_t, 5> kAttributes{31, 20, 40, 20, 20};
     size_t before = 0;
@@ -177,15 +194,9 @@ constexpr uint16_t kDraught = 3001;
 constexpr uint16_t kTrainingSword = 701;
 constexpr uint16_t kWaiting = 0x000B;
 
-uint16_t Cell(int tab, int column, int line)
+constexpr uint16_t Cell(int tab, int column, int line)
 {
-    return static_cast<uint16_t>(CCarried::kInventoryKind | column << 4 | line << 8 | tab << 12);
-}
-
-/// The position word of an item record: after its serial and prototype.
-uint16_t PlaceOf(ByteView record)
-{
-    return static_cast<uint16_t>(record[10] | record[11] << 8);
+    return CCarried::InventoryCell(tab, column, line);
 }
 
 TEST_F(ExchangeClient, ThePieceHandedOverLiesBesideTheLargeItemsAsTheClientsGridHasThem)
@@ -197,12 +208,7 @@ TEST_F(ExchangeClient, ThePieceHandedOverLiesBesideTheLargeItemsAsTheClientsGrid
                {.prototype = kLeatherArmour, .count = kFullDurability, .position = Cell(1, 0, 0)}});
     Offer(Cell(1, 0, 0));
     ASSERT_EQ(Exchange().error, 0);
-    const std::vector<Bytes> handed = HandedOver();
-    ASSERT_EQ(handed.size(), 1u);
-    const auto given = ReadCharTradeItem(handed[0]);
-    ASSERT_TRUE(given.Succeeded());
-    ASSERT_FALSE(given->boughtItem.empty());
-    EXPECT_EQ(PlaceOf(given->boughtItem), Cell(0, 2, 0)) << "the chain mail beside the helmet, not across it";
+    EXPECT_EQ(PlaceHandedOver(), Cell(0, 2, 0)) << "the chain mail beside the helmet, not across it";
 }
 
 /// Every cell of the four tabs covered: draughts around the leather armour, which covers two columns of three lines.
@@ -222,12 +228,7 @@ TEST_F(ExchangeClient, WithAFullPackTheOfferedArmoursRoomTakesTheChainMail)
     EnterWith(FullPack());
     Offer(Cell(0, 0, 0));
     ASSERT_EQ(Exchange().error, 0);
-    const std::vector<Bytes> handed = HandedOver();
-    ASSERT_EQ(handed.size(), 1u);
-    const auto given = ReadCharTradeItem(handed[0]);
-    ASSERT_TRUE(given.Succeeded());
-    ASSERT_FALSE(given->boughtItem.empty());
-    EXPECT_EQ(PlaceOf(given->boughtItem), Cell(0, 0, 0));
+    EXPECT_EQ(PlaceHandedOver(), Cell(0, 0, 0));
     EXPECT_EQ(server.State<CCarried>().At(Cell(0, 0, 0))->prototype, kChainMail);
 }
 
