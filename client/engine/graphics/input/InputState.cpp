@@ -102,6 +102,8 @@ void CInputState::Update(const InputSample& sample)
         Button& button = m_buttons[i];
         button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
         button.doubleClick = std::exchange(button.doubleClickPending, false);
+        if (button.down && !button.wasDown)
+            button.keysAtPress = m_keys;
     }
     m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);
 }
