@@ -109,6 +109,12 @@ void CGUIForm::OnClick(CGUIObject*, int x, int y)
         CGUIObject::OnClick(this, x, y);
 }
 
+CGUIObject* CGUIForm::ClickTargetAt(int x, int y)
+{
+    CGUIObject* child = ChildAt(x, y, true);
+    return child ? child->ClickTargetAt(x - child->GetX(), y - child->GetY()) : this;
+}
+
 void CGUIForm::OnDoubleClick(CGUIObject*, GUIMouseButton button, GUIModifier modifier, int x, int y)
 {
     if (CGUIObject* child = ChildAt(x, y))

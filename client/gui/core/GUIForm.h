@@ -57,6 +57,7 @@ public:
     virtual void ShowHintAt(CGUIObject* object, const GUIRect& rect, std::string_view text);
 
     void OnClick(CGUIObject* sender, int x, int y) override;
+    CGUIObject* ClickTargetAt(int x, int y) override;
     void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;

@@ -81,6 +81,8 @@ private:
     GUIPoint InCaptureForm(int x, int y) const;
     template <typename Deliver>
     bool DeliverToForm(int x, int y, Deliver deliver);
+    /// Where a click at that screen point would end, if anywhere.
+    CGUIObject* ClickTargetAt(int x, int y);
 
     HWND m_window = nullptr;
     int m_screenWidth = 640;
@@ -96,6 +98,8 @@ private:
     /// By `GUIMouseButton`: whether a form took a press of the button since the last frame, and which.
     std::array<bool, 3> m_pressTaken{};
     std::array<GUIRef<CGUIForm>, 3> m_pressTakers;
+    /// Where the last left press would have clicked: the release clicks only that.
+    GUIRef<CGUIObject> m_clickTarget;
     std::string m_hintText;
     GUIRect m_hintRect;
 };

@@ -118,6 +118,8 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         for (const ButtonMessages& messages : kButtonMessages)
             if (message == messages.down || message == messages.doubleClick)
                 m_pressTaken[static_cast<size_t>(messages.button)] = false;
+        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+            m_clickTarget = nullptr;
         return false;
     }
     for (const ButtonMessages& messages : kButtonMessages)
@@ -168,7 +170,16 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
         if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
             press(*m_capture, local.x, local.y);
     }
+    if (button == GUIMouseButton::Left)
+        m_clickTarget = ClickTargetAt(x, y);
     return m_pressTaken[index];
+}
+
+CGUIObject* CGUIManager::ClickTargetAt(int x, int y)
+{
+    CGUIObject* target = nullptr;
+    DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) { target = form.ClickTargetAt(localX, localY); });
+    return target;
 }
 
 void CGUIManager::SettlePresses()
@@ -229,7 +240,14 @@ bool CGUIManager::HitTestMouseUp(GUIMouseButton button, GUIModifier modifier, in
 
 bool CGUIManager::HitTestClick(int x, int y)
 {
-    return DeliverToForm(x, y, [](CGUIForm& form, int localX, int localY) { form.OnClick(&form, localX, localY); });
+    // What is released on clicks only when the press was on it too: the end of a drag, or of a press that slid off a
+    // button, clicks nothing that it ends over.
+    const GUIRef<CGUIObject> pressed = std::exchange(m_clickTarget, nullptr);
+    const bool clicks = pressed && ClickTargetAt(x, y) == pressed.Get();
+    return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
+        if (clicks)
+            form.OnClick(&form, localX, localY);
+    });
 }
 
 bool CGUIManager::HitTestDoubleClick(GUIMouseButton button, GUIModifier modifier, int x, int y)

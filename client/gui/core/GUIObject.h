@@ -96,6 +96,9 @@ public:
     void EndCapture();
 
     virtual void OnClick(CGUIObject* sender, int x, int y);
+    /// What a click at that point, in this object's coordinates, comes to: the object itself unless it passes the
+    /// click on to a child.
+    virtual CGUIObject* ClickTargetAt(int /*x*/, int /*y*/) { return this; }
     virtual void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y);
     virtual void OnMouseEnter(CGUIObject* sender);
     virtual void OnMouseLeave(CGUIObject* sender);

@@ -59,6 +59,14 @@ void CGUIPanel::OnClick(CGUIObject* sender, int x, int y)
         CGUIObject::OnClick(this, x, y);
 }
 
+CGUIObject* CGUIPanel::ClickTargetAt(int x, int y)
+{
+    if (!Routes())
+        return nullptr;
+    CGUIObject* child = ClickTarget(this, x, y);
+    return child ? child->ClickTargetAt(x - child->GetX(), y - child->GetY()) : this;
+}
+
 void CGUIPanel::OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y)
 {
     if (!Routes())

@@ -20,6 +20,8 @@ public:
     std::vector<CGUIObject*> GetChildren() const;
 
     void OnClick(CGUIObject* sender, int x, int y) override;
+    /// Nothing while the panel passes no clicks on.
+    CGUIObject* ClickTargetAt(int x, int y) override;
     void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;

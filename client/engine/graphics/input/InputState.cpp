@@ -17,6 +17,13 @@ constexpr ButtonCodes kButtonCodes[] = {
     {VK_MBUTTON, WM_MBUTTONDBLCLK},
 };
 
+const std::bitset<256> kButtonKeys = [] {
+    std::bitset<256> keys;
+    for (const ButtonCodes& codes : kButtonCodes)
+        keys.set(codes.key);
+    return keys;
+}();
+
 bool IsBetween(int value, int low, int high)
 {
     return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
@@ -91,6 +98,8 @@ void CInputState::Update(const InputSample& sample)
     // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
     // press is lost.
     const std::bitset<256> pressed = sample.pressed & ~std::exchange(m_takenPresses, {});
+    // A button, which does not repeat, went down again since it was forgotten: that press is a new one.
+    m_forgottenKeys &= ~(pressed & kButtonKeys);
     const std::bitset<256> again = pressed & m_tappedKeys;
     const std::bitset<256> fresh = (pressed | m_carriedPresses) & ~m_keys;
     m_carriedPresses = again;
@@ -102,6 +111,8 @@ void CInputState::Update(const InputSample& sample)
         Button& button = m_buttons[i];
         button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
         button.doubleClick = std::exchange(button.doubleClickPending, false);
+        if (button.down && !button.wasDown)
+            button.keysAtPress = m_keys;
     }
     m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);
 }

@@ -80,6 +80,9 @@ public:
     bool IsButtonDown(MouseButton button) const { return GetButton(button).down; }
     bool WasButtonDown(MouseButton button) const { return GetButton(button).wasDown; }
     bool IsDoubleClick(MouseButton button) const { return GetButton(button).doubleClick; }
+    /// Whether the key was down in the frame where the button last went down: a click's Shift is the one held as it
+    /// began, however soon it is let go before the button.
+    bool WasKeyDownAtPress(MouseButton button, BYTE key) const { return GetButton(button).keysAtPress[key]; }
 
     /// The button went down in this frame, and not as the second half of a double click.
     bool IsLButtonPressed() const { return GetButton(MouseButton::Left).IsPressed(); }
@@ -110,6 +113,7 @@ private:
         bool wasDown = false;
         bool doubleClick = false;
         bool doubleClickPending = false;
+        std::bitset<256> keysAtPress;
 
         bool IsPressed() const { return down && !wasDown && !doubleClick; }
         bool IsReleased() const { return !down && wasDown; }

@@ -168,6 +168,7 @@ TEST_F(Controls, RandomInputSurvivesControlsComingAndGoing)
     std::unique_ptr<CGUIObject> controls[12];
 
     int consumed = 0;
+    GUIPoint pressed;
     for (int step = 0; step < 100'000; ++step)
     {
         if (auto& owner = forms[below(3)]; !owner || below(500) == 0)
@@ -180,8 +181,19 @@ TEST_F(Controls, RandomInputSurvivesControlsComingAndGoing)
             owner->Place(*control, below(100), below(100), 60, 60);
             CGUIManager::GetInstance()->Render();
         }
-        consumed += below(2) ? gui.Mouse(WM_MOUSEMOVE + below(10), below(200), below(200))
-                             : gui.Send(kKeyMessages[below(5)], kKeys[below(14)], below(2) * 8 + below(2) * 0x800);
+        if (below(2))
+        {
+            const UINT message = WM_MOUSEMOVE + below(10);
+            GUIPoint at{below(200), below(200)};
+            // Most releases end where their press began, as the clicks that give an edit the keys do.
+            if (message == WM_LBUTTONDOWN)
+                pressed = at;
+            else if (message == WM_LBUTTONUP && below(4) != 0)
+                at = pressed;
+            consumed += gui.Mouse(message, at.x, at.y);
+        }
+        else
+            consumed += gui.Send(kKeyMessages[below(5)], kKeys[below(14)], below(2) * 8 + below(2) * 0x800);
     }
     EXPECT_GT(consumed, 30'000);
 }

@@ -1,6 +1,7 @@
 #include "client/gui/core/GUIControl.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/widgets/GUIIconLabel.h"
 #include "tests/support/gui/GUIDriver.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,50 @@ TEST_F(Forms, TheCaptureGetsTheReleaseAnywhereAndEndsEvenIfItsHolderWasDisabled)
     button.Enable(false);
     gui.Release(120, 120);
     EXPECT_FALSE(gui.Press(700, 20));
+}
+
+TEST_F(Forms, AReleaseClicksOnlyWhatThePressWasOnToo)
+{
+    test::CPlainForm other(350, 100, 200, 150);
+    CGUIControl second{&other};
+    other.Place(second, 10, 10, 40, 20);
+    // A picture over a control, as a form's clicks pass over it.
+    CGUIIconLabel picture{&form};
+    form.Place(picture, 20, 60, 20, 20);
+    CGUIControl under{&form};
+    form.Place(under, 10, 60, 60, 20);
+    std::string clicks;
+    const auto logs = [&](CGUIObject& control, std::string name) {
+        control.onClick = [&clicks, name](auto...) { clicks += name + ' '; };
+    };
+    logs(button, "button");
+    logs(second, "second");
+    logs(under, "under");
+    logs(form, "form");
+
+    const struct
+    {
+        const char* what;
+        GUIPoint press;
+        GUIPoint release;
+        const char* clicked;
+    } cases[] = {
+        {"on the button", {120, 120}, {125, 125}, "button "},
+        {"on the picture over a control", {125, 165}, {128, 168}, "under "},
+        {"on the form", {200, 200}, {250, 220}, "form "},
+        {"from the button onto the other form's", {120, 120}, {370, 120}, ""},
+        {"from the button onto its form", {120, 120}, {200, 200}, ""},
+        {"from the form onto its button", {200, 200}, {120, 120}, ""},
+        {"from one control onto the one beside it", {165, 165}, {120, 120}, ""},
+        {"from the world onto the button", {20, 500}, {120, 120}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        clicks.clear();
+        gui.Press(c.press.x, c.press.y);
+        gui.Release(c.release.x, c.release.y);
+        EXPECT_EQ(clicks, c.clicked) << c.what;
+    }
 }
 
 TEST_F(Forms, ADraggedFormIsTranslucentAndSnapsToTheScreen)

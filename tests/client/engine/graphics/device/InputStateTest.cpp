@@ -117,8 +117,10 @@ TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
         {"-t--", "-w--", "...."},       // a quick click whose window has gone
         {"-ddd-", "-w---", "....."},    // a held one: its release is not seen either
         {"-dd-d-", "-w----", "....pr"}, // the next press counts
-        {"-t-t-", "-w---", "...pr"},
-        {"-dd-", "--w-", ".phr"}, // a button held since an earlier frame has no press to withhold
+        {"-t-t-", "-w---", "...pr"},    // after a frame of rest
+        {"-tt-", "-w--", "..pr"},       // or in the very next frame
+        {"-dt-", "-w--", "..pr"},       // as does one after letting go of a held one there
+        {"-dd-", "--w-", ".phr"},       // a button held since an earlier frame has no press to withhold
     };
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right})
     {

@@ -5,6 +5,8 @@
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "tests/support/scenario/Scenario.h"
@@ -136,5 +138,45 @@ TEST(WorldClickScenario, AQuickClickOnAnItemOfTheInventoryTakesItUpAndAnotherPut
     game.QuickClickThroughSystem(lying.x + 3 * 26, lying.y + 26);
     EXPECT_TRUE(game.StepUntil([&] { return data.GetPickedItem() == nullptr; })) << "they were not put down";
     EXPECT_FALSE(GetCharacterControl().orders.moving) << "a click in the inventory walked";
+}
+
+TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhileAClickOnItDoes)
+{
+    constexpr uint16_t kDraught = 3001;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    const CGameData& data = test::CScenario::Game();
+    game.TapKey('I');
+    const CGUIWindow* help = GetGameScene()->GetWindow<CHelpDlg>();
+    const CDlgControl* bar = GetGameScene()->GetDlgControl();
+    const CSlotItem* draughts = data.status.FindInventoryItemById(kDraught);
+    ASSERT_TRUE(help && bar && draughts);
+    ASSERT_FALSE(help->IsVisible());
+    const CGUIObject& helpButton = bar->Get<CGUIObject>(CDlgControl::Control::Help);
+    const POINT onHelp = {bar->GetX() + helpButton.GetPositionInForm().x + helpButton.GetWidth() / 2,
+                          bar->GetY() + helpButton.GetPositionInForm().y + helpButton.GetHeight() / 2};
+    const auto pointAt = [&](POINT at) {
+        game.PointThroughSystem(at.x, at.y);
+        return game.StepUntil([&] {
+            const POINT now = CInputState::GetInstance().GetCursorPosition();
+            return now.x == at.x && now.y == at.y;
+        });
+    };
+
+    // Pressed on the draughts, carried over the bar's Help button with the button held, and let go there.
+    ASSERT_TRUE(pointAt({draughts->x + 4, draughts->y + 4}));
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
+    game.Step(3);
+    ASSERT_EQ(data.GetPickedItem(), draughts) << "the press did not take the draughts up";
+    ASSERT_TRUE(pointAt(onHelp));
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
+    game.Step(3);
+    EXPECT_FALSE(help->IsVisible()) << "the release of the drag clicked the Help button";
+
+    game.ClickThroughSystem(onHelp.x, onHelp.y);
+    game.Step(2);
+    EXPECT_TRUE(help->IsVisible()) << "a click on the Help button did not open Help";
 }
 } // namespace

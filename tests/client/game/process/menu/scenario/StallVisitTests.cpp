@@ -131,7 +131,7 @@ std::optional<POINT> HerHead()
     return std::nullopt;
 }
 
-TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerNameAShiftClick)
+TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerNameAShiftClickHoweverSoonShiftIsLetGo)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
@@ -170,9 +170,17 @@ TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerN
     ASSERT_TRUE(head.has_value()) << "her figure is not below her name";
     const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
     CGameProcess* process = GetGameProcess();
+    // As a hand does it, Shift goes up a little before the button does.
+    game.PointThroughSystem(head->x, head->y);
+    ASSERT_TRUE(game.StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == head->x && now.y == head->y;
+    }));
     game.HoldKey(VK_SHIFT);
-    game.ClickThroughSystem(head->x, head->y);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step();
     game.ReleaseKey(VK_SHIFT);
+    SendButton(MOUSEEVENTF_LEFTUP);
     game.Step(5);
     EXPECT_EQ(game.Server().Requests(Command::CharStallEnter).size(), entered)
         << "the Shift and click entered her stall";
