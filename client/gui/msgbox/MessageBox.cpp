@@ -59,6 +59,7 @@ void CMessageBox::ShowText(std::string_view text, uint32_t style, std::string_vi
 {
     m_open = true;
     m_style = style;
+    m_countdownStarted = false;
     m_extraHeight = (style & kAnyButton) ? 24 : 0;
     if ((style & kNumberField) && m_numberField)
     {
@@ -205,7 +206,11 @@ bool CMessageBox::Update(int elapsed, bool& handled, bool active)
     }
     else if (!m_persistent)
     {
-        m_countdown -= elapsed;
+        // The frame's time passed before the box came up, in the messages or the update that showed it: a slow frame
+        // would otherwise close a short notice before it was ever drawn.
+        if (m_countdownStarted)
+            m_countdown -= elapsed;
+        m_countdownStarted = true;
         Answer(kAnswerClosed);
         if (m_countdown <= 0)
             return false;

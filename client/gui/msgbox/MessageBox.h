@@ -139,6 +139,8 @@ private:
     bool m_backspaceHeld = false;
     std::vector<std::string> m_lines;
     int m_countdown = kDefaultTimeout;
+    /// False until the first update after showing, whose frame lay before the box came up.
+    bool m_countdownStarted = false;
     std::vector<std::string> m_pages;
     size_t m_pageIndex = 0;
     bool m_wrap = true;

@@ -85,7 +85,8 @@ TEST_F(MessageBoxes, ANoticeCountsDownThreeSecondsAndTakesNoInput)
     EXPECT_EQ(box.GetButton(MessageBoxControl::kOk), nullptr);
     CaptureGUI("message-notice");
 
-    for (int elapsed = kFrame; elapsed < CMessageBox::kDefaultTimeout; elapsed += kFrame)
+    // The first frame's time went by before the box came up; the three seconds run from the next.
+    for (int elapsed = 0; elapsed < CMessageBox::kDefaultTimeout; elapsed += kFrame)
     {
         EXPECT_FALSE(Frame({VK_RETURN}));
         ASSERT_TRUE(manager.Contains(&box)) << elapsed;

@@ -1,0 +1,72 @@
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/charselect/CharCreateDlg.h"
+#include "common/base/ManualClock.h"
+#include "tests/client/scene/scenario/ScenarioSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int DifferingPixels(const Image& first, const Image& second, int left, int top, int right, int bottom)
+{
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (first.At(x, y) != second.At(x, y))
+                ++differing;
+    return differing;
+}
+
+// A refusal of the creation stays on the screen for its second even when the frame of the click was a slow one, as
+// frames are on a busy machine: the time before the notice came up is not its own.
+TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    ASSERT_TRUE(game.StepUntilInLongFrames(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.ClickThroughSystem(245, 340);
+    ASSERT_TRUE(game.StepUntilInLongFrames(
+        [] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+    CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+    game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Wren");
+    const int x = create->GetX() + 111 + 30;
+    const int y = create->GetY() + 494 + 12;
+    game.PointThroughSystem(x, y);
+    game.Step(5);
+    const Image before = game.Capture("creation-before-refusal");
+
+    // The press, then a frame that takes over a second to come, in which the release arrives.
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        game.Clock().Advance(1200);
+        game.Step();
+    }
+    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_NE(box, nullptr) << "the refusal went before it was drawn";
+    EXPECT_EQ(box->GetLines().front(), TableText(112));
+    const Image refused = game.Capture("creation-points-left");
+    const int left = box->GetX();
+    const int top = box->GetY();
+    EXPECT_GT(DifferingPixels(before, refused, left, top, left + box->GetWidth(), top + box->GetHeight()),
+              box->GetWidth() * box->GetHeight() / 2)
+        << "the refusal is not on the screen";
+
+    // Its second runs from when it came up: still there after 900 ms of 16 ms frames, gone after 1100.
+    const CMessageBox* const shown = box;
+    for (int frame = 0; frame < 900 / 16; ++frame)
+        game.Step();
+    EXPECT_TRUE(CMessageBoxMgr::GetInstance().Contains(shown)) << "the refusal went early";
+    for (int frame = 0; frame < 200 / 16; ++frame)
+        game.Step();
+    EXPECT_FALSE(CMessageBoxMgr::GetInstance().Contains(shown)) << "the refusal stays past its second";
+    EXPECT_TRUE(create->IsVisible());
+}
+} // namespace
