@@ -88,6 +88,22 @@ protected:
         return PlaceOf(given->boughtItem);
     }
 
+    /// Offers the piece at `from` and reads what the window shows for it, by the client's own rule; none when the
+    /// window holds no equipment.
+    std::optional<Compensation> OfferAndPreview(uint16_t from)
+    {
+        Offer(from);
+        const std::unique_ptr<CItem> offered = Made(kOfferedSlot);
+        if (!offered || !offered->AsEquipment())
+            return std::nullopt;
+        return offered->AsEquipment()->GetCompensationItem(test::SampleItems(), kFighter, kLevel,
+                                                           {.strength = kAttributes[0],
+                                                            .dexterity = kAttributes[1],
+                                                            .constitution = kAttributes[2],
+                                                            .intelligence = kAttributes[3],
+                                                            .wisdom = kAttributes[4]});
+    }
+
     static constexpr std::array<uint16_t, 5> kAttributes{31, 20, 40, 20, 20};
     size_t before = 0;
 };
@@ -103,13 +119,9 @@ protected:
 
 TEST_F(EquipmentExchangeFeature, TheExchangeHandsOverThePieceThatTheWindowShowsForTheDifferenceThatItShows)
 {
-    Offer(kFirstCell);
-    const std::unique_ptr<CItem> offered = Made(kOfferedSlot);
-    ASSERT_TRUE(offered && offered->AsEquipment());
-    // The window's preview, by the client's own rule.
-    const Compensation shown = offered->AsEquipment()->GetCompensationItem(
-        test::SampleItems(), kFighter, kLevel,
-        {.strength = 31, .dexterity = 20, .constitution = 40, .intelligence = 20, .wisdom = 20});
+    const std::optional<Compensation> preview = OfferAndPreview(kFirstCell);
+    ASSERT_TRUE(preview.has_value());
+    const Compensation& shown = *preview;
     ASSERT_EQ(shown.result, CompensationResult::Exchanged);
     ASSERT_EQ(shown.item->GetPrototypeID(), kChainMail);
     ASSERT_LT(shown.priceDifference, 0) << "the better piece costs";
@@ -242,12 +254,9 @@ TEST_F(ExchangeClient, WithAFullPackAWornPieceIsExchangedAndWhatHasNoRoomWaitsIn
 
     // The sword off his hand is exchanged for the one that the window shows, paid for, and the new one waits: the pack
     // has no room for it.
-    Offer(kWieldedSword);
-    const std::unique_ptr<CItem> offered = Made(kOfferedSlot);
-    ASSERT_TRUE(offered && offered->AsEquipment());
-    const Compensation shown = offered->AsEquipment()->GetCompensationItem(
-        test::SampleItems(), kFighter, kLevel,
-        {.strength = 31, .dexterity = 20, .constitution = 40, .intelligence = 20, .wisdom = 20});
+    const std::optional<Compensation> preview = OfferAndPreview(kWieldedSword);
+    ASSERT_TRUE(preview.has_value());
+    const Compensation& shown = *preview;
     ASSERT_EQ(shown.result, CompensationResult::Exchanged);
     const uint16_t newSword = shown.item->GetPrototypeID();
     ASSERT_NE(newSword, kTrainingSword);

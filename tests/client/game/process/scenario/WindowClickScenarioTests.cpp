@@ -115,15 +115,22 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
     EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the ground was lost";
 }
 
-TEST(WorldClickScenario, AQuickClickOnAnItemOfTheInventoryTakesItUpAndAnotherPutsItDown)
+constexpr uint16_t kDraught = 3001;
+
+/// Reaches the world with two draughts in the inventory's first cell, and opens the inventory by its key.
+void ReachWorldWithDraughtsInTheInventory(test::CScenario& game)
 {
-    constexpr uint16_t kDraught = 3001;
-    test::CScenario game;
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    const CGameData& data = test::CScenario::Game();
     game.TapKey('I');
+}
+
+TEST(WorldClickScenario, AQuickClickOnAnItemOfTheInventoryTakesItUpAndAnotherPutsItDown)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldWithDraughtsInTheInventory(game));
+    const CGameData& data = test::CScenario::Game();
     const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
     ASSERT_TRUE(inventory && inventory->IsVisible());
     const CSlotItem* draughts = data.status.FindInventoryItemById(kDraught);
@@ -142,13 +149,9 @@ TEST(WorldClickScenario, AQuickClickOnAnItemOfTheInventoryTakesItUpAndAnotherPut
 
 TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhileAClickOnItDoes)
 {
-    constexpr uint16_t kDraught = 3001;
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_NO_FATAL_FAILURE(ReachWorldWithDraughtsInTheInventory(game));
     const CGameData& data = test::CScenario::Game();
-    game.TapKey('I');
     const CGUIWindow* help = GetGameScene()->GetWindow<CHelpDlg>();
     const CDlgControl* bar = GetGameScene()->GetDlgControl();
     const CSlotItem* draughts = data.status.FindInventoryItemById(kDraught);
