@@ -6,6 +6,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
@@ -15,6 +16,7 @@
 #include "client/ui/trade/ExchangeDlg.h"
 
 #include <array>
+#include <optional>
 
 namespace
 {
@@ -24,18 +26,6 @@ enum class Text
     KeyboardControl = 141,
     ExchangeCompleted = 153,
     ExchangeCancelled = 154,
-    Zone1 = 1154,
-    Zone2 = 1155,
-    Zone3 = 1156,
-    Zone4 = 1157,
-    Zone5 = 1158,
-    Zone6 = 1159,
-    Zone8 = 1160,
-    Zone9 = 1166,
-    Zone10 = 2325,
-    Zone11 = 1163,
-    Zone12 = 2734,
-    Zone13 = 2326,
     FirstIntegrationKind = 3382,
     OtherIntegrationKind = 3388,
 };
@@ -172,38 +162,8 @@ void SetKeyboardControlType()
 
 std::string GetZoneNameText(uint8_t zone)
 {
-    switch (zone)
-    {
-    case 1:
-        return TableText(Text::Zone1);
-    case 2:
-        return TableText(Text::Zone2);
-    case 3:
-    case 16:
-    case 17:
-    case 18:
-        return TableText(Text::Zone3);
-    case 4:
-        return TableText(Text::Zone4);
-    case 5:
-        return TableText(Text::Zone5);
-    case 6:
-        return TableText(Text::Zone6);
-    case 8:
-        return TableText(Text::Zone8);
-    case 9:
-        return TableText(Text::Zone9);
-    case 10:
-        return TableText(Text::Zone10);
-    case 11:
-        return TableText(Text::Zone11);
-    case 12:
-        return TableText(Text::Zone12);
-    case 13:
-        return TableText(Text::Zone13);
-    default:
-        return "Unknown";
-    }
+    const std::optional<int> text = ZoneNameTextNumber(zone);
+    return text ? TableText(*text) : "Unknown";
 }
 
 std::string GetIntegrationKindText(int32_t kind)

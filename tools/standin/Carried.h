@@ -51,6 +51,8 @@ public:
     /// The temporary inventory: a queue, of which the client only ever moves the first item, whatever the index of
     /// the position word.
     static constexpr uint8_t kWaitingKind = 11;
+    /// How many items the temporary inventory holds at most, as the client's window counts them.
+    static constexpr size_t kWaitingCapacity = 20;
     static constexpr uint8_t kPlainRecordSize = 14;
 
     static uint8_t KindOf(uint16_t position) { return position & 0x0F; }
@@ -82,6 +84,8 @@ public:
     const std::map<uint16_t, CarriedItem>& Items() const { return m_items; }
     /// The temporary inventory, the first waiting item first.
     const std::deque<CarriedItem>& Waiting() const { return m_waiting; }
+    /// Whether one more item can wait in the temporary inventory.
+    bool CanWait() const { return m_waiting.size() < kWaitingCapacity; }
     /// The item now lies at that position, with that count; a count of 0 takes it away. In the temporary inventory
     /// the item waits behind the others, and a count of 0 takes the first away.
     void Put(uint16_t position, CarriedItem item);

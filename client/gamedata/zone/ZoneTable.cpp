@@ -1,5 +1,7 @@
 #include "client/gamedata/zone/ZoneTable.h"
 
+#include <utility>
+
 namespace
 {
 struct ZoneRow
@@ -42,4 +44,17 @@ std::optional<ZoneEntry> FindZoneEntry(int zone)
 int ZoneStartHour(int zone)
 {
     return zone == 100 ? 17 : 13;
+}
+
+std::optional<int> ZoneNameTextNumber(uint8_t zone)
+{
+    // The shores beyond the third share its name.
+    constexpr std::pair<uint8_t, int> kNames[] = {
+        {1, 1154},  {2, 1155},  {3, 1156},  {4, 1157},  {5, 1158},  {6, 1159},  {8, 1160},  {9, 1166},
+        {10, 2325}, {11, 1163}, {12, 2734}, {13, 2326}, {16, 1156}, {17, 1156}, {18, 1156},
+    };
+    for (const auto& [number, text] : kNames)
+        if (number == zone)
+            return text;
+    return std::nullopt;
 }

@@ -42,6 +42,9 @@ std::optional<ZoneEntry> FindZoneEntry(int zone);
 /// The hour at which the day of a zone starts when the character arrives.
 int ZoneStartHour(int zone);
 
+/// The number of the text that names a zone; nothing for a zone that has no name.
+std::optional<int> ZoneNameTextNumber(uint8_t zone);
+
 /// World units per metre of the NPC script.
 inline constexpr float kNpcScriptScale = 100.0f;
 /// How far from the character the script's NPCs are placed, in x and in z.

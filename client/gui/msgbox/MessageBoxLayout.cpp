@@ -12,7 +12,9 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/WindowLayout.h"
 
+#include <array>
 #include <utility>
 
 using namespace MessageBoxStyle;
@@ -39,8 +41,6 @@ constexpr GUISize kFieldSize = {81, 15};
 constexpr size_t kFieldLength = 10;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kFieldBack = 0xFF000000;
-constexpr uint32_t kFrameBorder = 0xFF959595;
-constexpr uint32_t kFrameFill = 0xC0000000;
 
 enum class ButtonX
 {
@@ -91,10 +91,11 @@ void CMessageBox::Layout()
     for (int strip = 0; strip < strips; ++strip)
         image.Blit(kFrameMiddleRect, 0, kFrameTopRect.Height() + kStripHeight * strip, sheet);
     image.Blit(kFrameBottomRect, 0, kFrameTopRect.Height() + kStripHeight * strips, sheet);
+    // The input frame is laid over the body: its translucent inside darkens the body rather than cut a hole into it.
     if (Has(kWideTextField))
-        image.DrawFrame(16, kStripHeight * strips - 33, 224, 17, kFrameBorder, kFrameFill, 1);
+        PaintBodyMarks(image, std::array{Box({16, kStripHeight * strips - 33}, {224, 17})});
     else if (Has(kTextField | kNumberField))
-        image.DrawFrame(26, kStripHeight * strips - 8, 83, 17, kFrameBorder, kFrameFill, 1);
+        PaintBodyMarks(image, std::array{Box({26, kStripHeight * strips - 8}, {83, 17})});
 
     ReleaseBackground();
     SetBackgroundSprite(GetSpriteRegistry().CreateSprite(image));

@@ -304,4 +304,32 @@ TEST_F(ExchangeClient, WithAFullPackAWornPieceIsExchangedAndWhatHasNoRoomWaitsIn
     EXPECT_TRUE(*carried.At(Cell(3, 3, 4)) == boots) << "the same boots, details and all";
     EXPECT_EQ(carried.At(kWaiting), nullptr) << "nothing waits any more";
 }
+
+TEST_F(ExchangeClient, WithAFullPackAndAFullTemporaryInventoryOnlyAnExchangeThatMakesItsOwnRoomIsMade)
+{
+    // Twenty draughts wait already: the temporary inventory holds no more.
+    server.State<WorldState>().waitingItems.assign(20, {.prototype = kDraught, .count = 1, .position = kWaiting});
+    EnterWith(FullPack());
+    CCarried& carried = server.State<CCarried>();
+    ASSERT_EQ(carried.Waiting().size(), 20u);
+    const uint32_t gold = carried.Gold();
+
+    // The sword off his hand would need room that nothing has: refused, nothing paid, and the sword is still the
+    // stand-in's, in the window's slot.
+    const CarriedItem sword = *carried.At(kWieldedSword);
+    Offer(kWieldedSword);
+    EXPECT_EQ(Exchange().error, 7) << "no room";
+    EXPECT_EQ(carried.Gold(), gold);
+    EXPECT_TRUE(Brought(Command::CharPickUp).empty()) << "nothing more waits";
+    EXPECT_EQ(carried.Waiting().size(), 20u);
+    ASSERT_NE(carried.At(kOfferedSlot), nullptr);
+    EXPECT_TRUE(*carried.At(kOfferedSlot) == sword);
+
+    // The armour leaves its own room in the pack for the chain mail.
+    Take(kOfferedSlot, kWieldedSword);
+    Offer(Cell(0, 0, 0));
+    ASSERT_EQ(Exchange().error, 0);
+    EXPECT_EQ(PlaceHandedOver(), Cell(0, 0, 0));
+    EXPECT_EQ(carried.Waiting().size(), 20u);
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sample
@@ -20,9 +21,9 @@ std::string Quoted(const std::vector<std::string>& texts)
         list += (list.empty() ? "\"" : ", \"") + text + '"';
     return list;
 }
-} // namespace
 
-void CheckTextNumbers(const script::Image& image)
+/// Every text that the script gives each number, in the order given.
+std::map<int64_t, std::vector<std::string>> RunTextScript(const script::Image& image)
 {
     std::map<int64_t, std::vector<std::string>> texts;
     int64_t next = 0;
@@ -44,14 +45,27 @@ void CheckTextNumbers(const script::Image& image)
     {
         throw std::runtime_error(error.what());
     }
+    return texts;
+}
+} // namespace
 
+void CheckTextNumbers(const script::Image& image)
+{
     std::string repeats;
-    for (const auto& [number, given] : texts)
+    for (const auto& [number, given] : RunTextScript(image))
         if (given.size() > 1)
             repeats +=
                 Format("text %d is defined %s: %s\n", number,
                        given.size() == 2 ? std::string("twice") : Format("%d times", given.size()), Quoted(given));
     if (!repeats.empty())
         throw std::runtime_error(repeats);
+}
+
+std::map<int64_t, std::string> ReadTexts(const script::Image& image)
+{
+    std::map<int64_t, std::string> table;
+    for (auto& [number, given] : RunTextScript(image))
+        table[number] = std::move(given.back());
+    return table;
 }
 } // namespace sample

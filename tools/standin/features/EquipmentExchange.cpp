@@ -7,7 +7,8 @@
 // The offered piece lies in the window's slot, outside the inventory, and the client empties its window as it asks: so
 // the exchange needs room for the new piece alone, and an exchange that is refused hands the offered piece back. A
 // piece for which the inventory has no room waits in the temporary inventory, as anything does that the server hands
-// over while the inventory cannot take it, until the player makes room and takes it; nothing is refused for room.
+// over while the inventory cannot take it, until the player makes room and takes it. Only when that inventory is full
+// too is the exchange refused for room; a refused piece that has no place to come back to stays in the window's slot.
 
 #include "client/gamedata/item/Equipment.h"
 #include "common/base/ByteReader.h"
@@ -30,6 +31,7 @@ constexpr uint16_t kOfferedSlot = 0x0117;
 // rule's own code.
 constexpr uint16_t kNothingOffered = 5;
 constexpr uint16_t kNotEnoughGold = 6;
+constexpr uint16_t kNoRoom = 7;
 constexpr uint8_t kPickedUpItem = 0;
 
 /// Hands the item over into the inventory at its place, with the purse as it now is, as a purchase does; without a
@@ -64,8 +66,15 @@ void HandOverWaiting(CConnection& client, ByteView record)
     client.Send({.command = Command::CharPickUp, .body = out.Take()});
 }
 
+/// Whether the piece has a place to go to: in the inventory, or else in the temporary inventory.
+bool HasRoomFor(CServer& server, uint16_t prototype)
+{
+    const CCarried& carried = server.State<CCarried>();
+    return carried.FreeInventoryPlace(server.ItemTable(), prototype) || carried.CanWait();
+}
+
 /// The piece into the inventory where there is room for it, or else into the temporary inventory; and the purse,
-/// which the exchange may have changed.
+/// which the exchange may have changed. The caller has made sure that the piece has room.
 void Give(CConnection& client, CarriedItem piece)
 {
     CServer& server = client.Server();
@@ -83,13 +92,16 @@ void Answer(CConnection& client, uint16_t error)
     client.Send({.command = Command::CharEnhanceClose, .body = out.Take(), .error = error});
 }
 
-/// The offered piece back, details and all.
+/// The offered piece back, details and all, where it has room; else it stays in the window's slot.
 void HandBack(CConnection& client, uint16_t error)
 {
     CCarried& carried = client.Server().State<CCarried>();
     const CarriedItem offered = *carried.At(kOfferedSlot);
-    carried.Put(kOfferedSlot, {});
-    Give(client, offered);
+    if (HasRoomFor(client.Server(), offered.prototype))
+    {
+        carried.Put(kOfferedSlot, {});
+        Give(client, offered);
+    }
     Answer(client, error);
 }
 
@@ -119,6 +131,9 @@ void AnswerExchange(CConnection& client, const Request& request)
                                                             .wisdom = wisdom});
     if (exchange.result != CompensationResult::Exchanged || !exchange.item)
         return HandBack(client, static_cast<uint16_t>(exchange.result));
+    // The offered piece's room in the inventory, when it came from there, is free for the new one.
+    if (!HasRoomFor(server, exchange.item->GetPrototypeID()))
+        return HandBack(client, kNoRoom);
     const int64_t difference = exchange.priceDifference;
     if (difference < 0 && !carried.Pay(static_cast<uint32_t>(-difference)))
         return HandBack(client, kNotEnoughGold);

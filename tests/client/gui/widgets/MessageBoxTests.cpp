@@ -139,6 +139,42 @@ TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
     }
 }
 
+// A box is solid, its input frames too: over a bright backdrop its body and fields look as they do over the dark
+// canvas. The frame of a field darkens the body that it lies on instead of letting what lies behind show through.
+TEST_F(MessageBoxes, NoBoxShowsWhatLiesBehindItThroughItsBodyOrItsFields)
+{
+    constexpr int kTitleRows = 15;
+    constexpr int kCorner = 3;
+    constexpr int kVisible = 8;
+    for (const uint32_t style : {kCloseOk, kYesNoNumber, kCloseOkCancel | kTextField, kCloseOkCancel | kWideTextField})
+    {
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("Name your price.", style);
+        // A blinking caret would tell the two frames apart.
+        CGUIManager::GetInstance()->SetFocus(nullptr);
+        DrawGUI();
+        const Image overCanvas = DrawGUI();
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        const auto at = [](const Image& frame, int x, int y) {
+            return frame.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        };
+        // The box's rows end below its frame's foot.
+        int foot = box.GetY() + box.GetHeight() - 1;
+        while (foot > box.GetY() && test::IsColor(at(overWhite, box.GetX() + box.GetWidth() / 2, foot), 0xFFFFFF, 0))
+            --foot;
+        int seeThrough = 0;
+        for (int y = box.GetY() + kTitleRows; y < foot - kCorner; ++y)
+            for (int x = box.GetX() + kCorner; x < box.GetX() + box.GetWidth() - kCorner; ++x)
+                if (test::ColorDifference(at(overCanvas, x, y), at(overWhite, x, y)) > kVisible)
+                    ++seeThrough;
+        if (seeThrough > 0)
+            test::SavePng("message-see-through-" + std::to_string(style), overWhite);
+        EXPECT_GT(foot, box.GetY() + kTitleRows + 40) << style;
+        EXPECT_EQ(seeThrough, 0) << style;
+        manager.RemoveAll(false);
+    }
+}
+
 TEST_F(MessageBoxes, ReturnAcceptsAtOnceButAClickOnOkOnlyWhenTheButtonComesUp)
 {
     CMessageBox& first = CMessageBox::Create();

@@ -1,14 +1,22 @@
 // The pictures that cover the screen while a zone loads: one 800 x 600 picture per zone, cut into the nine files of
 // the full-screen layout.
 
+#include "client/gamedata/zone/ZoneTable.h"
 #include "common/base/Format.h"
+#include "common/base/Text.h"
 #include "tools/sample/Recipe.h"
 #include "tools/sample/recipes/gui/ScreenArt.h"
 #include "tools/sample/recipes/scene/ScreenPictures.h"
+#include "tools/sample/recipes/script/LanguageScripts.h"
 #include "tools/sample/writers/Canvas.h"
 #include "tools/sample/writers/VxiWriter.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace sample
 {
@@ -20,18 +28,9 @@ constexpr std::array<std::string_view, kScreenPictureFiles> kFiles = {
     "Lz01.vxi", "Lz02.vxi", "Lz03.vxi", "Lz04_08_12.vxi", "Lz05.vxi", "Lz06.vxi", "Lz07.vxi", "Lz09_10.vxi", "Lz11.vxi",
 };
 
-struct LoadingPicture
-{
-    int zone;
-    /// As the zone texts name it; a zone that they leave unnamed shows no name.
-    std::string_view name;
-};
-
 // Zone 0 is current on every arrival at the character select, before the first entry into the world and after each
 // return from it; the others are the sample's zones.
-constexpr LoadingPicture kPictures[] = {
-    {0, ""}, {1, "EMBERFALL"}, {8, "OLD KEEP"}, {9, "BATTLE GROUND"}, {10, "THE ARENA"}, {15, ""}, {16, ""}, {100, ""},
-};
+constexpr uint8_t kZones[] = {0, 1, 8, 9, 10, 15, 16, 100};
 
 constexpr uint32_t kCaption = 0xFFE0C080;
 
@@ -57,12 +56,25 @@ Image PaintZonePicture(std::string_view name)
     return picture.GetImage();
 }
 
+/// The zone's name as the game names it, from the sample's texts; empty for a zone without a name.
+std::string ZoneName(const std::map<int64_t, std::string>& texts, uint8_t zone)
+{
+    const std::optional<int> number = ZoneNameTextNumber(zone);
+    if (!number)
+        return {};
+    const auto text = texts.find(*number);
+    if (text == texts.end())
+        throw std::runtime_error(Format("the texts do not name zone %d (text %d)", zone, *number));
+    return ToUpper(text->second);
+}
+
 const Recipe kLoadingPictures([](CInstall& install) {
-    for (const LoadingPicture& entry : kPictures)
+    const std::map<int64_t, std::string> texts = ReadSampleTexts(install);
+    for (const uint8_t zone : kZones)
     {
-        const Image picture = entry.zone == 0 ? PaintSelectPicture() : PaintZonePicture(entry.name);
+        const Image picture = zone == 0 ? PaintSelectPicture() : PaintZonePicture(ZoneName(texts, zone));
         for (int file = 0; file < static_cast<int>(kFiles.size()); ++file)
-            install.Write(Format("%s\\zone%d\\%s", kFolder, entry.zone, kFiles[static_cast<size_t>(file)]),
+            install.Write(Format("%s\\zone%d\\%s", kFolder, zone, kFiles[static_cast<size_t>(file)]),
                           WriteVxi(CutScreenPicture(picture, file)));
     }
 });

@@ -1,6 +1,7 @@
 // Each compiled script of the language folder is made of all the sources in one content folder, joined in name order.
 // "0-natives.dat" comes first and declares what the game registers; every feature adds a file of its own.
 
+#include "tools/sample/recipes/script/LanguageScripts.h"
 #include "common/base/Format.h"
 #include "common/base/Text.h"
 #include "tools/sample/Recipe.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 namespace sample
@@ -33,10 +33,11 @@ std::string Locate(std::string_view messages, const SourceMap& sources)
     return Format("%s:%d", path, line - firstLine + 1);
 }
 
-/// What a script must satisfy beyond compiling; it throws std::runtime_error when the script does not.
-using ScriptCheck = void (*)(const script::Image&);
+constexpr std::string_view kTextFolder = "language\\texts";
+constexpr std::string_view kTextScript = "Script.mcf";
+} // namespace
 
-void WriteScript(CInstall& install, std::string_view folder, std::string_view fileName, ScriptCheck check = nullptr)
+script::Image CompileContentScript(const CInstall& install, std::string_view folder, std::string_view fileName)
 {
     std::string source;
     SourceMap sources;
@@ -49,30 +50,43 @@ void WriteScript(CInstall& install, std::string_view folder, std::string_view fi
         source += text;
     }
 
-    std::optional<script::Image> image;
     try
     {
-        image = CompileScript(source);
+        return CompileScript(source);
     }
     catch (const std::runtime_error& error)
     {
         throw std::runtime_error(Format("%s, at %s: %s", fileName, Locate(error.what(), sources), error.what()));
     }
+}
 
+std::map<int64_t, std::string> ReadSampleTexts(const CInstall& install)
+{
+    return ReadTexts(CompileContentScript(install, kTextFolder, kTextScript));
+}
+
+namespace
+{
+/// What a script must satisfy beyond compiling; it throws std::runtime_error when the script does not.
+using ScriptCheck = void (*)(const script::Image&);
+
+void WriteScript(CInstall& install, std::string_view folder, std::string_view fileName, ScriptCheck check = nullptr)
+{
+    const script::Image image = CompileContentScript(install, folder, fileName);
     try
     {
         if (check)
-            check(*image);
+            check(image);
     }
     catch (const std::runtime_error& error)
     {
         throw std::runtime_error(Format("%s, from %s: %s", fileName, folder, error.what()));
     }
-    install.WriteLanguageFile(fileName, WriteScriptImage(*image));
+    install.WriteLanguageFile(fileName, WriteScriptImage(image));
 }
 
 const Recipe kLanguageScripts([](CInstall& install) {
-    WriteScript(install, "language\\texts", "Script.mcf", CheckTextNumbers);
+    WriteScript(install, kTextFolder, kTextScript, CheckTextNumbers);
     WriteScript(install, "language\\quests", "Quest.mcf");
     WriteScript(install, "language\\npcs", "NPCScript.mcf");
 });
