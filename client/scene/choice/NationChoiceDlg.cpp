@@ -11,6 +11,8 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 
+#include <algorithm>
+
 namespace
 {
 CNationChoiceDlg* g_instance = nullptr;
@@ -39,6 +41,8 @@ struct StatePicture
 {
     int upper;
     int lower;
+
+    constexpr bool operator==(const StatePicture&) const = default;
 };
 
 constexpr std::array<std::array<StatePicture, 4>, 2> kStatePictures = {{
@@ -70,10 +74,15 @@ CNationChoiceDlg::CNationChoiceDlg()
     for (int nation = 0; nation < 2; ++nation)
     {
         auto& button = Get<CGUICheckBox>(nation);
+        const auto& pictures = kStatePictures[nation];
         for (int state = 0; state < 4; ++state)
         {
-            CGUISprite* picture = NationPicture(kStatePictures[nation][state]);
-            m_pictures.push_back(picture);
+            // A state that shows the same two images as an earlier one shows its picture too: each is composed and
+            // uploaded once.
+            const auto earlier = std::find(pictures.begin(), pictures.begin() + state, pictures[state]);
+            CGUISprite* picture = earlier == pictures.begin() + state
+                                      ? m_pictures.emplace_back(NationPicture(pictures[state]))
+                                      : button.GetImage(static_cast<int>(earlier - pictures.begin()));
             button.SetImageDirect(picture, state);
         }
         m_choosing = true;

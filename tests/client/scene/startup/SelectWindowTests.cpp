@@ -23,6 +23,8 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
 
+#include <set>
+
 namespace
 {
 using SelectWindows = test::SceneTest;
@@ -208,6 +210,27 @@ TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked
     Capture("nation-choice", DrawGUI());
     scenes.FindScene(CScene::kChoice)->Leave();
     EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST_F(SelectWindows, TheNationChoiceComposesEachNationPictureOnce)
+{
+    scenes.AddScene(std::make_unique<CChoiceScene>());
+    scenes.SetScene(0);
+    ASSERT_EQ(scenes.CallCreate(), 0);
+    const CNationChoiceDlg* dialog = CNationChoiceDlg::GetInstance();
+    ASSERT_NE(dialog, nullptr);
+    std::set<const CGUISprite*> pictures;
+    for (const auto nation : {CNationChoiceDlg::Control::FirstNation, CNationChoiceDlg::Control::SecondNation})
+    {
+        const auto& button = dialog->Get<CGUICheckBox>(nation);
+        // The plain state and the fourth show the same two images; the checked and the pointed-at states their own.
+        EXPECT_EQ(button.GetImage(3), button.GetImage(0));
+        for (int state = 0; state < 3; ++state)
+        {
+            ASSERT_NE(button.GetImage(state), nullptr);
+            EXPECT_TRUE(pictures.insert(button.GetImage(state)).second) << "state " << state;
+        }
+    }
 }
 
 TEST_F(SelectWindows, CreationRefusesBadNamesInOrderAndKeepsThePointsBetween20And25)
