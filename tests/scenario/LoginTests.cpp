@@ -5,6 +5,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/scene/login/CharSlotDlg.h"
 #include "common/base/digest/PasswordDigest.h"
 #include "common/platform/Registry.h"
@@ -124,5 +125,17 @@ TEST(LoginScenario, TheServerWindowNamesTheServersAsTheLauncherDoes)
         rows.push_back(*list.GetRowText(row));
     EXPECT_EQ(rows, (std::vector<std::string>{"Ashmoor", "Saltmere", "Greywatch"}));
     game.Capture("scenario-server-window");
+
+    // The account's characters and gold are on its own server, which reports a state for it; the others report none,
+    // and so no gold.
+    const auto label = [](CCharSlotDlg::Control control) {
+        return CCharSlotDlg::GetInstance()->Get<CGUILabel>(control).GetText();
+    };
+    EXPECT_EQ(label(CCharSlotDlg::Control::GoldValue), "1,000 Gold");
+    EXPECT_EQ(label(CCharSlotDlg::Control::StateValue), "1");
+    game.Click(list, POINT{20, 2 + list.GetRowHeight() * 3 / 2});
+    ASSERT_EQ(list.GetSelectedRow(), 1);
+    EXPECT_EQ(label(CCharSlotDlg::Control::GoldValue), "-");
+    EXPECT_EQ(label(CCharSlotDlg::Control::StateValue), "0");
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
@@ -169,5 +170,44 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsAboveTheChat)
         ASSERT_NE(chat, nullptr);
         EXPECT_LT(bottom, chat->GetY()) << "the line crosses the chat window";
     }
+}
+} // namespace
+
+namespace
+{
+/// Presses the key through the system's input until the file is there; false when it never came.
+bool PressForFile(CScenario& game, WORD key, const std::string& file)
+{
+    return game.PressSystemKeyUntil(key, [&] { return FileExists(file); });
+}
+
+// The picture is the window's, not the pointer's: while the window holds the keyboard, Print Screen and Shift with
+// it save the game's picture wherever the pointer is, off the window too.
+TEST(Screenshot, PrintScreenSavesThePictureWithThePointerOffTheWindow)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachWorld();
+    game.PointThroughSystem(800 + 60, 300);
+    ASSERT_FALSE(CInputState::GetInstance().IsActive()) << "the pointer is still on the window";
+    const auto next = [&](bool bitmap) {
+        return JoinPath(install.Path("ScreenShots"),
+                        game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), bitmap));
+    };
+
+    const std::string jpeg = next(false);
+    ASSERT_TRUE(PressForFile(game, VK_SNAPSHOT, jpeg)) << "no picture";
+    const std::string bitmap = next(true);
+    INPUT shift{.type = INPUT_KEYBOARD};
+    shift.ki.wVk = VK_SHIFT;
+    SendInput(1, &shift, sizeof(shift));
+    const bool saved = PressForFile(game, VK_SNAPSHOT, bitmap);
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &shift, sizeof(shift));
+    game.Step();
+    ASSERT_TRUE(saved) << "no picture with Shift";
+    const std::optional<Image> picture = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(test::CountOtherPixels(*picture, 0, 8), picture->pixels.size() / 2) << "not a black picture";
 }
 } // namespace

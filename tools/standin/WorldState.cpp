@@ -31,6 +31,26 @@ uint16_t WorldState::OwnMaxMana() const
     return BaseStatusOf(*this).maxMP;
 }
 
+void WorldState::EnterAs(uint32_t id)
+{
+    if (characterId == id)
+        return;
+    if (characterId != 0)
+    {
+        leftCharacters[characterId] = {
+            .place = own, .hitPoints = ownHitPoints, .mana = ownMana, .experience = ownExperience};
+        const auto found = leftCharacters.find(id);
+        const LeftCharacter back = found != leftCharacters.end()
+                                       ? found->second
+                                       : LeftCharacter{.place = kVillage, .hitPoints = kFull, .mana = kFull};
+        own = back.place;
+        ownHitPoints = back.hitPoints;
+        ownMana = back.mana;
+        ownExperience = back.experience;
+    }
+    characterId = id;
+}
+
 void WorldState::RestoreOwnVitals()
 {
     ownHitPoints = OwnMaxHitPoints();

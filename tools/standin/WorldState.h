@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,22 @@ struct StagedItem
     Bytes details;
 };
 
+/// What the world keeps of a character while another one of the account is in it.
+struct LeftCharacter
+{
+    CVector3 place{};
+    uint16_t hitPoints = 0;
+    uint16_t mana = 0;
+    uint64_t experience = 0;
+};
+
 struct WorldState
 {
-    /// The character's place in metres; the sample village, around which every sample zone lies.
-    CVector3 own{1418.0f, 10.0f, 1418.0f};
+    /// The sample village, around which every sample zone lies, where a character enters the world for the first time.
+    static constexpr CVector3 kVillage{1418.0f, 10.0f, 1418.0f};
+    /// The character's place in metres.
+    CVector3 own = kVillage;
+    /// The character in the world, or the last one that was; 0 before the first entry.
     uint32_t characterId = 0;
     /// The character's level and class, which the character login gives; with the attributes they make its maxima.
     uint8_t ownLevel = 1;
@@ -47,6 +60,8 @@ struct WorldState
     uint16_t ownMana = kFull;
     /// What the kills and the quests have awarded; the login and a respawn give it back.
     uint64_t ownExperience = 0;
+    /// The characters that have been in the world and left it for another one, by their ids.
+    std::map<uint32_t, LeftCharacter> leftCharacters;
     /// The character's unplaced points and five attributes, which the character login gives and a raise or a
     /// redistribution changes.
     uint16_t ownUnspentPoints = 0;
@@ -92,6 +107,10 @@ struct WorldState
     uint16_t OwnMaxMana() const;
     /// Its hit points and mana come back whole, as a respawn gives them.
     void RestoreOwnVitals();
+    /// Makes that character the one in the world. Another one than the last brings its own place, bars and
+    /// experience: where and as it left the world, or for its first entry the village, full bars (as far as its maxima
+    /// go) and none; the last one's are kept for its return. The first entry keeps what was staged before it.
+    void EnterAs(uint32_t id);
     bool PassersInView() const { return passingPulses != 0 && pulse / passingPulses % 2 == 1; }
     /// How many pulses a killed wolf stays away.
     uint32_t wolfRespawnPulses = 40;

@@ -168,36 +168,62 @@ TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientCompute
     }
 }
 
-TEST_F(WorldFeature, AnotherCharacterEntersWithItsOwnFullBarsAndNoneOfTheLastOnesExperience)
+TEST_F(WorldFeature, EachCharacterEntersWhereAndAsItLeftTheWorldAndANewOneInTheVillageWithFullBars)
 {
+    struct Entry
+    {
+        CharacterRecord character;
+        CVector3 position;
+    };
     const auto enter = [&](uint32_t id) {
         log.packets.clear();
         const Reply<CharLoginReply> reply = ReadCharLogin(LoginUntil(Command::CharLogin, id));
-        EXPECT_TRUE(reply.Succeeded() && reply->character);
-        return reply.Succeeded() && reply->character ? *reply->character : CharacterRecord{};
+        EXPECT_TRUE(reply.Succeeded() && reply->character && reply->position);
+        return reply.Succeeded() && reply->character && reply->position ? Entry{*reply->character, *reply->position}
+                                                                        : Entry{};
     };
-    const auto wound = [&] {
+    const auto walkAndWound = [&](uint16_t eastTenths, uint64_t experience) {
+        CByteWriter move;
+        move.U16(eastTenths).U16(100).U16(14100).Zeros(8);
+        EXPECT_FALSE(AnswerPacket(Command::CharMove, move.Take(), Command::CharBroadcast).empty());
         WorldState& world = server.State<WorldState>();
         world.ownHitPoints = 1;
         world.ownMana = 1;
-        world.ownExperience = 70;
+        world.ownExperience = experience;
     };
-    enter(kCharacter);
-    wound();
+    const auto expectAt = [](const CVector3& position, float east, float north) {
+        EXPECT_FLOAT_EQ(position.x, east);
+        EXPECT_FLOAT_EQ(position.z, north);
+    };
+    const Entry first = enter(kCharacter);
+    expectAt(first.position, 1418.0f, 1418.0f);
+    walkAndWound(14500, 70);
     // The same character comes back as it left.
-    CharacterRecord again = enter(kCharacter);
-    EXPECT_EQ(again.hitPoints, 1);
-    EXPECT_EQ(again.mana, 1);
-    EXPECT_EQ(again.experience, 70u);
+    const Entry again = enter(kCharacter);
+    expectAt(again.position, 1450.0f, 1410.0f);
+    EXPECT_EQ(again.character.hitPoints, 1);
+    EXPECT_EQ(again.character.experience, 70u);
 
-    // The second sample character has never been hurt.
-    const CharacterRecord other = enter(5002);
+    // The second sample character has never been in the world: it starts in the village, unhurt.
+    const Entry other = enter(5002);
     StatusRecord expected;
-    expected.ComputeBase(AttributeSet::From(other.stats.attributes), other.profile.level,
-                         static_cast<uint8_t>(other.profile.classId));
-    EXPECT_EQ(other.hitPoints, expected.maxHP);
-    EXPECT_EQ(other.mana, expected.maxMP);
-    EXPECT_EQ(other.experience, 0u);
+    expected.ComputeBase(AttributeSet::From(other.character.stats.attributes), other.character.profile.level,
+                         static_cast<uint8_t>(other.character.profile.classId));
+    expectAt(other.position, 1418.0f, 1418.0f);
+    EXPECT_EQ(other.character.hitPoints, expected.maxHP);
+    EXPECT_EQ(other.character.mana, expected.maxMP);
+    EXPECT_EQ(other.character.experience, 0u);
+    walkAndWound(14000, 5);
+
+    // Each one returns to its own place, with its own bars and experience.
+    const Entry firstBack = enter(kCharacter);
+    expectAt(firstBack.position, 1450.0f, 1410.0f);
+    EXPECT_EQ(firstBack.character.hitPoints, 1);
+    EXPECT_EQ(firstBack.character.mana, 1);
+    EXPECT_EQ(firstBack.character.experience, 70u);
+    const Entry otherBack = enter(5002);
+    expectAt(otherBack.position, 1400.0f, 1410.0f);
+    EXPECT_EQ(otherBack.character.experience, 5u);
 }
 
 TEST_F(WorldFeature, HerStallAndTheGoldPileAreShownAfterEveryEntryIntoTheWorld)

@@ -23,6 +23,9 @@ constexpr size_t kServerListOffset = 43;
 constexpr size_t kServerRecordSize = 14;
 constexpr size_t kCharacterListOffset = 183;
 constexpr size_t kMaxServers = 10;
+/// The state flags' lowest bit, state 1.
+constexpr uint8_t kFirstAccountState = 0x01;
+constexpr uint32_t kOwnServerGold = 1000;
 
 // The account login's refusals, as the client tells them apart.
 constexpr uint16_t kUnknownAccount = 3;
@@ -49,8 +52,13 @@ void SendServerChoice(CConnection& client)
         out.U32(slot.id);
     out.Zeros(3);
     CheckOffset(out, kServerListOffset);
+    // The account's own server, where its characters and its gold are, reports the account's first state; the others
+    // report none, which the window shows without gold.
     for (uint8_t server = 1; server <= serverCount; ++server)
-        out.U8(server).Zeros(5).U8(0).Zeros(3).U32(server == state.homeServer ? 1000 : 0);
+    {
+        const bool own = server == state.homeServer;
+        out.U8(server).Zeros(5).U8(own ? kFirstAccountState : 0).Zeros(3).U32(own ? kOwnServerGold : 0);
+    }
     out.Zeros(kServerRecordSize * (kMaxServers - serverCount));
     CheckOffset(out, kCharacterListOffset);
     for (const SlotCharacter& slot : slots.slots)

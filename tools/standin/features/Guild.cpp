@@ -271,6 +271,21 @@ void AnswerGuildListById(CConnection& client, const Request& request)
         SendGuildInfo(client, world);
 }
 
+/// A member who is one of the account's characters is shown as that character is: its name, level, class and fame.
+Member AsShown(CServer& server, const Member& member)
+{
+    Member shown = member;
+    for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
+        if (slot.id == member.id && slot.id != 0)
+        {
+            shown.name = slot.name;
+            shown.level = slot.level;
+            shown.classId = static_cast<uint8_t>(slot.classId);
+            shown.fame = slot.fame;
+        }
+    return shown;
+}
+
 void AnswerGuildMemberList(CConnection& client, const Request& request)
 {
     GuildWorld& world = client.Server().State<GuildWorld>();
@@ -292,7 +307,7 @@ void AnswerGuildMemberList(CConnection& client, const Request& request)
     out.U32(0).U8(list).U8(sort).U8(page).U8(static_cast<uint8_t>(total)).U8(static_cast<uint8_t>(last - first));
     for (size_t i = first; i < last; ++i)
     {
-        const Member& member = *chosen[i];
+        const Member member = AsShown(client.Server(), *chosen[i]);
         out.U32(member.id).FixedText(member.name, kNameSize).U8(member.state).U32(member.fame).U32(member.level * 1000);
         out.Zeros(3).U8(member.zone).Zeros(1).U8(member.rank).U8(member.level).U8(member.classId).U8(0);
     }

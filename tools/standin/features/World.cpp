@@ -289,13 +289,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         SlotCharacter sent = *character;
         if (world.namelessEntry)
             sent.name.clear();
-        // The bars and the experience belong to the character last in the world; another one brings its own.
-        if (world.characterId != 0 && world.characterId != id)
-        {
-            world.ownHitPoints = WorldState::kFull;
-            world.ownMana = WorldState::kFull;
-            world.ownExperience = 0;
-        }
+        world.EnterAs(id);
         world.ownLevel = character->level;
         world.ownClass = character->classId;
         world.ownUnspentPoints = character->unspentPoints;
@@ -306,7 +300,6 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills, *character);
         out.Bytes(equipment).Bytes(inventory).Bytes(waiting);
-        world.characterId = id;
     }
     client.Send({.command = Command::CharLogin, .body = out.Take(), .error = error});
     if (error != 0)

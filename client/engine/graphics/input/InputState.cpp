@@ -24,6 +24,14 @@ const std::bitset<256> kButtonKeys = [] {
     return keys;
 }();
 
+/// The keys that save the window's picture: they are the window's, not the pointer's, and read wherever it is.
+const std::bitset<256> kPointerFreeKeys = [] {
+    std::bitset<256> keys;
+    keys.set(VK_SNAPSHOT);
+    keys.set(VK_SHIFT);
+    return keys;
+}();
+
 bool IsBetween(int value, int low, int high)
 {
     return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
@@ -86,26 +94,17 @@ void CInputState::Update(const InputSample& sample)
                IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     if (!m_active)
     {
-        // A press carried over from before belongs to a frame that the player no longer sees.
-        m_carriedPresses.reset();
-        m_takenPresses.reset();
+        // A press carried over from before belongs to a frame that the player no longer sees; but the picture's keys
+        // go on while the window holds the keyboard.
+        const std::bitset<256> read = sample.hasFocus ? kPointerFreeKeys : std::bitset<256>{};
+        m_carriedPresses &= read;
+        m_takenPresses &= read;
+        UpdateKeys(sample, read);
         return Reset();
     }
 
     m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
-    // A key that was up in the last frame and went down since counts as down now, even when it is up again; one held
-    // through the last frame reads as it is, so that its release is not put off by its repeats. A key that read as down
-    // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
-    // press is lost.
-    const std::bitset<256> pressed = sample.pressed & ~std::exchange(m_takenPresses, {});
-    // A button, which does not repeat, went down again since it was forgotten: that press is a new one.
-    m_forgottenKeys &= ~(pressed & kButtonKeys);
-    const std::bitset<256> again = pressed & m_tappedKeys;
-    const std::bitset<256> fresh = (pressed | m_carriedPresses) & ~m_keys;
-    m_carriedPresses = again;
-    m_lastKeys = std::exchange(m_keys, (sample.keys | fresh) & ~again & ~m_forgottenKeys);
-    m_tappedKeys = m_keys & ~sample.keys;
-    m_forgottenKeys &= sample.keys;
+    UpdateKeys(sample, std::bitset<256>{}.set());
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
         Button& button = m_buttons[i];
@@ -115,6 +114,28 @@ void CInputState::Update(const InputSample& sample)
             button.keysAtPress = m_keys;
     }
     m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);
+}
+
+void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& read)
+{
+    // A key that was up in the last frame and went down since counts as down now, even when it is up again; one held
+    // through the last frame reads as it is, so that its release is not put off by its repeats. A key that read as down
+    // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
+    // press is lost.
+    const auto within = [&read](std::bitset<256>& keys, const std::bitset<256>& now) {
+        keys = (keys & ~read) | (now & read);
+    };
+    const std::bitset<256> pressed = sample.pressed & ~m_takenPresses & read;
+    m_takenPresses &= ~read;
+    // A button, which does not repeat, went down again since it was forgotten: that press is a new one.
+    m_forgottenKeys &= ~(pressed & kButtonKeys);
+    const std::bitset<256> again = pressed & m_tappedKeys;
+    const std::bitset<256> fresh = (pressed | (m_carriedPresses & read)) & ~m_keys;
+    within(m_carriedPresses, again);
+    within(m_lastKeys, m_keys);
+    within(m_keys, (sample.keys | fresh) & ~again & ~m_forgottenKeys);
+    within(m_tappedKeys, m_keys & ~sample.keys);
+    within(m_forgottenKeys, m_forgottenKeys & sample.keys);
 }
 
 void CInputState::Reset()

@@ -31,7 +31,8 @@ struct InputSample
 /// window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
-/// idle and the keys stay as they last were.
+/// idle and the keys stay as they last were, but for Print Screen and Shift, which save the window's picture and are
+/// read as long as the window holds the keyboard, wherever the cursor is.
 class CInputState
 {
 public:
@@ -107,6 +108,9 @@ public:
     void WithholdPress(MouseButton button);
 
 private:
+    /// Takes the sample's state of the keys that are read, and leaves the others as they are.
+    void UpdateKeys(const InputSample& sample, const std::bitset<256>& read);
+
     struct Button
     {
         bool down = false;

@@ -356,6 +356,10 @@ TEST(GuildScenario, TheMasterPromotesAndWhispersToMembersSavesTheRightsAndSeesTh
     const auto& memberRows = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
     ASSERT_TRUE(game.StepUntil([&] { return memberRows.GetRowCount() == 10; }));
     EXPECT_EQ(*memberRows.GetCellText(1, 1), "Brannoc");
+    // The master's own row is the character that she is: a level 7 adept.
+    EXPECT_EQ(*memberRows.GetCellText(0, 1), "Ilse");
+    EXPECT_EQ(*memberRows.GetCellText(0, 3), "7");
+    EXPECT_EQ(*memberRows.GetCellText(0, 4), "Adept");
     game.RightClick(memberRows, Row(1, 15));
     const auto& menu = guild->Get<CGUIListBox>(300 + CGuildMemberPanel::MemberMenu);
     ASSERT_TRUE(menu.IsVisible());
