@@ -126,6 +126,31 @@ void Time(Interface* object)
         (TimedMethod<Methods>::Install(object), ...);
 }
 
+/// The vertex buffer locks apart by whether they discard the buffer's content: one that keeps it waits until the
+/// device has drawn everything queued from the buffer.
+struct VertexLockTimes
+{
+    using Function = HRESULT(STDMETHODCALLTYPE*)(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD);
+    static inline Function original = nullptr;
+    static inline std::array<int64_t, 2> ticks{};
+    static inline std::array<int64_t, 2> calls{};
+
+    static HRESULT STDMETHODCALLTYPE Call(IDirect3DVertexBuffer8* self, UINT offset, UINT size, BYTE** data,
+                                          DWORD flags)
+    {
+        const bool timed = GetCurrentThreadId() == g_timedThread;
+        const int64_t start = timed ? Now() : 0;
+        const HRESULT result = original(self, offset, size, data, flags);
+        if (timed)
+        {
+            const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
+            ticks[discards] += Now() - start;
+            ++calls[discards];
+        }
+        return result;
+    }
+};
+
 void TimeDevice(IDirect3DDevice8* device)
 {
     using D = IDirect3DDevice8;
@@ -160,6 +185,7 @@ void TimeResources(IDirect3DDevice8* device)
     {
         using V = IDirect3DVertexBuffer8;
         Time<&V::AddRef, &V::Release, &V::Lock, &V::Unlock>(vertices);
+        ReplaceVirtualMethod<&V::Lock>(vertices, &VertexLockTimes::Call, VertexLockTimes::original);
         vertices->Release();
     }
     IDirect3DIndexBuffer8* indices = nullptr;
@@ -217,5 +243,10 @@ void PrintDeviceMethods()
                     methods[i].interfaceName + std::strspn(methods[i].interfaceName, "0123456789"), methods[i].slot,
                     1000.0 * static_cast<double>(*methods[i].ticks) / g_ticksPerSecond,
                     static_cast<long long>(*methods[i].calls));
+    const auto milliseconds = [](int64_t ticks) { return 1000.0 * static_cast<double>(ticks) / g_ticksPerSecond; };
+    std::printf("  vertex buffer locks that keep the content: %.1f ms in %lld calls; that discard it: %.1f ms in %lld "
+                "calls\n",
+                milliseconds(VertexLockTimes::ticks[0]), static_cast<long long>(VertexLockTimes::calls[0]),
+                milliseconds(VertexLockTimes::ticks[1]), static_cast<long long>(VertexLockTimes::calls[1]));
 }
 } // namespace bench

@@ -73,6 +73,8 @@ struct Holdings
     double clientHeap = 0;
     /// The room that the C library's heap, which holds the client's small blocks, has committed.
     double clientHeapRoom = 0;
+    /// The room that the process's own heap, which holds the device's copies of the objects, has committed.
+    double processHeapRoom = 0;
     /// Of the client heap, the large blocks that have pages of their own, outside every heap.
     page_blocks::Use pageBlocks;
     double deviceObjects = 0;
@@ -97,6 +99,8 @@ Holdings Measure()
     for (const bench::HeapUse& heap : parts.eachHeap)
         if (std::string_view(heap.name) == "C runtime")
             holdings.clientHeapRoom += static_cast<double>(heap.committed) / kMiB;
+        else if (std::string_view(heap.name) == "process")
+            holdings.processHeapRoom += static_cast<double>(heap.committed) / kMiB;
     holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
     return holdings;
 }
@@ -172,6 +176,27 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
                     test::PrintCodeAddress(address - 1);
             std::fflush(stdout);
         }
+    std::fflush(stdout);
+}
+
+/// What a move makes again: what the device's heap must find room for among what the earlier moves left.
+void PrintMade(test::Census made)
+{
+    std::ranges::sort(made, [](const test::CensusGroup& a, const test::CensusGroup& b) { return a.bytes > b.bytes; });
+    int64_t bytes = 0;
+    for (const test::CensusGroup& group : made)
+        bytes += group.bytes;
+    std::printf("  device objects made in the fifth move and alive after it: %.2f MiB; by where they were made:\n",
+                static_cast<double>(bytes) / kMiB);
+    for (size_t i = 0; i < made.size() && i < 25; ++i)
+    {
+        const test::CensusGroup& group = made[i];
+        std::printf("  %lld %s (%u, %u), %.2f MiB\n", static_cast<long long>(group.count), group.kind, group.first,
+                    group.second, static_cast<double>(group.bytes) / kMiB);
+        for (size_t at = 0; at < 7; ++at)
+            if (group.stack[at])
+                test::PrintCodeAddress(group.stack[at] - 1);
+    }
     std::fflush(stdout);
 }
 
@@ -292,6 +317,7 @@ void ZoneMoves(benchmark::State& state)
     }
     std::array<Holdings, kZones.size() + 1> after{};
     test::Census firstReturn;
+    uint64_t madeBefore = 0;
     for (auto _ : state)
     {
         game.Step(kSettleFrames);
@@ -306,7 +332,10 @@ void ZoneMoves(benchmark::State& state)
         {
             const int zone = kZones[move];
             if (move == 4)
+            {
                 CLargeBlocks::Start();
+                madeBefore = test::DeviceObjectsMade();
+            }
             const std::string name = "Zone" + std::to_string(zone);
             if (!SendCharMoveZone(GameLink(), static_cast<uint8_t>(zone), 0, CVector3{}) ||
                 !game.StepUntil([&] { return CSceneLayer::ZoneName == name && InTheWorld(); }))
@@ -326,6 +355,8 @@ void ZoneMoves(benchmark::State& state)
             char label[32];
             std::snprintf(label, sizeof label, "move %zu, zone %d", move + 1, zone);
             Print(label, after[move + 1]);
+            if (move == 4)
+                PrintMade(test::TakeDeviceCensus(madeBefore));
             if (move == 1)
                 firstReturn = test::TakeDeviceCensus();
         }
@@ -349,6 +380,7 @@ void ZoneMoves(benchmark::State& state)
     state.counters["privateWorkingSetGrowth"] =
         static_cast<double>(last.resident.privateBytes) / static_cast<double>(seen.resident.privateBytes);
     state.counters["privateGrowth"] = last.privateBytes / seen.privateBytes;
+    state.counters["processHeapRoomGrowthMiB"] = last.processHeapRoom - seen.processHeapRoom;
 }
 
 BENCHMARK(ZoneMoves)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
@@ -376,6 +408,12 @@ const bench::Target kWorkingSetFlat("The pages of the process's private memory i
                                     "zone move against after the fourth, into the same zone with every zone seen; the "
                                     "pages of modules, mapped files and the system's own libraries left out",
                                     bench::Counter("ZoneMoves", "privateWorkingSetGrowth"), 1.02);
+// The device keeps its copy of each texture and buffer in the process's heap, where a zone's objects freed among those
+// that stay leave holes that the next zone's, of other sizes, do not fill.
+const bench::Target kProcessHeapRoomFlat("The room that the process's own heap, which holds the device's copies of the "
+                                         "client's textures and buffers, commits after the sixth zone move less after "
+                                         "the fourth, into the same zone with every zone seen, in MiB",
+                                         bench::Counter("ZoneMoves", "processHeapRoomGrowthMiB"), 1);
 const bench::Target kPrivateFlat("The process's private bytes after the sixth zone move against after the fourth, "
                                  "into the same zone with every zone seen",
                                  bench::Counter("ZoneMoves", "privateGrowth"), 1.02);

@@ -67,8 +67,8 @@ void CHelpDlg::LoadPictures()
     SetTextureFolder(GetDataPaths().InterfaceTexturePath);
     for (int i = 0; i < kPictureCount; ++i)
     {
+        // A picture that stays the same is kept: loading its name again neither reads the file nor makes a texture.
         CTexture& texture = *m_textures[static_cast<size_t>(i)];
-        texture.Unload();
         texture.Load(Format("Help\\Help%02d.dds", i + 1));
         auto& label = Get<CGUIIconLabel>(static_cast<int>(Control::Picture1) + i);
         auto record = std::make_unique<CSpriteRecord>();

@@ -241,8 +241,8 @@ void CLargeMapDlg::LoadQuarters(int panel, const char* pattern)
     const int first = static_cast<int>(panel == 0 ? Control::Large1 : Control::Zone1);
     for (int quarter = 0; quarter < kQuarters; ++quarter)
     {
+        // Back in the same zone, its quarters are kept rather than read and made again.
         CTexture& texture = *m_quarters[static_cast<size_t>(panel)][static_cast<size_t>(quarter)];
-        texture.Unload();
         texture.Load(Format(pattern, zone, quarter + 1));
         auto record = std::make_unique<CSpriteRecord>();
         record->Set(0, 0, 0, 0, kQuarterSide, kQuarterSide, &texture);

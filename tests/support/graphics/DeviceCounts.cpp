@@ -73,15 +73,22 @@ public:
         return bytes;
     }
 
-    static Census TakeCensus()
+    static Census TakeCensus(uint64_t since)
     {
         Census entries;
         {
             const std::lock_guard lock(s_mutex);
             for (const CTag* tag = s_first; tag; tag = tag->m_next)
-                entries.push_back(tag->m_shape);
+                if (tag->m_made >= since)
+                    entries.push_back(tag->m_shape);
         }
         return Grouped(std::move(entries));
+    }
+
+    static uint64_t MadeSoFar()
+    {
+        const std::lock_guard lock(s_mutex);
+        return s_made;
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -112,6 +119,7 @@ private:
     explicit CTag(const CensusGroup& shape) : m_shape(shape)
     {
         const std::lock_guard lock(s_mutex);
+        m_made = s_made++;
         m_next = std::exchange(s_first, this);
         if (m_next)
             m_next->m_previous = this;
@@ -127,9 +135,11 @@ private:
 
     static inline std::mutex s_mutex;
     static inline CTag* s_first = nullptr;
+    static inline uint64_t s_made = 0;
 
     std::atomic<ULONG> m_references{1};
     CensusGroup m_shape;
+    uint64_t m_made = 0;
     CTag* m_previous = nullptr;
     CTag* m_next = nullptr;
 };
@@ -236,9 +246,14 @@ int64_t DeviceObjectBytes()
     return CTag::LiveBytes();
 }
 
-Census TakeDeviceCensus()
+Census TakeDeviceCensus(uint64_t madeFrom)
 {
-    return CTag::TakeCensus();
+    return CTag::TakeCensus(madeFrom);
+}
+
+uint64_t DeviceObjectsMade()
+{
+    return CTag::MadeSoFar();
 }
 
 void WatchDevice(IDirect3DDevice8* device)

@@ -29,8 +29,11 @@ void TrackDeviceObjects(IDirect3DDevice8* device);
 int64_t DeviceObjectBytes();
 
 /// The tagged objects alive now, by kind ("texture", "cube", "target", "depth", "surface", "vertices", "indices"),
-/// their first two numbers (sizes, or a buffer's length and use) and the stack that made them.
-Census TakeDeviceCensus();
+/// their first two numbers (sizes, or a buffer's length and use) and the stack that made them; only those made after
+/// the first `madeFrom` tagged objects.
+Census TakeDeviceCensus(uint64_t madeFrom = 0);
+/// How many objects were tagged so far, alive or not.
+uint64_t DeviceObjectsMade();
 
 /// How the counts change while `work` runs.
 template <typename Work>

@@ -23,6 +23,7 @@
 #include "client/ui/ranking/RankingDlg.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/ui/support/HudTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/Hex.h"
 
 namespace
@@ -225,8 +226,10 @@ TEST_F(HudWindows, TheHelpWindowLoadsItsFourPicturesAtEachEntry)
     const std::string first = help.GetTexture(0).GetName();
     EXPECT_NE(first.find("Help01.dds"), std::string::npos) << first;
     EXPECT_EQ(help.GetTexture(3).GetWidth(), 256u);
-    help.LoadPictures();
+    const IDirect3DTexture8* kept = help.GetTexture(0).GetTexture();
+    EXPECT_EQ(test::DeviceUseOf([&] { help.LoadPictures(); }).textures, 0) << "the same pictures are kept";
     EXPECT_EQ(help.GetTexture(0).GetName(), first);
+    EXPECT_EQ(help.GetTexture(0).GetTexture(), kept);
     const auto frame = CaptureGUI("help");
     // The first picture's frame and text, not the window's filling.
     const GUIRect drawn =

@@ -19,6 +19,7 @@
 #include "common/base/Format.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
@@ -114,6 +115,9 @@ TEST_F(LargeMapWindow, ShowsTheZonePicturesWithThePlayerAndItsParty)
         EXPECT_NE(map->GetQuarter(0, quarter).GetTexture(), nullptr) << quarter;
         EXPECT_NE(map->GetQuarter(1, quarter).GetTexture(), nullptr) << quarter;
     }
+    const IDirect3DTexture8* kept = map->GetQuarter(1, 3).GetTexture();
+    EXPECT_EQ(test::DeviceUseOf([&] { map->ReloadZoneMap(); }).textures, 0) << "the same zone keeps its pictures";
+    EXPECT_EQ(map->GetQuarter(1, 3).GetTexture(), kept);
     game.status.AddPartyMember(9, ZoneWord{8u << 24}, "Friend");
     game.status.FindPartyMember(9)->position = {1500, 0, 2500};
     game.status.AddPartyMember(10, ZoneWord{9u << 24}, "Elsewhere");
