@@ -332,6 +332,14 @@ TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStandClearOfTheNearerLa
         }
         placed.push_back(rects);
     }
+
+    // The trader's board is pointed at where it now stands.
+    const CGUIImageLabel* board = behind[1]->GetSignBoard();
+    ASSERT_NE(board, nullptr);
+    CInputState::GetInstance().SetCursorPosition(board->GetX() + board->GetWidth() / 2,
+                                                 board->GetY() + board->GetHeight() / 2);
+    EXPECT_TRUE(m_process->PickNameplate());
+    EXPECT_EQ(m_process->targets.hover, 3);
 }
 
 TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)
