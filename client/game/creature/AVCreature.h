@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CCharacterControl;
@@ -141,6 +142,10 @@ struct CreatureMarks
     uint32_t lookValue = 0;
     std::array<uint8_t, 2> lookExtra{};
     float balloonTime = 0; ///< Milliseconds; the chat balloon shows while above 0.
+    /// What its overlays covered when last drawn (left, top, right, bottom from its label point), and how far up the
+    /// frame's layout moves them so that they stand clear of nearer creatures; a click on its plate looks there too.
+    std::optional<std::array<int, 4>> overlayRoom;
+    int overlayLift = 0;
     int32_t monsterKind = 0;
     bool timedFlag = false;
 };

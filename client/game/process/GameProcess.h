@@ -4,6 +4,7 @@
 
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/process/OverlayLayout.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "common/base/math/Vector3.h"
 
@@ -314,6 +315,20 @@ private:
     std::vector<uint32_t> m_nearbyIds;
     std::vector<uint32_t> m_nameplateIds;
     std::vector<uint32_t> m_overlayIds;
+    /// The creatures whose overlays this frame draws, in the order drawn, and their layout's working room.
+    struct QueuedOverlay
+    {
+        TAVCreature* creature = nullptr;
+        CharData* record = nullptr;
+        OverlayAnchor anchor;
+    };
+    std::vector<QueuedOverlay> m_overlayQueue;
+    std::vector<OverlayBlock> m_overlayBlocks;
+    std::vector<size_t> m_overlayOrder;
+    std::vector<GUIRect> m_overlayTaken;
+    /// What the overlay being drawn has covered so far.
+    std::optional<GUIRect> m_overlayRoom;
+    void TakeOverlayRoom(const GUIRect& rect);
 
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);

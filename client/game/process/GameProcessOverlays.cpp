@@ -4,6 +4,7 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
@@ -156,8 +157,56 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
 
 namespace
 {
+/// Where the creature's figure stands on the screen: from its feet to the top of its model, as wide as the model
+/// reaches around its feet at that distance.
+std::optional<GUIRect> FigureRectOf(TAVCreature& creature)
+{
+    const CY3DGeneralChrModel* model = creature.GetModel();
+    if (!model)
+        return std::nullopt;
+    CVector3 minimum, maximum;
+    model->GetBounds(minimum, maximum);
+    const float scale = model->GetEffectScale();
+    const float height = (maximum.y - minimum.y) * scale;
+    const float reach = std::max({-minimum.x, maximum.x, -minimum.z, maximum.z}) * scale;
+    const CVector3 position = creature.GetPosition();
+    CVector3 feet, top;
+    if (height <= 0 || !BaseGraphicsLayer::ProjectToScreen(position, feet) ||
+        !BaseGraphicsLayer::ProjectToScreen({position.x, position.y + maximum.y * scale, position.z}, top) ||
+        feet.z < 0 || feet.z > 1 || top.z < 0 || top.z > 1 || feet.y <= top.y)
+        return std::nullopt;
+    const float halfWidth = reach * (feet.y - top.y) / height;
+    return GUIRect{static_cast<int>(feet.x - halfWidth), static_cast<int>(top.y), static_cast<int>(feet.x + halfWidth),
+                   static_cast<int>(feet.y)};
+}
 
-void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour)
+GUIRect SpriteRect(const CSpriteRecord& sprite)
+{
+    return {sprite.x, sprite.y, sprite.x + sprite.source.Width(), sprite.y + sprite.source.Height()};
+}
+
+/// What the layout weighs of a creature: its labels where they stood around its label point last frame.
+OverlayBlock OverlayBlockOf(TAVCreature& creature, const OverlayAnchor& anchor)
+{
+    OverlayBlock block{.depth = anchor.screen.z, .figure = FigureRectOf(creature)};
+    if (const auto& room = creature.marks.overlayRoom)
+        block.labels =
+            GUIRect{anchor.x + (*room)[0], anchor.y + (*room)[1], anchor.x + (*room)[2], anchor.y + (*room)[3]};
+    return block;
+}
+
+void AddRoom(std::optional<GUIRect>& room, const GUIRect& rect)
+{
+    if (!room)
+        room = rect;
+    else
+        *room = {std::min(room->left, rect.left), std::min(room->top, rect.top), std::max(room->right, rect.right),
+                 std::max(room->bottom, rect.bottom)};
+}
+
+/// A label centred in its box; what its text covers is added to the overlay's room.
+void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
+                   std::optional<GUIRect>& room)
 {
     label.SetText(text);
     label.SetTextColor(colour);
@@ -167,12 +216,14 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.SetHeight(placed.bottom - placed.top);
     label.Show(true);
     label.Render(label.GetX(), label.GetY());
+    if (!text.empty())
+        AddRoom(room, {label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()});
 }
 
 /// Words over a creature, wrapped at 300 pixels and cut into at most three lines at their backslashes, in the
 /// creature's group of line labels; a line label without a line is emptied. The group is the lines' own: the name, the
 /// boards and an NPC's name lines have the other labels, so no label changes its text from frame to frame.
-void DrawWords(TAVCreature& creature, const std::string& words, int x, int y)
+void DrawWords(TAVCreature& creature, const std::string& words, int x, int y, std::optional<GUIRect>& room)
 {
     CGUILabel* labels = creature.GetLabelGroup();
     if (!labels)
@@ -186,7 +237,7 @@ void DrawWords(TAVCreature& creature, const std::string& words, int x, int y)
             continue;
         }
         DrawTextLabel(labels[i], lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
-                      x + kSpeechWidth / 2, y, OverlayColour::kWhite);
+                      x + kSpeechWidth / 2, y, OverlayColour::kWhite, room);
     }
 }
 
@@ -226,6 +277,8 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
 
     std::vector<uint32_t>& ids = m_overlayIds;
     creatures.GetCreatureIdList(ids);
+    m_overlayQueue.clear();
+    m_overlayBlocks.clear();
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
         TAVCreature* creature = creatures.GetCreature(*id);
@@ -245,37 +298,52 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         CharData* record = records.GetCharData(*id);
         if (!record)
             continue;
+        if (creature->GetKind() == CreatureKind::SiegeObject &&
+            InList(uint32_t{creature->siege.kindCode}, kFarCastleObjects))
+        {
+            const float dx = creature->GetPosition().x - ownPosition.x;
+            const float dz = creature->GetPosition().z - ownPosition.z;
+            if (dx * dx + dz * dz > kCastleObjectRange * kCastleObjectRange)
+                continue;
+        }
+        m_overlayQueue.push_back({creature, record, *anchor});
+        m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor));
+    }
 
-        const CreatureKind kind = creature->GetKind();
+    // Each overlay is drawn where the layout puts it, and what it covers there weighs in the next frame's layout.
+    LayOutOverlays(m_overlayBlocks, m_overlayOrder, m_overlayTaken);
+    for (size_t i = 0; i < m_overlayQueue.size(); ++i)
+    {
+        TAVCreature& creature = *m_overlayQueue[i].creature;
+        const uint32_t id = creature.GetId();
+        const int lift = m_overlayBlocks[i].lift;
+        const OverlayAnchor& anchor = m_overlayQueue[i].anchor;
+        creature.marks.overlayLift = lift;
+
+        const CreatureKind kind = creature.GetKind();
         const MonsterProtoType* monster =
-            IsMonsterKind(kind) ? CMonsterMgr::GetInstance().GetMonsterInfo(*id & 0xFFFF) : nullptr;
-        CharacterOverlay overlay{.creature = *creature,
-                                 .record = *record,
+            IsMonsterKind(kind) ? CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF) : nullptr;
+        CharacterOverlay overlay{.creature = creature,
+                                 .record = *m_overlayQueue[i].record,
                                  .ownRecord = *ownRecord,
-                                 .relation = static_cast<Relation>(GetRelationToOwnCharacter(*id)),
-                                 .x = anchor->x,
-                                 .y = anchor->y,
-                                 .screen = anchor->screen};
-        overlay.optionAllows = (options & OptionBitOf(overlay.relation, data.status.IsInParty(*id))) != 0;
+                                 .relation = static_cast<Relation>(GetRelationToOwnCharacter(id)),
+                                 .x = anchor.x,
+                                 .y = anchor.y + lift,
+                                 .screen = anchor.screen};
+        overlay.optionAllows = (options & OptionBitOf(overlay.relation, data.status.IsInParty(id))) != 0;
 
         OverlayKind chosen;
         if (kind == CreatureKind::Npc || (kind == CreatureKind::StructureMonster && IsOwnSideStatue(monster)))
             chosen = OverlayKind::Npc;
         else if (kind == CreatureKind::SiegeObject)
-        {
-            const float dx = creature->GetPosition().x - ownPosition.x;
-            const float dz = creature->GetPosition().z - ownPosition.z;
-            if (InList(uint32_t{creature->siege.kindCode}, kFarCastleObjects) &&
-                dx * dx + dz * dz > kCastleObjectRange * kCastleObjectRange)
-                continue;
             chosen = OverlayKind::Object;
-        }
         else if (kind == CreatureKind::Monster && monster && monster->kind == MonsterKind::Landmark)
             chosen = OverlayKind::Hostile;
         else
             chosen = overlay.relation == Relation::Hostile ? OverlayKind::Hostile : OverlayKind::Player;
-        overlay.visibleName = IsNameVisible(chosen, data.display.nameMode, IsMarked(targets, *id));
+        overlay.visibleName = IsNameVisible(chosen, data.display.nameMode, IsMarked(targets, id));
 
+        m_overlayRoom.reset();
         switch (chosen)
         {
         case OverlayKind::Player:
@@ -291,7 +359,17 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             DrawNPCOverlay(device, overlay);
             break;
         }
+        creature.marks.overlayRoom.reset();
+        if (m_overlayRoom)
+            creature.marks.overlayRoom =
+                std::array{m_overlayRoom->left - overlay.x, m_overlayRoom->top - overlay.y,
+                           m_overlayRoom->right - overlay.x, m_overlayRoom->bottom - overlay.y};
     }
+}
+
+void CGameProcess::TakeOverlayRoom(const GUIRect& rect)
+{
+    AddRoom(m_overlayRoom, rect);
 }
 
 void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
@@ -303,7 +381,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
         if (creature.marks.balloonTime != 0)
-            DrawWords(creature, record.speech, x, y);
+            DrawWords(creature, record.speech, x, y, m_overlayRoom);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -367,6 +445,8 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
                              kBalloonFormat, 0xFF000000);
             edit.DrawTexture(overlay.record.speech, RECT{x - 150, y - 30, x + 150, y + 30}, kBalloonFormat,
                              OverlayColour::kWhite);
+            const int half = std::min(TextPixelWidthTable(overlay.record.speech), 300) / 2;
+            TakeOverlayRoom({x - half, y - 30, x + half + 1, y + 31});
         }
         constexpr uint16_t kBarlessObjects[] = {kCastleGateKind, kCastleObjectKind};
         if (overlay.visibleName && !InList(siege.kindCode, kBarlessObjects))
@@ -405,7 +485,7 @@ void TurnMarker(int32_t marker)
 }
 
 /// Whether the NPC offers a quest now; it says the words of the first one that the player does not run.
-bool OffersQuests(TAVCreature& npc, int x, int y)
+bool OffersQuests(TAVCreature& npc, int x, int y, std::optional<GUIRect>& room)
 {
     const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
     if (info == nullptr || info->quests.empty() || (npc.GetId() == siege::kCampNpcId && !siege::CampNpcServes(false)))
@@ -421,7 +501,7 @@ bool OffersQuests(TAVCreature& npc, int x, int y)
         const auto words = info->questWords.find(quest);
         if (InList(quest, running) || words == info->questWords.end())
             continue;
-        DrawWords(npc, words->second, x, y);
+        DrawWords(npc, words->second, x, y, room);
         break;
     }
     return true;
@@ -450,7 +530,7 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
     if (overlay.relation == Relation::Friendly)
     {
         colour = OverlayColour::kWhite;
-        if (OffersQuests(creature, overlay.x, overlay.y))
+        if (OffersQuests(creature, overlay.x, overlay.y, m_overlayRoom))
         {
             colour = OverlayColour::kQuest;
             if (!questOfferMarkers.contains(creature.GetId()))
@@ -550,7 +630,7 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
     const int width = TextPixelWidthTable(text);
     const int left = x - width / 2 - 3;
     const int right = x + width / 2 + 3;
-    DrawTextLabel(*label, text, left, y, right, y + 30, *colour);
+    DrawTextLabel(*label, text, left, y, right, y + 30, *colour, m_overlayRoom);
 
     const uint32_t guild = StripGuildPending(static_cast<int32_t>(record->standing.guildId));
     const CGuildRecord* guildRecord = guild != 0 ? GetGuildTable().FindGuild(static_cast<int32_t>(guild)) : nullptr;
@@ -560,6 +640,7 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
         art.rankingIcons[*icon].x = right;
         art.rankingIcons[*icon].y = y + 8;
         art.rankingIcons[*icon].DrawScaled(device);
+        TakeOverlayRoom(SpriteRect(art.rankingIcons[*icon]));
     }
 
     if (const CSpriteRecord* mark = guild != 0 ? GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)) : nullptr)
@@ -572,11 +653,13 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
                 art.mercenarySprite.x = x - width / 2 - 32;
                 art.mercenarySprite.y = y + 5;
                 art.mercenarySprite.DrawScaled(device);
+                TakeOverlayRoom(SpriteRect(art.mercenarySprite));
             }
             CSpriteRecord placed = *mark;
             placed.x = x - width / 2 - 23;
             placed.y = y + 8;
             placed.DrawScaled(device);
+            TakeOverlayRoom(SpriteRect(placed));
         }
     }
 
@@ -586,6 +669,7 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
         art.starSprite.x = x + 16 * i - 8 * stars;
         art.starSprite.y = y - 15;
         art.starSprite.DrawScaled(device);
+        TakeOverlayRoom(SpriteRect(art.starSprite));
     }
 }
 
@@ -606,12 +690,14 @@ void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, i
     art.nameplateBar.x = x - 41;
     art.nameplateBar.y = y + 29;
     art.nameplateBar.DrawScaled(device);
+    TakeOverlayRoom({x - 41, y + 29, x + 41, y + 37});
 }
 
 namespace
 {
 /// A board behind a label: made for the text, made anew when the text changes, then the label over it.
-void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& text, int x, int y)
+void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& text, int x, int y,
+                   std::optional<GUIRect>& room)
 {
     const int width = TextPixelWidthTable(text);
     const int left = x - width / 2 - 21;
@@ -627,8 +713,9 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
         board->SetWidth(right - left);
         board->SetHeight(30);
         board->Render(left, y);
+        AddRoom(room, {left, y, right, y + 30});
     }
-    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite);
+    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room);
 }
 } // namespace
 
@@ -637,14 +724,14 @@ void CGameProcess::DrawStallBoard(IDirect3DDevice8* /*device*/, TAVCreature& cre
 {
     // Not the name's label: sharing one, the two texts would take turns and make the board anew every frame.
     if (CGUILabel* label = creature.GetLabel(1))
-        DrawSignBoard(creature, *label, text, x, y);
+        DrawSignBoard(creature, *label, text, x, y, m_overlayRoom);
 }
 
 void CGameProcess::DrawObjectBoard(IDirect3DDevice8* /*device*/, TAVCreature& creature, const std::string& text, int x,
                                    int y)
 {
     if (CGUILabel* label = creature.GetLabel(1))
-        DrawSignBoard(creature, *label, text, x, y);
+        DrawSignBoard(creature, *label, text, x, y, m_overlayRoom);
 }
 
 void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creature, int x, int y, uint32_t colour)
@@ -672,8 +759,9 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
         board->SetWidth(right - left);
         board->SetHeight(bottom - y);
         board->Render(left, y);
+        TakeOverlayRoom({left, y, right, bottom});
     }
-    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour);
+    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom);
     if (lines.size() == 2)
-        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour);
+        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom);
 }

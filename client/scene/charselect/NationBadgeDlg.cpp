@@ -43,9 +43,10 @@ CNationBadgeDlg::CNationBadgeDlg()
 {
     CGUIImage background = CGUIImage::CreateImage(kSize, kSize);
     background.Fill(0);
+    m_blank = GetSpriteRegistry().CreateSprite(background);
     background.Blit(kBannerRect, 75, 22, GetImageList().GetImage(kFirstEmblemImage));
     m_background = GetSpriteRegistry().CreateSprite(background);
-    SetBackgroundSprite(m_background);
+    SetBackgroundSprite(m_blank);
     SetSize(kSize, kSize);
     const CGUIManager* gui = CGUIManager::GetInstance();
     SetPosition((gui ? gui->GetScreenWidth() : 800) - kSize, 26);
@@ -53,6 +54,7 @@ CNationBadgeDlg::CNationBadgeDlg()
     g_instance = this;
     BuildControls(kControls);
     Get<CGUILabel>(Control::Caption).GetTextObject().SetDrawType(TextDrawType::Border);
+    Get<CGUILabel>(Control::Caption).Show(false);
     Show(false);
 }
 
@@ -60,6 +62,7 @@ CNationBadgeDlg::~CNationBadgeDlg()
 {
     SetBackgroundSprite(nullptr);
     GetSpriteRegistry().Remove(m_background);
+    GetSpriteRegistry().Remove(m_blank);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -81,4 +84,7 @@ void CNationBadgeDlg::SetNation(int32_t nation)
         emblem.Enable(shown);
     }
     Get<CGUILabel>(Control::Name).SetText(text ? TableText(text) : std::string());
+    // Without a nation the badge shows nothing: neither its caption nor its empty name plate stands there alone.
+    Get<CGUILabel>(Control::Caption).Show(m_nation != 0);
+    SetBackgroundSprite(m_nation != 0 ? m_background : m_blank);
 }

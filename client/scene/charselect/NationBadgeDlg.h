@@ -27,6 +27,7 @@ public:
 
 private:
     CGUISprite* m_background = nullptr;
+    CGUISprite* m_blank = nullptr; ///< The body while no nation is shown.
     int32_t m_nation = 0;
 };
 

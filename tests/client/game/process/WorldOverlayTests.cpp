@@ -21,6 +21,7 @@
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIImageLabel.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "common/base/File.h"
 #include "tests/client/engine/character/SampleCharacters.h"
@@ -243,6 +244,102 @@ TEST_F(WorldOverlayTest, AStallBoardEndsClearAboveItsKeepersName)
         }
     ASSERT_TRUE(boardBottom && nameTop);
     EXPECT_LT(*boardBottom + 1, *nameTop) << "the board's lowest row over the name's highest";
+}
+
+/// The screen rectangles of a creature's labels that hold a text, its sign board among them.
+std::vector<GUIRect> LabelRectsOf(const TAVCreature& creature)
+{
+    std::vector<GUIRect> rects;
+    const auto add = [&](const CGUIObject& object) {
+        rects.push_back(
+            {object.GetX(), object.GetY(), object.GetX() + object.GetWidth(), object.GetY() + object.GetHeight()});
+    };
+    for (size_t i = 0; i < 3; ++i)
+        if (const CGUILabel* label = creature.GetLabel(i); label && !label->GetText().empty())
+            add(*label);
+    if (const CGUILabel* lines = creature.GetLabelGroup())
+        for (size_t i = 0; i < 3; ++i)
+            if (!lines[i].GetText().empty())
+                add(lines[i]);
+    if (const CGUIImageLabel* board = creature.GetSignBoard())
+        add(*board);
+    return rects;
+}
+
+bool Overlap(const GUIRect& a, const GUIRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Creatures one behind the other, as a low camera sees them: the farther ones' label points fall on the nearer
+// figure and on each other's labels, so they rise until each stands clear, and the nearest keeps its place.
+TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStandClearOfTheNearerLabelsAndFigures)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    TAVCreature* nearest = AddPlayer(kOwnId, "Tester", {80, -90, 520});
+    ASSERT_NE(nearest, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    const Image alone = RenderSettled();
+    std::optional<GUIRect> figure;
+    for (uint32_t y = 0; y < alone.height; ++y)
+        for (uint32_t x = 0; x < alone.width; ++x)
+            if (!test::IsColor(alone.At(x, y), 0, 8))
+            {
+                const int px = static_cast<int>(x), py = static_cast<int>(y);
+                figure = figure ? GUIRect{std::min(figure->left, px), std::min(figure->top, py),
+                                          std::max(figure->right, px + 1), std::max(figure->bottom, py + 1)}
+                                : GUIRect{px, py, px + 1, py + 1};
+            }
+    ASSERT_TRUE(figure);
+
+    std::vector<TAVCreature*> behind;
+    behind.push_back(AddPlayer(kFriendId, "Speaker", {170, -90, 1100}));
+    behind.push_back(AddPlayer(3, "Trader", {240, -90, 1700}));
+    behind.push_back(AddPlayer(4, "Farthest", {385, -90, 2400}));
+    for (const TAVCreature* creature : behind)
+        ASSERT_NE(creature, nullptr);
+    m_creatures.GetCharDataMgr().GetCharData(kFriendId)->speech = "Well met\\by the old mill";
+    behind[0]->marks.balloonTime = 1.0e9f;
+    m_creatures.GetCharDataMgr().GetCharData(3)->stallTitle = "Cheap arrows";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    test::SavePng("world_labels_behind_each_other", Draw());
+
+    const auto nearAnchor = OverlayAnchorOf(*nearest);
+    ASSERT_TRUE(nearAnchor);
+    ASSERT_EQ(LabelRectsOf(*nearest).size(), 1u);
+    const GUIRect nearName = LabelRectsOf(*nearest)[0];
+    EXPECT_NEAR((nearName.top + nearName.bottom) / 2, nearAnchor->y + 15, 1) << "the nearest name keeps its place";
+    // Nothing slips in between the nearest name and the head below it.
+    const GUIRect column{std::min(nearName.left, figure->left), nearName.top, std::max(nearName.right, figure->right),
+                         figure->bottom};
+    std::vector<std::vector<GUIRect>> placed;
+    placed.push_back(LabelRectsOf(*nearest));
+    for (const TAVCreature* creature : behind)
+    {
+        SCOPED_TRACE(creature->GetName());
+        const std::vector<GUIRect> rects = LabelRectsOf(*creature);
+        ASSERT_FALSE(rects.empty());
+        for (const GUIRect& rect : rects)
+        {
+            EXPECT_FALSE(Overlap(rect, column)) << "over the nearest figure or under its name at row " << rect.top;
+            for (const auto& nearer : placed)
+                for (const GUIRect& other : nearer)
+                    EXPECT_FALSE(Overlap(rect, other)) << "over a nearer label at row " << rect.top;
+        }
+        placed.push_back(rects);
+    }
+
+    // The trader's board is pointed at where it now stands.
+    const CGUIImageLabel* board = behind[1]->GetSignBoard();
+    ASSERT_NE(board, nullptr);
+    CInputState::GetInstance().SetCursorPosition(board->GetX() + board->GetWidth() / 2,
+                                                 board->GetY() + board->GetHeight() / 2);
+    EXPECT_TRUE(m_process->PickNameplate());
+    EXPECT_EQ(m_process->targets.hover, 3);
 }
 
 TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)

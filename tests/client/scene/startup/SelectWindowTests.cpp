@@ -20,6 +20,7 @@
 #include "client/scene/choice/NationChoiceDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
 
@@ -174,14 +175,25 @@ TEST_F(SelectWindows, TheBadgeShowsOneNationOrNone)
     EXPECT_TRUE(badge.Get<CGUIButton>(1).IsVisible());
     EXPECT_FALSE(badge.Get<CGUIButton>(0).IsVisible());
     EXPECT_EQ(badge.Get<CGUILabel>(CNationBadgeDlg::Control::Name).GetText(), TableText(2264));
+    const Image shown = DrawGUI();
+    badge.Show(false);
+    const Image empty = DrawGUI();
+    badge.Show(true);
+    EXPECT_GT(test::CountChangedPixels(empty, shown), 0u);
     for (const int nation : {0, 4, -1})
     {
+        SCOPED_TRACE(nation);
         badge.SetNation(nation);
         EXPECT_EQ(badge.GetNation(), 0);
         for (int emblem = 0; emblem < 3; ++emblem)
             EXPECT_FALSE(badge.Get<CGUIButton>(emblem).IsVisible());
         EXPECT_EQ(badge.Get<CGUILabel>(CNationBadgeDlg::Control::Name).GetText(), "");
+        // Neither the caption nor the plate stands there without a name.
+        EXPECT_EQ(test::CountChangedPixels(empty, DrawGUI()), 0u);
     }
+    badge.SetNation(1);
+    EXPECT_GT(test::CountChangedPixels(shown, DrawGUI()), 0u) << "another nation's emblem and name";
+    EXPECT_GT(test::CountChangedPixels(empty, DrawGUI()), 0u) << "the caption and plate come back with a nation";
 }
 
 TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked)

@@ -1,0 +1,58 @@
+#include "client/game/process/OverlayLayout.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace
+{
+bool Overlap(const GUIRect& a, const GUIRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+GUIRect Union(const GUIRect& a, const GUIRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+GUIRect Raised(const GUIRect& rect, int lift)
+{
+    return {rect.left, rect.top + lift, rect.right, rect.bottom + lift};
+}
+} // namespace
+
+void LayOutOverlays(std::span<OverlayBlock> blocks, std::vector<size_t>& order, std::vector<GUIRect>& taken)
+{
+    order.resize(blocks.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    // Ties keep the drawing order; a plain sort, since a stable one would take memory every frame.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return blocks[a].depth != blocks[b].depth ? blocks[a].depth < blocks[b].depth : a < b;
+    });
+    taken.clear();
+    for (const size_t index : order)
+    {
+        OverlayBlock& block = blocks[index];
+        block.lift = 0;
+        if (block.labels)
+        {
+            // Each step rises past one rectangle for good, so the walk ends within as many steps as there are.
+            for (bool moved = true; moved;)
+            {
+                moved = false;
+                for (const GUIRect& other : taken)
+                    if (Overlap(Raised(*block.labels, block.lift), other))
+                    {
+                        block.lift = other.top - kOverlayGap - block.labels->bottom;
+                        moved = true;
+                    }
+            }
+        }
+        // The creature's column, from its labels down to its feet, so that no farther label slips in under its name.
+        std::optional<GUIRect> column = block.figure;
+        if (block.labels)
+            column = column ? Union(*column, Raised(*block.labels, block.lift)) : Raised(*block.labels, block.lift);
+        if (column)
+            taken.push_back(*column);
+    }
+}
