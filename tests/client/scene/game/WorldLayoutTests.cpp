@@ -256,6 +256,39 @@ TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
     EXPECT_FALSE(inventory.Overlaps(BoxOf(*map))) << inventory << " over " << BoxOf(*map);
 }
 
+// The map makes room for the inventory only while the inventory is open: the size that the player chose comes back
+// when it closes, and one that the player chose while it was open stays.
+TEST_P(WorldReentryTest, AMapEnlargedInTheWorldGetsItsSizeBackWhenTheInventoryCloses)
+{
+    EnterWorld();
+    CMiniMapDlg* map = m_scene->GetMiniMapDlg();
+    const auto clickSize = [&] {
+        gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+    };
+    ASSERT_EQ(map->GetSizeMode(), 0);
+    clickSize();
+    ASSERT_EQ(map->GetSizeMode(), 1);
+    // The keys wait for the box that says that the test's skill table has no gestures.
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+
+    PressKey('I');
+    const CInvenSkillDlg* inventory = m_scene->GetInvenSkillDlg();
+    ASSERT_TRUE(inventory->IsVisible());
+    EXPECT_FALSE(BoxOf(*inventory, CInvenSkillDlg::kDrawnHeight).Overlaps(BoxOf(*map))) << BoxOf(*map);
+    PressKey('I');
+    ASSERT_FALSE(inventory->IsVisible());
+    EXPECT_EQ(map->GetSizeMode(), 1);
+
+    PressKey('I');
+    EXPECT_EQ(map->GetSizeMode(), 0);
+    clickSize();
+    clickSize();
+    ASSERT_EQ(map->GetSizeMode(), 2);
+    PressKey('I');
+    ASSERT_FALSE(inventory->IsVisible());
+    EXPECT_EQ(map->GetSizeMode(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldReentryTest, testing::Values(LayoutCase{"At800x600", 800, 600, {}}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 
