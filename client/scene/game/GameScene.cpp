@@ -82,6 +82,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -341,9 +342,24 @@ void CGameScene::OpenClearOfMiniMap(const CGUIWindow& window)
         return place && place->x == window.GetX() && place->y == window.GetY();
     };
     if (&window == GetWindow<CInvenSkillDlg>() && ownPlace(m_inventoryPlace))
+    {
+        const CMiniMapDlg* miniMap = GetMiniMapDlg();
+        const int sizeBefore = miniMap ? miniMap->GetSizeMode() : 0;
         PlaceInventory();
+        // Only while the inventory is open: the size is the player's choice.
+        if (miniMap && miniMap->GetSizeMode() != sizeBefore && !m_miniMapGivenWay)
+            m_miniMapGivenWay = MiniMapGivenWay{sizeBefore, miniMap->GetSizeMode()};
+    }
     else if (&window == GetWindow<CSiegeTimeDlg>() && ownPlace(m_siegeTimePlace))
         PlaceSiegeTime();
+}
+
+void CGameScene::GiveBackMiniMapSize()
+{
+    const std::optional<MiniMapGivenWay> givenWay = std::exchange(m_miniMapGivenWay, std::nullopt);
+    CMiniMapDlg* miniMap = GetMiniMapDlg();
+    if (givenWay && miniMap && miniMap->GetSizeMode() == givenWay->givenSize)
+        miniMap->SetSizeMode(givenWay->playerSize);
 }
 
 void CGameScene::MakeRoomForInventory()
@@ -413,6 +429,16 @@ void CGameScene::DrawOverlays(IDirect3DDevice8* device)
             window->DrawOverlay(device);
 }
 
+int CGameScene::SavedMiniMapSize() const
+{
+    const CMiniMapDlg* miniMap = GetMiniMapDlg();
+    if (!miniMap)
+        return m_layout.miniMapType;
+    if (m_miniMapGivenWay && miniMap->GetSizeMode() == m_miniMapGivenWay->givenSize)
+        return m_miniMapGivenWay->playerSize;
+    return miniMap->GetSizeMode();
+}
+
 void CGameScene::SaveWindowPositions() const
 {
     const auto state = [](const CGUIWindow* window) -> std::optional<GameSceneWindowsState::Window> {
@@ -431,7 +457,7 @@ void CGameScene::SaveWindowPositions() const
         .chat = state(GetWindow<CChatDlg>()),
         .buttonBarVertical = GetDlgControl() ? GetDlgControl()->IsVertical() != 0 : m_layout.buttonBarVertical,
         .quickSlotVertical = GetQuickSlotDlg() ? GetQuickSlotDlg()->IsVertical() : m_layout.quickSlotVertical,
-        .miniMapType = GetMiniMapDlg() ? GetMiniMapDlg()->GetSizeMode() : m_layout.miniMapType,
+        .miniMapType = SavedMiniMapSize(),
         .chatType = m_layout.chatType,
         .statusExtension = GetStatusDlg() ? GetStatusDlg()->GetExpansionLevel() : m_layout.statusExtension,
     };

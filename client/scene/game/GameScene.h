@@ -210,6 +210,9 @@ public:
     /// the client gave it, opens clear of the map as the map now is, as at the world's entry; one that the player
     /// moved elsewhere keeps the player's place.
     void OpenClearOfMiniMap(const CGUIWindow& window);
+    /// A mini map that gave way to the inventory when it opened takes back the size that the player had given it,
+    /// unless the player has sized it anew since.
+    void GiveBackMiniMapSize();
 
 private:
     void InstallMessageBoxHooks();
@@ -225,6 +228,8 @@ private:
     void PlaceInventory();
     /// The war times, at their default place, stand below the mini map.
     void PlaceSiegeTime();
+    /// The mini map's size as the player chose it, which one that gave way to the open inventory keeps.
+    int SavedMiniMapSize() const;
     void BuildLetterbox();
     void DrawOverlays(IDirect3DDevice8* device);
     void DrawLetterbox(bool interfaceHidden, bool ticked);
@@ -241,6 +246,13 @@ private:
     /// Where the client last put the inventory and the war times; none for a place that the player chose.
     std::optional<GUIPoint> m_inventoryPlace;
     std::optional<GUIPoint> m_siegeTimePlace;
+    /// The mini map's size before it gave way to the open inventory, and the size that it gave way to.
+    struct MiniMapGivenWay
+    {
+        int playerSize;
+        int givenSize;
+    };
+    std::optional<MiniMapGivenWay> m_miniMapGivenWay;
 };
 
 /// The in-game scene through the scene manager, or null while there is none.

@@ -83,7 +83,8 @@ const ControlLayout kControls[] = {
     L(Label({52, 30}, 2014)),
     L(Label({128, 30}, 2015)),
     L(Label({226, 30}, 2016)),
-    L(Label({290, 30}, 2017)),
+    // Wider than the marks' column: it ends where the marks do, within the list's box.
+    L(Label({250, 30, 308, 44}, GUIAlign::Right, 2017)),
     L(ListView(Control::List, {12, 46}, {278, 170}, 4).RowHeight(16).Unscrolled()),
     MarkIcon(0),
     MarkIcon(1),

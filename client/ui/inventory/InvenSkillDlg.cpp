@@ -184,6 +184,7 @@ void CInvenSkillDlg::OnHide(CGUIObject* /*sender*/)
         Show(true);
         return;
     }
+    scene->GiveBackMiniMapSize();
     for (CGUIWindow* window : scene->GetWindows<CItemAttributeDlg, CShopDlg, CStorageDlg>())
         if (IsShown(window))
             window->Show(false);

@@ -1,11 +1,18 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/community/CommunityDlg.h"
 #include "client/ui/enchant/EnchantDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/DlgControl.h"
+#include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/trade/ExchangeDlg.h"
@@ -256,6 +263,39 @@ TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
     EXPECT_FALSE(inventory.Overlaps(BoxOf(*map))) << inventory << " over " << BoxOf(*map);
 }
 
+// The map makes room for the inventory only while the inventory is open: the size that the player chose comes back
+// when it closes, and one that the player chose while it was open stays.
+TEST_P(WorldReentryTest, AMapEnlargedInTheWorldGetsItsSizeBackWhenTheInventoryCloses)
+{
+    EnterWorld();
+    CMiniMapDlg* map = m_scene->GetMiniMapDlg();
+    const auto clickSize = [&] {
+        gui.Click(map->GetX() + map->Find(CMiniMapDlg::Control::Size)->GetX() + 4, map->GetY() + 6);
+    };
+    ASSERT_EQ(map->GetSizeMode(), 0);
+    clickSize();
+    ASSERT_EQ(map->GetSizeMode(), 1);
+    // The keys wait for the box that says that the test's skill table has no gestures.
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+
+    PressKey('I');
+    const CInvenSkillDlg* inventory = m_scene->GetInvenSkillDlg();
+    ASSERT_TRUE(inventory->IsVisible());
+    EXPECT_FALSE(BoxOf(*inventory, CInvenSkillDlg::kDrawnHeight).Overlaps(BoxOf(*map))) << BoxOf(*map);
+    PressKey('I');
+    ASSERT_FALSE(inventory->IsVisible());
+    EXPECT_EQ(map->GetSizeMode(), 1);
+
+    PressKey('I');
+    EXPECT_EQ(map->GetSizeMode(), 0);
+    clickSize();
+    clickSize();
+    ASSERT_EQ(map->GetSizeMode(), 2);
+    PressKey('I');
+    ASSERT_FALSE(inventory->IsVisible());
+    EXPECT_EQ(map->GetSizeMode(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldReentryTest, testing::Values(LayoutCase{"At800x600", 800, 600, {}}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 
@@ -311,5 +351,85 @@ TEST_P(WorldSessionTest, AMapEnlargedInTheSessionStaysInSightOfEveryWindowThatAK
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldSessionTest,
                          testing::Values(LayoutCase{"At800x600", 800, 600, {}},
                                          LayoutCase{"At1024x768", 1024, 768, {}, 2}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+} // namespace
+
+namespace
+{
+/// The button bar and the keys, on each screen.
+class BarAndKeysTest : public WorldLayoutTest
+{
+protected:
+    void ClickBar(CDlgControl::Control button)
+    {
+        const CDlgControl& bar = *m_scene->GetDlgControl();
+        const CGUIObject& face = bar.Get<CGUIObject>(button);
+        gui.Click(bar.GetX() + face.GetX() + face.GetWidth() / 2, bar.GetY() + face.GetY() + face.GetHeight() / 2);
+    }
+};
+
+// Each button of the bar names in its tooltip the key that does what it does: both open the same window at the same
+// place, and both close it again, but for the guild's button, which closes the other windows and leaves the guild's
+// open, as its tooltip says. The mini map's button says that its key opens the large map instead.
+TEST_P(BarAndKeysTest, EachButtonAndTheKeyThatItsTooltipNamesOpenOneWindowInOnePlace)
+{
+    EnterWorld();
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    using Button = CDlgControl::Control;
+    const struct
+    {
+        Button button;
+        int tooltip;
+        int key;
+        const char* keyName;
+        CGUIWindow* window;
+        bool closesAgain = true;
+    } kButtons[] = {
+        {Button::CharInfo, 1773, 'U', "U", m_scene->GetWindow<CCharInfoDlg>()},
+        {Button::Community, 1774, 'Y', "Y", m_scene->GetWindow<CCommunityDlg>()},
+        {Button::Inventory, 1775, 'I', "I", m_scene->GetWindow<CInvenSkillDlg>()},
+        {Button::Guild, 1776, 'G', "G", m_scene->GetWindow<CGuildDlg>(), false},
+        {Button::SiegeTime, 3818, 'O', "O", m_scene->GetWindow<CSiegeTimeDlg>()},
+        {Button::Help, 1777, 'H', "H", m_scene->GetWindow<CHelpDlg>()},
+        {Button::SystemMenu, 1780, VK_F11, "F11", m_scene->GetWindow<COptionDlg>()},
+    };
+    for (const auto& [button, tooltip, key, keyName, window, closesAgain] : kButtons)
+    {
+        ASSERT_NE(window, nullptr);
+        const std::string& hint = TableText(tooltip);
+        EXPECT_NE(hint.find(std::string("(") + keyName), std::string::npos) << hint;
+        ClickBar(button);
+        ASSERT_TRUE(window->IsVisible()) << hint;
+        const Box byBar = BoxOf(*window);
+        ClickBar(button);
+        EXPECT_EQ(window->IsVisible(), !closesAgain) << hint;
+        if (!closesAgain)
+        {
+            EXPECT_NE(hint.find("closes the other windows"), std::string::npos) << hint;
+            PressKey(key);
+            EXPECT_FALSE(window->IsVisible()) << keyName;
+        }
+        PressKey(key);
+        ASSERT_TRUE(window->IsVisible()) << keyName;
+        EXPECT_EQ(BoxOf(*window).left, byBar.left) << hint;
+        EXPECT_EQ(BoxOf(*window).top, byBar.top) << hint;
+        PressKey(key);
+        EXPECT_FALSE(window->IsVisible()) << keyName;
+    }
+
+    const std::string& mapHint = TableText(1772);
+    EXPECT_NE(mapHint.find("M key opens the large map"), std::string::npos) << mapHint;
+    CGUIWindow* miniMap = m_scene->GetWindow<CMiniMapDlg>();
+    ClickBar(Button::MiniMap);
+    EXPECT_FALSE(miniMap->IsVisible());
+    ClickBar(Button::MiniMap);
+    EXPECT_TRUE(miniMap->IsVisible());
+    PressKey('M');
+    EXPECT_TRUE(m_scene->GetWindow<CLargeMapDlg>()->IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BarAndKeysTest,
+                         testing::Values(LayoutCase{"At800x600", 800, 600, {}}, LayoutCase{"At1024x768", 1024, 768, {}},
+                                         LayoutCase{"At1280x1024", 1280, 1024, {}}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace

@@ -581,4 +581,24 @@ TEST_F(GuildWindow, NoPageShowsWhatLiesBehindTheWindow)
                 << "tab " << tab << " at (" << point.x << ", " << point.y << ")";
     }
 }
+// The list's column headings stand over the list's box: none of their letters lies right of its frame.
+TEST_F(GuildWindow, TheListsHeadingsEndWithinItsBox)
+{
+    window->Show(true);
+    const BodyMark& list = CGuildListPanel::Marks()[0];
+    const Image frame = DrawGUI();
+    const int right = list.at.x + list.size.width;
+    constexpr int kHeadingTop = 28;
+    int letterPixels = 0;
+    for (int y = kHeadingTop; y < list.at.y; ++y)
+        for (int x = right + 1; x < CGuildDlg::kWidth - 4; ++x)
+        {
+            const uint32_t pixel =
+                frame.At(static_cast<uint32_t>(window->GetX() + x), static_cast<uint32_t>(window->GetY() + 36 + y));
+            const auto channel = [&](int shift) { return (pixel >> shift) & 0xFF; };
+            if (channel(16) > 160 && channel(8) > 160 && channel(0) > 160)
+                ++letterPixels;
+        }
+    EXPECT_EQ(letterPixels, 0);
+}
 } // namespace

@@ -25,6 +25,8 @@
 #include "tests/support/link/QuietGameLink.h"
 #include "tools/standin/Server.h"
 
+#include <gmock/gmock.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +174,28 @@ TEST_F(SkillPanels, TheSocialActionsFillTwoPagesAndAClickPicksUpACopy)
     EXPECT_EQ(game.GetPickedItem()->GetProtoID(), 0x4001);
     EXPECT_EQ(game.GetPickedItem()->GetGrade(), 1);
     EXPECT_NE(game.GetPickedItem(), &second) << "a copy";
+}
+
+// A fighter who has learned nothing sees on the first page the two skills of every class and then the fighters' own.
+TEST_F(SkillPanels, TheFirstPageListsTheClassesSkillsUnderTheTwoOfEveryClass)
+{
+    CSkillPanel& panel = host.Hold<CSkillPanel>();
+    game.status.character.profile.classId = 1;
+    game.status.RebuildSkillList();
+
+    std::vector<std::string> names;
+    for (int line = 0; line < panel.GetLineCount(); ++line)
+    {
+        EXPECT_EQ(panel.GetLine(line).IsVisible(), line < 9) << "line " << line;
+        for (const CGUIObject* child : panel.GetLine(line).GetChildren())
+            if (const auto* label = dynamic_cast<const CGUILabel*>(child); label && !label->GetText().empty())
+            {
+                names.push_back(label->GetText());
+                break;
+            }
+    }
+    EXPECT_THAT(names,
+                testing::ElementsAre("Focus", "Guard", "Sword Mastery", "Power Strike", "Triple Slash", "Battle Cry"));
 }
 
 TEST_F(SkillPanels, LearnedSkillsFollowTheClassSkillsWithTheirAlternates)

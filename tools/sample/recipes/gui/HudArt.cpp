@@ -66,8 +66,19 @@ void States(CCanvas& canvas, const HudArt::StateRects& rects, std::string_view l
     Face(canvas, rects[0], 0, letter);
 }
 
-constexpr std::array<std::string_view, HudArt::kBarButtonCount> kButtonLetters = {"M", "C", "F", "I", "G",
-                                                                                  "S", "",  "H", "O"};
+/// A bar button without a use looks sunken in every state.
+void BarButton(CCanvas& canvas, const HudArt::StateRects& rects, std::string_view letter)
+{
+    if (!letter.empty())
+        return States(canvas, rects, letter);
+    for (const int state : {2, 1, 0})
+        Face(canvas, rects[static_cast<size_t>(state)], 1, letter);
+}
+
+// Each button shows the key that opens the same window, where one does; the mini map has none, and the seventh button
+// no use.
+constexpr std::array<std::string_view, HudArt::kBarButtonCount> kButtonLetters = {"M", "U", "Y", "I",  "G",
+                                                                                  "O", "",  "H", "F11"};
 
 void PaintMainSheet(CCanvas& canvas)
 {
@@ -80,7 +91,7 @@ void PaintMainSheet(CCanvas& canvas)
     canvas.Frame(Rect::At(58, 61, 31, 20), kGold);
     Panel(canvas, HudArt::kBarHorizontal);
     for (int button = 0; button < HudArt::kBarButtonCount; ++button)
-        States(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
+        BarButton(canvas, HudArt::HorizontalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
     States(canvas, HudArt::kLayoutToggleRects, "");
     States(canvas,
            {ChatArt::kCollapseRects[0], ChatArt::kCollapseRects[1], ChatArt::kCollapseRects[2],
@@ -142,7 +153,7 @@ void PaintSecondSheet(CCanvas& canvas)
     Panel(canvas, HudArt::kBarVerticalTop);
     Panel(canvas, HudArt::kBarVerticalBottom);
     for (int button = 0; button < HudArt::kBarButtonCount; ++button)
-        States(canvas, HudArt::VerticalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
+        BarButton(canvas, HudArt::VerticalButtonRects(button), kButtonLetters[static_cast<size_t>(button)]);
     States(canvas, HudArt::kStatusExpandRects, "");
     const auto bar = [&](const SheetRect& rect, uint32_t top, uint32_t bottom) {
         const Rect area = RectOf(rect);

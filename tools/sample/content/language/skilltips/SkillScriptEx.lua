@@ -29,9 +29,12 @@ Skill("0x4002", "Action", "Greeting", fiveGrades, "A gesture among friends.")
 Skill("0x4003", "Action", "Celebration", fiveGrades, "A gesture for a good day.")
 Skill("0x8101", "Passive", "Sword Mastery", fiveGrades, "Raises the damage of swords.")
 Skill("0x8102", "Cast", "Power Strike", {"Grade 1", "Grade 2"}, "One heavy blow.")
+Skill("0x8103", "Cast", "Triple Slash", {"Grade 1", "Grade 2", "Grade 3"}, "Three cuts, one after another.")
 Skill("0x8105", "Chant", "Battle Cry", fiveGrades, "Heartens your party while it lasts.")
+Skill("0x8202", "Cast", "Quick Stab", {"Grade 1", "Grade 2"}, "A thrust that is hard to see\\coming.")
 Skill("0x8301", "Cast", "Fire Bolt", fiveGrades, "A bolt of flame.")
 Skill("0x8401", "Instance", "Mend", fiveGrades, "Closes a friend's wounds.")
+Skill("0x8405", "Instance", "Revive", fiveGrades, "Calls a fallen friend back.")
 Skill("0x9E01", "Chant", "Focus", fiveGrades, "Keeps your mind on the fight.")
 Skill("0x9E02", "Chant", "Guard", fiveGrades, "Keeps your defence up.")
 
@@ -62,6 +65,15 @@ for grade = 1, 5 do
     end
     _G["SkillToolTipDesc_0x8401_" .. grade] = function(weapon)
         return "2@Heals " .. (30 + 15 * grade) .. " hit points\\Mana " .. (6 + 3 * grade) .. ".0"
+    end
+    _G["SkillToolTipDesc_0x8405_" .. grade] = function(weapon)
+        return "2@Brings a friend back\\Mana " .. (60 + 5 * grade) .. ".0"
+    end
+    _G["SkillToolTipDesc_0x8103_" .. grade] = function(weapon)
+        return Attack(v[7], v[8]) .. "\\1@Mana " .. (8 + 4 * grade) .. ".0"
+    end
+    _G["SkillToolTipDesc_0x8202_" .. grade] = function(weapon)
+        return Attack(v[7], v[8]) .. "\\1@Mana " .. (10 + 2 * grade) .. ".0"
     end
     for action = 1, 3 do
         _G["SkillToolTipDesc_0x400" .. action .. "_" .. grade] = function(weapon) return "0@No cool-down" end
