@@ -238,6 +238,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     if (!*mouseTaken)
     {
         PickNameplate();
+        if (input.IsLButtonPressed())
+            targets.nameplatePressed = targets.nameplateHovered ? targets.hover : -1;
 
         // Ground items.
         if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
@@ -276,11 +278,14 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             // selected skill's range check took it from the hover target (a vehicle of the own guild, say).
             const int32_t clicked =
                 data.input.mouseInterface && !targets.nameplateHovered ? control.orders.pointedCreature : targets.hover;
+            // A button held on a creature draws the pointer onto it, and so onto its plate: a click is the plate's
+            // only where it began there too.
+            const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
             if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())
                     control.orders.hoverTarget = -1;
-                else if (OnClickCharacter(clicked, targets.nameplateHovered))
+                else if (OnClickCharacter(clicked, onPlate))
                     return;
             }
         }
