@@ -57,6 +57,7 @@ void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
 InputSample CInputState::SampleSystem() const
 {
     InputSample sample;
+    sample.fromSystem = true;
     GetCursorPos(&sample.screenCursor);
     sample.clientCursor = sample.screenCursor;
     ScreenToClient(m_mainWindow, &sample.clientCursor);
@@ -81,6 +82,8 @@ void CInputState::Update()
 void CInputState::Update(const InputSample& sample)
 {
     const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
+    const POINT movedBefore = std::exchange(m_movementBeforeMove, {});
+    m_cursorFromSystem = sample.fromSystem;
     m_clientCursor = sample.clientCursor;
     m_active = sample.hasFocus &&
                IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
@@ -92,7 +95,7 @@ void CInputState::Update(const InputSample& sample)
         return Reset();
     }
 
-    m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
+    m_movement = {previous.x - m_screenCursor.x + movedBefore.x, previous.y - m_screenCursor.y + movedBefore.y};
     // A key that was up in the last frame and went down since counts as down now, even when it is up again; one held
     // through the last frame reads as it is, so that its release is not put off by its repeats. A key that read as down
     // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
@@ -152,6 +155,13 @@ bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const
 
 void CInputState::SetCursorPosition(int x, int y)
 {
+    if (m_cursorFromSystem)
+    {
+        POINT now{};
+        GetCursorPos(&now);
+        m_movementBeforeMove.x += m_screenCursor.x - now.x;
+        m_movementBeforeMove.y += m_screenCursor.y - now.y;
+    }
     m_clientCursor = {x, y};
     // From the client area's corner, not the window's: in a window with a caption the two differ, and the pointer
     // would rest that far above the point that was asked for.
