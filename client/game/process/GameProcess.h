@@ -74,6 +74,8 @@ struct WorldTargets
     int32_t skill = -1;
     int32_t attack = -1;
     bool nameplateHovered = false;
+    /// The creature whose name plate the left button last went down on.
+    int32_t nameplatePressed = -1;
     int32_t fieldItemCandidate = -1; ///< The ground item that E would pick up.
     /// The locked attack target of the automatic attack, released when a hand weapon comes off.
     bool attackLocked = false;

@@ -239,6 +239,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     if (!*mouseTaken)
     {
         PickNameplate();
+        if (input.IsLButtonPressed())
+            targets.nameplatePressed = targets.nameplateHovered ? targets.hover : -1;
 
         // Ground items.
         if (!own->motion.dead && !ChatHasFocus() && !data.GetPickedItem() && creatures.GetCreatureCount() != 0)
@@ -275,13 +277,22 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
 
             // A label names its creature; a model under the pointer is the creature clicked, even where the
             // selected skill's range check took it from the hover target (a vehicle of the own guild, say).
-            const int32_t clicked =
+            int32_t clicked =
                 data.input.mouseInterface && !targets.nameplateHovered ? control.orders.pointedCreature : targets.hover;
+            // The last frame's pick is none while the pointer lay on a plate, which a moving label can leave in this
+            // frame: the figure under the pointer now is the one clicked.
+            if (clicked == -1 && data.input.mouseInterface && !targets.nameplateHovered)
+                if (const TAVCreature* pointed =
+                        creatures.GetCreatureByModel(CSceneLayer::PickCharacter(cursor.x, cursor.y)))
+                    clicked = static_cast<int32_t>(pointed->GetId());
+            // A button held on a creature draws the pointer onto it, and so onto its plate: a click is the plate's
+            // only where it began there too.
+            const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
             if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())
                     control.orders.hoverTarget = -1;
-                else if (OnClickCharacter(clicked, targets.nameplateHovered))
+                else if (OnClickCharacter(clicked, onPlate))
                     return;
             }
         }

@@ -112,6 +112,8 @@ CScenario::CScenario(const ScenarioOptions& options)
     CInputState::GetInstance().SetSampleSource([this] {
         InputSample sample = CInputState::GetInstance().SampleSystem();
         sample.keys |= m_heldKeys;
+        if (m_afterSample)
+            m_afterSample();
         return sample;
     });
 }

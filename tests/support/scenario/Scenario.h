@@ -112,6 +112,9 @@ public:
     /// Holds the key down through the system's input until the condition holds, then lets it go and runs a frame;
     /// false when it never held.
     [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);
+    /// What a hand does in every frame right after the frame has read the input, before the frame acts on it; empty
+    /// for nothing.
+    void AfterEachSample(std::function<void()> hand) { m_afterSample = std::move(hand); }
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
     /// Types the words into the chat line and sends them with Return, as the stand-in's staging words are given.
@@ -163,5 +166,6 @@ private:
     int m_exitCode = 0;
     int64_t m_frames = 0;
     std::bitset<256> m_heldKeys;
+    std::function<void()> m_afterSample;
 };
 } // namespace test

@@ -65,6 +65,7 @@ void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
 InputSample CInputState::SampleSystem() const
 {
     InputSample sample;
+    sample.fromSystem = true;
     GetCursorPos(&sample.screenCursor);
     sample.clientCursor = sample.screenCursor;
     ScreenToClient(m_mainWindow, &sample.clientCursor);
@@ -89,6 +90,8 @@ void CInputState::Update()
 void CInputState::Update(const InputSample& sample)
 {
     const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
+    const POINT movedBefore = std::exchange(m_movementBeforeMove, {});
+    m_cursorFromSystem = sample.fromSystem;
     m_clientCursor = sample.clientCursor;
     m_active = sample.hasFocus &&
                IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
@@ -103,7 +106,7 @@ void CInputState::Update(const InputSample& sample)
         return Reset();
     }
 
-    m_movement = {previous.x - m_screenCursor.x, previous.y - m_screenCursor.y};
+    m_movement = {previous.x - m_screenCursor.x + movedBefore.x, previous.y - m_screenCursor.y + movedBefore.y};
     UpdateKeys(sample, std::bitset<256>{}.set());
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
@@ -173,6 +176,13 @@ bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const
 
 void CInputState::SetCursorPosition(int x, int y)
 {
+    if (m_cursorFromSystem)
+    {
+        POINT now{};
+        GetCursorPos(&now);
+        m_movementBeforeMove.x += m_screenCursor.x - now.x;
+        m_movementBeforeMove.y += m_screenCursor.y - now.y;
+    }
     m_clientCursor = {x, y};
     // From the client area's corner, not the window's: in a window with a caption the two differ, and the pointer
     // would rest that far above the point that was asked for.

@@ -22,6 +22,8 @@ struct InputSample
     std::bitset<256> keys; ///< By virtual-key code; the mouse buttons are among them.
     /// Went down since the system was last asked, whether or not still down now.
     std::bitset<256> pressed;
+    /// The cursor is the system's, which goes on moving after the sample was taken.
+    bool fromSystem = false;
 };
 
 /// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
@@ -74,7 +76,8 @@ public:
     /// Edges included. Everything is compared as unsigned 16-bit numbers.
     bool IsMouseInRect(int left, int top, int right, int bottom) const;
 
-    /// Moves the system cursor to that client position of the main window, and takes it as the client position.
+    /// Moves the system cursor to that client position of the main window, and takes it as the client position. What
+    /// the system cursor moved since the frame's sample counts as movement in the next frame: the move would lose it.
     void SetCursorPosition(int x, int y);
     void ShowSystemCursor(bool visible);
 
@@ -133,6 +136,9 @@ private:
     POINT m_screenCursor{};
     POINT m_clientCursor{};
     POINT m_movement{};
+    bool m_cursorFromSystem = false;
+    /// Moved after the sample and before the cursor was put elsewhere; added to the next frame's movement.
+    POINT m_movementBeforeMove{};
     int m_cursorDisplayCount = 0;
 
     std::array<Button, 3> m_buttons;

@@ -91,8 +91,9 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
     const bool usePressed = input.IsKeyDownEdge(kUseKey) && !ChatHasFocus();
     if (!released && !usePressed)
         return false;
-    // A click is Shift's when Shift was held as the button went down: a hand lets the key go as soon as the button.
-    const bool shift = released ? input.WasKeyDownAtPress(MouseButton::Left, VK_SHIFT) : input.IsKeyDown(VK_SHIFT);
+    // A click is Shift's when Shift is held as the button goes up, or was as it went down: a hand that pressed Shift
+    // first lets the key go as soon as the button.
+    const bool shift = input.IsKeyDown(VK_SHIFT) || (released && input.WasKeyDownAtPress(MouseButton::Left, VK_SHIFT));
 
     CCreatureManager& creatures = GetCreatureMgr();
     const uint32_t ownId = GetNetworkData().ownCharacterId;

@@ -92,6 +92,33 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     EXPECT_TRUE(data.input.mouseInterface) << "Esc gives control back to the mouse";
 }
 
+/// In keyboard control the frame pins the pointer after it has read the mouse; what the mouse moved in between still
+/// turns the view, in the next frame.
+TEST(ViewTurn, KeyboardControlTurnsByTheMovementThatCameWhileTheFrameRan)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameData& data = test::CScenario::Game();
+    game.PointThroughSystem(300, 200);
+    game.TapKey('W');
+    ASSERT_FALSE(data.input.mouseInterface);
+    game.Step(5);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const float before = camera.followYaw;
+
+    game.AfterEachSample([] {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x + kStep, at.y);
+    });
+    game.Step(kFrames);
+    game.AfterEachSample({});
+    game.Step(2);
+    const float turn = std::remainder(camera.followYaw - before, 2 * std::numbers::pi_v<float>);
+    EXPECT_NEAR(std::abs(turn), kTurn, 0.05f);
+}
+
 /// A turn with the middle button held and the mouse moved sideways only keeps the view's height, wherever the pointer
 /// was when the button went down, at every resolution.
 TEST(ViewTurn, ALevelTurnKeepsThePitch)

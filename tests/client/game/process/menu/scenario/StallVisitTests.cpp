@@ -187,6 +187,60 @@ TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerN
     EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kMaren)) << "no menu of hers";
 }
 
+TEST(StallVisit, AShiftClickHeldOnHerFigureOpensHerMenuWhicheverComesFirstAndOnlyThat)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    CGameProcess* process = GetGameProcess();
+    constexpr int kHeldFrames = 8;
+
+    // A hand rests on the button a few frames; Shift goes down first and up before the button, or after the button
+    // and stays down until the button is let go.
+    const struct
+    {
+        const char* order;
+        bool shiftFirst;
+    } kOrders[] = {{"Shift, press, Shift let go, release", true}, {"press, Shift, release, Shift let go", false}};
+    for (const auto& order : kOrders)
+    {
+        SCOPED_TRACE(order.order);
+        const std::optional<POINT> head = HerHead();
+        ASSERT_TRUE(head.has_value()) << "her figure is not below her name";
+        game.PointThroughSystem(head->x, head->y);
+        ASSERT_TRUE(game.StepUntil([&] {
+            const POINT now = CInputState::GetInstance().GetCursorPosition();
+            return now.x == head->x && now.y == head->y;
+        }));
+        const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
+        const auto buttonDown = [] { return CInputState::GetInstance().IsButtonDown(MouseButton::Left); };
+        if (order.shiftFirst)
+            game.HoldKey(VK_SHIFT);
+        game.Step();
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(game.StepUntil(buttonDown));
+        game.Step(kHeldFrames / 2);
+        if (order.shiftFirst)
+            game.ReleaseKey(VK_SHIFT);
+        else
+            game.HoldKey(VK_SHIFT);
+        game.Step(kHeldFrames / 2);
+        SendButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(game.StepUntil([&] { return !buttonDown(); }));
+        game.Step(2);
+        if (!order.shiftFirst)
+            game.ReleaseKey(VK_SHIFT);
+        game.Step(5);
+        EXPECT_EQ(game.Server().Requests(Command::CharStallEnter).size(), entered) << "the click entered her stall";
+        EXPECT_FALSE(Stall().IsVisible()) << "her stall";
+        ASSERT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kMaren)) << "no menu of hers";
+        game.Capture(order.shiftFirst ? "stall-keeper-shift-first" : "stall-keeper-shift-after-press");
+        game.TapKey(VK_ESCAPE);
+        ASSERT_TRUE(game.StepUntil([&] { return !process->popup.open; }));
+        ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
+        game.Step(5);
+    }
+}
+
 TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInventory)
 {
     test::CScenario game;
