@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/weather/Weather.h"
 #include "common/platform/RenderOption.h"
@@ -125,15 +126,20 @@ void CTreeField::Collect(const CMatrix& view, float range)
         return;
 
     const CViewCamera& camera = CViewCamera::GetInstance();
+    const std::optional<CVector3>& lookAt = camera.GetLookAtPoint();
     for (const Tree& tree : m_trees)
     {
         const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree.kind];
         const CVector3 position = DrawPositionOf(tree);
-        if (tree.mark != Mark::Hidden && mesh && (position - camera.GetPosition()).LengthSquared() <= range * range &&
-            camera.IsBoxVisible(position + mesh->GetBox().minimum, position + mesh->GetBox().maximum))
-        {
+        if (tree.mark == Mark::Hidden || !mesh || (position - camera.GetPosition()).LengthSquared() > range * range)
+            continue;
+        const CVector3 lower = position + mesh->GetBox().minimum;
+        const CVector3 upper = position + mesh->GetBox().maximum;
+        // A tree that holds the eye, or stands between it and what the view looks at, would fill the picture with
+        // leaves and bark: it is left out.
+        if (camera.IsBoxVisible(lower, upper) &&
+            !(lookAt && SegmentMeetsBox(camera.GetPosition(), *lookAt, lower, upper)))
             m_visible.push_back({&tree, Vec3TransformPoint(position, view).z});
-        }
     }
     std::ranges::sort(m_visible, std::greater(), &Visible::depth);
 }
