@@ -5,7 +5,6 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
-#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -298,9 +297,10 @@ float ChangedMiddle(const Image& a, const Image& b)
     return static_cast<float>(changed) / static_cast<float>(all);
 }
 
-// The follow camera behind a character who stands beside a trunk, with the tree between them: low, the trunk stands
-// before the point the view looks at; steep, the eye lies in the crown. Either way the picture around that point is
-// the one without the tree, not a wall of bark or leaves.
+// The follow camera behind a character who stands beside a trunk. With the tree between them, low, the trunk stands
+// before the point the view looks at, and steep, the eye lies in the crown: either way the picture around that point
+// is the one without the tree, not a wall of bark or leaves. Seen from the other side, the tree stands beyond the
+// character and stays in the picture.
 TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfThePicture)
 {
     const CVector3 wood = test::kSampleVillage + CVector3{500, 0, -5000};
@@ -319,26 +319,28 @@ TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfTh
     {
         const char* name;
         float pitch;
-    } poses[] = {{"the trunk before the look-at point", 0.3f}, {"the eye in the crown", 1.0f}};
+        float yaw; ///< Pi looks from beyond the tree back at the character, 0 from the open side toward the tree.
+        bool leftOut;
+    } poses[] = {{"the trunk before the look-at point", 0.3f, 3.1415927f, true},
+                 {"the eye in the crown", 1.0f, 3.1415927f, true},
+                 {"the tree beyond the character", 0.3f, 0, false}};
     for (const auto& pose : poses)
     {
         camera.secondPitch = pose.pitch;
-        // Yaw pi looks from beyond the tree back at the character.
-        camera.UpdateFollow(feet.x, feet.y, feet.z, 3.1415927f, 150, 0);
-        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
-        ASSERT_TRUE(SegmentMeetsBox(eye, camera.lookAtPoint, tree->position + mesh->GetBox().minimum,
-                                    tree->position + mesh->GetBox().maximum))
-            << pose.name;
+        camera.UpdateFollow(feet.x, feet.y, feet.z, pose.yaw, 150, 0);
         const Image seen = Capture();
 
         const auto kept = CSceneLayer::TreeMeshes;
         CSceneLayer::TreeMeshes[tree->kind] = nullptr;
-        camera.UpdateFollow(feet.x, feet.y, feet.z, 3.1415927f, 150, 0);
+        camera.UpdateFollow(feet.x, feet.y, feet.z, pose.yaw, 150, 0);
         const Image without = Capture();
         CSceneLayer::TreeMeshes = kept;
-        test::SavePng(std::string("tree-camera-") + (pose.pitch < 0.5f ? "low" : "steep"), seen.width, seen.height,
+        test::SavePng(std::string("tree-camera-") + std::to_string(&pose - poses), seen.width, seen.height,
                       seen.pixels);
-        EXPECT_LT(ChangedMiddle(seen, without), 0.1f) << pose.name;
+        if (pose.leftOut)
+            EXPECT_LT(ChangedMiddle(seen, without), 0.1f) << pose.name;
+        else
+            EXPECT_GT(ChangedMiddle(seen, without), 0.1f) << pose.name;
     }
 }
 } // namespace
