@@ -109,7 +109,7 @@ TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
     EXPECT_FALSE(game.HasQuit()) << "not before 15 seconds";
     const auto& history = GetChatDlg()->GetHistory();
     EXPECT_TRUE(std::ranges::any_of(history, [](const CChatHistoryRecord& record) {
-        return std::string_view(record.text) == "The game closes in 10 s unless you move.";
+        return std::string_view(record.text) == "Closing in 10 s unless you move.";
     }));
     game.Clock().Advance(1000);
     ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }));
