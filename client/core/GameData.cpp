@@ -263,15 +263,20 @@ void CGameData::StartLogoutCountdown(int32_t milliseconds)
 void CGameData::StartQuitCountdown(int32_t milliseconds)
 {
     countdowns.quit = CountdownForUserLevel(milliseconds);
-    if (milliseconds != 0)
-        if (const CGameScene* scene = GetGameScene())
-            scene->SaveWindowPositions();
+    if (milliseconds == 0)
+        return;
+    if (const CGameScene* scene = GetGameScene())
+        scene->SaveWindowPositions();
+    // A walk under way would stop the count at once, before the player saw it begin.
+    GetCharacterControl().StandStill();
 }
 
 void CGameData::StartCharSelectCountdown(int32_t milliseconds)
 {
     countdowns.charSelect = CountdownForUserLevel(milliseconds);
     characterSelect.returnFlag = milliseconds != 0;
+    if (milliseconds != 0)
+        GetCharacterControl().StandStill();
 }
 
 void CGameData::StartDelayedItemUse(int32_t milliseconds)

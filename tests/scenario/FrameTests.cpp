@@ -1,5 +1,8 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/Hex.h"
@@ -106,10 +109,41 @@ TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
     EXPECT_FALSE(game.HasQuit()) << "not before 15 seconds";
     const auto& history = GetChatDlg()->GetHistory();
     EXPECT_TRUE(std::ranges::any_of(history, [](const CChatHistoryRecord& record) {
-        return std::string_view(record.text) == "The game closes in 10 s.";
+        return std::string_view(record.text) == "Closing in 10 s unless you move.";
     }));
     game.Clock().Advance(1000);
     ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }));
+    EXPECT_EQ(game.ExitCode(), 0);
+}
+} // namespace
+
+namespace
+{
+// A close while the character runs ends the run, so that the count that the close starts is not stopped at once by
+// what the player did before it: the game closes fifteen seconds later as it says.
+TEST(Frame, ClosingTheWindowWhileRunningStopsTheRunAndClosesAfterTheCount)
+{
+    CScenario game;
+    game.ReachWorld();
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    // Open ground ahead, between the windows at the top and the chat below.
+    game.ClickThroughSystem(400, 150);
+    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
+    game.Step(5);
+
+    PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
+    game.Step(5);
+    EXPECT_NE(own.channels.lower, CreatureAction::Run) << "the close ends the run";
+    EXPECT_GT(CScenario::Game().countdowns.quit, 14000) << "and the count runs";
+    for (int second = 0; second < 15 && !game.HasQuit(); ++second)
+    {
+        game.Clock().Advance(1000);
+        game.Step();
+    }
+    for (int frame = 0; frame < 30 && !game.HasQuit(); ++frame)
+        game.Step();
+    EXPECT_TRUE(game.HasQuit()) << "fifteen seconds after the close";
     EXPECT_EQ(game.ExitCode(), 0);
 }
 } // namespace

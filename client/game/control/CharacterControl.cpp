@@ -218,6 +218,13 @@ int CCharacterControl::ClearTarget()
     return -1;
 }
 
+void CCharacterControl::StandStill()
+{
+    ClearTarget();
+    m_player->interactionOrder = false;
+    m_player->skillOrder = false;
+}
+
 void CCharacterControl::AddDuelTarget(int32_t id, uint8_t flags)
 {
     m_pendingDuels[id] |= flags;

@@ -167,6 +167,9 @@ public:
 
     /// Ends continuous running, following, keeping attacking and the orders. Returns -1.
     int ClearTarget();
+    /// The player asked to leave the world: the run, the fight and the approach under way end as `ClearTarget` ends
+    /// them, so that what the player did before leaving does not stop the leave's count.
+    void StandStill();
     /// Clears as `ClearTarget`, stops every countdown of the game state and asks to respawn.
     void RequestRespawn();
     /// From every module's update: the sit key and the respawn window.

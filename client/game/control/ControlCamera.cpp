@@ -220,7 +220,9 @@ void CControlCamera::WriteView(const CVector3& eye, const CVector3& target, cons
 {
     lastEye = eye;
     lookAtPoint = viewTarget;
-    CViewCamera::GetInstance().SetViewMatrix(MatrixLookAt(eye, target, kUp));
+    CViewCamera& view = CViewCamera::GetInstance();
+    view.SetViewMatrix(MatrixLookAt(eye, target, kUp));
+    view.SetLookAtPoint(viewTarget);
 }
 
 void CControlCamera::LookAt(const CVector3& eye, const CVector3& offset, const CVector3& target)

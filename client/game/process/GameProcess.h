@@ -246,6 +246,11 @@ public:
     /// A left release or the use key on a creature, picked by its model or by its name label; true when the click was
     /// taken.
     bool OnClickCharacter(int32_t creature, bool pickedByLabel);
+    /// The menu of an NPC or a structure monster within reach; true when it opened.
+    bool OpenNPCMenu(int32_t creature);
+    /// The menu of the townsman that the character control ran to after a click from farther than his reach, now that
+    /// the character is near him; nothing while the left button is down or goes up, whose click answers for itself.
+    void OpenMenuOnArrival(int32_t creature);
 
     // Skills and questions.
 

@@ -30,6 +30,8 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/GameTimers.h"
 
+#include <utility>
+
 namespace
 {
 enum class Text
@@ -354,7 +356,11 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         !(script && script->IsPlaying()) &&
         !(scene && (IsVisible(scene->GetWindow<CCastleCmdDlg>()) || IsVisible(scene->GetWindow<CCastleNoticeDlg>())));
     if (!control.freeCamera.on)
+    {
         control.Update(worldHasMouse, *inputTaken, 0, 0);
+        if (std::exchange(control.orders.interactionRequest, false))
+            OpenMenuOnArrival(control.orders.interactionTarget);
+    }
     else if (GetTimerTicks(control.GetSendTimer()) >= 1)
         // Frozen where an administrator put it: the character stands still and only says where it is.
         SendOwnMove(static_cast<uint8_t>(own->channels.upper), static_cast<uint8_t>(own->channels.lower),

@@ -188,8 +188,13 @@ void CCharSelectDlg::UpdateOverview()
         return;
     CharacterSelectState& select = game->characterSelect;
     const POINT cursor = CInputState::GetInstance().GetCursorPosition();
-    m_hoveredCreature = game->PickSkillTarget({static_cast<float>(cursor.x), static_cast<float>(cursor.y)},
-                                              CGameData::kAnyCreatureTarget, 0);
+    const CVector2 pointer{static_cast<float>(cursor.x), static_cast<float>(cursor.y)};
+    m_hoveredCreature = game->PickSkillTarget(pointer, CGameData::kAnyCreatureTarget, 0);
+    // The pick answers to a circle about a character's middle, which at the overview's distance leaves its head and
+    // legs out: the pointer anywhere on a figure chooses it too.
+    if (m_hoveredCreature == -1)
+        if (const TAVCreature* figure = FindSlotFigureAt(pointer.x, pointer.y))
+            m_hoveredCreature = static_cast<int32_t>(figure->GetId());
     m_hoveredSlot = -1;
     HideCloseButton();
 

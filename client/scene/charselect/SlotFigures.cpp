@@ -2,10 +2,16 @@
 
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "common/base/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -41,6 +47,43 @@ TAVCreature* GetSlotFigure(int32_t slot)
 {
     TAVCreature* creature = GetSlotCreature(slot);
     return creature && creature->GetModel() ? creature : nullptr;
+}
+
+TAVCreature* FindSlotFigureAt(float x, float y)
+{
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    TAVCreature* found = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int32_t slot = 0; slot < static_cast<int32_t>(kCharacterSlotCount); ++slot)
+    {
+        TAVCreature* creature = GetSlotFigure(slot);
+        if (!creature)
+            continue;
+        const CY3DGeneralChrModel& model = *creature->GetModel();
+        CVector3 lower, upper;
+        model.GetBounds(lower, upper);
+        const float height = upper.y;
+        if (height <= 0)
+            continue;
+        // The figure turns, its bounds do not: as wide as it reaches out from its middle every way.
+        const float reach = std::max({-lower.x, upper.x, -lower.z, upper.z});
+        const CVector3 feet = model.GetPosition();
+        CVector3 feetOnScreen, headOnScreen;
+        BaseGraphicsLayer::ProjectToScreen(feet, feetOnScreen);
+        BaseGraphicsLayer::ProjectToScreen(feet + CVector3{0, height, 0}, headOnScreen);
+        const float tall = feetOnScreen.y - headOnScreen.y;
+        if (feetOnScreen.z < 0 || feetOnScreen.z > 1 || tall <= 0 || y < headOnScreen.y || y > feetOnScreen.y)
+            continue;
+        const float share = (feetOnScreen.y - y) / tall;
+        const float middle = feetOnScreen.x + (headOnScreen.x - feetOnScreen.x) * share;
+        const float distance = Vec3Distance(eye, feet);
+        if (std::abs(x - middle) <= reach * tall / height && distance < nearest)
+        {
+            found = creature;
+            nearest = distance;
+        }
+    }
+    return found;
 }
 
 CY3DGeneralChrModel* ReloadFigure(TAVCreature& creature, const std::string& modelFile, const std::string& face,

@@ -15,6 +15,10 @@ TAVCreature* GetSlotCreature(int32_t slot);
 /// The slot's creature when it has a model.
 TAVCreature* GetSlotFigure(int32_t slot);
 
+/// The slot figure that the screen point lies on, from its feet to the top of its head and as wide as it reaches
+/// out; the one nearest the camera when several overlap there, null when none.
+TAVCreature* FindSlotFigureAt(float x, float y);
+
 /// Gives the creature another model: its old one goes back to the pool, the new one is made from `modelFile` with
 /// that face and hair. Null when no model could be made.
 CY3DGeneralChrModel* ReloadFigure(TAVCreature& creature, const std::string& modelFile, const std::string& face,

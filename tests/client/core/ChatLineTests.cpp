@@ -61,8 +61,8 @@ TEST_F(ChatLines, TheQuitCountdownAnnouncesItsSecondsAndLeaves)
         game.UpdateCountdowns(1);
     EXPECT_EQ(game.phase, GamePhase::Leaving);
     const std::vector<std::string> rows = Rows();
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "The game closes in 2 s."), rows.end());
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "The game closes in 1 s."), rows.end());
-    EXPECT_EQ(std::find(rows.begin(), rows.end(), "The game closes in 0 s."), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Closing in 2 s unless you move."), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Closing in 1 s unless you move."), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Closing in 0 s unless you move."), rows.end());
 }
 } // namespace

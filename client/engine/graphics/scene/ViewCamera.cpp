@@ -85,6 +85,7 @@ bool CViewCamera::IsBoxVisible(const CVector3& minimum, const CVector3& maximum)
 
 void CViewCamera::UpdateFrustum()
 {
+    m_lookAtPoint.reset();
     m_position = m_inverseView.GetTranslation();
 
     // The far corners are kept relative to the eye, which spares the normals the rounding of large coordinates.

@@ -4,6 +4,7 @@
 #include "common/base/math/Vector3.h"
 
 #include <array>
+#include <optional>
 
 /// One side of the view pyramid, in world space.
 struct FrustumPlane
@@ -43,6 +44,11 @@ public:
     /// Moves the eye and keeps the heading.
     void SetPosition(const CVector3& eye);
 
+    /// The point that the view looks at and keeps in sight, given by the game camera after its view; what stands
+    /// between the eye and it may be left out of the picture. Every change of the view forgets it.
+    void SetLookAtPoint(const CVector3& point) { m_lookAtPoint = point; }
+    const std::optional<CVector3>& GetLookAtPoint() const { return m_lookAtPoint; }
+
     const CMatrix& GetViewMatrix() const { return m_view; }
     const CMatrix& GetInverseViewMatrix() const { return m_inverseView; }
     const CVector3& GetPosition() const { return m_position; }
@@ -73,6 +79,7 @@ private:
     CMatrix m_view;
     CMatrix m_inverseView;
     CVector3 m_position{};
+    std::optional<CVector3> m_lookAtPoint;
     std::array<FrustumPlane, kSideCount> m_planes{};
     float m_aspect = 1;
     float m_fieldOfView = 1;

@@ -1,5 +1,8 @@
 #include "client/engine/world/format/Geometry.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 constexpr float kParallelLimit = 1e-8f;
@@ -35,4 +38,32 @@ bool IntersectRayTriangle(const CVector3& start, const CVector3& end, TriangleCo
     distance = -PlaneDistance(normal, triangle[0], start) / approach;
     return distance >= 0 && distance <= Vec3Distance(start, end) &&
            IsWithinEdges(start + direction * distance, triangle, normal);
+}
+
+bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper)
+{
+    // The part of the segment, from 0 to 1, that lies between each pair of faces; the box holds what all three share.
+    float enter = 0;
+    float leave = 1;
+    const CVector3 along = end - start;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float from = start[axis];
+        const float step = along[axis];
+        if (step == 0)
+        {
+            if (from < lower[axis] || from > upper[axis])
+                return false;
+            continue;
+        }
+        float near = (lower[axis] - from) / step;
+        float far = (upper[axis] - from) / step;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    return true;
 }

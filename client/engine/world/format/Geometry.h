@@ -53,6 +53,9 @@ inline PlaneSide SpherePlaneSide(const CVector3& center, float radius, const CVe
     return distance > 0 ? PlaneSide::InFront : PlaneSide::Behind;
 }
 
+/// Whether any point of the segment, ends included, lies in the box, faces included.
+bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper);
+
 /// The lower faces belong to the box, the upper ones do not.
 constexpr bool PointInBox(const CVector3& point, const CVector3& lower, const CVector3& upper)
 {

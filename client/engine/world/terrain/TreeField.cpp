@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/weather/Weather.h"
 #include "common/platform/RenderOption.h"
@@ -29,6 +30,21 @@ CVector3 DrawPositionOf(const CTreeField::Tree& tree)
     return tree.position - kAxisY * kRootDepth;
 }
 
+/// The middle of a tree's box, about its trunk, that stands in the way of the view: a tree beside the point that the
+/// view looks at leaves it in sight.
+constexpr float kMiddleShare = 0.2f;
+
+/// Whether the tree of that box holds the eye, which would fill the picture with leaves and bark, or stands with its
+/// middle between the eye and what the view looks at.
+bool IsInTheWay(const CVector3& eye, const CVector3& lookAt, const CVector3& lower, const CVector3& upper)
+{
+    if (SegmentMeetsBox(eye, eye, lower, upper))
+        return true;
+    const CVector3 middle = (lower + upper) * 0.5f;
+    const CVector3 reach = Vec3Scale(upper - lower, {kMiddleShare / 2, 0, kMiddleShare / 2});
+    return SegmentMeetsBox(eye, lookAt, {middle.x - reach.x, lower.y, middle.z - reach.z},
+                           {middle.x + reach.x, upper.y, middle.z + reach.z});
+}
 } // namespace
 
 void CTreeField::SetFromRecord(const CMapTreeRecord& record, const CVector3& origin, const SectorHeights& heights)
@@ -125,15 +141,17 @@ void CTreeField::Collect(const CMatrix& view, float range)
         return;
 
     const CViewCamera& camera = CViewCamera::GetInstance();
+    const std::optional<CVector3>& lookAt = camera.GetLookAtPoint();
     for (const Tree& tree : m_trees)
     {
         const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree.kind];
         const CVector3 position = DrawPositionOf(tree);
-        if (tree.mark != Mark::Hidden && mesh && (position - camera.GetPosition()).LengthSquared() <= range * range &&
-            camera.IsBoxVisible(position + mesh->GetBox().minimum, position + mesh->GetBox().maximum))
-        {
+        if (tree.mark == Mark::Hidden || !mesh || (position - camera.GetPosition()).LengthSquared() > range * range)
+            continue;
+        const CVector3 lower = position + mesh->GetBox().minimum;
+        const CVector3 upper = position + mesh->GetBox().maximum;
+        if (camera.IsBoxVisible(lower, upper) && !(lookAt && IsInTheWay(camera.GetPosition(), *lookAt, lower, upper)))
             m_visible.push_back({&tree, Vec3TransformPoint(position, view).z});
-        }
     }
     std::ranges::sort(m_visible, std::greater(), &Visible::depth);
 }

@@ -132,21 +132,10 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
         return BuildPopupMenu(PopupKind::kPlayer, creatureId, 0);
 
     case CreatureKind::Npc:
-    case CreatureKind::StructureMonster: {
+    case CreatureKind::StructureMonster:
         if (relation == 1 || !creature || Vec3Distance(own->GetPosition(), creature->GetPosition()) > kNPCReach)
             return false;
-        const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(id);
-        if (!npc)
-            return false;
-        if (!IsNativeNPC(*npc, GetClassRace(GetGameData().status.character.profile.classId)))
-        {
-            ClosePopupMenu();
-            return false;
-        }
-        if (id == siege::kCampNpcId && !siege::CampNpcServes(true))
-            return false;
-        return BuildNPCPopupMenu(npc, creatureId);
-    }
+        return OpenNPCMenu(creatureId);
 
     case CreatureKind::SiegeObject:
         if (relation == 1 || !creature || !record)
@@ -156,6 +145,36 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
     default:
         return false;
     }
+}
+
+bool CGameProcess::OpenNPCMenu(int32_t creatureId)
+{
+    const auto id = static_cast<uint32_t>(creatureId);
+    const CNPCInfo* npc = CNPCMgr::GetInstance().FindNPC(id);
+    if (!npc)
+        return false;
+    if (!IsNativeNPC(*npc, GetClassRace(GetGameData().status.character.profile.classId)))
+    {
+        ClosePopupMenu();
+        return false;
+    }
+    if (id == siege::kCampNpcId && !siege::CampNpcServes(true))
+        return false;
+    return BuildNPCPopupMenu(npc, creatureId);
+}
+
+void CGameProcess::OpenMenuOnArrival(int32_t creatureId)
+{
+    // A click within reach is answered by its release; what the character ran to from farther opens once it is there.
+    const CInputState& input = CInputState::GetInstance();
+    if (input.IsButtonDown(MouseButton::Left) || input.IsLButtonEdge())
+        return;
+    const auto id = static_cast<uint32_t>(creatureId);
+    const int32_t relation = GetRelationToOwnCharacter(id);
+    const CreatureKind kind = GetCreatureTypeFromId(id);
+    if ((kind == CreatureKind::Npc || kind == CreatureKind::StructureMonster) && relation != 0 && relation != 1 &&
+        GetCreatureMgr().GetCreature(id))
+        OpenNPCMenu(creatureId);
 }
 
 bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bool released, bool pickedByLabel,

@@ -135,3 +135,42 @@ TEST(WideScenario, AClickOnACharactersLegsChoosesItAtEveryResolution)
     }
 }
 } // namespace
+
+namespace
+{
+// At the overview's distance the pick circle about a character's middle leaves its head and legs out; the pointer
+// anywhere on the figure shows that character, and a click on its knees chooses it.
+TEST(WideScenario, ThePointerOnAnyPartOfAFigureShowsItsCharacterAndAClickOnItsKneesChoosesIt)
+{
+    test::CScenario game{{.screen = {1280, 1024}}};
+    game.ReachCharacterSelect();
+    ASSERT_TRUE(game.StepUntil(SelectIsCalm));
+    game.Step(15);
+    const CVector3 feet = GetCreatureMgr().GetCreature(5001)->GetPosition();
+    const auto onScreen = [&](float height) {
+        CVector3 screen;
+        EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(feet + CVector3{0, height, 0}, screen)) << height;
+        return POINT{static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+    };
+    const struct
+    {
+        const char* part;
+        float height;
+    } parts[] = {{"shins", 15}, {"knees", 30}, {"chest", 70}, {"head", 90}};
+    for (const auto& part : parts)
+    {
+        const POINT at = onScreen(part.height);
+        game.PointThroughSystem(at.x, at.y);
+        game.Step(2);
+        EXPECT_EQ(CCharSelectDlg::GetInstance()->GetValue(CCharSelectDlg::Value::Name), "Rowan") << part.part;
+    }
+    const POINT beside = onScreen(30);
+    game.PointThroughSystem(beside.x + 120, beside.y);
+    game.Step(2);
+    EXPECT_EQ(CCharSelectDlg::GetInstance()->GetValue(CCharSelectDlg::Value::Name), " ") << "the ground beside him";
+
+    const POINT knees = onScreen(30);
+    game.ClickThroughSystem(knees.x, knees.y);
+    EXPECT_EQ(test::CScenario::Game().characterSelect.selectedSlot, 0) << "the click on his knees chooses him";
+}
+} // namespace

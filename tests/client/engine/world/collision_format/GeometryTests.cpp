@@ -42,6 +42,30 @@ TEST(Geometry, SegmentsMeetATriangleUpToTheirEndsAndItsEdges)
     }
 }
 
+TEST(Geometry, ASegmentMeetsABoxWhereverAnyOfItsPointsLiesInIt)
+{
+    const CVector3 lower{0, 0, 0};
+    const CVector3 upper{10, 20, 10};
+    const struct
+    {
+        CVector3 start, end;
+        bool meets;
+    } cases[] = {
+        {{-5, 5, 5}, {15, 5, 5}, true},    // through
+        {{15, 5, 5}, {-5, 5, 5}, true},    // through, the other way
+        {{2, 2, 2}, {3, 3, 3}, true},      // wholly inside
+        {{5, 5, 5}, {5, 50, 5}, true},     // from inside out through the top
+        {{-5, 5, 5}, {0, 5, 5}, true},     // ends on a face
+        {{-5, 5, 5}, {-1, 5, 5}, false},   // stops short
+        {{-5, 5, 11}, {15, 5, 11}, false}, // passes beside, parallel to a face
+        {{-5, -5, 5}, {5, -15, 5}, false}, // below, leaving
+        {{-5, 30, 5}, {15, 21, 5}, false}, // over a corner's reach
+        {{-5, 24, 5}, {5, 16, 5}, true},   // across an upper edge
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(SegmentMeetsBox(test.start, test.end, lower, upper), test.meets) << &test - cases;
+}
+
 TEST(Geometry, BoxesAndSpheresAreSortedAgainstAPlane)
 {
     EXPECT_EQ(BoxPlaneDistance({10, 0, 0}, kAxisX, {1, 1, 1}, {4, 4, 4}), -6);

@@ -3,13 +3,16 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/effect/script/EffectScriptHost.h"
 #include "client/engine/graphics/filter/PostEffect.h"
+#include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/control/GameEffectScriptHost.h"
 #include "common/base/FrameTimers.h"
 #include "common/base/ManualClock.h"
+#include "tests/support/Png.h"
 #include "tests/support/world/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -262,5 +265,82 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     EXPECT_GT(eye.x, lookAt.x + 300);
     EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
     characters.RemoveCharacter(tower);
+}
+} // namespace
+
+namespace
+{
+/// The tree of the village's sector nearest to `spot`.
+const CTreeField::Tree* NearestTree(const CVector3& spot)
+{
+    const CTerrainSector* sector = CTerrain::GetInstance().FindSectorAt(spot);
+    if (!sector)
+        return nullptr;
+    const CTreeField::Tree* nearest = nullptr;
+    for (int i = 0; i < kSamplesPerSide; ++i)
+        for (int j = 0; j < kSamplesPerSide; ++j)
+            if (const CTreeField::Tree* tree = sector->GetTrees().FindTree(i, j))
+                if (!nearest || Vec3Distance(tree->position, spot) < Vec3Distance(nearest->position, spot))
+                    nearest = tree;
+    return nearest;
+}
+
+/// The share of the pixels around the middle of the two pictures, where the look-at point lies, that differ.
+float ChangedMiddle(const Image& a, const Image& b)
+{
+    constexpr uint32_t kHalf = 60;
+    int changed = 0;
+    int all = 0;
+    for (uint32_t y = a.height / 2 - kHalf; y < a.height / 2 + kHalf; ++y)
+        for (uint32_t x = a.width / 2 - kHalf; x < a.width / 2 + kHalf; ++x, ++all)
+            changed += a.At(x, y) != b.At(x, y);
+    return static_cast<float>(changed) / static_cast<float>(all);
+}
+
+// The follow camera behind a character who stands beside a trunk. With the tree between them, low, the trunk stands
+// before the point the view looks at, and steep, the eye lies in the crown: either way the picture around that point
+// is the one without the tree, not a wall of bark or leaves. Seen from the other side, the tree stands beyond the
+// character and stays in the picture.
+TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfThePicture)
+{
+    const CVector3 wood = test::kSampleVillage + CVector3{500, 0, -5000};
+    // The village's own zone, which the player enters, with its woods to the north.
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    MoveTo(wood + CVector3{0, 800, 0});
+    const CTreeField::Tree* tree = NearestTree(wood);
+    ASSERT_NE(tree, nullptr);
+    const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree->kind];
+    ASSERT_NE(mesh, nullptr);
+    const CVector3 feet = tree->position + CVector3{120, 0, 0};
+    MoveTo(feet + CVector3{0, 300, 0}, {-1, 0, 0});
+    camera.mode = CControlCamera::kFollow;
+    const struct
+    {
+        const char* name;
+        float pitch;
+        float yaw; ///< Pi looks from beyond the tree back at the character, 0 from the open side toward the tree.
+        bool leftOut;
+    } poses[] = {{"the trunk before the look-at point", 0.3f, 3.1415927f, true},
+                 {"the eye in the crown", 1.0f, 3.1415927f, true},
+                 {"the tree beyond the character", 0.3f, 0, false}};
+    for (const auto& pose : poses)
+    {
+        camera.secondPitch = pose.pitch;
+        camera.UpdateFollow(feet.x, feet.y, feet.z, pose.yaw, 150, 0);
+        const Image seen = Capture();
+
+        const auto kept = CSceneLayer::TreeMeshes;
+        CSceneLayer::TreeMeshes[tree->kind] = nullptr;
+        camera.UpdateFollow(feet.x, feet.y, feet.z, pose.yaw, 150, 0);
+        const Image without = Capture();
+        CSceneLayer::TreeMeshes = kept;
+        test::SavePng(std::string("tree-camera-") + std::to_string(&pose - poses), seen.width, seen.height,
+                      seen.pixels);
+        if (pose.leftOut)
+            EXPECT_LT(ChangedMiddle(seen, without), 0.1f) << pose.name;
+        else
+            EXPECT_GT(ChangedMiddle(seen, without), 0.1f) << pose.name;
+    }
 }
 } // namespace

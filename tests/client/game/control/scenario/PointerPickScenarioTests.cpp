@@ -121,3 +121,34 @@ TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryRes
     }
 }
 } // namespace
+
+namespace
+{
+// A townsman's menu opens from within his reach; a click on him from farther runs there and opens it on arrival.
+TEST(PointerPick, AClickOnATownsmanFromAfarRunsToHimAndOpensHisMenuThere)
+{
+    test::CScenario game({.drawEvery = 5});
+    // Well south of the elder, who stands ahead of the camera.
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1450.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
+    ASSERT_NE(elder, nullptr);
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const auto apart = [&] {
+        return std::hypot(elder->GetPosition().x - own.GetPosition().x, elder->GetPosition().z - own.GetPosition().z);
+    };
+    ASSERT_GT(apart(), 1500.0f);
+    const std::optional<POINT> waist = RestingPlace(game, [&] { return elder->GetPosition() + CVector3{0, 80, 0}; });
+    ASSERT_TRUE(waist) << "the elder is out of sight";
+
+    CGameProcess* process = GetGameProcess();
+    game.ClickThroughSystem(waist->x, waist->y);
+    int frames = 0;
+    for (; frames < 600 && !process->popup.open; ++frames)
+        game.Step();
+    EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+        << "no menu after " << frames << " frames, " << apart() << " apart";
+    EXPECT_LE(apart(), 1000.5f) << "opened from within his reach";
+}
+} // namespace
