@@ -268,15 +268,16 @@ void CGameData::StartQuitCountdown(int32_t milliseconds)
     if (const CGameScene* scene = GetGameScene())
         scene->SaveWindowPositions();
     // A walk under way would stop the count at once, before the player saw it begin.
-    GetCharacterControl().StandStill();
+    if (CCharacterControl* control = FindCharacterControl())
+        control->StandStill();
 }
 
 void CGameData::StartCharSelectCountdown(int32_t milliseconds)
 {
     countdowns.charSelect = CountdownForUserLevel(milliseconds);
     characterSelect.returnFlag = milliseconds != 0;
-    if (milliseconds != 0)
-        GetCharacterControl().StandStill();
+    if (CCharacterControl* control = FindCharacterControl(); control && milliseconds != 0)
+        control->StandStill();
 }
 
 void CGameData::StartDelayedItemUse(int32_t milliseconds)
