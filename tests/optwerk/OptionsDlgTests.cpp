@@ -123,6 +123,8 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 
     Start();
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1280 x 1024");
+    // The stored language is the list's one entry.
+    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "English");
     EXPECT_EQ(TextOf(Item(IDC_PLANTS)), "Off");
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Chat"), 7u);
