@@ -42,8 +42,12 @@ void COptionsDlg::ApplyStoredSettings(const CRegistryKey& key)
     const D3DFORMAT format = m_display.FindModeByDepth(key.ReadDword("Depth").value_or(kDefaultDepth));
     if (const auto adapter = key.ReadString("Adapter"); adapter && *adapter != m_display.AdapterName())
         m_display.ChooseAdapter(*adapter);
-    m_display.SelectHalDevice(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight), format,
-                              key.ReadDword("Refresh").value_or(kDefaultRefresh));
+    const uint32_t refresh = key.ReadDword("Refresh").value_or(kDefaultRefresh);
+    // A game in a window keeps its stored size on a display that cannot switch to it: shown, it is also what OK
+    // stores again.
+    if (width && height && key.ReadDword("WindowMode").value_or(0) != 0)
+        m_display.OfferWindowSize(*width, *height, format, refresh);
+    m_display.SelectHalDevice(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight), format, refresh);
     FillAdapterList();
 
     List(IDC_WINDOW_MODE).Select(key.ReadDword("WindowMode").value_or(0));
