@@ -65,6 +65,18 @@ void DropQueuedInput()
         }
 }
 
+/// Waits for the process to end. Meanwhile the thread's windows go on painting what the windows in front of them
+/// uncover, and take nothing else: no input, no timer.
+void WaitPainting(HANDLE process)
+{
+    while (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_PAINT) == WAIT_OBJECT_0 + 1)
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
+            DispatchMessageA(&message);
+    }
+}
+
 constexpr WebPage kNewAccountPage{&Installation::newAccountUrl, "This game has no web page for opening an account."};
 constexpr WebPage kPasswordPage{&Installation::changePasswordUrl, "This game has no web page for changing a password."};
 
@@ -268,7 +280,7 @@ void CLauncherDlg::OnSetup() const
     const UniqueHandle process = StartProgram(m_installFolder + "\\optwerk.exe");
     if (process)
     {
-        WaitForSingleObject(process.get(), INFINITE);
+        WaitPainting(process.get());
         DropQueuedInput();
     }
     EnableWindow(Handle(), TRUE);

@@ -42,12 +42,18 @@ void COptionsDlg::ApplyStoredSettings(const CRegistryKey& key)
     const D3DFORMAT format = m_display.FindModeByDepth(key.ReadDword("Depth").value_or(kDefaultDepth));
     if (const auto adapter = key.ReadString("Adapter"); adapter && *adapter != m_display.AdapterName())
         m_display.ChooseAdapter(*adapter);
-    m_display.SelectHalDevice(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight), format,
-                              key.ReadDword("Refresh").value_or(kDefaultRefresh));
+    const uint32_t refresh = key.ReadDword("Refresh").value_or(kDefaultRefresh);
+    // A game in a window keeps its stored size on a display that cannot switch to it: shown, it is also what OK
+    // stores again.
+    if (width && height && key.ReadDword("WindowMode").value_or(0) != 0)
+        m_display.OfferWindowSize(*width, *height, format, refresh);
+    m_display.SelectHalDevice(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight), format, refresh);
     FillAdapterList();
 
     List(IDC_WINDOW_MODE).Select(key.ReadDword("WindowMode").value_or(0));
-    List(IDC_LANGUAGE).Select(key.ReadDword("Language").value_or(0));
+    // The list's one entry is the language that OK stores; any other stored language has no entry.
+    if (const std::optional<uint32_t> language = key.ReadDword("Language"))
+        List(IDC_LANGUAGE).Select(*language == kWrittenLanguage ? 0 : -1);
     CheckDlgButton(Handle(), IDC_MULTI_LANGUAGE, key.ReadDword("MLSupport").value_or(1) ? BST_CHECKED : BST_UNCHECKED);
     if (ReadRenderOption(key))
         SelectQuality(Quality::From(GetRenderOption()));

@@ -154,6 +154,36 @@ void CDisplayChoice::SelectHalDevice(UINT width, UINT height, D3DFORMAT format, 
     }
 }
 
+void CDisplayChoice::OfferWindowSize(UINT width, UINT height, D3DFORMAT format, UINT rate)
+{
+    const auto sameSize = [&](const Resolution& resolution) {
+        return resolution.width == width && resolution.height == height;
+    };
+    if (m_resolutions.size() >= kMaxResolutions || std::ranges::any_of(m_resolutions, sameSize))
+        return;
+    for (const Resolution& resolution : m_resolutions)
+    {
+        const auto found = std::ranges::find(resolution.formats, format, &ModeRecord::format);
+        if (found == resolution.formats.end())
+            continue;
+        ModeRecord mode = *found;
+        mode.width = width;
+        mode.height = height;
+        mode.refreshRates = {rate};
+        // The list stays in the order of size, as the display gives its own.
+        const auto place = std::ranges::find_if(m_resolutions, [&](const Resolution& other) {
+            return std::pair(other.width, other.height) > std::pair(width, height);
+        });
+        const size_t chosen = m_resolution + (place - m_resolutions.begin() <= static_cast<ptrdiff_t>(m_resolution));
+        const D3DFORMAT chosenFormat = Mode()->format;
+        const UINT chosenRate = m_refresh;
+        m_resolutions.insert(place, {width, height, {mode}});
+        m_resolution = chosen;
+        ChooseFormat(chosenFormat);
+        return ChooseRefresh(chosenRate);
+    }
+}
+
 D3DFORMAT CDisplayChoice::FindModeByDepth(int depth) const
 {
     if (!Mode())

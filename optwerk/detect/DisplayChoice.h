@@ -37,6 +37,9 @@ public:
     void ChooseRefresh(UINT rate);
     /// Chooses exactly this mode, if the adapter has it.
     void SelectHalDevice(UINT width, UINT height, D3DFORMAT format, UINT rate);
+    /// Offers a size that the display lacks, in a format that it has at another size, for a game in a window, which
+    /// needs no display mode of its own. A size that is offered already, or a format that is not, changes nothing.
+    void OfferWindowSize(UINT width, UINT height, D3DFORMAT format, UINT rate);
 
     /// The first format of that depth in the chosen resolution, or D3DFMT_UNKNOWN.
     D3DFORMAT FindModeByDepth(int depth) const;

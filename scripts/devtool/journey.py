@@ -152,7 +152,14 @@ class Trip:
                  PATIENCE)
         if self.server.poll() is not None:
             raise Failure(self.trace.read_text().strip())
-        self.launcher = sandbox.start_program(game / "Login.exe", cwd=game)
+        # The client that the launcher starts writes here too.
+        self._launcher_log = sandbox.new_log()
+        self.launcher = sandbox.start_program(game / "Login.exe", cwd=game, log=self._launcher_log)
+
+    def launcher_output(self, lines=40):
+        """The last lines that Wine and the launcher printed, without the client's log lines, which begin with "["."""
+        printed = self._launcher_log.read_text(errors="replace").splitlines()
+        return "\n".join([line for line in printed if not line.startswith("[")][-lines:])
 
     def window(self, title):
         search = ["xdotool", "search", "--onlyvisible", "--name", title]
@@ -411,7 +418,7 @@ def make_journey(preset, *, korean=False):
             if korean and (game / KOREAN_FILE).read_bytes() != (build.SAMPLE_INSTALL / KOREAN_FILE).read_bytes():
                 return f"the patch did not install {KOREAN_FILE} as the patch site has it"
             if trip.launcher.poll() not in (None, 0):
-                return f"the launcher ended with {trip.launcher.returncode}"
+                return f"the launcher ended with {trip.launcher.returncode}, after printing:\n{trip.launcher_output()}"
     except (Failure, OSError, subprocess.CalledProcessError) as failure:
         return f"{failure}; the screenshots are in {screenshots}"
     return None

@@ -353,12 +353,27 @@ TEST_F(Launcher, TakesNoInputWhileTheOptionsAreOpenAndAnswersTheNextAfterThem)
     StartServer(1);
     Start();
     WaitForServers();
+    // A place of the frame's own background, beside the options.
+    const POINT spot = ScreenPoint(m_window, {600, 470});
+    const COLORREF launcherPixel = ScreenPixel(spot);
     Click(Item(IDC_SETUP));
     HWND options = nullptr;
     ASSERT_TRUE(
         WaitUntil([&] { return IsWindowVisible(options = FindWindowA(nullptr, "Ember Vow Options (English)")); }));
     EXPECT_FALSE(IsWindowEnabled(m_window));
     ASSERT_TRUE(WaitUntil([&] { return HasTheKeyboard(options); }));
+
+    // The options, put over a place of the launcher and moved away again, uncover it, and the launcher draws it again
+    // while it waits.
+    const RECT placed = RectOf(options);
+    const auto moveOptions = [&](POINT to) {
+        SetWindowPos(options, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    moveOptions({spot.x - 20, spot.y - 20});
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(spot) != launcherPixel; }));
+    moveOptions({RectOf(m_window).right, placed.top});
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(spot) == launcherPixel; })) << "left unpainted";
+    moveOptions({placed.left, placed.top});
 
     // End lies beside the options. The launcher is busy waiting for them, so neither the click nor the Return, which
     // is the options' and closes them by their default button, may reach it afterwards.

@@ -123,6 +123,8 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 
     Start();
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1280 x 1024");
+    // The stored language is the list's one entry.
+    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "English");
     EXPECT_EQ(TextOf(Item(IDC_PLANTS)), "Off");
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Chat"), 7u);
@@ -165,6 +167,33 @@ TEST_F(OptionsProgram, ALayoutKeptForAnotherSizeThanTheChosenOneIsDiscarded)
         EXPECT_EQ(key.ReadDword("VisibleFlag"), 15u) << what;
         EXPECT_NE(key.ReadDword("Width"), 1000u) << what;
     }
+}
+
+// A window needs no display mode, so a game in a window keeps a size that the display cannot switch to.
+TEST_F(OptionsProgram, AWindowKeepsItsStoredSizeThatTheDisplayLacks)
+{
+    const CRegistryKey key = CreateClientKey();
+    const std::pair<const char*, uint32_t> stored[] = {
+        {"Width", 1000}, {"Height", 700}, {"Depth", 32}, {"Refresh", 60}, {"WindowMode", 1}};
+    for (const auto& [name, value] : stored)
+        key.WriteDword(name, value);
+    key.WriteDword("VisibleFlag", 3);
+
+    Start();
+    EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1000 x 700");
+    EXPECT_EQ(TextOf(Item(IDC_DEPTH)), "32");
+    EXPECT_EQ(TextOf(Item(IDC_REFRESH)), "60 Hz");
+    Finish(IDOK);
+    EXPECT_EQ(key.ReadDword("Width"), 1000u);
+    EXPECT_EQ(key.ReadDword("Height"), 700u);
+    EXPECT_EQ(key.ReadDword("Depth"), 32u);
+    EXPECT_EQ(key.ReadDword("VisibleFlag"), 3u);
+
+    // The list offers it among the display's own sizes, and the player may leave it.
+    Start();
+    Choose(IDC_RESOLUTION, "1024 x 768");
+    Finish(IDOK);
+    EXPECT_EQ(key.ReadDword("Width"), 1024u);
 }
 
 TEST_F(OptionsProgram, CancelWritesOnlyToCompleteTheSettings)

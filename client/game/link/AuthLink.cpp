@@ -339,6 +339,8 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
                                      reply.error);
         if (text != 0)
             ShowText(text);
+        if (CLoginDlg* dialog = CLoginDlg::GetInstance(); dialog && dialog->IsVisible())
+            dialog->OnRefused();
         return true;
     }
 

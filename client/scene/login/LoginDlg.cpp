@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/GUIWindowButtons.h"
@@ -126,10 +127,22 @@ void CLoginDlg::OnShow(CGUIObject* sender)
     Get<CGUIEdit>(Control::Password).SetText("");
 }
 
+void CLoginDlg::OnRefused()
+{
+    Get<CGUIEdit>(Control::Password).SetText("");
+    m_refocusPassword = true;
+}
+
 void CLoginDlg::Update(bool& handled, bool& over)
 {
     if (CGUIWindowCloseButton* close = GetCloseButton())
         close->Show(false);
+    // A box that closes leaves the keyboard to nobody.
+    if (m_refocusPassword && !CMessageBoxMgr::GetInstance().IsAnyOpen())
+    {
+        m_refocusPassword = false;
+        Get<CGUIEdit>(Control::Password).SetFocus();
+    }
     CGUIDialog::Update(handled, over);
 }
 

@@ -34,6 +34,9 @@ public:
     void Login();
     /// The remembered name into the ID edit, the box checked and the password edit focused.
     void ShowRemembered(std::string_view accountName);
+    /// The server refused the login: the password is emptied, and the password edit takes the keyboard once the
+    /// boxes that tell why have closed.
+    void OnRefused();
 
     std::string GetPasswordText() const;
     std::string GetIdText() const;
@@ -52,4 +55,5 @@ private:
     void ForgetRememberedName();
 
     uint32_t m_clientVersion;
+    bool m_refocusPassword = false;
 };

@@ -12,8 +12,10 @@
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/login/LoginScene.h"
 #include "common/base/ByteReader.h"
+#include "common/base/FrameTimers.h"
 #include "common/net/framing/PacketHeader.h"
 #include "tests/client/scene/startup/SceneTest.h"
+#include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
 #include "tests/support/windows/CleanClientKey.h"
 
@@ -76,6 +78,35 @@ TEST_F(Login, ReturnSendsTheLowerCasedNameAndTheDigestAndRemembersTheName)
     // Unchecking forgets the name at once.
     gui.Click(kLeft + 195 + 8, kTop + 115 + 8);
     EXPECT_FALSE(StoredName());
+}
+
+TEST_F(Login, ARefusedPasswordIsEmptiedAndTheNextIsTypedStraightAfterTheBox)
+{
+    TypeInto(100, 60, "tester");
+    gui.Key(VK_RETURN);
+    gui.Type("wrong");
+    gui.Key(VK_RETURN);
+    server.WaitForRequest(Command::AuthAccount);
+    // The test's link keeps the replies; the game's own handler takes this one.
+    CAuthEventHandler link;
+    ParseAuthAccount(link, WaitForReply(Command::AuthAccount));
+    scene->Update();
+    ASSERT_TRUE(FrontBoxShows(430)) << testing::PrintToString(FrontBoxLines());
+    EXPECT_EQ(dialog->GetPasswordText(), "");
+
+    // The notice goes by itself.
+    ASSERT_TRUE(test::WaitUntil([&] {
+        UpdateFrameTimers();
+        scene->Update();
+        return !CMessageBoxMgr::GetInstance().IsAnyOpen();
+    }));
+    scene->Update();
+    gui.Type("secret");
+    gui.Key(VK_RETURN);
+    const standin::Request second = server.WaitForRequest(Command::AuthAccount);
+    CByteReader in = second.Reader();
+    EXPECT_EQ(in.FixedText(24), "tester");
+    EXPECT_EQ(in.FixedText(36), "2bb80d537b1da3e38bd30361aa855686");
 }
 
 TEST_F(Login, EmptyFieldsAreRefusedAndALoggedInAccountSendsNothingMore)
