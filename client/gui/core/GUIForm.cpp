@@ -148,6 +148,14 @@ void CGUIForm::OnMouseMove(CGUIObject*, GUIModifier modifier, int x, int y)
         MoveOver(m_controls, modifier, x, y);
 }
 
+void CGUIForm::OnMouseLeave(CGUIObject* sender)
+{
+    if (!Survives([&] { CGUIObject::OnMouseLeave(sender); }))
+        return;
+    for (const GUIRefList<CGUIObject>* children : {&m_popups, &m_controls})
+        children->ForEach(*this, [](CGUIObject& child) { child.OnMouseLeave(&child); });
+}
+
 void CGUIForm::MoveOver(const GUIRefList<CGUIObject>& children, GUIModifier modifier, int x, int y)
 {
     const bool showsTooltips = &children == &m_controls;

@@ -61,6 +61,8 @@ public:
     void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;
+    /// The pointer has left the form, and so each of its controls.
+    void OnMouseLeave(CGUIObject* sender) override;
     void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnResize(CGUIObject* sender) override;
     void Render(int x, int y) override;

@@ -81,6 +81,8 @@ private:
     GUIPoint InCaptureForm(int x, int y) const;
     template <typename Deliver>
     bool DeliverToForm(int x, int y, Deliver deliver);
+    /// The form that a press, move or release at the point goes to, if any.
+    CGUIForm* FormUnder(int x, int y) const;
     /// Where a click at that screen point would end, if anywhere.
     CGUIObject* ClickTargetAt(int x, int y);
 
@@ -95,6 +97,8 @@ private:
     GUIRef<CGUIForm> m_modal;
     GUIRef<CGUIObject> m_capture;
     GUIRef<CGUIObject> m_hovered;
+    /// The form that the last move went to; it is told when the pointer leaves it.
+    GUIRef<CGUIForm> m_pointed;
     /// By `GUIMouseButton`: whether a form took a press of the button since the last frame, and which.
     std::array<bool, 3> m_pressTaken{};
     std::array<GUIRef<CGUIForm>, 3> m_pressTakers;

@@ -147,6 +147,12 @@ bool CGUIManager::DeliverToForm(int x, int y, Deliver deliver)
     return form != nullptr;
 }
 
+CGUIForm* CGUIManager::FormUnder(int x, int y) const
+{
+    CGUIForm* form = m_modal ? m_modal.Get() : m_forms.Find([&](const CGUIForm& other) { return other.IsHit(x, y); });
+    return form && form->GetRect().Contains(x, y) ? form : nullptr;
+}
+
 GUIPoint CGUIManager::InCaptureForm(int x, int y) const
 {
     const CGUIForm* form = m_capture->GetParentForm();
@@ -206,6 +212,10 @@ bool CGUIManager::HitTestMouseMove(GUIModifier modifier, int x, int y)
             m_capture->OnMouseMove(m_capture, modifier, local.x, local.y);
         return true;
     }
+    // A form that the pointer has left hears of it, or its controls would go on being drawn as pointed at.
+    if (CGUIForm* under = FormUnder(x, y); m_pointed.Get() != under)
+        if (CGUIForm* left = std::exchange(m_pointed, under).Get())
+            left->OnMouseLeave(left);
     return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
         if (!m_modal)
             PointTooltipAt(form);

@@ -94,12 +94,10 @@ void CGUIPanel::OnMouseMove(CGUIObject*, GUIModifier modifier, int x, int y)
 
     const GUIRef<CGUIPanel> self = this;
     const GUIRef<CGUIObject> hit = ChildAtFormPoint(x, y);
-    bool pastHit = false;
+    // Every child is told, also those after the hit, so that only the child under the pointer is drawn as pointed at.
     m_children.ForEach(*this, [&](CGUIObject& child) {
-        if (pastHit || !child.IsVisible())
-            return;
-        pastHit = &child == hit.Get();
-        child.OnMouseLeave(&child);
+        if (child.IsVisible())
+            child.OnMouseLeave(&child);
     });
     if (hit)
         hit->OnMouseEnter(hit);
@@ -110,6 +108,14 @@ void CGUIPanel::OnMouseMove(CGUIObject*, GUIModifier modifier, int x, int y)
     }
     if (self)
         CGUIObject::OnMouseMove(this, modifier, x, y);
+}
+
+void CGUIPanel::OnMouseLeave(CGUIObject* sender)
+{
+    const GUIRef<CGUIPanel> self = this;
+    CGUIObject::OnMouseLeave(sender);
+    if (self)
+        m_children.ForEach(*this, [](CGUIObject& child) { child.OnMouseLeave(&child); });
 }
 
 void CGUIPanel::OnMouseUp(CGUIObject*, GUIMouseButton button, GUIModifier modifier, int x, int y)

@@ -25,6 +25,8 @@ public:
     void OnDoubleClick(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void OnMouseMove(CGUIObject* sender, GUIModifier modifier, int x, int y) override;
+    /// The pointer has left the panel, and so each of its children.
+    void OnMouseLeave(CGUIObject* sender) override;
     void OnMouseUp(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     void Render(int x, int y) override;
 

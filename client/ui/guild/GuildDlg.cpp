@@ -313,9 +313,9 @@ void CGuildDlg::ReturnToList(uint32_t guildId, bool hideAffiliates)
 void CGuildDlg::Reset()
 {
     m_list->Clear();
-    m_members->ClearMembers();
-    m_safe->ClearMark();
-    m_affiliates->Clear();
+    m_members->Reset();
+    m_safe->Reset();
+    m_affiliates->Reset();
     m_info->Show(false);
     m_hostility->Show(false);
     Get<CGUITabControl>(Control::Tabs).Select(0);

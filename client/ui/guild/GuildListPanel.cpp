@@ -291,6 +291,18 @@ void CGuildListPanel::Clear()
         icon.Show(false);
     }
     m_display.clear();
+    // What the list showed and had chosen belongs to the character that saw it.
+    Get<CGUIListView>(List).Clear();
+    for (const Control label : {Name, Members, RelationCaption})
+        SetText(label, "");
+    m_requestStart = 0;
+    m_firstRow = 0;
+    m_direction = 0;
+    m_applyAnswer = 0;
+    m_appliedTo = 0;
+    m_selectedId = 0;
+    m_selectedIndex = -1;
+    m_selectedMark = nullptr;
 }
 
 bool CGuildListPanel::RequestMissingGuilds(std::set<uint32_t> ids)

@@ -194,6 +194,21 @@ void CGuildMemberPanel::ClearMembers()
     m_display.clear();
 }
 
+void CGuildMemberPanel::Reset()
+{
+    ClearMembers();
+    m_sortIndex = 0;
+    m_firstRow = 0;
+    m_lastRow = 0;
+    m_direction = 0;
+    m_selected = 0;
+    m_rankDownAnswer = 0;
+    m_rankBackAnswer = 0;
+    m_memberAnswers = {};
+    m_applicantAnswers = {};
+    RefreshRows();
+}
+
 void CGuildMemberPanel::TurnPage(int direction)
 {
     if (m_display.empty())

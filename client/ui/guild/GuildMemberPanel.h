@@ -69,6 +69,8 @@ public:
     void SetWarFlag(CreatureId member, uint8_t flag);
     void RefreshRows();
     void ClearMembers();
+    /// Forgets the roster, its page, order and choice and the questions asked, as for another character.
+    void Reset();
     void RequestMembers();
     void TurnPage(int direction);
 

@@ -157,6 +157,19 @@ void CGuildPanel3::SetGuildValues(int memberCount, int level, uint32_t fame)
     m_fame = fame;
 }
 
+void CGuildPanel3::Reset()
+{
+    ClearMark();
+    SetGuildValues(0, 0, 0);
+    m_safeGold = 0;
+    m_markAnswer = 0;
+    m_levelAnswer = 0;
+    m_deposit = {};
+    m_withdraw = {};
+    m_payOut = {};
+    m_boxOpen = false;
+}
+
 void CGuildPanel3::ShowOwnGuild()
 {
     const CGuildRecord* own = guildui::OwnGuildRecord();

@@ -48,6 +48,8 @@ public:
     /// None clears the icon.
     void SetMark(const CSpriteRecord* mark);
     void ClearMark() { SetMark(nullptr); }
+    /// Forgets the guild's figures, mark, purse and open questions, as for another character.
+    void Reset();
     /// Lets go of a sprite that its guild's record is freeing.
     void ForgetMark(const CSpriteRecord* mark);
     void SetSafeGold(uint32_t gold) { m_safeGold = gold; }

@@ -183,6 +183,16 @@ void CGuildPanel4::Clear()
     m_selected = 0;
 }
 
+void CGuildPanel4::Reset()
+{
+    Clear();
+    m_firstRow = 0;
+    m_pendingTurn = 0;
+    m_category = 0;
+    m_lastIndex = 0;
+    RefreshList();
+}
+
 void CGuildPanel4::Update()
 {
     SetText(Category, TableText(kCategoryTexts[static_cast<size_t>(m_category)]));

@@ -50,6 +50,8 @@ public:
     /// 1 for a character the panel does not keep.
     int GetEntryLevel(CreatureId id) const;
     void Clear();
+    /// Forgets the list, its page and its category, as for another character.
+    void Reset();
 
     void Update() override;
     void OnControl(int id, const ControlEvent& event) override;

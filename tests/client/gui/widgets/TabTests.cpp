@@ -65,4 +65,34 @@ TEST_F(Tabs, AnUnknownWidthClassGivesNoPicturesAndAHiddenTabRestartsTheRow)
     EXPECT_EQ(tabs.GetTab(3)->GetX(), 10);
     EXPECT_EQ(tabs.GetTab(3)->GetWidth(), 66);
 }
+
+TEST_F(Tabs, OnlyTheTabUnderThePointerIsDrawnAsPointedAt)
+{
+    for (const char* caption : {"Guilds", "Safe", "Roster"})
+        tabs.AddTab(caption, 3);
+    test::CPlainForm beside{400, 20, 100, 100};
+    const auto pointedAt = [&] {
+        std::string tabsPointed;
+        for (int index = 0; index < 3; ++index)
+            if (tabs.GetTab(index)->GetDrawState() == GUIDrawState::Hover)
+                tabsPointed += std::to_string(index);
+        return tabsPointed;
+    };
+    const auto middleOf = [&](int index) {
+        const CGUITabButton& tab = *tabs.GetTab(index);
+        return GUIPoint{20 + tab.GetX() + tab.GetWidth() / 2, 20 + 10 + 10};
+    };
+    // From the last tab to the first, back across the strip, then off the window onto another.
+    const struct
+    {
+        GUIPoint at;
+        const char* pointed;
+    } kMoves[] = {{middleOf(2), "2"}, {middleOf(0), "0"}, {middleOf(1), "1"},
+                  {{150, 150}, ""},   {middleOf(1), "1"}, {{450, 50}, ""}};
+    for (const auto& move : kMoves)
+    {
+        gui.MoveTo(move.at.x, move.at.y);
+        EXPECT_EQ(pointedAt(), move.pointed) << move.at.x << "," << move.at.y;
+    }
+}
 } // namespace

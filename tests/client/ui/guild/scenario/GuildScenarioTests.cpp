@@ -26,6 +26,7 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel3.h"
 #include "client/ui/guild/GuildPanel4.h"
+#include "client/ui/option/OptionDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Carried.h"
@@ -240,6 +241,32 @@ CGuildDlg* EnterAsMaster(test::CScenario& game)
 const CGUIObject& Tab(const CGuildDlg& guild, int index)
 {
     return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
+}
+
+TEST(GuildScenario, BackAtTheCharacterSelectTheGuildWindowKeepsNothingOfTheCharacterThatLeft)
+{
+    test::CScenario game;
+    CGuildDlg* guild = EnterAsMaster(game);
+    ASSERT_NE(guild, nullptr);
+    game.Click(Tab(*guild, 1));
+    ASSERT_TRUE(game.StepUntil([&] { return guild->GetSafePanel().GetSafeGold() == 12000000; }));
+    game.Click(Tab(*guild, 2));
+    const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return members.GetRowCount() > 0; }));
+
+    // The system menu's button leaves for the character select once its count has run.
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_EQ(GetGuildDlg(), guild);
+    EXPECT_EQ(guild->GetSelectedTab(), 0);
+    EXPECT_TRUE(guild->GetListPanel().IsVisible());
+    EXPECT_EQ(guild->Get<CGUIListView>(100 + CGuildListPanel::List).GetRowCount(), 0);
+    EXPECT_EQ(guild->Get<CGUILabel>(100 + CGuildListPanel::Name).GetText(), "");
+    EXPECT_EQ(guild->GetSafePanel().GetSafeGold(), 0u);
+    EXPECT_EQ(members.GetRowCount(), 0);
 }
 
 TEST(GuildScenario, TheMasterKeepsTheSafeBuysAMarkAndListsTheRelations)
