@@ -10,6 +10,7 @@
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
 
+#include <iterator>
 #include <string>
 
 namespace standin
@@ -26,6 +27,8 @@ constexpr uint8_t kServerNotice = 255;
 constexpr uint8_t kDiceKind = 16;
 constexpr int kRankingPages = 6;
 constexpr int kRowsPerPage = 18;
+/// The classes of both races, the first ones and those they change into: the rows of the ranking of all classes.
+constexpr uint8_t kRankedClasses[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19, 20, 21, 22, 23, 24};
 
 struct ChatLine
 {
@@ -122,7 +125,8 @@ void AnswerRanking(CConnection& client, const Request& request)
     for (int row = 0; row < rows; ++row)
     {
         const int rank = page * kRowsPerPage + row + 1;
-        const uint8_t classId = filter != 0 ? filter : static_cast<uint8_t>(5 + rank % 8);
+        const uint8_t classId =
+            filter != 0 ? filter : kRankedClasses[static_cast<size_t>(rank) % std::size(kRankedClasses)];
         out.FixedText("Player" + std::to_string(rank), kNameSize)
             .U32(static_cast<uint32_t>(100000 - rank * 37))
             .U8(static_cast<uint8_t>(99 - rank % 50))

@@ -13,6 +13,10 @@
 #include "tests/support/Environment.h"
 #include "tools/standin/Server.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace standin
 {
 void AddChat(CResponders& responders);
@@ -90,5 +94,11 @@ TEST_F(StandinChat, TheRankingComesPageByPage)
     ASSERT_EQ(list.GetRowCount(), 18);
     EXPECT_EQ(*list.GetCellText(0, 0), "37");
     EXPECT_EQ(*list.GetCellText(0, 2), "Player37");
+    // The ranking of all classes holds the first classes of both races too, not only the classes they change into.
+    std::vector<std::string> classes;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        classes.push_back(*list.GetCellText(row, 1));
+    for (const uint16_t first : {uint16_t{1}, uint16_t{17}})
+        EXPECT_NE(std::ranges::find(classes, GetClassNameText(first)), classes.end()) << first;
 }
 } // namespace

@@ -40,8 +40,32 @@ Skill("0x9E02", "Chant", "Guard", fiveGrades, "Keeps your defence up.")
 
 local function Attack(low, high) return string.format("Attack %d - %d", low or 0, high or 0) end
 
-function SkillToolTipDesc_0x8102_1(weapon) return Attack(v[7], v[8]) .. "\\1@Mana " .. (10 + 2 * (w[15] or 0)) .. ".0" end
-function SkillToolTipDesc_0x8102_2(weapon) return Attack(v[7], v[8]) .. "\\1@Mana " .. (22 + 3 * (w[15] or 0)) .. ".0" end
+-- What a use of a skill costs, as the skill table has it: for each grade the base cost, the cost per level and the
+-- extra cost; a grade that the table does not list has the costs of the one before it. A cast pays the first grade's
+-- base and one level, and twice its grade's extra cost, whatever its level; every other skill pays its grade's base
+-- and extra cost and, for each level, the cost per level and the extra cost again.
+local costs = {
+    [0x8102] = {cast = false, {10, 2, 0}, {22, 3, 0}},
+    [0x8103] = {cast = false, {8, 2, 0}, {12, 2, 0}, {16, 2, 0}},
+    [0x8202] = {cast = false, {10, 2, 0}, {22, 3, 0}},
+    [0x8301] = {cast = true, {12, 3, 0}, {30, 4, 0}},
+    [0x8401] = {cast = true, {14, 3, 0}},
+    [0x8405] = {cast = true, {60, 5, 0}},
+}
+
+local function Mana(id)
+    local rows = costs[id]
+    local grade, level = w[14] or 0, w[15] or 0
+    local row = rows[math.min(grade + 1, #rows)]
+    if rows.cast then return rows[1][1] + rows[1][2] + 2 * row[3] end
+    return row[1] + row[3] + (row[2] + row[3]) * level
+end
+
+local function ManaLine(id) return "Mana " .. Mana(id) .. ".0" end
+
+for grade = 1, 2 do
+    _G["SkillToolTipDesc_0x8102_" .. grade] = function(weapon) return Attack(v[7], v[8]) .. "\\1@" .. ManaLine(0x8102) end
+end
 
 for grade = 1, 5 do
     _G["SkillToolTipDesc_0x8105_" .. grade] = function(weapon)
@@ -61,19 +85,19 @@ for grade = 1, 5 do
         return "1@Armour +" .. (v[10] or 0) * 0.04 * grade .. "\\Cool-down " .. (w[12] or 100) .. "%"
     end
     _G["SkillToolTipDesc_0x8301_" .. grade] = function(weapon)
-        return "1@Fire damage " .. (20 + 12 * grade) .. "\\Mana " .. (8 + 4 * grade) .. ".0"
+        return "1@Fire damage " .. (20 + 12 * grade) .. "\\" .. ManaLine(0x8301)
     end
     _G["SkillToolTipDesc_0x8401_" .. grade] = function(weapon)
-        return "2@Heals " .. (30 + 15 * grade) .. " hit points\\Mana " .. (6 + 3 * grade) .. ".0"
+        return "2@Heals " .. (30 + 15 * grade) .. " hit points\\" .. ManaLine(0x8401)
     end
     _G["SkillToolTipDesc_0x8405_" .. grade] = function(weapon)
-        return "2@Brings a friend back\\Mana " .. (60 + 5 * grade) .. ".0"
+        return "2@Brings a friend back\\" .. ManaLine(0x8405)
     end
     _G["SkillToolTipDesc_0x8103_" .. grade] = function(weapon)
-        return Attack(v[7], v[8]) .. "\\1@Mana " .. (8 + 4 * grade) .. ".0"
+        return Attack(v[7], v[8]) .. "\\1@" .. ManaLine(0x8103)
     end
     _G["SkillToolTipDesc_0x8202_" .. grade] = function(weapon)
-        return Attack(v[7], v[8]) .. "\\1@Mana " .. (10 + 2 * grade) .. ".0"
+        return Attack(v[7], v[8]) .. "\\1@" .. ManaLine(0x8202)
     end
     for action = 1, 3 do
         _G["SkillToolTipDesc_0x400" .. action .. "_" .. grade] = function(weapon) return "0@No cool-down" end

@@ -1,0 +1,63 @@
+#include "client/core/GameData.h"
+#include "client/game/process/SkillUseRules.h"
+#include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
+#include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/skill/SkillPanels.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
+#include "common/base/Format.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace
+{
+/// The line of the tooltip's values that names the mana, or nothing.
+std::optional<std::string> ManaLine(const CSkillTooltipWindow& window)
+{
+    const auto& values = window.Get<CGUIListBox>(CSkillTooltipWindow::Control::Values);
+    for (int row = 0; row < values.GetRowCount(); ++row)
+        if (const std::string* text = values.GetRowText(row); text && text->starts_with("Mana "))
+            return *text;
+    return std::nullopt;
+}
+
+TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
+{
+    // An instant of several grades, and a cast of one grade and one of several, whose cost follows neither grade nor
+    // level: as many as the skill page shows below the class's skills.
+    constexpr uint16_t kSkills[] = {0x8103, 0x8401, 0x8301};
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().learnedSkills.assign(std::begin(kSkills), std::end(kSkills));
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+
+    game.TapKey('K');
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CInvenSkillDlg& inventory = *scene->GetInvenSkillDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return inventory.IsVisible(); }));
+    const CSkillTooltipWindow& tooltip = *scene->Get<CSkillTooltipExDlg>();
+    for (const uint16_t id : kSkills)
+    {
+        const CSlotItem* skill = inventory.GetSkillPanel().FindSkill(id);
+        ASSERT_NE(skill, nullptr) << Format("0x%x", id);
+        game.PointThroughSystem(skill->x + 8, skill->y + 8);
+        ASSERT_TRUE(game.StepUntil([&] { return tooltip.IsVisible(); })) << Format("0x%x", id);
+        game.Step(2);
+        ASSERT_TRUE(ManaLine(tooltip)) << Format("0x%x", id);
+        const uint32_t cost =
+            skilluse::ManaCost(*CSkillMgr::GetInstance().GetSkillInfo(id), skill->GetGrade(), skill->GetCount());
+        EXPECT_EQ(*ManaLine(tooltip), Format("Mana %u.0", cost)) << Format("0x%x", id);
+        game.PointThroughSystem(2, 300);
+        ASSERT_TRUE(game.StepUntil([&] { return !tooltip.IsVisible(); }));
+    }
+}
+} // namespace
