@@ -127,7 +127,8 @@ void Time(Interface* object)
 }
 
 /// The vertex buffer locks apart by whether they discard the buffer's content: one that keeps it waits until the
-/// device has drawn everything queued from the buffer.
+/// device has drawn everything queued from the buffer. It stands in the table's slot of the lock alone, so that a lock
+/// reads the clock once on each side, as every other call does.
 struct VertexLockTimes
 {
     using Function = HRESULT(STDMETHODCALLTYPE*)(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD);
@@ -138,16 +139,18 @@ struct VertexLockTimes
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DVertexBuffer8* self, UINT offset, UINT size, BYTE** data,
                                           DWORD flags)
     {
-        const bool timed = GetCurrentThreadId() == g_timedThread;
-        const int64_t start = timed ? Now() : 0;
-        const HRESULT result = original(self, offset, size, data, flags);
-        if (timed)
-        {
-            const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
-            ticks[discards] += Now() - start;
-            ++calls[discards];
-        }
-        return result;
+        const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
+        const CTimedCall timed(ticks[discards], calls[discards]);
+        return original(self, offset, size, data, flags);
+    }
+
+    static void Install(IDirect3DVertexBuffer8* buffer)
+    {
+        if (!ReplaceVirtualMethod<&IDirect3DVertexBuffer8::Lock>(buffer, &Call, original))
+            return;
+        const size_t slot = VirtualSlotIndex<&IDirect3DVertexBuffer8::Lock>();
+        Methods().push_back({"vertex buffer Lock keeping the content", slot, &ticks[0], &calls[0]});
+        Methods().push_back({"vertex buffer Lock discarding it", slot, &ticks[1], &calls[1]});
     }
 };
 
@@ -184,8 +187,8 @@ void TimeResources(IDirect3DDevice8* device)
     if (SUCCEEDED(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &vertices)))
     {
         using V = IDirect3DVertexBuffer8;
-        Time<&V::AddRef, &V::Release, &V::Lock, &V::Unlock>(vertices);
-        ReplaceVirtualMethod<&V::Lock>(vertices, &VertexLockTimes::Call, VertexLockTimes::original);
+        Time<&V::AddRef, &V::Release, &V::Unlock>(vertices);
+        VertexLockTimes::Install(vertices);
         vertices->Release();
     }
     IDirect3DIndexBuffer8* indices = nullptr;

@@ -42,8 +42,8 @@ CGUISprite* CScene::BuildScreenPicture(int firstImage, CGUISprite* into)
 {
     const CGUIImage picture = ComposeScreenPicture(firstImage);
     if (!into)
-        return GetSpriteRegistry().CreateSprite(picture);
-    into->Create(picture);
+        return GetSpriteRegistry().CreateSprite(picture, kScreenPictureLevels);
+    into->Create(picture, kScreenPictureLevels);
     return into;
 }
 

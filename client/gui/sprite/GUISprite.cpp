@@ -29,7 +29,7 @@ CGUISprite* CGUISprite::CreateFromRect(const SheetRect& rect, int imageNumber)
     return GetSpriteRegistry().CreateSprite(image);
 }
 
-void CGUISprite::Create(const CGUIImage& image)
+void CGUISprite::Create(const CGUIImage& image, MipLevels levels)
 {
     // A picture of the size of the last one is written into the tiles that the last one left, so that a picture made
     // again and again, as the loading screen's at every zone move, makes and frees no textures.
@@ -51,10 +51,10 @@ void CGUISprite::Create(const CGUIImage& image)
             if (tile < kept.size())
             {
                 m_tiles.push_back(std::move(kept[tile]));
-                m_tiles.back().Refill(image, area);
+                m_tiles.back().Refill(image, area, levels);
             }
             else
-                m_tiles.emplace_back(image, area);
+                m_tiles.emplace_back(image, area, levels);
         }
 }
 

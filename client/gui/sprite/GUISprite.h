@@ -19,7 +19,8 @@ public:
     /// A part of an interface sheet, as a sprite that the registry owns.
     static CGUISprite* CreateFromRect(const SheetRect& rect, int imageNumber);
 
-    void Create(const CGUIImage& image);
+    /// `levels` as for each tile's texture.
+    void Create(const CGUIImage& image, MipLevels levels = MipLevels::All);
     /// False, with nothing changed, for the path last given. A file that does not load leaves the sprite empty.
     bool LoadFile(std::string_view path);
     void Clear();

@@ -22,10 +22,10 @@ void CGUISpriteRegistry::Clear()
     m_sprites.clear();
 }
 
-CGUISprite* CGUISpriteRegistry::CreateSprite(const CGUIImage& image)
+CGUISprite* CGUISpriteRegistry::CreateSprite(const CGUIImage& image, MipLevels levels)
 {
     CGUISprite* sprite = Add(std::make_unique<CGUISprite>());
-    sprite->Create(image);
+    sprite->Create(image, levels);
     return sprite;
 }
 

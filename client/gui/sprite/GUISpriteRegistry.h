@@ -16,7 +16,7 @@ public:
     void Clear();
     size_t GetCount() const { return m_sprites.size(); }
 
-    CGUISprite* CreateSprite(const CGUIImage& image);
+    CGUISprite* CreateSprite(const CGUIImage& image, MipLevels levels = MipLevels::All);
     /// `color` is ARGB.
     CGUISprite* CreateSolidSprite(int width, int height, uint32_t color);
     /// A skin from a file is loaded once and shared. Size and colour matter only to the solid types, which give a new

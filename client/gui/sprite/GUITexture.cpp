@@ -22,22 +22,24 @@ int NextTextureSize(int size)
     return size < 1 || size > 1024 ? 0 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(size, 16))));
 }
 
-CGUITexture::CGUITexture(const CGUIImage& image, const SheetRect& area)
-    : m_area(area), m_width(NextTextureSize(area.Width())), m_height(NextTextureSize(area.Height()))
+CGUITexture::CGUITexture(const CGUIImage& image, const SheetRect& area, MipLevels levels)
+    : m_area(area), m_width(NextTextureSize(area.Width())), m_height(NextTextureSize(area.Height())), m_levels(levels)
 {
     MakeTexture(image);
 }
 
-void CGUITexture::Refill(const CGUIImage& image, const SheetRect& area)
+void CGUITexture::Refill(const CGUIImage& image, const SheetRect& area, MipLevels levels)
 {
     const int width = NextTextureSize(area.Width());
     const int height = NextTextureSize(area.Height());
-    const bool fits = m_texture && width == m_width && height == m_height && image.GetDepth() == m_depth;
+    const bool fits =
+        m_texture && width == m_width && height == m_height && image.GetDepth() == m_depth && levels == m_levels;
     m_area = area;
     if (fits)
         return CopyToTexture(image);
     m_width = width;
     m_height = height;
+    m_levels = levels;
     MakeTexture(image);
 }
 
@@ -47,10 +49,11 @@ void CGUITexture::MakeTexture(const CGUIImage& image)
     m_texture = {};
     m_depth = image.GetDepth();
     const bool deep = m_depth == 32;
+    const UINT levels = deep && m_levels == MipLevels::All ? kAllLevels : 1;
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
     if (device &&
-        SUCCEEDED(device->CreateTexture(m_width, m_height, deep ? kAllLevels : 1, 0,
-                                        deep ? D3DFMT_A8R8G8B8 : D3DFMT_A1R5G5B5, D3DPOOL_MANAGED, m_texture.Put())))
+        SUCCEEDED(device->CreateTexture(m_width, m_height, levels, 0, deep ? D3DFMT_A8R8G8B8 : D3DFMT_A1R5G5B5,
+                                        D3DPOOL_MANAGED, m_texture.Put())))
         CopyToTexture(image);
 }
 

@@ -67,9 +67,9 @@ int CLoadingScreen::Load(int32_t zone)
     LoadImages(network ? network->zone.zone : (zone == -1 ? 1 : zone));
     const CGUIImage picture = ComposeScreenPicture(kFirstImage);
     if (m_picture)
-        m_picture->Create(picture);
+        m_picture->Create(picture, kScreenPictureLevels);
     else
-        m_picture = GetSpriteRegistry().CreateSprite(picture);
+        m_picture = GetSpriteRegistry().CreateSprite(picture, kScreenPictureLevels);
     m_level = CScene::kFadeFull;
     m_mode = 1;
     return 0;

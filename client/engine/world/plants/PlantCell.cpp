@@ -38,13 +38,18 @@ CPlantCell::Place CPlantCell::Place::Of(const CVector3& position)
     return {index(position.x), index(position.z)};
 }
 
-CPlantCell::CPlantCell(IDirect3DDevice8* device, PlantSway sway) : m_sway(sway)
+ComPtr<IDirect3DIndexBuffer8> CPlantCell::MakeIndices(IDirect3DDevice8* device)
+{
+    ComPtr<IDirect3DIndexBuffer8> indices;
+    device->CreateIndexBuffer(sizeof(kCellIndices), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, indices.Put());
+    return FillBuffer(indices.Get(), kCellIndices) ? indices : nullptr;
+}
+
+CPlantCell::CPlantCell(IDirect3DDevice8* device, PlantSway sway, IDirect3DIndexBuffer8* indices)
+    : m_sway(sway), m_indices(ComPtr<IDirect3DIndexBuffer8>::Share(indices))
 {
     device->CreateVertexBuffer(kMaxPlants * kVerticesPerPlant * StrideOf(sway), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
                                m_vertices.Put());
-    device->CreateIndexBuffer(sizeof(kCellIndices), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                              m_indices.Put());
-    FillBuffer(m_indices.Get(), kCellIndices);
 }
 
 CVector3 CPlantCell::GetOrigin() const

@@ -24,7 +24,11 @@ public:
         static Place Of(const CVector3& position);
     };
 
-    CPlantCell(IDirect3DDevice8* device, PlantSway sway);
+    /// The indices of a cell's plants, the same for every cell: one buffer serves a whole grid.
+    static ComPtr<IDirect3DIndexBuffer8> MakeIndices(IDirect3DDevice8* device);
+
+    /// Draws with `indices`, from MakeIndices.
+    CPlantCell(IDirect3DDevice8* device, PlantSway sway, IDirect3DIndexBuffer8* indices);
 
     /// Moves the cell and tries `count` random spots in it; a plant goes wherever the grass table allows one.
     void Generate(const CTerrain& terrain, Place place, int count);

@@ -26,11 +26,13 @@ void CPlantGrid::Create(IDirect3DDevice8* device, const CTerrain& terrain)
         m_windPhases[i] = i * kWindPhaseSpacing;
 
     m_cells.clear();
+    // Each lock of a buffer waits for the device, and every cell has the same indices.
+    const ComPtr<IDirect3DIndexBuffer8> indices = m_size > 0 ? CPlantCell::MakeIndices(device) : nullptr;
     for (int z = 0; z < m_size; ++z)
     {
         for (int x = 0; x < m_size; ++x)
         {
-            m_cells.emplace_back(device, m_shader ? PlantSway::Shader : PlantSway::Blending);
+            m_cells.emplace_back(device, m_shader ? PlantSway::Shader : PlantSway::Blending, indices.Get());
             m_cells.back().Generate(terrain, {x - m_size / 2, z - m_size / 2}, kFirstPlantCount);
         }
     }

@@ -1,3 +1,4 @@
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
@@ -218,6 +219,39 @@ TEST_F(ScreenPictures, ALoginFrameCreatesNoTexture)
     });
     EXPECT_EQ(use.textures, 0);
     test::SavePng("login-scene", frame());
+}
+
+/// A screen picture is drawn only at its size: its tiles hold their largest level alone, 800 x 640 texels of 4 bytes
+/// in all, where the smaller levels would add a third again. So do those that the loading screen writes anew.
+TEST_F(ScreenPictures, AScreenPictureHoldsOnlyTheLevelThatIsDrawn)
+{
+    test::TrackDeviceObjects(Device());
+    constexpr int64_t kTexels = int64_t{4} * 800 * 640;
+    const int64_t before = test::DeviceObjectBytes();
+    CGUISprite* login = CScene::BuildScreenPicture(CLoginScene::kFirstImage);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(test::DeviceObjectBytes() - before, kTexels);
+
+    CLoadingScreen loading;
+    loading.Load(1);
+    EXPECT_EQ(test::DeviceObjectBytes() - before, 2 * kTexels);
+    loading.Load(8);
+    EXPECT_EQ(test::DeviceObjectBytes() - before, 2 * kTexels);
+    GetSpriteRegistry().Remove(login);
+
+    // Drawn at its size, it is the same picture as with every level.
+    const CGUIImage composed = ComposeScreenPicture(CLoadingScreen::kFirstImage);
+    const auto drawn = [&](MipLevels levels) {
+        CGUISprite picture;
+        picture.Create(composed, levels);
+        return RenderFrame([&] {
+            SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}});
+            picture.Draw(0, 0);
+        });
+    };
+    const Image whole = drawn(MipLevels::All);
+    EXPECT_GT(test::CountOtherPixels(whole, 0x000000), 100000u);
+    EXPECT_EQ(test::CountChangedPixels(drawn(kScreenPictureLevels), whole), 0u);
 }
 
 TEST(ScreenPictureLayout, NinePiecesCoverTheWholePictureOnce)

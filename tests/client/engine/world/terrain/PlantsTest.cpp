@@ -1,4 +1,6 @@
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/world/plants/PlantGrid.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/terrain/TestTerrain.h"
 
@@ -89,6 +91,11 @@ TEST(Plants, StandOnTheGroundAndSwayEitherWay)
 
         meadow.Tick(30);
         EXPECT_GT(test::CountChangedPixels(before, meadow.CapturePlants()), 100u);
+
+        // The cells, each with its own vertices, draw from one buffer of indices, which a grid made again makes once.
+        CPlantGrid grid;
+        const test::DeviceCounts made = test::DeviceUseOf([&] { grid.Create(meadow.Device(), meadow.Terrain()); });
+        EXPECT_EQ(made.buffers, 25 + 1) << sway;
     }
 }
 } // namespace
