@@ -147,9 +147,11 @@ void CSectorHouses::RenderHousesReflection(IDirect3DDevice8* device)
     }
 }
 
-bool CSectorHouses::IsSegmentBlocked(const CVector3& from, const CVector3& to)
+bool CSectorHouses::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf)
 {
     return std::ranges::any_of(m_houses, [&](const CHouseObject& house) {
+        if (exceptHolderOf && house.Holds(*exceptHolderOf))
+            return false;
         const COctreeResource* octree = house.GetMeshSet().GetOctree();
         const LocalSegment segment(house, from, to);
         return octree && octree->HitSegment(segment.origin, segment.direction, segment.length);

@@ -239,7 +239,7 @@ void CTerrain::GetHouseTrianglesAlongSegment(const CVector3& start, const CVecto
         sector->GetHouses().GetHouseTrianglesAlongSegment(start, end, points);
 }
 
-bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to) const
+bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf) const
 {
     const SectorCell low = SectorCellOf(Vec3Min(from, to));
     const SectorCell high = SectorCellOf(Vec3Max(from, to));
@@ -248,6 +248,6 @@ bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to) const
             return false;
         const SectorCell cell = sector->GetCell();
         return cell.x >= low.x && cell.x <= high.x && cell.z >= low.z && cell.z <= high.z &&
-               sector->GetHouses().IsSegmentBlocked(from, to);
+               sector->GetHouses().IsSegmentBlocked(from, to, exceptHolderOf);
     });
 }

@@ -79,8 +79,8 @@ public:
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points) const;
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points) const;
 
-    /// Whether a house of a loaded sector is in the way.
-    bool IsSegmentBlocked(const CVector3& from, const CVector3& to) const;
+    /// Whether a house of a loaded sector is in the way; one that holds `exceptHolderOf`, when given, is not.
+    bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr) const;
 
 private:
     struct ViewerCell
