@@ -344,3 +344,55 @@ TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfTh
     }
 }
 } // namespace
+
+namespace
+{
+/// The fence of the loaded sectors nearest to `spot`, drawn once so that its box is known.
+CSectorObject* NearestFence(const CVector3& spot)
+{
+    CSectorObject* nearest = nullptr;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (CSectorObject& object : sector->GetObjects().GetList())
+                if (object.GetMeshName() == "Fence.V3S" &&
+                    (!nearest || Vec3Distance(object.GetPosition(), spot) < Vec3Distance(nearest->GetPosition(), spot)))
+                    nearest = &object;
+    return nearest;
+}
+
+// The follow camera behind a character who stands just beyond a fence, low, so that the fence stands before the
+// character's legs: the picture about the point that the view looks at is the one without the fence.
+TEST_F(GameCamera, AFenceBetweenTheEyeAndTheCharacterIsLeftOutOfThePicture)
+{
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    MoveTo(test::kSampleVillage + CVector3{0, 800, 0});
+    Capture();
+    FinishLoading();
+    Capture();
+    CSectorObject* fence = NearestFence(test::kSampleVillage);
+    ASSERT_NE(fence, nullptr);
+    ASSERT_TRUE(fence->IsBoxComputed());
+    const CMatrix placement = fence->GetDrawMatrix();
+    // The fence runs along its x axis; the character stands 150 units off it, on its z axis.
+    const CVector3 across = Vec3TransformNormal({0, 0, 1}, placement).GetNormalized();
+    CVector3 feet = fence->GetPosition() + across * 150;
+    feet.y = CTerrain::GetInstance().GetHeight(feet);
+    MoveTo(feet + CVector3{0, 300, 0});
+    // The yaw that puts the eye on the other side of the fence.
+    const float yaw = std::atan2(across.z, -across.x);
+    // Low enough that the fence stands before the legs, though not before the chest.
+    camera.secondPitch = 0.05f;
+    camera.UpdateFollow(feet.x, feet.y, feet.z, yaw, 150, 0);
+    const Image seen = Capture();
+
+    CMatrix away = placement;
+    away.SetTranslation(placement.GetTranslation() + CVector3{0, -5000, 0});
+    fence->SetDrawMatrix(away);
+    camera.UpdateFollow(feet.x, feet.y, feet.z, yaw, 150, 0);
+    const Image without = Capture();
+    fence->SetDrawMatrix(placement);
+    test::SavePng("fence-camera", seen.width, seen.height, seen.pixels);
+    EXPECT_LT(ChangedMiddle(seen, without), 0.05f);
+}
+} // namespace
