@@ -116,6 +116,15 @@ TEST_F(GameCamera, AClosedInCameraSinksAndTheEyeStaysAboveTheGround)
     const CVector3 lookAt{ground.x, below + 10, ground.z};
     const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
     EXPECT_NEAR(eye.y, below + 30, 0.01f) << "lifted to 30 above the terrain under the eye";
+
+    // A resting character's low view, pulled in all the way: the view sinks, but the eye stays out of the grass.
+    CVector3 feet = ground;
+    feet.y = CTerrain::GetInstance().GetHeight(feet);
+    camera.secondPitch = CControlCamera::kMinPitch;
+    camera.secondDistance = 100;
+    camera.UpdateFollow(feet.x, feet.y, feet.z, 0, 54, 0);
+    EXPECT_NEAR(camera.lookAtPoint.y, feet.y + 54 - 40, 0.01f);
+    EXPECT_GE(camera.lastEye.y, CTerrain::GetInstance().GetHeight(camera.lastEye) + 30 - 0.01f);
 }
 
 TEST_F(GameCamera, AHitShakeDipsTenUnitsInHalfASineWaveOfFortyFrames)
@@ -261,7 +270,9 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     Capture();
     Step();
     const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
-    EXPECT_LT(eye.x, spot.x) << "in front of the tower's wall";
+    // The tower's wall stands 150 units before its middle; the eye keeps clear of it by more than the device's near
+    // distance, or the picture would show the inside of the wall.
+    EXPECT_LT(eye.x, spot.x - 150 - 50) << "in front of the tower's wall";
     EXPECT_GT(eye.x, lookAt.x + 300);
     EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
     characters.RemoveCharacter(tower);
