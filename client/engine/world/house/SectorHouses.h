@@ -38,7 +38,7 @@ public:
 
     /// Those near the line through `position` along `direction` that do not face away from a light shining that way.
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points);
-    /// Of the first house whose bounding sphere holds `start`.
+    /// Of every house whose bounding sphere the segment reaches.
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
     /// Of all houses, for 10000 units from `start` toward `end`.
     void GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);

@@ -275,6 +275,11 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     EXPECT_LT(eye.x, spot.x - 150 - 50) << "in front of the tower's wall";
     EXPECT_GT(eye.x, lookAt.x + 300);
     EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
+
+    // From a point outside the tower's bounding sphere, the eye is kept out of it all the same.
+    const CVector3 farther = spot + CVector3{-900, 120, 0};
+    const CVector3 farEye = CControlCamera::SetCollisionPosition(farther, 0, 0, 1000);
+    EXPECT_LT(farEye.x, spot.x - 150 - 50) << "in front of the tower's wall";
     characters.RemoveCharacter(tower);
 }
 } // namespace
