@@ -19,8 +19,10 @@ namespace
 constexpr CVector3 kUp{0, 1, 0};
 constexpr float kGroundClearance = 30.0f;
 /// How far in front of a wall the eye is pulled: the device draws nothing nearer than 50 units, so an eye on the wall
-/// itself would look through it into the house.
+/// itself would look through it into the house. The clearance never brings the eye nearer to the point it looks at
+/// than the nearest view that the wheel allows, or the device would cut away the character itself.
 constexpr float kWallClearance = 60.0f;
+constexpr float kNearestView = 100.0f;
 /// Below this distance the view sinks toward the ground, down to 40 units at 100.
 constexpr float kCloseDistance = 200.0f;
 constexpr float kHitShakeDepth = 10.0f;
@@ -221,7 +223,7 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
             reach = hit;
     }
     if (reach < distance)
-        reach = std::max(reach - kWallClearance, 0.0f);
+        reach = std::max(reach - kWallClearance, std::min(reach, kNearestView));
 
     CVector3 eye = lookAt + direction * reach;
     HoldAboveGround(eye);

@@ -280,6 +280,11 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     const CVector3 farther = spot + CVector3{-900, 120, 0};
     const CVector3 farEye = CControlCamera::SetCollisionPosition(farther, 0, 0, 1000);
     EXPECT_LT(farEye.x, spot.x - 150 - 50) << "in front of the tower's wall";
+
+    // With the wall 120 units behind the point looked at, the eye keeps the nearest view's 100 units from that point,
+    // where the device still draws the character.
+    const CVector3 close = spot + CVector3{-150 - 120, 120, 0};
+    EXPECT_NEAR(CControlCamera::SetCollisionPosition(close, 0, 0, 1000).x, close.x + 100, 0.5f);
     characters.RemoveCharacter(tower);
 }
 } // namespace
