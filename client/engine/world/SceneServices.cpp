@@ -173,9 +173,9 @@ void CSceneLayer::RemoveHouse(const CVector3& position, std::string_view outside
     CMapStorage::GetInstance().RemoveHouse(position, outsideMesh);
 }
 
-bool CSceneLayer::IsSegmentBlocked(const CVector3& from, const CVector3& to)
+bool CSceneLayer::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf)
 {
-    return CTerrain::GetInstance().IsSegmentBlocked(from, to);
+    return CTerrain::GetInstance().IsSegmentBlocked(from, to, exceptHolderOf);
 }
 
 void CSceneLayer::ResetTerrainCells()

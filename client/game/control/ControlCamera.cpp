@@ -18,6 +18,11 @@ namespace
 {
 constexpr CVector3 kUp{0, 1, 0};
 constexpr float kGroundClearance = 30.0f;
+/// How far in front of a wall the eye is pulled: the device draws nothing nearer than 50 units, so an eye on the wall
+/// itself would look through it into the house. The clearance never brings the eye nearer to the point it looks at
+/// than the nearest view that the wheel allows, or the device would cut away the character itself.
+constexpr float kWallClearance = 60.0f;
+constexpr float kNearestView = 100.0f;
 /// Below this distance the view sinks toward the ground, down to 40 units at 100.
 constexpr float kCloseDistance = 200.0f;
 constexpr float kHitShakeDepth = 10.0f;
@@ -80,7 +85,14 @@ float WholeFrameTicks()
     return std::trunc(FrameTicks());
 }
 
-/// Sinks look-at point and eye when the camera is close.
+/// Keeps the eye that far above the ground.
+void HoldAboveGround(CVector3& eye)
+{
+    eye.y = std::max(eye.y, CTerrain::GetInstance().GetHeight(eye) + kGroundClearance);
+}
+
+/// Sinks look-at point and eye when the camera is close; the eye still keeps above the ground, or a low view pulled in
+/// would sink it into the grass or under the ground.
 void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
 {
     if (distance >= kCloseDistance)
@@ -88,6 +100,7 @@ void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
     const float k = 40.0f - (distance - 100.0f) * 0.4f;
     lookAt.y -= k;
     eye.y -= k;
+    HoldAboveGround(eye);
 }
 
 void SwitchQuakeFilter(bool quaking)
@@ -209,10 +222,11 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
         if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
             reach = hit;
     }
+    if (reach < distance)
+        reach = std::max(reach - kWallClearance, std::min(reach, kNearestView));
 
     CVector3 eye = lookAt + direction * reach;
-    const float ground = CTerrain::GetInstance().GetHeight(eye) + kGroundClearance;
-    eye.y = std::max(eye.y, ground);
+    HoldAboveGround(eye);
     return eye;
 }
 

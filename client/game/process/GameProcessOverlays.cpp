@@ -6,6 +6,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
@@ -151,6 +152,14 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
     const CVector3 position = creature.GetPosition();
     if (!BaseGraphicsLayer::ProjectToScreen({position.x, position.y + kLabelHeight, position.z}, top) || top.z < 0 ||
         top.z > 1)
+        return std::nullopt;
+    // A creature that a house hides from the eye, its middle and its label point alike, shows no overlay. The building
+    // that it stands in or on, as a camp stands on its own, hides nothing of it; nor is the own character ever hidden,
+    // since the camera keeps it in sight.
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    if (creature.GetId() != GetNetworkData().ownCharacterId &&
+        CSceneLayer::IsSegmentBlocked(eye, creature.GetCenterPosition(), &position) &&
+        CSceneLayer::IsSegmentBlocked(eye, {position.x, position.y + kLabelHeight, position.z}, &position))
         return std::nullopt;
     return OverlayAnchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
 }

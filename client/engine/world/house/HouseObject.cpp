@@ -119,6 +119,14 @@ void CHouseObject::SetSiegeFlag(int ownerState)
         m_meshes.ReleaseFlagMesh();
 }
 
+bool CHouseObject::Holds(const CVector3& point) const
+{
+    const CVector3 local = ToLocal(point);
+    const MeshBox& box = GetBox();
+    return m_boxComputed && local.x >= box.minimum.x && local.x <= box.maximum.x && local.y >= box.minimum.y &&
+           local.y <= box.maximum.y && local.z >= box.minimum.z && local.z <= box.maximum.z;
+}
+
 bool CHouseObject::UpdateBox()
 {
     if (m_boxComputed || !m_meshes.GetOutsideMesh().GetLoaded())

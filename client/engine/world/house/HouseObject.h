@@ -23,6 +23,8 @@ public:
 
     float DistanceTo(const CVector3& point) const { return Vec3Distance(point, GetPosition()); }
     CVector3 ToLocal(const CVector3& point) const { return Vec3TransformPoint(point, m_toLocal); }
+    /// Whether the point lies within the box of its meshes; never before the box is known.
+    bool Holds(const CVector3& point) const;
 
     /// The outside mesh and the octree are kept while the camera is nearer than `outsideRange`.
     void UpdateResources(const CVector3& camera, float outsideRange);

@@ -8,6 +8,8 @@
 #include "client/engine/world/zone/MapStorage.h"
 #include "common/base/Text.h"
 
+#include <algorithm>
+
 namespace
 {
 /// How far beyond the fog's end houses are loaded and drawn.
@@ -51,6 +53,15 @@ float LoadRange()
 }
 
 /// A world segment in a house's own space.
+/// The distance from the point to the nearest point of the segment.
+float SegmentPointDistance(const CVector3& start, const CVector3& end, const CVector3& point)
+{
+    const CVector3 along = end - start;
+    const float lengthSquared = Vec3Dot(along, along);
+    const float share = lengthSquared > 0 ? std::clamp(Vec3Dot(point - start, along) / lengthSquared, 0.0f, 1.0f) : 0;
+    return Vec3Distance(point, start + along * share);
+}
+
 struct LocalSegment
 {
     LocalSegment(const CHouseObject& house, const CVector3& start, const CVector3& end)
@@ -147,9 +158,11 @@ void CSectorHouses::RenderHousesReflection(IDirect3DDevice8* device)
     }
 }
 
-bool CSectorHouses::IsSegmentBlocked(const CVector3& from, const CVector3& to)
+bool CSectorHouses::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf)
 {
     return std::ranges::any_of(m_houses, [&](const CHouseObject& house) {
+        if (exceptHolderOf && house.Holds(*exceptHolderOf))
+            return false;
         const COctreeResource* octree = house.GetMeshSet().GetOctree();
         const LocalSegment segment(house, from, to);
         return octree && octree->HitSegment(segment.origin, segment.direction, segment.length);
@@ -170,10 +183,11 @@ void CSectorHouses::GetHouseTriangles(const CVector3& position, const CVector3& 
 void CSectorHouses::GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end,
                                                   std::vector<CVector3>& points)
 {
-    const auto found = std::ranges::find_if(
-        m_houses, [&](const CHouseObject& house) { return house.DistanceTo(start) < house.GetRadius(); });
-    if (found != m_houses.end())
-        AppendTriangles(*found, start, end, points);
+    // Every house whose bounding sphere the segment reaches: a camera's eye that only the first house around the
+    // point it looks at kept out would pass into the next one.
+    for (const CHouseObject& house : m_houses)
+        if (SegmentPointDistance(start, end, house.GetPosition()) < house.GetRadius())
+            AppendTriangles(house, start, end, points);
 }
 
 void CSectorHouses::GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points)

@@ -31,13 +31,14 @@ public:
     void RenderSpanningHouses(IDirect3DDevice8* device);
     void RenderHousesReflection(IDirect3DDevice8* device);
 
-    bool IsSegmentBlocked(const CVector3& from, const CVector3& to);
+    /// A house that holds `exceptHolderOf`, when given, does not count.
+    bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr);
 
     // These append three world points for each triangle that may be of interest.
 
     /// Those near the line through `position` along `direction` that do not face away from a light shining that way.
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points);
-    /// Of the first house whose bounding sphere holds `start`.
+    /// Of every house whose bounding sphere the segment reaches.
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
     /// Of all houses, for 10000 units from `start` toward `end`.
     void GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);

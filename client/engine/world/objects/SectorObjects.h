@@ -19,6 +19,7 @@ public:
     void Clear() { m_objects.clear(); }
 
     const std::deque<CSectorObject>& GetList() const { return m_objects; }
+    std::deque<CSectorObject>& GetList() { return m_objects; }
 
     void UpdateObjectResources();
     /// Within the states of the object pass.

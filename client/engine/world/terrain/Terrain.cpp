@@ -235,11 +235,19 @@ void CTerrain::GetHouseTriangles(const CVector3& position, const CVector3& direc
 void CTerrain::GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end,
                                              std::vector<CVector3>& points) const
 {
-    if (CTerrainSector* sector = FindSectorAt(start))
-        sector->GetHouses().GetHouseTrianglesAlongSegment(start, end, points);
+    const SectorCell low = SectorCellOf(Vec3Min(start, end));
+    const SectorCell high = SectorCellOf(Vec3Max(start, end));
+    for (CTerrainSector* sector : m_window)
+    {
+        if (!sector)
+            continue;
+        const SectorCell cell = sector->GetCell();
+        if (cell.x >= low.x && cell.x <= high.x && cell.z >= low.z && cell.z <= high.z)
+            sector->GetHouses().GetHouseTrianglesAlongSegment(start, end, points);
+    }
 }
 
-bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to) const
+bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf) const
 {
     const SectorCell low = SectorCellOf(Vec3Min(from, to));
     const SectorCell high = SectorCellOf(Vec3Max(from, to));
@@ -248,6 +256,6 @@ bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to) const
             return false;
         const SectorCell cell = sector->GetCell();
         return cell.x >= low.x && cell.x <= high.x && cell.z >= low.z && cell.z <= high.z &&
-               sector->GetHouses().IsSegmentBlocked(from, to);
+               sector->GetHouses().IsSegmentBlocked(from, to, exceptHolderOf);
     });
 }

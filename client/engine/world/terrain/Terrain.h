@@ -74,13 +74,14 @@ public:
     /// Null unless the point is in the viewer's sector or one next to it.
     const GrassTable* GetGrassTable(float x, float z) const;
 
-    // These ask the sector that holds the first position, and append three world points for each triangle.
+    // These ask the sector that holds the first position (the segment's, every sector that it crosses), and append
+    // three world points for each triangle.
     void GetGroundTriangle(const CVector3& position, std::vector<CVector3>& points) const;
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points) const;
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points) const;
 
-    /// Whether a house of a loaded sector is in the way.
-    bool IsSegmentBlocked(const CVector3& from, const CVector3& to) const;
+    /// Whether a house of a loaded sector is in the way; one that holds `exceptHolderOf`, when given, is not.
+    bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr) const;
 
 private:
     struct ViewerCell

@@ -116,6 +116,15 @@ TEST_F(GameCamera, AClosedInCameraSinksAndTheEyeStaysAboveTheGround)
     const CVector3 lookAt{ground.x, below + 10, ground.z};
     const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
     EXPECT_NEAR(eye.y, below + 30, 0.01f) << "lifted to 30 above the terrain under the eye";
+
+    // A resting character's low view, pulled in all the way: the view sinks, but the eye stays out of the grass.
+    CVector3 feet = ground;
+    feet.y = CTerrain::GetInstance().GetHeight(feet);
+    camera.secondPitch = CControlCamera::kMinPitch;
+    camera.secondDistance = 100;
+    camera.UpdateFollow(feet.x, feet.y, feet.z, 0, 54, 0);
+    EXPECT_NEAR(camera.lookAtPoint.y, feet.y + 54 - 40, 0.01f);
+    EXPECT_GE(camera.lastEye.y, CTerrain::GetInstance().GetHeight(camera.lastEye) + 30 - 0.01f);
 }
 
 TEST_F(GameCamera, AHitShakeDipsTenUnitsInHalfASineWaveOfFortyFrames)
@@ -261,9 +270,21 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     Capture();
     Step();
     const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, 0, 0, 1000);
-    EXPECT_LT(eye.x, spot.x) << "in front of the tower's wall";
+    // The tower's wall stands 150 units before its middle; the eye keeps clear of it by more than the device's near
+    // distance, or the picture would show the inside of the wall.
+    EXPECT_LT(eye.x, spot.x - 150 - 50) << "in front of the tower's wall";
     EXPECT_GT(eye.x, lookAt.x + 300);
     EXPECT_NEAR(eye.y, lookAt.y, 0.01f);
+
+    // From a point outside the tower's bounding sphere, the eye is kept out of it all the same.
+    const CVector3 farther = spot + CVector3{-900, 120, 0};
+    const CVector3 farEye = CControlCamera::SetCollisionPosition(farther, 0, 0, 1000);
+    EXPECT_LT(farEye.x, spot.x - 150 - 50) << "in front of the tower's wall";
+
+    // With the wall 120 units behind the point looked at, the eye keeps the nearest view's 100 units from that point,
+    // where the device still draws the character.
+    const CVector3 close = spot + CVector3{-150 - 120, 120, 0};
+    EXPECT_NEAR(CControlCamera::SetCollisionPosition(close, 0, 0, 1000).x, close.x + 100, 0.5f);
     characters.RemoveCharacter(tower);
 }
 } // namespace
@@ -342,5 +363,57 @@ TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfTh
         else
             EXPECT_GT(ChangedMiddle(seen, without), 0.1f) << pose.name;
     }
+}
+} // namespace
+
+namespace
+{
+/// The fence of the loaded sectors nearest to `spot`, drawn once so that its box is known.
+CSectorObject* NearestFence(const CVector3& spot)
+{
+    CSectorObject* nearest = nullptr;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (CSectorObject& object : sector->GetObjects().GetList())
+                if (object.GetMeshName() == "Fence.V3S" &&
+                    (!nearest || Vec3Distance(object.GetPosition(), spot) < Vec3Distance(nearest->GetPosition(), spot)))
+                    nearest = &object;
+    return nearest;
+}
+
+// The follow camera behind a character who stands just beyond a fence, low, so that the fence stands before the
+// character's legs: the picture about the point that the view looks at is the one without the fence.
+TEST_F(GameCamera, AFenceBetweenTheEyeAndTheCharacterIsLeftOutOfThePicture)
+{
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    MoveTo(test::kSampleVillage + CVector3{0, 800, 0});
+    Capture();
+    FinishLoading();
+    Capture();
+    CSectorObject* fence = NearestFence(test::kSampleVillage);
+    ASSERT_NE(fence, nullptr);
+    ASSERT_TRUE(fence->IsBoxComputed());
+    const CMatrix placement = fence->GetDrawMatrix();
+    // The fence runs along its x axis; the character stands 150 units off it, on its z axis.
+    const CVector3 across = Vec3TransformNormal({0, 0, 1}, placement).GetNormalized();
+    CVector3 feet = fence->GetPosition() + across * 150;
+    feet.y = CTerrain::GetInstance().GetHeight(feet);
+    MoveTo(feet + CVector3{0, 300, 0});
+    // The yaw that puts the eye on the other side of the fence.
+    const float yaw = std::atan2(across.z, -across.x);
+    // Low enough that the fence stands before the legs, though not before the chest.
+    camera.secondPitch = 0.05f;
+    camera.UpdateFollow(feet.x, feet.y, feet.z, yaw, 150, 0);
+    const Image seen = Capture();
+
+    CMatrix away = placement;
+    away.SetTranslation(placement.GetTranslation() + CVector3{0, -5000, 0});
+    fence->SetDrawMatrix(away);
+    camera.UpdateFollow(feet.x, feet.y, feet.z, yaw, 150, 0);
+    const Image without = Capture();
+    fence->SetDrawMatrix(placement);
+    test::SavePng("fence-camera", seen.width, seen.height, seen.pixels);
+    EXPECT_LT(ChangedMiddle(seen, without), 0.05f);
 }
 } // namespace

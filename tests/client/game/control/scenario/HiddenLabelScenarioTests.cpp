@@ -1,0 +1,113 @@
+// A townsman whom a house hides from the eye shows no name and no label to point at; in front of the house he shows
+// both.
+
+#include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Sector.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+constexpr CreatureId kElder = 0x40000003;
+
+/// The middle of the drawn house nearest to the player, and the reach of its box on the ground.
+struct HouseInView
+{
+    CVector3 middle;
+    float reach = 0;
+};
+
+/// Of the houses whose middle is on the screen.
+std::optional<HouseInView> NearestHouseInView(const CVector3& player)
+{
+    std::optional<HouseInView> nearest;
+    float best = 0;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+    {
+        if (!sector)
+            continue;
+        for (const CHouseObject& house : sector->GetHouses().GetList())
+        {
+            const MeshBox& box = house.GetBox();
+            if (!house.GetMeshSet().GetOctree() || box.maximum.y <= box.minimum.y)
+                continue;
+            const CVector3 middle = Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix());
+            const float distance = Vec3Distance(middle, player);
+            CVector3 screen;
+            if (!BaseGraphicsLayer::ProjectToScreen(middle, screen) || screen.z < 0 || screen.z > 1 || screen.x < 0 ||
+                screen.y < 0 || screen.x > static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) ||
+                screen.y > static_cast<float>(BaseGraphicsLayer::GetScreenHeight()))
+                continue;
+            if (!nearest || distance < best)
+            {
+                best = distance;
+                nearest = HouseInView{middle, std::max(box.maximum.x - box.minimum.x, box.maximum.z - box.minimum.z)};
+            }
+        }
+    }
+    return nearest;
+}
+
+/// Whether the pointer, put through the system where the townsman's name would hang, points him out.
+bool PointsAtTheLabel(test::CScenario& game, TAVCreature& townsman)
+{
+    const CVector3 position = townsman.GetPosition();
+    CVector3 label;
+    if (!BaseGraphicsLayer::ProjectToScreen({position.x, position.y + 150, position.z}, label))
+        return false;
+    game.PointThroughSystem(static_cast<int>(label.x), static_cast<int>(label.y) + 15);
+    game.Step(3);
+    return GetGameProcess()->targets.nameplateHovered &&
+           GetGameProcess()->targets.hover == static_cast<int32_t>(townsman.GetId());
+}
+
+TEST(HiddenLabel, ATownsmanBehindAHouseShowsNoNameToPointAtAndInFrontOfItHeDoes)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kElder) != nullptr; }));
+    TAVCreature& elder = *GetCreatureMgr().GetCreature(kElder);
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.Step(30);
+    const std::optional<HouseInView> house = NearestHouseInView(own.GetPosition());
+    ASSERT_TRUE(house);
+
+    // The eye looks at the house from the player's side; the elder is put on the line from the eye through it.
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    CVector3 along = house->middle - eye;
+    along.y = 0;
+    along.Normalize();
+    const auto standAt = [&](float beyond) {
+        CVector3 spot = house->middle + along * beyond;
+        spot.y = CTerrain::GetInstance().GetHeight(spot);
+        elder.SetPosition(spot);
+        game.Step(5);
+    };
+    const struct
+    {
+        const char* name;
+        float beyond;
+        bool shown;
+    } places[] = {{"behind the house", house->reach * 0.5f + 250, false},
+                  {"in front of the house", -(house->reach * 0.5f + 250), true}};
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        standAt(place.beyond);
+        EXPECT_EQ(OverlayAnchorOf(elder).has_value(), place.shown);
+        EXPECT_EQ(PointsAtTheLabel(game, elder), place.shown);
+    }
+}
+} // namespace
