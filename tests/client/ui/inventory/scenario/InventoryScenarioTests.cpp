@@ -398,20 +398,23 @@ TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheChar
 {
     constexpr uint16_t kHomingDraught = 9204;
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kHomingDraught, .count = 2, .position = 0x0002}};
+    standin::WorldState& world = game.Server().State<standin::WorldState>();
+    world.inventoryItems = {{.prototype = kHomingDraught, .count = 2, .position = 0x0002}};
+    // The character enters the world a few steps from the village, where the draught takes it.
+    world.own = {1424.0f, 10.0f, 1412.0f};
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.TapKey('I');
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_TRUE(inventory && inventory->IsVisible());
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    // The character enters the world in the village.
-    const CVector3 home = own.GetPosition();
+    // The world's units are centimetres.
     const auto fromHome = [&] {
         const CVector3 at = own.GetPosition();
-        return std::hypot(at.x - home.x, at.z - home.z);
+        return std::hypot(at.x - standin::WorldState::kVillage.x * 100.0f,
+                          at.z - standin::WorldState::kVillage.z * 100.0f);
     };
+    ASSERT_GT(fromHome(), 500.0f);
     // Open ground ahead, left of the inventory.
     game.ClickThroughSystem(200, 150);
     ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
@@ -421,7 +424,6 @@ TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheChar
     game.Step(5);
     EXPECT_NE(own.channels.lower, CreatureAction::Run) << "the draught ends the run";
     EXPECT_GT(test::CScenario::Game().countdowns.delayedUseAlt, 14000) << "and its count runs";
-    ASSERT_GT(fromHome(), 10.0f) << "the run went nowhere";
     for (int second = 0; second < 15 && test::CScenario::Game().countdowns.delayedUseAlt > 0; ++second)
     {
         game.Clock().Advance(1000);
