@@ -69,6 +69,16 @@ void StartIfIdle(int32_t& countdown, int32_t milliseconds)
     else if (countdown == 0)
         countdown = milliseconds;
 }
+
+/// A count that a walk or a fight ends must begin with the character standing: what it did before would stop the count
+/// at once, before the player saw it begin.
+void StandStillForCount(int32_t milliseconds)
+{
+    if (milliseconds == 0)
+        return;
+    if (CCharacterControl* control = FindCharacterControl())
+        control->StandStill();
+}
 } // namespace
 
 CGameData::CGameData() : m_statusHost(std::make_unique<CGameStatusHost>())
@@ -258,6 +268,7 @@ void CGameData::UpdateBlink()
 void CGameData::StartLogoutCountdown(int32_t milliseconds)
 {
     countdowns.logout = milliseconds;
+    StandStillForCount(milliseconds);
 }
 
 void CGameData::StartQuitCountdown(int32_t milliseconds)
@@ -267,17 +278,14 @@ void CGameData::StartQuitCountdown(int32_t milliseconds)
         return;
     if (const CGameScene* scene = GetGameScene())
         scene->SaveWindowPositions();
-    // A walk under way would stop the count at once, before the player saw it begin.
-    if (CCharacterControl* control = FindCharacterControl())
-        control->StandStill();
+    StandStillForCount(milliseconds);
 }
 
 void CGameData::StartCharSelectCountdown(int32_t milliseconds)
 {
     countdowns.charSelect = CountdownForUserLevel(milliseconds);
     characterSelect.returnFlag = milliseconds != 0;
-    if (CCharacterControl* control = FindCharacterControl(); control && milliseconds != 0)
-        control->StandStill();
+    StandStillForCount(milliseconds);
 }
 
 void CGameData::StartDelayedItemUse(int32_t milliseconds)
@@ -285,6 +293,7 @@ void CGameData::StartDelayedItemUse(int32_t milliseconds)
     StartIfIdle(countdowns.delayedUse, milliseconds);
     if (milliseconds == 0)
         delayedUse.item = nullptr;
+    StandStillForCount(milliseconds);
 }
 
 void CGameData::StartDelayedItemUseAlt(int32_t milliseconds)
@@ -292,6 +301,7 @@ void CGameData::StartDelayedItemUseAlt(int32_t milliseconds)
     StartIfIdle(countdowns.delayedUseAlt, milliseconds);
     if (milliseconds == 0)
         delayedUse.altItem = nullptr;
+    StandStillForCount(milliseconds);
 }
 
 void CGameData::StartNoticeCountdown(int32_t milliseconds)

@@ -147,3 +147,60 @@ TEST(Frame, ClosingTheWindowWhileRunningStopsTheRunAndClosesAfterTheCount)
     EXPECT_EQ(game.ExitCode(), 0);
 }
 } // namespace
+
+namespace
+{
+// "/kill" typed while the character runs ends the run as a close does, so that the logout count runs out; the server
+// then ends the game link, and with it the game.
+TEST(Frame, KillTypedWhileRunningStopsTheRunAndLogsOutAfterTheCount)
+{
+    CScenario game;
+    game.ReachWorld();
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.ClickThroughSystem(400, 150);
+    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
+    game.Step(5);
+
+    game.Say("/kill");
+    game.Step(5);
+    EXPECT_NE(own.channels.lower, CreatureAction::Run) << "the command ends the run";
+    EXPECT_GT(CScenario::Game().countdowns.logout, 14000) << "and the count runs";
+    for (int second = 0; second < 15 && CScenario::Game().countdowns.logout > 0; ++second)
+    {
+        game.Clock().Advance(1000);
+        game.Step();
+    }
+    ASSERT_TRUE(game.WaitForRequest(Command::CharLogout)) << "fifteen seconds after the command";
+    ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); })) << "the server ends the link at the logout";
+}
+} // namespace
+
+namespace
+{
+bool ChatHolds(std::string_view line)
+{
+    const auto& history = GetChatDlg()->GetHistory();
+    return std::ranges::any_of(history, [&](const CChatHistoryRecord& record) { return record.text == line; });
+}
+
+// A walk during the closing count stops it, and the chat, which counted the seconds, says that it stopped.
+TEST(Frame, AWalkDuringTheClosingCountStopsItAndTheChatSaysSo)
+{
+    CScenario game;
+    game.ReachWorld();
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
+    game.Step(5);
+    ASSERT_GT(CScenario::Game().countdowns.quit, 14000);
+    EXPECT_FALSE(ChatHolds("The count has stopped."));
+
+    game.ClickThroughSystem(400, 150);
+    ASSERT_TRUE(game.StepUntil([] { return CScenario::Game().countdowns.quit == 0; })) << "the walk goes on counting";
+    game.Step(2);
+    EXPECT_TRUE(ChatHolds("The count has stopped."));
+    game.Clock().Advance(16000);
+    game.Step(5);
+    EXPECT_FALSE(game.HasQuit());
+}
+} // namespace

@@ -71,10 +71,9 @@ struct WorldState
     /// Every attack request dealt with, the ones refused to a dead character too: once it counts all that a client
     /// sent, every reply and bite that they bring is on its way.
     uint32_t attackRequests = 0;
-    /// The skills that the character login gives, each at grade 0 and level 1: the acolytes' healing and a fighter's
-    /// heavy blow, so that a skill can be cast. A character gets as many as its level has points for, its class's
-    /// first.
-    std::vector<uint16_t> learnedSkills{0x8401, 0x8102};
+    /// The skills that the character login may give, each at grade 0 and level 1: a fighter's heavy blow, which a book
+    /// teaches and no class lists. A character gets those of its own class, as many as its level has points for.
+    std::vector<uint16_t> learnedSkills{0x8102};
     /// Items that the character login lays into the inventory, and items that it leaves waiting in the temporary
     /// inventory because the inventory had no room for them. None unless a test stages them.
     std::vector<StagedItem> inventoryItems;

@@ -1,7 +1,9 @@
 #include "client/game/control/ControlSupport.h"
 
 #include "client/core/GameData.h"
+#include "client/core/GameMessages.h"
 #include "client/game/creature/CreatureEffect.h"
+#include "client/gui/text/TextTable.h"
 
 namespace control
 {
@@ -28,8 +30,26 @@ bool HasEnchant(const TAVCreature& creature, uint8_t effect)
     return effects && effects->IsEnchantSet(effect);
 }
 
+namespace
+{
+constexpr int kCountStoppedText = 4990;
+
+/// A leave of the world or a delayed use that the player started and that counts its seconds in the chat.
+bool IsPlayersCountRunning()
+{
+    const CGameData* game = FindGameData();
+    if (!game)
+        return false;
+    const GameCountdowns& counts = game->countdowns;
+    return counts.logout > 0 || counts.quit > 0 || counts.charSelect > 0 || counts.delayedUse > 0 ||
+           counts.delayedUseAlt > 0;
+}
+} // namespace
+
 void CancelCountdowns()
 {
+    // The chat said when the count would end; it says too that the count will not.
+    const bool counting = IsPlayersCountRunning();
     const ControlCallbacks& callbacks = GetControlCallbacks();
     for (auto start : {callbacks.StartLogoutCountdown, callbacks.StartQuitCountdown, callbacks.StartCharSelectCountdown,
                        callbacks.StartDelayedItemUse, callbacks.StartDelayedItemUseAlt, callbacks.StartNoticeCountdown})
@@ -37,6 +57,8 @@ void CancelCountdowns()
             start(0);
     if (callbacks.StartAuthorizePanelCountdown)
         callbacks.StartAuthorizePanelCountdown(0, 0);
+    if (counting && !IsPlayersCountRunning())
+        PrintSystemLine(TableText(kCountStoppedText));
 }
 
 void SetWorldInputFlag(int32_t flag)

@@ -33,6 +33,8 @@ protected:
     {
         server.State<WorldState>().inventoryItems = {{.prototype = kPotion, .count = 3, .position = kFirstCell},
                                                      {.prototype = kElixir, .count = 1, .position = kSecondCell}};
+        // Wounded, so that the draughts bought or handed over have something to restore.
+        server.State<WorldState>().ownHitPoints = 100;
         Connect();
         EXPECT_TRUE(EnterWorld(kCharacter));
     }
@@ -178,6 +180,13 @@ TEST_F(ItemUseFeature, ADraughtGivesBackWhatItRestoresUpToTheMaximum)
     ASSERT_LT(maxHitPoints, 550) << "a draught of 150 fills the bar only to the maximum";
     EXPECT_EQ(vitals(kFirstCell), (std::pair<uint16_t, uint16_t>{maxHitPoints, 50}));
     EXPECT_EQ(vitals(kSecondCell), (std::pair<uint16_t, uint16_t>{maxHitPoints, 150}));
+
+    // At full hit points the last healing draught restores nothing: it is refused, and kept.
+    const auto refused = Use(kFirstCell);
+    EXPECT_EQ(refused.error, 10);
+    EXPECT_EQ(refused->remainingCount, 1);
+    server.State<WorldState>().ownHitPoints = 300;
+    EXPECT_EQ(vitals(kFirstCell).first, 450) << "wounded again, it heals";
 }
 
 TEST_F(ItemUseFeature, WhatTheCharacterCarriesIsOneRecordThatEveryTradeSees)

@@ -76,7 +76,7 @@ TEST_F(WorldFeature, TheWarStateAfterTheLoginHoldsFiveEmptyRecordsAndNoCastle)
     EXPECT_EQ(body, Bytes(54, 0));
 }
 
-TEST_F(WorldFeature, TheLoginTeachesNoMoreSkillsThanTheLevelHasPointsForTheClassesOwnFirst)
+TEST_F(WorldFeature, TheLoginTeachesOnlyTheClassesOwnSkillsAndNoMoreThanTheLevelHasPointsFor)
 {
     // The learned-skill section follows the 96 bytes before the sections, the character record and the position.
     constexpr size_t kSkillSection = 96 + 72 + 24;
@@ -86,7 +86,10 @@ TEST_F(WorldFeature, TheLoginTeachesNoMoreSkillsThanTheLevelHasPointsForTheClass
         uint16_t classId;
         std::vector<uint16_t> skills;
     };
-    for (const Case& test : {Case{1, 1, {0x8102}}, Case{1, 4, {0x8401}}, Case{12, 1, {0x8401, 0x8102}}})
+    // Skills of acolytes, of class 17, of fighters and of mages; a character of another class learns none of them.
+    server.State<WorldState>().learnedSkills = {0x8401, 0x9102, 0x8102, 0x8302, 0x8103};
+    for (const Case& test : {Case{1, 1, {0x8102}}, Case{12, 1, {0x8102, 0x8103}}, Case{7, 3, {0x8302}},
+                             Case{1, 17, {0x9102}}, Case{5, 2, {}}})
     {
         log.packets.clear();
         SlotCharacter& character = server.State<CharSelectState>().slots[0];

@@ -1,7 +1,8 @@
 // The game server's item uses and splits. An item that the character carries is used up one at a time, and the answer
 // says how many are left; an item that it does not carry cannot be used. A draught then gives back what its table row
-// says that it restores, and the server tells the character's new hit points and mana. A split makes the new item a
-// record of its own.
+// says that it restores, and the server tells the character's new hit points and mana; one that would restore nothing,
+// drunk at full hit points or mana, is refused and kept. A homing draught takes the character back to the village. A
+// split makes the new item a record of its own.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -16,6 +17,7 @@ namespace standin
 namespace
 {
 constexpr uint16_t kCannotUse = 2;
+constexpr uint16_t kNotNow = 10;
 constexpr uint16_t kCannotSplit = 2;
 
 /// What one of the sample's draughts gives back.
@@ -30,10 +32,21 @@ struct Restoring
 constexpr Restoring kDraughts[] = {
     {.prototype = 3001, .hitPoints = 150}, {.prototype = 3701, .hitPoints = 150}, {.prototype = 3002, .mana = 100}};
 
+/// The Homing Draught and the Recall Draught.
+constexpr uint16_t kHomingDraughts[] = {9204, 9208};
+constexpr uint8_t kPlaceOwnCharacter = 1;
+
 const Restoring* DraughtOf(uint16_t prototype)
 {
     const auto found = std::ranges::find(kDraughts, prototype, &Restoring::prototype);
     return found == std::end(kDraughts) ? nullptr : found;
+}
+
+/// At full hit points a healing draught has nothing to give, and at full mana a mana draught.
+bool RestoresNothing(const WorldState& world, const Restoring& draught)
+{
+    return (draught.hitPoints == 0 || world.ownHitPoints >= world.OwnMaxHitPoints()) &&
+           (draught.mana == 0 || world.ownMana >= world.OwnMaxMana());
 }
 
 uint16_t Raised(uint16_t value, uint16_t gain, uint16_t maximum)
@@ -54,6 +67,16 @@ void Drink(CConnection& client, const Restoring& draught)
     client.Send({.command = Command::CharHPRegen, .body = out.Take()});
 }
 
+/// The server places the character in the village, where it entered the world.
+void TakeHome(CConnection& client)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    world.own = WorldState::kVillage;
+    CByteWriter out;
+    out.F32(world.own.x).F32(world.own.y).F32(world.own.z).U8(world.zone).U32(world.characterId).U8(kPlaceOwnCharacter);
+    client.Send({.command = Command::CharWarp, .body = out.Take()});
+}
+
 void AnswerUseItem(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
@@ -72,14 +95,24 @@ void AnswerUseItem(CConnection& client, const Request& request)
         client.Send({.command = Command::CharUseItem, .body = out.Take(), .error = kCannotUse});
         return;
     }
-    const uint16_t prototype = item->prototype;
+    const WorldState& world = client.Server().State<WorldState>();
+    const bool own = target == world.characterId;
+    const bool homing = own && std::ranges::find(kHomingDraughts, item->prototype) != std::end(kHomingDraughts);
+    const Restoring* draught = own ? DraughtOf(item->prototype) : nullptr;
+    if (draught && RestoresNothing(world, *draught))
+    {
+        out.U8(item->count);
+        client.Send({.command = Command::CharUseItem, .body = out.Take(), .error = kNotNow});
+        return;
+    }
     carried.Take(position, 1);
     const CarriedItem* left = carried.At(position);
     out.U8(left ? left->count : 0);
     client.Send({.command = Command::CharUseItem, .body = out.Take()});
-    if (const Restoring* draught = DraughtOf(prototype);
-        draught && target == client.Server().State<WorldState>().characterId)
+    if (draught)
         Drink(client, *draught);
+    if (homing)
+        TakeHome(client);
 }
 
 /// Part of a stack becomes an item of its own at the target, with a record of its own.

@@ -145,14 +145,20 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-/// The skill points, the count of entries and the 40 entries of {skill, grade, level}. A character has one skill point
-/// for each level and each skill here costs one, so it learns at most as many as its level: when that leaves some out,
-/// those of its own class go first.
+/// A class's skills have 0x80 plus the class as their high byte.
+bool IsSkillOfClass(uint16_t skill, uint16_t classId)
+{
+    constexpr uint16_t kClassSkills = 0x80;
+    return skill >> 8 == kClassSkills + classId;
+}
+
+/// The skill points, the count of entries and the 40 entries of {skill, grade, level}. A character learns only its own
+/// class's skills; it has one skill point for each level and each skill here costs one, so it learns at most as many
+/// as its level.
 void WriteLearnedSkills(CByteWriter& out, std::vector<uint16_t> skills, const SlotCharacter& character)
 {
+    std::erase_if(skills, [&](uint16_t skill) { return !IsSkillOfClass(skill, character.classId); });
     const size_t count = std::min({skills.size(), kLearnedSkillEntries, static_cast<size_t>(character.level)});
-    if (count < skills.size())
-        std::ranges::stable_partition(skills, [&](uint16_t skill) { return (skill >> 8 & 0x0F) == character.classId; });
     out.U16(static_cast<uint16_t>(count)).U16(static_cast<uint16_t>(count));
     for (size_t i = 0; i < kLearnedSkillEntries; ++i)
         out.U16(i < count ? skills[i] : 0).U8(0).U8(i < count ? 1 : 0);

@@ -194,8 +194,7 @@ TEST_F(SkillPanels, TheFirstPageListsTheClassesSkillsUnderTheTwoOfEveryClass)
                 break;
             }
     }
-    EXPECT_THAT(names,
-                testing::ElementsAre("Focus", "Guard", "Sword Mastery", "Power Strike", "Triple Slash", "Battle Cry"));
+    EXPECT_THAT(names, testing::ElementsAre("Focus", "Guard", "Sword Mastery", "Triple Slash", "Battle Cry"));
 }
 
 TEST_F(SkillPanels, LearnedSkillsFollowTheClassSkillsWithTheirAlternates)

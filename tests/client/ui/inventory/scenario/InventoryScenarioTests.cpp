@@ -1,19 +1,23 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIPanel.h"
 #include "client/gui/format/TextMetrics.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/Tooltip.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/skill/SkillPanels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
@@ -21,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -208,9 +215,10 @@ TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPri
 TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
 {
     test::CScenario game;
-    // The potions come with the character login, as the server gives them.
+    // The potions come with the character login, as the server gives them, to a wounded character.
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 5, .position = 0x0002}};
+    game.Server().State<standin::WorldState>().ownHitPoints = 100;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CGameData& data = test::CScenario::Game();
@@ -278,6 +286,7 @@ TEST(InventoryScenario, APotionThatTheServerGaveCountsDownWhenUsedAndHoldsNoItem
     constexpr uint16_t kFirstCell = 0x0002;
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 5, .position = kFirstCell}};
+    game.Server().State<standin::WorldState>().ownHitPoints = 100;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     const CCharStatus& status = test::CScenario::Game().status;
@@ -334,5 +343,97 @@ TEST(InventoryScenario, ThePointerRestingOnTheStallButtonShowsItsHintBelowIt)
     // Off the button the hint goes, though the GUI keeps it.
     RestPointer(game, 300, 300);
     EXPECT_EQ(DifferingPixels(away, game.Capture("hint_gone"), box), 0);
+}
+
+// A fighter's skill page lists every skill once, and only fighters' skills beside the two of every class.
+TEST(InventoryScenario, TheSkillKeyShowsEachOfTheFightersSkillsOnce)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.TapKey('K');
+    CInvenSkillDlg* window = GetInvenSkillDlg();
+    ASSERT_TRUE(window && window->IsVisible());
+    const CSkillPanel& panel = window->GetSkillPanel();
+    std::vector<std::string> names;
+    for (int line = 0; line < panel.GetLineCount(); ++line)
+        for (const CGUIObject* child : panel.GetLine(line).GetChildren())
+            if (const auto* label = dynamic_cast<const CGUILabel*>(child); label && !label->GetText().empty())
+            {
+                names.push_back(label->GetText());
+                break;
+            }
+    EXPECT_EQ(std::ranges::count(names, "Power Strike"), 1) << "learned, and not listed with the class's skills too";
+    EXPECT_EQ(std::ranges::count(names, "Mend"), 0) << "an acolyte's";
+    EXPECT_EQ(std::ranges::count(names, "Sword Mastery"), 1);
+}
+
+// A draught that would restore nothing is refused by the server, and the box says so; the draught stays.
+TEST(InventoryScenario, ADraughtUsedAtFullHitPointsIsRefusedWithABoxAndKept)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 5, .position = 0x0002}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    game.Step(2);
+    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no word of the refusal";
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->GetLines().empty());
+    EXPECT_EQ(box->GetLines().front(), TableText(2626));
+    const CSlotItem* draughts = test::CScenario::Game().status.FindInventoryItemById(kPotion);
+    ASSERT_NE(draughts, nullptr);
+    EXPECT_EQ(draughts->GetCount(), 5);
+}
+
+// A homing draught used while the character runs ends the run, so that its count runs out; the server then takes the
+// character back to the village.
+TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheCharacterHome)
+{
+    constexpr uint16_t kHomingDraught = 9204;
+    test::CScenario game;
+    standin::WorldState& world = game.Server().State<standin::WorldState>();
+    world.inventoryItems = {{.prototype = kHomingDraught, .count = 2, .position = 0x0002}};
+    // The character enters the world a few steps from the village, where the draught takes it.
+    world.own = {1424.0f, 10.0f, 1412.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    // The world's units are centimetres.
+    const auto fromHome = [&] {
+        const CVector3 at = own.GetPosition();
+        return std::hypot(at.x - standin::WorldState::kVillage.x * 100.0f,
+                          at.z - standin::WorldState::kVillage.z * 100.0f);
+    };
+    ASSERT_GT(fromHome(), 500.0f);
+    // Open ground ahead, left of the inventory.
+    game.ClickThroughSystem(200, 150);
+    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
+    game.Step(5);
+
+    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    game.Step(5);
+    EXPECT_NE(own.channels.lower, CreatureAction::Run) << "the draught ends the run";
+    EXPECT_GT(test::CScenario::Game().countdowns.delayedUseAlt, 14000) << "and its count runs";
+    for (int second = 0; second < 15 && test::CScenario::Game().countdowns.delayedUseAlt > 0; ++second)
+    {
+        game.Clock().Advance(1000);
+        game.Step();
+    }
+    ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem)) << "fifteen seconds after the click";
+    EXPECT_TRUE(game.StepUntil([&] { return fromHome() < 1.0f; })) << "still " << fromHome() << " from home";
+    EXPECT_TRUE(game.StepUntil([] {
+        const CSlotItem* left = test::CScenario::Game().status.FindInventoryItemById(kHomingDraught);
+        return left && left->GetCount() == 1;
+    }));
 }
 } // namespace
