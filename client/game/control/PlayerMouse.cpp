@@ -123,6 +123,22 @@ void ShowClickMarker(const CVector3& point, const CVector3& cameraEye)
 }
 } // namespace
 
+void CPlayerControl::RunToInteract(int32_t creatureId)
+{
+    CCharacterControl::Orders& orders = m_owner.orders;
+    StopFollowing(m_owner);
+    SetWorldInputFlag(0);
+    orders.holdToRunCountdown = 0;
+    orders.pickedGroundItem = -1;
+    orders.keepAttacking = false;
+    orders.keptAttackTarget = kNoCreature;
+    orders.moving = orders.attacking = false;
+    skillOrder = false;
+    skillTarget = -1;
+    attackTarget = creatureId;
+    interactionOrder = true;
+}
+
 void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)
 {
     const Controlled own = GetControlled();
@@ -294,8 +310,11 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         }
         if (target && (target->motion.dead || target == &me))
         {
+            // The own figure is nothing to act on; passing under the pointer on a run to another creature, it leaves
+            // that order standing.
+            if (target->motion.dead || attackTarget == static_cast<int32_t>(me.GetId()))
+                attackTarget = -1;
             target = nullptr;
-            attackTarget = -1;
         }
         if (orders.keepAttacking)
         {

@@ -6,6 +6,8 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -133,8 +135,16 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
 
     case CreatureKind::Npc:
     case CreatureKind::StructureMonster:
-        if (relation == 1 || !creature || Vec3Distance(own->GetPosition(), creature->GetPosition()) > kNPCReach)
+        if (relation == 1 || !creature)
             return false;
+        if (Vec3Distance(own->GetPosition(), creature->GetPosition()) > kNPCReach)
+        {
+            // From afar his name, his board and the use key send the character to him as a press on his figure does,
+            // and his menu opens on arrival; the figure's own press gave that order already.
+            if ((pickedByLabel || usePressed) && GetGameData().input.mouseInterface)
+                GetCharacterControl().GetPlayerControl().RunToInteract(creatureId);
+            return false;
+        }
         return OpenNPCMenu(creatureId);
 
     case CreatureKind::SiegeObject:

@@ -13,6 +13,8 @@ namespace
 {
 constexpr uint32_t kGold = 0xFFE0C060u;
 constexpr uint32_t kDark = 0xE0181820u;
+// The character menu covers what lies behind it, so that its words read over any ground.
+constexpr uint32_t kSolidDark = 0xFF181820u;
 
 /// The crosshair's three cells (neutral, hostile, friendly) side by side from (1, 82), 14 pixels each, and the frame of
 /// the hit-point bar at (1, 32)-(82, 37).
@@ -76,9 +78,9 @@ Image PaintMercenaryMark()
     return sheet.GetImage();
 }
 
-Image PaintPanel(int width, int height)
+Image PaintPanel(int width, int height, uint32_t fill = kDark)
 {
-    CCanvas sheet(width, height, kDark);
+    CCanvas sheet(width, height, fill);
     sheet.Frame(sheet.Bounds(), kGold, 1);
     return sheet.GetImage();
 }
@@ -89,7 +91,8 @@ const Recipe kWorldOverlayArt([](CInstall& install) {
     WriteTexture(install, "Interface\\Star01.DDS", PaintStar(), PixelFormat::A8R8G8B8, MipLevels::One);
     WriteTexture(install, "Interface\\mercenary.DDS", PaintMercenaryMark(), PixelFormat::A8R8G8B8, MipLevels::One);
     WriteTexture(install, "Interface\\namebox.dds", PaintPanel(64, 32), PixelFormat::A8R8G8B8, MipLevels::One);
-    WriteTexture(install, "Interface\\msgbox.dds", PaintPanel(128, 64), PixelFormat::A8R8G8B8, MipLevels::One);
+    WriteTexture(install, "Interface\\msgbox.dds", PaintPanel(128, 64, kSolidDark), PixelFormat::A8R8G8B8,
+                 MipLevels::One);
     WriteTexture(install, "Interface\\slot.dds", PaintPanel(64, 64), PixelFormat::A8R8G8B8, MipLevels::One);
 });
 } // namespace

@@ -8,6 +8,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "common/base/Format.h"
+#include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
 
@@ -124,31 +125,65 @@ TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryRes
 
 namespace
 {
-// A townsman's menu opens from within his reach; a click on him from farther runs there and opens it on arrival.
-TEST(PointerPick, AClickOnATownsmanFromAfarRunsToHimAndOpensHisMenuThere)
+/// How the player turns to a townsman: a click on his figure or on his name, or the use key with the pointer on him.
+enum class Approach
 {
-    test::CScenario game({.drawEvery = 5});
-    // Well south of the elder, who stands ahead of the camera.
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1450.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
-    ASSERT_NE(elder, nullptr);
-    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const auto apart = [&] {
-        return std::hypot(elder->GetPosition().x - own.GetPosition().x, elder->GetPosition().z - own.GetPosition().z);
-    };
-    ASSERT_GT(apart(), 1500.0f);
-    const std::optional<POINT> waist = RestingPlace(game, [&] { return elder->GetPosition() + CVector3{0, 80, 0}; });
-    ASSERT_TRUE(waist) << "the elder is out of sight";
+    Figure,
+    Name,
+    UseKey,
+};
+constexpr const char* kApproachNames[] = {"figure", "name", "use key"};
 
-    CGameProcess* process = GetGameProcess();
-    game.ClickThroughSystem(waist->x, waist->y);
-    int frames = 0;
-    for (; frames < 600 && !process->popup.open; ++frames)
-        game.Step();
-    EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
-        << "no menu after " << frames << " frames, " << apart() << " apart";
-    EXPECT_LE(apart(), 1000.5f) << "opened from within his reach";
+// A townsman's menu opens from within his reach; a click on him or his name, or the use key, from farther runs there
+// and opens it on arrival.
+TEST(PointerPick, ATownsmanTurnedToFromAfarIsRunToAndHisMenuOpensThere)
+{
+    for (const Approach approach : {Approach::Figure, Approach::Name, Approach::UseKey})
+    {
+        SCOPED_TRACE(kApproachNames[static_cast<int>(approach)]);
+        test::CScenario game({.drawEvery = 5});
+        // South of the elder, who stands ahead of the camera, beyond his reach but near enough that his name can be
+        // pointed at.
+        game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1444.0f};
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+        TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
+        ASSERT_NE(elder, nullptr);
+        TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+        const auto apart = [&] {
+            return std::hypot(elder->GetPosition().x - own.GetPosition().x,
+                              elder->GetPosition().z - own.GetPosition().z);
+        };
+        ASSERT_GT(apart(), 1200.0f);
+        // Once the camera rests, his figure at the waist, or the middle of his name above him.
+        const std::optional<POINT> waist = RestingPlace(game, [&] {
+            return elder->GetPosition() + CVector3{0, 80, 0};
+        });
+        ASSERT_TRUE(waist) << "the elder is out of sight";
+        const std::optional<POINT> target =
+            approach == Approach::Name ? test::PointOnCreature(kElder, test::PointOn::Label) : waist;
+        ASSERT_TRUE(target) << "his name is out of sight";
+
+        CGameProcess* process = GetGameProcess();
+        if (approach == Approach::UseKey)
+        {
+            // The key takes up what lies near first: the pile that the stand-in lays beside the character.
+            CGameData& data = test::CScenario::Game();
+            ASSERT_TRUE(game.StepUntil([&] { return !data.GetFieldItems().empty(); })) << "no pile was laid";
+            game.TapKey('E');
+            ASSERT_TRUE(game.StepUntil([&] { return data.GetFieldItems().empty(); }));
+            game.PointThroughSystem(target->x, target->y);
+            game.Step(2);
+            game.TapKey('E');
+        }
+        else
+            game.ClickThroughSystem(target->x, target->y);
+        int frames = 0;
+        for (; frames < 600 && !process->popup.open; ++frames)
+            game.Step();
+        EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+            << "no menu after " << frames << " frames, " << apart() << " apart";
+        EXPECT_LE(apart(), 1000.5f) << "opened from within his reach";
+    }
 }
 } // namespace

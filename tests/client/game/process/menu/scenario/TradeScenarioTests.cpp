@@ -489,8 +489,15 @@ TEST(TradeScenario, ACharactersMenuStandsOverTheWindows)
                           static_cast<uint32_t>(menu.y + 13 + 18 * static_cast<int>(menu.entries.size()) - top));
     };
     // Their white words, as they show over the world.
-    const size_t words = test::CountPixels(entries(game.Capture("menu-maren")), 0xFFFFFF, 40);
+    const Image overWorld = game.Capture("menu-maren");
+    const size_t words = test::CountPixels(entries(overWorld), 0xFFFFFF, 40);
     ASSERT_GT(words, 100u);
+    // Below the last entry the frame is the panel's own dark, whatever ground lies behind it.
+    const int below = menu.y + 18 * static_cast<int>(menu.entries.size()) + 12;
+    for (const int x :
+         {menu.x + 22, menu.x + static_cast<int>(menu.width) / 2 + 16, menu.x + static_cast<int>(menu.width)})
+        EXPECT_TRUE(test::IsColor(overWorld.At(static_cast<uint32_t>(x), static_cast<uint32_t>(below)), 0x181820, 3))
+            << "at " << x << ", " << below;
 
     // The chat window under the menu leaves the words as they were.
     CChatDlg* chat = GetChatDlg();
