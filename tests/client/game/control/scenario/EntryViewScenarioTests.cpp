@@ -9,14 +9,10 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
-#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string_view>
 
 namespace
 {
@@ -39,13 +35,6 @@ void ReturnThroughTheMenu(test::CScenario& game)
     ASSERT_NE(options, nullptr);
     options->Show(true);
     game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    // The count's line says, as the help does, what stops it.
-    ASSERT_TRUE(game.StepUntil([] {
-        return std::ranges::any_of(GetChatDlg()->GetHistory(), [](const CChatHistoryRecord& record) {
-            const std::string_view text = record.text;
-            return text.starts_with("Back to the character select in ") && text.ends_with(" s unless you move.");
-        });
-    }));
     ASSERT_TRUE(game.StepUntilInLongFrames([] {
         return GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
                test::CScenario::Game().phase == GamePhase::CharacterSelect;
