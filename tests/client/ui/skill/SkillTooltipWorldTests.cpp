@@ -31,9 +31,9 @@ std::optional<std::string> ManaLine(const CSkillTooltipWindow& window)
 
 TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
 {
-    // An instant of several grades, and a cast of one grade and one of several, whose cost follows neither grade nor
-    // level: as many as the skill page shows below the class's skills.
-    constexpr uint16_t kSkills[] = {0x8103, 0x8401, 0x8301};
+    // Two of the fighter's instants, of two grades and of three, whose cost follows neither grade nor level: one that
+    // the class lists and one that a book teaches, which the skill page shows below the class's skills.
+    constexpr uint16_t kSkills[] = {0x8103, 0x8102};
     test::CScenario game;
     game.Server().State<standin::WorldState>().learnedSkills.assign(std::begin(kSkills), std::end(kSkills));
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());

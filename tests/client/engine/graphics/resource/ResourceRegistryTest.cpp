@@ -114,6 +114,9 @@ TEST_F(ResourceRegistry, AResourceTakenUpAgainAndAgainKeepsNothingMore)
             registry->Release(kLeaf, name);
             registry->Update();
         }
+        // A load still under way on the loader's thread holds its file until it ends.
+        loader->WaitIdle();
+        registry->Update();
     });
     EXPECT_LE(use.liveBlocks, 0);
 }
