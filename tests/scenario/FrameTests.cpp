@@ -119,18 +119,25 @@ TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
 
 namespace
 {
+/// In the world with no box open, the character running over the open ground ahead, between the windows at the top and
+/// the chat below.
+void RunInTheWorld(CScenario& game)
+{
+    game.ReachWorld();
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.ClickThroughSystem(400, 150);
+    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
+    game.Step(5);
+}
+
 // A close while the character runs ends the run, so that the count that the close starts is not stopped at once by
 // what the player did before it: the game closes fifteen seconds later as it says.
 TEST(Frame, ClosingTheWindowWhileRunningStopsTheRunAndClosesAfterTheCount)
 {
     CScenario game;
-    game.ReachWorld();
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(RunInTheWorld(game));
     const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    // Open ground ahead, between the windows at the top and the chat below.
-    game.ClickThroughSystem(400, 150);
-    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
-    game.Step(5);
 
     PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
     game.Step(5);
@@ -155,12 +162,8 @@ namespace
 TEST(Frame, KillTypedWhileRunningStopsTheRunAndLogsOutAfterTheCount)
 {
     CScenario game;
-    game.ReachWorld();
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(RunInTheWorld(game));
     const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    game.ClickThroughSystem(400, 150);
-    ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
-    game.Step(5);
 
     game.Say("/kill");
     game.Step(5);
