@@ -56,6 +56,12 @@ void RightClick(test::CScenario& game, int x, int y)
     }
 }
 
+/// A right click on the third cell of the inventory's first row, where the tests stage the draught they use.
+void UseTheThirdCell(test::CScenario& game, const CInvenSkillDlg& inventory)
+{
+    RightClick(game, inventory.GetX() + 38 + kCellSize / 2, inventory.GetY() + 290 + kCellSize / 2);
+}
+
 void MoveCursor(test::CScenario& game, int x, int y)
 {
     POINT at{x, y};
@@ -274,7 +280,7 @@ TEST(InventoryScenario, AHealingDraughtUsedByARightClickRaisesTheHitPointBar)
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_TRUE(inventory && inventory->IsVisible());
     game.Step(2);
-    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    UseTheThirdCell(game, *inventory);
     ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
     EXPECT_TRUE(game.StepUntil([&] { return gauge.GetPos() == 250; })) << "the bar stands at " << gauge.GetPos();
     EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, 250);
@@ -380,7 +386,7 @@ TEST(InventoryScenario, ADraughtUsedAtFullHitPointsIsRefusedWithABoxAndKept)
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_TRUE(inventory && inventory->IsVisible());
     game.Step(2);
-    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    UseTheThirdCell(game, *inventory);
     ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no word of the refusal";
     const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
@@ -420,7 +426,7 @@ TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheChar
     ASSERT_TRUE(game.StepUntil([&] { return own.channels.lower == CreatureAction::Run; }));
     game.Step(5);
 
-    RightClick(game, inventory->GetX() + 38 + kCellSize / 2, inventory->GetY() + 290 + kCellSize / 2);
+    UseTheThirdCell(game, *inventory);
     game.Step(5);
     EXPECT_NE(own.channels.lower, CreatureAction::Run) << "the draught ends the run";
     EXPECT_GT(test::CScenario::Game().countdowns.delayedUseAlt, 14000) << "and its count runs";
