@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -95,6 +97,25 @@ TEST(Startup, AStartToTheLoginReadsEachFileOnce)
     EXPECT_GT(reads.size(), 100u);
     for (const auto& [path, count] : reads)
         EXPECT_EQ(count, 1) << path;
+}
+
+/// The start zone's water is read with the zone, but the login scene draws no water, so none of its 63 frames becomes a
+/// texture of the device before the world shows it.
+TEST(Startup, AStartToTheLoginReadsTheWaterButMakesNoTextureOfIt)
+{
+    static std::vector<std::string> waterReads;
+    waterReads.clear();
+    CScenario game;
+    ObserveFileReads([](std::string_view path) {
+        if (ToLower(path).find("water00") != std::string::npos)
+            waterReads.emplace_back(path);
+    });
+    game.ReachLogin();
+    ObserveFileReads(nullptr);
+    EXPECT_EQ(waterReads.size(), CSceneLayer::WaterTextures.size());
+    EXPECT_EQ(std::ranges::count_if(CSceneLayer::WaterTextures,
+                                    [](const CTexture& frame) { return frame.GetTexture() != nullptr; }),
+              0);
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)

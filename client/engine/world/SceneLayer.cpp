@@ -381,9 +381,18 @@ void CSceneLayer::LoadZone(std::string_view zoneName, std::string_view weatherTa
     if (!TreeMeshes[0])
         LoadTrees();
 
+    // Read now, made when water is first drawn: a scene before the world, or a zone without water, makes none.
     SetTextureFolder(paths.NatureObjectTexturePath);
     for (size_t frame = 0; frame < WaterTextures.size(); ++frame)
-        WaterTextures[frame].Load(Format("water%04d.dds", static_cast<int>(frame)));
+        WaterTextures[frame].Read(Format("water%04d.dds", static_cast<int>(frame)));
+}
+
+IDirect3DTexture8* CSceneLayer::GetWaterTexture(int frame)
+{
+    // Every frame at once, so that the animation which follows makes no texture.
+    for (CTexture& texture : WaterTextures)
+        texture.MakeRead();
+    return WaterTextures[static_cast<size_t>(frame)].GetTexture();
 }
 
 void CSceneLayer::LoadZoneTextures()

@@ -204,6 +204,9 @@ public:
     static inline CTexture GrassRangeTexture;
     static inline CTexture CloudTexture;
     static inline std::array<CTexture, 63> WaterTextures;
+    /// The texture of that frame of the water's animation, made with all the others at the first call after they
+    /// were read.
+    static IDirect3DTexture8* GetWaterTexture(int frame);
     /// Slot 0 of `TreeMeshes` is null while the trees are not loaded.
     static inline std::array<CMeshObject*, 30> TreeMeshes{};
     static inline std::array<CMeshObject*, 30> TreeLODMeshes{};

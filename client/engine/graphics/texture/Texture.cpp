@@ -10,6 +10,7 @@
 #include "common/platform/SystemBox.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -76,6 +77,7 @@ CTexture& CTexture::operator=(CTexture&& other) noexcept
     {
         Unload();
         m_texture = std::move(other.m_texture);
+        m_read = std::exchange(other.m_read, std::nullopt);
         m_name = std::move(other.m_name);
         m_width = other.m_width;
         m_height = other.m_height;
@@ -90,6 +92,12 @@ CTexture::~CTexture()
 
 void CTexture::Load(std::string_view name)
 {
+    Read(name);
+    MakeRead();
+}
+
+void CTexture::Read(std::string_view name)
+{
     if (name.empty())
         return;
     const std::string& folder = GetTextureFolder();
@@ -100,6 +108,8 @@ void CTexture::Load(std::string_view name)
     // Found before the old texture is let go, so that loading the same name again does not read the file again.
     CTextureCache& cache = CTextureCache::GetInstance();
     ComPtr<IDirect3DTexture8> shared = cache.Find(*path);
+    if (!shared && m_read && m_name == *path)
+        return;
     Unload();
     m_name = std::move(*path);
     m_texture = std::move(shared);
@@ -112,39 +122,48 @@ void CTexture::Load(std::string_view name)
         return;
     }
 
-    ReadDDSTexture(IsInterfacePath(folder));
-    if (m_texture)
-        cache.Add(m_name, folder, m_texture);
-}
-
-void CTexture::ReadDDSTexture(bool isInterface)
-{
-    const std::optional<Bytes> file = ReadWholeFile(m_name, isInterface ? kMaxFileSize : kMaxWorldTextureFileSize);
+    std::optional<Bytes> file =
+        ReadWholeFile(m_name, IsInterfacePath(folder) ? kMaxFileSize : kMaxWorldTextureFileSize);
     if (!file)
     {
         if (!FileExists(m_name))
             ShowSystemBox(Format("File not found %s", m_name), kPlainBoxCaption);
         return;
     }
+    m_read = FileToMake{std::move(*file), folder};
+}
 
+void CTexture::MakeRead()
+{
+    if (!m_read)
+        return;
+    const FileToMake read = std::move(*m_read);
+    m_read.reset();
+    MakeDDSTexture(read.bytes, IsInterfacePath(read.folder));
+    if (m_texture)
+        CTextureCache::GetInstance().Add(m_name, read.folder, m_texture);
+}
+
+void CTexture::MakeDDSTexture(const Bytes& file, bool isInterface)
+{
     IDirect3DDevice8* device = Shared().device.Get();
     if (!isInterface)
     {
         // A file that holds the texture as it is drawn is used as it is, with no copy of its texels.
-        if (const std::optional<TextureLayout> complete = ReadCompleteDdsLayout(*file))
-            m_texture = CreateTexture(device, *complete, GetDdsTexels(*file));
-        else if (const std::optional<TextureData> decoded = DecodeDdsTexture(*file))
+        if (const std::optional<TextureLayout> complete = ReadCompleteDdsLayout(file))
+            m_texture = CreateTexture(device, *complete, GetDdsTexels(file));
+        else if (const std::optional<TextureData> decoded = DecodeDdsTexture(file))
             m_texture = CreateTexture(device, decoded->layout, decoded->texels);
         return;
     }
 
-    const std::optional<TextureLayout> layout = ReadDdsLayout(*file, DdsFormats::Basic);
+    const std::optional<TextureLayout> layout = ReadDdsLayout(file, DdsFormats::Basic);
     if (!layout)
         return;
     m_width = layout->width;
     m_height = layout->height;
-    m_texture = CreateTexture(device, *layout, GetDdsTexels(*file));
-    if (IsDdsCut(*file, *layout))
+    m_texture = CreateTexture(device, *layout, GetDdsTexels(file));
+    if (IsDdsCut(file, *layout))
     {
         ShowSystemBox(kLevelsFailedText, kPlainBoxCaption);
         ShowSystemBox(m_name, kPlainBoxCaption);
@@ -156,6 +175,7 @@ void CTexture::Unload()
     if (m_texture)
         CTextureCache::GetInstance().Release(m_name, m_texture.Get());
     m_texture.Reset();
+    m_read.reset();
 }
 
 void CTexture::CreateEmpty(uint32_t width, uint32_t height, uint32_t levels, D3DFORMAT format, D3DPOOL pool)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "client/engine/graphics/device/Direct3D.h"
+#include "common/base/Bytes.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,12 @@ public:
     /// Files in a folder whose path contains "Interface" are taken exactly as stored. All others are stretched to
     /// powers of two and get every mip level.
     void Load(std::string_view name);
+    /// Reads the file as `Load` does, with the same message when it is missing, but makes the device texture only at
+    /// `MakeRead`; until then there is none. A name whose texture is shared already takes that one at once, and a name
+    /// whose file this object holds unmade is not read again.
+    void Read(std::string_view name);
+    /// Makes the texture from the file that `Read` kept, once; does nothing when no file waits.
+    void MakeRead();
     void Unload();
 
     /// Makes a texture of this object's own; 0 levels means all.
@@ -60,10 +68,18 @@ public:
     uint32_t GetHeight() const { return m_height; }
 
 private:
-    void ReadDDSTexture(bool isInterface);
+    /// A file read and not yet made into a texture, with the folder that it was read from.
+    struct FileToMake
+    {
+        Bytes bytes;
+        std::string folder;
+    };
+
+    void MakeDDSTexture(const Bytes& file, bool isInterface);
     void Fill(uint32_t columns, uint32_t rows, size_t texelSize, std::span<const std::byte> texels);
 
     ComPtr<IDirect3DTexture8> m_texture;
+    std::optional<FileToMake> m_read;
     std::string m_name;
     uint32_t m_width = 0;
     uint32_t m_height = 0;

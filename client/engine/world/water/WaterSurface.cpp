@@ -52,7 +52,7 @@ void CWaterSurface::RenderFlat(IDirect3DDevice8* device, const CMapWaterRecord& 
     };
 
     PlaceWater(device, water, origin);
-    device->SetTexture(0, CSceneLayer::WaterTextures[GetFrame()].GetTexture());
+    device->SetTexture(0, CSceneLayer::GetWaterTexture(GetFrame()));
     device->SetTexture(1, nullptr);
     DrawVertices(device, D3DPT_TRIANGLESTRIP, std::array{corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1)});
 }

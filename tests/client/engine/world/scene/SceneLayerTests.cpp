@@ -9,15 +9,20 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/RenderTargetTexture.h"
+#include "client/engine/world/terrain/PassStates.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/ViewRanges.h"
 #include "client/engine/world/weather/Weather.h"
+#include "common/base/Format.h"
 #include "common/base/ManualClock.h"
+#include "common/base/math/Color.h"
 #include "common/base/Random.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/world/TestWorld.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace
@@ -609,6 +614,48 @@ TEST_F(SceneLayerTest, Zone100DrawsNoCharacterShadows)
     CSceneLayer::ShadowTextureSize = 0;
     EXPECT_LT(drawsIn("Zone8"), withShadows);
     CSceneLayer::DeleteCharacter(figure);
+}
+
+/// The zone load reads the water's 63 frames, but their textures are made only when water is first drawn, all of them
+/// at once, and the water is the same picture as with textures made at the load.
+TEST_F(SceneLayerTest, TheWatersTexturesAreMadeWhenWaterIsFirstDrawn)
+{
+    std::array<CTexture, 63>& frames = CSceneLayer::WaterTextures;
+    const auto made = [&] {
+        return std::ranges::count_if(frames, [](const CTexture& frame) { return frame.GetTexture() != nullptr; });
+    };
+    EXPECT_EQ(made(), 0);
+    EXPECT_TRUE(frames.back().GetName().ends_with("water0062.dds")) << frames.back().GetName();
+
+    const CVector3 eye = test::kSampleVillage + CVector3{0, 1600, -2000};
+    MoveTo(eye, {0, -1, 1});
+    const CMapWaterRecord water{.left = test::kSampleVillage.x - 3000,
+                                .nearEdge = test::kSampleVillage.z - 1000,
+                                .width = 6000,
+                                .depth = 6000,
+                                .height = 600,
+                                .color = kOpaqueWhite};
+    CTerrain::GetInstance().GetWater().Advance(20);
+    const auto drawWater = [&] {
+        return RenderFrame([&] {
+            SetWaterStates(Device());
+            CTerrain::GetInstance().GetWater().RenderFlat(Device(), water, {});
+        });
+    };
+    const Image drawn = drawWater();
+    EXPECT_EQ(made(), 63);
+    EXPECT_GT(test::CountOtherPixels(drawn, 0x000000), 50000u);
+
+    SetTextureFolder(GetDataPaths().NatureObjectTexturePath);
+    for (CTexture& frame : frames)
+        frame.Unload();
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        frames[frame].Load(Format("water%04d.dds", static_cast<int>(frame)));
+    EXPECT_EQ(made(), 63);
+    EXPECT_EQ(test::CountChangedPixels(drawWater(), drawn, 0), 0u);
+    // The frames' pictures differ, so the comparison sees which frame is drawn.
+    CTerrain::GetInstance().GetWater().Advance(10);
+    EXPECT_GT(test::CountChangedPixels(drawWater(), drawn), 1000u);
 }
 
 TEST_F(SceneLayerTest, AZoneChangesBoundsHoldTheBodyOnceItMovesAgain)
