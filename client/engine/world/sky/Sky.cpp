@@ -115,12 +115,20 @@ CVector3 AboveHorizon(const CVector3& direction)
 void CSky::Create()
 {
     SetTextureFolder(GetDataPaths().NatureObjectTexturePath);
-    m_sun.Load("sun.dds");
-    m_sunFlare.Load("sunflare.dds");
+    m_sun.Read("sun.dds");
+    m_sunFlare.Read("sunflare.dds");
     for (size_t i = 0; i < m_ghosts.size(); ++i)
-        m_ghosts[i].Load("Flare" + std::to_string(i) + ".dds");
-    m_moon.Load("moon.dds");
-    m_moonFlare.Load("moonflare.dds");
+        m_ghosts[i].Read("Flare" + std::to_string(i) + ".dds");
+    m_moon.Read("moon.dds");
+    m_moonFlare.Read("moonflare.dds");
+}
+
+void CSky::MakeTextures() const
+{
+    for (CTexture* texture : {&m_sun, &m_sunFlare, &m_moon, &m_moonFlare})
+        texture->MakeRead();
+    for (CTexture& ghost : m_ghosts)
+        ghost.MakeRead();
 }
 
 void CSky::ResetTextures()
@@ -142,6 +150,7 @@ CVector3 CSky::GetSkyPoint() const
 
 void CSky::RenderSunMoon(IDirect3DDevice8* device) const
 {
+    MakeTextures();
     BeginSprites(device);
     CVector3 at;
     float w = 0;
@@ -160,6 +169,7 @@ void CSky::RenderSunMoon(IDirect3DDevice8* device) const
 
 void CSky::RenderFlares(IDirect3DDevice8* device)
 {
+    MakeTextures();
     BeginSprites(device);
     const CVector3 point = GetSkyPoint();
     CVector3 at;

@@ -7,6 +7,7 @@
 #include "client/engine/world/weather/Precipitation.h"
 #include "common/base/ManualClock.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/terrain/TestTerrain.h"
 
@@ -111,7 +112,8 @@ TEST(Sky, TheSunOrMoonShowsAndTheFlaresFollowTheHour)
     test::CTestTerrain world(kSmallWorld);
     GetDataPaths().NatureObjectTexturePath += "\\Zone8";
     CSky sky;
-    sky.Create();
+    // Its textures are read, but made only when the sky is first drawn, all eleven at once.
+    EXPECT_EQ(test::DeviceUseOf([&] { sky.Create(); }).textures, 0);
     const CVector3 eye{141800, 1300, 141800};
     const auto frame = [&](bool flares) {
         return world.RenderFrame([&] {
@@ -131,7 +133,8 @@ TEST(Sky, TheSunOrMoonShowsAndTheFlaresFollowTheHour)
     // The sun at noon stands ahead and a little to the left.
     sky.SetSunDirection(CVector3{0.5f, 1, 0.5f}.GetNormalized());
     world.MoveTo(eye, {1, 2, 1.4f});
-    const Image sun = frame(false);
+    Image sun;
+    EXPECT_EQ(test::DeviceUseOf([&] { sun = frame(false); }).textures, 11);
     EXPECT_GT(test::CountChangedPixels(black, sun), 2000u);
     EXPECT_LT(test::CountChangedPixels(black, sun), 40000u);
     CSceneLayer::HourOfDay = 12;
