@@ -4,12 +4,15 @@
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/FontTextObject.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "common/base/Format.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,43 @@ TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
         EXPECT_EQ(*ManaLine(tooltip), Format("Mana %u.0", cost)) << Format("0x%x", id);
         game.PointThroughSystem(2, 300);
         ASSERT_TRUE(game.StepUntil([&] { return !tooltip.IsVisible(); }));
+    }
+}
+
+// The kind that heads a skill's tooltip, with its help lines, is how the skill is used: an instant works at once, a
+// cast charges first. Each is the skill of a character of its class.
+TEST(SkillTooltipWorld, TheKindThatASkillsTooltipNamesIsHowTheSkillIsUsed)
+{
+    constexpr struct
+    {
+        uint16_t classId;
+        uint16_t id;
+        SkillType type;
+        const char* kind;
+    } kSkills[] = {{1, 0x8102, SkillType::Instant, "Instance"}, {4, 0x8401, SkillType::Cast, "Cast"}};
+    for (const auto& expected : kSkills)
+    {
+        const std::string skillName = Format("0x%x", expected.id);
+        test::CScenario game;
+        game.Server().State<standin::CharSelectState>().slots[0].classId = expected.classId;
+        game.Server().State<standin::WorldState>().learnedSkills = {expected.id};
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+        ASSERT_EQ(CSkillMgr::GetInstance().GetSkillInfo(expected.id)->Type(), expected.type) << skillName;
+
+        game.TapKey('K');
+        CGameScene* scene = GetGameScene();
+        ASSERT_NE(scene, nullptr);
+        CInvenSkillDlg& inventory = *scene->GetInvenSkillDlg();
+        ASSERT_TRUE(game.StepUntil([&] { return inventory.IsVisible(); }));
+        const CSkillTooltipWindow& tooltip = *scene->Get<CSkillTooltipExDlg>();
+        const CSlotItem* skill = inventory.GetSkillPanel().FindSkill(expected.id);
+        ASSERT_NE(skill, nullptr) << skillName;
+        game.PointThroughSystem(skill->x + 8, skill->y + 8);
+        ASSERT_TRUE(game.StepUntil([&] { return tooltip.IsVisible(); })) << skillName;
+        game.Step(2);
+        const auto& kind = tooltip.Get<CGUILabel>(CSkillTooltipWindow::Control::Kind);
+        EXPECT_EQ(kind.GetTextObject().GetText(), expected.kind) << skillName;
     }
 }
 } // namespace
