@@ -144,8 +144,9 @@ CRankingDlg::CRankingDlg()
         combo.AddItem(TableText(kAllClassesText), kItemColour, kItemColour, 0);
         for (int i = 0; i < classes->count; ++i)
             combo.AddItem(TableText(classes->firstText + i), kItemColour, kItemColour, 0);
+        // The list opens over the rows of the ranking, which must not show through it.
         CGUIImage ground = CGUIImage::CreateImage(77, 148);
-        ground.DrawFrame(0, 0, 76, classes->listHeight, 0xFF959595, 0xE0101010, 1);
+        ground.DrawFrame(0, 0, 76, classes->listHeight, 0xFF959595, 0xFF101010, 1);
         combo.GetDropList().SetBackground(m_sprites.Make(ground));
         combo.SetText(TableText(kAllClassesText));
     }

@@ -2,6 +2,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/handlers/RankingHandlers.h"
 #include "client/game/link/GameLink.h"
+#include "client/gui/core/GUIDropList.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/image/GUIImageList.h"
@@ -10,6 +11,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUIButton.h"
+#include "client/gui/widgets/GUIComboBox.h"
 #include "client/gui/widgets/GUIHintButton.h"
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -153,6 +155,36 @@ TEST_F(HudWindows, TheRankingReplyTakesOnlyTheWholeEntriesPresent)
     EXPECT_FALSE(ranking.IsVisible());
     EXPECT_EQ(list.GetRowCount(), 2);
     EXPECT_EQ(FindNetworkData()->lastError, 1);
+}
+
+TEST_F(HudWindows, TheRankingsClassListHidesTheRowsBeneathIt)
+{
+    CRankingDlg ranking;
+    ranking.Show(true);
+    std::vector<RankingEntry> entries;
+    for (int i = 0; i < 18; ++i)
+        entries.push_back({"Player" + std::to_string(i), 1000 - i, 50, 5});
+    ranking.SetEntries(0, 0, entries);
+    ranking.ShowEntries(0);
+
+    auto& classes = ranking.Get<CGUIComboBox>(CRankingDlg::Control::Classes);
+    const GUIPoint button = classes.GetDropButton().GetPositionInForm();
+    gui.Click(ranking.GetX() + button.x + 4, ranking.GetY() + button.y + 4);
+    const CGUIDropList& list = classes.GetDropList();
+    ASSERT_TRUE(list.IsVisible());
+    const GUIPoint at = list.GetPositionInForm();
+    const GUIRect area{ranking.GetX() + at.x + 1, ranking.GetY() + at.y + 1,
+                       ranking.GetX() + at.x + list.GetWidth() - 1, ranking.GetY() + at.y + list.GetHeight() - 1};
+    const Image overRows = CaptureGUI("ranking-classes-over-rows");
+    ranking.ShowEntries(3);
+    const Image overNothing = DrawGUI();
+
+    int differing = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            differing += overRows.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                         overNothing.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    EXPECT_EQ(differing, 0) << "the rows beneath show through the open class list";
 }
 
 TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)

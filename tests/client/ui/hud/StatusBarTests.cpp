@@ -1,6 +1,7 @@
 #include "client/gamedata/status/StatusRecord.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
+#include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/graphics/Pixels.h"
@@ -35,6 +36,29 @@ TEST_F(StatusBar, ShowsTheNumbersAndKeepsAFullGaugeAboveTheMaximum)
     EXPECT_EQ(Gauge(bar, Control::HitPointGauge).GetMax(), 300u);
     EXPECT_EQ(Gauge(bar, Control::ExperienceGauge).GetMax(), 2000u);
     EXPECT_EQ(Gauge(bar, Control::ExperienceGauge).GetPos(), 1500u);
+}
+
+TEST_F(StatusBar, TheStatusBarAndTheButtonBarHideWhatLiesBeneathThem)
+{
+    // The world's names and signs pass under the fixed windows: nothing of them may show through.
+    CStatusDlg status(0, 0, 0);
+    CDlgControl buttons(300, 400, 0);
+    status.Show(true);
+    buttons.Show(true);
+    const Image overBlack = DrawGUI(0xFF000000);
+    const Image overWhite = DrawGUI(0xFFFFFFFF);
+    // The status bar's two pictures, 147 x 41 and 90 x 40 side by side, and the whole button bar.
+    const GUIRect pictures[] = {{0, 0, 147, 41}, {147, 0, 237, 40}, buttons.GetRect()};
+    for (const GUIRect& area : pictures)
+    {
+        int showing = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                showing += overBlack.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                           overWhite.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        EXPECT_EQ(showing, 0) << "pixels of the picture at (" << area.left << ", " << area.top
+                              << ") let the backdrop through";
+    }
 }
 
 TEST(StatusBarRules, DivisorsAndColours)

@@ -310,6 +310,34 @@ TEST_F(MiniMapWindow, MarksFollowTheCreaturesAroundThePlayerInEverySize)
 
 namespace
 {
+// The world's names and signs pass under the mini map: nothing of them may show through its frame. Inside the ring
+// lies the map, whose round edge is the map's own.
+TEST_F(MiniMapWindow, ItsFrameHidesWhatLiesBeneathItInEverySize)
+{
+    for (const int mode : {0, 1, 2})
+    {
+        map->SetSizeMode(mode);
+        const MiniMap::ModeValues& values = MiniMap::Mode(mode);
+        const float ring = 0.325f * static_cast<float>(values.maskSize) + 1;
+        const Image overBlack = DrawGUI(0xFF000000);
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        int showing = 0;
+        for (int y = 0; y < map->GetHeight(); ++y)
+            for (int x = 0; x < map->GetWidth(); ++x)
+            {
+                const float dx = static_cast<float>(x - values.centreX) + 0.5f;
+                const float dy = static_cast<float>(y - values.centreY) + 0.5f;
+                if (dx * dx + dy * dy < ring * ring)
+                    continue;
+                const auto at = [&](const Image& image) {
+                    return image.At(static_cast<uint32_t>(map->GetX() + x), static_cast<uint32_t>(map->GetY() + y));
+                };
+                showing += at(overBlack) != at(overWhite);
+            }
+        EXPECT_EQ(showing, 0) << "size " << mode;
+    }
+}
+
 TEST_F(MiniMapWindow, PositionsOfAnySizeAreDrawnWithoutOverflow)
 {
     // A server's position of metres times 100 may leave the range of a float; the map holds it at a far edge.

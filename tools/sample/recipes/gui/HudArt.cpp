@@ -27,8 +27,9 @@ namespace sample
 {
 namespace
 {
-constexpr uint32_t kPanel = 0xE0261C14;
-constexpr uint32_t kPanelLight = 0xE0463626;
+// Solid: the names and signs of the world pass beneath the fixed windows and must not show through them.
+constexpr uint32_t kPanel = 0xFF261C14;
+constexpr uint32_t kPanelLight = 0xFF463626;
 constexpr uint32_t kGold = 0xFFC8A064;
 constexpr uint32_t kDarkGold = 0xFF6E5232;
 constexpr uint32_t kTrough = 0xFF100C08;

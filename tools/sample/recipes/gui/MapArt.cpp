@@ -10,7 +10,8 @@ namespace sample
 namespace
 {
 constexpr int kMiniSheet = 3;
-constexpr uint32_t kFrame = 0xE8161A24u;
+/// Solid, as the status bar is: the names of the world pass beneath the mini map.
+constexpr uint32_t kFrame = 0xFF161A24u;
 constexpr uint32_t kGold = 0xFFB99E6Bu;
 constexpr uint32_t kDarkGold = 0xFF6E6857u;
 

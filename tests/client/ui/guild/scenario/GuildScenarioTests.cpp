@@ -12,6 +12,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUIIconLabel.h"
@@ -162,6 +163,37 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
 
 namespace
 {
+TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWithAClick)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+    CGuildListPanel& list = guild->GetListPanel();
+    const std::vector<uint32_t>& shown = list.GetDisplayList();
+    int choice = -1;
+    for (size_t i = 0; i < shown.size() && choice < 0; ++i)
+        if (list.FindGuild(static_cast<int32_t>(shown[i]))->wire.head.nation == test::CScenario::Game().account.nation)
+            choice = static_cast<int>(i);
+    ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
+    const uint32_t chosen = shown[static_cast<size_t>(choice)];
+
+    constexpr int kRowHeight = 16;
+    game.ClickThroughSystem(rows.GetPositionInForm().x + guild->GetX() + 60,
+                            rows.GetPositionInForm().y + guild->GetY() + choice * kRowHeight + kRowHeight / 2);
+    game.Step(2);
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetFront() != nullptr; }))
+        << "Apply asked nothing";
+    game.Capture("guild-apply-question");
+    const CGUIButton* yes = CMessageBoxMgr::GetInstance().GetFront()->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    game.ClickThroughSystem(*yes);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
+    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+}
+
 TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
 {
     test::CScenario game;
