@@ -156,6 +156,7 @@ TEST_F(LauncherAudio, ShutdownClosesTheSoundDevicesThatMusicAndSoundsOpened)
         m_audio.Init(m_window.get(), DSSCL_PRIORITY);
         m_audio.GetBuffer(m_ogg, {.music = true}).Play(true);
         m_audio.GetBuffer(m_folder.Write("a.wav", WriteWave(Tone(440, 1))), {}).Play(true);
+        // The device's threads start anew, which they do not when the start before left the device open.
         EXPECT_NE(NamedThreads(), idle) << round;
         m_audio.Shutdown();
         EXPECT_TRUE(test::WaitUntil([&] { return NamedThreads() == idle; }))
