@@ -3,12 +3,31 @@
 #include "login/audio/AudioFile.h"
 #include "login/audio/SoundError.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 constexpr DWORD kPositionalPathChannels = 64;
-}
+constexpr DWORD kChannelsPerGroup = 16;
 
-CDirectMusicDevice::CDirectMusicDevice(HWND window, DWORD channels) : m_oggLoader(MakeCom<CDMOggLoader>())
+/// Every port that some channel of the performance plays through, each once.
+std::vector<ComPtr<IDirectMusicPort>> PortsOf(IDirectMusicPerformance8& performance, DWORD channels)
+{
+    std::vector<ComPtr<IDirectMusicPort>> ports;
+    for (DWORD channel = 0; channel < channels; channel += kChannelsPerGroup)
+    {
+        ComPtr<IDirectMusicPort> port;
+        if (SUCCEEDED(performance.PChannelInfo(channel, port.Put(), nullptr, nullptr)) && port &&
+            std::ranges::none_of(ports, [&](const auto& known) { return known.Get() == port.Get(); }))
+            ports.push_back(std::move(port));
+    }
+    return ports;
+}
+} // namespace
+
+CDirectMusicDevice::CDirectMusicDevice(HWND window, DWORD channels)
+    : m_channels(std::max(channels, kPositionalPathChannels)), m_oggLoader(MakeCom<CDMOggLoader>())
 {
     CheckSound(
         CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8, m_loader.PutVoid()),
@@ -30,8 +49,15 @@ CDirectMusicDevice::Closer::~Closer()
     device.m_listener.Reset();
     if (device.m_performance)
     {
-        device.m_performance->Stop(nullptr, nullptr, 0, 0);
-        device.m_performance->CloseDown();
+        IDirectMusicPerformance8& performance = *device.m_performance;
+        performance.Stop(nullptr, nullptr, 0, 0);
+        // The sound device stays open, and its stream plays on until the process ends, while anything still holds it:
+        // the default audio path's buffers and the active ports do, and not every DirectMusic lets go of them when it
+        // closes down. So they are let go of here.
+        performance.SetDefaultAudioPath(nullptr);
+        for (const auto& port : PortsOf(performance, device.m_channels))
+            port->Activate(FALSE);
+        performance.CloseDown();
     }
 }
 

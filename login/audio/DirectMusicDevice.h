@@ -27,6 +27,8 @@ private:
         CDirectMusicDevice& device;
     };
 
+    /// As many as the performance's channels may reach.
+    DWORD m_channels;
     ComPtr<IDirectMusicLoader8> m_loader;
     ComPtr<CDMOggLoader> m_oggLoader;
     ComPtr<IDirectMusicPerformance8> m_performance;

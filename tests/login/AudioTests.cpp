@@ -1,8 +1,10 @@
 #include "common/base/ManualClock.h"
+#include "common/platform/Handles.h"
 #include "common/platform/WideText.h"
 #include "login/audio/AudioMgr.h"
 #include "login/audio/OggWaveStream.h"
 #include "login/audio/SoundError.h"
+#include "tests/support/Environment.h"
 #include "tests/support/Hex.h"
 #include "tests/support/sound/SoundCapture.h"
 #include "tests/support/sound/SoundWindow.h"
@@ -10,6 +12,8 @@
 #include "tools/sample/writers/SoundWriter.h"
 
 #include <gmock/gmock.h>
+#include <set>
+#include <tlhelp32.h>
 
 using namespace sample;
 using test::Hex;
@@ -42,6 +46,31 @@ protected:
         ULARGE_INTEGER position{};
         EXPECT_EQ(stream.Seek({.QuadPart = move}, origin, &position), S_OK);
         return position.QuadPart;
+    }
+
+    /// The names of this process's threads that have one: the sound system names those it starts for a device.
+    static std::multiset<std::string> NamedThreads()
+    {
+        using Describe = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+        const auto describe = reinterpret_cast<Describe>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetThreadDescription")));
+        const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{.dwSize = sizeof entry};
+        std::multiset<std::string> names;
+        for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+        {
+            const UniqueHandle thread(entry.th32OwnerProcessID == GetCurrentProcessId()
+                                          ? OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID)
+                                          : nullptr);
+            PWSTR name = nullptr;
+            if (thread && describe && SUCCEEDED(describe(thread.get(), &name)) && name)
+            {
+                if (*name)
+                    names.insert(ToNarrow(name));
+                LocalFree(name);
+            }
+        }
+        return names;
     }
 
     template <typename Work>
@@ -113,6 +142,27 @@ TEST_F(LauncherAudio, MusicGoesThroughDirectMusic)
     EXPECT_EQ(music.GetType(), CAudioBuffer::Type::Music);
     EXPECT_EQ(music.Play(true), 0);
     EXPECT_NO_THROW(music.StopAll());
+}
+
+TEST_F(LauncherAudio, ShutdownClosesTheSoundDevicesThatMusicAndSoundsOpened)
+{
+    // The first start also makes what the sound system keeps for the rest of the process.
+    m_audio.Init(m_window.get(), DSSCL_PRIORITY);
+    m_audio.Shutdown();
+    const std::multiset<std::string> idle = NamedThreads();
+
+    for (int round = 0; round < 2; ++round)
+    {
+        m_audio.Init(m_window.get(), DSSCL_PRIORITY);
+        m_audio.GetBuffer(m_ogg, {.music = true}).Play(true);
+        m_audio.GetBuffer(m_folder.Write("a.wav", WriteWave(Tone(440, 1))), {}).Play(true);
+        // The device's threads start anew, which they do not when the start before left the device open.
+        EXPECT_NE(NamedThreads(), idle) << round;
+        m_audio.Shutdown();
+        EXPECT_TRUE(test::WaitUntil([&] { return NamedThreads() == idle; }))
+            << round << ": " << testing::PrintToString(NamedThreads()) << " instead of "
+            << testing::PrintToString(idle);
+    }
 }
 
 TEST_F(LauncherAudio, SoundsPlayOnFreeCopiesAndStop)
