@@ -114,7 +114,8 @@ void ReadAndFindCreatures(benchmark::State& state)
 BENCHMARK(HandleAttackResults)->Arg(200);
 BENCHMARK(ReadAndFindCreatures)->Arg(200);
 
+// Handling takes about 1.6 times its floor: twice the handling misses the limit.
 const bench::Target kAttackResults("Handling attack results among 200 creatures against reading them and finding the "
                                    "creatures that they name",
-                                   bench::Ratio("HandleAttackResults/200", "ReadAndFindCreatures/200"), 8);
+                                   bench::Ratio("HandleAttackResults/200", "ReadAndFindCreatures/200"), 2.6);
 } // namespace

@@ -401,6 +401,7 @@ void CrowdedScene(benchmark::State& state)
     FrameAllocations::thread = GetCurrentThreadId();
     test::ObserveAllocations(FrameAllocations::Observe);
     std::optional<bench::CFileOpenCounter> files(std::in_place);
+    const int64_t keepingLocks = bench::KeepingVertexLocksSoFar();
     for (auto _ : state)
     {
         for (int round = 0; round < kRounds; ++round)
@@ -421,6 +422,8 @@ void CrowdedScene(benchmark::State& state)
             }
         }
     }
+    const double keepingLocksPerFrame =
+        static_cast<double>(bench::KeepingVertexLocksSoFar() - keepingLocks) / (kRounds * kFramesPerRound);
     const int64_t opens = files->Count();
     const bool hooked = files->Hooked() > 0;
     files.reset();
@@ -479,13 +482,14 @@ void CrowdedScene(benchmark::State& state)
     };
     state.counters["redundantSettingShare"] = share(calls.redundantSettings, calls.driverSettings);
     state.counters["unchangedLockShare"] = share(calls.unchangedVertexLocks, calls.vertexLocks);
+    state.counters["keepingLocksPerFrame"] = keepingLocksPerFrame;
     state.counters["creatures"] = static_cast<double>(GetCreatureMgr().GetCreatureCount());
 }
 
 BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds. The
-// limit is low enough that twice the own work measured (about 0.04) misses it.
+// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds. Beside
+// other work the own work came to 0.024 to 0.035 of the frame, the replay slowing more than the client does.
 const bench::Target kOwnShare("The update step and the client's own part of the render step, against the whole frame, "
                               "whose floor is the device's replay of its calls, in the crowded scene",
                               bench::Counter("CrowdedScene", "ownShare"), 0.06);
@@ -501,6 +505,9 @@ const bench::Target kRedundantSettings("Settings of a render state, texture stag
 const bench::Target kUnchangedLocks("Vertex buffer locks for vertices that had not changed, against all vertex buffer "
                                     "locks, in the crowded scene",
                                     bench::Counter("CrowdedScene", "unchangedLockShare"), 0.005);
+// A lock that keeps what the buffer held waits for every frame that still draws from it; a skin is written whole.
+const bench::Target kKeepingLocks("Vertex buffer locks a frame that keep what the buffer held, in the crowded scene",
+                                  bench::Counter("CrowdedScene", "keepingLocksPerFrame"), 0);
 const bench::Target kNoFiles("Files opened in the crowded scene after its first seconds, spells and effects included",
                              bench::Counter("CrowdedScene", "fileOpens"), 0);
 const bench::Target kAllocations("Heap allocations a frame in the crowded scene, spells and effects included",

@@ -237,6 +237,11 @@ DeviceTime DeviceTimeSoFar()
     return {g_ticksPerSecond > 0 ? static_cast<double>(g_ticks) / g_ticksPerSecond : 0, g_calls};
 }
 
+int64_t KeepingVertexLocksSoFar()
+{
+    return VertexLockTimes::calls[0];
+}
+
 void PrintDeviceMethods()
 {
     std::vector<MethodTime> methods = Methods();

@@ -20,6 +20,8 @@ struct DeviceTime
     int64_t calls = 0;
 };
 DeviceTime DeviceTimeSoFar();
+/// The vertex buffer locks so far that kept what the buffer held, each of which waits for the draws queued from it.
+int64_t KeepingVertexLocksSoFar();
 /// The methods that took the most time so far, by interface and slot of the virtual table.
 void PrintDeviceMethods();
 } // namespace bench

@@ -213,20 +213,20 @@ void CY3DSkinMesh::SkinInto(Vertex* vertices)
     }
 }
 
-bool CY3DSkinMesh::SkinsEveryVertex() const
+bool CY3DSkinMesh::SkinsEveryPart() const
 {
-    // Every vertex is used by the finest level.
-    return m_level == 0 && std::ranges::all_of(m_parts.GetParts(), [&](const CY3DMeshPartRequest* part) {
-               return part->GetLastBone() < static_cast<int>(m_matrices.size());
-           });
+    return std::ranges::all_of(m_parts.GetParts(), [&](const CY3DMeshPartRequest* part) {
+        return part->GetLastBone() < static_cast<int>(m_matrices.size());
+    });
 }
 
 template <class Vertex>
 bool CY3DSkinMesh::SkinIntoBuffer(IDirect3DVertexBuffer8* buffer)
 {
-    // Rewritten whole, the buffer may be swapped by the driver for a fresh one rather than waited for while the last
-    // frames still draw from it; otherwise it is rewritten in place.
-    const CVertexLock<Vertex> lock(buffer, m_parts.GetVertexCount(), SkinsEveryVertex() ? D3DLOCK_DISCARD : 0);
+    // Rewritten whole, at every level of detail, the buffer may be swapped by the driver for a fresh one rather than
+    // waited for while the last frames still draw from it. Only a part whose bones the skin lacks is not written, and
+    // keeps what it held, so then the buffer is rewritten in place.
+    const CVertexLock<Vertex> lock(buffer, m_parts.GetVertexCount(), SkinsEveryPart() ? D3DLOCK_DISCARD : 0);
     if (lock)
         SkinInto(lock.Elements().data());
     return static_cast<bool>(lock);

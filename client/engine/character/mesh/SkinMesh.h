@@ -86,10 +86,12 @@ private:
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
-    /// Skins straight into the locked buffer: the vertices that the level of detail skips keep what they held.
+    /// Skins every vertex of the parts straight into the locked buffer; the bounds take those that the level of
+    /// detail draws.
     template <class Vertex>
     bool SkinIntoBuffer(IDirect3DVertexBuffer8* buffer);
-    bool SkinsEveryVertex() const;
+    /// Whether the skin has the bones of every part, so that skinning writes the whole buffer.
+    bool SkinsEveryPart() const;
     /// Whether the buffer holds what skinning with the matrices of this frame would write.
     bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer);
     void FindUsedBones();

@@ -50,8 +50,6 @@ void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix>
     for (const SkinVertex& vertex : vertices)
     {
         Output& out = *output++;
-        if (vertex.lastDetailLevel < level)
-            continue;
 
         // The blend t A + (1 - t) B, row by row.
         const CMatrix& a = matrices[vertex.bones[0]];
@@ -71,8 +69,11 @@ void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix>
         };
 
         const __m128 position = _mm_mul_ps(_mm_add_ps(transform(positionAndWeight), rows[3]), scaling);
-        minimum = _mm_min_ps(minimum, position);
-        maximum = _mm_max_ps(maximum, position);
+        if (vertex.lastDetailLevel >= level)
+        {
+            minimum = _mm_min_ps(minimum, position);
+            maximum = _mm_max_ps(maximum, position);
+        }
         // Each store spills its fourth value into the next field, which the following store then writes.
         float* place = &out.position.x;
         _mm_storeu_ps(place, position);

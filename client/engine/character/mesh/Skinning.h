@@ -5,8 +5,8 @@
 #include "common/base/math/Matrix.h"
 
 /// Blends each vertex's two bone matrices by its weight and writes the moved vertex, scaled about the model's origin,
-/// to the same place in `output`, widening `bounds`. Vertices that the level of detail does not use are skipped and
-/// keep what their place held. Every bone index must be below the number of matrices.
+/// to the same place in `output`, so that the whole of `output` is written. Only the vertices that the level of detail
+/// uses widen `bounds`. Every bone index must be below the number of matrices.
 template <class Output>
 void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix> matrices, float scale, int level,
                   Output* output, SkinBounds& bounds);

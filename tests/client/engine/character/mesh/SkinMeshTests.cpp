@@ -194,13 +194,13 @@ TEST_F(SkinMesh, DrawsBothKindsOfTexturingAtEveryLevelOfDetail)
     }
 }
 
-/// Counts the locks of every vertex buffer while it lives.
+/// Counts the locks of every vertex buffer while it lives, and those of them that keep nothing of what it held.
 class CVertexLocks
 {
 public:
     explicit CVertexLocks(IDirect3DVertexBuffer8* buffer) : m_buffer(buffer)
     {
-        s_count = 0;
+        s_count = s_discarding = 0;
         s_lock = test::ExchangeMethod(buffer, &IDirect3DVertexBuffer8::Lock, Count);
     }
     ~CVertexLocks() { test::ExchangeMethod(m_buffer, &IDirect3DVertexBuffer8::Lock, s_lock); }
@@ -208,21 +208,24 @@ public:
     CVertexLocks& operator=(const CVertexLocks&) = delete;
 
     int Take() { return std::exchange(s_count, 0); }
+    int TakeDiscarding() { return std::exchange(s_discarding, 0); }
 
 private:
     static HRESULT STDMETHODCALLTYPE Count(IDirect3DVertexBuffer8* buffer, UINT offset, UINT size, BYTE** data,
                                            DWORD flags)
     {
         ++s_count;
+        s_discarding += (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
         return s_lock(buffer, offset, size, data, flags);
     }
 
     static inline int s_count = 0;
+    static inline int s_discarding = 0;
     static inline test::MethodFunction<IDirect3DVertexBuffer8, UINT, UINT, BYTE**, DWORD> s_lock = nullptr;
     IDirect3DVertexBuffer8* m_buffer;
 };
 
-TEST_F(SkinMesh, RewritesItsBufferOnlyWhenItsBonesMoveAndKeepsWhatTheLevelOfDetailSkips)
+TEST_F(SkinMesh, RewritesItsWholeBufferWithoutWaitingOnlyWhenItsBonesMove)
 {
     // A square on the left for every level of detail, and one on the right for the finest alone.
     SkinPartFile part = test::MakeSquare(1, {-150, -50}, {-50, 50});
@@ -251,20 +254,30 @@ TEST_F(SkinMesh, RewritesItsBufferOnlyWhenItsBonesMoveAndKeepsWhatTheLevelOfDeta
     const Image still = Draw(*skin);
     EXPECT_TRUE(seen(still, 91, 120) && seen(still, 229, 120));
 
-    // Raised by 100, at a level that skips the right square: its vertices stay where they were.
+    // Raised by 100 at a level that leaves out the right square: that square is written all the same, so that the
+    // lock may hand over a fresh buffer, but only the left one is in the bounds.
     m_bones[0].worldMatrix = m_bones[1].worldMatrix = MatrixTranslation({0, 100, 0});
     skin->SetLevel(1);
     skin->UpdateSkin();
     EXPECT_EQ(locks.Take(), 1);
+    EXPECT_EQ(locks.TakeDiscarding(), 1);
+    CVector3 minimum;
+    CVector3 maximum;
+    skin->GetBounds(minimum, maximum);
+    EXPECT_EQ(maximum.x, 0) << "the bounds start from the origin";
+    EXPECT_EQ(minimum.x, -150);
+    const Image coarse = Draw(*skin);
+    EXPECT_TRUE(seen(coarse, 91, 51));
+    EXPECT_FALSE(seen(coarse, 229, 51) || seen(coarse, 229, 120)) << "the coarse level draws the left square alone";
     skin->SetLevel(0);
     const Image raised = Draw(*skin);
-    test::SavePng("skin-kept-by-the-level-of-detail", raised);
-    EXPECT_TRUE(seen(raised, 91, 51));
-    EXPECT_FALSE(seen(raised, 91, 120));
-    EXPECT_TRUE(seen(raised, 229, 120));
+    test::SavePng("skin-written-whole-at-a-coarse-level", raised);
+    EXPECT_TRUE(seen(raised, 91, 51) && seen(raised, 229, 51));
+    EXPECT_FALSE(seen(raised, 91, 120) || seen(raised, 229, 120));
 
     skin->UpdateSkin();
     EXPECT_EQ(locks.Take(), 1) << "the level of detail changed";
+    EXPECT_EQ(locks.TakeDiscarding(), 1);
     EXPECT_TRUE(seen(Draw(*skin), 229, 51));
 }
 

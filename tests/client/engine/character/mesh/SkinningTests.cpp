@@ -43,7 +43,7 @@ TEST(Skinning, BlendsTheTwoBonesByWeightAndScalesTheResult)
     ExpectNear(bounds.maximum, {8, 20, 0});
 }
 
-TEST(Skinning, SkipsVerticesThatACoarserLevelDoesNotUse)
+TEST(Skinning, WritesEveryVertexAndBoundsOnlyThoseThatTheLevelUses)
 {
     const CMatrix bones[2] = {MatrixTranslation({0, 1, 0}), MatrixTranslation({0, 1, 0})};
     const SkinVertex vertices[] = {Vertex({1, 0, 0}, 1, 0), Vertex({2, 0, 0}, 1, 1), Vertex({3, 0, 0}, 1, 2)};
@@ -52,8 +52,9 @@ TEST(Skinning, SkipsVerticesThatACoarserLevelDoesNotUse)
     SkinBounds bounds;
     SkinVertices<NormalVertex>(vertices, bones, 1, 2, out, bounds);
 
-    EXPECT_EQ(out[0].position, CVector3(-7, -7, -7));
-    EXPECT_EQ(out[1].position, CVector3(-7, -7, -7));
+    ExpectNear(out[0].position, {1, 1, 0});
+    ExpectNear(out[1].position, {2, 1, 0});
+    EXPECT_EQ(out[1].u, 0.25f);
     ExpectNear(out[2].position, {3, 1, 0});
     ExpectNear(bounds.minimum, {3, 1, 0});
     ExpectNear(bounds.maximum, {3, 1, 0});
