@@ -10,6 +10,7 @@ namespace
 /// Every language of a game folder has the same item table; its names are all that differ.
 constexpr std::string_view kItemTablePath = "Language\\ENG\\ItemScript.gsf";
 constexpr std::string_view kExchangeListsPath = "SpeacialCompensation.gsf";
+constexpr std::string_view kCombinationsPath = "Chemical.gsf";
 } // namespace
 
 CItemTable::CItemTable(std::string_view gameFolder)
@@ -18,6 +19,7 @@ CItemTable::CItemTable(std::string_view gameFolder)
         return;
     m_items.Load(JoinPath(gameFolder, kItemTablePath));
     m_items.LoadCompensation(JoinPath(gameFolder, kExchangeListsPath));
+    m_items.LoadChemical(JoinPath(gameFolder, kCombinationsPath));
 }
 
 std::unique_ptr<CItem> CItemTable::Make(uint16_t prototype, uint16_t position, uint8_t count) const

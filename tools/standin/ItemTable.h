@@ -1,7 +1,8 @@
 #pragma once
 
-// The item table of the game folder, read as the client reads it, so that the stand-in makes, prices, mends and
-// exchanges items by the client's own item rules: what the shop window shows is what the game server charges.
+// The item table of the game folder, read as the client reads it, so that the stand-in makes, prices, mends,
+// exchanges and combines items by the client's own item rules: what the shop window shows is what the game server
+// charges.
 
 #include "client/gamedata/item/Item.h"
 #include "client/gamedata/tables/ItemMgr.h"
@@ -26,7 +27,8 @@ public:
     std::unique_ptr<CItem> Make(uint16_t prototype, uint16_t position, uint8_t count) const;
     /// The item that the record describes; null when the record is damaged or its prototype unknown.
     std::unique_ptr<CItem> Read(ByteView record) const;
-    /// The prototypes with the lists of the equipment exchange, for the client's item rules that look items up.
+    /// The prototypes with the lists of the equipment exchange and the combinations, for the client's item rules that
+    /// look items up.
     const CItemMgr& Prototypes() const { return m_items; }
 
 private:

@@ -1,6 +1,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxHooks.h"
@@ -88,6 +89,10 @@ bool CMessageBoxMgr::Update()
         if (std::unique_ptr<CMessageBox> done = Take(box))
             done->CGUIWindow::Show(false);
     }
+    // A click on a box's button is the box's alone: the window under the box must not take its release, which may
+    // come in this frame or, after a quick click, in the next, for a click of its own.
+    if (handled)
+        CInputState::GetInstance().WithholdRelease(MouseButton::Left);
     return handled;
 }
 

@@ -112,6 +112,8 @@ void CInputState::Update(const InputSample& sample)
     {
         Button& button = m_buttons[i];
         button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
+        if (button.releaseWithheld && !button.down)
+            button.wasDown = button.releaseWithheld = false;
         button.doubleClick = std::exchange(button.doubleClickPending, false);
         if (button.down && !button.wasDown)
             button.keysAtPress = m_keys;
@@ -167,6 +169,15 @@ void CInputState::WithholdPress(MouseButton button)
     m_tappedKeys[key] = false;
     m_forgottenKeys[key] = true;
     state.down = false;
+}
+
+void CInputState::WithholdRelease(MouseButton button)
+{
+    Button& state = m_buttons[static_cast<size_t>(button)];
+    if (state.IsReleased())
+        state.wasDown = false;
+    else if (state.down)
+        state.releaseWithheld = true;
 }
 
 bool CInputState::IsMouseInRect(int left, int top, int right, int bottom) const

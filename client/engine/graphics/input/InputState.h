@@ -109,6 +109,9 @@ public:
     /// A press of the button in this frame reads as none, and the button as up until it is released: the press
     /// belonged to what is no longer there to take it.
     void WithholdPress(MouseButton button);
+    /// The button's release in this frame, or its next one while it is down, reads as none: the click was taken by
+    /// what it was meant for, and nothing under that may take its end as a click of its own.
+    void WithholdRelease(MouseButton button);
 
 private:
     /// Takes the sample's state of the keys that are read, and leaves the others as they are.
@@ -120,6 +123,7 @@ private:
         bool wasDown = false;
         bool doubleClick = false;
         bool doubleClickPending = false;
+        bool releaseWithheld = false;
         std::bitset<256> keysAtPress;
 
         bool IsPressed() const { return down && !wasDown && !doubleClick; }

@@ -8,8 +8,10 @@
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/Tooltip.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
@@ -441,5 +443,51 @@ TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheChar
         const CSlotItem* left = test::CScenario::Game().status.FindInventoryItemById(kHomingDraught);
         return left && left->GetCount() == 1;
     }));
+}
+// The sample's combination as a player makes it with Maren's three draughts and one from the smith: two of the three
+// taken up through the split question and dropped on the mana draught make a homing draught in its place, and the
+// third healing draught stays where it lay.
+TEST(InventoryScenario, TwoHealingDraughtsTakenFromAStackAndDroppedOnAManaDraughtMakeAHomingDraught)
+{
+    constexpr uint16_t kManaDraught = 3002;
+    constexpr uint16_t kHomingDraught = 9204;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 3, .position = 0x0002},
+        {.prototype = kManaDraught, .count = 1, .position = 0x0012}};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    game.Step(2);
+    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const int healingX = inventory->GetX() + 38 + kCellSize / 2;
+
+    game.HoldKey(VK_SHIFT);
+    game.ClickThroughSystem(healingX, y);
+    game.ReleaseKey(VK_SHIFT);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no split question";
+    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->GetNumberField());
+    game.Type(*box->GetNumberField(), "2");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetPickedItem() && data.GetPickedItem()->GetCount() == 2; }));
+
+    game.ClickThroughSystem(healingX + kCellSize, y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharItemCompound));
+    ASSERT_TRUE(game.StepUntil([&] { return data.status.FindInventoryItemById(kHomingDraught) != nullptr; }))
+        << "no homing draught came";
+    game.Step(2);
+    const CSlotItem* made = data.status.FindInventoryItemById(kHomingDraught);
+    EXPECT_EQ(made->GetCount(), 1);
+    EXPECT_EQ(made->GetPos().word, 0x0012);
+    EXPECT_EQ(data.status.FindInventoryItemById(kManaDraught), nullptr);
+    const CSlotItem* left = data.status.FindInventoryItemById(kPotion);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetCount(), 1);
+    EXPECT_EQ(data.GetPickedItem(), nullptr);
+    EXPECT_TRUE(CMessageBoxMgr::GetInstance().GetCount() == 0) << "a refusal";
 }
 } // namespace

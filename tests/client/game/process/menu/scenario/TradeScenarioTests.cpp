@@ -544,6 +544,45 @@ TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAnd
     EXPECT_EQ(in.U8(), 1);
 }
 
+// The box that splits a stack stands over the shop's goods: the click on its Yes takes the part up, and the shop,
+// which sells what is dropped on its goods, does not take that same click as the part dropped there, however quick.
+TEST(TradeScenario, APartTakenFromAStackThroughTheBoxOverTheShopIsHeldAndNotOfferedForSale)
+{
+    constexpr uint16_t kPotion = 3001;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 3, .position = 0x0002}};
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(shop && shop->IsVisible() && inventory && inventory->IsVisible());
+
+    game.HoldKey(VK_SHIFT);
+    game.ClickThroughSystem(inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13);
+    game.ReleaseKey(VK_SHIFT);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->GetNumberField());
+    EXPECT_EQ(FrontBox(), Squeezed(TableText(170)));
+    game.Type(*box->GetNumberField(), "2");
+    const CGUIButton* yes = box->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    const GUIPoint at = yes->GetPositionInForm();
+    const int x = box->GetX() + at.x + yes->GetWidth() / 2;
+    const int y = box->GetY() + at.y + yes->GetHeight() / 2;
+    ASSERT_TRUE(shop->IsHit(x, y)) << "the box no longer stands over the shop";
+    // Pressed and released within one frame, as a quick click on a busy machine is.
+    game.QuickClickThroughSystem(x, y);
+    game.Step(10);
+
+    const CSlotItem* held = test::CScenario::Game().GetPickedItem();
+    ASSERT_NE(held, nullptr) << "the part was not taken up";
+    EXPECT_EQ(held->GetCount(), 2);
+    EXPECT_TRUE(NoBox()) << "asked: " << FrontBox();
+    EXPECT_TRUE(game.Server().Requests(Command::CharTradeItem).empty());
+}
+
 /// From the merchant's storage entry: the first password is set by kind 5 and then entered by kind 1.
 void OpenStorageWithFirstPassword(test::CScenario& game)
 {
