@@ -32,6 +32,26 @@ std::optional<std::string> ManaLine(const CSkillTooltipWindow& window)
     return std::nullopt;
 }
 
+/// The skill page, opened with its key, and the tooltip that its skills show.
+struct SkillPage
+{
+    CInvenSkillDlg* inventory = nullptr;
+    const CSkillTooltipWindow* tooltip = nullptr;
+};
+
+/// Opens the skill page in the world; empty when it does not open.
+SkillPage OpenTheSkillPage(test::CScenario& game)
+{
+    game.TapKey('K');
+    CGameScene* scene = GetGameScene();
+    if (!scene)
+        return {};
+    CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
+    if (!inventory || !game.StepUntil([&] { return inventory->IsVisible(); }))
+        return {};
+    return {inventory, scene->Get<CSkillTooltipExDlg>()};
+}
+
 TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
 {
     // Two of the fighter's instants, of two grades and of three, whose cost follows neither grade nor level: one that
@@ -42,12 +62,10 @@ TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
 
-    game.TapKey('K');
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CInvenSkillDlg& inventory = *scene->GetInvenSkillDlg();
-    ASSERT_TRUE(game.StepUntil([&] { return inventory.IsVisible(); }));
-    const CSkillTooltipWindow& tooltip = *scene->Get<CSkillTooltipExDlg>();
+    const SkillPage page = OpenTheSkillPage(game);
+    ASSERT_TRUE(page.inventory && page.tooltip);
+    CInvenSkillDlg& inventory = *page.inventory;
+    const CSkillTooltipWindow& tooltip = *page.tooltip;
     for (const uint16_t id : kSkills)
     {
         const CSlotItem* skill = inventory.GetSkillPanel().FindSkill(id);
@@ -85,12 +103,10 @@ TEST(SkillTooltipWorld, TheKindThatASkillsTooltipNamesIsHowTheSkillIsUsed)
         ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
         ASSERT_EQ(CSkillMgr::GetInstance().GetSkillInfo(expected.id)->Type(), expected.type) << skillName;
 
-        game.TapKey('K');
-        CGameScene* scene = GetGameScene();
-        ASSERT_NE(scene, nullptr);
-        CInvenSkillDlg& inventory = *scene->GetInvenSkillDlg();
-        ASSERT_TRUE(game.StepUntil([&] { return inventory.IsVisible(); }));
-        const CSkillTooltipWindow& tooltip = *scene->Get<CSkillTooltipExDlg>();
+        const SkillPage page = OpenTheSkillPage(game);
+        ASSERT_TRUE(page.inventory && page.tooltip);
+        CInvenSkillDlg& inventory = *page.inventory;
+        const CSkillTooltipWindow& tooltip = *page.tooltip;
         const CSlotItem* skill = inventory.GetSkillPanel().FindSkill(expected.id);
         ASSERT_NE(skill, nullptr) << skillName;
         game.PointThroughSystem(skill->x + 8, skill->y + 8);

@@ -73,6 +73,16 @@ std::optional<standin::Request> NextRequest(test::CScenario& game, Command comma
 }
 
 /// A row of a list, its cells a little in from its left edge.
+/// The first row of the guild list whose guild is of the player's nation; -1 when none is.
+int FirstRowOfTheOwnNation(CGuildListPanel& list)
+{
+    const std::vector<uint32_t>& shown = list.GetDisplayList();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (list.FindGuild(static_cast<int32_t>(shown[i]))->wire.head.nation == test::CScenario::Game().account.nation)
+            return static_cast<int>(i);
+    return -1;
+}
+
 POINT Row(int row, int height)
 {
     return {40, 2 + row * height + height / 2};
@@ -95,10 +105,7 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
     // The best-known guild of the player's nation takes the application.
     CGuildListPanel& list = guild->GetListPanel();
     const std::vector<uint32_t>& shown = list.GetDisplayList();
-    int choice = -1;
-    for (size_t i = 0; i < shown.size() && choice < 0; ++i)
-        if (list.FindGuild(static_cast<int32_t>(shown[i]))->wire.head.nation == test::CScenario::Game().account.nation)
-            choice = static_cast<int>(i);
+    const int choice = FirstRowOfTheOwnNation(list);
     ASSERT_GE(choice, 0);
     const uint32_t chosen = shown[static_cast<size_t>(choice)];
     list.SelectGuild(choice);
@@ -172,10 +179,7 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
     CGuildListPanel& list = guild->GetListPanel();
     const std::vector<uint32_t>& shown = list.GetDisplayList();
-    int choice = -1;
-    for (size_t i = 0; i < shown.size() && choice < 0; ++i)
-        if (list.FindGuild(static_cast<int32_t>(shown[i]))->wire.head.nation == test::CScenario::Game().account.nation)
-            choice = static_cast<int>(i);
+    const int choice = FirstRowOfTheOwnNation(list);
     ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
     const uint32_t chosen = shown[static_cast<size_t>(choice)];
 

@@ -58,6 +58,22 @@ void RightClick(test::CScenario& game, int x, int y)
     }
 }
 
+/// Enters the world, waits until its greeting boxes have gone and opens the inventory with its key; null when any step
+/// fails.
+CInvenSkillDlg* OpenTheInventoryInTheWorld(test::CScenario& game)
+{
+    game.ReachWorld();
+    if (testing::Test::HasFatalFailure() ||
+        !game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }))
+        return nullptr;
+    game.TapKey('I');
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    if (!inventory || !inventory->IsVisible())
+        return nullptr;
+    game.Step(2);
+    return inventory;
+}
+
 /// A right click on the third cell of the inventory's first row, where the tests stage the draught they use.
 void UseTheThirdCell(test::CScenario& game, const CInvenSkillDlg& inventory)
 {
@@ -382,12 +398,8 @@ TEST(InventoryScenario, ADraughtUsedAtFullHitPointsIsRefusedWithABoxAndKept)
     test::CScenario game;
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 5, .position = 0x0002}};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    game.TapKey('I');
-    CInvenSkillDlg* inventory = GetInvenSkillDlg();
-    ASSERT_TRUE(inventory && inventory->IsVisible());
-    game.Step(2);
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
     UseTheThirdCell(game, *inventory);
     ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no word of the refusal";
@@ -410,11 +422,8 @@ TEST(InventoryScenario, AHomingDraughtUsedWhileRunningStopsTheRunAndTakesTheChar
     world.inventoryItems = {{.prototype = kHomingDraught, .count = 2, .position = 0x0002}};
     // The character enters the world a few steps from the village, where the draught takes it.
     world.own = {1424.0f, 10.0f, 1412.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    game.TapKey('I');
-    CInvenSkillDlg* inventory = GetInvenSkillDlg();
-    ASSERT_TRUE(inventory && inventory->IsVisible());
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
     // The world's units are centimetres.
     const auto fromHome = [&] {
@@ -455,12 +464,8 @@ TEST(InventoryScenario, TwoHealingDraughtsTakenFromAStackAndDroppedOnAManaDraugh
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 3, .position = 0x0002},
         {.prototype = kManaDraught, .count = 1, .position = 0x0012}};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    game.TapKey('I');
-    CInvenSkillDlg* inventory = GetInvenSkillDlg();
-    ASSERT_TRUE(inventory && inventory->IsVisible());
-    game.Step(2);
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
     const int y = inventory->GetY() + 290 + kCellSize / 2;
     const int healingX = inventory->GetX() + 38 + kCellSize / 2;
 
