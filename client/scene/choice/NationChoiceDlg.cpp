@@ -63,14 +63,33 @@ CGUISprite* NationPicture(const StatePicture& picture)
 
 CNationChoiceDlg::CNationChoiceDlg()
 {
-    m_background = CScene::BuildScreenPicture(kFirstImage);
-    SetBackgroundSprite(m_background);
     SetSize(800, 600);
     const CGUIManager* gui = CGUIManager::GetInstance();
     if (gui)
         SetPosition((gui->GetScreenWidth() - 800) / 2, (gui->GetScreenHeight() - 600) / 2);
     SetFrameType(0);
     BuildControls(kControls);
+    for (int nation = 0; nation < 2; ++nation)
+    {
+        m_choosing = true;
+        Get<CGUICheckBox>(nation).SetChecked(false);
+        m_choosing = false;
+    }
+    g_instance = this;
+    Show(false);
+}
+
+void CNationChoiceDlg::Show(bool visible)
+{
+    if (visible && !m_background)
+        MakePictures();
+    CGUIDialog::Show(visible);
+}
+
+void CNationChoiceDlg::MakePictures()
+{
+    m_background = CScene::BuildScreenPicture(kFirstImage);
+    SetBackgroundSprite(m_background);
     for (int nation = 0; nation < 2; ++nation)
     {
         auto& button = Get<CGUICheckBox>(nation);
@@ -85,12 +104,7 @@ CNationChoiceDlg::CNationChoiceDlg()
                                       : button.GetImage(static_cast<int>(earlier - pictures.begin()));
             button.SetImageDirect(picture, state);
         }
-        m_choosing = true;
-        button.SetChecked(false);
-        m_choosing = false;
     }
-    g_instance = this;
-    Show(false);
 }
 
 CNationChoiceDlg::~CNationChoiceDlg()

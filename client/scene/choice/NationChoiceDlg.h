@@ -30,11 +30,16 @@ public:
     void Confirm();
 
     void Update(bool& /*handled*/, bool& /*over*/) override {}
+    /// The pictures are composed and uploaded as the dialog is first shown: an account that has its nation never sees
+    /// them.
+    void Show(bool visible) override;
 
 protected:
     void OnControl(const ControlEvent& event) override;
 
 private:
+    void MakePictures();
+
     CGUISprite* m_background = nullptr;
     std::vector<CGUISprite*> m_pictures;
     int32_t m_choice = kNoChoice;

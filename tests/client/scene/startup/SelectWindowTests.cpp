@@ -224,15 +224,28 @@ TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked
     EXPECT_FALSE(dialog->IsVisible());
 }
 
-TEST_F(SelectWindows, TheNationChoiceComposesEachNationPictureOnce)
+/// The dialog is made with the scenes at start-up, but its pictures only as it is first shown, each once.
+TEST_F(SelectWindows, TheNationChoiceComposesEachNationPictureOnceAsItIsFirstShown)
 {
     scenes.AddScene(std::make_unique<CChoiceScene>());
     scenes.SetScene(0);
     ASSERT_EQ(scenes.CallCreate(), 0);
     const CNationChoiceDlg* dialog = CNationChoiceDlg::GetInstance();
     ASSERT_NE(dialog, nullptr);
+    const auto nations = {CNationChoiceDlg::Control::FirstNation, CNationChoiceDlg::Control::SecondNation};
+    EXPECT_EQ(dialog->GetBackgroundSprite(), nullptr);
+    std::set<const CGUISprite*> unshown;
+    for (const auto nation : nations)
+        for (int state = 0; state < 4; ++state)
+            unshown.insert(dialog->Get<CGUICheckBox>(nation).GetImage(state));
+
+    scenes.SetScene(0);
+    ASSERT_TRUE(dialog->IsVisible());
+    const CGUISprite* background = dialog->GetBackgroundSprite();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetWidth(), 800);
     std::set<const CGUISprite*> pictures;
-    for (const auto nation : {CNationChoiceDlg::Control::FirstNation, CNationChoiceDlg::Control::SecondNation})
+    for (const auto nation : nations)
     {
         const auto& button = dialog->Get<CGUICheckBox>(nation);
         // The plain state and the fourth show the same two images; the checked and the pointed-at states their own.
@@ -240,9 +253,17 @@ TEST_F(SelectWindows, TheNationChoiceComposesEachNationPictureOnce)
         for (int state = 0; state < 3; ++state)
         {
             ASSERT_NE(button.GetImage(state), nullptr);
+            EXPECT_FALSE(unshown.contains(button.GetImage(state))) << "state " << state;
             EXPECT_TRUE(pictures.insert(button.GetImage(state)).second) << "state " << state;
         }
     }
+
+    scenes.FindScene(CScene::kChoice)->Leave();
+    scenes.SetScene(0);
+    EXPECT_EQ(dialog->GetBackgroundSprite(), background) << "shown again, it keeps what it composed";
+    for (const auto nation : nations)
+        for (int state = 0; state < 3; ++state)
+            EXPECT_TRUE(pictures.contains(dialog->Get<CGUICheckBox>(nation).GetImage(state))) << "state " << state;
 }
 
 TEST_F(SelectWindows, CreationRefusesBadNamesInOrderAndKeepsThePointsBetween20And25)
