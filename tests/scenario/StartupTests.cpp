@@ -99,23 +99,32 @@ TEST(Startup, AStartToTheLoginReadsEachFileOnce)
         EXPECT_EQ(count, 1) << path;
 }
 
-/// The start zone's water is read with the zone, but the login scene draws no water, so none of its 63 frames becomes a
-/// texture of the device before the world shows it.
-TEST(Startup, AStartToTheLoginReadsTheWaterButMakesNoTextureOfIt)
+/// The start zone's water, grass and clouds are read with the zone, but the login scene draws none of them, so none
+/// becomes a texture of the device before the world shows it.
+TEST(Startup, AStartToTheLoginReadsTheWaterGrassAndCloudsButMakesNoTextureOfThem)
 {
-    static std::vector<std::string> waterReads;
-    waterReads.clear();
+    static std::vector<std::string> reads;
+    reads.clear();
     CScenario game;
     ObserveFileReads([](std::string_view path) {
-        if (ToLower(path).find("water00") != std::string::npos)
-            waterReads.emplace_back(path);
+        const std::string name = ToLower(path);
+        for (const char* kind : {"water00", "grass.dds", "clouds.dds"})
+            if (name.find(kind) != std::string::npos)
+                reads.emplace_back(name);
     });
     game.ReachLogin();
     ObserveFileReads(nullptr);
-    EXPECT_EQ(waterReads.size(), CSceneLayer::WaterTextures.size());
+    EXPECT_EQ(
+        std::ranges::count_if(reads, [](const std::string& name) { return name.find("water00") != std::string::npos; }),
+        static_cast<std::ptrdiff_t>(CSceneLayer::WaterTextures.size()));
+    for (const char* name : {"\\grass.dds", "\\clouds.dds"})
+        EXPECT_EQ(std::ranges::count_if(reads, [&](const std::string& read) { return read.ends_with(name); }), 1)
+            << name;
     EXPECT_EQ(std::ranges::count_if(CSceneLayer::WaterTextures,
                                     [](const CTexture& frame) { return frame.GetTexture() != nullptr; }),
               0);
+    for (const CTexture* texture : {&CSceneLayer::GrassTexture, &CSceneLayer::CloudTexture})
+        EXPECT_EQ(texture->GetTexture(), nullptr) << texture->GetName();
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)

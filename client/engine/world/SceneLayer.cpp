@@ -403,15 +403,16 @@ void CSceneLayer::LoadZoneTextures()
     SetTextureFolder(paths.TerrainTexturePath);
     DetailTexture.Load("detail.dds");
 
+    // Read now, made when they are first drawn: the scenes before the character select draw neither plants nor sky.
     SetTextureFolder(paths.NatureObjectTexturePath);
     if (options.plants && !GrassTexture.GetTexture())
-        GrassTexture.Load("grass.dds");
+        GrassTexture.Read("grass.dds");
     if (options.sectorGrassTextures)
     {
-        LODGrassTexture.Load("LODGrass.dds");
-        GrassRangeTexture.Load("GrassRange.dds");
+        LODGrassTexture.Read("LODGrass.dds");
+        GrassRangeTexture.Read("GrassRange.dds");
     }
-    CloudTexture.Load("Clouds.dds");
+    CloudTexture.Read("Clouds.dds");
 }
 
 void CSceneLayer::LoadTrees()

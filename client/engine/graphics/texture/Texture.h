@@ -42,6 +42,12 @@ public:
     void Read(std::string_view name);
     /// Makes the texture from the file that `Read` kept, once; does nothing when no file waits.
     void MakeRead();
+    /// The texture as `GetTexture` gives it, made first from a file that `Read` kept: the call for a drawing.
+    IDirect3DTexture8* GetMadeTexture()
+    {
+        MakeRead();
+        return GetTexture();
+    }
     void Unload();
 
     /// Makes a texture of this object's own; 0 levels means all.

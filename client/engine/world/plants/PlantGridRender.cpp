@@ -58,7 +58,7 @@ CMatrix SwayRotation(float phase, float maxAngle)
 IDirect3DTexture8* PlantTexture()
 {
     IDirect3DTexture8* ofWeather = CWeather::GetInstance().GetKindTexture();
-    return ofWeather ? ofWeather : CSceneLayer::GrassTexture.GetTexture();
+    return ofWeather ? ofWeather : CSceneLayer::GrassTexture.GetMadeTexture();
 }
 } // namespace
 

@@ -208,7 +208,7 @@ void CWeather::RenderDome(IDirect3DDevice8* device, bool withSunAndMoon) const
     m_dome.RenderSky(device);
     if (withSunAndMoon)
         m_sky.RenderSunMoon(device);
-    m_dome.RenderClouds(device, CSceneLayer::CloudTexture.GetTexture());
+    m_dome.RenderClouds(device, CSceneLayer::CloudTexture.GetMadeTexture());
     SetRenderStates(device, {{D3DRS_FOGEND, FloatState(m_look.fogEnd)}, {D3DRS_LIGHTING, TRUE}});
     device->LightEnable(0, TRUE);
 }
