@@ -211,3 +211,35 @@ TEST(Screenshot, PrintScreenSavesThePictureWithThePointerOffTheWindow)
     EXPECT_GT(test::CountOtherPixels(*picture, 0, 8), picture->pixels.size() / 2) << "not a black picture";
 }
 } // namespace
+
+namespace
+{
+void SendKey(WORD key, DWORD flags = 0)
+{
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A hand holds Shift while frames go by, then taps Print Screen and lets Shift go before the next frame looks: the
+// picture is the one that Shift asks for, as Shift was held when Print Screen went down.
+TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachWorld();
+    const std::string folder = install.Path("ScreenShots");
+    const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+    const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
+
+    SendKey(VK_SHIFT);
+    game.Step(3);
+    ASSERT_TRUE(CInputState::GetInstance().IsKeyDown(VK_SHIFT));
+    SendKey(VK_SNAPSHOT);
+    SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
+    SendKey(VK_SHIFT, KEYEVENTF_KEYUP);
+    ASSERT_TRUE(game.StepUntil([&] { return FileExists(bitmap) || FileExists(jpeg); })) << "no picture";
+    EXPECT_TRUE(FileExists(bitmap)) << "a JPEG in place of the bitmap";
+}
+} // namespace

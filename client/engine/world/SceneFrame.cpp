@@ -27,6 +27,7 @@
 #include "common/base/math/Projection.h"
 #include "common/platform/RenderOption.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace
@@ -206,7 +207,11 @@ void CSceneLayer::Update(float ticks)
 
     if (m_registry)
         m_registry->EndSyncLoad(ResourceKind::Octree);
-    CCollision::GetInstance().Enable();
+    // The zone's settling lasts its 60 frames while they are short, but no more than as many ticks when they are long:
+    // counted in frames alone, a slow machine held the characters still for many seconds, running on the spot where
+    // the player had sent them.
+    for (int tick = std::max(wholeTicks, 1); tick > 0; --tick)
+        CCollision::GetInstance().Enable();
 }
 
 void CSceneLayer::UpdatePerTick(int ticks)

@@ -62,6 +62,33 @@ void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
         m_takenPresses.set(wParam & 0xFF);
 }
 
+void CInputState::OnInputMessage(UINT message, WPARAM wParam)
+{
+    bool shift = false;
+    switch (message)
+    {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The thread's key state is the one of the message being handled, not of the moment the frame looks.
+        shift = GetKeyState(VK_SHIFT) < 0;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        shift = (wParam & MK_SHIFT) != 0;
+        break;
+    default:
+        return;
+    }
+    if (shift)
+        m_heldAtMessages.set(VK_SHIFT);
+}
+
 InputSample CInputState::SampleSystem() const
 {
     InputSample sample;
@@ -139,6 +166,10 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     within(m_carriedPresses, again);
     within(m_lastKeys, m_keys);
     within(m_keys, (sample.keys | fresh) & ~again & ~m_forgottenKeys);
+    // A modifier held as a key or a button went down counts in this frame, also when it was already down in the last
+    // one and has been let go since.
+    within(m_keys, m_keys | (m_heldAtMessages & ~m_forgottenKeys));
+    m_heldAtMessages &= ~read;
     within(m_tappedKeys, m_keys & ~sample.keys);
     within(m_forgottenKeys, m_forgottenKeys & sample.keys);
 }

@@ -51,6 +51,10 @@ public:
     /// Notes a key press that a window has taken, so that the next update does not hand it to the world as well when
     /// it was over before the update looked.
     void OnTakenMessage(UINT message, WPARAM wParam);
+    /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
+    /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift
+    /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it.
+    void OnInputMessage(UINT message, WPARAM wParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
     using SampleSource = std::function<InputSample()>;
@@ -158,4 +162,6 @@ private:
     std::bitset<256> m_carriedPresses;
     /// Pressed since the last update, where a window took the press.
     std::bitset<256> m_takenPresses;
+    /// Held as a key or a button message came since the last update.
+    std::bitset<256> m_heldAtMessages;
 };

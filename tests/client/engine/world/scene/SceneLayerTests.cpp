@@ -89,6 +89,19 @@ TEST_F(SceneLayerTest, AfterAZoneLoadTheBodyRestsForSixtyFullFrames)
     EXPECT_FALSE(CCollision::GetInstance().IsDisabled());
 }
 
+// Long frames end the rest sooner: it lasts no more than 60 ticks, as many as 60 short frames take.
+TEST_F(SceneLayerTest, AfterAZoneLoadInLongFramesTheBodyRestsForSixtyTicks)
+{
+    for (int frame = 0; frame < 200; ++frame)
+        Step();
+    EnterZone("Zone8");
+    for (int frame = 0; frame < 8; ++frame)
+        Step(7);
+    EXPECT_TRUE(CCollision::GetInstance().IsDisabled()) << "56 ticks";
+    Step(7);
+    EXPECT_FALSE(CCollision::GetInstance().IsDisabled()) << "63 ticks";
+}
+
 TEST_F(SceneLayerTest, TheHourAdvancesOnceForEachWholeTickBeyondTheFirst)
 {
     struct Case
