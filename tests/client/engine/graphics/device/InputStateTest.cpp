@@ -146,12 +146,13 @@ TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
     }
 }
 
-TEST_F(InputState, TheLastWheelMessageOfAFrameCounts)
+TEST_F(InputState, EveryWheelMessageOfAFrameCountsItsWholeNotches)
 {
     TurnWheel(360);
     TurnWheel(-240);
+    TurnWheel(-240);
     Step();
-    EXPECT_EQ(input.GetWheelNotches(), -2);
+    EXPECT_EQ(input.GetWheelNotches(), -1);
     Step();
     EXPECT_EQ(input.GetWheelNotches(), 0);
     TurnWheel(-119);
