@@ -91,12 +91,6 @@ void HoldAboveGround(CVector3& eye)
     eye.y = std::max(eye.y, CTerrain::GetInstance().GetHeight(eye) + kGroundClearance);
 }
 
-bool IsHeldByGround(const CVector3& eye)
-{
-    constexpr float kTolerance = 0.01f;
-    return eye.y <= CTerrain::GetInstance().GetHeight(eye) + kGroundClearance + kTolerance;
-}
-
 /// Sinks look-at point and eye when the camera is close; the eye still keeps above the ground, or a low view pulled in
 /// would sink it into the grass or under the ground.
 void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
@@ -147,7 +141,6 @@ void CControlCamera::ResetView()
     followYaw = 0;
     distance = kStartDistance;
     secondDistance = kStartSecondDistance;
-    heldByGround = false;
 }
 
 CVector3 CControlCamera::TakeQuakeOffset()
@@ -174,7 +167,6 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     const CVector3 offset = TakeQuakeOffset();
     CVector3 eye = SetCollisionPosition(lookAt, -yaw, pitch, distance);
     LowerWhenClose(distance, lookAt, eye);
-    heldByGround = IsHeldByGround(eye);
     LookAt(eye, offset, lookAt);
 }
 
@@ -198,7 +190,6 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
     SwitchQuakeFilter(g_effects.quake.length > 0);
     CVector3 eye = SetCollisionPosition(lookAt, givenYaw, secondPitch, secondDistance);
     LowerWhenClose(secondDistance, lookAt, eye);
-    heldByGround = IsHeldByGround(eye);
     LookAt(eye, offset, lookAt);
 }
 

@@ -80,9 +80,6 @@ public:
     float distance = kStartDistance;             ///< Of the orbit.
     float secondDistance = kStartSecondDistance; ///< Of the follow.
     CVector3 lastEye;                            ///< Without the quake's offset.
-    /// The ground held the last eye up: a lower pitch would not lower it, only wind the pitch on out of sight, so that
-    /// the way back up would seem to do nothing for as long.
-    bool heldByGround = false;
     /// What the view looks at: the look-at point of the follow and orbit updates, the eye on the path.
     CVector3 lookAtPoint;
 

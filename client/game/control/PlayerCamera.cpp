@@ -91,9 +91,6 @@ void TurnPlayerCamera(CCharacterControl& control, TAVCreature& creature, CY3DGen
         if (control.keyboardInterface && !middleHeld && !creature.motion.dead)
             model.SetDirection(model.GetDirection() - angle);
     }
-    // Once the ground holds the eye up, tilting on downward lowers nothing.
-    if (tilt < 0 && camera.heldByGround)
-        tilt = 0;
     if (tilt != 0)
         (control.keyboardInterface ? camera.secondPitch : camera.pitch) += static_cast<float>(tilt) / kAngleScale;
     if (useWheel && wheel != 0)

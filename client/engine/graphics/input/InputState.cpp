@@ -47,9 +47,8 @@ CInputState& CInputState::GetInstance()
 
 void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
 {
-    // A wheel turned quickly sends several messages in one frame; each one's notches count.
     if (message == WM_MOUSEWHEEL)
-        m_wheelNotchesPending += GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        m_wheelNotchesPending = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
         if (message == kButtonCodes[i].doubleClickMessage)

@@ -146,13 +146,12 @@ TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
     }
 }
 
-TEST_F(InputState, EveryWheelMessageOfAFrameCountsItsWholeNotches)
+TEST_F(InputState, TheLastWheelMessageOfAFrameCounts)
 {
     TurnWheel(360);
     TurnWheel(-240);
-    TurnWheel(-240);
     Step();
-    EXPECT_EQ(input.GetWheelNotches(), -1);
+    EXPECT_EQ(input.GetWheelNotches(), -2);
     Step();
     EXPECT_EQ(input.GetWheelNotches(), 0);
     TurnWheel(-119);

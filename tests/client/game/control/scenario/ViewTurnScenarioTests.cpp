@@ -4,7 +4,6 @@
 #include "client/core/GameData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
-#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -203,61 +202,5 @@ TEST(ViewTurn, KeyboardControlSettlesBehindAndAboveTheCharacter)
         game.TapKey(VK_ESCAPE);
         ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; })) << road.name;
     }
-}
-
-/// Space held and the mouse moved up lowers the view until the ground holds the eye; moved down again, the view rises
-/// at once, however far the mouse went up before.
-TEST(ViewTurn, TheViewRisesFromTheGroundAsSoonAsTheMouseTurnsItBack)
-{
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
-    const CControlCamera& camera = GetCharacterControl().GetCamera();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
-    const auto drag = [&](int frames, int dy) {
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            POINT at{};
-            GetCursorPos(&at);
-            SetCursorPos(at.x, at.y + dy);
-            game.Step();
-        }
-    };
-
-    game.HoldKey(VK_SPACE);
-    game.Step(2);
-    drag(6 * kFrames, -kStep);
-    const float low = camera.lastEye.y;
-    EXPECT_NEAR(low, CTerrain::GetInstance().GetHeight(camera.lastEye) + 30, 0.05f) << "the ground holds the eye up";
-    drag(kFrames / 2, kStep);
-    game.ReleaseKey(VK_SPACE);
-    game.Step(2);
-    // A fifth of a radian at the widest distance.
-    EXPECT_GT(camera.lastEye.y - low, 100.0f);
-}
-
-/// A quick turn of the wheel sends several notches within one frame; each brings the view one step nearer.
-TEST(ViewTurn, EveryNotchOfAQuickTurnOfTheWheelCounts)
-{
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    const CControlCamera& camera = GetCharacterControl().GetCamera();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
-    const float before = camera.distance;
-    constexpr int kNotches = 4;
-    INPUT notches[kNotches]{};
-    for (INPUT& notch : notches)
-    {
-        notch.type = INPUT_MOUSE;
-        notch.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
-        notch.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    }
-    SendInput(kNotches, notches, sizeof(INPUT));
-    game.Step(2);
-    EXPECT_FLOAT_EQ(camera.distance, before - kNotches * 20.0f);
 }
 } // namespace
