@@ -99,8 +99,9 @@ TEST(PageBlocks, LargeBlocksOfOtherSizesAmongLongLivedSmallOnesLeaveTheHeapsRoom
                 loads.erase(loads.begin());
         }
     };
-    // The checked build keeps the last freed small blocks from reuse, and the heap settles its free lists over the first
-    // changes: the count begins once both have run their course, when a change adds at most a page run now and then.
+    // The checked build keeps the last freed small blocks from reuse, and the heap settles its free lists over the
+    // first changes: the count begins once both have run their course, when a change adds at most a page run now and
+    // then.
     for (int warmUp = 0; warmUp < 20; ++warmUp)
         change();
     const int64_t before = CommittedHeapRoom();
