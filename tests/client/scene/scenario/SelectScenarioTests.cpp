@@ -5,6 +5,7 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -261,5 +262,26 @@ TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
     game.QuickClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0) << "the click was lost";
     ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+}
+
+/// The figures stand at the places that the select gives them; their shadow is cast onto the ground under them, so a
+/// figure above the ground would see its shadow lie apart from its feet. The ground is drawn coarser than its samples
+/// where it is far enough from the eye, which may leave a few units between them.
+TEST(SelectScenario, EveryFigureStandsOnTheGroundUnderIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.Step(5);
+    const uint32_t figures[] = {5001, 0xC0000001, 0xC0000002, 5002, 0xC0000004};
+    for (size_t slot = 0; slot < std::size(figures); ++slot)
+    {
+        const TAVCreature* creature = GetCreatureMgr().GetCreature(figures[slot]);
+        ASSERT_NE(creature, nullptr) << slot;
+        const CVector3 feet = creature->GetModel()->GetPosition();
+        EXPECT_NEAR(feet.y, CTerrain::GetInstance().GetHeight(feet.x, feet.z), 3.0f) << "slot " << slot;
+    }
 }
 } // namespace
