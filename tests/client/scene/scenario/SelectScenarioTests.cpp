@@ -78,12 +78,29 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     // creation a second later.
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    // The panel describes the character under the pointer, and an empty place as nothing, there and while a
+    // character is made in it.
+    const CCharSelectDlg* panel = CCharSelectDlg::GetInstance();
+    const auto describes = [&](const std::string& name, const std::string& level) {
+        EXPECT_EQ(panel->GetValue(CCharSelectDlg::Value::Name), name);
+        EXPECT_EQ(panel->GetValue(CCharSelectDlg::Value::Level), level);
+        for (const auto value :
+             {CCharSelectDlg::Value::Class, CCharSelectDlg::Value::Count, CCharSelectDlg::Value::Nation})
+            EXPECT_EQ(panel->GetValue(value) == " ", name == " ") << panel->GetValue(value);
+    };
+    game.PointThroughSystem(422, 370);
+    game.Step(2);
+    describes("Rowan", "12");
+    game.PointThroughSystem(245, 340);
+    game.Step(2);
+    describes(" ", " ");
     game.ClickThroughSystem(245, 340);
     EXPECT_EQ(select.selectedSlot, 1);
     ASSERT_TRUE(
         game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
     CCharCreateDlg* create = CCharCreateDlg::GetInstance();
     EXPECT_EQ(select.step, 2);
+    describes(" ", " ");
     TAVCreature* figure = creatures.GetCreatureBySerial(1);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
