@@ -110,15 +110,18 @@ def file_stamp(path):
     return [status.st_size, status.st_mtime_ns]
 
 
-def write_client_key(sandbox, game, keep_settings=False):
+def write_client_key(sandbox, game, keep_settings=False, options_first=False):
     """The registry values that the launcher and the client start with. Where the game is and which server it asks are
     written every time; with `keep_settings`, the display and window settings only where they are missing, since the
-    options program and the client keep the player's there."""
+    options program and the client keep the player's there. With `options_first` the display settings that the options
+    program writes are left to it, so that the launcher's first Start opens it, as it does for a new player."""
     place = [("Folder", "REG_SZ", windows_path(game)), ("Server", "REG_SZ", sandbox.address)]
     settings = [("WindowMode", "REG_DWORD", "1"), ("Width", "REG_DWORD", "800"), ("Height", "REG_DWORD", "600"),
                 ("InitValue", "REG_BINARY", INIT_VALUE.hex()), ("RenderOption", "REG_BINARY", RENDER_OPTION.hex()),
                 # The window layout that the options program starts a player with.
                 ("Vertical", "REG_DWORD", "0"), ("ChatDlgType", "REG_DWORD", "1"), ("VisibleFlag", "REG_DWORD", "15")]
+    if options_first:
+        settings = [value for value in settings if value[0] not in ("InitValue", "RenderOption")]
     if keep_settings:
         present = client_key_values(sandbox)
         settings = [value for value in settings if value[0] not in present]
@@ -138,12 +141,12 @@ class Trip:
     """The stand-in server and the launcher in a sandbox, and a person at its display. Places are in a window's own
     pixels."""
 
-    def __init__(self, sandbox, preset, game, screenshots, keep_settings=False):
+    def __init__(self, sandbox, preset, game, screenshots, keep_settings=False, options_first=False):
         self._sandbox = sandbox
         self._screenshots = screenshots
         shutil.rmtree(screenshots, ignore_errors=True)
         screenshots.mkdir(parents=True)
-        write_client_key(sandbox, game, keep_settings)
+        write_client_key(sandbox, game, keep_settings, options_first)
         self.trace = sandbox.new_log()
         self.server = sandbox.start_program(build.program_path(preset, "standin_server"), "--trace", "--patches",
                                             windows_path(build.SAMPLE_INSTALL / "PatchSite"), "--game",

@@ -22,7 +22,9 @@ def main(arguments):
     with Sandbox(on_desktop=on_desktop, prefix=PREFIX if on_desktop else None) as sandbox:
         say("Starting the stand-in server and the launcher")
         print(f"The sample account is {journey.ACCOUNT[0]!r} with the password {journey.ACCOUNT[1]!r}.", flush=True)
-        trip = journey.Trip(sandbox, "win64", GAME, SCREENSHOTS, keep_settings=True)
+        # A person at a display meets the options program at the first Start, as a new player does; the tour
+        # visits it by Setup instead.
+        trip = journey.Trip(sandbox, "win64", GAME, SCREENSHOTS, keep_settings=True, options_first=on_desktop)
         if on_desktop:
             return journey.wait_for_game(sandbox, "win64", trip.launcher)
         # Without a display, a person is played at a virtual one, all the way into the world.

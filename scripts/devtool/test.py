@@ -101,7 +101,11 @@ def check_run_keeps_player_files(preset):
         faults.append("the journeys' folder kept what the game had written")
 
     with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
-        journey.write_client_key(sandbox, game, keep_settings=True)
+        journey.write_client_key(sandbox, game, keep_settings=True, options_first=True)
+        first = journey.client_key_values(sandbox)
+        if "InitValue" in first or "RenderOption" in first or first.get("Width") != "0x320":
+            faults.append(f"./run's first start on a display left the registry with {first}, so the launcher's Start "
+                          "would not open the options program first")
         sandbox.run_program("reg", "add", journey.CLIENT_KEY, "/v", "Width", "/t", "REG_DWORD", "/d", "1024", "/f")
         sandbox.run_program("reg", "delete", journey.CLIENT_KEY, "/v", "Height", "/f")
         sandbox.run_program("reg", "add", journey.CLIENT_KEY, "/v", "Server", "/t", "REG_SZ", "/d", "10.0.0.9", "/f")

@@ -10,6 +10,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/FigurePlaces.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/scene/charselect/CharCreateDlg.h"
@@ -36,20 +37,6 @@ constexpr CVector3 kCameraTarget = {138647.33f, 1200.14f, 144922.91f};
 constexpr float kFarDistance = 3000.0f;
 constexpr uint32_t kPlaceholderId = 0xC0000000;
 constexpr size_t kIdleFigures = 5;
-
-struct FigurePlace
-{
-    CVector3 position;
-    float direction;
-};
-
-constexpr std::array<FigurePlace, kCharacterSlotCount> kFigurePlaces = {{
-    {{138934.0f, 994.692f, 145607.0f}, 0.47f},
-    {{138700.0f, 1047.093f, 145721.0f}, 0.93f},
-    {{139311.0f, 1005.772f, 145758.0f}, 0.0f},
-    {{138522.0f, 1120.52f, 146005.0f}, 1.63f},
-    {{139635.0f, 1008.494f, 145887.0f}, -0.74f},
-}};
 
 std::string BodyModel(uint8_t race, uint8_t sex)
 {

@@ -165,6 +165,13 @@ void CCharSelectDlg::ShowSlotInfo(int32_t slot)
         return;
     const CharacterSlotRecord& record = game->characterSelect.slots[static_cast<size_t>(slot)];
     const SlotGuildRecord& guild = game->characterSelect.slotGuilds[static_cast<size_t>(slot)];
+    // An empty place has no character to describe: neither a level, a class nor a nation.
+    if (record.profile.id == 0)
+    {
+        for (int value = 0; value <= static_cast<int>(Value::Nation); ++value)
+            SetValue(static_cast<Value>(value), " ");
+        return;
+    }
     SetValue(Value::Name, record.profile.name);
     SetValue(Value::Class, GetClassNameText(record.profile.classId));
     SetValue(Value::Level, Format("%d", static_cast<int8_t>(record.profile.level)));

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -77,12 +78,29 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
     // creation a second later.
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    // The panel describes the character under the pointer, and an empty place as nothing, there and while a
+    // character is made in it.
+    const CCharSelectDlg* panel = CCharSelectDlg::GetInstance();
+    const auto describes = [&](const std::string& name, const std::string& level) {
+        EXPECT_EQ(panel->GetValue(CCharSelectDlg::Value::Name), name);
+        EXPECT_EQ(panel->GetValue(CCharSelectDlg::Value::Level), level);
+        for (const auto value :
+             {CCharSelectDlg::Value::Class, CCharSelectDlg::Value::Count, CCharSelectDlg::Value::Nation})
+            EXPECT_EQ(panel->GetValue(value) == " ", name == " ") << panel->GetValue(value);
+    };
+    game.PointThroughSystem(422, 370);
+    game.Step(2);
+    describes("Rowan", "12");
+    game.PointThroughSystem(245, 340);
+    game.Step(2);
+    describes(" ", " ");
     game.ClickThroughSystem(245, 340);
     EXPECT_EQ(select.selectedSlot, 1);
     ASSERT_TRUE(
         game.StepUntil([] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
     CCharCreateDlg* create = CCharCreateDlg::GetInstance();
     EXPECT_EQ(select.step, 2);
+    describes(" ", " ");
     TAVCreature* figure = creatures.GetCreatureBySerial(1);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->GetModelName(), "PC_MAN.GCMDS");
@@ -261,5 +279,26 @@ TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
     game.QuickClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0) << "the click was lost";
     ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+}
+
+/// The figures stand at the places that the select gives them; their shadow is cast onto the ground under them, so a
+/// figure above the ground would see its shadow lie apart from its feet. The ground is drawn coarser than its samples
+/// where it is far enough from the eye, which may leave a few units between them.
+TEST(SelectScenario, EveryFigureStandsOnTheGroundUnderIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.Step(5);
+    const uint32_t figures[] = {5001, 0xC0000001, 0xC0000002, 5002, 0xC0000004};
+    for (size_t slot = 0; slot < std::size(figures); ++slot)
+    {
+        const TAVCreature* creature = GetCreatureMgr().GetCreature(figures[slot]);
+        ASSERT_NE(creature, nullptr) << slot;
+        const CVector3 feet = creature->GetModel()->GetPosition();
+        EXPECT_NEAR(feet.y, CTerrain::GetInstance().GetHeight(feet.x, feet.z), 3.0f) << "slot " << slot;
+    }
 }
 } // namespace

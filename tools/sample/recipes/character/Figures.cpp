@@ -43,12 +43,15 @@ constexpr FigureOutfit kOrmunOutfits[] = {
     {"ORMUN_HAND01", "ARM", BodyRegion::Arms, 0x8A6A4A},
 };
 
+// The figure that stands in an empty place of the character select: all of one pale grey, like a statue, so that
+// it does not pass for a character.
+constexpr uint32_t kKeeperStone = 0xB4B4AE;
 constexpr FigureOutfit kKeeperOutfits[] = {
-    {"FACE01", "FACE", BodyRegion::Face, 0xE0B090},  {"HAIR01", "HAIR", BodyRegion::Hair, 0xB0B0B0},
-    {"BARE", "BODY", BodyRegion::Head, kHumanSkin},  {"BARE", "BODY", BodyRegion::Torso, 0x2A4A7A},
-    {"BARE", "BODY", BodyRegion::Pelvis, 0x2A4A7A},  {"BARE", "BODY", BodyRegion::Arms, 0x2A4A7A},
-    {"BARE", "BODY", BodyRegion::Hands, kHumanSkin}, {"BARE", "BODY", BodyRegion::Legs, 0x2A4A7A},
-    {"BARE", "BODY", BodyRegion::Feet, 0x3A2A1A},
+    {"FACE01", "FACE", BodyRegion::Face, kKeeperStone}, {"HAIR01", "HAIR", BodyRegion::Hair, 0x9A9A94},
+    {"BARE", "BODY", BodyRegion::Head, kKeeperStone},   {"BARE", "BODY", BodyRegion::Torso, kKeeperStone},
+    {"BARE", "BODY", BodyRegion::Pelvis, kKeeperStone}, {"BARE", "BODY", BodyRegion::Arms, kKeeperStone},
+    {"BARE", "BODY", BodyRegion::Hands, kKeeperStone},  {"BARE", "BODY", BodyRegion::Legs, kKeeperStone},
+    {"BARE", "BODY", BodyRegion::Feet, 0x8A8A84},
 };
 
 constexpr FigureOutfit kWolfOutfits[] = {

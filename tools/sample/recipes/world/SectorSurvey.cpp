@@ -3,6 +3,7 @@
 #include "common/base/math/Color.h"
 #include "common/base/Random.h"
 #include "tools/sample/recipes/mesh/Trees.h"
+#include "tools/sample/recipes/world/Stage.h"
 #include "tools/sample/writers/Paint.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ CSectorSurvey::CSectorSurvey(SectorCell cell, uint32_t side, float treeDensity)
         for (int i = 0; i < kSamplesPerSide; ++i)
             m_heights.heights[SampleIndex(i, j)] = LandHeight(m_origin + CVector2{i * kSampleStep, j * kSampleStep});
     }
+    ShapeStageUnderFigures(cell, m_heights.heights);
 
     for (uint32_t y = 0; y < side; ++y)
     {

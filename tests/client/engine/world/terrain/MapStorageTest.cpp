@@ -72,7 +72,9 @@ TEST_F(MapStorage, AsksForTheSoundsThatTheFileNameSelects)
     EXPECT_TRUE(m_storage.Load(test::SampleInstall("Zone8.y3s")));
     EXPECT_TRUE(m_storage.LoadScrambled(test::SampleInstall("Zone9.y3s")));
     EXPECT_TRUE(m_storage.Load(test::SampleInstall("Zone15.y3s")));
-    EXPECT_EQ(m_storage.GetHeightBlock(138647, 144922)->heights[SampleIndex(26, 39)], 1000);
+    // The village's clearing, far enough before the character select's stage that the stage's shaping leaves it at
+    // the village's level.
+    EXPECT_EQ(m_storage.GetHeightBlock(138647, 144922)->heights[SampleIndex(30, 24)], 1000);
 }
 
 TEST_F(MapStorage, AddsAndRemovesHouses)
