@@ -358,7 +358,7 @@ class HeadUpWindowsInSightTest : public WorldLayoutTest
 {
 };
 
-// The character, community and guild windows and the system menu open clear of the status bar, the
+// The character, community and guild windows, the system menu and its option tabs open clear of the status bar, the
 // two bars, the mini map and the chat's lines on either screen; on the larger one, where there is room, each opens at
 // its usual place. (The inventory, the help and the large map are too tall for the room beside the chat at 800 x 600.)
 TEST_P(HeadUpWindowsInSightTest, WindowsThatKeysOpenLeaveTheHeadUpWindowsInSight)
@@ -391,24 +391,36 @@ TEST_P(HeadUpWindowsInSightTest, WindowsThatKeysOpenLeaveTheHeadUpWindowsInSight
         {'G', m_scene->GetWindow<CGuildDlg>(), Box{256, 135, 256 + CGuildDlg::kWidth, 135 + CGuildDlg::kHeight}},
         {VK_F11, m_scene->GetWindow<COptionDlg>(), std::nullopt},
     };
+    const auto expectInSight = [&](const CGUIWindow& window, const std::optional<Box>& usual) {
+        const Box box = BoxOf(window);
+        EXPECT_TRUE(OnScreen(box)) << typeid(window).name() << " at " << box;
+        for (const Box& other : headUp)
+            EXPECT_FALSE(box.Overlaps(other)) << typeid(window).name() << " at " << box << " over " << other;
+        if (large && usual)
+        {
+            EXPECT_EQ(box.left, usual->left) << typeid(window).name();
+            EXPECT_EQ(box.top, usual->top) << typeid(window).name();
+        }
+    };
     for (const auto& [key, window, usual] : kWindows)
     {
         ASSERT_NE(window, nullptr);
         PressKey(key);
         ASSERT_TRUE(window->IsVisible()) << "key " << key;
-        const Box box = BoxOf(*window);
-        EXPECT_TRUE(OnScreen(box)) << "key " << key << ": " << typeid(*window).name() << " at " << box;
-        for (const Box& other : headUp)
-            EXPECT_FALSE(box.Overlaps(other))
-                << "key " << key << ": " << typeid(*window).name() << " at " << box << " over " << other;
-        if (large && usual)
-        {
-            EXPECT_EQ(box.left, usual->left) << typeid(*window).name();
-            EXPECT_EQ(box.top, usual->top) << typeid(*window).name();
-        }
+        expectInSight(*window, usual);
         PressKey(key);
         EXPECT_FALSE(window->IsVisible()) << "key " << key;
     }
+
+    // The system menu's Options button opens the option tabs, in the middle of the screen where that leaves room.
+    PressKey(VK_F11);
+    const COptionDlg& menu = *m_scene->GetOptionDlg();
+    const CGUIObject& options = menu.Get<CGUIObject>(COptionDlg::Control::Options);
+    gui.Click(menu.GetX() + options.GetX() + options.GetWidth() / 2,
+              menu.GetY() + options.GetY() + options.GetHeight() / 2);
+    const CGUIWindow* tabs = m_scene->GetWindow<COptionTabDlg>();
+    ASSERT_TRUE(tabs && tabs->IsVisible());
+    expectInSight(*tabs, Box{(1024 - 256) / 2, (768 - 412) / 2, (1024 + 256) / 2, (768 + 412) / 2});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HeadUpWindowsInSightTest,
