@@ -352,6 +352,81 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WorldSessionTest,
                          testing::Values(LayoutCase{"At800x600", 800, 600, {}},
                                          LayoutCase{"At1024x768", 1024, 768, {}, 2}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
+
+/// The windows that a key opens beside the head-up windows, on each screen.
+class HeadUpWindowsInSightTest : public WorldLayoutTest
+{
+};
+
+// The character, community and guild windows, the system menu and its option tabs open clear of the status bar, the
+// two bars, the mini map and the chat's lines on either screen; on the larger one, where there is room, each opens at
+// its usual place. (The inventory, the help and the large map are too tall for the room beside the chat at 800 x 600.)
+TEST_P(HeadUpWindowsInSightTest, WindowsThatKeysOpenLeaveTheHeadUpWindowsInSight)
+{
+    EnterWorld();
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    const CGUIWindow* chat = m_scene->GetWindow<CChatDlg>();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    // The chat's text begins with the filter labels.
+    const Box chatLines = {chat->GetX(), chat->GetY() + CChatDlg::kTextTop, chat->GetX() + chat->GetWidth(),
+                           chat->GetY() + chat->GetHeight()};
+    std::vector<Box> headUp = {chatLines};
+    for (const CGUIWindow* window : m_scene->GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg>())
+    {
+        ASSERT_TRUE(window && window->IsVisible());
+        headUp.push_back(BoxOf(*window));
+    }
+
+    const bool large = GetParam().width == 1024;
+    const struct
+    {
+        int key;
+        CGUIWindow* window;
+        std::optional<Box> usual;
+    } kWindows[] = {
+        {'U', m_scene->GetWindow<CCharInfoDlg>(), Box{0, 135, 256, 135 + CCharInfoDlg::kHeight}},
+        {'Y', m_scene->GetWindow<CCommunityDlg>(),
+         Box{(1024 - 256) / 2, (768 - CCommunityDlg::kHeight) / 2, (1024 + 256) / 2,
+             (768 + CCommunityDlg::kHeight) / 2}},
+        {'G', m_scene->GetWindow<CGuildDlg>(), Box{256, 135, 256 + CGuildDlg::kWidth, 135 + CGuildDlg::kHeight}},
+        {VK_F11, m_scene->GetWindow<COptionDlg>(), std::nullopt},
+    };
+    const auto expectInSight = [&](const CGUIWindow& window, const std::optional<Box>& usual) {
+        const Box box = BoxOf(window);
+        EXPECT_TRUE(OnScreen(box)) << typeid(window).name() << " at " << box;
+        for (const Box& other : headUp)
+            EXPECT_FALSE(box.Overlaps(other)) << typeid(window).name() << " at " << box << " over " << other;
+        if (large && usual)
+        {
+            EXPECT_EQ(box.left, usual->left) << typeid(window).name();
+            EXPECT_EQ(box.top, usual->top) << typeid(window).name();
+        }
+    };
+    for (const auto& [key, window, usual] : kWindows)
+    {
+        ASSERT_NE(window, nullptr);
+        PressKey(key);
+        ASSERT_TRUE(window->IsVisible()) << "key " << key;
+        expectInSight(*window, usual);
+        PressKey(key);
+        EXPECT_FALSE(window->IsVisible()) << "key " << key;
+    }
+
+    // The system menu's Options button opens the option tabs, in the middle of the screen where that leaves room.
+    PressKey(VK_F11);
+    const COptionDlg& menu = *m_scene->GetOptionDlg();
+    const CGUIObject& options = menu.Get<CGUIObject>(COptionDlg::Control::Options);
+    gui.Click(menu.GetX() + options.GetX() + options.GetWidth() / 2,
+              menu.GetY() + options.GetY() + options.GetHeight() / 2);
+    const CGUIWindow* tabs = m_scene->GetWindow<COptionTabDlg>();
+    ASSERT_TRUE(tabs && tabs->IsVisible());
+    expectInSight(*tabs, Box{(1024 - 256) / 2, (768 - 412) / 2, (1024 + 256) / 2, (768 + 412) / 2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HeadUpWindowsInSightTest,
+                         testing::Values(LayoutCase{"At800x600", 800, 600, {}},
+                                         LayoutCase{"At1024x768", 1024, 768, {}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 } // namespace
 
 namespace

@@ -144,6 +144,25 @@ TEST_F(Chat, KeepsAHundredMessagesAndRewrapsThemForEachLayout)
     }
 }
 
+TEST_F(Chat, TheListsGroundHidesTheWorldBeneathItInEveryLayout)
+{
+    // The names and signs of the world pass under the chat; nothing of them may show behind its lines, which would
+    // also leave the red ones hard to read over a light ground.
+    for (int step = 0; step < CChatDlg::kLayoutCount; ++step)
+    {
+        const ChatLayout& layout = CChatDlg::LayoutOf(chat.GetLayoutType());
+        const Image overBlack = DrawGUI(0xFF000000);
+        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        int showing = 0;
+        for (int y = chat.GetY() + 38; y < chat.GetY() + 38 + layout.list.height; ++y)
+            for (int x = chat.GetX() + 2; x < chat.GetX() + 2 + layout.list.width; ++x)
+                showing += overBlack.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                           overWhite.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        EXPECT_EQ(showing, 0) << "pixels of the list of layout " << chat.GetLayoutType() << " let the backdrop through";
+        gui.Click(chat.GetX() + layout.layoutButtonX + 4, chat.GetY() + 6);
+    }
+}
+
 TEST_F(Chat, ALineAfterAFullListTakesOverTheTextureOfTheOldestRow)
 {
     // The rows in view, left of the scroll bar, whose thumb moves with the row count.

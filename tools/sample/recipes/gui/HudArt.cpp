@@ -184,12 +184,14 @@ void PaintThirdSheet(CCanvas& canvas)
     }
 }
 
+/// Solid and dark: the world's names pass beneath the chat, and its lines, the red ones among them, are read over it.
 void PaintChatFrame(CCanvas& canvas, const ChatArt::FramePieces& pieces)
 {
+    constexpr uint32_t kChatGround = 0xFF140E0A;
     for (const SheetRect& piece : {pieces.left, pieces.middle, pieces.right})
     {
         const Rect area = RectOf(piece);
-        canvas.Set(area, 0x90201810);
+        canvas.Set(area, kChatGround);
         canvas.Fill(Rect::At(area.left, 0, area.Width(), 2), kGold);
         canvas.Fill(Rect::At(area.left, area.bottom - 2, area.Width(), 2), kDarkGold);
     }
