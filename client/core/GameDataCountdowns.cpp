@@ -9,6 +9,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "client/net/protocol/ItemPackets.h"
+#include "client/ui/notice/NoticeMgr.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 #include "common/base/Random.h"
@@ -32,7 +33,6 @@ constexpr uint16_t kScrollOfReturn = 9208;
 constexpr uint32_t kTimedNoticeColour = 0xFFFFB400;
 constexpr float kTimedNoticeTime = 30000.0f;
 constexpr float kPlayTimeNoticeTime = 60000.0f;
-constexpr uint32_t kTipColour = 0xFF81FF81;
 constexpr float kTipTime = 30000.0f;
 constexpr int32_t kMinute = 60000;
 
@@ -65,7 +65,7 @@ void CGameData::UpdateCountdowns(float ticks)
         if (!m_tips.empty())
         {
             const std::string& tip = m_tips[static_cast<size_t>(Random()) % m_tips.size()];
-            ShowScreenNotice(FormatBounded(kMaxTextSize, "Tip : %s", tip), kTipColour, kTipTime);
+            ShowScreenNotice(FormatBounded(kMaxTextSize, "Tip : %s", tip), NoticeColour::kTip, kTipTime);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/ui/notice/NoticeMgr.h"
 #include "common/base/File.h"
 
 #include <cstdio>
@@ -40,6 +41,9 @@ bool CGameData::SaveOptions(const std::string& path, const ClientOptions& record
 
 void CGameData::ApplyOptions(const ClientOptions& options)
 {
+    // Without tips, the tip on show goes too, and not only those still to come.
+    if (options.tips == 0 && CNoticeMgr::HasInstance())
+        CNoticeMgr::GetInstance().DropPagesOf(NoticeColour::kTip);
     m_options = options;
     m_effectSwitches = DeriveEffectSwitches(options.effectRelations);
     m_statusEffectSwitches = DeriveStatusEffectSwitches(options.statusEffectView);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace standin
 {
@@ -77,6 +78,13 @@ public:
     {
         m_items.clear();
         m_waiting.clear();
+    }
+    /// The purse and every item change places with those of the other record; the serials go on where they were.
+    void SwapBelongings(CCarried& other)
+    {
+        std::swap(m_gold, other.m_gold);
+        m_items.swap(other.m_items);
+        m_waiting.swap(other.m_waiting);
     }
     /// In the temporary inventory, the first waiting item.
     const CarriedItem* At(uint16_t position) const;

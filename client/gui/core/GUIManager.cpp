@@ -1,11 +1,13 @@
 #include "client/gui/core/GUIManager.h"
 
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/tooltip/Tooltip.h"
 
 #include <utility>
 
@@ -55,10 +57,18 @@ void CGUIManager::UpdateForms(bool& handled, bool& over)
 
 void CGUIManager::Render()
 {
+    // Where the slots look for the mouse.
+    const POINT mouse = CInputState::GetInstance().GetCursorPosition();
     for (size_t slot = m_forms.SlotCount(); slot-- > 0;)
     {
         if (CGUIForm* form = m_forms.Slot(slot); form && form->IsVisible())
+        {
+            // A form over the mouse covers the slots of the forms beneath it: their tooltips are not the hovered
+            // one, whichever slot of this form, if any, lies under the mouse.
+            if (form->IsHit(mouse.x, mouse.y))
+                HoveredSlotTooltip() = nullptr;
             form->Render(form->GetX(), form->GetY());
+        }
     }
 }
 

@@ -174,6 +174,16 @@ void CNoticeMgr::Clear()
     m_soundPending = false;
 }
 
+void CNoticeMgr::DropPagesOf(uint32_t colour)
+{
+    if (m_pages.empty())
+        return;
+    const int32_t firstBefore = m_pages.begin()->first;
+    std::erase_if(m_pages, [colour](const auto& entry) { return entry.second.colour == colour; });
+    if (!m_pages.empty() && m_pages.begin()->first != firstBefore)
+        m_soundPending = true;
+}
+
 CNoticeMgr::SoundPlayer NoticeSoundsFrom(std::string dataFolder)
 {
     constexpr size_t kBufferCount = 5;

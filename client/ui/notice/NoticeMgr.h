@@ -55,6 +55,8 @@ public:
     void SetSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
     size_t GetPageCount() const { return m_pages.size(); }
     void Clear();
+    /// Drops every page of that colour, the one on show included.
+    void DropPagesOf(uint32_t colour);
 
     /// "Sound\NoticeWar.mnd", "Sound\NoticeNormal.mnd", or empty for a silent colour.
     static std::string_view SoundOf(uint32_t colour);

@@ -9,6 +9,7 @@
 #include "common/net/framing/PacketHeader.h"
 #include "tests/support/Environment.h"
 #include "tests/tools/standin/StandInClient.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -86,10 +89,12 @@ TEST_F(WorldFeature, TheLoginTeachesOnlyTheClassesOwnSkillsAndNoMoreThanTheLevel
         uint16_t classId;
         std::vector<uint16_t> skills;
     };
-    // Skills of acolytes, of class 17, of fighters and of mages; a character of another class learns none of them.
-    server.State<WorldState>().learnedSkills = {0x8401, 0x9102, 0x8102, 0x8302, 0x8103};
-    for (const Case& test : {Case{1, 1, {0x8102}}, Case{12, 1, {0x8102, 0x8103}}, Case{7, 3, {0x8302}},
-                             Case{1, 17, {0x9102}}, Case{5, 2, {}}})
+    // Skills of acolytes, of class 17, of fighters, of mages and of class 5; a character of another class learns none
+    // of them, one of a class changed from a base class learns its base class's skills beside its own.
+    server.State<WorldState>().learnedSkills = {0x8401, 0x9102, 0x8102, 0x8302, 0x8103, 0x8501};
+    for (const Case& test :
+         {Case{1, 1, {0x8102}}, Case{12, 1, {0x8102, 0x8103}}, Case{7, 3, {0x8302}}, Case{1, 17, {0x9102}},
+          Case{5, 2, {}}, Case{12, 5, {0x8102, 0x8103, 0x8501}}, Case{12, 20, {0x9102}}, Case{12, 6, {0x8102, 0x8103}}})
     {
         log.packets.clear();
         SlotCharacter& character = server.State<CharSelectState>().slots[0];
@@ -109,6 +114,44 @@ TEST_F(WorldFeature, TheLoginTeachesOnlyTheClassesOwnSkillsAndNoMoreThanTheLevel
         }
         EXPECT_EQ(skills, test.skills) << "level " << int(test.level) << ", class " << test.classId;
         EXPECT_EQ(points, test.skills.size());
+    }
+}
+
+TEST_F(WorldFeature, EachCharacterOfTheAccountComesBackWithThePurseAndTheItemsThatItLeftWith)
+{
+    constexpr uint32_t kOtherCharacter = 5002;
+    constexpr uint16_t kCell = CCarried::InventoryCell(0, 3, 1);
+    constexpr uint16_t kDraught = 3001;
+    LoginUntil(Command::CharWarState);
+    {
+        const auto lock = server.Lock();
+        CCarried& carried = server.State<CCarried>();
+        carried.Put(kCell, {.prototype = kDraught, .count = 2});
+        carried.Gold() = 1234;
+    }
+    log.packets.clear();
+    LoginUntil(Command::CharWarState, kOtherCharacter);
+    {
+        const auto lock = server.Lock();
+        CCarried& carried = server.State<CCarried>();
+        EXPECT_EQ(carried.At(kCell), nullptr) << "the other character carries the first one's draughts";
+        EXPECT_EQ(carried.Gold(), CCarried::kStartingGold);
+        carried.Gold() = 77;
+    }
+    for (const auto& [character, gold] :
+         {std::pair{kCharacter, 1234u}, std::pair{kCharacter, 1234u}, std::pair{kOtherCharacter, 77u}})
+    {
+        SCOPED_TRACE(character);
+        log.packets.clear();
+        const Bytes login = LoginUntil(Command::CharLogin, character);
+        const auto lock = server.Lock();
+        const CCarried& carried = server.State<CCarried>();
+        EXPECT_EQ(carried.Gold(), gold);
+        const CarriedItem* draughts = carried.At(kCell);
+        EXPECT_EQ(draughts != nullptr, character == kCharacter);
+        // The draughts' record: prototype, position word, record size and count, after the serial.
+        const Bytes record = {kDraught & 0xFF, kDraught >> 8, kCell & 0xFF, kCell >> 8, 14, 2};
+        EXPECT_EQ(std::ranges::search(login, record).empty(), character != kCharacter) << "the login's records";
     }
 }
 
@@ -249,6 +292,8 @@ TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsASt
 {
     // Names drawn over creatures that stand closer than this run into each other.
     constexpr float kApart = 5.0f;
+    constexpr uint32_t kCub = 0x80030003;
+    constexpr float kAside = std::numbers::pi_v<float> / 4;
     ASSERT_TRUE(CNPCMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "NPCScript.mcf"), 1));
     std::map<std::string, CVector3> standing = {{WorldState::kOtherName, WorldState{}.other.position}};
     for (const CNPCInfo& npc : CNPCMgr::GetInstance().GetNPCs())
@@ -285,6 +330,16 @@ TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsASt
         (void)height;
         for (const auto& [name, at] : standing)
             EXPECT_GE(std::hypot(x - at.x, z - at.z), kApart) << std::hex << wolf << " by " << name;
+        // Seen from the village where the character enters, the cub stays well aside of Maren, whose stall board
+        // would otherwise hide its name as it passes behind her.
+        if (wolf == kCub)
+        {
+            const CVector3 maren = WorldState{}.other.position;
+            const float toMaren = std::atan2(maren.z - WorldState::kVillage.z, maren.x - WorldState::kVillage.x);
+            const float toCub = std::atan2(z - WorldState::kVillage.z, x - WorldState::kVillage.x);
+            const float apart = std::abs(std::remainder(toCub - toMaren, 2 * std::numbers::pi_v<float>));
+            EXPECT_GE(apart, kAside) << "the cub at " << x << ", " << z << " passes behind Maren";
+        }
     }
 }
 } // namespace

@@ -286,18 +286,48 @@ Member AsShown(CServer& server, const Member& member)
     return shown;
 }
 
+/// The members (list 0) or affiliates (list 1) of a guild: for the Lanterns those staged above, for another guild its
+/// master; then the characters that joined the guild here, a founder as its master.
+std::vector<Member> RosterOf(CServer& server, const GuildWorld& world, uint32_t guildId, uint8_t list)
+{
+    constexpr uint32_t kMasterIds = 8000;
+    const auto guild = world.guilds.find(guildId);
+    if (guild == world.guilds.end())
+        return {};
+    if (guildId == GuildWorld::kLanterns)
+        return list == 0 ? world.members : world.affiliates;
+    std::vector<Member> roster;
+    if (list != 0)
+        return roster;
+    const auto joinedHere = [&](const auto& entry) { return entry.second == guildId; };
+    const bool founded = std::ranges::any_of(world.joined, [&](const auto& entry) {
+        return joinedHere(entry) && CharacterName(server, entry.first) == guild->second.master;
+    });
+    if (!founded)
+        roster.push_back({.id = kMasterIds + guildId, .name = guild->second.master, .rank = 1, .level = 30});
+    for (const auto& entry : world.joined)
+        if (joinedHere(entry))
+        {
+            const std::string name = CharacterName(server, entry.first);
+            roster.push_back({.id = entry.first, .name = name, .rank = uint8_t(name == guild->second.master ? 1 : 3)});
+        }
+    return roster;
+}
+
+/// The roster of the asking character's own guild; empty without one.
 void AnswerGuildMemberList(CConnection& client, const Request& request)
 {
     GuildWorld& world = client.Server().State<GuildWorld>();
     CByteReader in = request.Reader();
-    in.U32();
+    const uint32_t character = in.U32();
     const uint8_t list = in.U8();
     const uint8_t sort = in.U8();
     const uint8_t page = in.U8();
     if (!in.Ok() || list > 1)
         return;
+    const std::vector<Member> roster = RosterOf(client.Server(), world, GuildOf(client.Server(), character), list);
     std::vector<const Member*> chosen;
-    for (const Member& member : list == 0 ? world.members : world.affiliates)
+    for (const Member& member : roster)
         if (list == 1 || sort != 7 || member.rank == 5)
             chosen.push_back(&member);
     const size_t total = chosen.size();

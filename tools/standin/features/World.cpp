@@ -1,6 +1,7 @@
 // The game server's world: the character login and the storage reply that completes the entry, zone and server
 // moves, the character's moves, and the broadcasts that bring another player and wandering wolves into view.
 
+#include "client/gamedata/tables/ClassTable.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace standin
 {
@@ -145,11 +148,14 @@ const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
     return found == slots.slots.end() || id == 0 ? nullptr : &*found;
 }
 
-/// A class's skills have 0x80 plus the class as their high byte.
+/// A class's skills have 0x80 plus the class as their high byte; a class learns those of its base class as well.
 bool IsSkillOfClass(uint16_t skill, uint16_t classId)
 {
-    constexpr uint16_t kClassSkills = 0x80;
-    return skill >> 8 == kClassSkills + classId;
+    constexpr uint16_t kClassSkills = 0x8000;
+    if (skill < kClassSkills)
+        return false;
+    const uint32_t owner = static_cast<uint32_t>(skill - kClassSkills) >> 8;
+    return owner == classId || owner == GetClassBaseClass(classId);
 }
 
 /// The skill points, the count of entries and the 40 entries of {skill, grade, level}. A character learns only its own
@@ -208,8 +214,32 @@ CarriedItem LoginItem(const CItemTable& table, uint16_t prototype, uint16_t posi
     return plain;
 }
 
-/// The login lays out what the character carries anew, as its records give it; whatever the character carried before
-/// is gone with the old session. The purse stays.
+/// What the login laid a character's belongings out from: its staged items and its equipment.
+struct LoginRecords
+{
+    std::vector<StagedItem> inventory;
+    std::vector<StagedItem> waiting;
+    std::array<uint16_t, 15> equipment{};
+
+    bool operator==(const LoginRecords&) const = default;
+};
+
+/// Each character of the account keeps its purse, its items and its equipment while another one is in the world, as
+/// a server keeps them in its records, so that it comes back with what it carried when it left.
+struct KeptBelongings
+{
+    struct Kept
+    {
+        CCarried carried;
+        LoginRecords records;
+    };
+    /// Whose belongings the carried record holds now; 0 before the first login.
+    uint32_t carrier = 0;
+    LoginRecords carrierRecords;
+    std::map<uint32_t, Kept> others;
+};
+
+/// The login lays out what the character carries anew, as its records give it. The purse stays.
 void CarryLoginItems(CCarried& carried, const CItemTable& table, const SlotCharacter& character,
                      const WorldState& world)
 {
@@ -221,6 +251,38 @@ void CarryLoginItems(CCarried& carried, const CItemTable& table, const SlotChara
     for (const auto* items : {&world.inventoryItems, &world.waitingItems})
         for (const StagedItem& item : *items)
             carried.Put(item.position, LoginItem(table, item.prototype, item.position, item.count, item.details));
+}
+
+/// A character that comes back finds what it carried when it left. Its first login, and a login whose staged items or
+/// equipment were changed since, lay out what those records give; a character other than the first then starts with
+/// the starting purse.
+void CarryOnLogin(CServer& server, const SlotCharacter& character, const WorldState& world)
+{
+    CCarried& carried = server.State<CCarried>();
+    KeptBelongings& kept = server.State<KeptBelongings>();
+    const LoginRecords records{world.inventoryItems, world.waitingItems, character.equipment};
+    bool keep = kept.carrier == character.id && kept.carrierRecords == records;
+    if (kept.carrier != 0 && kept.carrier != character.id)
+    {
+        KeptBelongings::Kept& aside = kept.others[kept.carrier];
+        aside.carried.SwapBelongings(carried);
+        aside.records = kept.carrierRecords;
+        carried.ClearItems();
+        carried.Gold() = CCarried::kStartingGold;
+        if (const auto back = kept.others.find(character.id); back != kept.others.end())
+        {
+            if (back->second.records == records)
+            {
+                carried.SwapBelongings(back->second.carried);
+                keep = true;
+            }
+            kept.others.erase(back);
+        }
+    }
+    if (!keep)
+        CarryLoginItems(carried, server.ItemTable(), character, world);
+    kept.carrier = character.id;
+    kept.carrierRecords = records;
 }
 
 /// What the character wears, as the character list shows it: one record for each slot that holds an item.
@@ -236,13 +298,22 @@ Bytes EquipmentRecords(const CCarried& carried, const SlotCharacter& character)
     return out.Take();
 }
 
-/// The records of the staged items, with serials that no other item of the stand-in has.
-Bytes StagedRecords(const CCarried& carried, const std::vector<StagedItem>& items, uint64_t serialBase)
+/// The records of the inventory: the items at the staged places first, in the staged order, then every other item
+/// of the inventory by its place, with serials from `serial` on that no other item of the stand-in has; `serial`
+/// ends past the last one used.
+Bytes InventoryRecords(const CCarried& carried, const std::vector<StagedItem>& items, uint64_t& serial)
 {
     CByteWriter out;
     for (size_t i = 0; i < items.size(); ++i)
         if (const CarriedItem* item = carried.At(items[i].position))
-            out.Bytes(ItemRecordOf(serialBase + i, items[i].position, *item));
+            out.Bytes(ItemRecordOf(serial + i, items[i].position, *item));
+    serial += items.size();
+    for (const auto& [position, item] : carried.Items())
+    {
+        const bool staged = std::ranges::any_of(items, [&](const StagedItem& s) { return s.position == position; });
+        if (CCarried::KindOf(position) == CCarried::kInventoryKind && !staged)
+            out.Bytes(ItemRecordOf(serial++, position, item));
+    }
     return out.Take();
 }
 
@@ -279,12 +350,13 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         sizes[0] = kCharacterRecordSize;
         sizes[1] = kPositionSectionSize;
         sizes[2] = kLearnedSkillSectionSize;
-        CarryLoginItems(carried, client.Server().ItemTable(), *character, world);
+        CarryOnLogin(client.Server(), *character, world);
         equipment = EquipmentRecords(carried, *character);
         sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
-        inventory = StagedRecords(carried, world.inventoryItems, kStagedSerialBase);
+        uint64_t serial = kStagedSerialBase;
+        inventory = InventoryRecords(carried, world.inventoryItems, serial);
         sizes[kInventorySection] = static_cast<uint16_t>(inventory.size());
-        waiting = WaitingRecords(carried, kStagedSerialBase + world.inventoryItems.size());
+        waiting = WaitingRecords(carried, serial);
         sizes[kWaitingSection] = static_cast<uint16_t>(waiting.size());
     }
     for (const uint16_t size : sizes)

@@ -8,6 +8,7 @@
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
+#include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/File.h"
 #include "tests/client/ui/support/HudTest.h"
@@ -108,6 +109,26 @@ TEST_F(OptionWindow, SavingWritesTheWholeRecordAndKeepsTheOtherRefusalBits)
     EXPECT_FLOAT_EQ(stored->musicVolume, 0.5f);
     EXPECT_EQ(game.GetOptions(), *stored);
     EXPECT_EQ(game.own.refusals, 0x0108) << "the server's reply changes the stored flags";
+}
+
+TEST_F(OptionWindow, TurningTheTipsOffTakesTheTipOnShowAwayAndLeavesTheOtherNotices)
+{
+    CNoticeMgr& notices = CNoticeMgr::GetInstance();
+    notices.Clear();
+    notices.AddNotice("Tip : Press E to pick up an item lying near you.", NoticeColour::kTip, 30000.0f, false);
+    notices.AddNotice("The war begins.", NoticeColour::kWar, 30000.0f, false);
+    options->Show(true);
+    Click(0, 7);
+    std::vector<std::string> lines;
+    uint32_t colour = 0;
+    ASSERT_TRUE(notices.GetFrontPage(lines, colour));
+    EXPECT_EQ(colour, NoticeColour::kTip) << "the tip goes only when the options are saved";
+    Click(0, 19);
+    ASSERT_FALSE(options->IsVisible());
+    ASSERT_TRUE(notices.GetFrontPage(lines, colour));
+    EXPECT_EQ(colour, NoticeColour::kWar);
+    EXPECT_EQ(notices.GetPageCount(), 1u);
+    notices.Clear();
 }
 
 TEST_F(OptionWindow, SlidersPlayAtOnceButOnlyTheSoundPagesSaveStoresThem)

@@ -170,6 +170,11 @@ TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheChar
 
 namespace
 {
+const CGUIObject& Tab(const CGuildDlg& guild, int index)
+{
+    return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
+}
+
 TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWithAClick)
 {
     test::CScenario game;
@@ -195,7 +200,20 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     ASSERT_TRUE(yes && yes->IsVisible());
     game.ClickThroughSystem(*yes);
     ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
-    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+
+    // The Members tab lists the guild that he joined: its master and himself.
+    game.Click(Tab(*guild, 2));
+    const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    const auto listsRowan = [&] {
+        for (int row = 0; row < members.GetRowCount(); ++row)
+            for (int column = 0; column < 8; ++column)
+                if (const std::string* text = members.GetCellText(row, column); text && *text == "Rowan")
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(game.StepUntil([&] { return members.GetRowCount() == 2 && listsRowan(); }))
+        << members.GetRowCount() << " members listed";
 }
 
 TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
@@ -272,11 +290,6 @@ CGuildDlg* EnterAsMaster(test::CScenario& game)
                        << int{GetOwnGuildRank()} << ", guild "
                        << test::CScenario::Game().status.character.profile.guildId;
     return ready ? guild : nullptr;
-}
-
-const CGUIObject& Tab(const CGuildDlg& guild, int index)
-{
-    return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
 }
 
 TEST(GuildScenario, BackAtTheCharacterSelectTheGuildWindowKeepsNothingOfTheCharacterThatLeft)

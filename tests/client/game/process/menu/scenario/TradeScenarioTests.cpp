@@ -12,6 +12,7 @@
 #include "client/gamedata/item/Item.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/ItemType.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/core/GUITabButton.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
@@ -20,18 +21,22 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/Tooltip.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/option/OptionDlg.h"
+#include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
+#include "client/ui/trade/TradeGrid.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
@@ -868,4 +873,72 @@ TEST(TradeScenario, AStallRefusesTheThirdEqualLineAndSurvivesF12)
     EXPECT_EQ(game.Server().Requests(Command::CharStallOpen).size(), opens) << "F12 closed the stall";
     EXPECT_TRUE(test::CScenario::Game().requests.ownStallOpen);
 }
+TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentOverTheCharacterSelect)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+    CCharStatus& status = test::CScenario::Game().status;
+    const CSlotItem* goods = AffordableEquipment(*shop, {});
+    ASSERT_NE(goods, nullptr) << "the smith sells no weapon that the purse can pay for";
+    const uint16_t bought = goods->GetProtoID();
+    game.ClickThroughSystem(goods->x + 4, goods->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    ASSERT_NE(status.FindInventoryItemById(bought), nullptr) << "the piece never came";
+    const uint32_t spent = Purse();
+
+    // The system menu's button leaves for the character select; the same character enters again.
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && NoBox(); }));
+    EXPECT_NE(status.FindInventoryItemById(bought), nullptr) << "the piece was lost";
+    EXPECT_EQ(Purse(), spent);
+    EXPECT_EQ(ServerPurse(game), spent);
+}
+
+TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
+{
+    constexpr uint16_t kDraught = 3001;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDraught, .count = 1, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+    CSlotItem* draught = test::CScenario::Game().status.FindInventoryItemById(kDraught);
+    ASSERT_NE(draught, nullptr);
+    const CTooltip* tooltip = CSlotItemView::Of(*draught).GetTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    const POINT onDraught = {draught->x + 4, draught->y + 4};
+    game.PointThroughSystem(onDraught.x, onDraught.y);
+    game.Step();
+    ASSERT_EQ(HoveredSlotTooltip(), tooltip) << "the draught in the open shows its tooltip";
+
+    // The shop, dragged by its title, comes to the front with an empty cell of its grid's lowest line over the
+    // draught.
+    const POINT title = {shop->GetX() + shop->GetWidth() / 2, shop->GetY() + 6};
+    const POINT emptyCell = {shop->GetX() + CShopDlg::kGrid.origin.x + 13,
+                             shop->GetY() + CShopDlg::kGrid.origin.y + 26 * (CShopDlg::kGrid.lines - 1) + 13};
+    ASSERT_TRUE(std::ranges::none_of(shop->GetPageSlots(), [&](const CSlotItem* slot) {
+        return trade::IsSlotUnder(*slot, emptyCell.x, emptyCell.y);
+    }));
+    ASSERT_NO_FATAL_FAILURE(
+        DragThroughSystem(game, title, {title.x + onDraught.x - emptyCell.x, title.y + onDraught.y - emptyCell.y}));
+    ASSERT_TRUE(shop->GetRect().Contains(onDraught.x, onDraught.y)) << "the shop did not move over the draught";
+    ASSERT_EQ(CGUIManager::GetInstance()->GetForms().front(), shop) << "the shop is not in front";
+    game.PointThroughSystem(onDraught.x, onDraught.y);
+    game.Step();
+    EXPECT_EQ(HoveredSlotTooltip(), nullptr) << "the covered draught shows its tooltip over the shop";
+}
+
 } // namespace
