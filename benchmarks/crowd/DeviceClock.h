@@ -20,6 +20,16 @@ struct DeviceTime
     int64_t calls = 0;
 };
 DeviceTime DeviceTimeSoFar();
+/// From now on keeps the outermost calls of the timed thread with their arguments, until
+/// `StopRecordingDeviceCalls`; `RecordedDeviceCalls` counts them, which marks where a frame ends.
+void StartRecordingDeviceCalls();
+void StopRecordingDeviceCalls();
+int64_t RecordedDeviceCalls();
+/// Makes the kept calls from `first` to before `end` again, in their order and with their arguments, on objects of the
+/// same interfaces whose every method returns at once: the least that asking for them can cost. Their seconds.
+double ReplayIntoIdleDevice(int64_t first, int64_t end);
+void ForgetRecordedCalls();
+
 /// The vertex buffer locks so far that kept what the buffer held, each of which waits for the draws queued from it.
 int64_t KeepingVertexLocksSoFar();
 /// The methods that took the most time so far, by interface and slot of the virtual table.
