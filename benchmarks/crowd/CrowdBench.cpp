@@ -77,7 +77,7 @@ constexpr int kFramesPerPulse = 30;
 constexpr int kSettleFrames = 120;
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
-/// The frames whose device calls are kept, to be made again on a device that does nothing after each timed frame.
+/// The frames whose device calls are kept, to be made again on a device that does nothing beside the timed frames.
 constexpr int kRecordedFrames = 10;
 /// The stacks that made the most heap blocks in the frames, printed with the figures.
 constexpr int kStacksShown = 12;
@@ -154,6 +154,9 @@ struct FrameTimes
     double update = 0;
     double render = 0;
     double device = 0;
+    /// Making the calls of a recorded frame on a device that does nothing, beside the frame's own calls; the frame and
+    /// the render step are without it.
+    double idle = 0;
 
     /// The update step and the client's own part of the render step.
     double Own() const { return update + render - device; }
@@ -190,20 +193,26 @@ public:
         using Clock = std::chrono::steady_clock;
         Traffic();
         const auto start = Clock::now();
+        const double idleBefore = bench::IdleReplaySoFar();
         int exitCode = 0;
         FrameAllocations::counting = true;
         m_game.App().PumpMessages(exitCode);
         m_game.Clock().Advance(16);
         const auto updating = Clock::now();
+        const double idleUpdating = bench::IdleReplaySoFar();
         m_game.App().Update();
         const auto rendering = Clock::now();
+        const double idleRendering = bench::IdleReplaySoFar();
         const double deviceBefore = bench::DeviceTimeSoFar().seconds;
         m_game.App().Render();
         const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
         const auto end = Clock::now();
+        const double idleEnd = bench::IdleReplaySoFar();
         FrameAllocations::counting = false;
         const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
-        return {seconds(end - start), seconds(rendering - updating), seconds(end - rendering), device};
+        return {seconds(end - start) - (idleEnd - idleBefore),
+                seconds(rendering - updating) - (idleRendering - idleUpdating),
+                seconds(end - rendering) - (idleEnd - idleRendering), device, idleEnd - idleBefore};
     }
 
     void Step(int frames)
@@ -406,16 +415,13 @@ void CrowdedScene(benchmark::State& state)
     double allOwn = 0;
     double allIdle = 0;
     // The floor of the client's own work: the calls of recorded frames, with their arguments, made on a device whose
-    // every method returns at once, one recorded frame after each timed one. Neither side waits for the renderer, and
-    // both are measured in the same moments, so both slow alike with the machine.
-    std::vector<int64_t> recordedFrameEnds{0};
+    // every method returns at once, a recorded call beside each call of the timed frames. Neither side waits for the
+    // renderer, and both are measured in the same moments, so both slow alike with the machine.
     bench::StartRecordingDeviceCalls();
-    for (int i = 0; i < kRecordedFrames; ++i)
-    {
-        crowd->Frame();
-        recordedFrameEnds.push_back(bench::RecordedDeviceCalls());
-    }
+    crowd->Step(kRecordedFrames);
     bench::StopRecordingDeviceCalls();
+    const double recordedCallsPerFrame = static_cast<double>(bench::RecordedDeviceCalls()) / kRecordedFrames;
+    bench::ReplayBesideDeviceCalls(true);
     FrameAllocations::thread = GetCurrentThreadId();
     test::ObserveAllocations(FrameAllocations::Observe);
     std::optional<bench::CFileOpenCounter> files(std::in_place);
@@ -425,15 +431,10 @@ void CrowdedScene(benchmark::State& state)
         for (int round = 0; round < kRounds; ++round)
         {
             FrameTimes sum;
-            double idle = 0;
             for (int i = 0; i < kFramesPerRound; ++i)
             {
                 const FrameTimes frame = crowd->Frame();
-                // The first replay brings the recorded calls into the caches that the renderer took; the second is
-                // timed.
-                const size_t recorded = static_cast<size_t>(i % kRecordedFrames);
-                bench::ReplayIntoIdleDevice(recordedFrameEnds[recorded], recordedFrameEnds[recorded + 1]);
-                idle += bench::ReplayIntoIdleDevice(recordedFrameEnds[recorded], recordedFrameEnds[recorded + 1]);
+                sum.idle += frame.idle;
                 sum.frame += frame.frame;
                 sum.update += frame.update;
                 sum.render += frame.render;
@@ -445,10 +446,9 @@ void CrowdedScene(benchmark::State& state)
                 best = sum;
             }
             allOwn += sum.Own();
-            allIdle += idle;
+            allIdle += sum.idle;
         }
     }
-    const double recordedCallsPerFrame = static_cast<double>(recordedFrameEnds.back()) / kRecordedFrames;
     bench::ForgetRecordedCalls();
     const double keepingLocksPerFrame =
         static_cast<double>(bench::KeepingVertexLocksSoFar() - keepingLocks) / (kRounds * kFramesPerRound);
@@ -524,12 +524,14 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 
 // The software renderer's time slows with the machine more than the client does, so the client's share of the frame
 // is no measure of its own speed. Its floor is making the same calls, with their arguments, on a device that does
-// nothing: the least that a frame which asks for this drawing can cost. Beside other work the client's own work came
-// to 45 to 50 times that floor, so twice that work misses the limit.
+// nothing: the least that a frame which asks for this drawing can cost. A call of the recorded frames is made beside
+// each call of the timed ones, so that the floor takes the same share of the machine; made all at once after a
+// frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. Beside the tests the client's own
+// work came to 16 times the floor, so twice that work misses the limit.
 const bench::Target kOwnWork("The update step and the client's own part of the render step in the crowded scene, "
                              "against making the same frames' device calls with their arguments on a device that does "
                              "nothing",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 75);
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 30);
 // The settings that the drawing code makes to a value already held are stopped by the device layer's filter, which
 // costs a compare; the figure printed with the frame's calls shows them, and the worst sites are listed. What the
 // software renderer replays is what passes the filter, and that is held here.

@@ -75,6 +75,9 @@ struct RecordedCall
     const std::byte* arguments;
 };
 bool g_recording = false;
+bool g_replayingBeside = false;
+size_t g_nextReplayed = 0;
+int64_t g_idleTicks = 0;
 std::vector<RecordedCall> g_recorded;
 constexpr size_t kArgumentBlock = 1 << 20;
 std::vector<std::unique_ptr<std::byte[]>> g_argumentBlocks;
@@ -129,6 +132,20 @@ void Record(Args... args)
                           room});
 }
 
+/// Beside each outermost call of the timed thread, the next kept call is made on the idle device, and timed: the floor
+/// is then measured in the same moments as the frame, taking its share of the machine's other work.
+void ReplayNextBeside()
+{
+    if (g_recorded.empty())
+        return;
+    const int64_t start = Now();
+    const RecordedCall& call = g_recorded[g_nextReplayed];
+    call.replay(call.arguments);
+    if (++g_nextReplayed == g_recorded.size())
+        g_nextReplayed = 0;
+    g_idleTicks += Now() - start;
+}
+
 /// Counts the outermost call on the timed thread only: the loaders' threads make textures of their own, and a method
 /// may call another through the table.
 class CTimedCall
@@ -178,6 +195,8 @@ struct TimedMethod<Method>
     {
         if (g_recording && IsOutermost())
             Record<TimedMethod>(args...);
+        else if (g_replayingBeside && IsOutermost())
+            ReplayNextBeside();
         const CTimedCall timed(ticks, calls);
         return original(self, args...);
     }
@@ -224,6 +243,8 @@ struct VertexLockTimes
         const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
         if (g_recording && IsOutermost())
             Record<VertexLockTimes>(offset, size, data, flags);
+        else if (g_replayingBeside && IsOutermost())
+            ReplayNextBeside();
         const CTimedCall timed(ticks[discards], calls[discards]);
         return original(self, offset, size, data, flags);
     }
@@ -331,6 +352,7 @@ int64_t KeepingVertexLocksSoFar()
 
 void ForgetRecordedCalls()
 {
+    g_replayingBeside = false;
     std::vector<RecordedCall>().swap(g_recorded);
     g_argumentBlocks.clear();
     g_argumentsUsed = kArgumentBlock;
@@ -352,12 +374,15 @@ void StopRecordingDeviceCalls()
     g_recording = false;
 }
 
-double ReplayIntoIdleDevice(int64_t first, int64_t end)
+void ReplayBesideDeviceCalls(bool replaying)
 {
-    const int64_t start = Now();
-    for (int64_t i = first; i < end; ++i)
-        g_recorded[static_cast<size_t>(i)].replay(g_recorded[static_cast<size_t>(i)].arguments);
-    return static_cast<double>(Now() - start) / g_ticksPerSecond;
+    g_replayingBeside = replaying;
+    g_nextReplayed = 0;
+}
+
+double IdleReplaySoFar()
+{
+    return g_ticksPerSecond > 0 ? static_cast<double>(g_idleTicks) / g_ticksPerSecond : 0;
 }
 
 void PrintDeviceMethods()

@@ -25,9 +25,12 @@ DeviceTime DeviceTimeSoFar();
 void StartRecordingDeviceCalls();
 void StopRecordingDeviceCalls();
 int64_t RecordedDeviceCalls();
-/// Makes the kept calls from `first` to before `end` again, in their order and with their arguments, on objects of the
-/// same interfaces whose every method returns at once: the least that asking for them can cost. Their seconds.
-double ReplayIntoIdleDevice(int64_t first, int64_t end);
+/// While on, each outermost call of the timed thread is preceded by the next kept call, in their order and with their
+/// arguments, made on an object of the same interface whose every method returns at once: the least that asking for
+/// them can cost, measured in the same moments as the calls that are made.
+void ReplayBesideDeviceCalls(bool replaying);
+/// The seconds of those replayed calls so far.
+double IdleReplaySoFar();
 void ForgetRecordedCalls();
 
 /// The vertex buffer locks so far that kept what the buffer held, each of which waits for the draws queued from it.
