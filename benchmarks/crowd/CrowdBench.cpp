@@ -2,7 +2,8 @@
 // spell that shows, with the head-up windows and five windows open, on the device that the tests use.
 //
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. The render
-// step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own.
+// step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own; that
+// is held against making the same calls on a device that does nothing.
 
 #include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
@@ -76,6 +77,8 @@ constexpr int kFramesPerPulse = 30;
 constexpr int kSettleFrames = 120;
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
+/// The frames whose device calls are kept, to be made again on a device that does nothing beside the timed frames.
+constexpr int kRecordedFrames = 10;
 /// The stacks that made the most heap blocks in the frames, printed with the figures.
 constexpr int kStacksShown = 12;
 constexpr int kSettingSitesShown = 30;
@@ -151,9 +154,14 @@ struct FrameTimes
     double update = 0;
     double render = 0;
     double device = 0;
+    /// Making the calls of a recorded frame on a device that does nothing, beside the frame's own calls; the frame and
+    /// the render step are without it.
+    double idle = 0;
 
-    /// The update step and the client's own part of the render step, against the whole frame.
-    double OwnShare() const { return (update + render - device) / frame; }
+    /// The update step and the client's own part of the render step.
+    double Own() const { return update + render - device; }
+    /// ... against the whole frame.
+    double OwnShare() const { return Own() / frame; }
 };
 
 class CCrowd
@@ -185,20 +193,26 @@ public:
         using Clock = std::chrono::steady_clock;
         Traffic();
         const auto start = Clock::now();
+        const double idleBefore = bench::IdleReplaySoFar();
         int exitCode = 0;
         FrameAllocations::counting = true;
         m_game.App().PumpMessages(exitCode);
         m_game.Clock().Advance(16);
         const auto updating = Clock::now();
+        const double idleUpdating = bench::IdleReplaySoFar();
         m_game.App().Update();
         const auto rendering = Clock::now();
+        const double idleRendering = bench::IdleReplaySoFar();
         const double deviceBefore = bench::DeviceTimeSoFar().seconds;
         m_game.App().Render();
         const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
         const auto end = Clock::now();
+        const double idleEnd = bench::IdleReplaySoFar();
         FrameAllocations::counting = false;
         const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
-        return {seconds(end - start), seconds(rendering - updating), seconds(end - rendering), device};
+        return {seconds(end - start) - (idleEnd - idleBefore),
+                seconds(rendering - updating) - (idleRendering - idleUpdating),
+                seconds(end - rendering) - (idleEnd - idleRendering), device, idleEnd - idleBefore};
     }
 
     void Step(int frames)
@@ -398,6 +412,16 @@ void CrowdedScene(benchmark::State& state)
 
     FrameTimes best{};
     double bestShare = 1e9;
+    double allOwn = 0;
+    double allIdle = 0;
+    // The floor of the client's own work: the calls of recorded frames, with their arguments, made on a device whose
+    // every method returns at once, a recorded call beside each call of the timed frames. Neither side waits for the
+    // renderer, and both are measured in the same moments, so both slow alike with the machine.
+    bench::StartRecordingDeviceCalls();
+    crowd->Step(kRecordedFrames);
+    bench::StopRecordingDeviceCalls();
+    const double recordedCallsPerFrame = static_cast<double>(bench::RecordedDeviceCalls()) / kRecordedFrames;
+    bench::ReplayBesideDeviceCalls(true);
     FrameAllocations::thread = GetCurrentThreadId();
     test::ObserveAllocations(FrameAllocations::Observe);
     std::optional<bench::CFileOpenCounter> files(std::in_place);
@@ -410,6 +434,7 @@ void CrowdedScene(benchmark::State& state)
             for (int i = 0; i < kFramesPerRound; ++i)
             {
                 const FrameTimes frame = crowd->Frame();
+                sum.idle += frame.idle;
                 sum.frame += frame.frame;
                 sum.update += frame.update;
                 sum.render += frame.render;
@@ -420,8 +445,11 @@ void CrowdedScene(benchmark::State& state)
                 bestShare = sum.OwnShare();
                 best = sum;
             }
+            allOwn += sum.Own();
+            allIdle += sum.idle;
         }
     }
+    bench::ForgetRecordedCalls();
     const double keepingLocksPerFrame =
         static_cast<double>(bench::KeepingVertexLocksSoFar() - keepingLocks) / (kRounds * kFramesPerRound);
     const int64_t opens = files->Count();
@@ -471,8 +499,14 @@ void CrowdedScene(benchmark::State& state)
         for (const auto& [name, n] : names)
             std::printf("  effect %s: %d\n", name.c_str(), n);
     }
+    const double timedFrames = kRounds * kFramesPerRound;
+    std::printf(
+        "The client's own work in %d frames, %.2f ms a frame; %.0f device calls a frame made on a device that does "
+        "nothing beside them, %.3f ms a frame\n",
+        kRounds * kFramesPerRound, allOwn / timedFrames * 1000, recordedCallsPerFrame, allIdle / timedFrames * 1000);
     std::fflush(stdout);
     state.counters["ownShare"] = bestShare;
+    state.counters["ownAgainstIdleCalls"] = allIdle > 0 ? allOwn / allIdle : 1e9;
     state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
     state.counters["allocationsPerFrame"] = allocations;
@@ -488,11 +522,16 @@ void CrowdedScene(benchmark::State& state)
 
 BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// The device's replay of the frame's calls is the floor of the frame; the client's own work is what it adds. Beside
-// other work the own work came to 0.024 to 0.035 of the frame, the replay slowing more than the client does.
-const bench::Target kOwnShare("The update step and the client's own part of the render step, against the whole frame, "
-                              "whose floor is the device's replay of its calls, in the crowded scene",
-                              bench::Counter("CrowdedScene", "ownShare"), 0.06);
+// The software renderer's time slows with the machine more than the client does, so the client's share of the frame
+// is no measure of its own speed. Its floor is making the same calls, with their arguments, on a device that does
+// nothing: the least that a frame which asks for this drawing can cost. A call of the recorded frames is made beside
+// each call of the timed ones, so that the floor takes the same share of the machine; made all at once after a
+// frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. Beside the tests the client's own
+// work came to 16 times the floor, so twice that work misses the limit.
+const bench::Target kOwnWork("The update step and the client's own part of the render step in the crowded scene, "
+                             "against making the same frames' device calls with their arguments on a device that does "
+                             "nothing",
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 30);
 // The settings that the drawing code makes to a value already held are stopped by the device layer's filter, which
 // costs a compare; the figure printed with the frame's calls shows them, and the worst sites are listed. What the
 // software renderer replays is what passes the filter, and that is held here.

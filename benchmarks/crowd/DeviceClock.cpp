@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <intrin.h>
+#include <memory>
+#include <new>
+#include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -63,6 +67,85 @@ double MeasureTicksPerSecond()
            static_cast<double>(now.QuadPart - begun.QuadPart);
 }
 
+/// The outermost calls of the timed thread while recording: for each, the function that makes it again and its
+/// arguments, which lie in blocks that never move.
+struct RecordedCall
+{
+    void (*replay)(const std::byte* arguments);
+    const std::byte* arguments;
+};
+bool g_recording = false;
+bool g_replayingBeside = false;
+size_t g_nextReplayed = 0;
+int64_t g_idleTicks = 0;
+std::vector<RecordedCall> g_recorded;
+constexpr size_t kArgumentBlock = 1 << 20;
+std::vector<std::unique_ptr<std::byte[]>> g_argumentBlocks;
+size_t g_argumentsUsed = kArgumentBlock;
+
+std::byte* ArgumentRoom(size_t bytes)
+{
+    g_argumentsUsed = (g_argumentsUsed + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (g_argumentsUsed + bytes > kArgumentBlock)
+    {
+        g_argumentBlocks.push_back(std::make_unique<std::byte[]>(kArgumentBlock));
+        g_argumentsUsed = 0;
+    }
+    std::byte* room = g_argumentBlocks.back().get() + g_argumentsUsed;
+    g_argumentsUsed += bytes;
+    return room;
+}
+
+/// An object of one interface whose every method does nothing: its table is filled, slot by slot, with methods that
+/// take the same arguments and return at once, as each method of the interface is first timed.
+template <class Interface>
+struct IdleObject
+{
+    static inline std::array<void*, 128> table{};
+    static inline void* const object = table.data();
+
+    static Interface* Get() { return reinterpret_cast<Interface*>(const_cast<void**>(&object)); }
+};
+
+/// Whether a call is the outermost one of the timed thread, so that it is timed and recorded.
+bool IsOutermost()
+{
+    return g_depth == 0 && GetCurrentThreadId() == g_timedThread;
+}
+
+/// Keeps a call with these arguments, to be made again on the idle object of its interface. `Wrapper` stands in the
+/// method's slot of the table: it names the interface, the method's type and its slot.
+template <class Wrapper, class... Args>
+void Record(Args... args)
+{
+    using Stored = std::tuple<Args...>;
+    static_assert(std::is_trivially_destructible_v<Stored> && sizeof(Stored) <= kArgumentBlock);
+    std::byte* room = ArgumentRoom(sizeof(Stored));
+    new (room) Stored(args...);
+    g_recorded.push_back({[](const std::byte* arguments) {
+                              using Idle = IdleObject<typename Wrapper::Interface>;
+                              const auto method =
+                                  reinterpret_cast<typename Wrapper::Function>(Idle::table[Wrapper::slot]);
+                              std::apply([&](Args... each) { method(Idle::Get(), each...); },
+                                         *std::launder(reinterpret_cast<const Stored*>(arguments)));
+                          },
+                          room});
+}
+
+/// Beside each outermost call of the timed thread, the next kept call is made on the idle device, and timed: the floor
+/// is then measured in the same moments as the frame, taking its share of the machine's other work.
+void ReplayNextBeside()
+{
+    if (g_recorded.empty())
+        return;
+    const int64_t start = Now();
+    const RecordedCall& call = g_recorded[g_nextReplayed];
+    call.replay(call.arguments);
+    if (++g_nextReplayed == g_recorded.size())
+        g_nextReplayed = 0;
+    g_idleTicks += Now() - start;
+}
+
 /// Counts the outermost call on the timed thread only: the loaders' threads make textures of their own, and a method
 /// may call another through the table.
 class CTimedCall
@@ -98,24 +181,40 @@ template <auto Method>
 struct TimedMethod;
 
 /// Stands in the interface's virtual table in place of one method. The table is shared by every object of the kind.
-template <class Interface, class Result, class... Args, Result (STDMETHODCALLTYPE Interface::*Method)(Args...)>
+template <class Owner, class Result, class... Args, Result (STDMETHODCALLTYPE Owner::*Method)(Args...)>
 struct TimedMethod<Method>
 {
+    using Interface = Owner;
     using Function = Result(STDMETHODCALLTYPE*)(Interface*, Args...);
     static inline Function original = nullptr;
+    static inline size_t slot = 0;
     static inline int64_t ticks = 0;
     static inline int64_t calls = 0;
 
     static Result STDMETHODCALLTYPE Call(Interface* self, Args... args)
     {
+        if (g_recording && IsOutermost())
+            Record<TimedMethod>(args...);
+        else if (g_replayingBeside && IsOutermost())
+            ReplayNextBeside();
         const CTimedCall timed(ticks, calls);
         return original(self, args...);
+    }
+
+    static Result STDMETHODCALLTYPE Nothing(Interface*, Args...)
+    {
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
     }
 
     static void Install(Interface* object)
     {
         if (ReplaceVirtualMethod<Method>(object, &Call, original))
-            Methods().push_back({typeid(Interface).name(), VirtualSlotIndex<Method>(), &ticks, &calls});
+        {
+            slot = VirtualSlotIndex<Method>();
+            Methods().push_back({typeid(Interface).name(), slot, &ticks, &calls});
+            IdleObject<Interface>::table.at(slot) = reinterpret_cast<void*>(&Nothing);
+        }
     }
 };
 
@@ -131,8 +230,10 @@ void Time(Interface* object)
 /// reads the clock once on each side, as every other call does.
 struct VertexLockTimes
 {
+    using Interface = IDirect3DVertexBuffer8;
     using Function = HRESULT(STDMETHODCALLTYPE*)(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD);
     static inline Function original = nullptr;
+    static inline size_t slot = 0;
     static inline std::array<int64_t, 2> ticks{};
     static inline std::array<int64_t, 2> calls{};
 
@@ -140,15 +241,22 @@ struct VertexLockTimes
                                           DWORD flags)
     {
         const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
+        if (g_recording && IsOutermost())
+            Record<VertexLockTimes>(offset, size, data, flags);
+        else if (g_replayingBeside && IsOutermost())
+            ReplayNextBeside();
         const CTimedCall timed(ticks[discards], calls[discards]);
         return original(self, offset, size, data, flags);
     }
+
+    static HRESULT STDMETHODCALLTYPE Nothing(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD) { return S_OK; }
 
     static void Install(IDirect3DVertexBuffer8* buffer)
     {
         if (!ReplaceVirtualMethod<&IDirect3DVertexBuffer8::Lock>(buffer, &Call, original))
             return;
-        const size_t slot = VirtualSlotIndex<&IDirect3DVertexBuffer8::Lock>();
+        slot = VirtualSlotIndex<&IDirect3DVertexBuffer8::Lock>();
+        IdleObject<Interface>::table.at(slot) = reinterpret_cast<void*>(&Nothing);
         Methods().push_back({"vertex buffer Lock keeping the content", slot, &ticks[0], &calls[0]});
         Methods().push_back({"vertex buffer Lock discarding it", slot, &ticks[1], &calls[1]});
     }
@@ -240,6 +348,41 @@ DeviceTime DeviceTimeSoFar()
 int64_t KeepingVertexLocksSoFar()
 {
     return VertexLockTimes::calls[0];
+}
+
+void ForgetRecordedCalls()
+{
+    g_replayingBeside = false;
+    std::vector<RecordedCall>().swap(g_recorded);
+    g_argumentBlocks.clear();
+    g_argumentsUsed = kArgumentBlock;
+}
+
+void StartRecordingDeviceCalls()
+{
+    ForgetRecordedCalls();
+    g_recording = true;
+}
+
+int64_t RecordedDeviceCalls()
+{
+    return static_cast<int64_t>(g_recorded.size());
+}
+
+void StopRecordingDeviceCalls()
+{
+    g_recording = false;
+}
+
+void ReplayBesideDeviceCalls(bool replaying)
+{
+    g_replayingBeside = replaying;
+    g_nextReplayed = 0;
+}
+
+double IdleReplaySoFar()
+{
+    return g_ticksPerSecond > 0 ? static_cast<double>(g_idleTicks) / g_ticksPerSecond : 0;
 }
 
 void PrintDeviceMethods()

@@ -20,6 +20,19 @@ struct DeviceTime
     int64_t calls = 0;
 };
 DeviceTime DeviceTimeSoFar();
+/// From now on keeps the outermost calls of the timed thread with their arguments, until
+/// `StopRecordingDeviceCalls`; `RecordedDeviceCalls` counts them, which marks where a frame ends.
+void StartRecordingDeviceCalls();
+void StopRecordingDeviceCalls();
+int64_t RecordedDeviceCalls();
+/// While on, each outermost call of the timed thread is preceded by the next kept call, in their order and with their
+/// arguments, made on an object of the same interface whose every method returns at once: the least that asking for
+/// them can cost, measured in the same moments as the calls that are made.
+void ReplayBesideDeviceCalls(bool replaying);
+/// The seconds of those replayed calls so far.
+double IdleReplaySoFar();
+void ForgetRecordedCalls();
+
 /// The vertex buffer locks so far that kept what the buffer held, each of which waits for the draws queued from it.
 int64_t KeepingVertexLocksSoFar();
 /// The methods that took the most time so far, by interface and slot of the virtual table.
