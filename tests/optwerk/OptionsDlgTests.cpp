@@ -123,8 +123,8 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 
     Start();
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1280 x 1024");
-    // The stored language is the list's one entry.
-    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "English");
+    // The stored language, always 1, is no index of the one-entry list.
+    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "");
     EXPECT_EQ(TextOf(Item(IDC_PLANTS)), "Off");
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Chat"), 7u);
