@@ -183,10 +183,13 @@ TEST_F(OptionsProgram, AWindowKeepsItsStoredSizeThatTheDisplayLacks)
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1000 x 700");
     EXPECT_EQ(TextOf(Item(IDC_DEPTH)), "32");
     EXPECT_EQ(TextOf(Item(IDC_REFRESH)), "60 Hz");
+    // A size for a window alone: the list of window modes, which could make it full screen, is never shown.
+    EXPECT_FALSE(IsWindowVisible(Item(IDC_WINDOW_MODE)));
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Width"), 1000u);
     EXPECT_EQ(key.ReadDword("Height"), 700u);
     EXPECT_EQ(key.ReadDword("Depth"), 32u);
+    EXPECT_EQ(key.ReadDword("WindowMode"), 0xFFFFFFFFu) << "stored for a window";
     EXPECT_EQ(key.ReadDword("VisibleFlag"), 3u);
 
     // The list offers it among the display's own sizes, and the player may leave it.
