@@ -51,9 +51,8 @@ void COptionsDlg::ApplyStoredSettings(const CRegistryKey& key)
     FillAdapterList();
 
     List(IDC_WINDOW_MODE).Select(key.ReadDword("WindowMode").value_or(0));
-    // The list's one entry is the language that OK stores; any other stored language has no entry.
-    if (const std::optional<uint32_t> language = key.ReadDword("Language"))
-        List(IDC_LANGUAGE).Select(*language == kWrittenLanguage ? 0 : -1);
+    // Stored as an index of the list, which holds one entry: the language that OK stores, 1, selects none.
+    List(IDC_LANGUAGE).Select(key.ReadDword("Language").value_or(0));
     CheckDlgButton(Handle(), IDC_MULTI_LANGUAGE, key.ReadDword("MLSupport").value_or(1) ? BST_CHECKED : BST_UNCHECKED);
     if (ReadRenderOption(key))
         SelectQuality(Quality::From(GetRenderOption()));

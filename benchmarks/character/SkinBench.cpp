@@ -64,7 +64,7 @@ void Skinning(benchmark::State& state)
     {
         target.Frame([&](NormalVertex* out) {
             SkinBounds bounds;
-            SkinVertices<NormalVertex>(vertices, bones, 1.0f, 0, out, bounds);
+            SkinVertices<NormalVertex>(vertices, bones, 1.0f, out, bounds);
             benchmark::DoNotOptimize(bounds);
         });
     }

@@ -123,8 +123,8 @@ TEST_F(OptionsProgram, OnlyANewResolutionDiscardsTheWindowLayout)
 
     Start();
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1280 x 1024");
-    // The stored language is the list's one entry.
-    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "English");
+    // The stored language, always 1, is no index of the one-entry list.
+    EXPECT_EQ(TextOf(Item(IDC_LANGUAGE)), "");
     EXPECT_EQ(TextOf(Item(IDC_PLANTS)), "Off");
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Chat"), 7u);
@@ -183,10 +183,13 @@ TEST_F(OptionsProgram, AWindowKeepsItsStoredSizeThatTheDisplayLacks)
     EXPECT_EQ(TextOf(Item(IDC_RESOLUTION)), "1000 x 700");
     EXPECT_EQ(TextOf(Item(IDC_DEPTH)), "32");
     EXPECT_EQ(TextOf(Item(IDC_REFRESH)), "60 Hz");
+    // A size for a window alone: the list of window modes, which could make it full screen, is never shown.
+    EXPECT_FALSE(IsWindowVisible(Item(IDC_WINDOW_MODE)));
     Finish(IDOK);
     EXPECT_EQ(key.ReadDword("Width"), 1000u);
     EXPECT_EQ(key.ReadDword("Height"), 700u);
     EXPECT_EQ(key.ReadDword("Depth"), 32u);
+    EXPECT_EQ(key.ReadDword("WindowMode"), 0xFFFFFFFFu) << "stored for a window";
     EXPECT_EQ(key.ReadDword("VisibleFlag"), 3u);
 
     // The list offers it among the display's own sizes, and the player may leave it.

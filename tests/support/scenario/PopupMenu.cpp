@@ -148,24 +148,30 @@ void ChooseFromOpenMenu(CScenario& game, int32_t command, std::optional<int32_t>
     CGameProcess* process = GetGameProcess();
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(process->popup.open) << "no menu is open";
-    // The menu follows its target on the screen; the click waits until it has come to rest, and tries again when a
-    // walking target took the menu away from under it.
+    const auto& entries = process->popup.entries;
+    const auto entry = std::ranges::find_if(entries, [&](const PopupMenuEntry& each) {
+        return each.command == command && (!param || each.param == *param);
+    });
+    std::string listed;
+    for (const PopupMenuEntry& each : entries)
+        listed += " " + std::to_string(each.command) + "/" + std::to_string(each.param);
+    ASSERT_NE(entry, entries.end()) << "no entry " << command << " among" << listed;
+    const auto row = static_cast<int32_t>(entry - entries.begin());
+
+    // The menu follows its target on the screen: the pointer follows the entry, and the click comes only once the
+    // menu has stood still for a frame and has found the pointer on that entry. A press in a frame that moved the
+    // menu all the same lands beside it, and is tried again.
+    const auto onEntry = [&, last = POINT{-1, -1}]() mutable {
+        const POINT now{process->popup.x, process->popup.y};
+        const bool still = now.x == last.x && now.y == last.y;
+        last = now;
+        return still && process->popup.hovered == row;
+    };
     for (int attempt = 0; attempt < 3 && process->popup.open; ++attempt)
     {
-        POINT last{-1, -1};
-        ASSERT_TRUE(game.StepUntil([&] {
-            const POINT now{process->popup.x, process->popup.y};
-            const bool still = now.x == last.x && now.y == last.y;
-            last = now;
-            return still;
-        })) << "the menu never stood still";
-        const std::optional<POINT> at = PointOnMenuEntry(command, param);
-        std::string listed;
-        for (const PopupMenuEntry& each : process->popup.entries)
-            listed += " " + std::to_string(each.command) + "/" + std::to_string(each.param);
-        ASSERT_TRUE(at.has_value()) << "no entry " << command << " among" << listed;
-        game.ClickThroughSystem(at->x, at->y);
-        game.Step(2);
+        ASSERT_TRUE(game.ClickThroughSystemOnceOn([&] { return PointOnMenuEntry(command, param); }, onEntry))
+            << "the menu never stood still with the pointer on entry " << row << ": open " << process->popup.open
+            << ", at " << process->popup.x << ", " << process->popup.y;
     }
     ASSERT_FALSE(process->popup.open) << "the entry was not chosen: menu at " << process->popup.x << ", "
                                       << process->popup.y << ", hovered " << process->popup.hovered;

@@ -290,6 +290,35 @@ void CScenario::PointThroughSystem(int x, int y)
     Step();
 }
 
+bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
+                                         const std::function<bool()>& onTarget)
+{
+    // The system hands a new pointer position on some frames later, more of them on a busy machine, and meanwhile
+    // the target may move: the press waits for a frame in which the game itself found the pointer on it.
+    const bool found = StepUntil([&] {
+        const std::optional<POINT> at = aim();
+        if (!at)
+            return false;
+        const POINT seen = CInputState::GetInstance().GetCursorPosition();
+        if (seen.x == at->x && seen.y == at->y && onTarget())
+            return true;
+        POINT screen = *at;
+        ClientToScreen(m_app->GetWindow(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        return false;
+    });
+    if (!found)
+        return false;
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+        Step();
+    }
+    return true;
+}
+
 void CScenario::ClickThroughSystem(int x, int y)
 {
     PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);

@@ -96,6 +96,11 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
+    /// For a target that moves on the screen, as a menu with its walking character does: points the system's pointer
+    /// at `aim` and after each frame at where `aim` finds the target then, until a frame has seen the pointer there
+    /// and `onTarget` holds; then clicks there. False when that never came.
+    [[nodiscard]] bool ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
+                                                const std::function<bool()>& onTarget);
     /// At the control's middle, or at that offset from its corner.
     void Click(const CGUIObject& control, std::optional<POINT> offset = {});
     /// The same with the right button.

@@ -208,7 +208,7 @@ void CY3DSkinMesh::SkinInto(Vertex* vertices)
     {
         const std::span<const SkinVertex> source = part->GetPart().vertices;
         if (part->GetLastBone() < static_cast<int>(m_matrices.size()))
-            SkinVertices(source, m_matrices, m_scale, m_level, vertices, m_bounds);
+            SkinVertices(source, m_matrices, m_scale, vertices, m_bounds);
         vertices += source.size();
     }
 }
@@ -234,7 +234,7 @@ bool CY3DSkinMesh::SkinIntoBuffer(IDirect3DVertexBuffer8* buffer)
 
 bool CY3DSkinMesh::IsSkinCurrent(IDirect3DVertexBuffer8* buffer)
 {
-    const SkinnedFrom now{buffer, m_parts.GetBuildCount(), m_scale, m_level};
+    const SkinnedFrom now{buffer, m_parts.GetBuildCount(), m_scale};
     if (now != m_skinnedFrom)
         return false;
     if (m_usedBonesBuild != now.build || m_usedBones.size() != m_matrices.size())
@@ -283,7 +283,7 @@ void CY3DSkinMesh::UpdateSkin()
     const bool written =
         m_parts.HasShaderLayout() ? SkinIntoBuffer<ShaderSkinVertex>(buffer) : SkinIntoBuffer<NormalVertex>(buffer);
     m_hasBounds = !m_bounds.IsEmpty();
-    m_skinnedFrom = written ? SkinnedFrom{buffer, m_parts.GetBuildCount(), m_scale, m_level} : SkinnedFrom{};
+    m_skinnedFrom = written ? SkinnedFrom{buffer, m_parts.GetBuildCount(), m_scale} : SkinnedFrom{};
     m_skinnedMatrices = m_matrices;
 }
 
@@ -292,7 +292,8 @@ void CY3DSkinMesh::GetBounds(CVector3& minimum, CVector3& maximum) const
     minimum = maximum = {};
     if (!IsValid() || !m_hasBounds || m_parts.GetParts().empty() || !m_parts.GetVertexBuffer())
         return;
-    // As a scan of the vertex buffer would find, which starts from the origin.
+    // What a scan of the vertex buffer from the origin finds: every vertex that the last skinning wrote, at every level
+    // of detail. A part whose bones the skin lacks was not written and holds no place of the model.
     minimum = {std::min(m_bounds.minimum.x, 0.0f), std::min(m_bounds.minimum.y, 0.0f),
                std::min(m_bounds.minimum.z, 0.0f)};
     maximum = {std::max(m_bounds.maximum.x, 0.0f), std::max(m_bounds.maximum.y, 0.0f),

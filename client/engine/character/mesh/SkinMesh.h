@@ -58,8 +58,8 @@ public:
 
     /// Once per frame: rebuilds when due, then skins every part into the vertex buffer and keeps the bounds.
     void UpdateSkin();
-    /// The box around the model's origin and the vertices of the last skinning, relative to the model; zeros before
-    /// anything has been skinned.
+    /// The box around the model's origin and every vertex of the last skinning, those that the level of detail leaves
+    /// out too, relative to the model; zeros before anything has been skinned.
     void GetBounds(CVector3& minimum, CVector3& maximum) const;
 
     /// The plain draw, with the parts' textures and grade effects.
@@ -86,8 +86,8 @@ private:
     void ComputeMatrices();
     template <class Vertex>
     void SkinInto(Vertex* vertices);
-    /// Skins every vertex of the parts straight into the locked buffer; the bounds take those that the level of
-    /// detail draws.
+    /// Skins every vertex of the parts straight into the locked buffer, whatever the level of detail draws, and bounds
+    /// them all.
     template <class Vertex>
     bool SkinIntoBuffer(IDirect3DVertexBuffer8* buffer);
     /// Whether the skin has the bones of every part, so that skinning writes the whole buffer.
@@ -117,7 +117,6 @@ private:
         const IDirect3DVertexBuffer8* buffer = nullptr;
         uint32_t build = 0;
         float scale = 0;
-        int level = -1;
 
         bool operator==(const SkinnedFrom&) const = default;
     };

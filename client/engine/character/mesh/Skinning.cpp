@@ -36,8 +36,8 @@ void Store3(float* out, __m128 value)
 } // namespace
 
 template <class Output>
-void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix> matrices, float scale, int level,
-                  Output* output, SkinBounds& bounds)
+void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix> matrices, float scale, Output* output,
+                  SkinBounds& bounds)
 {
     static_assert(offsetof(Output, position) == 0 && offsetof(Output, normal) == 12 && offsetof(Output, u) == 24);
     // Each three-value field of a vertex is followed by another four bytes of the vertex, the position by the weight.
@@ -69,11 +69,8 @@ void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix>
         };
 
         const __m128 position = _mm_mul_ps(_mm_add_ps(transform(positionAndWeight), rows[3]), scaling);
-        if (vertex.lastDetailLevel >= level)
-        {
-            minimum = _mm_min_ps(minimum, position);
-            maximum = _mm_max_ps(maximum, position);
-        }
+        minimum = _mm_min_ps(minimum, position);
+        maximum = _mm_max_ps(maximum, position);
         // Each store spills its fourth value into the next field, which the following store then writes.
         float* place = &out.position.x;
         _mm_storeu_ps(place, position);
@@ -87,9 +84,9 @@ void SkinVertices(std::span<const SkinVertex> vertices, std::span<const CMatrix>
     Store3(&bounds.maximum.x, maximum);
 }
 
-template void SkinVertices<NormalVertex>(std::span<const SkinVertex>, std::span<const CMatrix>, float, int,
-                                         NormalVertex*, SkinBounds&);
-template void SkinVertices<ShaderSkinVertex>(std::span<const SkinVertex>, std::span<const CMatrix>, float, int,
+template void SkinVertices<NormalVertex>(std::span<const SkinVertex>, std::span<const CMatrix>, float, NormalVertex*,
+                                         SkinBounds&);
+template void SkinVertices<ShaderSkinVertex>(std::span<const SkinVertex>, std::span<const CMatrix>, float,
                                              ShaderSkinVertex*, SkinBounds&);
 
 int FindLastBone(std::span<const SkinVertex> vertices)

@@ -52,7 +52,6 @@ float LoadRange()
     return range < kFogMargin + 1 ? GetViewRanges().HouseFallbackRange : range;
 }
 
-/// A world segment in a house's own space.
 /// The distance from the point to the nearest point of the segment.
 float SegmentPointDistance(const CVector3& start, const CVector3& end, const CVector3& point)
 {
@@ -62,6 +61,7 @@ float SegmentPointDistance(const CVector3& start, const CVector3& end, const CVe
     return Vec3Distance(point, start + along * share);
 }
 
+/// A world segment in a house's own space.
 struct LocalSegment
 {
     LocalSegment(const CHouseObject& house, const CVector3& start, const CVector3& end)

@@ -255,7 +255,7 @@ TEST_F(SkinMesh, RewritesItsWholeBufferWithoutWaitingOnlyWhenItsBonesMove)
     EXPECT_TRUE(seen(still, 91, 120) && seen(still, 229, 120));
 
     // Raised by 100 at a level that leaves out the right square: that square is written all the same, so that the
-    // lock may hand over a fresh buffer, but only the left one is in the bounds.
+    // lock may hand over a fresh buffer, and the bounds hold it as they hold all that the buffer holds.
     m_bones[0].worldMatrix = m_bones[1].worldMatrix = MatrixTranslation({0, 100, 0});
     skin->SetLevel(1);
     skin->UpdateSkin();
@@ -264,8 +264,10 @@ TEST_F(SkinMesh, RewritesItsWholeBufferWithoutWaitingOnlyWhenItsBonesMove)
     CVector3 minimum;
     CVector3 maximum;
     skin->GetBounds(minimum, maximum);
-    EXPECT_EQ(maximum.x, 0) << "the bounds start from the origin";
     EXPECT_EQ(minimum.x, -150);
+    EXPECT_EQ(maximum.x, 150) << "the square that this level leaves out";
+    EXPECT_EQ(minimum.y, 0) << "the bounds start from the origin";
+    EXPECT_EQ(maximum.y, 150);
     const Image coarse = Draw(*skin);
     EXPECT_TRUE(seen(coarse, 91, 51));
     EXPECT_FALSE(seen(coarse, 229, 51) || seen(coarse, 229, 120)) << "the coarse level draws the left square alone";
@@ -276,8 +278,7 @@ TEST_F(SkinMesh, RewritesItsWholeBufferWithoutWaitingOnlyWhenItsBonesMove)
     EXPECT_FALSE(seen(raised, 91, 120) || seen(raised, 229, 120));
 
     skin->UpdateSkin();
-    EXPECT_EQ(locks.Take(), 1) << "the level of detail changed";
-    EXPECT_EQ(locks.TakeDiscarding(), 1);
+    EXPECT_EQ(locks.Take(), 0) << "the finer level draws what the buffer holds already";
     EXPECT_TRUE(seen(Draw(*skin), 229, 51));
 }
 

@@ -30,7 +30,7 @@ TEST(Skinning, BlendsTheTwoBonesByWeightAndScalesTheResult)
     const SkinVertex vertices[] = {Vertex({1, 0, 0}, 1), Vertex({1, 0, 0}, 0), Vertex({1, 0, 0}, 0.5f)};
     ShaderSkinVertex out[3]{};
     SkinBounds bounds;
-    SkinVertices<ShaderSkinVertex>(vertices, bones, 2, 0, out, bounds);
+    SkinVertices<ShaderSkinVertex>(vertices, bones, 2, out, bounds);
 
     ExpectNear(out[0].position, {2, 20, 0});
     ExpectNear(out[0].normal, kAxisX);
@@ -43,20 +43,20 @@ TEST(Skinning, BlendsTheTwoBonesByWeightAndScalesTheResult)
     ExpectNear(bounds.maximum, {8, 20, 0});
 }
 
-TEST(Skinning, WritesEveryVertexAndBoundsOnlyThoseThatTheLevelUses)
+TEST(Skinning, WritesAndBoundsEveryVertexWhateverLevelOfDetailDrawsIt)
 {
     const CMatrix bones[2] = {MatrixTranslation({0, 1, 0}), MatrixTranslation({0, 1, 0})};
     const SkinVertex vertices[] = {Vertex({1, 0, 0}, 1, 0), Vertex({2, 0, 0}, 1, 1), Vertex({3, 0, 0}, 1, 2)};
     NormalVertex out[3]{};
     out[0].position = out[1].position = {-7, -7, -7};
     SkinBounds bounds;
-    SkinVertices<NormalVertex>(vertices, bones, 1, 2, out, bounds);
+    SkinVertices<NormalVertex>(vertices, bones, 1, out, bounds);
 
     ExpectNear(out[0].position, {1, 1, 0});
     ExpectNear(out[1].position, {2, 1, 0});
     EXPECT_EQ(out[1].u, 0.25f);
     ExpectNear(out[2].position, {3, 1, 0});
-    ExpectNear(bounds.minimum, {3, 1, 0});
+    ExpectNear(bounds.minimum, {1, 1, 0});
     ExpectNear(bounds.maximum, {3, 1, 0});
 }
 

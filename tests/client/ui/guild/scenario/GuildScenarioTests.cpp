@@ -452,6 +452,8 @@ TEST(GuildScenario, TheMasterPromotesAndWhispersToMembersSavesTheRightsAndSeesTh
     promotion.Skip(27);
     EXPECT_EQ(promotion.U16(), 6);
 
+    // The server's answer gives Brannoc his rank, and only then the rows stand for the next click.
+    ASSERT_TRUE(game.StepUntil([&] { return members.GetMemberRank(7001) == 1; })) << "the promotion was not answered";
     ASSERT_TRUE(game.StepUntil([&] { return memberRows.GetRowCount() == 10; }));
     game.RightClick(memberRows, Row(2, 15));
     ASSERT_TRUE(menu.IsVisible());

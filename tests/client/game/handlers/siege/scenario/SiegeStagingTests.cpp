@@ -110,13 +110,15 @@ void BoardThroughMenu(test::CScenario& game, const Vehicle& vehicle, bool captur
     if (capture)
         game.Capture("siege_menu");
     ASSERT_NO_FATAL_FAILURE(test::ChooseFromOpenMenu(game, vehicle.boardCommand));
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    const CGUIButton* ok = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        ok = box ? box->GetButton(MessageBoxControl::kOk) : nullptr;
+        return ok && ok->IsVisible();
+    })) << "no question with an OK";
     if (capture)
         game.Capture("siege_question");
     // The box reads the pointer once a frame, as the system gives it.
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    const CGUIButton* ok = box ? box->GetButton(MessageBoxControl::kOk) : nullptr;
-    ASSERT_TRUE(ok && ok->IsVisible()) << "no OK";
     const CGUIObject* form = ok->GetParentForm();
     const GUIPoint corner = ok->GetPositionInForm();
     game.ClickThroughSystem((form ? form->GetX() : 0) + corner.x + ok->GetWidth() / 2,

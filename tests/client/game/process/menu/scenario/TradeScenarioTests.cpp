@@ -828,7 +828,8 @@ TEST(TradeScenario, ANamedStallShowsItsBoardAndListsAnItemAtItsPrice)
     game.Type(*box->GetNumberField(), "40");
     ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
     ASSERT_TRUE(game.WaitForRequest(Command::CharStallRegisterItem));
-    game.Step(10);
+    // Listed once the server's answer has come.
+    EXPECT_TRUE(game.StepUntil([&] { return !data.status.GetStall().GetItems().empty(); }));
     ASSERT_EQ(data.status.GetStall().GetItems().size(), 1u)
         << "nothing listed: held " << (data.GetPickedItem() != nullptr) << ", visible " << stall->IsVisible()
         << ", error " << test::CScenario::Network().lastError << ", flag " << int(data.requests.stallRegister)
@@ -857,17 +858,27 @@ TEST(TradeScenario, AStallRefusesTheThirdEqualLineAndSurvivesF12)
         game.Type(chat, "Fresh today");
         game.Key(VK_RETURN);
     }
-    game.Step(3);
-    EXPECT_EQ(game.Server().Requests(Command::CharChat).size(), said + 2);
+    // The stall refuses the third line at once, and the server's echo of the two it sent comes in its own time.
     const CGUIListBox& lines = stall->Get<CGUIListBox>(CStallDlg::Control::ChatList);
-    ASSERT_GT(lines.GetRowCount(), 0);
-    EXPECT_EQ(*lines.GetRowText(lines.GetRowCount() - 1), TableText(104));
+    const auto rowsSaying = [&](const std::string& text) {
+        int count = 0;
+        for (int row = 0; row < lines.GetRowCount(); ++row)
+            count += lines.GetRowText(row) && *lines.GetRowText(row) == text ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(rowsSaying(TableText(104)), 1);
+    ASSERT_TRUE(game.StepUntil([&] { return rowsSaying("Echo : Fresh today") == 2; })) << "the echo never came";
+    EXPECT_EQ(game.Server().Requests(Command::CharChat).size(), said + 2);
+    EXPECT_EQ(rowsSaying(TableText(104)), 1);
 
     // F12 leaves the interface as it is while the stall is open, and the stall stays.
     const size_t opens = game.Server().Requests(Command::CharStallOpen).size();
     int frames = 0;
     ASSERT_TRUE(game.PressSystemKeyUntil(VK_F12, [&] { return ++frames > 3; }));
-    game.Step(3);
+    // Whatever F12 sent has reached the server before a line said after it comes back.
+    game.Type(chat, "Still open");
+    game.Key(VK_RETURN);
+    ASSERT_TRUE(game.StepUntil([&] { return rowsSaying("Echo : Still open") == 1; })) << "the echo never came";
     EXPECT_TRUE(stall->IsVisible());
     EXPECT_FALSE(test::CScenario::Game().display.interfaceHidden);
     EXPECT_EQ(game.Server().Requests(Command::CharStallOpen).size(), opens) << "F12 closed the stall";
