@@ -320,21 +320,28 @@ void OfferForSale(test::CScenario& game, const CSlotItem& item)
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no offer";
 }
 
-TEST(TradeScenario, TheSmithChargesWhatHisBoxAsksForAPieceAndPaysWhatTheOfferForItSays)
+/// Opens the smith's shop in the village and clicks the first weapon that the purse can pay for, until his box asks
+/// its price; gives the weapon's item number.
+void AskTheSmithsPriceOfAWeapon(test::CScenario& game, uint16_t& bought)
 {
-    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
     ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
     CShopDlg* shop = Scene().GetShopDlg();
     ASSERT_TRUE(shop && shop->IsVisible());
     game.Step(2);
-    CCharStatus& status = test::CScenario::Game().status;
-
     const CSlotItem* goods = AffordableEquipment(*shop, {});
     ASSERT_NE(goods, nullptr) << "the smith sells no weapon that the purse can pay for";
-    const uint16_t bought = goods->GetProtoID();
+    bought = goods->GetProtoID();
     game.ClickThroughSystem(goods->x + 4, goods->y + 4);
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+}
+
+TEST(TradeScenario, TheSmithChargesWhatHisBoxAsksForAPieceAndPaysWhatTheOfferForItSays)
+{
+    test::CScenario game;
+    uint16_t bought = 0;
+    ASSERT_NO_FATAL_FAILURE(AskTheSmithsPriceOfAWeapon(game, bought));
+    CCharStatus& status = test::CScenario::Game().status;
     const uint32_t asked = BoxGold();
     game.Capture("smith-price-asked");
     const uint32_t before = Purse();
@@ -884,20 +891,13 @@ TEST(TradeScenario, AStallRefusesTheThirdEqualLineAndSurvivesF12)
     EXPECT_EQ(game.Server().Requests(Command::CharStallOpen).size(), opens) << "F12 closed the stall";
     EXPECT_TRUE(test::CScenario::Game().requests.ownStallOpen);
 }
+
 TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentOverTheCharacterSelect)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    uint16_t bought = 0;
+    ASSERT_NO_FATAL_FAILURE(AskTheSmithsPriceOfAWeapon(game, bought));
     CCharStatus& status = test::CScenario::Game().status;
-    const CSlotItem* goods = AffordableEquipment(*shop, {});
-    ASSERT_NE(goods, nullptr) << "the smith sells no weapon that the purse can pay for";
-    const uint16_t bought = goods->GetProtoID();
-    game.ClickThroughSystem(goods->x + 4, goods->y + 4);
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
     ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
     ASSERT_NE(status.FindInventoryItemById(bought), nullptr) << "the piece never came";
     const uint32_t spent = Purse();
