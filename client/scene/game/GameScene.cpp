@@ -354,34 +354,6 @@ void CGameScene::OpenClearOfMiniMap(const CGUIWindow& window)
         PlaceSiegeTime();
 }
 
-void CGameScene::OpenClearOfHeadUpWindows(CGUIWindow& window, GUIPoint usualPlace)
-{
-    const GUIPoint now = {window.GetX(), window.GetY()};
-    const auto given = m_clearPlaces.find(&window);
-    const bool ownPlace = now == usualPlace || (given != m_clearPlaces.end() && given->second == now);
-    if (!ownPlace)
-        return;
-    // The effects' icons are left out: that window has no ground, and its icons stand in a short row at the top.
-    std::vector<LayoutBox> headUp;
-    for (const CGUIWindow* hud : GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg>())
-        if (hud && hud->IsVisible() && hud->GetWidth() > 0 && hud->GetHeight() > 0)
-            headUp.push_back(BoxOf(*hud));
-    if (const CChatDlg* chat = GetChatDlg(); chat && chat->IsVisible())
-    {
-        // Above its text the chat shows only its two buttons, at the right end, and the filter boxes' top rows; the
-        // rest of that rim may lie under a window without hiding anything that the chat says.
-        const LayoutBox whole = BoxOf(*chat);
-        const int buttons = CChatDlg::LayoutOf(chat->GetLayoutType()).layoutButtonX;
-        headUp.push_back(
-            {{whole.at.x, whole.at.y + CChatDlg::kTextTop}, whole.width, whole.height - CChatDlg::kTextTop});
-        headUp.push_back({{whole.at.x + buttons, whole.at.y}, whole.width - buttons, CChatDlg::kTextTop});
-    }
-    const LayoutBox box = {{usualPlace.x, usualPlace.y}, window.GetWidth(), window.GetHeight()};
-    const GameSceneLayout::Point at = ClearOfHeadUpWindows(box, headUp, ShownScreen());
-    window.SetPosition(at.x, at.y);
-    m_clearPlaces[&window] = GUIPoint{at.x, at.y};
-}
-
 void CGameScene::GiveBackMiniMapSize()
 {
     const std::optional<MiniMapGivenWay> givenWay = std::exchange(m_miniMapGivenWay, std::nullopt);

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -211,9 +210,6 @@ public:
     /// the client gave it, opens clear of the map as the map now is, as at the world's entry; one that the player
     /// moved elsewhere keeps the player's place.
     void OpenClearOfMiniMap(const CGUIWindow& window);
-    /// A window that opens at its usual place, or where this last put it, stands clear of the head-up windows that
-    /// show, where the screen has room for that (see ClearOfHeadUpWindows); one that the player moved keeps his place.
-    void OpenClearOfHeadUpWindows(CGUIWindow& window, GUIPoint usualPlace);
     /// A mini map that gave way to the inventory when it opened takes back the size that the player had given it,
     /// unless the player has sized it anew since.
     void GiveBackMiniMapSize();
@@ -250,8 +246,6 @@ private:
     /// Where the client last put the inventory and the war times; none for a place that the player chose.
     std::optional<GUIPoint> m_inventoryPlace;
     std::optional<GUIPoint> m_siegeTimePlace;
-    /// Where OpenClearOfHeadUpWindows last put each window that it moved.
-    std::map<const CGUIWindow*, GUIPoint> m_clearPlaces;
     /// The mini map's size before it gave way to the open inventory, and the size that it gave way to.
     struct MiniMapGivenWay
     {

@@ -1,7 +1,6 @@
 #include "client/scene/game/GameSceneLayout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -128,33 +127,6 @@ Point ClearOfMiniMap(const LayoutBox& box, const LayoutBox& miniMap, LayoutScree
     if (miniMap.Bottom() + box.height <= screen.height)
         return {box.at.x, miniMap.Bottom()};
     return box.at;
-}
-
-Point ClearOfHeadUpWindows(const LayoutBox& box, std::span<const LayoutBox> headUp, LayoutScreen screen)
-{
-    const auto fitsAt = [&](int top) {
-        LayoutBox moved = box;
-        moved.at.y = top;
-        return top >= 0 && moved.Bottom() <= screen.height &&
-               std::none_of(headUp.begin(), headUp.end(),
-                            [&](const LayoutBox& other) { return moved.Overlaps(other); });
-    };
-    if (fitsAt(box.at.y))
-        return box.at;
-    // The nearest free height lies against the edge of a head-up window or of the screen.
-    std::optional<int> nearest;
-    const auto consider = [&](int top) {
-        if (fitsAt(top) && (!nearest || std::abs(top - box.at.y) < std::abs(*nearest - box.at.y)))
-            nearest = top;
-    };
-    consider(0);
-    consider(screen.height - box.height);
-    for (const LayoutBox& other : headUp)
-    {
-        consider(other.Bottom());
-        consider(other.at.y - box.height);
-    }
-    return nearest ? Point{box.at.x, *nearest} : box.at;
 }
 
 void ComputeLetterbox(GameSceneLayout& layout)

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string_view>
 
 /// Where the head-up windows of the world stand, and which of them the player left open. The values live under the
@@ -92,12 +91,6 @@ GameSceneLayout::Point KeepOnScreen(const LayoutBox& box, LayoutScreen screen);
 /// Where a window that opens at the box stands clear of the mini map: at its own place when the two do not overlap or
 /// when the window does not fit below the map, else just below the map.
 GameSceneLayout::Point ClearOfMiniMap(const LayoutBox& box, const LayoutBox& miniMap, LayoutScreen screen);
-
-/// Where a window that opens at the box stands clear of the head-up windows: at its own place when it covers none of
-/// them, else at the height nearest to it where all of it lies on the screen and it covers none; at its own place when
-/// there is no such height, as on a screen too small for the window beside them.
-GameSceneLayout::Point ClearOfHeadUpWindows(const LayoutBox& box, std::span<const LayoutBox> headUp,
-                                            LayoutScreen screen);
 
 /// The letterbox bars for a screen: the part of it that a picture of 16:9 leaves free, at least 60 pixels a bar.
 void ComputeLetterbox(GameSceneLayout& layout);

@@ -7,7 +7,6 @@
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
 #include "client/ui/character/StatusInfoPanel.h"
@@ -141,13 +140,6 @@ void CCharInfoDlg::OnTabEvent(int tab)
     default:
         return;
     }
-}
-
-void CCharInfoDlg::OnShow(CGUIObject* sender)
-{
-    CGUIDialog::OnShow(sender);
-    if (CGameScene* scene = GetGameScene())
-        scene->OpenClearOfHeadUpWindows(*this, kStart);
 }
 
 void CCharInfoDlg::Update(bool& handled, bool& over)

@@ -52,7 +52,6 @@ public:
     CCharInfoPagePanel& GetCompletedPanel() const { return *m_completed; }
 
     void Update(bool& handled, bool& over) override;
-    void OnShow(CGUIObject* sender) override;
 
 protected:
     void OnControl(const ControlEvent& event) override;

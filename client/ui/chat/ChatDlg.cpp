@@ -45,7 +45,7 @@ constexpr GUIPoint kListAt = {2, 38};
 constexpr int kButtonY = 3;
 constexpr int kInputX = 84;
 constexpr int kInputHeight = 14;
-constexpr int kFilterY = CChatDlg::kFilterRowTop;
+constexpr int kFilterY = 15;
 constexpr int kHintWidth = 50;
 constexpr int kTradeWrapLimit = 325;
 constexpr size_t kIndentSize = 10;
@@ -224,7 +224,7 @@ void CChatDlg::CreateControls()
 
     std::vector<ControlLayout> lines;
     for (const FilterLine& filter : kFilters)
-        lines.push_back(Label({filter.x + 20, CChatDlg::kTextTop}, filter.label));
+        lines.push_back(Label({filter.x + 20, kFilterY + 2}, filter.label));
     for (const FilterLine& filter : kFilters)
         lines.push_back(CheckBox(filter.box, {filter.x, kFilterY}));
     ControlLayout collapse = PictureButton(Control::Collapse, {550, kButtonY});

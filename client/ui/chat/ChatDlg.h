@@ -84,10 +84,6 @@ public:
     /// Bytes of a name taken from a clicked row.
     static constexpr size_t kNameLimit = 63;
     static constexpr int kBalloonTime = 8000;
-    /// The filter boxes' row; above it the window shows only its two buttons.
-    static constexpr int kFilterRowTop = 15;
-    /// The first row that holds text: the filter labels', a little below their boxes' top.
-    static constexpr int kTextTop = kFilterRowTop + 2;
 
     enum class Control
     {

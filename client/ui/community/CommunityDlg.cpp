@@ -11,7 +11,6 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/community/ContactPanel.h"
@@ -55,7 +54,6 @@ CCommunityDlg* GetCommunityDlg()
 CCommunityDlg::CCommunityDlg()
 {
     SetUpFrame(kLayout, kMarks);
-    m_usualPlace = {GetX(), GetY()};
     BuildControls(kControls);
     auto& tabs = Get<CGUITabControl>(Control::Tabs);
     // The last tab is wider than the others.
@@ -136,13 +134,6 @@ void CCommunityDlg::OnControl(const ControlEvent& event)
     }
     if (CDialogPage* page = PageOf(PageOfControl(event.id)))
         page->Receive(event);
-}
-
-void CCommunityDlg::OnShow(CGUIObject* sender)
-{
-    CGUIDialog::OnShow(sender);
-    if (CGameScene* scene = GetGameScene())
-        scene->OpenClearOfHeadUpWindows(*this, m_usualPlace);
 }
 
 void CCommunityDlg::Update(bool& handled, bool& over)

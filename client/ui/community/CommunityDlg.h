@@ -43,7 +43,6 @@ public:
     ~CCommunityDlg() override;
 
     void Update(bool& handled, bool& over) override;
-    void OnShow(CGUIObject* sender) override;
 
     /// Puts "/s name " into the chat input with the focus, and makes the name the whisper target and the name the
     /// reply key answers.
@@ -70,8 +69,6 @@ private:
     void OnTabEvent(int tab);
 
     CHudSprites m_sprites;
-    /// The centre of the screen that the window was made for.
-    GUIPoint m_usualPlace;
     std::unique_ptr<CCommunityPartyPanel> m_party;
     std::unique_ptr<CFriendPanel> m_friends;
     std::unique_ptr<CRejectPanel> m_rejects;

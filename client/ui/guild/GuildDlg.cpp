@@ -15,7 +15,6 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/GuildPackets.h"
-#include "client/scene/game/GameScene.h"
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildInfoDlg.h"
@@ -162,13 +161,6 @@ void CGuildDlg::ShowPage(const CGuildPage& page)
 {
     for (int id = 1; id <= 4; ++id)
         PageOf(id)->Show(id == page.GetPage());
-}
-
-void CGuildDlg::OnShow(CGUIObject* sender)
-{
-    CGUIDialog::OnShow(sender);
-    if (CGameScene* scene = GetGameScene())
-        scene->OpenClearOfHeadUpWindows(*this, kStart);
 }
 
 void CGuildDlg::Show(bool visible)

@@ -44,7 +44,6 @@ public:
     ~CGuildDlg() override;
 
     void Show(bool visible) override;
-    void OnShow(CGUIObject* sender) override;
     void Update(bool& handled, bool& over) override;
 
     /// The popup command that founds a guild.

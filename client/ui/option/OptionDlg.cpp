@@ -324,7 +324,6 @@ void COptionDlg::OnControl(const ControlEvent& event)
 COptionTabDlg::COptionTabDlg()
 {
     SetUpFrame(kTabLayout);
-    m_usualPlace = {GetX(), GetY()};
     BuildControls(kTabControls);
     for (int page = 0; page < 3; ++page)
     {
@@ -433,13 +432,6 @@ void COptionTabDlg::SelectPage(int page)
     m_page = page;
     for (int i = 0; i < 3; ++i)
         Find(static_cast<int>(TabControl::Page0) + i)->Show(i == page);
-}
-
-void COptionTabDlg::OnShow(CGUIObject* sender)
-{
-    CGUIDialog::OnShow(sender);
-    if (CGameScene* scene = GetGameScene())
-        scene->OpenClearOfHeadUpWindows(*this, m_usualPlace);
 }
 
 void COptionTabDlg::Update(bool& handled, bool& over)

@@ -74,7 +74,6 @@ public:
 
     void Show(bool visible) override;
     void Update(bool& handled, bool& over) override;
-    void OnShow(CGUIObject* sender) override;
 
     /// The three pages' boxes and the sound levels from the working copy, without reloading it.
     void ApplyOptions();
@@ -96,8 +95,6 @@ private:
     void ShowLevel(Group group);
     void OnCheck(int page, int number, bool checked);
 
-    /// The centre of the screen that the window was made for.
-    GUIPoint m_usualPlace;
     CHudSprites m_sprites;
     int m_page = 0;
     std::array<float, 3> m_levels{1, 1, 1};
