@@ -234,8 +234,8 @@ TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
     const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
 
     SendKey(VK_SHIFT);
-    game.Step(3);
-    ASSERT_TRUE(CInputState::GetInstance().IsKeyDown(VK_SHIFT));
+    ASSERT_TRUE(game.StepUntil([] { return CInputState::GetInstance().IsKeyDown(VK_SHIFT); }));
+    game.Step(2);
     SendKey(VK_SNAPSHOT);
     SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
     SendKey(VK_SHIFT, KEYEVENTF_KEYUP);

@@ -915,6 +915,17 @@ TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentO
     EXPECT_EQ(ServerPurse(game), spent);
 }
 
+/// Steps until the game has taken the pointer at the point, and one frame more, which the windows draw with it.
+bool PointerSeenAt(test::CScenario& game, POINT at)
+{
+    const bool seen = game.StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == at.x && now.y == at.y;
+    });
+    game.Step();
+    return seen;
+}
+
 TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
 {
     constexpr uint16_t kDraught = 3001;
@@ -932,7 +943,7 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
     ASSERT_NE(tooltip, nullptr);
     const POINT onDraught = {draught->x + 4, draught->y + 4};
     game.PointThroughSystem(onDraught.x, onDraught.y);
-    game.Step();
+    ASSERT_TRUE(PointerSeenAt(game, onDraught)) << "the game never saw the pointer on the draught";
     ASSERT_EQ(HoveredSlotTooltip(), tooltip) << "the draught in the open shows its tooltip";
 
     // The shop, dragged by its title, comes to the front with an empty cell of its grid's lowest line over the
@@ -948,7 +959,7 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
     ASSERT_TRUE(shop->GetRect().Contains(onDraught.x, onDraught.y)) << "the shop did not move over the draught";
     ASSERT_EQ(CGUIManager::GetInstance()->GetForms().front(), shop) << "the shop is not in front";
     game.PointThroughSystem(onDraught.x, onDraught.y);
-    game.Step();
+    ASSERT_TRUE(PointerSeenAt(game, onDraught)) << "the game never saw the pointer back on the draught";
     EXPECT_EQ(HoveredSlotTooltip(), nullptr) << "the covered draught shows its tooltip over the shop";
 }
 
