@@ -79,7 +79,7 @@ TEST_F(WorldFeature, TheWarStateAfterTheLoginHoldsFiveEmptyRecordsAndNoCastle)
     EXPECT_EQ(body, Bytes(54, 0));
 }
 
-TEST_F(WorldFeature, TheLoginTeachesOnlyTheClassesOwnSkillsAndNoMoreThanTheLevelHasPointsFor)
+TEST_F(WorldFeature, TheLoginTeachesOnlyTheSkillsOfTheClassAndItsBaseClassAndNoMoreThanTheLevelHasPointsFor)
 {
     // The learned-skill section follows the 96 bytes before the sections, the character record and the position.
     constexpr size_t kSkillSection = 96 + 72 + 24;
