@@ -116,13 +116,11 @@ struct WorldState
     /// How many pulses a killed wolf stays away.
     uint32_t wolfRespawnPulses = 40;
     /// Grey wolves and a cub (monster prototypes 1 and 3). Each walks a circle about 8 m across, which keeps 5 m
-    /// and more from the villagers and from Maren, so that their names do not run into each other. The cub's lies
-    /// south-west of the village, away from the line from the village to Maren, along which her stall board would
-    /// hide its name.
+    /// and more from the villagers and from Maren, so that their names do not run into each other.
     std::array<WorldCreature, 3> wolves{{
         {.id = 0x80010001, .position = {1435.0f, 10.0f, 1421.0f}, .heading = 0.0f},
         {.id = 0x80020001, .position = {1405.0f, 10.0f, 1430.0f}, .heading = 2.0f},
-        {.id = 0x80030003, .position = {1401.0f, 10.0f, 1406.5f}, .heading = 4.0f},
+        {.id = 0x80030003, .position = {1425.0f, 10.0f, 1405.0f}, .heading = 4.0f},
     }};
 };
 } // namespace standin

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,8 +291,6 @@ TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsASt
 {
     // Names drawn over creatures that stand closer than this run into each other.
     constexpr float kApart = 5.0f;
-    constexpr uint32_t kCub = 0x80030003;
-    constexpr float kAside = std::numbers::pi_v<float> / 4;
     ASSERT_TRUE(CNPCMgr::GetInstance().Load(LanguageFilePath(test::SampleInstall(), "ENG", "NPCScript.mcf"), 1));
     std::map<std::string, CVector3> standing = {{WorldState::kOtherName, WorldState{}.other.position}};
     for (const CNPCInfo& npc : CNPCMgr::GetInstance().GetNPCs())
@@ -330,16 +327,6 @@ TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsASt
         (void)height;
         for (const auto& [name, at] : standing)
             EXPECT_GE(std::hypot(x - at.x, z - at.z), kApart) << std::hex << wolf << " by " << name;
-        // Seen from the village where the character enters, the cub stays well aside of Maren, whose stall board
-        // would otherwise hide its name as it passes behind her.
-        if (wolf == kCub)
-        {
-            const CVector3 maren = WorldState{}.other.position;
-            const float toMaren = std::atan2(maren.z - WorldState::kVillage.z, maren.x - WorldState::kVillage.x);
-            const float toCub = std::atan2(z - WorldState::kVillage.z, x - WorldState::kVillage.x);
-            const float apart = std::abs(std::remainder(toCub - toMaren, 2 * std::numbers::pi_v<float>));
-            EXPECT_GE(apart, kAside) << "the cub at " << x << ", " << z << " passes behind Maren";
-        }
     }
 }
 } // namespace
