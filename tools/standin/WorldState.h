@@ -88,16 +88,21 @@ struct WorldState
     uint32_t pulse = 0;
     /// The error that the next character login or zone move answers with, once.
     uint16_t nextError = 0;
+    /// The height that puts another player's feet on the village ground (9.99 m there): the client stands the players
+    /// it is told about 0.15 m above the height they come with, in tenths of a metre, and leaves them there.
+    static constexpr float kOtherPlayerHeight = 9.8f;
     /// Another player, who stands a few steps away.
     static constexpr uint16_t kOtherMaxHitPoints = 300;
-    WorldCreature other{.id = 6001, .position = {1421.0f, 10.0f, 1416.0f}, .hitPoints = kOtherMaxHitPoints};
+    WorldCreature other{
+        .id = 6001, .position = {1421.0f, kOtherPlayerHeight, 1416.0f}, .hitPoints = kOtherMaxHitPoints};
     /// She duels the character; her hit points then count, and the duel ends before they run out.
     bool duel = false;
     static constexpr const char* kOtherName = "Maren";
     /// When not 0, the passers-by walk into the view and out of it again, every so many pulses.
     uint32_t passingPulses = 0;
     static constexpr const char* kPasserName = "Tamsin";
-    WorldCreature passer{.id = 6002, .position = {1414.0f, 10.0f, 1421.0f}, .hitPoints = kOtherMaxHitPoints};
+    WorldCreature passer{
+        .id = 6002, .position = {1414.0f, kOtherPlayerHeight, 1421.0f}, .hitPoints = kOtherMaxHitPoints};
     std::array<WorldCreature, 2> passingWolves{{
         {.id = 0x80040001, .position = {1411.0f, 10.0f, 1428.0f}},
         {.id = 0x80050003, .position = {1428.0f, 10.0f, 1411.0f}},

@@ -3,6 +3,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
@@ -118,5 +119,20 @@ TEST(VillageScenario, TheVillagersStandInTheZoneTheAccountPlays)
         const QuestEntry* quest = status.FindQuest(kLetterQuest);
         return quest && quest->phaseNumber == 2;
     }));
+}
+
+TEST(VillageScenario, AnotherPlayerStandsOnTheVillageGround)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    constexpr CreatureId kMaren = 6001;
+    ASSERT_TRUE(game.StepUntil([] {
+        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+        return maren != nullptr && maren->GetModel() != nullptr;
+    }));
+    game.Step(5);
+    // Another player is not held to the ground: a body left above it casts its shadow off its feet, along the sun.
+    const CVector3 feet = GetCreatureMgr().GetCreature(kMaren)->GetModel()->GetPosition();
+    EXPECT_NEAR(feet.y, CTerrain::GetInstance().GetHeight(feet), 5.0f);
 }
 } // namespace
