@@ -320,6 +320,17 @@ void OfferForSale(test::CScenario& game, const CSlotItem& item)
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no offer";
 }
 
+/// The Healing Draught, which Maren and the merchant sell.
+constexpr uint16_t kHealingDraught = 3001;
+
+/// Enters the village with a stack of Healing Draughts in the inventory's first cell.
+void EnterVillageWithDraughts(test::CScenario& game, uint8_t count)
+{
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kHealingDraught, .count = count, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+}
+
 /// Opens the smith's shop in the village and clicks the first weapon that the purse can pay for, until his box asks
 /// its price; gives the weapon's item number.
 void AskTheSmithsPriceOfAWeapon(test::CScenario& game, uint16_t& bought)
@@ -662,16 +673,13 @@ TEST(TradeScenario, AFirstStoragePasswordIsSetByKindFiveAndThenEnteredByKindOneA
 
 TEST(TradeScenario, WhatIsBroughtIntoTheStorageCostsItsFeeInBothPurses)
 {
-    constexpr uint16_t kDraught = 3001;
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kDraught, .count = 2, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
-    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(EnterVillageWithDraughts(game, 2));
     ASSERT_NO_FATAL_FAILURE(OpenStorageWithFirstPassword(game));
     CStorageDlg* storage = Scene().GetStorageDlg();
     ASSERT_TRUE(game.StepUntil([&] { return storage->IsVisible() && storage->IsOpen(); })) << "the storage stayed shut";
     CCharStatus& status = test::CScenario::Game().status;
-    const CSlotItem* draughts = status.FindInventoryItemById(kDraught);
+    const CSlotItem* draughts = status.FindInventoryItemById(kHealingDraught);
     ASSERT_NE(draughts, nullptr);
     game.Step(2);
 
@@ -928,16 +936,13 @@ bool PointerSeenAt(test::CScenario& game, POINT at)
 
 TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
 {
-    constexpr uint16_t kDraught = 3001;
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kDraught, .count = 1, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
-    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    ASSERT_NO_FATAL_FAILURE(EnterVillageWithDraughts(game, 1));
     ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
     CShopDlg* shop = Scene().GetShopDlg();
     ASSERT_TRUE(shop && shop->IsVisible());
     game.Step(2);
-    CSlotItem* draught = test::CScenario::Game().status.FindInventoryItemById(kDraught);
+    CSlotItem* draught = test::CScenario::Game().status.FindInventoryItemById(kHealingDraught);
     ASSERT_NE(draught, nullptr);
     const CTooltip* tooltip = CSlotItemView::Of(*draught).GetTooltip();
     ASSERT_NE(tooltip, nullptr);
