@@ -1,24 +1,29 @@
 #include "benchmarks/support/Target.h"
 #include "client/core/ClientApp.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/Draw.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/login/LoginDlg.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/scene/ScreenPicture.h"
 #include "common/base/File.h"
 #include "common/base/Text.h"
 #include "common/platform/AdapterTable.h"
 #include "common/platform/SystemInfo.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
-#include "tests/support/graphics/TestDevice.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -58,11 +63,12 @@ double MsSince(Clock::time_point begun)
     return std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
 }
 
-/// One start to the login scene, in ms; a negative figure when it did not come. The splash and the login window fade
-/// in over fixed times, which are waits and no work: long frames pass them in few frames. The stand-in server, which
-/// the scenario makes first, is the servers' work, and the shutdown comes after the login scene: neither is timed
-/// (under a display without a window manager, destroying the window alone waits 2 s for the manager's answer).
-double TimeStart()
+/// One start to the login scene, in ms, and the frames that it drew; a negative figure when it did not come. The splash
+/// and the login window fade in over fixed times, which are waits and no work: long frames pass them in few frames. The
+/// stand-in server, which the scenario makes first, is the servers' work, and the shutdown comes after the login scene:
+/// neither is timed (under a display without a window manager, destroying the window alone waits 2 s for the manager's
+/// answer).
+double TimeStart(int& frames)
 {
     constexpr int kMostFrames = 3000;
     const auto game = std::make_unique<test::CScenario>(test::ScenarioOptions{.frameMilliseconds = 200});
@@ -70,7 +76,7 @@ double TimeStart()
     if (game->Start() != StartFailure::None)
         return -1;
     const double started = MsSince(begun);
-    int frames = 0;
+    frames = 0;
     double loginShown = -1;
     double linkOpen = -1;
     while (!game->HasQuit() && frames < kMostFrames && (loginShown < 0 || linkOpen < 0))
@@ -95,20 +101,122 @@ double TimeStart()
     return whole;
 }
 
-/// The start's floor, in ms: the client opens DirectDraw for its capabilities and reads the adapters anew at every
-/// start, as it creates its device, and reads the files. The system lets only one of the two start at a time.
-double TimeFloor(const std::vector<std::string>& files)
+/// A window for the floor's device, made once for the whole run: on a display without a window manager, destroying a
+/// shown one waits 2 s for the manager's answer.
+HWND FloorWindow()
+{
+    static const HWND window = [] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "StartFloor";
+        RegisterClassA(&windowClass);
+        return CreateWindowExA(0, windowClass.lpszClassName, "Start floor", WS_POPUP | WS_VISIBLE, 0, 0,
+                               kScreenPictureWidth, kScreenPictureHeight, nullptr, nullptr, windowClass.hInstance,
+                               nullptr);
+    }();
+    return window;
+}
+
+struct FloorTile
+{
+    ComPtr<IDirect3DTexture8> texture;
+    FloatRect pixels;
+    FloatRect uv;
+};
+
+/// A full-screen picture as the device holds it: tiles of 256 pixels, cut at the picture's right and bottom edges, in
+/// managed textures of one level and power-of-two sizes, each written through a lock. Empty when the device refused.
+std::vector<FloorTile> MakeFloorPicture(IDirect3DDevice8* device, D3DCOLOR texel)
+{
+    constexpr int kTile = 256;
+    std::vector<FloorTile> tiles;
+    for (int y = 0; y < kScreenPictureHeight; y += kTile)
+        for (int x = 0; x < kScreenPictureWidth; x += kTile)
+        {
+            const int width = std::min(kTile, kScreenPictureWidth - x);
+            const int height = std::min(kTile, kScreenPictureHeight - y);
+            const UINT textureWidth = std::bit_ceil(static_cast<unsigned>(width));
+            const UINT textureHeight = std::bit_ceil(static_cast<unsigned>(height));
+            FloorTile tile{
+                .pixels = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+                           static_cast<float>(y + height)},
+                .uv = {0, 0, static_cast<float>(width) / textureWidth, static_cast<float>(height) / textureHeight}};
+            D3DLOCKED_RECT locked{};
+            if (FAILED(device->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                             tile.texture.Put())) ||
+                FAILED(tile.texture->LockRect(0, &locked, nullptr, 0)))
+                return {};
+            for (UINT row = 0; row < textureHeight; ++row)
+                std::fill_n(reinterpret_cast<D3DCOLOR*>(static_cast<std::byte*>(locked.pBits) + row * locked.Pitch),
+                            textureWidth, texel);
+            tile.texture->UnlockRect(0);
+            tiles.push_back(std::move(tile));
+        }
+    return tiles;
+}
+
+/// One frame that shows a picture: cleared, the tiles drawn blended from memory, presented.
+void PresentFloorFrame(IDirect3DDevice8* device, const std::vector<FloorTile>& picture)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+    device->BeginScene();
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetVertexShader(ScreenVertex::kFvf);
+    for (const FloorTile& tile : picture)
+    {
+        device->SetTexture(0, tile.texture.Get());
+        const std::array<ScreenVertex, 4> quad = MakeScreenQuad(tile.pixels, 0xFFFFFFFF, tile.uv);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex));
+    }
+    device->SetTexture(0, nullptr);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+/// The start's floor, in ms: the device's and the files' work of one start, and none of the client's own. The client
+/// opens DirectDraw for its capabilities, opens Direct3D once to read the adapters anew and to create its device, and
+/// reads its files; the system lets only one of DirectDraw and Direct3D start at a time. Before the login window shows,
+/// the device has also shown the start's frames, all but the last of them the start picture and the last the login's:
+/// two full-screen pictures that it was given texel by texel.
+double TimeFloor(const std::vector<std::string>& files, int frames)
 {
     const Clock::time_point begun = Clock::now();
     CSystemInfo machine;
     if (!machine.ReadDirectDrawCaps())
         return -1;
-    ProbeDeviceCaps();
-    const test::CTestDevice device({.width = 800, .height = 600});
+    BaseGraphicsLayer graphics;
+    ProbeDeviceCaps(graphics.OpenDirect3D());
+    try
+    {
+        graphics.Create(FloorWindow(), true, false, kScreenPictureWidth, kScreenPictureHeight);
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
     size_t bytes = 0;
     for (const std::string& path : files)
         bytes += ReadWholeFile(path).value_or(Bytes()).size();
     benchmark::DoNotOptimize(bytes);
+
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    std::vector<FloorTile> picture = MakeFloorPicture(device, 0xFF806040);
+    if (picture.empty())
+        return -1;
+    for (int frame = 1; frame < frames; ++frame)
+        PresentFloorFrame(device, picture);
+    picture = MakeFloorPicture(device, 0xFF405080);
+    if (picture.empty())
+        return -1;
+    PresentFloorFrame(device, picture);
     return MsSince(begun);
 }
 
@@ -125,13 +233,15 @@ void StartAndFloorInTurn(benchmark::State& state)
     }
     double start = HUGE_VAL;
     double floor = HUGE_VAL;
+    // The first round's start comes first and tells the floor how many frames a start draws.
+    int frames = 0;
     for (auto _ : state)
     {
         for (int round = 0; round < kRounds; ++round)
         {
             const bool startFirst = round % 2 == 0;
-            const double first = startFirst ? TimeStart() : TimeFloor(files);
-            const double second = startFirst ? TimeFloor(files) : TimeStart();
+            const double first = startFirst ? TimeStart(frames) : TimeFloor(files, frames);
+            const double second = startFirst ? TimeFloor(files, frames) : TimeStart(frames);
             if (first < 0 || second < 0)
             {
                 state.SkipWithError("the login scene or the device did not come");
@@ -164,7 +274,8 @@ BENCHMARK(StartAndFloorInTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities, creating "
-                             "the device and reading its files, their fastest of 6 rounds in turn",
+                             "the device, reading its files and showing the start's frames of two full-screen "
+                             "pictures, their fastest of 6 rounds in turn",
                              bench::Counter("StartAndFloorInTurn", "againstFloor"), 2);
 const bench::Target kLoginTextures("Textures created by frames of the login scene",
                                    bench::Counter("LoginFrames", "textures"), 0);

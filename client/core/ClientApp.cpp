@@ -469,15 +469,12 @@ HRESULT CClientApp::CreateScenes()
         .connect = [] { ConnectAuthLink(); },
         .clientVersion = static_cast<uint32_t>(m_clientVersion),
     }));
+    // The nation choice builds its dialog as an account without characters first enters it: the login needs none of
+    // its windows, and every texture made before the login waits for the device.
     m_sceneMgr->AddScene(std::make_unique<CChoiceScene>());
-    // The nation choice's dialog is built now, once for the whole run.
-    m_sceneMgr->SetScene(CScene::kChoice);
-    if (m_sceneMgr->CallCreate() < 0)
-        return E_FAIL;
     m_sceneMgr->AddScene(std::make_unique<CCharSelectScene>());
     m_loadingScreen = std::make_unique<CLoadingScreen>();
     m_sceneMgr->AddScene(std::make_unique<CGameScene>());
-    m_sceneMgr->SetScene(CScene::kSplash);
     return S_OK;
 }
 

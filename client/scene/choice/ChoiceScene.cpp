@@ -20,8 +20,9 @@ int CChoiceScene::Release()
 
 int CChoiceScene::Enter()
 {
-    if (m_dialog)
-        m_dialog->Show(true);
+    if (!m_dialog)
+        Create();
+    m_dialog->Show(true);
     return SceneResult::kOk;
 }
 

@@ -6,8 +6,8 @@
 
 class CNationChoiceDlg;
 
-/// Scene 2: the nation choice of an account without characters. Its dialog is built once at start-up and shown
-/// whenever the scene is current.
+/// Scene 2: the nation choice of an account without characters. Its dialog is built as the scene is first entered,
+/// unless `Create` built it before, and kept and shown whenever the scene is current.
 class CChoiceScene : public CScene
 {
 public:

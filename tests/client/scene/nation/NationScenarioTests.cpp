@@ -27,10 +27,13 @@ TEST(NationScenario, AnEmptyAccountChoosesANationAndReachesTheCharacterSelect)
         game.Server().State<standin::CharSelectState>().MakeEmpty();
     }
     game.ReachLogin();
+    EXPECT_EQ(CNationChoiceDlg::GetInstance(), nullptr) << "the login needs nothing of the nation choice";
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");
     game.Key(VK_RETURN);
     ASSERT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kChoice; }));
+    ASSERT_NE(CNationChoiceDlg::GetInstance(), nullptr);
+    EXPECT_TRUE(CNationChoiceDlg::GetInstance()->IsVisible());
     game.Capture("scenario-nation-choice");
 
     // Confirm before a nation is chosen does nothing.

@@ -224,7 +224,7 @@ TEST_F(SelectWindows, TheNationChoiceWaitsForANationAndKeepsTheClickedOneChecked
     EXPECT_FALSE(dialog->IsVisible());
 }
 
-/// The dialog is made with the scenes at start-up, but its pictures only as it is first shown, each once.
+/// The dialog is made with its scene, but its pictures only as it is first shown, each once.
 TEST_F(SelectWindows, TheNationChoiceComposesEachNationPictureOnceAsItIsFirstShown)
 {
     scenes.AddScene(std::make_unique<CChoiceScene>());
