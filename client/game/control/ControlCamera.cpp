@@ -23,6 +23,8 @@ constexpr float kGroundClearance = 30.0f;
 /// than the nearest view that the wheel allows, or the device would cut away the character itself.
 constexpr float kWallClearance = 60.0f;
 constexpr float kNearestView = 100.0f;
+/// The steps by which a wall that holds the eye too near lifts it.
+constexpr float kLiftStep = 0.1f;
 /// Below this distance the view sinks toward the ground, down to 40 units at 100.
 constexpr float kCloseDistance = 200.0f;
 constexpr float kHitShakeDepth = 10.0f;
@@ -101,6 +103,27 @@ void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
     lookAt.y -= k;
     eye.y -= k;
     HoldAboveGround(eye);
+}
+
+CVector3 EyeDirection(float yaw, float pitch)
+{
+    return {std::cos(pitch) * std::cos(yaw), std::sin(pitch), -std::cos(pitch) * std::sin(yaw)};
+}
+
+/// How far the eye goes from the point looked at along the direction, up to the distance, before a house holds it.
+float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float distance)
+{
+    const CVector3 candidate = lookAt + direction * distance;
+    float reach = distance;
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, candidate, points);
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        float hit = 0;
+        if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
+            reach = hit;
+    }
+    return reach;
 }
 
 void SwitchQuakeFilter(bool quaking)
@@ -210,17 +233,22 @@ void CControlCamera::UpdatePath()
 
 CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance)
 {
-    const CVector3 direction{std::cos(pitch) * std::cos(yaw), std::sin(pitch), -std::cos(pitch) * std::sin(yaw)};
-    const CVector3 candidate = lookAt + direction * distance;
-
-    float reach = distance;
-    std::vector<CVector3> points;
-    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, candidate, points);
-    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    CVector3 direction = EyeDirection(yaw, pitch);
+    float reach = ReachBeforeHouses(lookAt, direction, distance);
+    // A wall so near behind the point looked at that the eye would come nearer to it than the nearest view lifts the
+    // eye over that point instead, to the nearest view: along the wall the view looks past the character's head, who
+    // stands below the picture, while from above it looks down on him. The pitch that the player set is kept.
+    const float nearest = std::min(distance, kNearestView);
+    for (float raised = pitch; reach < nearest && raised < kMaxPitch;)
     {
-        float hit = 0;
-        if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
-            reach = hit;
+        raised = std::min(raised + kLiftStep, kMaxPitch);
+        const CVector3 lifted = EyeDirection(yaw, raised);
+        const float liftedReach = ReachBeforeHouses(lookAt, lifted, distance);
+        if (liftedReach > reach)
+        {
+            reach = std::min(liftedReach, nearest);
+            direction = lifted;
+        }
     }
     if (reach < distance)
         reach = std::max(reach - kWallClearance, std::min(reach, kNearestView));

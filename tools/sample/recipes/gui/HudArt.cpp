@@ -295,9 +295,9 @@ Image PaintHelpPicture(int number)
     // At most 38 characters to a line, so that each stays inside the frame.
     const std::vector<std::vector<std::string_view>> pages = {
         {"Click the ground to walk there; hold", "the left button to run on after the", "pointer until the next click.",
-         "", "Hold the middle button or Space and", "move the mouse to turn the view. Roll",
-         "the wheel a notch at a time to bring", "the view a step nearer or farther.",
-         "U's Effects button: what acts on you."},
+         "Middle button or Space held: the mouse", "turns the view; moved down a third of",
+         "the screen, it lifts a low view again.", "Roll the wheel back a notch at a time",
+         "to come nearer, forward to go farther.", "U's Effects button: what acts on you."},
         {"Click a foe to fight it. Click a", "townsman, or point at him and press", "E, to see what he offers.",
          "Hold Shift and click another player", "for what you can do with him.", "E picks up what lies near you.", "",
          "Enter opens the chat line;", "/p, /g, /c and /s speak to others."},

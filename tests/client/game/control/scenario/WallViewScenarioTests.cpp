@@ -1,0 +1,146 @@
+// The view of a character who stands with his back to a house: the wall pulls the eye in, and the character stays in
+// the picture.
+
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/terrain/Sector.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace
+{
+/// The middle of the house nearest to the point, at the ground.
+std::optional<CVector3> NearestHouse(const CVector3& point)
+{
+    std::optional<CVector3> nearest;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+    {
+        if (!sector)
+            continue;
+        for (const CHouseObject& house : sector->GetHouses().GetList())
+        {
+            const MeshBox& box = house.GetBox();
+            if (!house.GetMeshSet().GetOctree() || box.maximum.y <= box.minimum.y)
+                continue;
+            CVector3 middle = Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix());
+            middle.y = point.y;
+            if (!nearest || Vec3Distance(middle, point) < Vec3Distance(*nearest, point))
+                nearest = middle;
+        }
+    }
+    return nearest;
+}
+
+/// Where the line from `from` to `to` first meets a house, if it does.
+std::optional<CVector3> FirstWall(const CVector3& from, const CVector3& to)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(from, to, points);
+    std::optional<float> nearest;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        float hit = 0;
+        if (IntersectRayTriangle(from, to, TriangleCorners(&points[i], 3), hit) && hit > 0 &&
+            (!nearest || hit < *nearest))
+            nearest = hit;
+    }
+    if (!nearest)
+        return std::nullopt;
+    return from + (to - from).GetNormalized() * *nearest;
+}
+
+void SendMiddle(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// Turns the view with the middle button held and the mouse moved sideways until its yaw is `wanted`.
+bool TurnViewTo(test::CScenario& game, float wanted)
+{
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    SendMiddle(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    for (int step = 0; step < 400; ++step)
+    {
+        const float left = std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>);
+        if (std::abs(left) < 0.02f)
+            break;
+        // A move to the left turns the yaw up, at 300 pixels to the radian.
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dx = -static_cast<LONG>(std::clamp(left * 300.0f, -20.0f, 20.0f));
+        if (input.mi.dx == 0)
+            input.mi.dx = left > 0 ? -1 : 1;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+    SendMiddle(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+    return std::abs(std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>)) < 0.05f;
+}
+
+TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.PointThroughSystem(300, 200);
+    game.Step(5);
+    const CVector3 start = own.GetPosition();
+    const std::optional<CVector3> house = NearestHouse(start);
+    ASSERT_TRUE(house);
+
+    // On the village's side of the house, beside its door, which a line to its middle would pass through: its wall.
+    CVector3 out = start - *house;
+    out.y = 0;
+    out.Normalize();
+    const CVector3 beside = *house + CVector3{-out.z * 150, 60, out.x * 150};
+    const std::optional<CVector3> wall = FirstWall(beside + out * 2000, beside);
+    ASSERT_TRUE(wall);
+    // The character stands a step in front of it, and the eye is turned toward the house, so that the wall holds it.
+    CVector3 spot = *wall + out * 30;
+    spot.y = CTerrain::GetInstance().GetHeight(spot);
+    own.SetPosition(spot);
+    game.Step(5);
+    ASSERT_TRUE(TurnViewTo(game, std::atan2(-out.z, -out.x)));
+    game.Step(5);
+
+    const CVector3 feet = own.GetModel()->GetPosition();
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    CVector3 toEye = eye - feet;
+    toEye.y = 0;
+    ASSERT_LT(toEye.Length(), 300.0f) << "the wall did not hold the eye";
+    EXPECT_GT(Vec3Dot(eye - *wall, out), -1.0f) << "the eye went into the house";
+
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+    const float height = static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
+    for (const float up : {10.0f, 48.0f, 90.0f})
+    {
+        const CVector3 point = feet + CVector3{0, up, 0};
+        CVector3 screen;
+        EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(point, screen) && screen.z > 0 && screen.z < 1 &&
+                    screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < height)
+            << up << " units above his feet, the character is out of the picture, at " << screen.x << ", " << screen.y;
+        EXPECT_GT(Vec3Distance(point, eye), 50.0f) << up << " units above his feet: nearer than the device draws";
+        EXPECT_FALSE(CTerrain::GetInstance().IsSegmentBlocked(eye, point, nullptr))
+            << up << " units above his feet: the house stands before him";
+    }
+    game.Capture("back-to-a-wall");
+}
+} // namespace
