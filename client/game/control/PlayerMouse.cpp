@@ -85,6 +85,19 @@ int32_t WeaponTypeOf(TAVCreature& creature)
     return type(creature.GetEquipment()[slot].c_str());
 }
 
+bool IsGround(const CVector3& point)
+{
+    return point.y != CSceneLayer::kNoPosition.y;
+}
+
+/// The ground under the cursor; where there is none, as over the sky, the place where the character stands, so that
+/// such a click orders no run toward the pick's far-off mark.
+CVector3 PickGroundOr(int32_t x, int32_t y, const CVector3& standing)
+{
+    const CVector3 point = CSceneLayer::PickPosition(x, y);
+    return IsGround(point) ? point : standing;
+}
+
 /// Where the cursor's ray meets the level plane through `position`, or the picked ground.
 CVector3 PickOnPlane(int32_t x, int32_t y, const CVector3& position)
 {
@@ -271,7 +284,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 {
                     orders.holdToRunCountdown = kHoldToRun;
                     const CVector3 point = CSceneLayer::PickPosition(x, y);
-                    if (point.y != CSceneLayer::kNoPosition.y)
+                    if (IsGround(point))
                         ShowClickMarker(point, m_owner.GetCamera().lastEye);
                 }
             }
@@ -335,7 +348,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         if (leftOrder || rightOrder || triggerHeld)
         {
             if (leftOrder || rightOrder)
-                orders.destination = CSceneLayer::PickPosition(x, y);
+                orders.destination = PickGroundOr(x, y, me.GetPosition());
             TAVCreature* ordered = target ? target : FindCreature(attackTarget);
             if (ordered && ordered->GetModel())
                 orders.destination = ordered->GetModel()->GetPosition();
@@ -425,13 +438,17 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     {
         CancelCountdowns();
         const float direction = me.GetDirection();
+        const float a = -direction - kHalfPi;
+        const CVector3 ahead = me.GetPosition() + CVector3{std::cos(a), 0, std::sin(a)} * kAhead;
         if (!worldHasMouse || interfaceWord != 0 || input.IsButtonDown(MouseButton::Middle))
-        {
-            const float a = -direction - kHalfPi;
-            orders.destination = me.GetPosition() + CVector3{std::cos(a), 0, std::sin(a)} * kAhead;
-        }
+            orders.destination = ahead;
         else
-            orders.destination = PickOnPlane(x, y, frameStart);
+        {
+            // A cursor over the sky meets neither the plane nor the ground: the run goes on ahead, not toward the
+            // pick's far-off mark.
+            const CVector3 point = PickOnPlane(x, y, frameStart);
+            orders.destination = IsGround(point) ? point : ahead;
+        }
         orders.moving = true;
         orders.attacking = false;
         interactionOrder = false;

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/Equipment.h"
@@ -494,5 +495,41 @@ TEST(InventoryScenario, TwoHealingDraughtsTakenFromAStackAndDroppedOnAManaDraugh
     EXPECT_EQ(left->GetCount(), 1);
     EXPECT_EQ(data.GetPickedItem(), nullptr);
     EXPECT_TRUE(CMessageBoxMgr::GetInstance().GetCount() == 0) << "a refusal";
+}
+
+// A hand lets Shift go as soon as the button has gone down, before the frame samples the keys: the press still brings
+// the question, from the Shift that its message carried.
+TEST(InventoryScenario, AShiftClickOnAStackAsksHowManyToTakeAlsoWhenShiftIsLetGoBeforeTheFrameLooks)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 3, .position = 0x0002}};
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
+    const int x = inventory->GetX() + 38 + kCellSize / 2;
+    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const CInputState& input = CInputState::GetInstance();
+    game.PointThroughSystem(x, y);
+    ASSERT_TRUE(game.StepUntil([&] { return input.GetCursorPosition().x == x && input.GetCursorPosition().y == y; }));
+
+    const auto send = [](INPUT event) { SendInput(1, &event, sizeof(event)); };
+    INPUT shift{.type = INPUT_KEYBOARD};
+    shift.ki.wVk = VK_SHIFT;
+    send(shift);
+    // Held through a frame, Shift counts from its state alone, no longer from its press.
+    ASSERT_TRUE(game.StepUntil([&] { return input.IsKeyDown(VK_SHIFT); }));
+    game.Step();
+    INPUT button{.type = INPUT_MOUSE};
+    button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    send(button);
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    send(shift);
+    game.Step();
+    button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    send(button);
+    game.Step(3);
+
+    EXPECT_TRUE(CMessageBoxMgr::GetInstance().IsAnyOpen()) << "no split question";
+    EXPECT_EQ(test::CScenario::Game().GetPickedItem(), nullptr) << "the whole stack was taken up";
 }
 } // namespace
