@@ -11,7 +11,7 @@ import threading
 import time
 
 from . import build
-from .sandbox import Sandbox, wait_for, windows_path
+from .sandbox import SCREEN, Sandbox, wait_for, windows_path
 from .shell import BUILD, Failure
 
 CLIENT_KEY = r"HKLM\Software\QEL\RE-Dadezo"
@@ -196,6 +196,11 @@ class Trip:
         subprocess.run(["xdotool", "keydown", key, "sleep", str(seconds), "keyup", key], env=self._sandbox.env,
                        check=True)
 
+    def pointer_to_corner(self):
+        """The pointer to the screen's bottom right corner, where no window of the game lies."""
+        width, height = (int(size) for size in SCREEN.split("x")[:2])
+        subprocess.run(["xdotool", "mousemove", str(width - 1), str(height - 1)], env=self._sandbox.env, check=True)
+
     def key_where_the_pointer_is(self, *keys):
         """Keys pressed without first choosing a window: the display gives them to the one that it gives them to."""
         subprocess.run(["xdotool", "key", *keys], env=self._sandbox.env, check=True)
@@ -270,6 +275,25 @@ def log_in(trip):
             trip.key(CLIENT, "End", *["BackSpace"] * FIELD_LENGTH)
             trip.type(CLIENT, text)
         trip.key(CLIENT, "Return")
+
+
+def log_in_without_aiming(trip):
+    """Types the account and a wrong password into the login window that has just opened, with the pointer in a
+    corner of the screen away from it, and waits for the login to arrive; the refusal leaves the login window open.
+
+    Keys that reach a busy machine's client while it is still bringing the window up are lost, so the words are typed
+    again until one try has sent them: each Return moves from the ID to the password or logs in.
+    """
+    trip.pointer_to_corner()
+    for attempt in range(1, LOGIN_ATTEMPTS + 1):
+        trip.key_where_the_pointer_is(*ACCOUNT[0], "Return", *"wrong", "Return")
+        try:
+            return trip.wait_for_request(ACCOUNT_LOGIN, AUTH_PORT, "the account login typed with the pointer away",
+                                         patience=LOGIN_PATIENCE)
+        except Failure:
+            trip.look(CLIENT, f"3-login-not-sent-{attempt}", settle=0)
+            if attempt == LOGIN_ATTEMPTS:
+                raise
 
 
 def close_options(trip, name):
@@ -365,12 +389,13 @@ def wait_for_game(sandbox, preset, launcher):
 def make_game_wait(preset):
     """Gives a failure's text, or None when waiting for the game, as ./run does, lasted while the options program that
     the launcher started ran and while the client ran after the launcher had closed itself, and ended once the player
-    had closed the client, with the stand-in server still running."""
+    had closed the client, with the stand-in server still running. On the way the player logs in, as ./run's player
+    at a display without a window manager does: typing at once, with the pointer outside the client's window."""
     game = BUILD / "journey" / preset / "wait" / GAME_FOLDER
     assemble_game(preset, game)
     screenshots = BUILD / "captures" / f"game-wait-{preset}"
     try:
-        with Sandbox(bits=32 if preset == "win32" else 64) as sandbox:
+        with Sandbox(bits=32 if preset == "win32" else 64, for_a_person=True) as sandbox:
             trip = Trip(sandbox, preset, game, screenshots)
             ended = threading.Event()
             threading.Thread(target=lambda: (wait_for_game(sandbox, preset, trip.launcher), ended.set()),
@@ -388,6 +413,7 @@ def make_game_wait(preset):
             wait_for(lambda: trip.connections(AUTH_PORT) > 0, "the client", PATIENCE)
             wait_for(lambda: trip.launcher.poll() is not None, "the launcher to close itself", PATIENCE)
             trip.look_settled(CLIENT, "2-client")
+            log_in_without_aiming(trip)
             if ended.wait(STILL_WAITING):
                 return "the wait ended while the client was running"
             # The player closes the client's window.

@@ -19,7 +19,7 @@ def main(arguments):
     journey.update_game("win64", GAME)
 
     on_desktop = bool(os.environ.get("DISPLAY"))
-    with Sandbox(on_desktop=on_desktop, prefix=PREFIX if on_desktop else None) as sandbox:
+    with Sandbox(on_desktop=on_desktop, prefix=PREFIX if on_desktop else None, for_a_person=on_desktop) as sandbox:
         say("Starting the stand-in server and the launcher")
         print(f"The sample account is {journey.ACCOUNT[0]!r} with the password {journey.ACCOUNT[1]!r}.", flush=True)
         # A person at a display meets the options program at the first Start, as a new player does; the tour

@@ -23,6 +23,9 @@ DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
 # closed. Told that there is none, Wine places these programs' windows and gives them the keyboard itself, as Windows
 # gives it to the window in front.
 PROGRAMS_PLACED_BY_WINE = ("Login.exe", "Optwerk.exe")
+# A person at such a display types into the game's window too, wherever the pointer is, as on Windows. The tests
+# address the game's window by its inside, which a window placed by Wine would move by the frame that Wine then draws.
+PROGRAMS_PLACED_BY_WINE_FOR_A_PERSON = (*PROGRAMS_PLACED_BY_WINE, "Client.exe")
 # Raised whenever _create_prefix sets up more, so that a template made before is made again.
 PREFIX_SETUP = 2
 # Wine maps the system's shared data page and its first thread's block at fixed low addresses. Without its preloader,
@@ -75,11 +78,14 @@ class Sandbox:
     """Everything started through a sandbox ends when it is closed.
 
     With `on_desktop` the user's own display and sound server are used. `prefix` names a prefix to keep between runs.
+    `for_a_person` places the game's windows as a person at the display needs them, rather than as the tests address
+    them.
     """
 
-    def __init__(self, *, bits=64, on_desktop=False, prefix=None):
+    def __init__(self, *, bits=64, on_desktop=False, prefix=None, for_a_person=False):
         self._bits = bits
         self._on_desktop = on_desktop
+        self._for_a_person = for_a_person
         self._children = []
         self._kept_prefix = prefix
 
@@ -236,8 +242,10 @@ class Sandbox:
                     (drivers / "gm.dls").unlink(missing_ok=True)
                     (drivers / "gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
         self._boot()
-        if self._kept_prefix:
-            self._place_windows(managed=self._on_desktop and has_window_manager(self.env))
+        if self._kept_prefix or self._for_a_person:
+            self._place_windows(managed=self._on_desktop and has_window_manager(self.env),
+                                programs=PROGRAMS_PLACED_BY_WINE_FOR_A_PERSON if self._for_a_person
+                                else PROGRAMS_PLACED_BY_WINE)
 
     def _template(self):
         # The name changes with Wine and with what _create_prefix sets up.
@@ -264,14 +272,14 @@ class Sandbox:
         self._place_windows(managed=False)
         self._stop_wine()
 
-    def _place_windows(self, *, managed):
-        """Tells Wine whether the display has a window manager for the programs of PROGRAMS_PLACED_BY_WINE. The
-        template is told once; a kept prefix again each time, since the same one may be used on another display."""
+    def _place_windows(self, *, managed, programs=PROGRAMS_PLACED_BY_WINE):
+        """Tells Wine whether the display has a window manager for the programs. The template is told once; a kept
+        prefix again each time, since the same one may be used on another display."""
         value = "-" if managed else '"N"'
         settings = self.folder / "windows.reg"
         settings.write_text("Windows Registry Editor Version 5.00\n" + "".join(
             f"\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\{program}\\X11 Driver]\n\"Managed\"={value}\n"
-            for program in PROGRAMS_PLACED_BY_WINE))
+            for program in programs))
         code, output = self.run_program("reg", "import", windows_path(settings))
         if code != 0:
             raise Failure(f"Wine could not be told about the window manager: {output}")

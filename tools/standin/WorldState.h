@@ -53,6 +53,9 @@ struct WorldState
     CVector3 own = kVillage;
     /// The character in the world, or the last one that was; 0 before the first entry.
     uint32_t characterId = 0;
+    /// Whether a request that names this character is one that the client may make: a client acts only for the
+    /// character that it logged in with, never for another one.
+    bool IsOwn(uint32_t character) const { return characterId != 0 && character == characterId; }
     /// The character's level and class, which the character login gives; with the attributes they make its maxima.
     uint8_t ownLevel = 1;
     uint16_t ownClass = 1;

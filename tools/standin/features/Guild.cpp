@@ -30,6 +30,30 @@ constexpr uint8_t kOwnGuild = 4;
 constexpr int kPageSize = 10;
 constexpr int kRelationPageSize = 5;
 constexpr uint32_t kMarkPrice = 5000000;
+/// Ranks run from the master (1) to an applicant (5); a master and an officer may run the guild's members.
+constexpr uint8_t kMasterRank = 1;
+constexpr uint8_t kOfficerRank = 2;
+constexpr uint8_t kMemberRank = 3;
+/// A member who set his own rank down.
+constexpr uint8_t kLoweredRank = 4;
+constexpr uint8_t kApplicantRank = 5;
+/// The level shown for the master of a guild that has no staged roster.
+constexpr uint8_t kRosterMasterLevel = 30;
+
+/// The sub-commands of a guild command that the stand-in answers.
+enum SubCommand : uint16_t
+{
+    kJoined = 1,
+    kApply = 3,
+    kRemove = 5,
+    kSetRank = 6,
+};
+
+/// Errors of a guild command, a guild mark and the guild safe.
+constexpr uint16_t kNotAllowed = 5;
+constexpr uint16_t kMarkRefused = 2;
+constexpr uint16_t kMarkUnpaid = 6;
+constexpr uint16_t kSafeRefused = 3;
 
 struct Guild
 {
@@ -48,7 +72,7 @@ struct Member
 {
     uint32_t id = 0;
     std::string name;
-    uint8_t rank = 3;
+    uint8_t rank = kMemberRank;
     uint8_t level = 1;
     uint8_t classId = 1;
     uint8_t zone = 1;
@@ -110,17 +134,17 @@ struct GuildWorld
         for (uint32_t i = 0; i < std::size(memberNames); ++i)
             members.push_back({.id = i == 0 ? 5002u : 7000 + i,
                                .name = memberNames[i],
-                               .rank = static_cast<uint8_t>(i == 0  ? 1
-                                                            : i < 3 ? 2
-                                                                    : 3),
+                               .rank = i == 0  ? kMasterRank
+                                       : i < 3 ? kOfficerRank
+                                               : kMemberRank,
                                .level = static_cast<uint8_t>(5 + i * 3),
                                .classId = static_cast<uint8_t>(1 + i % 4),
                                .zone = static_cast<uint8_t>(1 + i % 3),
                                .fame = 100 * i});
-        members.push_back({.id = 7100, .name = "Mirelle", .rank = 5, .level = 3, .classId = 2, .zone = 1});
-        affiliates = {{.id = 7200, .name = "Nessa", .rank = 3, .level = 20, .classId = 3, .fame = 300},
-                      {.id = 7201, .name = "Orrin", .rank = 3, .level = 18, .classId = 1, .fame = 120},
-                      {.id = 7202, .name = "Perrin", .rank = 5, .level = 9, .classId = 2, .state = 2}};
+        members.push_back({.id = 7100, .name = "Mirelle", .rank = kApplicantRank, .level = 3, .classId = 2, .zone = 1});
+        affiliates = {{.id = 7200, .name = "Nessa", .rank = kMemberRank, .level = 20, .classId = 3, .fame = 300},
+                      {.id = 7201, .name = "Orrin", .rank = kMemberRank, .level = 18, .classId = 1, .fame = 120},
+                      {.id = 7202, .name = "Perrin", .rank = kApplicantRank, .level = 9, .classId = 2, .state = 2}};
         // Ravens are at war with the Lanterns; Emberkin are their allies; the rest have dealt with them before.
         relations = {{79, 1, 1}, {74, 5, 5}};
         for (uint32_t id = 70; id < 83; ++id)
@@ -159,6 +183,10 @@ uint32_t GuildOf(CServer& server, uint32_t character)
 
 namespace
 {
+bool IsOwn(CServer& server, uint32_t character)
+{
+    return server.State<WorldState>().IsOwn(character);
+}
 
 std::string CharacterName(CServer& server, uint32_t character)
 {
@@ -230,7 +258,7 @@ void AnswerGuildListById(CConnection& client, const Request& request)
         asked.push_back(in.U32());
         in.U32();
     }
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
     const uint32_t own = GuildOf(client.Server(), character);
 
@@ -304,14 +332,28 @@ std::vector<Member> RosterOf(CServer& server, const GuildWorld& world, uint32_t 
         return joinedHere(entry) && CharacterName(server, entry.first) == guild->second.master;
     });
     if (!founded)
-        roster.push_back({.id = kMasterIds + guildId, .name = guild->second.master, .rank = 1, .level = 30});
+        roster.push_back({.id = kMasterIds + guildId,
+                          .name = guild->second.master,
+                          .rank = kMasterRank,
+                          .level = kRosterMasterLevel});
     for (const auto& entry : world.joined)
         if (joinedHere(entry))
         {
             const std::string name = CharacterName(server, entry.first);
-            roster.push_back({.id = entry.first, .name = name, .rank = uint8_t(name == guild->second.master ? 1 : 3)});
+            roster.push_back(
+                {.id = entry.first, .name = name, .rank = name == guild->second.master ? kMasterRank : kMemberRank});
         }
     return roster;
+}
+
+/// Whether the character may remove the guild's members and give them ranks: its master or one of its officers.
+bool RunsGuild(CServer& server, const GuildWorld& world, uint32_t guildId, uint32_t character)
+{
+    if (GuildOf(server, character) != guildId)
+        return false;
+    const std::vector<Member> roster = RosterOf(server, world, guildId, 0);
+    const auto found = std::ranges::find(roster, character, &Member::id);
+    return found != roster.end() && found->rank <= kOfficerRank;
 }
 
 /// The roster of the asking character's own guild; empty without one.
@@ -323,12 +365,12 @@ void AnswerGuildMemberList(CConnection& client, const Request& request)
     const uint8_t list = in.U8();
     const uint8_t sort = in.U8();
     const uint8_t page = in.U8();
-    if (!in.Ok() || list > 1)
+    if (!in.Ok() || list > 1 || !IsOwn(client.Server(), character))
         return;
     const std::vector<Member> roster = RosterOf(client.Server(), world, GuildOf(client.Server(), character), list);
     std::vector<const Member*> chosen;
     for (const Member& member : roster)
-        if (list == 1 || sort != 7 || member.rank == 5)
+        if (list == 1 || sort != 7 || member.rank == kApplicantRank)
             chosen.push_back(&member);
     const size_t total = chosen.size();
     const size_t first = std::min(total, size_t{page} * kPageSize);
@@ -348,9 +390,9 @@ void AnswerGuildMemberInfo(CConnection& client, const Request& request)
 {
     GuildWorld& world = client.Server().State<GuildWorld>();
     CByteReader in = request.Reader();
-    in.U32();
+    const uint32_t character = in.U32();
     const uint32_t guild = in.U32() & ~kPendingBit;
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
     CByteWriter out;
     const bool known = guild == GuildWorld::kLanterns;
@@ -365,10 +407,10 @@ void AnswerGuildHostility(CConnection& client, const Request& request)
 {
     GuildWorld& world = client.Server().State<GuildWorld>();
     CByteReader in = request.Reader();
-    in.U32();
+    const uint32_t character = in.U32();
     int page = in.U8();
     const uint8_t direction = in.U8();
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
     const int total = static_cast<int>(world.relations.size());
     const int pages = std::max(1, (total + kRelationPageSize - 1) / kRelationPageSize);
@@ -402,28 +444,42 @@ void AnswerGuildCmd(CConnection& client, const Request& request)
     const uint16_t command = in.U16();
     if (!in.Ok())
         return;
+    const auto refuse = [&] {
+        client.Send({.command = Command::CharGuildCmd, .body = Bytes(41), .error = kNotAllowed});
+    };
     const auto guild = world.guilds.find(guildId);
     if (guild == world.guilds.end())
-        return client.Send({.command = Command::CharGuildCmd, .body = Bytes(41), .error = 5});
+        return refuse();
+    // A character applies for itself, leaves by itself and sets its own rank down and back; only the guild's master
+    // and officers remove others and give ranks.
+    const uint32_t own = server.State<WorldState>().characterId;
+    const bool itself = IsOwn(server, subject) && GuildOf(server, own) == guildId;
+    const bool allowed = command == kApply     ? IsOwn(server, subject)
+                         : command == kRemove  ? itself || RunsGuild(server, world, guildId, own)
+                         : command == kSetRank ? (itself && (value == kMemberRank || value == kLoweredRank)) ||
+                                                     RunsGuild(server, world, guildId, own)
+                                               : true;
+    if (!allowed)
+        return refuse();
     const auto member = std::ranges::find(world.members, subject, &Member::id);
     const std::string name = member != world.members.end() ? member->name : CharacterName(server, subject);
     switch (command)
     {
-    case 3: // an application, which the master accepts at once
+    case kApply: // an application, which the master accepts at once
         world.joined[subject] = guildId;
-        SendGuildCommand(client, guildId, subject, 5, guild->second.name, name, 1);
-        SendGuildCommand(client, guildId, subject, 3, guild->second.name, name, 6);
+        SendGuildCommand(client, guildId, subject, kApplicantRank, guild->second.name, name, kJoined);
+        SendGuildCommand(client, guildId, subject, kMemberRank, guild->second.name, name, kSetRank);
         break;
-    case 5:
+    case kRemove:
         if (member != world.members.end())
             world.members.erase(member);
         world.joined.erase(subject);
-        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, 5);
+        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, kRemove);
         break;
-    case 6:
+    case kSetRank:
         if (member != world.members.end())
             member->rank = static_cast<uint8_t>(value);
-        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, 6);
+        SendGuildCommand(client, guildId, subject, value, guild->second.name, name, kSetRank);
         break;
     default:
         break;
@@ -438,7 +494,7 @@ void AnswerCreateGuild(CConnection& client, const Request& request)
     const uint32_t character = in.U32();
     in.Skip(5);
     const std::string name = in.FixedText(kGuildNameSize);
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(server, character))
         return;
     if (std::ranges::any_of(world.guilds, [&](const auto& entry) { return entry.second.name == name; }))
         return client.Send({.command = Command::CharCreateGuild, .body = Bytes(20), .error = 2});
@@ -452,7 +508,7 @@ void AnswerCreateGuild(CConnection& client, const Request& request)
         out.U32(founder).U32(guild.id).U8(guild.nation).FixedText(guild.name, kGuildNameSize);
         client.Send({.command = Command::CharCreateGuild, .body = out.Take()});
     }
-    SendGuildCommand(client, guild.id, character, 1, guild.name, guild.master, 1);
+    SendGuildCommand(client, guild.id, character, kMasterRank, guild.name, guild.master, kJoined);
 }
 
 void AnswerGuildSafe(CConnection& client, const Request& request)
@@ -467,7 +523,10 @@ void AnswerGuildSafe(CConnection& client, const Request& request)
         return;
     uint32_t& playerGold = server.State<CCarried>().Gold();
     uint16_t error = 0;
-    if (kind == 1)
+    // The client waits for an answer before it lets the safe be used again.
+    if (!IsOwn(server, character))
+        error = kSafeRefused;
+    else if (kind == 1)
         error = playerGold < amount ? 3 : 0;
     else if (kind == 0 || kind == 2)
         error = world.safeGold < amount ? 2 : 0;
@@ -497,9 +556,9 @@ void AnswerMyGuildInfo(CConnection& client, const Request& request)
 {
     GuildWorld& world = client.Server().State<GuildWorld>();
     CByteReader in = request.Reader();
-    in.U32();
+    const uint32_t character = in.U32();
     const auto rights = in.Array<uint8_t, kRightCount>();
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
     world.rights = rights;
     CByteWriter out;
@@ -514,10 +573,12 @@ void AnswerGuildMark(CConnection& client, const Request& request)
     const uint32_t character = in.U32();
     const uint32_t guildId = in.U32() & ~kPendingBit;
     const ByteView mark = in.Bytes(kMarkSize);
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
     const auto guild = world.guilds.find(guildId);
-    const uint16_t error = guild == world.guilds.end() ? 2 : world.safeGold < kMarkPrice ? 6 : 0;
+    const uint16_t error = guild == world.guilds.end() || GuildOf(client.Server(), character) != guildId ? kMarkRefused
+                           : world.safeGold < kMarkPrice                                                 ? kMarkUnpaid
+                                                                                                         : 0;
     if (error == 0)
     {
         world.safeGold -= kMarkPrice;
@@ -535,7 +596,7 @@ void AnswerGuildRight(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const uint32_t character = in.U32();
     const uint8_t level = in.U8();
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(server, character))
         return;
     const auto guild = world.guilds.find(GuildOf(server, character));
     if (guild == world.guilds.end() || level > 4)

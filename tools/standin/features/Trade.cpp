@@ -81,6 +81,12 @@ uint32_t Own(CConnection& client)
     return client.Server().State<WorldState>().characterId;
 }
 
+/// A client trades, exchanges and keeps a stall only for the character that it logged in with.
+bool IsOwn(CConnection& client, uint32_t character)
+{
+    return client.Server().State<WorldState>().IsOwn(character);
+}
+
 uint32_t Other(CConnection& client)
 {
     return client.Server().State<WorldState>().other.id;
@@ -253,7 +259,7 @@ void AnswerTradeItem(CConnection& client, const Request& request)
     const uint16_t payment = in.U16();
     const uint16_t size = in.U16();
     const ByteView record = in.Bytes(size);
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client, character))
         return;
 
     const Trade trade{.partner = partner,
@@ -385,6 +391,8 @@ void AnswerTransferGold(CConnection& client, const Request& request)
     const uint32_t character = in.U32();
     const uint32_t amount = in.U32();
     const uint8_t containers = in.U8();
+    if (!in.Ok() || !IsOwn(client, character))
+        return;
     uint32_t* source = GoldOf(client.Server(), containers & 0x0F);
     uint32_t* target = GoldOf(client.Server(), containers >> 4);
     const bool moves = in.Ok() && source && target && *source >= amount;
@@ -494,7 +502,7 @@ void AnswerExchange(CConnection& client, const Request& request)
     const uint32_t own = in.U32();
     in.U32();
     const uint8_t kind = in.U8();
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client, own))
         return;
     const uint32_t other = Other(client);
     switch (kind)
@@ -526,6 +534,8 @@ void AnswerStallOpen(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const uint32_t character = in.U32();
     const std::string title = in.FixedText(kTitleSize);
+    if (!in.Ok() || !IsOwn(client, character))
+        return;
     client.Server().State<TradeState>().stallTitle = title;
     CByteWriter out;
     out.U32(character).FixedText(title, kTitleSize);
@@ -535,6 +545,8 @@ void AnswerStallOpen(CConnection& client, const Request& request)
 void AnswerStallRegister(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
+    if (CByteReader character = request.Reader(); !IsOwn(client, character.U32()))
+        return;
     CByteWriter out;
     // The command comes back as it went, so that a camp shop's listing reads as one.
     out.Bytes(in.Bytes(kRegisterEchoSize)).Zeros(kNameSize);
@@ -548,7 +560,7 @@ void AnswerStallEnter(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     const uint32_t character = in.U32();
     const uint32_t owner = in.U32();
-    if (!in.Ok())
+    if (!in.Ok() || !IsOwn(client, character))
         return;
     CByteWriter entered;
     entered.U32(character).U32(owner);

@@ -301,9 +301,10 @@ void AnswerPartyCommand(CConnection& client, const Request& request)
     const uint32_t target = in.U32();
     const uint32_t character = in.U32();
     const uint16_t command = in.U16();
-    if (!in.Ok())
-        return;
     CServer& server = client.Server();
+    // A client leads, expels and leaves only as the character that it logged in with.
+    if (!in.Ok() || !server.State<WorldState>().IsOwn(character))
+        return;
     WorldSocialState& state = server.State<WorldSocialState>();
     const auto member = std::ranges::find(state.members, target, &SocialMember::id);
     const std::string name = member != state.members.end() ? member->name : std::string();
@@ -380,7 +381,7 @@ void AnswerPeaceMode(CConnection& client, const Request& request)
     const uint32_t character = in.U32();
     in.U8();
     const uint8_t peace = in.U8();
-    if (!in.Ok())
+    if (!in.Ok() || !client.Server().State<WorldState>().IsOwn(character))
         return;
     CByteWriter out;
     out.U32(character).U8(0).U8(peace != 0 ? 1 : 0);
