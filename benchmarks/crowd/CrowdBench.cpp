@@ -530,11 +530,12 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 // each call of the timed ones, so that the floor takes the same share of the machine; made all at once after a
 // frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. The frame, its device calls and
 // the idle ones are read from one counter, and the best round of frames counts. At a load of about 10 the client's own
-// work came to 10.5 times the floor, at 30 to 12.3, beside the tests to 16-18: twice the quieter work misses the limit.
+// work came to 10.5 times the floor, at 30 to 12.3, beside the tests to 16-18: twice the quieter work, in its best
+// round too, misses the limit.
 const bench::Target kOwnWork("The update step and the client's own part of the render step in the crowded scene, "
                              "against making the same frames' device calls with their arguments on a device that does "
                              "nothing, in the best of five rounds",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 20);
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 19);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",
