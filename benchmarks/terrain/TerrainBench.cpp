@@ -176,10 +176,11 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
-// The terrain's own work came to 2.2 to 2.6 times that floor at a load of 32 to 38: twice that misses the limit.
+// The best of the terrain's rounds came to 2.1 to 2.6 times that floor at loads of 32 to 90: twice that misses the
+// limit.
 const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against making the same "
                            "frames' device calls with their arguments on a device that does nothing",
-                           bench::Counter("TerrainFrame/12", "ownAgainstIdleCalls"), 4.2);
+                           bench::Counter("TerrainFrame/12", "ownAgainstIdleCalls"), 3.8);
 // More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
 const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
                                 bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);
