@@ -160,7 +160,8 @@ void TerrainFrame(benchmark::State& state)
                 own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
                 idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
                 device / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6);
-    state.counters["ownAgainstIdleCalls"] = idle > 0 ? own / idle : 1e9;
+    state.counters["ownMicroseconds"] = own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
+    state.counters["idleMicroseconds"] = idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
     state.counters["callsPerFrame"] = static_cast<double>(recordedCalls) / kRecordedFrames;
 }
 
@@ -176,11 +177,17 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
-// The best of the terrain's rounds came to 2.1 to 2.6 times that floor at loads of 32 to 90: twice that misses the
-// limit.
-const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against making the same "
-                           "frames' device calls with their arguments on a device that does nothing",
-                           bench::Counter("TerrainFrame/12", "ownAgainstIdleCalls"), 3.8);
+// A frame's calls on the device that does nothing take a few tens of microseconds, which one pause of the thread
+// can double: the best own work of the repetitions is held against their best floor, each the least of its kind.
+// That came to 2.8 at a load of 35 and 3.7 at 85: twice the quieter figure misses the limit.
+const bench::Target kFrame(
+    "The terrain's own work in a frame in a zone of 144 sectors, against making the same "
+    "frames' device calls with their arguments on a device that does nothing",
+    [](const bench::Figures& figures) {
+        const auto& frame = figures.at("TerrainFrame/12");
+        return frame.at("ownMicroseconds") / std::max(frame.at("idleMicroseconds"), 1e-9);
+    },
+    5);
 // More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
 const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
                                 bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);
