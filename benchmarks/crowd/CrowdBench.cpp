@@ -31,7 +31,6 @@
 #include "tests/support/scenario/Scenario.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -190,29 +189,27 @@ public:
     /// One frame as the scenario steps it, with the server's traffic of a crowd before it.
     FrameTimes Frame()
     {
-        using Clock = std::chrono::steady_clock;
+        // The frame is timed with the counter that times the device's calls, so that its own part is what is left.
         Traffic();
-        const auto start = Clock::now();
+        const double start = bench::ClockSeconds();
         const double idleBefore = bench::IdleReplaySoFar();
         int exitCode = 0;
         FrameAllocations::counting = true;
         m_game.App().PumpMessages(exitCode);
         m_game.Clock().Advance(16);
-        const auto updating = Clock::now();
+        const double updating = bench::ClockSeconds();
         const double idleUpdating = bench::IdleReplaySoFar();
         m_game.App().Update();
-        const auto rendering = Clock::now();
+        const double rendering = bench::ClockSeconds();
         const double idleRendering = bench::IdleReplaySoFar();
         const double deviceBefore = bench::DeviceTimeSoFar().seconds;
         m_game.App().Render();
         const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
-        const auto end = Clock::now();
+        const double end = bench::ClockSeconds();
         const double idleEnd = bench::IdleReplaySoFar();
         FrameAllocations::counting = false;
-        const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
-        return {seconds(end - start) - (idleEnd - idleBefore),
-                seconds(rendering - updating) - (idleRendering - idleUpdating),
-                seconds(end - rendering) - (idleEnd - idleRendering), device, idleEnd - idleBefore};
+        return {end - start - (idleEnd - idleBefore), rendering - updating - (idleRendering - idleUpdating),
+                end - rendering - (idleEnd - idleRendering), device, idleEnd - idleBefore};
     }
 
     void Step(int frames)
@@ -412,6 +409,7 @@ void CrowdedScene(benchmark::State& state)
 
     FrameTimes best{};
     double bestShare = 1e9;
+    double bestAgainstIdle = 1e9;
     double allOwn = 0;
     double allIdle = 0;
     // The floor of the client's own work: the calls of recorded frames, with their arguments, made on a device whose
@@ -445,6 +443,8 @@ void CrowdedScene(benchmark::State& state)
                 bestShare = sum.OwnShare();
                 best = sum;
             }
+            if (sum.idle > 0)
+                bestAgainstIdle = std::min(bestAgainstIdle, sum.Own() / sum.idle);
             allOwn += sum.Own();
             allIdle += sum.idle;
         }
@@ -502,11 +502,13 @@ void CrowdedScene(benchmark::State& state)
     const double timedFrames = kRounds * kFramesPerRound;
     std::printf(
         "The client's own work in %d frames, %.2f ms a frame; %.0f device calls a frame made on a device that does "
-        "nothing beside them, %.3f ms a frame\n",
-        kRounds * kFramesPerRound, allOwn / timedFrames * 1000, recordedCallsPerFrame, allIdle / timedFrames * 1000);
+        "nothing beside them, %.3f ms a frame; %.1f times that in the best round, %.1f in all\n",
+        kRounds * kFramesPerRound, allOwn / timedFrames * 1000, recordedCallsPerFrame, allIdle / timedFrames * 1000,
+        bestAgainstIdle, allIdle > 0 ? allOwn / allIdle : 1e9);
     std::fflush(stdout);
     state.counters["ownShare"] = bestShare;
-    state.counters["ownAgainstIdleCalls"] = allIdle > 0 ? allOwn / allIdle : 1e9;
+    state.counters["ownAgainstIdleCalls"] = bestAgainstIdle;
+    state.counters["callsPerFrame"] = recordedCallsPerFrame;
     state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
     state.counters["allocationsPerFrame"] = allocations;
@@ -526,12 +528,18 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 // is no measure of its own speed. Its floor is making the same calls, with their arguments, on a device that does
 // nothing: the least that a frame which asks for this drawing can cost. A call of the recorded frames is made beside
 // each call of the timed ones, so that the floor takes the same share of the machine; made all at once after a
-// frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. Beside the tests the client's own
-// work came to 16 times the floor, so twice that work misses the limit.
+// frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. The frame, its device calls and
+// the idle ones are read from one counter, and the best round of frames counts. At a load of about 10 the client's own
+// work came to 10.5 times the floor, at 30 to 12.3, beside the tests to 16-18: twice the quieter work, in its best
+// round too, misses the limit.
 const bench::Target kOwnWork("The update step and the client's own part of the render step in the crowded scene, "
                              "against making the same frames' device calls with their arguments on a device that does "
-                             "nothing",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 30);
+                             "nothing, in the best of five rounds",
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 19);
+// More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
+// The scene makes about 25,300 a frame.
+const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",
+                           bench::Counter("CrowdedScene", "callsPerFrame"), 30000);
 // The settings that the drawing code makes to a value already held are stopped by the device layer's filter, which
 // costs a compare; the figure printed with the frame's calls shows them, and the worst sites are listed. What the
 // software renderer replays is what passes the filter, and that is held here.

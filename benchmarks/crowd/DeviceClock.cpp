@@ -345,6 +345,11 @@ DeviceTime DeviceTimeSoFar()
     return {g_ticksPerSecond > 0 ? static_cast<double>(g_ticks) / g_ticksPerSecond : 0, g_calls};
 }
 
+double ClockSeconds()
+{
+    return g_ticksPerSecond > 0 ? static_cast<double>(Now()) / g_ticksPerSecond : 0;
+}
+
 int64_t KeepingVertexLocksSoFar()
 {
     return VertexLockTimes::calls[0];

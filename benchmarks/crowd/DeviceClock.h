@@ -20,6 +20,10 @@ struct DeviceTime
     int64_t calls = 0;
 };
 DeviceTime DeviceTimeSoFar();
+/// Now, in seconds of the counter that times the calls. A span measured with it has the same scale as the device's
+/// time within it, so that what is left of a frame beyond its calls is exact, however far the counter's rate, measured
+/// once, is off.
+double ClockSeconds();
 /// From now on keeps the outermost calls of the timed thread with their arguments, until
 /// `StopRecordingDeviceCalls`; `RecordedDeviceCalls` counts them, which marks where a frame ends.
 void StartRecordingDeviceCalls();

@@ -40,12 +40,12 @@ const bench::Target kCount("Particles drawn short of or beyond the 15,000 releas
                            bench::CountMissed("Particles/15000", 15000), 0);
 const bench::Target kSmallCount("Particles drawn short of or beyond the 1,500 released",
                                 bench::CountMissed("Particles/1500", 1500), 0);
+// At a load of 30 to 90 the 15,000 took 2.5 to 2.6 times their floor and the 1,500 1.8 to 2.2: twice the lower
+// figures misses the limits, which leave room for the slowing that more work on the machine brings.
 const bench::Target kWork("Stepping and drawing 15,000 particles against moving them and laying their quads bare",
-                          bench::Ratio("Particles/15000", "BareParticles/15000"), 8);
-// Either count takes from about 3.5 times its floor on a quiet machine to 5 beside other work: twice the quiet figure
-// misses the limit of the 1,500.
+                          bench::Ratio("Particles/15000", "BareParticles/15000"), 4.2);
 const bench::Target kSmallWork("Stepping and drawing 1,500 particles against moving them and laying their quads bare",
-                               bench::Ratio("Particles/1500", "BareParticles/1500"), 6.5);
+                               bench::Ratio("Particles/1500", "BareParticles/1500"), 3.4);
 const bench::Target kAllocations("Allocations in a frame of particles",
                                  bench::Counter("Particles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of particles", bench::Counter("Particles/15000", "buffers"), 0);

@@ -42,8 +42,8 @@ void ScriptParticles(benchmark::State& state)
 
 BENCHMARK(ScriptParticles)->Arg(1500)->Arg(15000)->UseManualTime();
 
-// The bare particles are the element benchmark's. A script of either count takes from about 3.5 times their time on a
-// quiet machine to 5 beside other work: twice the quiet figure misses the limits.
+// The bare particles are the element benchmark's. At a load of 30 to 90 a script of 15,000 took 2.3 to 2.9 times
+// their time and one of 1,500 2.0 to 2.3: twice the lower figures misses the limits.
 
 const bench::Target kCount("Particles of a running script drawn short of or beyond the 15,000 released",
                            bench::CountMissed("ScriptParticles/15000", 15000), 0);
@@ -51,10 +51,10 @@ const bench::Target kSmallCount("Particles of a running script drawn short of or
                                 bench::CountMissed("ScriptParticles/1500", 1500), 0);
 const bench::Target kWork("Stepping and drawing a script of 15,000 particles against moving them and laying their "
                           "quads bare",
-                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 6.5);
+                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 4.2);
 const bench::Target kSmallWork("Stepping and drawing a script of 1,500 particles against moving them and laying their "
                                "quads bare",
-                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 6.5);
+                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 3.4);
 const bench::Target kAllocations("Allocations in a frame of a running script",
                                  bench::Counter("ScriptParticles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of a running script",

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -101,10 +102,15 @@ void HeightsOnCoarsestMesh(benchmark::State& state)
     QueryHeights(state, 1e9f);
 }
 
+/// The frames whose device calls are kept, to be made again on a device that does nothing beside the timed frames.
+constexpr int kRecordedFrames = 10;
+
 /// A frame of the terrain: the viewer's cell looked at again, the terrain's update and its passes with the plants, and
-/// the frame presented. The device's calls are timed on their own (DeviceClock.h): they are the floor of the same
-/// frame, and "ownShare" is the terrain's share of the frame beyond them. The argument is the zone's side in sectors;
-/// the window lies inside it.
+/// the frame presented. The device's calls are timed on their own (DeviceClock.h), and the rest of the frame is the
+/// terrain's own work. That is held against making the same calls, with their arguments, on a device that does
+/// nothing, a recorded call beside each call of the timed frames: the least that a frame asking for this drawing can
+/// cost, which neither waits for the renderer nor slows with it, and takes the same share of the machine as the frame.
+/// The argument is the zone's side in sectors; the window lies inside it.
 void TerrainFrame(benchmark::State& state)
 {
     test::CTestTerrain world({.terrainGridSize = 5});
@@ -118,21 +124,45 @@ void TerrainFrame(benchmark::State& state)
     world.MoveTo(kEye);
     world.Capture();
     bench::TimeDeviceCalls(BaseGraphicsLayer::GetDriverDevice());
-
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const double deviceBefore = bench::DeviceTimeSoFar().seconds;
-    for (auto _ : state)
-    {
+    const auto frame = [&] {
         world.MoveTo(kEye);
         world.Terrain().Update(1);
         world.BeginFrame();
         world.Draw();
         world.PresentFrame();
+    };
+
+    bench::StartRecordingDeviceCalls();
+    for (int i = 0; i < kRecordedFrames; ++i)
+        frame();
+    bench::StopRecordingDeviceCalls();
+    const int64_t recordedCalls = bench::RecordedDeviceCalls();
+    bench::ReplayBesideDeviceCalls(true);
+
+    // One counter times the frames, the device's calls and the idle ones, so that what is left is exact.
+    const double start = bench::ClockSeconds();
+    const double deviceBefore = bench::DeviceTimeSoFar().seconds;
+    const double idleBefore = bench::IdleReplaySoFar();
+    int64_t frames = 0;
+    for (auto _ : state)
+    {
+        frame();
+        ++frames;
     }
-    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    const double whole = bench::ClockSeconds() - start;
     const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
-    state.counters["ownShare"] = whole > 0 ? (whole - device) / whole : 1;
+    const double idle = bench::IdleReplaySoFar() - idleBefore;
+    bench::ForgetRecordedCalls();
+    const double own = whole - device - idle;
+    std::printf("Terrain frames: %lld, %.0f device calls a frame; own work %.1f us a frame, the same calls on a device "
+                "that does nothing %.1f us, the device %.1f us\n",
+                static_cast<long long>(frames), static_cast<double>(recordedCalls) / kRecordedFrames,
+                own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
+                idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
+                device / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6);
+    state.counters["ownMicroseconds"] = own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
+    state.counters["idleMicroseconds"] = idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
+    state.counters["callsPerFrame"] = static_cast<double>(recordedCalls) / kRecordedFrames;
 }
 
 BENCHMARK(HeightsOnFinestMesh);
@@ -147,8 +177,18 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
-// Low enough that twice the own work measured (about 0.008 of the frame) misses it.
-const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against the whole frame, whose "
-                           "floor is the device's replay of its calls",
-                           bench::Counter("TerrainFrame/12", "ownShare"), 0.015);
+// A frame's calls on the device that does nothing take a few tens of microseconds, which one pause of the thread
+// can double: the best own work of the repetitions is held against their best floor, each the least of its kind.
+// That came to 2.8 at a load of 35 and 3.7 at 85: twice the quieter figure misses the limit.
+const bench::Target kFrame(
+    "The terrain's own work in a frame in a zone of 144 sectors, against making the same "
+    "frames' device calls with their arguments on a device that does nothing",
+    [](const bench::Figures& figures) {
+        const auto& frame = figures.at("TerrainFrame/12");
+        return frame.at("ownMicroseconds") / std::max(frame.at("idleMicroseconds"), 1e-9);
+    },
+    5);
+// More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
+const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
+                                bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);
 } // namespace

@@ -148,9 +148,12 @@ bool CEffParticleElement::Move(Particle& particle, const CameraAxes& camera)
         return false;
 
     // Reduced as degrees and used as radians; the effects were tuned that way.
-    const float angle = std::fmod(particle.spin * static_cast<float>(particle.age), 360.0f);
-    const float cosine = std::cos(angle) * m_owner.scale.x / 2;
-    const float sine = std::sin(angle) * m_owner.scale.x / 2;
+    // A particle that does not spin keeps the angle of zero, whose cosine is one and whose sine is the angle itself.
+    const bool spins = particle.spin != 0;
+    const float angle = spins ? std::fmod(particle.spin * static_cast<float>(particle.age), 360.0f)
+                              : particle.spin * static_cast<float>(particle.age);
+    const float cosine = (spins ? std::cos(angle) : 1.0f) * m_owner.scale.x / 2;
+    const float sine = (spins ? std::sin(angle) : angle) * m_owner.scale.x / 2;
     const CVector3 right = camera.Lay(cosine, sine) * width;
     const CVector3 up = camera.Lay(-sine, cosine) * height;
     const CVector3& center = particle.position;

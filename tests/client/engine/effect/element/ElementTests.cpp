@@ -199,6 +199,29 @@ TEST_F(Elements, AParticleFliesAndIsDrawnOnceMoreWhenItsLifeIsOver)
     EXPECT_EQ(Area(Step()), 0);
 }
 
+TEST_F(Elements, AParticleTurnsByItsSpinInRadiansEachFrameAndOneWithoutSpinDoesNotTurn)
+{
+    // A bar of 40 by 8 that spins a quarter turn each frame lies and stands in turn, whatever age it starts at.
+    for (const auto& [spin, lying] : {std::pair{0.0f, 2}, {1.5707964f, 1}})
+    {
+        ParticleBody bar = Dots({{0, 1}});
+        bar.width = Fixed(40);
+        bar.height = Fixed(8);
+        bar.spin = spin;
+        Load(bar);
+        int wide = 0;
+        int tall = 0;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const Image picture = Step();
+            wide += At(picture, 15, 0) != 0 && At(picture, 0, 15) == 0;
+            tall += At(picture, 0, 15) != 0 && At(picture, 15, 0) == 0;
+        }
+        EXPECT_EQ(wide, lying) << spin;
+        EXPECT_EQ(tall, 2 - lying) << spin;
+    }
+}
+
 TEST_F(Elements, AParticlesAtlasWrapsToItsFirstCellOnlyWhenItRunsFast)
 {
     AddTexture("ends",
