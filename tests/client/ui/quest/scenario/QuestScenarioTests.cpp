@@ -10,6 +10,7 @@
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
@@ -23,11 +24,24 @@ namespace
 constexpr uint16_t kLetterQuest = 1;
 constexpr CreatureId kSmith = 0x40000002;
 constexpr CreatureId kElder = 0x40000003;
+constexpr uint16_t kLetter = 3601;
 constexpr int32_t kOfferCommand = 108;
 constexpr int32_t kQuestTalkCommand = 109;
 /// Where the popup menu's entries lie below its top edge, and how far apart.
 constexpr int kFirstEntryMiddle = 22;
 constexpr int kEntryHeight = 18;
+
+bool CarriesLetter()
+{
+    const auto& items = test::CScenario::Game().status.GetInventory().GetItems();
+    return std::ranges::any_of(items, [](const auto& item) { return item->GetProtoID() == kLetter; });
+}
+
+bool ChatHasLine(std::string_view text)
+{
+    const CChatDlg* chat = GetChatDlg();
+    return chat && std::ranges::any_of(chat->GetHistory(), [&](const auto& line) { return line.text == text; });
+}
 
 /// Opens the NPC's menu, as a click on the NPC does, and clicks the entry of that command and quest.
 void ChooseFromMenu(test::CScenario& game, CreatureId npc, int32_t command, uint16_t quest)
@@ -74,6 +88,8 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
         const QuestEntry* quest = status.FindQuest(kLetterQuest);
         return quest && quest->phaseNumber == 2;
     }));
+    ASSERT_TRUE(game.StepUntil(CarriesLetter)) << "the elder's letter is not in the inventory";
+    EXPECT_TRUE(ChatHasLine("You picked up Sealed Letter.")) << "the chat does not say that the letter came";
     EXPECT_FALSE(offer->IsVisible());
     CCharInfoDlg* info = scene->GetCharInfoDlg();
     ASSERT_NE(info, nullptr);
@@ -87,6 +103,8 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     EXPECT_EQ(status.FindQuest(kLetterQuest), nullptr);
     EXPECT_EQ(status.character.experience, before.experience + 50) << "the award that the offer promised";
     EXPECT_EQ(status.character.gold, before.gold + 100);
+    EXPECT_TRUE(ChatHasLine("You received 100 gold."));
+    EXPECT_FALSE(CarriesLetter()) << "the smith has the letter";
     // The ended quest leaves the running page for the completed one.
     EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 0u);
     EXPECT_TRUE(info->GetCompletedPanel().HasQuest(kLetterQuest));
