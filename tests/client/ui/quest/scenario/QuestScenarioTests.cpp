@@ -1,10 +1,12 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
@@ -110,5 +112,47 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     EXPECT_TRUE(info->GetCompletedPanel().HasQuest(kLetterQuest));
     game.Step(2);
     game.Capture("quest-ended");
+}
+
+TEST(QuestScenario, TheEldersWordsStayWholeOnTheScreenWhileHeStandsAtItsEdge)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature* elder = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        elder = GetCreatureMgr().GetCreature(kElder);
+        return elder && elder->GetLabelGroup() && !elder->GetLabelGroup()[0].GetText().empty();
+    })) << "the elder says nothing of his quest";
+
+    // The player turns the view, Space held and the pointer moving left, until the elder stands at the right edge.
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    const auto atTheEdge = [&] {
+        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
+        return anchor && anchor->x > screenWidth - 80 && anchor->x < screenWidth - 20;
+    };
+    game.PointThroughSystem(600, 200);
+    game.Step(5);
+    game.HoldKey(VK_SPACE);
+    for (int frame = 0; frame < 200 && !atTheEdge(); ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x - 2, at.y);
+        game.Step();
+    }
+    game.ReleaseKey(VK_SPACE);
+    ASSERT_TRUE(atTheEdge()) << "the view did not turn the elder to the edge";
+    game.Step(2);
+    game.Capture("elder-words-at-the-edge");
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const CGUILabel& line = elder->GetLabelGroup()[i];
+        if (line.GetText().empty())
+            continue;
+        EXPECT_GE(line.GetX(), 0) << line.GetText();
+        EXPECT_LE(line.GetX() + line.GetWidth(), screenWidth) << line.GetText();
+    }
 }
 } // namespace
