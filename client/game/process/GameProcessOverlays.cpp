@@ -229,15 +229,31 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
         AddRoom(room, {label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()});
 }
 
+/// Where the words' 300-pixel boxes are centred: over the creature, unless that would put part of the widest line
+/// past a side of the screen while the creature's label point is on it; then the lines move in together just as far
+/// as that line needs, and keep their wrap.
+int WordsCentre(const std::vector<std::string>& lines, int x)
+{
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, TextPixelWidthTable(line));
+    const int half = (std::min(widest, kSpeechWidth) + 1) / 2;
+    if (x < 0 || x >= screenWidth || 2 * half > screenWidth)
+        return x;
+    return std::clamp(x, half, screenWidth - half);
+}
+
 /// Words over a creature, wrapped at 300 pixels and cut into at most three lines at their backslashes, in the
 /// creature's group of line labels; a line label without a line is emptied. The group is the lines' own: the name, the
 /// boards and an NPC's name lines have the other labels, so no label changes its text from frame to frame.
-void DrawWords(TAVCreature& creature, const std::string& words, int x, int y, std::optional<GUIRect>& room)
+void DrawWords(TAVCreature& creature, const std::string& words, int anchorX, int y, std::optional<GUIRect>& room)
 {
     CGUILabel* labels = creature.GetLabelGroup();
     if (!labels)
         return;
     const std::vector<std::string> lines = CutLines(WrapText(words, kSpeechWidth), kSpeechLines);
+    const int x = WordsCentre(lines, anchorX);
     for (size_t i = 0; i < kSpeechLines; ++i)
     {
         if (i >= lines.size())

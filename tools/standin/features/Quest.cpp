@@ -2,7 +2,8 @@
 // a cancel is confirmed, and a trigger that the client reports is counted down by one, a talk trigger at once. A
 // quest whose first phase opens with a start trigger has it spent by the server as soon as the quest runs. When the
 // spent trigger is the one that ends a sample quest, the server pays the quest's award and ends it; any other spent
-// trigger leaves the quest to the events that the client runs.
+// trigger leaves the quest to the events that the client runs. What a quest's script hands over as it starts comes
+// into the inventory, and what its last trigger takes away goes out of it.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace standin
@@ -43,8 +45,21 @@ constexpr FinalTrigger kFinalTriggers[] = {
     {7, 1, 0, 20, 0},   {8, 1, 0, 0, 0},     {9, 2, 0, 150, 0}, {11, 1, 0, 400, 0}, {13, 1, 0, 0, 100},
 };
 
-/// Money handed to the character comes as a pick-up without a ground item.
+/// Money handed to the character comes as a pick-up without a ground item, and so does an item.
 constexpr uint8_t kGoldPickUp = 1;
+constexpr uint8_t kItemPickUp = 0;
+
+/// An item of a sample quest's script: handed over by its start trigger, or taken away by the trigger that ends it.
+struct QuestItem
+{
+    uint16_t quest;
+    uint16_t prototype;
+    uint8_t count;
+};
+
+/// The letter that the elder hands over and the smith takes.
+constexpr QuestItem kStartItems[] = {{1, 3601, 1}};
+constexpr QuestItem kEndItems[] = {{1, 3601, 1}};
 
 struct QuestState
 {
@@ -54,6 +69,58 @@ struct QuestState
 bool IsRunning(const QuestState& state, uint16_t quest)
 {
     return std::ranges::find(state.running, quest) != state.running.end();
+}
+
+/// The script's start items come into the inventory where they have room, each as a picked-up item.
+void HandOverStartItems(CConnection& client, uint32_t character, uint16_t quest)
+{
+    CServer& server = client.Server();
+    CCarried& carried = server.State<CCarried>();
+    for (const QuestItem& item : kStartItems)
+    {
+        if (item.quest != quest)
+            continue;
+        const std::optional<uint16_t> place = carried.FreeInventoryPlace(server.ItemTable(), item.prototype);
+        if (!place)
+            continue;
+        const Bytes record = carried.NewItemAt(*place, {.prototype = item.prototype, .count = item.count});
+        CByteWriter out;
+        out.U64(0)
+            .U32(character)
+            .U32(static_cast<uint32_t>(record.size()))
+            .U16(*place)
+            .U8(kItemPickUp)
+            .U8(0)
+            .Bytes(record);
+        client.Send({Command::CharPickUp, out.Take()});
+    }
+}
+
+/// The items that the ending trigger takes go out of the inventory, as far as it holds them; the script asks for
+/// no line about them.
+void TakeEndItems(CConnection& client, uint16_t quest)
+{
+    CCarried& carried = client.Server().State<CCarried>();
+    for (const QuestItem& item : kEndItems)
+    {
+        if (item.quest != quest)
+            continue;
+        uint8_t wanted = item.count;
+        std::vector<uint16_t> places;
+        for (const auto& [position, carriedItem] : carried.Items())
+            if (carriedItem.prototype == item.prototype && CCarried::KindOf(position) == CCarried::kInventoryKind)
+                places.push_back(position);
+        for (const uint16_t position : places)
+        {
+            if (wanted == 0)
+                break;
+            wanted = static_cast<uint8_t>(wanted - carried.Take(position, wanted));
+            const CarriedItem* left = carried.At(position);
+            CByteWriter out;
+            out.Zeros(4).U16(position).U8(left ? left->count : 0).U8(0);
+            client.Send({Command::CharDisappearItem, out.Take()});
+        }
+    }
 }
 
 void AnswerStartQuest(CConnection& client, const Request& request)
@@ -77,6 +144,7 @@ void AnswerStartQuest(CConnection& client, const Request& request)
     client.Send({Command::CharStartQuest, out.Take(), error});
     if (error != 0 || std::ranges::find(kStartTriggered, quest) == std::end(kStartTriggered))
         return;
+    HandOverStartItems(client, character, quest);
     CByteWriter started;
     started.U32(character).U16(quest).U8(1).U8(kStartTrigger).U8(0).U8(0);
     client.Send({Command::CharOperateTrigger, started.Take()});
@@ -145,6 +213,7 @@ void AnswerOperateTrigger(CConnection& client, const Request& request)
     if (!final)
         return;
     std::erase(state.running, quest);
+    TakeEndItems(client, quest);
     PayAward(client, character, *final);
     CByteWriter end;
     end.U32(character).U16(quest).U8(0);

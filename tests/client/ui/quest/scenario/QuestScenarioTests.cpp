@@ -1,15 +1,18 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
@@ -23,11 +26,24 @@ namespace
 constexpr uint16_t kLetterQuest = 1;
 constexpr CreatureId kSmith = 0x40000002;
 constexpr CreatureId kElder = 0x40000003;
+constexpr uint16_t kLetter = 3601;
 constexpr int32_t kOfferCommand = 108;
 constexpr int32_t kQuestTalkCommand = 109;
 /// Where the popup menu's entries lie below its top edge, and how far apart.
 constexpr int kFirstEntryMiddle = 22;
 constexpr int kEntryHeight = 18;
+
+bool CarriesLetter()
+{
+    const auto& items = test::CScenario::Game().status.GetInventory().GetItems();
+    return std::ranges::any_of(items, [](const auto& item) { return item->GetProtoID() == kLetter; });
+}
+
+bool ChatHasLine(std::string_view text)
+{
+    const CChatDlg* chat = GetChatDlg();
+    return chat && std::ranges::any_of(chat->GetHistory(), [&](const auto& line) { return line.text == text; });
+}
 
 /// Opens the NPC's menu, as a click on the NPC does, and clicks the entry of that command and quest.
 void ChooseFromMenu(test::CScenario& game, CreatureId npc, int32_t command, uint16_t quest)
@@ -74,6 +90,8 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
         const QuestEntry* quest = status.FindQuest(kLetterQuest);
         return quest && quest->phaseNumber == 2;
     }));
+    ASSERT_TRUE(game.StepUntil(CarriesLetter)) << "the elder's letter is not in the inventory";
+    EXPECT_TRUE(ChatHasLine("You picked up Sealed Letter.")) << "the chat does not say that the letter came";
     EXPECT_FALSE(offer->IsVisible());
     CCharInfoDlg* info = scene->GetCharInfoDlg();
     ASSERT_NE(info, nullptr);
@@ -87,10 +105,54 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     EXPECT_EQ(status.FindQuest(kLetterQuest), nullptr);
     EXPECT_EQ(status.character.experience, before.experience + 50) << "the award that the offer promised";
     EXPECT_EQ(status.character.gold, before.gold + 100);
+    EXPECT_TRUE(ChatHasLine("You received 100 gold."));
+    EXPECT_FALSE(CarriesLetter()) << "the smith has the letter";
     // The ended quest leaves the running page for the completed one.
     EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 0u);
     EXPECT_TRUE(info->GetCompletedPanel().HasQuest(kLetterQuest));
     game.Step(2);
     game.Capture("quest-ended");
+}
+
+TEST(QuestScenario, TheEldersWordsStayWholeOnTheScreenWhileHeStandsAtItsEdge)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature* elder = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        elder = GetCreatureMgr().GetCreature(kElder);
+        return elder && elder->GetLabelGroup() && !elder->GetLabelGroup()[0].GetText().empty();
+    })) << "the elder says nothing of his quest";
+
+    // The player turns the view, Space held and the pointer moving left, until the elder stands at the right edge.
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    const auto atTheEdge = [&] {
+        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
+        return anchor && anchor->x > screenWidth - 80 && anchor->x < screenWidth - 20;
+    };
+    game.PointThroughSystem(600, 200);
+    game.Step(5);
+    game.HoldKey(VK_SPACE);
+    for (int frame = 0; frame < 200 && !atTheEdge(); ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x - 2, at.y);
+        game.Step();
+    }
+    game.ReleaseKey(VK_SPACE);
+    ASSERT_TRUE(atTheEdge()) << "the view did not turn the elder to the edge";
+    game.Step(2);
+    game.Capture("elder-words-at-the-edge");
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const CGUILabel& line = elder->GetLabelGroup()[i];
+        if (line.GetText().empty())
+            continue;
+        EXPECT_GE(line.GetX(), 0) << line.GetText();
+        EXPECT_LE(line.GetX() + line.GetWidth(), screenWidth) << line.GetText();
+    }
 }
 } // namespace
