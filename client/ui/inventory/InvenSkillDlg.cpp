@@ -137,7 +137,7 @@ void CInvenSkillDlg::ShowTab(int tab)
 
 void CInvenSkillDlg::FillShownPage()
 {
-    if (!IsVisible())
+    if (!IsVisible() || !FindGameData())
         return;
     if (CEquipPanel* panel = GetEquipPanel(); panel && panel->IsVisible())
         panel->ShowGold();
