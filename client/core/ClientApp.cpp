@@ -487,7 +487,7 @@ LRESULT CALLBACK CClientApp::MainWndProc(HWND window, UINT message, WPARAM wPara
 
 LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CInputState::GetInstance().OnInputMessage(message, wParam);
+    CInputState::GetInstance().OnInputMessage(message, wParam, lParam);
     if (CGUIManager* gui = CGUIManager::GetInstance())
     {
         CurrentTooltip() = nullptr;

@@ -38,6 +38,13 @@ std::optional<Image> ReadBitmap(const Bytes& file)
     return image;
 }
 
+/// Moves the test's calendar on to the start of the next minute, which names the shots that follow it within the
+/// minute: their names, formed before each shot, hold however long the journey before took.
+void StartAMinute(CScenario& game)
+{
+    game.Clock().SetLocalTime(ToDateTime((UnixTime() / 60 + 1) * 60 * 1000));
+}
+
 TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
 {
     const test::CInstallCopy install;
@@ -46,6 +53,7 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
     game.Step(10);
     const Image shown = game.Capture("screenshot-shown");
     const std::string folder = install.Path("ScreenShots");
+    StartAMinute(game);
     const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
     const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
 
@@ -103,6 +111,7 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
     game.ReachLogin();
     const std::string folder = install.Path("ScreenShots");
+    StartAMinute(game);
     const auto nextName = [&](bool bitmap) {
         return JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), bitmap));
     };
@@ -142,6 +151,7 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsAboveTheChat)
         CScenario game({.programFolder = install.Path(), .dataFolder = install.Path(), .screen = screen});
         game.ReachWorld();
         game.Step(10);
+        StartAMinute(game);
         const std::string bitmap =
             JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
         game.HoldKey(VK_SHIFT);
@@ -190,6 +200,7 @@ TEST(Screenshot, PrintScreenSavesThePictureWithThePointerOffTheWindow)
     game.ReachWorld();
     game.PointThroughSystem(800 + 60, 300);
     ASSERT_FALSE(CInputState::GetInstance().IsActive()) << "the pointer is still on the window";
+    StartAMinute(game);
     const auto next = [&](bool bitmap) {
         return JoinPath(install.Path("ScreenShots"),
                         game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), bitmap));
@@ -230,6 +241,7 @@ TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
     game.ReachWorld();
     const std::string folder = install.Path("ScreenShots");
+    StartAMinute(game);
     const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
     const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
 

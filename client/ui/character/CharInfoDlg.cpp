@@ -95,6 +95,20 @@ void CCharInfoDlg::ShowOnly(const CDialogPage& page)
 {
     for (int id = 1; id <= 3; ++id)
         PageOf(id)->Show(PageOf(id) == &page);
+    FillStatusPage();
+}
+
+void CCharInfoDlg::FillStatusPage()
+{
+    if (IsVisible() && m_status->IsVisible())
+        m_status->Update();
+}
+
+void CCharInfoDlg::OnShow(CGUIObject* sender)
+{
+    CGUIDialog::OnShow(sender);
+    // A key or a button opens the window after the windows' update of its frame, which then draws it.
+    FillStatusPage();
 }
 
 int CCharInfoDlg::GetSelectedTab() const
@@ -147,8 +161,7 @@ void CCharInfoDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if (m_status->IsVisible())
-        m_status->Update();
+    FillStatusPage();
     if (m_quests->IsVisible())
         m_quests->Update();
 }

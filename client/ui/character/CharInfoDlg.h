@@ -55,10 +55,13 @@ public:
 
 protected:
     void OnControl(const ControlEvent& event) override;
+    void OnShow(CGUIObject* sender) override;
 
 private:
     void OnTabEvent(int tab);
     void ShowOnly(const CDialogPage& page);
+    /// Fills the status page while it shows, so that the frame that first draws it already holds its values.
+    void FillStatusPage();
     CDialogPage* PageOf(int id) const;
     void BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks);
 

@@ -414,14 +414,19 @@ int CEquipPanel::Update()
         }
     }
 
-    const uint32_t gold = game.status.character.gold;
+    ShowGold();
+    return 0;
+}
+
+void CEquipPanel::ShowGold()
+{
+    const uint32_t gold = Game().status.character.gold;
     if (m_gold && gold != m_shownGold)
     {
         m_shownGold = gold;
         m_gold->SetText(FormatThousands(gold));
         m_gold->SetPosition(kGoldLeft + (kGoldRight - kGoldLeft - m_gold->GetWidth()) / 2, kGoldTop);
     }
-    return 0;
 }
 
 bool CEquipPanel::HandlePickUp()

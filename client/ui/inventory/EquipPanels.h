@@ -63,6 +63,8 @@ public:
     void LayoutIcons();
     /// Input, once per frame while visible; -1 when hidden.
     int Update();
+    /// Writes the purse into the gold box when it has changed since it was last written.
+    void ShowGold();
     /// Icons, highlights and the held item, above the controls.
     void Draw(IDirect3DDevice8* device);
 

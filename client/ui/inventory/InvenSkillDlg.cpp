@@ -132,6 +132,20 @@ void CInvenSkillDlg::ShowTab(int tab)
     m_abilities->Show(tab == 2);
     m_extra->Show(tab == 3);
     CheckTab(tab);
+    FillShownPage();
+}
+
+void CInvenSkillDlg::FillShownPage()
+{
+    if (!IsVisible() || !FindGameData())
+        return;
+    if (CEquipPanel* panel = GetEquipPanel(); panel && panel->IsVisible())
+        panel->ShowGold();
+    for (CPagedSkillPanel* panel :
+         {static_cast<CPagedSkillPanel*>(m_skills.get()), static_cast<CPagedSkillPanel*>(m_abilities.get()),
+          static_cast<CPagedSkillPanel*>(m_extra.get())})
+        if (panel->IsVisible())
+            panel->ShowPoints();
 }
 
 void CInvenSkillDlg::ShowItemTab()
@@ -162,6 +176,8 @@ void CInvenSkillDlg::OnControl(const ControlEvent& event)
 
 void CInvenSkillDlg::OnShow(CGUIObject* /*sender*/)
 {
+    // A key or a button opens the window after the windows' update of its frame, which then draws it.
+    FillShownPage();
     if (CGameScene* scene = GetGameScene())
         scene->OpenClearOfMiniMap(*this);
     // The released-cursor flag frees the cursor of keyboard control while the window is open.

@@ -80,6 +80,9 @@ protected:
 
 private:
     void CheckTab(int tab);
+    /// Writes the figures of the page on show (the gold, a skill page's points), so that the frame that first draws
+    /// the page already holds them.
+    void FillShownPage();
 
     CHudSprites m_sprites;
     std::unique_ptr<CHumanEquipPanel> m_human;

@@ -279,7 +279,13 @@ void CInvenTab2Panel::Update()
         m_eraseItem = nullptr;
         return;
     }
-    m_points->SetText(Format("%d / %d", game->services.skillPagePoints, game->services.skillPageLimit));
+    ShowPoints();
+}
+
+void CInvenTab2Panel::ShowPoints()
+{
+    if (const CGameData* game = Game())
+        m_points->SetText(Format("%d / %d", game->services.skillPagePoints, game->services.skillPageLimit));
 }
 
 void CInvenTab2Panel::RenderSlots(IDirect3DDevice8* device)

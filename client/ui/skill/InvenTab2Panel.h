@@ -46,6 +46,7 @@ public:
 
     void Layout() override;
     void Update() override;
+    void ShowPoints() override;
     void RenderSlots(IDirect3DDevice8* device) override;
 
 private:

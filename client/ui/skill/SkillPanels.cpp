@@ -487,7 +487,14 @@ void CSkillPanel::Update()
                 chat->AddMessage(TableText(kPassiveSkill), GetNetworkData().ownCharacterId, 0);
         }
     }
-    m_points->SetText(Format("%d / %d", status.learnedSkills.skillPoints, status.GetFinalStatus().skillPoint));
+    ShowPoints();
+}
+
+void CSkillPanel::ShowPoints()
+{
+    if (const CGameData* game = FindGameData())
+        m_points->SetText(
+            Format("%d / %d", game->status.learnedSkills.skillPoints, game->status.GetFinalStatus().skillPoint));
 }
 
 void CSkillPanel::OnEraseButton(int entryIndex, int eraseNumber)

@@ -48,6 +48,8 @@ public:
 
     virtual void Layout() = 0;
     virtual void Update() = 0;
+    /// Writes the figures that the page shows of the character's status; the update writes them too.
+    virtual void ShowPoints() {}
     virtual void RenderSlots(IDirect3DDevice8* device) = 0;
 
 protected:
@@ -133,6 +135,7 @@ public:
 
     void Layout() override;
     void Update() override;
+    void ShowPoints() override;
     void RenderSlots(IDirect3DDevice8* device) override;
 
     /// The entry whose skill that is, or null.

@@ -62,8 +62,17 @@ void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
         m_takenPresses.set(wParam & 0xFF);
 }
 
-void CInputState::OnInputMessage(UINT message, WPARAM wParam)
+void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Bit 30 of a key-down message: the key was down before it, so the message is a repeat.
+    constexpr LPARAM kWasDown = LPARAM{1} << 30;
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && (lParam & kWasDown) == 0)
+    {
+        const size_t key = wParam & 0xFF;
+        if (m_pressMessages[key])
+            m_secondPressMessages.set(key);
+        m_pressMessages.set(key);
+    }
     bool shift = false;
     switch (message)
     {
@@ -129,6 +138,9 @@ void CInputState::Update(const InputSample& sample)
         const std::bitset<256> read = sample.hasFocus ? kPointerFreeKeys : std::bitset<256>{};
         m_carriedPresses &= read;
         m_takenPresses &= read;
+        m_pressMessages &= read;
+        m_secondPressMessages &= read;
+        m_pressedTwice &= read;
         UpdateKeys(sample, read);
         return Reset();
     }
@@ -153,7 +165,7 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     // A key that was up in the last frame and went down since counts as down now, even when it is up again; one held
     // through the last frame reads as it is, so that its release is not put off by its repeats. A key that read as down
     // only by such a tap and was pressed again since reads as up now and goes down in the next frame, so that neither
-    // press is lost.
+    // press is lost; so does a key that was pressed twice before the last frame read it.
     const auto within = [&read](std::bitset<256>& keys, const std::bitset<256>& now) {
         keys = (keys & ~read) | (now & read);
     };
@@ -161,7 +173,10 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     m_takenPresses &= ~read;
     // A button, which does not repeat, went down again since it was forgotten: that press is a new one.
     m_forgottenKeys &= ~(pressed & kButtonKeys);
-    const std::bitset<256> again = pressed & m_tappedKeys;
+    const std::bitset<256> again = (pressed & m_tappedKeys) | (m_pressedTwice & read);
+    within(m_pressedTwice, pressed & m_secondPressMessages & ~m_keys);
+    m_pressMessages &= ~read;
+    m_secondPressMessages &= ~read;
     const std::bitset<256> fresh = (pressed | (m_carriedPresses & read)) & ~m_keys;
     within(m_carriedPresses, again);
     within(m_lastKeys, m_keys);

@@ -29,8 +29,9 @@ struct InputSample
 /// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
 ///
 /// A key or button that went down and came up again between two samples reads as down for one frame, so that a short
-/// tap is not lost on a slow frame; a key only unless a window took its press. A button's press reads so even then: the
-/// window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
+/// tap is not lost on a slow frame; a key only unless a window took its press. A key pressed twice between two samples
+/// reads as down, up, and down again, so that the second press is not lost either. A button's press reads so even then:
+/// the window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
 /// idle and the keys stay as they last were, but for Print Screen and Shift, which save the window's picture and are
@@ -53,8 +54,9 @@ public:
     void OnTakenMessage(UINT message, WPARAM wParam);
     /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
     /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift
-    /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it.
-    void OnInputMessage(UINT message, WPARAM wParam);
+    /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it. Notes too
+    /// each key that goes down a second time (not by its repeats) before the next update.
+    void OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
     using SampleSource = std::function<InputSample()>;
@@ -164,4 +166,10 @@ private:
     std::bitset<256> m_takenPresses;
     /// Held as a key or a button message came since the last update.
     std::bitset<256> m_heldAtMessages;
+    /// Went down by a message since the last update, repeats not counted; and went down so a second time.
+    std::bitset<256> m_pressMessages;
+    std::bitset<256> m_secondPressMessages;
+    /// Pressed twice before the last update, which read the first press: the next reads the key as up, and the one
+    /// after as down again.
+    std::bitset<256> m_pressedTwice;
 };

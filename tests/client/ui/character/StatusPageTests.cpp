@@ -156,8 +156,13 @@ TEST_F(StatusPage, TheBottomButtonsAskForTheRankingAndSwitchTheStatusBar)
 
 TEST_F(StatusPage, ANationOfNoneLeavesTheNationEmpty)
 {
+    // A window that has shown no nation yet; the fixture's has shown one, which a nation of none leaves as it is.
     game.account.nation = 0;
+    CCharInfoDlg fresh;
+    fresh.Show(true);
+    fresh.ShowStatusTab();
     Frame();
-    EXPECT_EQ(Value(Control::Nation).GetText(), "");
+    EXPECT_EQ(fresh.Get<CGUILabel>(100 + Control::Nation).GetText(), "");
+    EXPECT_EQ(Value(Control::Nation).GetText(), "SO");
 }
 } // namespace

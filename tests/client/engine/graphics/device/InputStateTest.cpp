@@ -103,6 +103,39 @@ TEST_F(InputState, AKeyOrButtonTappedBetweenTwoSamplesReadsAsDownForOneFrame)
     Step();
 }
 
+// Two presses of a key that both fall between two samples, as a quick hand makes them on a slow frame, read as two:
+// down, up and down again. A repeat of a held key is no second press.
+TEST_F(InputState, AKeyPressedTwiceBetweenTwoSamplesReadsAsTwoPresses)
+{
+    // Per frame: '-' up, 'd' down; '2' pressed twice and up again, 'W' pressed twice and down, 'R' pressed once and
+    // repeated, down. Read back as in the test above.
+    struct Case
+    {
+        std::string_view frames;
+        std::string_view read;
+    };
+    constexpr Case kCases[] = {{"-2---", ".prpr"}, {"-Wdd-", ".prpr"}, {"-Rd-", ".phr"}};
+    constexpr BYTE kKey = 'I';
+    for (const Case& c : kCases)
+    {
+        std::string read;
+        for (const char frame : c.frames)
+        {
+            if (frame == '2' || frame == 'W' || frame == 'R')
+            {
+                input.OnInputMessage(WM_KEYDOWN, kKey, 1);
+                input.OnInputMessage(WM_KEYDOWN, kKey, frame == 'R' ? 0x40000001 : 1);
+            }
+            InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
+            sample.keys[kKey] = frame == 'd' || frame == 'W' || frame == 'R';
+            sample.pressed[kKey] = frame == '2' || frame == 'W' || frame == 'R';
+            input.Update(sample);
+            read += input.IsKeyDownEdge(kKey) ? 'p' : input.IsKeyUpEdge(kKey) ? 'r' : input.IsKeyDown(kKey) ? 'h' : '.';
+        }
+        EXPECT_EQ(read, c.read) << c.frames;
+    }
+}
+
 TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
 {
     // Per frame what the system reports ('-' up, 'd' down, 't' tapped since the last look), whether the press of that

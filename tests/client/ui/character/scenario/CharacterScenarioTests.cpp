@@ -9,13 +9,19 @@
 #include "client/ui/character/CharInfoPagePanel.h"
 #include "client/ui/character/QuestListPanel.h"
 #include "client/ui/character/StatusInfoPanel.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/quest/QuestDetailDlg.h"
 #include "common/base/ByteWriter.h"
+#include "common/base/Format.h"
+#include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -106,5 +112,61 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     EXPECT_EQ(info->Get<CGUILabel>(300 + 10).GetText(), "The Marked Spot");
     game.Step(2);
     game.Capture("char-info-completed");
+}
+
+/// The strip of the frame below the window's top and as wide as the window: its title, its body and the parts that
+/// it draws below its own height.
+Image PictureOf(const Image& frame, const CGUIObject& window)
+{
+    const auto left = static_cast<uint32_t>(std::max(window.GetX(), 0));
+    const auto top = static_cast<uint32_t>(std::max(window.GetY(), 0));
+    const uint32_t width = std::min(static_cast<uint32_t>(window.GetWidth()), frame.width - left);
+    return test::Crop(frame, left, top, width, frame.height - top);
+}
+
+// A window opened by its key, or a page turned to by one, shows its figures (the character's name and values, the
+// inventory's gold, the points of the skill and ability pages) in the first frame that draws it, as it shows them a
+// moment later.
+TEST(CharacterScenario, AWindowOpenedByItsKeyShowsItsFiguresInTheFirstFrameThatDrawsIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(inventory, nullptr);
+    const auto onTab = [inventory](int tab) {
+        return [inventory, tab] { return inventory->IsVisible() && inventory->GetShownTab() == tab; };
+    };
+    struct Case
+    {
+        BYTE key;
+        const char* page;
+        const CGUIObject* window;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {'U', "status", info, [info] { return info->IsVisible() && info->GetStatusPanel().IsVisible(); }},
+        {'I', "items", inventory, onTab(0)},
+        {'K', "skills", inventory, onTab(1)},
+        {'L', "abilities", inventory, onTab(2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        game.HoldKey(c.key);
+        const bool opened = game.StepUntil(c.shown);
+        game.ReleaseKey(c.key);
+        ASSERT_TRUE(opened);
+        const Image first = PictureOf(game.Capture(Format("first-frame-%s", c.page)), *c.window);
+        game.Step(3);
+        const Image later = PictureOf(game.Capture(Format("later-frame-%s", c.page)), *c.window);
+        EXPECT_LT(test::CountChangedPixels(first, later, 16), 20u) << "figures filled after the first frame";
+        game.TapKey(c.key);
+        ASSERT_TRUE(game.StepUntil([&c] { return !c.window->IsVisible(); }));
+    }
 }
 } // namespace

@@ -6,7 +6,9 @@
 #include "client/gamedata/item/Equipment.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIPanel.h"
+#include "client/gui/core/GUITabButton.h"
 #include "client/gui/format/TextMetrics.h"
+#include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
@@ -280,6 +282,30 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     EXPECT_EQ(data.input.releasedCursor, 1);
     inventory->Show(false);
     EXPECT_EQ(data.input.releasedCursor, 0);
+}
+
+// Two presses of the key that a quick hand makes between two frames count as two: from the Emotes page the first
+// turns the window to its items and the second closes it.
+TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenCloseTheWindow)
+{
+    test::CScenario game;
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
+    const CGUITabButton* emotes = inventory->Get<CGUITabControl>(CInvenSkillDlg::Control::Tabs).GetTab(3);
+    ASSERT_NE(emotes, nullptr);
+    game.Click(*emotes);
+    ASSERT_TRUE(game.StepUntil([inventory] { return inventory->GetShownTab() == 3; }));
+
+    for (int press = 0; press < 2; ++press)
+        for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+        {
+            INPUT input{.type = INPUT_KEYBOARD};
+            input.ki.wVk = 'I';
+            input.ki.dwFlags = flag;
+            SendInput(1, &input, sizeof(input));
+        }
+    game.Step(6);
+    EXPECT_FALSE(inventory->IsVisible()) << "left open on page " << inventory->GetShownTab();
 }
 
 TEST(InventoryScenario, AHealingDraughtUsedByARightClickRaisesTheHitPointBar)
