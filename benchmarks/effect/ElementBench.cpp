@@ -32,7 +32,7 @@ const bench::Target kCount("Particles drawn short of or beyond the 15,000 releas
                            bench::CountMissed("Particles/15000", 15000), 0);
 const bench::Target kSmallCount("Particles drawn short of or beyond the 1,500 released",
                                 bench::CountMissed("Particles/1500", 1500), 0);
-// Timed in turn with their floor, at loads of 78 to 86 the 15,000 took 2.20 to 2.40 times it and the 1,500 2.11 to
+// Timed in turn with their floor, at loads of 64 to 86 the 15,000 took 2.20 to 2.40 times it and the 1,500 2.11 to
 // 2.39: twice the lowest figures misses the limits, and the highest meet them with room for more work on the machine.
 const bench::Target kWork("Stepping and drawing 15,000 particles against moving them and laying their quads bare",
                           bench::Counter("Particles/15000", "againstBare"), 3.3);

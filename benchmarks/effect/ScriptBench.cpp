@@ -43,7 +43,7 @@ void ScriptParticles(benchmark::State& state)
 
 BENCHMARK(ScriptParticles)->Arg(1500)->Arg(15000)->UseManualTime();
 
-// Timed in turn with the bare particles, at loads of 78 to 86 a script of 15,000 took 2.18 to 2.28 times their time
+// Timed in turn with the bare particles, at loads of 64 to 86 a script of 15,000 took 2.18 to 2.28 times their time
 // and one of 1,500 2.20 to 2.34: twice the lowest figures misses the limits, and the highest meet them with room for
 // more work on the machine.
 
