@@ -8,7 +8,7 @@
 
 namespace
 {
-/// An effect of one cloud of that many dots, stepped and drawn 33 ms apart.
+/// An effect of one cloud of that many dots, stepped and drawn 33 ms apart, in turn with as many bare particles.
 void Particles(benchmark::State& state)
 {
     const test::CTempFolder folder;
@@ -23,29 +23,21 @@ void Particles(benchmark::State& state)
         effect.Update(33);
         effect.Render();
     };
-    bench::MeasureParticleFrames(state, device, work);
-}
-
-void BareParticles(benchmark::State& state)
-{
-    test::CTestDevice device;
-    bench::CBareParticles particles(static_cast<size_t>(state.range(0)));
-    bench::TimeInFrames(state, device, [&] { particles.Frame(device.Device()); });
+    bench::MeasureAgainstBare(state, "Particles", device, work);
 }
 
 BENCHMARK(Particles)->Arg(1500)->Arg(15000)->UseManualTime();
-BENCHMARK(BareParticles)->Arg(1500)->Arg(15000)->UseManualTime();
 
 const bench::Target kCount("Particles drawn short of or beyond the 15,000 released",
                            bench::CountMissed("Particles/15000", 15000), 0);
 const bench::Target kSmallCount("Particles drawn short of or beyond the 1,500 released",
                                 bench::CountMissed("Particles/1500", 1500), 0);
-// At a load of 30 to 90 the 15,000 took 2.5 to 2.6 times their floor and the 1,500 1.8 to 2.2: twice the lower
-// figures misses the limits, which leave room for the slowing that more work on the machine brings.
+// Timed in turn with their floor, at loads of 64 to 86 the 15,000 took 2.20 to 2.40 times it and the 1,500 2.11 to
+// 2.39: twice the lowest figures misses the limits, and the highest meet them with room for more work on the machine.
 const bench::Target kWork("Stepping and drawing 15,000 particles against moving them and laying their quads bare",
-                          bench::Ratio("Particles/15000", "BareParticles/15000"), 4.2);
+                          bench::Counter("Particles/15000", "againstBare"), 3.3);
 const bench::Target kSmallWork("Stepping and drawing 1,500 particles against moving them and laying their quads bare",
-                               bench::Ratio("Particles/1500", "BareParticles/1500"), 3.4);
+                               bench::Counter("Particles/1500", "againstBare"), 3.3);
 const bench::Target kAllocations("Allocations in a frame of particles",
                                  bench::Counter("Particles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of particles", bench::Counter("Particles/15000", "buffers"), 0);

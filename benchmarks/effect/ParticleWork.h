@@ -1,7 +1,7 @@
 #pragma once
 
 // What the particle benchmarks share: the count of particles that a frame draws, the frame timed without the device's
-// present, and the least work that any particle system does for the same particles.
+// present, the least work that any particle system does for the same particles, and the two timed in turn.
 
 #include "benchmarks/support/Target.h"
 #include "client/engine/effect/element/Atlas.h"
@@ -14,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,35 +86,18 @@ inline Measure CountMissed(std::string benchmark, double count)
     return [=](const Figures& figures) { return std::abs(figures.at(benchmark).at("drawn") - count); };
 }
 
-/// Runs the benchmark's frames with only `work` timed: the device's begin and present stay outside, so that what the
-/// renderer does with the frame is left out. Three frames settle the caches first.
+/// Draws a frame with only `work` timed: the device's begin and present stay outside, so that what the renderer does
+/// with the frame is left out. Returns the seconds that `work` took.
 template <class Work>
-void TimeInFrames(benchmark::State& state, test::CTestDevice& device, Work&& work)
+double TimeFrame(test::CTestDevice& device, Work&& work)
 {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 3; ++i)
-        device.RenderFrame(work);
-    for (auto _ : state)
-    {
-        device.BeginFrame();
-        const auto start = Clock::now();
-        work();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        device.PresentFrame();
-    }
-}
-
-/// `TimeInFrames`, and then, in a frame of its own, the particles that `work` draws, its allocations and the buffers
-/// that it makes, as the counters "drawn", "allocations" and "buffers".
-template <class Work>
-void MeasureParticleFrames(benchmark::State& state, test::CTestDevice& device, Work&& work)
-{
-    TimeInFrames(state, device, work);
     device.BeginFrame();
-    state.counters["drawn"] = static_cast<double>(CDrawnParticles::DrawnBy(work));
-    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
-    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
+    const auto start = Clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     device.PresentFrame();
+    return seconds;
 }
 
 /// The least that any system does for a cloud of particles in a frame: move each by its velocity, lay a quad of its
@@ -152,4 +138,72 @@ private:
     std::vector<LitVertex> m_vertices;
     std::vector<uint16_t> m_indices;
 };
+
+/// The middle of `values`, which it reorders.
+inline double Median(std::vector<double>& values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// Frames of `work` and of as many bare particles as the benchmark's argument, in turn on the same device and each
+/// timed without the device's begin and present, so that whatever else the machine does falls on both alike. Which
+/// of the two comes first changes every round, so that neither always finds the caches as the other left them. Three
+/// rounds settle the caches first. A frame of either takes tens of microseconds to a few milliseconds, so one pause of
+/// the thread can make a single frame several times slower: each round's work is held against the bare frame beside
+/// it, and the middle of those ratios is the repetition's, "againstBare", with the middle frames of each as
+/// "workMicroseconds" and "bareMicroseconds"; they are printed under `name`. Then, in a frame of its own, the
+/// particles that `work` draws, its allocations and the buffers that it makes, "drawn", "allocations" and "buffers".
+template <class Work>
+void MeasureAgainstBare(benchmark::State& state, const char* name, test::CTestDevice& device, Work&& work)
+{
+    CBareParticles bare(static_cast<size_t>(state.range(0)));
+    const auto bareFrame = [&] { bare.Frame(device.Device()); };
+    for (int i = 0; i < 3; ++i)
+    {
+        device.RenderFrame(work);
+        device.RenderFrame(bareFrame);
+    }
+    std::vector<double> workTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> ratios;
+    for (auto _ : state)
+    {
+        double workTime = 0;
+        double bareTime = 0;
+        if (ratios.size() % 2 == 0)
+        {
+            workTime = TimeFrame(device, work);
+            bareTime = TimeFrame(device, bareFrame);
+        }
+        else
+        {
+            bareTime = TimeFrame(device, bareFrame);
+            workTime = TimeFrame(device, work);
+        }
+        state.SetIterationTime(workTime + bareTime);
+        workTimes.push_back(workTime);
+        bareTimes.push_back(bareTime);
+        ratios.push_back(bareTime > 0 ? workTime / bareTime : 1e9);
+    }
+    const size_t rounds = ratios.size();
+    const double workMicroseconds = Median(workTimes) * 1e6;
+    const double bareMicroseconds = Median(bareTimes) * 1e6;
+    const double againstBare = Median(ratios);
+    state.counters["workMicroseconds"] = workMicroseconds;
+    state.counters["bareMicroseconds"] = bareMicroseconds;
+    state.counters["againstBare"] = againstBare;
+    std::printf("%s/%lld: %zu frames of each; in the middle, %.1f us a frame against %.1f us bare, and %.2f times the "
+                "bare frame beside it\n",
+                name, static_cast<long long>(state.range(0)), rounds, workMicroseconds, bareMicroseconds, againstBare);
+
+    device.BeginFrame();
+    state.counters["drawn"] = static_cast<double>(CDrawnParticles::DrawnBy(work));
+    state.counters["allocations"] = static_cast<double>(test::HeapUseOf(work).allocations);
+    state.counters["buffers"] = static_cast<double>(test::DeviceUseOf(work).buffers);
+    device.PresentFrame();
+}
 } // namespace bench

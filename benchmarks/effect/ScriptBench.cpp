@@ -12,7 +12,8 @@
 
 namespace
 {
-/// A script whose one part is a cloud of particles that live for ever, stepped and drawn 40 ms apart.
+/// A script whose one part is a cloud of particles that live for ever, stepped and drawn 40 ms apart, in turn with as
+/// many bare particles.
 void ScriptParticles(benchmark::State& state)
 {
     const test::CTempFolder install;
@@ -36,14 +37,15 @@ void ScriptParticles(benchmark::State& state)
     };
     for (int warm = 0; warm < 5; ++warm)
         device.RenderFrame(work);
-    bench::MeasureParticleFrames(state, device, work);
+    bench::MeasureAgainstBare(state, "ScriptParticles", device, work);
     CEffectScriptCache::DestroyInstance();
 }
 
 BENCHMARK(ScriptParticles)->Arg(1500)->Arg(15000)->UseManualTime();
 
-// The bare particles are the element benchmark's. At a load of 30 to 90 a script of 15,000 took 2.3 to 2.9 times
-// their time and one of 1,500 2.0 to 2.3: twice the lower figures misses the limits.
+// Timed in turn with the bare particles, at loads of 64 to 86 a script of 15,000 took 2.18 to 2.28 times their time
+// and one of 1,500 2.20 to 2.34: twice the lowest figures misses the limits, and the highest meet them with room for
+// more work on the machine.
 
 const bench::Target kCount("Particles of a running script drawn short of or beyond the 15,000 released",
                            bench::CountMissed("ScriptParticles/15000", 15000), 0);
@@ -51,10 +53,10 @@ const bench::Target kSmallCount("Particles of a running script drawn short of or
                                 bench::CountMissed("ScriptParticles/1500", 1500), 0);
 const bench::Target kWork("Stepping and drawing a script of 15,000 particles against moving them and laying their "
                           "quads bare",
-                          bench::Ratio("ScriptParticles/15000", "BareParticles/15000"), 4.2);
+                          bench::Counter("ScriptParticles/15000", "againstBare"), 3.3);
 const bench::Target kSmallWork("Stepping and drawing a script of 1,500 particles against moving them and laying their "
                                "quads bare",
-                               bench::Ratio("ScriptParticles/1500", "BareParticles/1500"), 3.4);
+                               bench::Counter("ScriptParticles/1500", "againstBare"), 3.3);
 const bench::Target kAllocations("Allocations in a frame of a running script",
                                  bench::Counter("ScriptParticles/15000", "allocations"), 0);
 const bench::Target kBuffers("Buffers made in a frame of a running script",
