@@ -148,6 +148,7 @@ TEST_F(OwnCharacterFeature, OnlyTheCharacterItselfAppliesAndLeavesAndOnlyTheMast
     constexpr uint16_t kRemove = 5;
     constexpr uint16_t kSetRank = 6;
     constexpr uint16_t kNotAllowed = 5;
+    constexpr uint16_t kGuildCannot = 3;
     struct Case
     {
         const char* what;
@@ -167,6 +168,7 @@ TEST_F(OwnCharacterFeature, OnlyTheCharacterItselfAppliesAndLeavesAndOnlyTheMast
         {"a member makes itself an officer", kRowan, GuildCommand(kAshguard, kRowan, 2, kSetRank), kNotAllowed},
         {"a member sets its own rank down", kRowan, GuildCommand(kAshguard, kRowan, 4, kSetRank), 0},
         {"and back", kRowan, GuildCommand(kAshguard, kRowan, 3, kSetRank), 0},
+        {"a member applies to another guild", kRowan, GuildCommand(kAshguard + 1, kRowan, 0, kApply), kGuildCannot},
         {"a member leaves", kRowan, GuildCommand(kAshguard, kRowan, kRowan, kRemove), 0},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 // The guilds of the stand-in's world: a dozen guilds with their masters, fame and marks, the members and affiliates
 // of "Lanterns", whose master is the sample character Ilse, an applicant, and relations with other guilds, one of
-// them hostile. A character without a guild that applies to one is taken in at once, as its master would.
+// them hostile. A character without a guild that applies to one is taken in at once, as its master would, unless the
+// guild is full; what a character joins, founds or leaves here its slot of the character list keeps.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -39,6 +40,8 @@ constexpr uint8_t kLoweredRank = 4;
 constexpr uint8_t kApplicantRank = 5;
 /// The level shown for the master of a guild that has no staged roster.
 constexpr uint8_t kRosterMasterLevel = 30;
+/// How many members a guild of each level holds.
+constexpr std::array<uint8_t, 5> kMaxMembers = {10, 20, 30, 40, 50};
 
 /// The sub-commands of a guild command that the stand-in answers.
 enum SubCommand : uint16_t
@@ -51,6 +54,7 @@ enum SubCommand : uint16_t
 
 /// Errors of a guild command, a guild mark and the guild safe.
 constexpr uint16_t kNotAllowed = 5;
+constexpr uint16_t kGuildCannot = 3;
 constexpr uint16_t kMarkRefused = 2;
 constexpr uint16_t kMarkUnpaid = 6;
 constexpr uint16_t kSafeRefused = 3;
@@ -113,13 +117,15 @@ struct GuildWorld
                                  "Ilse",   "Ivo",  "Rook",  "Sten", "Tamsin", "Wulf"};
         for (uint32_t i = 0; i < std::size(names); ++i)
         {
+            // Each guild's level leaves room for one more member.
+            const uint32_t members = 5 + i;
             Guild guild{.id = 70 + i,
                         .name = names[i],
                         .master = masters[i],
                         .nation = static_cast<uint8_t>(1 + i % 3),
                         .fame = 1000 + (i * 7919) % 20000,
-                        .level = static_cast<uint8_t>(i % 5),
-                        .members = static_cast<uint8_t>(5 + i)};
+                        .level = static_cast<uint8_t>(std::max(i % 5, members / 10)),
+                        .members = static_cast<uint8_t>(members)};
             if (i % 4 == 0)
                 guild.mark = PaintMark(i);
             guilds[guild.id] = guild;
@@ -168,6 +174,41 @@ struct GuildWorld
     std::map<uint32_t, uint32_t> joined;
 };
 
+/// Whether another member fits in the guild at its level.
+bool HasRoom(const Guild& guild)
+{
+    return guild.level < kMaxMembers.size() && guild.members < kMaxMembers[guild.level];
+}
+
+/// The guild's place when all guilds are ordered by fame, the first 1; equal fame goes by identifier.
+uint16_t FameRank(const GuildWorld& world, const Guild& guild)
+{
+    const auto ahead = std::ranges::count_if(world.guilds, [&](const auto& entry) {
+        const Guild& other = entry.second;
+        return other.fame > guild.fame || (other.fame == guild.fame && other.id < guild.id);
+    });
+    return static_cast<uint16_t>(ahead + 1);
+}
+
+/// The character list's slot of the character, when it is one of the account's.
+SlotCharacter* SlotOf(CServer& server, uint32_t character)
+{
+    for (SlotCharacter& slot : server.State<CharSelectState>().slots)
+        if (slot.id == character && slot.id != 0)
+            return &slot;
+    return nullptr;
+}
+
+/// The slot of a character that joined or founded a guild, or left one (none), shows it from then on.
+void KeepInSlot(CServer& server, uint32_t character, const Guild* guild)
+{
+    if (SlotCharacter* slot = SlotOf(server, character))
+    {
+        slot->guildId = guild ? guild->id : 0;
+        slot->guildNation = guild ? guild->nation : 0;
+        slot->guildName = guild ? guild->name : std::string();
+    }
+}
 } // namespace
 
 uint32_t GuildOf(CServer& server, uint32_t character)
@@ -196,12 +237,12 @@ std::string CharacterName(CServer& server, uint32_t character)
     return {};
 }
 
-void WriteHead(CByteWriter& out, const Guild& guild, uint8_t position)
+void WriteHead(CByteWriter& out, const GuildWorld& world, const Guild& guild, uint8_t position)
 {
     out.U32(guild.id)
         .U8(position)
         .U8(guild.nation)
-        .U16(static_cast<uint16_t>(guild.id - 69))
+        .U16(FameRank(world, guild))
         .U32(guild.fame)
         .U8(guild.level)
         .U8(guild.members)
@@ -219,7 +260,7 @@ Relation RelationWith(const GuildWorld& world, uint32_t ownGuild, uint32_t other
 
 void WriteFull(CByteWriter& out, const GuildWorld& world, const Guild& guild, uint8_t position, uint32_t ownGuild)
 {
-    WriteHead(out, guild, position);
+    WriteHead(out, world, guild, position);
     if (guild.mark.size() == kMarkSize)
         out.Bytes(guild.mark);
     else
@@ -241,6 +282,15 @@ void SendGuildCommand(CConnection& client, uint32_t guild, uint32_t subject, uin
     CByteWriter out;
     out.U32(guild).U32(subject).U32(value).FixedText(guildName, kGuildNameSize).FixedText(name, kNameSize).U16(command);
     client.Send({.command = Command::CharGuildCmd, .body = out.Take()});
+}
+
+/// The guild's record as it now stands, for the client's table; it changes neither the list's page nor its order.
+void SendGuildRecord(CConnection& client, const GuildWorld& world, const Guild& guild, uint32_t ownGuild)
+{
+    CByteWriter out;
+    out.U32(0).U8(kById).U8(0).U8(0).U8(1);
+    WriteFull(out, world, guild, 0, ownGuild);
+    client.Send({.command = Command::CharGuildListById, .body = out.Take()});
 }
 
 void AnswerGuildListById(CConnection& client, const Request& request)
@@ -463,19 +513,32 @@ void AnswerGuildCmd(CConnection& client, const Request& request)
         return refuse();
     const auto member = std::ranges::find(world.members, subject, &Member::id);
     const std::string name = member != world.members.end() ? member->name : CharacterName(server, subject);
+    const bool inGuild = GuildOf(server, subject) == guildId;
     switch (command)
     {
     case kApply: // an application, which the master accepts at once
+        if (GuildOf(server, subject) != 0 || !HasRoom(guild->second))
+            return client.Send({.command = Command::CharGuildCmd, .body = Bytes(41), .error = kGuildCannot});
         world.joined[subject] = guildId;
+        ++guild->second.members;
+        KeepInSlot(server, subject, &guild->second);
         SendGuildCommand(client, guildId, subject, kApplicantRank, guild->second.name, name, kJoined);
+        SendGuildRecord(client, world, guild->second, guildId);
         SendGuildCommand(client, guildId, subject, kMemberRank, guild->second.name, name, kSetRank);
         break;
-    case kRemove:
+    case kRemove: {
+        // An applicant was never counted among the members.
+        const bool counted = member != world.members.end() ? member->rank != kApplicantRank : inGuild;
         if (member != world.members.end())
             world.members.erase(member);
         world.joined.erase(subject);
+        if (counted && guild->second.members > 1)
+            --guild->second.members;
+        if (inGuild)
+            KeepInSlot(server, subject, nullptr);
         SendGuildCommand(client, guildId, subject, value, guild->second.name, name, kRemove);
         break;
+    }
     case kSetRank:
         if (member != world.members.end())
             member->rank = static_cast<uint8_t>(value);
@@ -502,6 +565,7 @@ void AnswerCreateGuild(CConnection& client, const Request& request)
         .id = world.nextGuildId++, .name = name, .master = CharacterName(server, character), .members = 1};
     world.guilds[guild.id] = guild;
     world.joined[character] = guild.id;
+    KeepInSlot(server, character, &world.guilds[guild.id]);
     for (const uint32_t founder : {character, 0u})
     {
         CByteWriter out;

@@ -3,6 +3,7 @@
 #include "client/core/SocialRequestState.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/list/GUIListBox.h"
@@ -17,6 +18,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
@@ -36,6 +38,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -214,6 +217,59 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     };
     EXPECT_TRUE(game.StepUntil([&] { return members.GetRowCount() == 2 && listsRowan(); }))
         << members.GetRowCount() << " members listed";
+}
+
+TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOverAReturnToTheCharacterSelect)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+
+    // By fame the first column counts the places down the page, and no guild holds more members than its level takes.
+    CGuildListPanel& list = guild->GetListPanel();
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+    {
+        const std::string* rank = rows.GetCellText(row, 0);
+        ASSERT_NE(rank, nullptr);
+        EXPECT_EQ(*rank, std::to_string(row + 1)) << "row " << row;
+        const GuildHead& head = list.FindGuild(static_cast<int32_t>(list.GetDisplayList()[row]))->wire.head;
+        EXPECT_LE(head.memberCount, GetGuildMaxMembers(head.level).value_or(0)) << head.name.View();
+    }
+
+    // A click on a guild of the player's nation, Apply and Yes make him a member, and the guild counts him.
+    const int choice = FirstRowOfTheOwnNation(list);
+    ASSERT_GE(choice, 0);
+    const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
+    const GuildHead before = list.FindGuild(static_cast<int32_t>(chosen))->wire.head;
+    game.Click(rows, POINT{60, 2 + choice * 16 + 8});
+    game.Step(2);
+    const auto& members = guild->Get<CGUILabel>(100 + CGuildListPanel::Members);
+    const int most = GetGuildMaxMembers(before.level).value_or(0);
+    ASSERT_EQ(members.GetText(), std::to_string(before.memberCount) + "/" + std::to_string(most));
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+    EXPECT_TRUE(game.StepUntil([&] {
+        return members.GetText() == std::to_string(before.memberCount + 1) + "/" + std::to_string(most);
+    })) << members.GetText();
+
+    // Back at the character select his slot names the guild, and he enters the world again as its member.
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    const CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    EXPECT_EQ(select.slots[0].profile.guildId, chosen);
+    EXPECT_EQ(select.slotGuilds[0].name, before.name.View());
+    EXPECT_EQ(select.slotGuilds[0].nation, before.nation);
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    EXPECT_EQ(CCharSelectDlg::GetInstance()->GetValue(CCharSelectDlg::Value::Guild), before.name.View());
+    EXPECT_EQ(test::CScenario::Game().status.character.profile.guildId, chosen);
 }
 
 TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
