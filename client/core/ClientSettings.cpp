@@ -30,10 +30,11 @@ enum class Text
     OtherServerName = 2232,
 };
 
-/// The line that names a screenshot's file, drawn into the picture: at (3, 465)-(800, 480) on a screen 768 high,
-/// above the chat window's first place 163 pixels above the foot, and as far above the foot of any other screen, so
-/// that it never crosses the chat there. With the windows hidden it goes to the top.
-constexpr int kNoticeFootRoom = 768 - 465;
+/// The line that names a screenshot's file, drawn into the picture: 15 pixels high, on every screen just above the
+/// chat window's first place 163 pixels above the foot. There it crosses neither the chat nor the player's own figure
+/// and name in the middle of the screen, which a line as far above the foot as (3, 465) is on a screen 768 high runs
+/// into on a smaller one. With the windows hidden it goes to the top.
+constexpr int kNoticeFootRoom = 163 + 4 + 15;
 constexpr RECT kHiddenNoticeRect = {10, 10, 800, 30};
 
 RECT NoticeRect(int screenHeight)

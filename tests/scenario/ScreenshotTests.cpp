@@ -1,5 +1,8 @@
 #include "client/core/GameData.h"
+#include "client/core/OwnCharacter.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
@@ -140,9 +143,9 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     game.App().SaveScreenshot(false);
     EXPECT_EQ(game.App().GetNextJpegNumber(), 3) << "a file of the same name stops the shot";
 }
-/// In the world the saved picture names its file in a line above the chat window where that stands at first, on each
-/// screen: the line stands where it does on a screen 768 high, as far above the foot of a smaller or larger one.
-TEST(Screenshot, TheLineThatNamesTheFileStandsAboveTheChat)
+/// In the world the saved picture names its file in a line between the player's figure in the middle and the chat
+/// window where that stands at first, on each screen.
+TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
 {
     for (const test::ScreenSize screen : {test::ScreenSize{800, 600}, test::ScreenSize{1024, 768}})
     {
@@ -172,13 +175,16 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsAboveTheChat)
                     bottom = static_cast<int>(y);
                 }
         ASSERT_GE(top, 0) << "the picture names its file";
-        // On a screen 768 high the line's box is (3, 465)-(800, 480).
-        const int boxTop = screen.height - 768 + 465;
-        EXPECT_GE(top, boxTop);
-        EXPECT_LT(bottom, boxTop + 15);
+        EXPECT_LT(bottom - top, 15) << "one line";
         const CChatDlg* chat = GetChatDlg();
         ASSERT_NE(chat, nullptr);
         EXPECT_LT(bottom, chat->GetY()) << "the line crosses the chat window";
+        // The name and the mark stand over the head, the figure down to the feet: all of it above the line.
+        TAVCreature* own = FindOwnCreature();
+        ASSERT_NE(own, nullptr);
+        CVector3 feet;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own->GetPosition(), feet));
+        EXPECT_GT(top, static_cast<int>(feet.y)) << "the line runs into the player's figure or name";
     }
 }
 } // namespace

@@ -35,6 +35,10 @@ public:
     /// reads as down for that form, as its own controls read the buttons each frame; when the form has gone from under
     /// the pointer since, nobody reads it, and the world below does not get it either.
     void SettlePresses();
+    /// Whether a press on a control, or the release that ends it, came since the frame before: that click is the
+    /// control's, whatever its form says in its update, and nothing in the world beneath may take it. Settled with the
+    /// presses.
+    bool HoldsPointerFromWorld() const { return m_pointerHeldFromWorld; }
     void Render();
 
     /// At the bottom of its layer.
@@ -102,6 +106,11 @@ private:
     /// By `GUIMouseButton`: whether a form took a press of the button since the last frame, and which.
     std::array<bool, 3> m_pressTaken{};
     std::array<GUIRef<CGUIForm>, 3> m_pressTakers;
+    /// By `GUIMouseButton`: whether the button's last press went to a control, until its release.
+    std::array<bool, 3> m_pressOnControl{};
+    /// A press on a control or its release came since the last settling; and what the last settling found.
+    bool m_controlPointerPending = false;
+    bool m_pointerHeldFromWorld = false;
     /// Where the last left press would have clicked: the release clicks only that.
     GUIRef<CGUIObject> m_clickTarget;
     std::string m_hintText;

@@ -4,8 +4,11 @@
 #include "client/gui/core/GUIEditBase.h"
 #include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIHooks.h"
+#include "client/gui/core/GUIListBase.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/core/GUIPanel.h"
 #include "client/gui/core/GUIReleaseOffsets.h"
+#include "client/gui/core/GUIStaticBase.h"
 #include "client/gui/ime/TextInput.h"
 
 #include <utility>
@@ -25,6 +28,19 @@ constexpr ButtonMessages kButtonMessages[] = {
     {GUIMouseButton::Right, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
     {GUIMouseButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
 };
+
+/// A button, a box, a tab or a field: what a press acts on by itself. The bare body of a form, its pictures, labels
+/// and lists with all that is in them are left to what the form says in its update.
+bool IsControl(const CGUIObject* target)
+{
+    if (!target || dynamic_cast<const CGUIForm*>(target) || dynamic_cast<const CGUIPanel*>(target) ||
+        dynamic_cast<const CGUIStaticBase*>(target) || target->GetKind() == GUIKind::IconLabel)
+        return false;
+    for (const CGUIPanel* panel = target->GetPanel(); panel; panel = panel->GetPanel())
+        if (dynamic_cast<const CGUIListBase*>(panel))
+            return false;
+    return true;
+}
 
 /// The most significant first.
 constexpr std::pair<WPARAM, GUIModifier> kMouseModifiers[] = {
@@ -168,6 +184,8 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
         target.OnMouseDown(&target, button, modifier, localX, localY);
     };
     m_pressTakers[index] = nullptr;
+    m_pressOnControl[index] = IsControl(m_capture ? m_capture.Get() : ClickTargetAt(x, y));
+    m_controlPointerPending = m_controlPointerPending || m_pressOnControl[index];
     if (!m_capture)
         m_pressTaken[index] = DeliverToForm(x, y, press);
     else
@@ -192,6 +210,9 @@ void CGUIManager::SettlePresses()
 {
     CInputState& input = CInputState::GetInstance();
     const POINT cursor = input.GetCursorPosition();
+    // A control may fold or move its form in the middle of the click, so that the form's update no longer finds the
+    // pointer over it: a quick click on the chat's fold button would walk the character too.
+    m_pointerHeldFromWorld = std::exchange(m_controlPointerPending, false);
     for (const ButtonMessages& messages : kButtonMessages)
     {
         const auto index = static_cast<size_t>(messages.button);
@@ -226,6 +247,8 @@ bool CGUIManager::HitTestMouseMove(GUIModifier modifier, int x, int y)
 bool CGUIManager::HitTestMouseUp(GUIMouseButton button, GUIModifier modifier, int x, int y)
 {
     m_pointer = {x, y};
+    if (std::exchange(m_pressOnControl[static_cast<size_t>(button)], false))
+        m_controlPointerPending = true;
     const GUIRef<CGUIObject> holder = m_capture;
     if (!holder)
     {

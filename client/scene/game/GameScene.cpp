@@ -592,7 +592,10 @@ int CGameScene::Update()
     bool mouseTaken = false;
     bool inputTaken = false;
     if (CGUIManager* gui = CGUIManager::GetInstance())
+    {
         gui->UpdateForms(mouseTaken, inputTaken);
+        mouseTaken = mouseTaken || gui->HoldsPointerFromWorld();
+    }
 
     if (!data)
         return 0;

@@ -5,6 +5,7 @@
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
@@ -113,6 +114,38 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(2);
     EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the ground was lost";
+}
+
+/// The chat folds on its own button, so that its update no longer finds the pointer over it: the click is still the
+/// button's, and so is one on a filter box of the folded chat.
+TEST(WorldClickScenario, AQuickClickOnTheChatsFoldButtonOrAFilterBoxIsTheChatsAlone)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsExpanded());
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    const auto centre = [&](CChatDlg::Control id) {
+        const CGUIObject& control = chat->Get<CGUIObject>(id);
+        return POINT{chat->GetX() + control.GetPositionInForm().x + control.GetWidth() / 2,
+                     chat->GetY() + control.GetPositionInForm().y + control.GetHeight() / 2};
+    };
+    const auto quickClick = [&](POINT at) {
+        game.QuickClickThroughSystem(at.x, at.y);
+        game.Step(3);
+    };
+
+    quickClick(centre(CChatDlg::Control::Collapse));
+    EXPECT_FALSE(chat->IsExpanded()) << "the quick click did not fold the chat";
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the fold button walked the character";
+    EXPECT_FALSE(orders.moving);
+    game.Capture("world-click-chat-folded");
+
+    const bool other = chat->IsFilterChecked(6);
+    quickClick(centre(CChatDlg::Control::Filter6));
+    EXPECT_NE(chat->IsFilterChecked(6), other) << "the quick click did not change the filter";
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the filter box walked the character";
+    EXPECT_FALSE(orders.moving);
 }
 
 constexpr uint16_t kDraught = 3001;
