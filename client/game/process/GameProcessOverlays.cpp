@@ -166,29 +166,6 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
 
 namespace
 {
-/// Where the creature's figure stands on the screen: from its feet to the top of its model, as wide as the model
-/// reaches around its feet at that distance.
-std::optional<GUIRect> FigureRectOf(TAVCreature& creature)
-{
-    const CY3DGeneralChrModel* model = creature.GetModel();
-    if (!model)
-        return std::nullopt;
-    CVector3 minimum, maximum;
-    model->GetBounds(minimum, maximum);
-    const float scale = model->GetEffectScale();
-    const float height = (maximum.y - minimum.y) * scale;
-    const float reach = std::max({-minimum.x, maximum.x, -minimum.z, maximum.z}) * scale;
-    const CVector3 position = creature.GetPosition();
-    CVector3 feet, top;
-    if (height <= 0 || !BaseGraphicsLayer::ProjectToScreen(position, feet) ||
-        !BaseGraphicsLayer::ProjectToScreen({position.x, position.y + maximum.y * scale, position.z}, top) ||
-        feet.z < 0 || feet.z > 1 || top.z < 0 || top.z > 1 || feet.y <= top.y)
-        return std::nullopt;
-    const float halfWidth = reach * (feet.y - top.y) / height;
-    return GUIRect{static_cast<int>(feet.x - halfWidth), static_cast<int>(top.y), static_cast<int>(feet.x + halfWidth),
-                   static_cast<int>(feet.y)};
-}
-
 GUIRect SpriteRect(const CSpriteRecord& sprite)
 {
     return {sprite.x, sprite.y, sprite.x + sprite.source.Width(), sprite.y + sprite.source.Height()};
@@ -197,7 +174,7 @@ GUIRect SpriteRect(const CSpriteRecord& sprite)
 /// What the layout weighs of a creature: its labels where they stood around its label point last frame.
 OverlayBlock OverlayBlockOf(TAVCreature& creature, const OverlayAnchor& anchor)
 {
-    OverlayBlock block{.depth = anchor.screen.z, .figure = FigureRectOf(creature)};
+    OverlayBlock block{.depth = anchor.screen.z};
     if (const auto& room = creature.marks.overlayRoom)
         block.labels =
             GUIRect{anchor.x + (*room)[0], anchor.y + (*room)[1], anchor.x + (*room)[2], anchor.y + (*room)[3]};

@@ -10,11 +10,6 @@ bool Overlap(const GUIRect& a, const GUIRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-GUIRect Union(const GUIRect& a, const GUIRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 GUIRect Raised(const GUIRect& rect, int lift)
 {
     return {rect.left, rect.top + lift, rect.right, rect.bottom + lift};
@@ -34,25 +29,19 @@ void LayOutOverlays(std::span<OverlayBlock> blocks, std::vector<size_t>& order, 
     {
         OverlayBlock& block = blocks[index];
         block.lift = 0;
-        if (block.labels)
+        if (!block.labels)
+            continue;
+        // Each step rises past one rectangle for good, so the walk ends within as many steps as there are.
+        for (bool moved = true; moved;)
         {
-            // Each step rises past one rectangle for good, so the walk ends within as many steps as there are.
-            for (bool moved = true; moved;)
-            {
-                moved = false;
-                for (const GUIRect& other : taken)
-                    if (Overlap(Raised(*block.labels, block.lift), other))
-                    {
-                        block.lift = other.top - kOverlayGap - block.labels->bottom;
-                        moved = true;
-                    }
-            }
+            moved = false;
+            for (const GUIRect& other : taken)
+                if (Overlap(Raised(*block.labels, block.lift), other))
+                {
+                    block.lift = other.top - kOverlayGap - block.labels->bottom;
+                    moved = true;
+                }
         }
-        // The creature's column, from its labels down to its feet, so that no farther label slips in under its name.
-        std::optional<GUIRect> column = block.figure;
-        if (block.labels)
-            column = column ? Union(*column, Raised(*block.labels, block.lift)) : Raised(*block.labels, block.lift);
-        if (column)
-            taken.push_back(*column);
+        taken.push_back(Raised(*block.labels, block.lift));
     }
 }

@@ -272,8 +272,9 @@ bool Overlap(const GUIRect& a, const GUIRect& b)
 }
 
 // Creatures one behind the other, as a low camera sees them: the farther ones' label points fall on the nearer
-// figure and on each other's labels, so they rise until each stands clear, and the nearest keeps its place.
-TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStandClearOfTheNearerLabelsAndFigures)
+// figure and on each other's labels. Each name stays over its own creature, in front of the nearer figure if need be,
+// and rises only as far as it must to clear a nearer creature's labels; the nearest keeps its place.
+TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStayOverTheirOwnAndClearOfNearerLabels)
 {
     ASSERT_TRUE(GetImageList().LoadInterfaceImages());
     TAVCreature* nearest = AddPlayer(kOwnId, "Tester", {80, -90, 520});
@@ -313,25 +314,33 @@ TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStandClearOfTheNearerLa
     ASSERT_EQ(LabelRectsOf(*nearest).size(), 1u);
     const GUIRect nearName = LabelRectsOf(*nearest)[0];
     EXPECT_NEAR((nearName.top + nearName.bottom) / 2, nearAnchor->y + 15, 1) << "the nearest name keeps its place";
-    // Nothing slips in between the nearest name and the head below it.
-    const GUIRect column{std::min(nearName.left, figure->left), nearName.top, std::max(nearName.right, figure->right),
-                         figure->bottom};
-    std::vector<std::vector<GUIRect>> placed;
-    placed.push_back(LabelRectsOf(*nearest));
+    std::vector<GUIRect> placed = LabelRectsOf(*nearest);
+    int keptOverTheNearerFigure = 0;
     for (const TAVCreature* creature : behind)
     {
         SCOPED_TRACE(creature->GetName());
         const std::vector<GUIRect> rects = LabelRectsOf(*creature);
         ASSERT_FALSE(rects.empty());
+        const int lift = creature->marks.overlayLift;
+        bool wouldCover = false, overFigure = false;
         for (const GUIRect& rect : rects)
         {
-            EXPECT_FALSE(Overlap(rect, column)) << "over the nearest figure or under its name at row " << rect.top;
-            for (const auto& nearer : placed)
-                for (const GUIRect& other : nearer)
-                    EXPECT_FALSE(Overlap(rect, other)) << "over a nearer label at row " << rect.top;
+            const GUIRect own{rect.left, rect.top - lift, rect.right, rect.bottom - lift};
+            overFigure = overFigure || Overlap(own, *figure);
+            for (const GUIRect& other : placed)
+            {
+                EXPECT_FALSE(Overlap(rect, other)) << "over a nearer label at row " << rect.top;
+                wouldCover = wouldCover || Overlap(own, other);
+            }
         }
-        placed.push_back(rects);
+        if (!wouldCover)
+        {
+            EXPECT_EQ(lift, 0) << "labels that cover no nearer label stay over their own creature";
+            keptOverTheNearerFigure += overFigure && lift == 0;
+        }
+        placed.insert(placed.end(), rects.begin(), rects.end());
     }
+    EXPECT_GT(keptOverTheNearerFigure, 0) << "the arrangement puts a farther label over the nearest figure";
 
     // The trader's board is pointed at where it now stands.
     const CGUIImageLabel* board = behind[1]->GetSignBoard();

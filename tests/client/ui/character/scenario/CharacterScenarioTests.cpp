@@ -3,6 +3,8 @@
 #include "client/gui/core/GUITabButton.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +66,11 @@ TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWith
     game.Step(2);
     EXPECT_EQ(info->Get<CGUILabel>(100 + CStatusInfoPanel::Name).GetText(),
               test::CScenario::Game().status.character.profile.name);
+    // The nation's code, and over it the name that the character select gave the nation.
+    const auto& nation = info->Get<CGUILabel>(100 + CStatusInfoPanel::Nation);
+    EXPECT_EQ(nation.GetText(), "VA");
+    ASSERT_NE(nation.GetTooltip(), nullptr);
+    EXPECT_EQ(nation.GetTooltip()->GetLines(), std::vector<std::string>{TableText(2233)});
     game.Capture("char-info-status");
 
     // The server lists the quests, as it does after the world entry.
