@@ -11,6 +11,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -33,29 +34,20 @@ std::optional<HouseInView> NearestHouseInView(const CVector3& player)
 {
     std::optional<HouseInView> nearest;
     float best = 0;
-    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
-    {
-        if (!sector)
-            continue;
-        for (const CHouseObject& house : sector->GetHouses().GetList())
+    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3& middle) {
+        const float distance = Vec3Distance(middle, player);
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(middle, screen) || screen.z < 0 || screen.z > 1 || screen.x < 0 ||
+            screen.y < 0 || screen.x > static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) ||
+            screen.y > static_cast<float>(BaseGraphicsLayer::GetScreenHeight()))
+            return;
+        if (!nearest || distance < best)
         {
             const MeshBox& box = house.GetBox();
-            if (!house.GetMeshSet().GetOctree() || box.maximum.y <= box.minimum.y)
-                continue;
-            const CVector3 middle = Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix());
-            const float distance = Vec3Distance(middle, player);
-            CVector3 screen;
-            if (!BaseGraphicsLayer::ProjectToScreen(middle, screen) || screen.z < 0 || screen.z > 1 || screen.x < 0 ||
-                screen.y < 0 || screen.x > static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) ||
-                screen.y > static_cast<float>(BaseGraphicsLayer::GetScreenHeight()))
-                continue;
-            if (!nearest || distance < best)
-            {
-                best = distance;
-                nearest = HouseInView{middle, std::max(box.maximum.x - box.minimum.x, box.maximum.z - box.minimum.z)};
-            }
+            best = distance;
+            nearest = HouseInView{middle, std::max(box.maximum.x - box.minimum.x, box.maximum.z - box.minimum.z)};
         }
-    }
+    });
     return nearest;
 }
 

@@ -11,6 +11,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +27,11 @@ namespace
 std::optional<CVector3> NearestHouse(const CVector3& point)
 {
     std::optional<CVector3> nearest;
-    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
-    {
-        if (!sector)
-            continue;
-        for (const CHouseObject& house : sector->GetHouses().GetList())
-        {
-            const MeshBox& box = house.GetBox();
-            if (!house.GetMeshSet().GetOctree() || box.maximum.y <= box.minimum.y)
-                continue;
-            CVector3 middle = Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix());
-            middle.y = point.y;
-            if (!nearest || Vec3Distance(middle, point) < Vec3Distance(*nearest, point))
-                nearest = middle;
-        }
-    }
+    test::ForEachWalledHouse([&](const CHouseObject&, CVector3 middle) {
+        middle.y = point.y;
+        if (!nearest || Vec3Distance(middle, point) < Vec3Distance(*nearest, point))
+            nearest = middle;
+    });
     return nearest;
 }
 
