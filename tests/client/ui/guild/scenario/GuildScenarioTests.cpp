@@ -91,6 +91,29 @@ POINT Row(int row, int height)
     return {40, 2 + row * height + height / 2};
 }
 
+/// A click on a row of the guild list chooses its guild.
+void ChooseGuildRow(test::CScenario& game, const CGuildDlg& guild, int row)
+{
+    constexpr int kRowHeight = 16;
+    const auto& rows = guild.Get<CGUIListView>(100 + CGuildListPanel::List);
+    game.ClickThroughSystem(rows.GetPositionInForm().x + guild.GetX() + 60,
+                            rows.GetPositionInForm().y + guild.GetY() + row * kRowHeight + kRowHeight / 2);
+    game.Step(2);
+}
+
+/// Apply and then Yes to its question, both clicked, make the character a member of the chosen guild.
+void ApplyToTheChosenGuild(test::CScenario& game, const CGuildDlg& guild, uint32_t chosen)
+{
+    game.ClickThroughSystem(guild.Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    game.Capture("guild-apply-question");
+    const CGUIButton* yes = FrontBox()->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    game.ClickThroughSystem(*yes);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
+    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+}
+
 TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheCharacterAMember)
 {
     test::CScenario game;
@@ -190,20 +213,8 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     const int choice = FirstRowOfTheOwnNation(list);
     ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
     const uint32_t chosen = shown[static_cast<size_t>(choice)];
-
-    constexpr int kRowHeight = 16;
-    game.ClickThroughSystem(rows.GetPositionInForm().x + guild->GetX() + 60,
-                            rows.GetPositionInForm().y + guild->GetY() + choice * kRowHeight + kRowHeight / 2);
-    game.Step(2);
-    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetFront() != nullptr; }))
-        << "Apply asked nothing";
-    game.Capture("guild-apply-question");
-    const CGUIButton* yes = CMessageBoxMgr::GetInstance().GetFront()->GetButton(MessageBoxControl::kFirstFree);
-    ASSERT_TRUE(yes && yes->IsVisible());
-    game.ClickThroughSystem(*yes);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
-    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+    ChooseGuildRow(game, *guild, choice);
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
 
     // The Members tab lists the guild that he joined: its master and himself.
     game.Click(Tab(*guild, 2));
@@ -243,15 +254,11 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     ASSERT_GE(choice, 0);
     const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
     const GuildHead before = list.FindGuild(static_cast<int32_t>(chosen))->wire.head;
-    game.Click(rows, POINT{60, 2 + choice * 16 + 8});
-    game.Step(2);
+    ChooseGuildRow(game, *guild, choice);
     const auto& members = guild->Get<CGUILabel>(100 + CGuildListPanel::Members);
     const int most = GetGuildMaxMembers(before.level).value_or(0);
     ASSERT_EQ(members.GetText(), std::to_string(before.memberCount) + "/" + std::to_string(most));
-    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
-    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
-    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
-    ASSERT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
     EXPECT_TRUE(game.StepUntil([&] {
         return members.GetText() == std::to_string(before.memberCount + 1) + "/" + std::to_string(most);
     })) << members.GetText();
