@@ -1,7 +1,8 @@
 // The guilds of the stand-in's world: a dozen guilds with their masters, fame and marks, the members and affiliates
 // of "Lanterns", whose master is the sample character Ilse, an applicant, and relations with other guilds, one of
 // them hostile. A character without a guild that applies to one is taken in at once, as its master would, unless the
-// guild is full; what a character joins, founds or leaves here its slot of the character list keeps.
+// guild is full; what a character joins, founds or leaves here its slot of the character list keeps, and the rank he
+// holds the roster keeps. A member entering the world hears his guild's rights and his rank in it.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
@@ -170,8 +171,9 @@ struct GuildWorld
     std::array<uint8_t, kRightCount> rights{};
     uint32_t safeGold = 12000000;
     uint32_t nextGuildId = 200;
-    /// The guild of each character that joined one here.
+    /// The guild of each character that joined one here, and the rank that he holds in it.
     std::map<uint32_t, uint32_t> joined;
+    std::map<uint32_t, uint8_t> joinedRanks;
 };
 
 /// Whether another member fits in the guild at its level.
@@ -269,10 +271,10 @@ void WriteFull(CByteWriter& out, const GuildWorld& world, const Guild& guild, ui
     out.U8(relation.ours).U8(relation.theirs);
 }
 
-void SendGuildInfo(CConnection& client, const GuildWorld& world)
+void SendGuildInfo(CConnection& client, const GuildWorld& world, uint8_t ownRank)
 {
     CByteWriter out;
-    out.U32(world.safeGold).Bytes(world.rights).U8(1);
+    out.U32(world.safeGold).Bytes(world.rights).U8(ownRank);
     client.Send({.command = Command::CharGuildInfoUpdate, .body = out.Take()});
 }
 
@@ -292,6 +294,8 @@ void SendGuildRecord(CConnection& client, const GuildWorld& world, const Guild& 
     WriteFull(out, world, guild, 0, ownGuild);
     client.Send({.command = Command::CharGuildListById, .body = out.Take()});
 }
+
+uint8_t OwnRank(CServer& server, const GuildWorld& world, uint32_t character);
 
 void AnswerGuildListById(CConnection& client, const Request& request)
 {
@@ -346,7 +350,7 @@ void AnswerGuildListById(CConnection& client, const Request& request)
         WriteFull(out, world, *chosen[i], static_cast<uint8_t>(i), own);
     client.Send({.command = Command::CharGuildListById, .body = out.Take()});
     if (sort == kOwnGuild && own != 0)
-        SendGuildInfo(client, world);
+        SendGuildInfo(client, world, OwnRank(client.Server(), world, character));
 }
 
 /// A member who is one of the account's characters is shown as that character is: its name, level, class and fame.
@@ -372,26 +376,29 @@ std::vector<Member> RosterOf(CServer& server, const GuildWorld& world, uint32_t 
     const auto guild = world.guilds.find(guildId);
     if (guild == world.guilds.end())
         return {};
-    if (guildId == GuildWorld::kLanterns)
-        return list == 0 ? world.members : world.affiliates;
-    std::vector<Member> roster;
     if (list != 0)
-        return roster;
+        return guildId == GuildWorld::kLanterns ? world.affiliates : std::vector<Member>{};
     const auto joinedHere = [&](const auto& entry) { return entry.second == guildId; };
-    const bool founded = std::ranges::any_of(world.joined, [&](const auto& entry) {
-        return joinedHere(entry) && CharacterName(server, entry.first) == guild->second.master;
-    });
-    if (!founded)
+    std::vector<Member> roster;
+    if (guildId == GuildWorld::kLanterns)
+        roster = world.members;
+    else if (std::ranges::none_of(world.joined, [&](const auto& entry) {
+                 return joinedHere(entry) && CharacterName(server, entry.first) == guild->second.master;
+             }))
         roster.push_back({.id = kMasterIds + guildId,
                           .name = guild->second.master,
                           .rank = kMasterRank,
                           .level = kRosterMasterLevel});
     for (const auto& entry : world.joined)
-        if (joinedHere(entry))
+        if (joinedHere(entry) && std::ranges::find(roster, entry.first, &Member::id) == roster.end())
         {
             const std::string name = CharacterName(server, entry.first);
-            roster.push_back(
-                {.id = entry.first, .name = name, .rank = name == guild->second.master ? kMasterRank : kMemberRank});
+            const auto rank = world.joinedRanks.find(entry.first);
+            roster.push_back({.id = entry.first,
+                              .name = name,
+                              .rank = rank != world.joinedRanks.end() ? rank->second
+                                      : name == guild->second.master  ? kMasterRank
+                                                                      : kMemberRank});
         }
     return roster;
 }
@@ -404,6 +411,14 @@ bool RunsGuild(CServer& server, const GuildWorld& world, uint32_t guildId, uint3
     const std::vector<Member> roster = RosterOf(server, world, guildId, 0);
     const auto found = std::ranges::find(roster, character, &Member::id);
     return found != roster.end() && found->rank <= kOfficerRank;
+}
+
+/// The rank that the character holds in his own guild, as its roster names it.
+uint8_t OwnRank(CServer& server, const GuildWorld& world, uint32_t character)
+{
+    const std::vector<Member> roster = RosterOf(server, world, GuildOf(server, character), 0);
+    const auto found = std::ranges::find(roster, character, &Member::id);
+    return found != roster.end() ? found->rank : kMemberRank;
 }
 
 /// The roster of the asking character's own guild; empty without one.
@@ -532,6 +547,7 @@ void AnswerGuildCmd(CConnection& client, const Request& request)
         if (member != world.members.end())
             world.members.erase(member);
         world.joined.erase(subject);
+        world.joinedRanks.erase(subject);
         if (counted && guild->second.members > 1)
             --guild->second.members;
         if (inGuild)
@@ -542,6 +558,8 @@ void AnswerGuildCmd(CConnection& client, const Request& request)
     case kSetRank:
         if (member != world.members.end())
             member->rank = static_cast<uint8_t>(value);
+        else if (world.joined.contains(subject))
+            world.joinedRanks[subject] = static_cast<uint8_t>(value);
         SendGuildCommand(client, guildId, subject, value, guild->second.name, name, kSetRank);
         break;
     default:
@@ -565,6 +583,7 @@ void AnswerCreateGuild(CConnection& client, const Request& request)
         .id = world.nextGuildId++, .name = name, .master = CharacterName(server, character), .members = 1};
     world.guilds[guild.id] = guild;
     world.joined[character] = guild.id;
+    world.joinedRanks[character] = kMasterRank;
     KeepInSlot(server, character, &world.guilds[guild.id]);
     for (const uint32_t founder : {character, 0u})
     {
@@ -671,6 +690,13 @@ void AnswerGuildRight(CConnection& client, const Request& request)
     client.Send({.command = Command::CharGuildRight, .body = out.Take()});
 }
 } // namespace
+
+void SendOwnGuildInfo(CConnection& client, uint32_t character)
+{
+    const GuildWorld& world = client.Server().State<GuildWorld>();
+    if (GuildOf(client.Server(), character) != 0)
+        SendGuildInfo(client, world, OwnRank(client.Server(), world, character));
+}
 
 void AddGuild(CResponders& responders)
 {

@@ -6,6 +6,7 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
+#include "tools/standin/Guilds.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
 #include "tools/standin/WorldState.h"
@@ -386,6 +387,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     CByteWriter storage;
     storage.Zeros(14).U32(0x1).U16(0).Zeros(1).U8(1);
     client.Send({.command = Command::CharDepositInfo, .body = storage.Take()});
+    SendOwnGuildInfo(client, id);
     SendPulse(client, world);
 }
 

@@ -39,6 +39,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,17 @@ void ChooseGuildRow(test::CScenario& game, const CGuildDlg& guild, int row)
     game.ClickThroughSystem(rows.GetPositionInForm().x + guild.GetX() + 60,
                             rows.GetPositionInForm().y + guild.GetY() + row * kRowHeight + kRowHeight / 2);
     game.Step(2);
+}
+
+/// The title that the Members tab gives the named member; empty while it lists no such member.
+std::string TitleInMembers(const CGuildDlg& guild, std::string_view name)
+{
+    const auto& members = guild.Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    for (int row = 0; row < members.GetRowCount(); ++row)
+        if (const std::string* shown = members.GetCellText(row, 1); shown && *shown == name)
+            if (const std::string* title = members.GetCellText(row, 2))
+                return *title;
+    return {};
 }
 
 /// Apply and then Yes to its question, both clicked, make the character a member of the chosen guild.
@@ -263,7 +275,16 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
         return members.GetText() == std::to_string(before.memberCount + 1) + "/" + std::to_string(most);
     })) << members.GetText();
 
+    // On the Members tab he sets his own rank down, and the roster says so.
+    game.Click(Tab(*guild, 2));
+    ASSERT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kMember); }));
+    game.ClickThroughSystem(guild->Get<CGUIObject>(300 + CGuildMemberPanel::RankDown));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "the rank button asked nothing";
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.StepUntil([] { return GetOwnGuildRank() == GuildRank::kLowered; }));
+
     // Back at the character select his slot names the guild, and he enters the world again as its member.
+    ASSERT_NE(GetGuildTable().GetGuildMark(static_cast<int32_t>(chosen)), nullptr) << "the guild has a mark";
     COptionDlg* options = GetOptionDlg();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
@@ -274,9 +295,22 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     EXPECT_EQ(select.slots[0].profile.guildId, chosen);
     EXPECT_EQ(select.slotGuilds[0].name, before.name.View());
     EXPECT_EQ(select.slotGuilds[0].nation, before.nation);
+    ASSERT_FALSE(GetGuildTable().HasGuild(static_cast<int32_t>(chosen)));
     ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
     EXPECT_EQ(CCharSelectDlg::GetInstance()->GetValue(CCharSelectDlg::Value::Guild), before.name.View());
     EXPECT_EQ(test::CScenario::Game().status.character.profile.guildId, chosen);
+
+    // The guild's mark comes back beside his name with no guild window opened, and so does the rank he set.
+    EXPECT_TRUE(game.StepUntil([&] { return GetGuildTable().GetGuildMark(static_cast<int32_t>(chosen)) != nullptr; }))
+        << "the own guild's mark never came";
+    EXPECT_FALSE(guild->IsVisible());
+    EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered);
+    game.Capture("guild-mark-after-reentry");
+    ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
+    game.Click(Tab(*guild, 2));
+    EXPECT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kLowered); }))
+        << TitleInMembers(*guild, "Rowan");
+    EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered) << "the guild window's own-guild view kept the rank";
 }
 
 TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
