@@ -3,6 +3,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/gui/widgets/GUIEdit.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
@@ -259,5 +260,45 @@ TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
     SendKey(VK_SHIFT, KEYEVENTF_KEYUP);
     ASSERT_TRUE(game.StepUntil([&] { return FileExists(bitmap) || FileExists(jpeg); })) << "no picture";
     EXPECT_TRUE(FileExists(bitmap)) << "a JPEG in place of the bitmap";
+}
+
+// The chat line open for typing takes the keys that type, not the picture's: a quick Print Screen, and one with Shift,
+// save their pictures, and the line stays open with what was typed.
+TEST(Screenshot, AQuickPrintScreenSavesThePictureWhileTheChatLineIsOpen)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachWorld();
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_NE(chat, nullptr);
+    SendKey(VK_RETURN);
+    SendKey(VK_RETURN, KEYEVENTF_KEYUP);
+    ASSERT_TRUE(game.StepUntil([&] { return chat->IsInputFocused(); })) << "Return did not open the chat line";
+    SendKey('A');
+    SendKey('A', KEYEVENTF_KEYUP);
+    ASSERT_TRUE(game.StepUntil([&] { return chat->GetInputEdit().GetText() == "a"; })) << "nothing typed";
+    const std::string folder = install.Path("ScreenShots");
+    StartAMinute(game);
+    const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
+    const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+
+    // A picture comes in the frame that reads the key, or never: a few frames are waited for the key to arrive.
+    const auto savedWithinFrames = [&](const std::string& file) {
+        for (int frame = 0; frame < 30 && !FileExists(file); ++frame)
+            game.Step();
+        return FileExists(file);
+    };
+    SendKey(VK_SNAPSHOT);
+    SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
+    EXPECT_TRUE(savedWithinFrames(jpeg)) << "no picture while typing";
+    SendKey(VK_SHIFT);
+    ASSERT_TRUE(game.StepUntil([] { return CInputState::GetInstance().IsKeyDown(VK_SHIFT); }));
+    SendKey(VK_SNAPSHOT);
+    SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
+    EXPECT_TRUE(savedWithinFrames(bitmap)) << "no picture with Shift while typing";
+    SendKey(VK_SHIFT, KEYEVENTF_KEYUP);
+    game.Step();
+    EXPECT_TRUE(chat->IsInputFocused());
+    EXPECT_EQ(chat->GetInputEdit().GetText(), "a");
 }
 } // namespace

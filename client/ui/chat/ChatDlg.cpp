@@ -671,7 +671,9 @@ void CChatDlg::OnControl(const ControlEvent& event)
     case Control::PartyMode:
         return TogglePartyMode();
     case Control::Messages:
-        if (event.kind == ControlEventKind::Click)
+        // The folded chat's lines let clicks through to the world: a row picked there would hand the hidden input
+        // line the keyboard, and the world would take no click after it.
+        if (event.kind == ControlEventKind::Click && m_expanded)
             WhisperToSelectedRow();
         return;
     default:

@@ -58,8 +58,11 @@ void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
 
 void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
 {
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
-        m_takenPresses.set(wParam & 0xFF);
+    // The picture's keys are the game window's whichever window takes their messages: the chat line open for
+    // typing takes every key, and a quick Print Screen would save nothing.
+    const size_t key = wParam & 0xFF;
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !kPointerFreeKeys[key])
+        m_takenPresses.set(key);
 }
 
 void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)

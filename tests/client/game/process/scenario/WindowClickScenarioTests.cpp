@@ -3,6 +3,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -146,6 +147,36 @@ TEST(WorldClickScenario, AQuickClickOnTheChatsFoldButtonOrAFilterBoxIsTheChatsAl
     EXPECT_NE(chat->IsFilterChecked(6), other) << "the quick click did not change the filter";
     EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the filter box walked the character";
     EXPECT_FALSE(orders.moving);
+}
+
+/// The folded chat's lines let clicks through: one on a line walks to the ground beneath it, as a click on a row of
+/// the open chat would not, and the keys and clicks after it are still the world's.
+TEST(WorldClickScenario, AClickOnTheFoldedChatsLinesWalksAndLeavesTheKeysToTheWorld)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsExpanded());
+    const CGUIListBox& lines = chat->GetMessageList();
+    ASSERT_GT(lines.GetRowCount(), 0) << "no line to click on";
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    game.ClickThroughSystem(chat->Get<CGUIObject>(CChatDlg::Control::Collapse));
+    ASSERT_FALSE(chat->IsExpanded());
+    ASSERT_EQ(orders.holdToRunCountdown, 0);
+
+    // On the first line, which holds text.
+    const POINT onLine = {chat->GetX() + lines.GetPositionInForm().x + lines.GetRowWidth() / 2,
+                          chat->GetY() + lines.GetPositionInForm().y + lines.GetRowHeight() / 2};
+    game.QuickClickThroughSystem(onLine.x, onLine.y);
+    game.Step(3);
+    EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the folded chat's line did not walk";
+    EXPECT_FALSE(chat->IsInputFocused()) << "the hidden chat line took the keyboard";
+    EXPECT_FALSE(chat->IsExpanded());
+
+    game.TapKey('I');
+    const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_TRUE(inventory->IsVisible()) << "I after the click did not open the inventory";
 }
 
 constexpr uint16_t kDraught = 3001;
