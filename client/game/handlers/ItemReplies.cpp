@@ -38,7 +38,7 @@ void ShowErrorBox(std::span<const ErrorText> texts, uint16_t error)
 
 void ShowTextBox(std::string_view text)
 {
-    CMessageBox::Create().Show(std::string(text), MessageBoxStyle::kNotice);
+    CMessageBox::Create().Show(std::string(text), MessageBoxStyle::kCloseOk);
 }
 
 void AddChatLine(std::string_view text, int type)

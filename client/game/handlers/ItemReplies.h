@@ -26,8 +26,9 @@ struct ErrorText
 
 /// 0 for an error that the table does not name.
 int FindErrorText(std::span<const ErrorText> texts, uint16_t error);
-/// Opens the notice box of the error's text, when the table names one.
+/// Opens the box of the error's text, when the table names one.
 void ShowErrorBox(std::span<const ErrorText> texts, uint16_t error);
+/// A box that waits for its OK or its close button.
 void ShowTextBox(std::string_view text);
 
 /// From the own character, of chat line type `type` (128 a note, 129 a system line).

@@ -86,9 +86,10 @@ void ChatLine(const std::string& text, int type)
         chat->AddMessage(text, OwnCharacterId(), type);
 }
 
-void Notice(int text)
+/// The refusals wait for the player's OK.
+void ShowTextBox(int text)
 {
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
+    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kCloseOk);
 }
 
 const CharData* FindRecord(uint32_t id)
@@ -362,7 +363,7 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
     {
         if (const int text = TextFor({{2, Text::TransferTooMuch}, {3, Text::TransferTooLittle}}, reply.error))
-            Notice(text);
+            ShowTextBox(text);
         return true;
     }
     if (reply->characterId != OwnCharacterId())
@@ -421,7 +422,7 @@ bool ParseCharDepositCmd(CGameEventHandler&, PacketBytes packet)
         }
         if (const int text =
                 TextFor({{2, Text::StorageFee}, {3, Text::WrongPassword}, {4, Text::StorageRefused}}, reply.error))
-            Notice(text);
+            ShowTextBox(text);
         return true;
     }
     switch (reply->command)
@@ -520,7 +521,7 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
     {
         if (reply.error == 2 || reply.error == 3)
-            Notice(static_cast<int>(Text::StallRefused));
+            ShowTextBox(static_cast<int>(Text::StallRefused));
         game.requests.stallRegister = 0;
         return true;
     }

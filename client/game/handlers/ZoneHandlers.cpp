@@ -49,9 +49,10 @@ constexpr int32_t kPlayTimeLength = 60000;
 constexpr int kNoChannelText = 482;
 constexpr uint8_t kChannelZeroZones[] = {8, 16, 17, 18};
 
+/// A refused move waits for the player's OK.
 void ShowText(int text)
 {
-    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
+    CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kCloseOk);
 }
 
 void SetStatus(ClientStatus status)

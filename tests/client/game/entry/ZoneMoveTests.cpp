@@ -6,7 +6,9 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/ZoneEntry.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
@@ -14,10 +16,14 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
+#include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -98,5 +104,30 @@ TEST(ZoneMove, AChannelChosenInTheWorldIsAskedForInTheZoneOfTheMove)
     EXPECT_EQ(request.U8(), 8) << "the zone of the move, not the one entered from the character select";
     ASSERT_TRUE(game.StepUntil([] { return CSceneLayer::ZoneName == "Zone8"; })) << "the zone was not loaded";
     EXPECT_FALSE(channels.IsVisible());
+}
+
+// A move with no channel open is refused with a box that stays until its OK, clicked, closes it; the zone stays.
+TEST(ZoneMove, AMoveWithNoChannelOpenIsRefusedWithABoxThatWaitsForItsOk)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::AuthState>().channels = {0, 0, 0, 0, 0};
+    }
+    ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.IsAnyOpen(); })) << "no word of the refusal";
+    const CMessageBox* box = boxes.GetFront();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLines(), std::vector<std::string>{"No channel is open."});
+    const uint32_t shown = TickCount();
+    ASSERT_TRUE(game.StepUntilInLongFrames([&] { return TickCount() - shown > CMessageBox::kDefaultTimeout + 1000; }));
+    ASSERT_TRUE(boxes.Contains(box)) << "the refusal went by itself";
+    const CGUIButton* ok = box->GetButton(MessageBoxControl::kOk);
+    ASSERT_NE(ok, nullptr);
+    game.ClickThroughSystem(*ok);
+    EXPECT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 0; })) << "OK left the box open";
+    EXPECT_EQ(CSceneLayer::ZoneName, "Zone1");
 }
 } // namespace

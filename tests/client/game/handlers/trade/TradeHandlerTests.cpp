@@ -7,6 +7,9 @@
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/list/GUITabControl.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
@@ -95,6 +98,37 @@ TEST_F(TradeReplies, GoldFromNowhereIsAnnounced)
     ParseCharTransferGold(link, Reply(Command::CharTransferGold, Id(kOwnId) + "E8030000 20"));
     EXPECT_EQ(game.status.character.gold, 1010u);
     EXPECT_TRUE(ChatShows("You received 1000 gold."));
+}
+
+// The server's refusals of a gold move, the storage and a stall's goods wait for the player's OK: the box has it, and a
+// close button, so that it never goes by itself before it was read.
+TEST_F(TradeReplies, RefusalsOfGoldStorageAndStallWaitForTheirOk)
+{
+    struct Case
+    {
+        bool (*parse)(CGameEventHandler&, PacketBytes);
+        Bytes reply;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ParseCharTransferGold, Reply(Command::CharTransferGold, Id(kOwnId) + "E8030000 29", 2),
+         "You cannot move that much gold."},
+        {ParseCharDepositCmd, Reply(Command::CharDepositCmd, "00*6 01 00*8", 3), "The storage code is wrong."},
+        {ParseCharStallRegisterItem,
+         Reply(Command::CharStallRegisterItem, Id(kOwnId) + Id(kOwnId) + "0200 0700 01 64000000 00 00*16", 2),
+         "This item cannot be traded."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CMessageBoxMgr::GetInstance().RemoveAll(false);
+        c.parse(link, c.reply);
+        EXPECT_EQ(FrontBoxText(), c.text);
+        const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->GetButton(MessageBoxControl::kOk), nullptr);
+        EXPECT_NE(box->GetButton(MessageBoxControl::kClose), nullptr);
+    }
 }
 
 TEST_F(TradeReplies, StorageTabsCostMoreEachAndStopAtFour)

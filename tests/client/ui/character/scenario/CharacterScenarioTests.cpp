@@ -48,16 +48,25 @@ Bytes QuestList(CreatureId own)
     return body.Take();
 }
 
+/// Enters the world and waits until its greeting boxes have gone: the scene, with its character window, or null when
+/// any step fails.
+CGameScene* EnterTheWorld(test::CScenario& game)
+{
+    game.ReachWorld();
+    if (testing::Test::HasFatalFailure() ||
+        !game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }))
+        return nullptr;
+    CGameScene* scene = GetGameScene();
+    return scene && scene->GetCharInfoDlg() ? scene : nullptr;
+}
+
 TEST(CharacterScenario, TheCharacterKeyOpensTheStatusAndTheQuestKeyTheQuestsWithTheirDetail)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    CGameScene* scene = GetGameScene();
+    CGameScene* scene = EnterTheWorld(game);
     ASSERT_NE(scene, nullptr);
     CCharInfoDlg* info = scene->GetCharInfoDlg();
     CQuestDetailDlg* detail = scene->GetQuestDetailDlg();
-    ASSERT_NE(info, nullptr);
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(info->IsVisible());
 
@@ -139,13 +148,10 @@ Image PictureOf(const Image& frame, const CGUIObject& window)
 TEST(CharacterScenario, AWindowOpenedByItsKeyShowsItsFiguresInTheFirstFrameThatDrawsIt)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    CGameScene* scene = GetGameScene();
+    CGameScene* scene = EnterTheWorld(game);
     ASSERT_NE(scene, nullptr);
     CCharInfoDlg* info = scene->GetCharInfoDlg();
     CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
-    ASSERT_NE(info, nullptr);
     ASSERT_NE(inventory, nullptr);
     const auto onTab = [inventory](int tab) {
         return [inventory, tab] { return inventory->IsVisible() && inventory->GetShownTab() == tab; };

@@ -14,6 +14,7 @@
 #include "client/gui/msgbox/MessageBoxTexts.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/Tooltip.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
@@ -23,6 +24,7 @@
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/skill/SkillPanels.h"
+#include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -419,24 +422,62 @@ TEST(InventoryScenario, TheSkillKeyShowsEachOfTheFightersSkillsOnce)
     EXPECT_EQ(std::ranges::count(names, "Sword Mastery"), 1);
 }
 
-// A draught that would restore nothing is refused by the server, and the box says so; the draught stays.
-TEST(InventoryScenario, ADraughtUsedAtFullHitPointsIsRefusedWithABoxAndKept)
+// A draught that would restore nothing is refused by the server, and the box says so until the player has read it:
+// it outlasts a notice and waits for its OK or Return, either of which closes it and gives the world its input back,
+// so that the draught can be tried again; Esc closes it with the windows. The draught stays.
+TEST(InventoryScenario, ADraughtUsedAtFullHitPointsIsRefusedWithABoxThatOkReturnAndEscClose)
 {
     test::CScenario game;
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 5, .position = 0x0002}};
     CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
     ASSERT_NE(inventory, nullptr);
-    UseTheThirdCell(game, *inventory);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no word of the refusal";
-    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
-    ASSERT_NE(box, nullptr);
-    ASSERT_FALSE(box->GetLines().empty());
-    EXPECT_EQ(box->GetLines().front(), TableText(2626));
-    const CSlotItem* draughts = test::CScenario::Game().status.FindInventoryItemById(kPotion);
-    ASSERT_NE(draughts, nullptr);
-    EXPECT_EQ(draughts->GetCount(), 5);
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    // Each try waits out the draughts' cooldown first, which started with the request before.
+    constexpr uint32_t kCooldown = 5000;
+    uint32_t lastUse = TickCount() - kCooldown;
+    const auto waitOnTheClock = [&](uint32_t from, uint32_t milliseconds) {
+        return game.StepUntilInLongFrames([&] { return TickCount() - from > milliseconds; });
+    };
+
+    struct Closing
+    {
+        const char* how;
+        std::function<void(const CMessageBox&)> close;
+        bool inventoryStays;
+    };
+    const Closing closings[] = {
+        {"OK", [&](const CMessageBox& box) { game.ClickThroughSystem(*box.GetButton(MessageBoxControl::kOk)); }, true},
+        {"Return", [&](const CMessageBox&) { game.TapKey(VK_RETURN); }, true},
+        {"Esc", [&](const CMessageBox&) { game.TapKey(VK_ESCAPE); }, false},
+    };
+    for (const Closing& closing : closings)
+    {
+        SCOPED_TRACE(closing.how);
+        ASSERT_TRUE(waitOnTheClock(lastUse, kCooldown));
+        UseTheThirdCell(game, *inventory);
+        lastUse = TickCount();
+        ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
+        ASSERT_TRUE(game.StepUntil([&] { return boxes.IsAnyOpen(); })) << "no word of the refusal";
+        const CMessageBox* box = boxes.GetFront();
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->GetLines().empty());
+        EXPECT_EQ(box->GetLines().front(), TableText(2626));
+        const CSlotItem* draughts = test::CScenario::Game().status.FindInventoryItemById(kPotion);
+        ASSERT_NE(draughts, nullptr);
+        EXPECT_EQ(draughts->GetCount(), 5);
+
+        ASSERT_TRUE(waitOnTheClock(TickCount(), CMessageBox::kDefaultTimeout + 1000));
+        ASSERT_TRUE(boxes.Contains(box)) << "the refusal went by itself";
+        ASSERT_NE(box->GetButton(MessageBoxControl::kOk), nullptr);
+        closing.close(*box);
+        ASSERT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 0; })) << "the box stayed open";
+        game.Step(4);
+        EXPECT_EQ(inventory->IsVisible(), closing.inventoryStays);
+    }
+    // The world has its keys back.
+    game.TapKey('I');
+    EXPECT_TRUE(game.StepUntil([&] { return inventory->IsVisible(); }));
 }
 
 // A homing draught used while the character runs ends the run, so that its count runs out; the server then takes the
