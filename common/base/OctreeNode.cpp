@@ -98,7 +98,12 @@ void COctreeNode::CollectSegment(const CVector3& start, const CVector3& directio
         if (direction[axis] < 0)
             std::swap(low[axis], high[axis]);
     }
+    CollectBox(low, high, table, found);
+}
 
+void COctreeNode::CollectBox(const CVector3& low, const CVector3& high, std::span<OctreeTriangle> table,
+                             std::vector<uint32_t>& found) const
+{
     const auto reaches = [=](const COctreeNode& node) {
         int gaps = 0;
 #pragma GCC unroll 3

@@ -35,6 +35,9 @@ public:
     /// Appends the triangles of the nodes whose boxes touch the segment's bounding box.
     void CollectSegment(const CVector3& start, const CVector3& direction, float length, std::span<OctreeTriangle> table,
                         std::vector<uint32_t>& found) const;
+    /// Appends the triangles of the nodes whose boxes touch the box from `low` to `high`.
+    void CollectBox(const CVector3& low, const CVector3& high, std::span<OctreeTriangle> table,
+                    std::vector<uint32_t>& found) const;
 
     const CVector3& Minimum() const { return m_minimum; }
     const CVector3& Maximum() const { return m_maximum; }

@@ -11,7 +11,9 @@
 #include "common/base/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace
@@ -126,6 +128,117 @@ float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float
     return reach;
 }
 
+/// The distance from the point to the nearest point of the box.
+float BoxDistance(const CVector3& point, const CVector3& low, const CVector3& high)
+{
+    return Vec3Max(Vec3Max(low - point, point - high), {}).Length();
+}
+
+/// The steps by which the eye is lifted from a pitch toward the highest one, as many as one gathering of the house
+/// triangles answers, and how far the eye goes at each before a house holds it, as `ReachBeforeHouses` tells, where
+/// that is nearer than the nearest view.
+///
+/// Only the houses that a step's own query would ask count for it, and of them only the triangles that it could meet
+/// within the nearest view. A triangle reaches as far as its test lets a hit through about its edges, and a hit lies
+/// no nearer than the box around that reach: the triangles are tried from the nearest box on, and once a hit is
+/// nearer than the next box the rest are left untried.
+class CLiftSteps
+{
+public:
+    CLiftSteps(const CVector3& lookAt, float yaw, float from, float distance, float nearest)
+        : m_lookAt(lookAt), m_nearest(nearest)
+    {
+        for (float raised = from; m_count < kMaxSteps && raised < CControlCamera::kMaxPitch; ++m_count)
+        {
+            raised = std::min(raised + kLiftStep, CControlCamera::kMaxPitch);
+            m_pitches[m_count] = raised;
+            m_directions[m_count] = EyeDirection(yaw, raised);
+            m_ends[m_count] = lookAt + m_directions[m_count] * distance;
+            m_nearEnds[m_count] = lookAt + m_directions[m_count] * (nearest + kRounding);
+        }
+        SegmentFanTriangles found;
+        CTerrain::GetInstance().GetHouseTrianglesAlongSegments(lookAt, std::span(m_ends.data(), m_count),
+                                                               nearest + kRounding, found);
+        KeepThoseInReach(found, CVector3{std::sin(yaw), 0, std::cos(yaw)});
+    }
+
+    size_t Count() const { return m_count; }
+    float Pitch(size_t step) const { return m_pitches[step]; }
+    const CVector3& Direction(size_t step) const { return m_directions[step]; }
+
+    /// Up to the nearest view; once the reach is no farther than `beaten`, any value up to that.
+    float Reach(size_t step, float beaten) const
+    {
+        const uint32_t bit = 1u << step;
+        float reach = m_nearest;
+        for (const Candidate& candidate : m_candidates)
+        {
+            if (candidate.distance >= reach || reach <= beaten)
+                break;
+            float hit = 0;
+            if ((candidate.segments & bit) != 0 &&
+                SegmentMeetsBox(m_lookAt, m_nearEnds[step], candidate.low, candidate.high) &&
+                IntersectRayTriangle(m_lookAt, m_ends[step], candidate.corners, hit) && hit > 0 && hit < reach)
+                reach = hit;
+        }
+        return reach;
+    }
+
+private:
+    static constexpr size_t kMaxSteps = SegmentFanTriangles::kMaxSegments;
+    /// How far a step's segment may stray from the upright plane in which all steps lie, and a hit from where it
+    /// should lie, by rounding.
+    static constexpr float kRounding = 1;
+
+    struct Candidate
+    {
+        std::array<CVector3, 3> corners;
+        /// The box around the triangle's reach, and its distance from the point looked at.
+        CVector3 low;
+        CVector3 high;
+        float distance = 0;
+        uint32_t segments = 0;
+    };
+
+    /// Leaves out the triangles that keep clear of the upright plane through the point looked at in which all steps
+    /// lie (whose normal is `across`) or of the ball of the nearest view around it, and orders the others.
+    void KeepThoseInReach(const SegmentFanTriangles& found, const CVector3& across)
+    {
+        m_candidates.reserve(found.segments.size());
+        for (size_t triangle = 0; triangle < found.segments.size(); ++triangle)
+        {
+            const TriangleCorners corners(&found.points[3 * triangle], 3);
+            const float reach = EdgeTestReach(corners) + kRounding;
+            float lowest = PlaneDistance(across, m_lookAt, corners[0]);
+            float highest = lowest;
+            for (const CVector3& corner : corners.subspan<1>())
+            {
+                lowest = std::min(lowest, PlaneDistance(across, m_lookAt, corner));
+                highest = std::max(highest, PlaneDistance(across, m_lookAt, corner));
+            }
+            const CVector3 grown{reach, reach, reach};
+            Candidate candidate{.corners = {corners[0], corners[1], corners[2]},
+                                .low = Vec3Min(corners[0], Vec3Min(corners[1], corners[2])) - grown,
+                                .high = Vec3Max(corners[0], Vec3Max(corners[1], corners[2])) + grown,
+                                .segments = found.segments[triangle]};
+            candidate.distance = BoxDistance(m_lookAt, candidate.low, candidate.high);
+            if (lowest <= reach && highest >= -reach && candidate.distance < m_nearest)
+                m_candidates.push_back(candidate);
+        }
+        std::ranges::sort(m_candidates, {}, &Candidate::distance);
+    }
+
+    CVector3 m_lookAt;
+    float m_nearest;
+    size_t m_count = 0;
+    std::array<float, kMaxSteps> m_pitches{};
+    std::array<CVector3, kMaxSteps> m_directions{};
+    std::array<CVector3, kMaxSteps> m_ends{};
+    /// Where each step's segment leaves the nearest view.
+    std::array<CVector3, kMaxSteps> m_nearEnds{};
+    std::vector<Candidate> m_candidates;
+};
+
 void SwitchQuakeFilter(bool quaking)
 {
     CPostEffect* postEffect = CSceneLayer::GetPostEffect();
@@ -238,16 +351,21 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
     // A wall so near behind the point looked at that the eye would come nearer to it than the nearest view lifts the
     // eye over that point instead, to the nearest view: along the wall the view looks past the character's head, who
     // stands below the picture, while from above it looks down on him. The pitch that the player set is kept.
+    // The first step that clears the wall wins; while none does, the one that goes farthest. The steps are asked for
+    // together, since each of them would ask the houses of the same place anew.
     const float nearest = std::min(distance, kNearestView);
     for (float raised = pitch; reach < nearest && raised < kMaxPitch;)
     {
-        raised = std::min(raised + kLiftStep, kMaxPitch);
-        const CVector3 lifted = EyeDirection(yaw, raised);
-        const float liftedReach = ReachBeforeHouses(lookAt, lifted, distance);
-        if (liftedReach > reach)
+        const CLiftSteps steps(lookAt, yaw, raised, distance, nearest);
+        for (size_t step = 0; step < steps.Count() && reach < nearest; ++step)
         {
-            reach = std::min(liftedReach, nearest);
-            direction = lifted;
+            raised = steps.Pitch(step);
+            const float liftedReach = steps.Reach(step, reach);
+            if (liftedReach > reach)
+            {
+                reach = liftedReach;
+                direction = steps.Direction(step);
+            }
         }
     }
     if (reach < distance)

@@ -64,6 +64,18 @@ void CCollisionOctree::QuerySegment(const CVector3& origin, const CVector3& dire
 {
     m_candidates.clear();
     m_root.CollectSegment(origin, direction, length, m_triangles, m_candidates);
+    TakeCandidates(found);
+}
+
+void CCollisionOctree::QueryBounds(const CVector3& low, const CVector3& high, Triangles& found)
+{
+    m_candidates.clear();
+    m_root.CollectBox(low, high, m_triangles, m_candidates);
+    TakeCandidates(found);
+}
+
+void CCollisionOctree::TakeCandidates(Triangles& found)
+{
     for (const uint32_t index : m_candidates)
     {
         m_triangles[index].visits = 0;

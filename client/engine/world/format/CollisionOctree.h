@@ -16,10 +16,14 @@ public:
     void QueryBox(const CVector3& center, float radius, Triangles& found);
     /// The triangles of the nodes that touch the segment's bounding box. `direction` has length 1.
     void QuerySegment(const CVector3& origin, const CVector3& direction, float length, Triangles& found);
+    /// The triangles of the nodes that touch the box from `low` to `high`.
+    void QueryBounds(const CVector3& low, const CVector3& high, Triangles& found);
     /// Whether the segment runs into the front of a triangle.
     bool HitSegment(const CVector3& origin, const CVector3& direction, float length) const;
 
 private:
+    /// Hands the collected triangles over and clears their marks.
+    void TakeCandidates(Triangles& found);
     bool HitNode(const COctreeNode& node, const CVector3& origin, const CVector3& direction, float length) const;
 
     std::vector<OctreeTriangle> m_triangles;

@@ -1,6 +1,7 @@
 #include "client/engine/world/format/Geometry.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace
@@ -38,6 +39,22 @@ bool IntersectRayTriangle(const CVector3& start, const CVector3& end, TriangleCo
     distance = -PlaneDistance(normal, triangle[0], start) / approach;
     return distance >= 0 && distance <= Vec3Distance(start, end) &&
            IsWithinEdges(start + direction * distance, triangle, normal);
+}
+
+float EdgeTestReach(TriangleCorners triangle)
+{
+    // The edge test lets through the triangle with its edges moved out by the tolerance, here taken with room for
+    // rounding. For a triangle of inradius r above that growth g, that is the triangle scaled about its incentre by
+    // (r + g) / r, whose points lie no farther than g x R / r from the triangle, R being its longest side. One of a
+    // smaller inradius may let through points far beyond its edges.
+    constexpr float kGrowth = 1;
+    const float a = Vec3Distance(triangle[1], triangle[2]);
+    const float b = Vec3Distance(triangle[2], triangle[0]);
+    const float c = Vec3Distance(triangle[0], triangle[1]);
+    const float inradius = Vec3Cross(triangle[1] - triangle[0], triangle[2] - triangle[0]).Length() / (a + b + c);
+    if (!(inradius > kGrowth))
+        return std::numeric_limits<float>::infinity();
+    return kGrowth * std::max({a, b, c}) / inradius;
 }
 
 bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper)

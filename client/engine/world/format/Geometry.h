@@ -28,6 +28,10 @@ constexpr float PlaneDistance(const CVector3& normal, const CVector3& planePoint
     return Vec3Dot(point - planePoint, normal);
 }
 
+/// How far from the triangle a point may lie that the edge test of `IntersectRayTriangle` lets through, with room for
+/// rounding at world coordinates; infinite for a triangle too thin to tell.
+float EdgeTestReach(TriangleCorners triangle);
+
 /// Of the corner that is farthest in front; negative when the whole box is behind the plane.
 constexpr float BoxPlaneDistance(const CVector3& planePoint, const CVector3& normal, const CVector3& lower,
                                  const CVector3& upper)

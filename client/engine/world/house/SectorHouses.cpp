@@ -9,6 +9,7 @@
 #include "common/base/Text.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -196,6 +197,39 @@ void CSectorHouses::GetHouseTrianglesForPick(const CVector3& start, const CVecto
         AppendTriangles(house, start, start + (end - start).GetNormalized() * kQueryLength, points);
 }
 
+void CSectorHouses::GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends,
+                                                   uint32_t asked, float radius, SegmentFanTriangles& found)
+{
+    for (const CHouseObject& house : m_houses)
+    {
+        uint32_t taking = 0;
+        for (uint32_t left = asked; left != 0; left &= left - 1)
+        {
+            const int segment = std::countr_zero(left);
+            if (SegmentPointDistance(start, ends[segment], house.GetPosition()) < house.GetRadius())
+                taking |= 1u << segment;
+        }
+        COctreeResource* octree = house.GetMeshSet().GetOctree();
+        if (taking == 0 || !octree)
+            continue;
+
+        // The house's own box around the corners of the world's box around the ball.
+        CVector3 low{kUnlimited, kUnlimited, kUnlimited};
+        CVector3 high = -low;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const CVector3 offset{corner & 1 ? radius : -radius, corner & 2 ? radius : -radius,
+                                  corner & 4 ? radius : -radius};
+            const CVector3 local = house.ToLocal(start + offset);
+            low = Vec3Min(low, local);
+            high = Vec3Max(high, local);
+        }
+        m_found.clear();
+        octree->QueryBounds(low, high, m_found);
+        found.segments.insert(found.segments.end(), AppendFound(house, found.points), taking);
+    }
+}
+
 void CSectorHouses::AppendTriangles(const CHouseObject& house, const CVector3& start, const CVector3& end,
                                     std::vector<CVector3>& points, const CVector3& facedDirection)
 {
@@ -206,12 +240,23 @@ void CSectorHouses::AppendTriangles(const CHouseObject& house, const CVector3& s
     const LocalSegment segment(house, start, end);
     m_found.clear();
     octree->QuerySegment(segment.origin, segment.direction, segment.length, m_found);
+    AppendFound(house, points, facedDirection);
+}
+
+size_t CSectorHouses::AppendFound(const CHouseObject& house, std::vector<CVector3>& points,
+                                  const CVector3& facedDirection)
+{
+    size_t appended = 0;
     for (const OctreeTriangle* triangle : m_found)
     {
         std::array<CVector3, 3> corners = triangle->corners;
         for (CVector3& corner : corners)
             corner = Vec3TransformPoint(corner, house.GetWorldMatrix());
         if (Vec3Dot(TriangleNormal(corners), facedDirection) <= 0)
+        {
             points.insert(points.end(), corners.begin(), corners.end());
+            ++appended;
+        }
     }
+    return appended;
 }

@@ -2,9 +2,23 @@
 
 #include "client/engine/world/house/HouseObject.h"
 
+#include <cstdint>
 #include <list>
+#include <span>
+#include <vector>
 
 class CTerrainSector;
+
+/// The house triangles of several segments from one start near that start, gathered at once. For each triangle, three
+/// world points in `points` and in `segments` the bits of the segments (bit 0 for the first) whose own query takes its
+/// house's triangles.
+struct SegmentFanTriangles
+{
+    static constexpr size_t kMaxSegments = 32;
+
+    std::vector<CVector3> points;
+    std::vector<uint32_t> segments;
+};
 
 /// The houses of one terrain sector. The caller of a pass has set its device states.
 class CSectorHouses
@@ -40,6 +54,11 @@ public:
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points);
     /// Of every house whose bounding sphere the segment reaches.
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
+    /// Of every house whose bounding sphere one of the segments from `start` to those of `ends` whose bits are set
+    /// in `asked` reaches, the triangles of its octree nodes that touch the box around the ball of that radius about
+    /// `start`.
+    void GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends, uint32_t asked,
+                                        float radius, SegmentFanTriangles& found);
     /// Of all houses, for 10000 units from `start` toward `end`.
     void GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
 
@@ -47,6 +66,9 @@ private:
     const CMapHouseRecord* FetchRecord() const;
     void AppendTriangles(const CHouseObject& house, const CVector3& start, const CVector3& end,
                          std::vector<CVector3>& points, const CVector3& facedDirection = {});
+    /// Appends the triangles of `m_found` in the world, those that do not face along `facedDirection`; returns how
+    /// many.
+    size_t AppendFound(const CHouseObject& house, std::vector<CVector3>& points, const CVector3& facedDirection = {});
 
     CTerrainSector& m_sector;
     std::list<CHouseObject> m_houses;

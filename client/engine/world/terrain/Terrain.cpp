@@ -6,6 +6,9 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/ViewRanges.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 constexpr float kTerrainCellSize = static_cast<float>(kSectorSize) / kCellsPerSide;
@@ -244,6 +247,36 @@ void CTerrain::GetHouseTrianglesAlongSegment(const CVector3& start, const CVecto
         const SectorCell cell = sector->GetCell();
         if (cell.x >= low.x && cell.x <= high.x && cell.z >= low.z && cell.z <= high.z)
             sector->GetHouses().GetHouseTrianglesAlongSegment(start, end, points);
+    }
+}
+
+void CTerrain::GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends, float radius,
+                                              SegmentFanTriangles& found) const
+{
+    struct Cells
+    {
+        SectorCell low;
+        SectorCell high;
+    };
+    std::array<Cells, SegmentFanTriangles::kMaxSegments> crossed;
+    const size_t count = std::min(ends.size(), crossed.size());
+    for (size_t i = 0; i < count; ++i)
+        crossed[i] = {SectorCellOf(Vec3Min(start, ends[i])), SectorCellOf(Vec3Max(start, ends[i]))};
+
+    for (CTerrainSector* sector : m_window)
+    {
+        if (!sector)
+            continue;
+        const SectorCell cell = sector->GetCell();
+        uint32_t asked = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const Cells& cells = crossed[i];
+            if (cell.x >= cells.low.x && cell.x <= cells.high.x && cell.z >= cells.low.z && cell.z <= cells.high.z)
+                asked |= 1u << i;
+        }
+        if (asked != 0)
+            sector->GetHouses().GetHouseTrianglesAlongSegments(start, ends, asked, radius, found);
     }
 }
 

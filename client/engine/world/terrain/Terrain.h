@@ -79,6 +79,12 @@ public:
     void GetGroundTriangle(const CVector3& position, std::vector<CVector3>& points) const;
     void GetHouseTriangles(const CVector3& position, const CVector3& direction, std::vector<CVector3>& points) const;
     void GetHouseTrianglesAlongSegment(const CVector3& start, const CVector3& end, std::vector<CVector3>& points) const;
+    /// For each segment from `start` to one of `ends`, at most `SegmentFanTriangles::kMaxSegments`, what the query
+    /// above gives no farther than `radius` from `start`, in one pass over the sectors, their houses and each house's
+    /// octree: of the houses that the segment's query takes, the triangles of the octree nodes that touch the box
+    /// around that ball.
+    void GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends, float radius,
+                                        SegmentFanTriangles& found) const;
 
     /// Whether a house of a loaded sector is in the way; one that holds `exceptHolderOf`, when given, is not.
     bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr) const;

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -12,12 +13,16 @@
 #include "client/game/control/GameEffectScriptHost.h"
 #include "common/base/FrameTimers.h"
 #include "common/base/ManualClock.h"
+#include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/Png.h"
 #include "tests/support/world/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -415,5 +420,121 @@ TEST_F(GameCamera, AFenceBetweenTheEyeAndTheCharacterIsLeftOutOfThePicture)
     fence->SetDrawMatrix(placement);
     test::SavePng("fence-camera", seen.width, seen.height, seen.pixels);
     EXPECT_LT(ChangedMiddle(seen, without), 0.05f);
+}
+} // namespace
+
+namespace
+{
+/// Where the eye went, and how the wall lift went, when each step of the lift asked the houses on its own.
+struct SteppedPlacement
+{
+    CVector3 eye;
+    bool lifted = false;  ///< A step went farther than the pitch that was set.
+    bool cleared = false; ///< A step reached the nearest view.
+};
+
+SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
+{
+    const auto directionAt = [&](float p) {
+        return CVector3{std::cos(p) * std::cos(yaw), std::sin(p), -std::cos(p) * std::sin(yaw)};
+    };
+    const auto reachAlong = [&](const CVector3& direction) {
+        const CVector3 candidate = lookAt + direction * distance;
+        float reach = distance;
+        std::vector<CVector3> points;
+        CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, candidate, points);
+        for (size_t i = 0; i + 3 <= points.size(); i += 3)
+        {
+            float hit = 0;
+            if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
+                reach = hit;
+        }
+        return reach;
+    };
+
+    SteppedPlacement placement;
+    CVector3 direction = directionAt(pitch);
+    float reach = reachAlong(direction);
+    const float nearest = std::min(distance, 100.0f);
+    for (float raised = pitch; reach < nearest && raised < CControlCamera::kMaxPitch;)
+    {
+        raised = std::min(raised + 0.1f, CControlCamera::kMaxPitch);
+        const CVector3 lifted = directionAt(raised);
+        const float liftedReach = reachAlong(lifted);
+        if (liftedReach > reach)
+        {
+            reach = std::min(liftedReach, nearest);
+            direction = lifted;
+            placement.lifted = true;
+            placement.cleared = reach >= nearest;
+        }
+    }
+    if (reach < distance)
+        reach = std::max(reach - 60, std::min(reach, 100.0f));
+    placement.eye = lookAt + direction * reach;
+    placement.eye.y = std::max(placement.eye.y, CTerrain::GetInstance().GetHeight(placement.eye) + 30);
+    return placement;
+}
+
+// Around every house of the village, just in front of its walls, farther off and inside it, at low, level and steep
+// tilts: the lift asks the houses once for all of its steps, and the eye goes exactly where asking them at each step
+// put it, whether a step clears the wall, none does, or no lift is needed.
+TEST_F(GameCamera, TheWallLiftPlacesTheEyeWhereAskingTheHousesAtEachStepDid)
+{
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
+    MoveTo(overVillage, test::kSampleVillage - overVillage);
+    // A house takes its walls once it has been drawn.
+    Capture();
+    Step();
+    FinishLoading();
+    std::vector<CVector3> middles;
+    test::ForEachWalledHouse([&](const CHouseObject&, const CVector3& middle) { middles.push_back(middle); });
+    ASSERT_GE(middles.size(), 3u);
+
+    int placements = 0;
+    int lifted = 0;
+    int cleared = 0;
+    const auto expectSame = [&](const CVector3& lookAt, float yaw, const char* where) {
+        for (const float pitch : {CControlCamera::kMinPitch, 0.0f, 0.3f, 0.9f})
+        {
+            for (const float distance : {150.0f, 600.0f, 1000.0f})
+            {
+                const SteppedPlacement expected = PlaceAskingAtEachStep(lookAt, yaw, pitch, distance);
+                const CVector3 eye = CControlCamera::SetCollisionPosition(lookAt, yaw, pitch, distance);
+                EXPECT_TRUE(eye.x == expected.eye.x && eye.y == expected.eye.y && eye.z == expected.eye.z)
+                    << where << " at " << lookAt.x << ", " << lookAt.y << ", " << lookAt.z << ", yaw " << yaw
+                    << ", pitch " << pitch << ", distance " << distance << ": the eye at " << eye.x << ", " << eye.y
+                    << ", " << eye.z << " rather than " << expected.eye.x << ", " << expected.eye.y << ", "
+                    << expected.eye.z;
+                ++placements;
+                lifted += expected.lifted;
+                cleared += expected.cleared;
+            }
+        }
+    };
+    for (const CVector3& middle : middles)
+    {
+        CVector3 inside = middle;
+        inside.y = CTerrain::GetInstance().GetHeight(middle) + 120;
+        for (int side = 0; side < 8; ++side)
+        {
+            const float angle = static_cast<float>(side) * 0.7853982f;
+            const CVector3 out{std::cos(angle), 0, std::sin(angle)};
+            // The yaw that turns the eye from the point looked at toward the house.
+            const float yaw = std::atan2(out.z, -out.x);
+            expectSame(inside, yaw, "inside");
+            const std::optional<CVector3> wall = test::FirstWall(inside + out * 2000, inside);
+            if (!wall)
+                continue;
+            for (const float gap : {5.0f, 25.0f, 60.0f, 150.0f})
+                expectSame(*wall + out * gap, yaw, "before a wall");
+        }
+    }
+    EXPECT_GT(lifted - cleared, 0) << "no placement where no step clears the wall";
+    EXPECT_GT(cleared, 0) << "no placement where a step clears the wall";
+    EXPECT_GT(placements - lifted, 0) << "no placement without a lift";
+    std::printf("%d placements, %d lifted, %d of them clear of the wall\n", placements, lifted, cleared);
 }
 } // namespace

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
+
+#include <optional>
+#include <vector>
 
 namespace test
 {
@@ -22,5 +26,23 @@ void ForEachWalledHouse(Visit&& visit)
             visit(house, Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix()));
         }
     }
+}
+
+/// Where the line from `from` to `to` first meets a house, if it does.
+inline std::optional<CVector3> FirstWall(const CVector3& from, const CVector3& to)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(from, to, points);
+    std::optional<float> nearest;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        float hit = 0;
+        if (IntersectRayTriangle(from, to, TriangleCorners(&points[i], 3), hit) && hit > 0 &&
+            (!nearest || hit < *nearest))
+            nearest = hit;
+    }
+    if (!nearest)
+        return std::nullopt;
+    return from + (to - from).GetNormalized() * *nearest;
 }
 } // namespace test

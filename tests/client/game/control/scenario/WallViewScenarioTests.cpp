@@ -4,7 +4,6 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
-#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -19,7 +18,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <vector>
 
 namespace
 {
@@ -33,24 +31,6 @@ std::optional<CVector3> NearestHouse(const CVector3& point)
             nearest = middle;
     });
     return nearest;
-}
-
-/// Where the line from `from` to `to` first meets a house, if it does.
-std::optional<CVector3> FirstWall(const CVector3& from, const CVector3& to)
-{
-    std::vector<CVector3> points;
-    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(from, to, points);
-    std::optional<float> nearest;
-    for (size_t i = 0; i + 3 <= points.size(); i += 3)
-    {
-        float hit = 0;
-        if (IntersectRayTriangle(from, to, TriangleCorners(&points[i], 3), hit) && hit > 0 &&
-            (!nearest || hit < *nearest))
-            nearest = hit;
-    }
-    if (!nearest)
-        return std::nullopt;
-    return from + (to - from).GetNormalized() * *nearest;
 }
 
 void SendMiddle(DWORD flag)
@@ -102,7 +82,7 @@ TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
     out.y = 0;
     out.Normalize();
     const CVector3 beside = *house + CVector3{-out.z * 150, 60, out.x * 150};
-    const std::optional<CVector3> wall = FirstWall(beside + out * 2000, beside);
+    const std::optional<CVector3> wall = test::FirstWall(beside + out * 2000, beside);
     ASSERT_TRUE(wall);
     // The character stands a step in front of it, and the eye is turned toward the house, so that the wall holds it.
     CVector3 spot = *wall + out * 30;
