@@ -193,6 +193,9 @@ void OpenStream(benchmark::State& state)
 BENCHMARK(Refill)->Iterations(40)->UseManualTime();
 BENCHMARK(OpenStream)->Arg(100);
 
+// Timed in turn with bare decoding, at loads of 36 to 46 the refill took 0.95 to 0.98 times it, and the middle of
+// single repetitions lay between 0.94 and 1.06: the refill does little beside the decoding. One that decoded its
+// samples twice took 2.01 times it, which misses the limit.
 const bench::Target kRefill("Refilling half the buffer of a playing stream against bare Vorbis decoding of the same "
                             "samples",
                             bench::Counter("Refill", "againstBare"), 1.3);
