@@ -3,6 +3,7 @@
 // What the particle benchmarks share: the count of particles that a frame draws, the frame timed without the device's
 // present, the least work that any particle system does for the same particles, and the two timed in turn.
 
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/effect/element/Atlas.h"
 #include "client/engine/graphics/device/Draw.h"
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -139,66 +139,21 @@ private:
     std::vector<uint16_t> m_indices;
 };
 
-/// The middle of `values`, which it reorders.
-inline double Median(std::vector<double>& values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 /// Frames of `work` and of as many bare particles as the benchmark's argument, in turn on the same device and each
-/// timed without the device's begin and present, so that whatever else the machine does falls on both alike. Which
-/// of the two comes first changes every round, so that neither always finds the caches as the other left them. Three
-/// rounds settle the caches first. A frame of either takes tens of microseconds to a few milliseconds, so one pause of
-/// the thread can make a single frame several times slower: each round's work is held against the bare frame beside
-/// it, and the middle of those ratios is the repetition's, "againstBare", with the middle frames of each as
-/// "workMicroseconds" and "bareMicroseconds"; they are printed under `name`. Then, in a frame of its own, the
-/// particles that `work` draws, its allocations and the buffers that it makes, "drawn", "allocations" and "buffers".
+/// timed without the device's begin and present (see `TimeInTurn`); the middle figures are printed under `name`. Then,
+/// in a frame of its own, the particles that `work` draws, its allocations and the buffers that it makes, "drawn",
+/// "allocations" and "buffers".
 template <class Work>
 void MeasureAgainstBare(benchmark::State& state, const char* name, test::CTestDevice& device, Work&& work)
 {
     CBareParticles bare(static_cast<size_t>(state.range(0)));
-    const auto bareFrame = [&] { bare.Frame(device.Device()); };
-    for (int i = 0; i < 3; ++i)
-    {
-        device.RenderFrame(work);
-        device.RenderFrame(bareFrame);
-    }
-    std::vector<double> workTimes;
-    std::vector<double> bareTimes;
-    std::vector<double> ratios;
-    for (auto _ : state)
-    {
-        double workTime = 0;
-        double bareTime = 0;
-        if (ratios.size() % 2 == 0)
-        {
-            workTime = TimeFrame(device, work);
-            bareTime = TimeFrame(device, bareFrame);
-        }
-        else
-        {
-            bareTime = TimeFrame(device, bareFrame);
-            workTime = TimeFrame(device, work);
-        }
-        state.SetIterationTime(workTime + bareTime);
-        workTimes.push_back(workTime);
-        bareTimes.push_back(bareTime);
-        ratios.push_back(bareTime > 0 ? workTime / bareTime : 1e9);
-    }
-    const size_t rounds = ratios.size();
-    const double workMicroseconds = Median(workTimes) * 1e6;
-    const double bareMicroseconds = Median(bareTimes) * 1e6;
-    const double againstBare = Median(ratios);
-    state.counters["workMicroseconds"] = workMicroseconds;
-    state.counters["bareMicroseconds"] = bareMicroseconds;
-    state.counters["againstBare"] = againstBare;
+    const InTurnFigures figures = TimeInTurn(
+        state, [&] { return TimeFrame(device, work); },
+        [&] { return TimeFrame(device, [&] { bare.Frame(device.Device()); }); });
     std::printf("%s/%lld: %zu frames of each; in the middle, %.1f us a frame against %.1f us bare, and %.2f times the "
                 "bare frame beside it\n",
-                name, static_cast<long long>(state.range(0)), rounds, workMicroseconds, bareMicroseconds, againstBare);
+                name, static_cast<long long>(state.range(0)), figures.rounds, figures.workMicroseconds,
+                figures.bareMicroseconds, figures.againstBare);
 
     device.BeginFrame();
     state.counters["drawn"] = static_cast<double>(CDrawnParticles::DrawnBy(work));

@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "tests/support/sound/SoundWindow.h"
@@ -8,6 +9,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -107,50 +109,71 @@ public:
     }
 };
 
-/// The refill pass over a playing stream that has played half its buffer: it decodes that half anew.
+/// Decoding the same samples as a refill straight into memory: half the buffer at a time, from the start again at the
+/// end.
+class CBareDecoder
+{
+public:
+    explicit CBareDecoder(const std::string& path) : m_samples(kHalfBuffer) { ov_fopen(path.c_str(), &m_file); }
+    ~CBareDecoder() { ov_clear(&m_file); }
+
+    CBareDecoder(const CBareDecoder&) = delete;
+    CBareDecoder& operator=(const CBareDecoder&) = delete;
+
+    /// False if the file did not decode.
+    bool DecodeHalfTheBuffer()
+    {
+        for (size_t done = 0; done < m_samples.size();)
+        {
+            const long read =
+                ov_read(&m_file, &m_samples[done], static_cast<int>(m_samples.size() - done), 0, 2, 1, nullptr);
+            if (read > 0)
+                done += static_cast<size_t>(read);
+            else if (read < 0 || ov_pcm_seek(&m_file, 0) != 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    OggVorbis_File m_file{};
+    std::vector<char> m_samples;
+};
+
+/// The refill pass over a playing stream that has played half its buffer, which decodes that half anew, in turn with
+/// bare decoding of as many samples of the same file (see `TimeInTurn`). Then, in a refill of its own, the bytes that
+/// it writes into the device buffer, "bytes".
 void Refill(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](auto&& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     OpenDevice device;
     CPlayedStream stream(device.manager);
     stream.Create(TunePath(5));
     stream.SetLooping(true);
     stream.Play();
-    for (auto _ : state)
-    {
-        stream.PlayHalfTheBuffer();
-        const auto start = Clock::now();
-        device.manager.UpdateStreams();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    CBareDecoder bare(TunePath(5));
+    bool decoded = true;
+    const bench::InTurnFigures figures = bench::TimeInTurn(
+        state,
+        [&] {
+            stream.PlayHalfTheBuffer();
+            return seconds([&] { device.manager.UpdateStreams(); });
+        },
+        [&] { return seconds([&] { decoded &= bare.DecodeHalfTheBuffer(); }); });
+    if (!decoded)
+        state.SkipWithError("the tune did not decode");
+    std::printf("Refill: %zu refills of each; in the middle, %.1f us a refill against %.1f us bare, and %.2f times the "
+                "bare decoding beside it\n",
+                figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare);
+
     stream.PlayHalfTheBuffer();
     state.counters["bytes"] = static_cast<double>(stream.BytesLockedBy([&] { device.manager.UpdateStreams(); }));
     stream.Stop();
-}
-
-/// Decoding the same samples straight into memory: half the buffer at a time, from the start again at the end.
-void BareDecoding(benchmark::State& state)
-{
-    using Clock = std::chrono::steady_clock;
-    OggVorbis_File file;
-    ov_fopen(TunePath(5).c_str(), &file);
-    std::vector<char> samples(kHalfBuffer);
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        for (size_t done = 0; done < samples.size();)
-        {
-            const long read = ov_read(&file, &samples[done], static_cast<int>(samples.size() - done), 0, 2, 1, nullptr);
-            if (read > 0)
-                done += static_cast<size_t>(read);
-            else if (read == 0)
-                ov_pcm_seek(&file, 0);
-            else
-                state.SkipWithError("the tune did not decode");
-        }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    ov_clear(&file);
 }
 
 void OpenStream(benchmark::State& state)
@@ -166,13 +189,16 @@ void OpenStream(benchmark::State& state)
     }
 }
 
-BENCHMARK(Refill)->UseManualTime();
-BENCHMARK(BareDecoding)->UseManualTime();
+// Forty rounds to a repetition, so that the middle of its ratios is not left to a few.
+BENCHMARK(Refill)->Iterations(40)->UseManualTime();
 BENCHMARK(OpenStream)->Arg(100);
 
+// Timed in turn with bare decoding, at loads of 36 to 46 the refill took 0.95 to 0.98 times it, and the middle of
+// single repetitions lay between 0.94 and 1.06: the refill does little beside the decoding. One that decoded its
+// samples twice took 2.01 times it, which misses the limit.
 const bench::Target kRefill("Refilling half the buffer of a playing stream against bare Vorbis decoding of the same "
                             "samples",
-                            bench::Ratio("Refill", "BareDecoding"), 1.3);
+                            bench::Counter("Refill", "againstBare"), 1.3);
 // Without a whole half written, the refill would be timed at less than its work.
 const bench::Target kRefilled(
     "Bytes short of or beyond half the buffer in a refill of a playing stream",

@@ -1,0 +1,79 @@
+#pragma once
+
+// Work timed in turn with the least that could do the same, in the same rounds, so that whatever else the machine does
+// falls on both alike.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace bench
+{
+/// The middle of `values`, which it reorders.
+inline double Median(std::vector<double>& values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// The middle figures of the rounds of a repetition.
+struct InTurnFigures
+{
+    size_t rounds = 0;
+    double workMicroseconds = 0;
+    double bareMicroseconds = 0;
+    double againstBare = 0;
+};
+
+/// Runs `work` and `bare`, each of which returns the seconds that it timed of itself, in turn, one round of the two for
+/// each iteration of `state`, after three rounds that settle the caches. Which of the two comes first changes every
+/// round, so that neither always finds the caches as the other left them. A run of either takes tens of microseconds
+/// to a few milliseconds, so one pause of the thread can make a single run several times slower: each round's work is
+/// held against the bare run beside it, and the middle of those ratios is the repetition's, "againstBare", with the
+/// middle times of each as "workMicroseconds" and "bareMicroseconds".
+template <class Work, class Bare>
+InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        work();
+        bare();
+    }
+    std::vector<double> workTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> ratios;
+    for (auto _ : state)
+    {
+        double workTime = 0;
+        double bareTime = 0;
+        if (ratios.size() % 2 == 0)
+        {
+            workTime = work();
+            bareTime = bare();
+        }
+        else
+        {
+            bareTime = bare();
+            workTime = work();
+        }
+        state.SetIterationTime(workTime + bareTime);
+        workTimes.push_back(workTime);
+        bareTimes.push_back(bareTime);
+        ratios.push_back(bareTime > 0 ? workTime / bareTime : 1e9);
+    }
+    InTurnFigures figures;
+    figures.rounds = ratios.size();
+    figures.workMicroseconds = Median(workTimes) * 1e6;
+    figures.bareMicroseconds = Median(bareTimes) * 1e6;
+    figures.againstBare = Median(ratios);
+    state.counters["workMicroseconds"] = figures.workMicroseconds;
+    state.counters["bareMicroseconds"] = figures.bareMicroseconds;
+    state.counters["againstBare"] = figures.againstBare;
+    return figures;
+}
+} // namespace bench
