@@ -7,14 +7,15 @@ namespace
 struct ButtonCodes
 {
     BYTE key;
+    UINT downMessage;
     UINT doubleClickMessage;
 };
 
 /// In the order of `MouseButton`.
 constexpr ButtonCodes kButtonCodes[] = {
-    {VK_LBUTTON, WM_LBUTTONDBLCLK},
-    {VK_RBUTTON, WM_RBUTTONDBLCLK},
-    {VK_MBUTTON, WM_MBUTTONDBLCLK},
+    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
+    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK},
+    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK},
 };
 
 const std::bitset<256> kButtonKeys = [] {
@@ -76,6 +77,12 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_secondPressMessages.set(key);
         m_pressMessages.set(key);
     }
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        if ((message == kButtonCodes[i].downMessage || message == kButtonCodes[i].doubleClickMessage) &&
+            !m_pressPoints[i])
+            m_pressPoints[i] = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+    }
     bool shift = false;
     switch (message)
     {
@@ -132,6 +139,19 @@ void CInputState::Update(const InputSample& sample)
     const POINT movedBefore = std::exchange(m_movementBeforeMove, {});
     m_cursorFromSystem = sample.fromSystem;
     m_clientCursor = sample.clientCursor;
+    const auto pressPoints = std::exchange(m_pressPoints, {});
+    if (!std::exchange(m_cursorPlaced, false))
+    {
+        for (size_t i = 0; i < m_buttons.size(); ++i)
+        {
+            const size_t key = kButtonCodes[i].key;
+            if (pressPoints[i] && !m_buttons[i].down && (sample.pressed[key] || sample.keys[key]))
+            {
+                m_clientCursor = *pressPoints[i];
+                break;
+            }
+        }
+    }
     m_active = sample.hasFocus &&
                IsMouseInRect(0, 0, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     if (!m_active)
@@ -244,6 +264,7 @@ void CInputState::SetCursorPosition(int x, int y)
         m_movementBeforeMove.y += m_screenCursor.y - now.y;
     }
     m_clientCursor = {x, y};
+    m_cursorPlaced = true;
     // From the client area's corner, not the window's: in a window with a caption the two differ, and the pointer
     // would rest that far above the point that was asked for.
     POINT screen{x, y};

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <optional>
 
 enum class MouseButton
 {
@@ -33,6 +34,10 @@ struct InputSample
 /// reads as down, up, and down again, so that the second press is not lost either. A button's press reads so even then:
 /// the window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
+/// The cursor is where the system reports it at the sample, but in the frame where a button goes down it is where that
+/// press was made: on a slow frame the pointer may have moved on before the sample, and the click belongs to what lay
+/// under it. Not while the program places the pointer itself, which then stands where it was put.
+///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
 /// idle and the keys stay as they last were, but for Print Screen and Shift, which save the window's picture and are
 /// read as long as the window holds the keyboard, wherever the cursor is.
@@ -55,7 +60,8 @@ public:
     /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
     /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift
     /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it. Notes too
-    /// each key that goes down a second time (not by its repeats) before the next update.
+    /// each key that goes down a second time (not by its repeats) before the next update, and where each button first
+    /// went down since it.
     void OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
@@ -149,6 +155,10 @@ private:
     bool m_cursorFromSystem = false;
     /// Moved after the sample and before the cursor was put elsewhere; added to the next frame's movement.
     POINT m_movementBeforeMove{};
+    /// The program put the cursor somewhere since the last update.
+    bool m_cursorPlaced = false;
+    /// In client pixels, by `MouseButton`: where the button first went down by a message since the last update.
+    std::array<std::optional<POINT>, 3> m_pressPoints;
     int m_cursorDisplayCount = 0;
 
     std::array<Button, 3> m_buttons;

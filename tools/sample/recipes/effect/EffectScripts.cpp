@@ -103,7 +103,7 @@ constexpr ScriptRecipe kRecipes[] = {
     {"inter_mark_enemy.esf", Mark, kFire, 30},
     {"inter_mark_player.esf", Mark, kLife, 30},
     {"inter-enemyattack.esf", Mark, kBlood, 30},
-    {"inter-item.esf", Mark, kGold, 30},
+    {"inter-item.esf", Glint, kGold, 30},
 
     // The interface.
     {"inter_book.esf", Screen, kHoly, 30},

@@ -90,12 +90,15 @@ EffectFile MakeEffect(const ScriptRecipe& recipe)
         // Of the interface's 100 x 100 space.
         elements = {{kGlow, Glow(c, n, 8, 14)}, {kSpark, Sparks(c, {{0, 12}}, 0.5f, 3, 2)}};
         break;
-    case ScriptLook::Mark: {
+    case ScriptLook::Mark:
+    case ScriptLook::Glint: {
+        // A mark stands over a creature's head; a glint lies on what it shows, an item on the ground.
+        const float height = recipe.look == ScriptLook::Mark ? 220 : 0;
         const FloatTrack pulse{{0, 40}, {half, 60}, {n, 40}};
-        elements = {
-            {kGlow, PlaneBody{.look = {.offset = VectorTrack::Constant({0, 220, 0}), .color = ColorTrack::Constant(c)},
-                              .width = pulse,
-                              .height = pulse}}};
+        elements = {{kGlow, PlaneBody{.look = {.offset = VectorTrack::Constant({0, height, 0}),
+                                               .color = ColorTrack::Constant(c)},
+                                      .width = pulse,
+                                      .height = pulse}}};
     }
     break;
     }
@@ -133,6 +136,7 @@ EsfScript MakeScript(const ScriptRecipe& recipe)
         script.parts[0].eventFrames = {recipe.frames / 3};
         break;
     case ScriptLook::Mark:
+    case ScriptLook::Glint:
         script.parts[0].loopFirstFrame = 0;
         script.parts[0].loopEndFrame = recipe.frames;
         break;

@@ -16,6 +16,7 @@ enum class ScriptLook
     Bolt,   ///< A glow that flies from the start to the end point and bursts there.
     Screen, ///< A glow on the screen, at the middle of the interface's space, with a trigger at a third of its length.
     Mark,   ///< A glow that hovers above the start point until it is stopped.
+    Glint,  ///< A glow that pulses on the start point itself until it is stopped.
 };
 
 /// One effect script and the element effects of its parts, named after it.

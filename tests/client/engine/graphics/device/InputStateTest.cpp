@@ -2,6 +2,8 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 
+#include <utility>
+
 namespace
 {
 class InputState : public test::GraphicsTest
@@ -176,6 +178,42 @@ TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
             }
             EXPECT_EQ(read, c.read) << int{key} << " " << c.frames << " " << c.withheld;
         }
+    }
+}
+
+TEST_F(InputState, AFrameReadsAFreshPressWhereItsMessageSaidItWasMade)
+{
+    struct Case
+    {
+        BYTE key;
+        UINT down;
+    };
+    constexpr Case kCases[] = {
+        {VK_LBUTTON, WM_LBUTTONDOWN}, {VK_RBUTTON, WM_RBUTTONDBLCLK}, {VK_MBUTTON, WM_MBUTTONDOWN}};
+    const auto cursor = [&] { return std::pair<int, int>{input.GetCursorPosition().x, input.GetCursorPosition().y}; };
+    input.SetMainWindow(Window());
+    for (const Case& c : kCases)
+    {
+        // Clicked at (30, 40), and the pointer at (200, 100) by the time the frame looks.
+        Step();
+        input.OnInputMessage(c.down, 0, MAKELPARAM(30, 40));
+        input.OnInputMessage(c.down, 0, MAKELPARAM(31, 41));
+        Step({c.key}, {200, 100});
+        EXPECT_EQ(cursor(), std::pair(30, 40)) << int{c.key} << ": the first press counts";
+        Step({c.key}, {200, 100});
+        EXPECT_EQ(cursor(), std::pair(200, 100)) << int{c.key} << ": held, the button follows the pointer";
+
+        // A message that the system's buttons never saw go down moves nothing.
+        Step();
+        input.OnInputMessage(c.down, 0, MAKELPARAM(30, 40));
+        Step({}, {200, 100});
+        EXPECT_EQ(cursor(), std::pair(200, 100)) << int{c.key};
+
+        // Nor does a press while the program holds the pointer where it put it.
+        input.OnInputMessage(c.down, 0, MAKELPARAM(30, 40));
+        input.SetCursorPosition(160, 120);
+        Step({c.key}, {170, 130});
+        EXPECT_EQ(cursor(), std::pair(170, 130)) << int{c.key};
     }
 }
 

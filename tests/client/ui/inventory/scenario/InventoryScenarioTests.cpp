@@ -599,4 +599,47 @@ TEST(InventoryScenario, AShiftClickOnAStackAsksHowManyToTakeAlsoWhenShiftIsLetGo
     EXPECT_TRUE(CMessageBoxMgr::GetInstance().IsAnyOpen()) << "no split question";
     EXPECT_EQ(test::CScenario::Game().GetPickedItem(), nullptr) << "the whole stack was taken up";
 }
+
+/// A hand that clicks and moves on at once: the press and the release where the pointer rests, then the pointer
+/// elsewhere, all before the next frame looks, as between two slow frames.
+void ClickAndMoveOn(test::CScenario& game, POINT at, POINT onward)
+{
+    const CInputState& input = CInputState::GetInstance();
+    game.PointThroughSystem(at.x, at.y);
+    ASSERT_TRUE(
+        game.StepUntil([&] { return input.GetCursorPosition().x == at.x && input.GetCursorPosition().y == at.y; }));
+    for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+    {
+        INPUT button{.type = INPUT_MOUSE};
+        button.mi.dwFlags = flag;
+        SendInput(1, &button, sizeof(button));
+    }
+    ClientToScreen(game.App().GetWindow(), &onward);
+    SetCursorPos(onward.x, onward.y);
+    game.Step(3);
+}
+
+TEST(InventoryScenario, AClickOnACellCountsWhereItWasMadeThoughThePointerMovesOnBeforeTheFrameLooks)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 3, .position = 0x0002}};
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
+    const int x = inventory->GetX() + 38 + kCellSize / 2;
+    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const POINT world{200, 200};
+    CGameData& data = test::CScenario::Game();
+
+    ASSERT_NO_FATAL_FAILURE(ClickAndMoveOn(game, {x, y}, world));
+    ASSERT_NE(data.GetPickedItem(), nullptr) << "the click on the draughts took nothing up";
+    EXPECT_EQ(data.GetPickedItem()->GetProtoID(), kPotion);
+
+    ASSERT_NO_FATAL_FAILURE(ClickAndMoveOn(game, {x + 3 * kCellSize, y}, world));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTakeItem)) << "the click on the free cell put nothing down";
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetPickedItem() == nullptr; }));
+    const CSlotItem* moved = data.status.FindInventoryItemById(kPotion);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetPos().word, 0x0032) << "three cells on";
+}
 } // namespace
