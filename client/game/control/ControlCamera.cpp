@@ -107,12 +107,13 @@ void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
     HoldAboveGround(eye);
 }
 
+} // namespace
+
 CVector3 EyeDirection(float yaw, float pitch)
 {
     return {std::cos(pitch) * std::cos(yaw), std::sin(pitch), -std::cos(pitch) * std::sin(yaw)};
 }
 
-/// How far the eye goes from the point looked at along the direction, up to the distance, before a house holds it.
 float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float distance)
 {
     const CVector3 candidate = lookAt + direction * distance;
@@ -128,6 +129,8 @@ float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float
     return reach;
 }
 
+namespace
+{
 /// The distance from the point to the nearest point of the box.
 float BoxDistance(const CVector3& point, const CVector3& low, const CVector3& high)
 {

@@ -89,6 +89,11 @@ private:
     void WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget);
 };
 
+/// The way from the point looked at to the eye at the yaw and pitch, of length 1.
+CVector3 EyeDirection(float yaw, float pitch);
+/// How far the eye goes from the point looked at along the direction, up to the distance, before a house holds it.
+float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float distance);
+
 /// The camera timer whose ticks all camera times count; registered by the character control.
 void SetCameraTimer(int timer, float ticksPerSecond);
 float GetCameraTicksPerSecond();

@@ -435,22 +435,8 @@ struct SteppedPlacement
 
 SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
 {
-    const auto directionAt = [&](float p) {
-        return CVector3{std::cos(p) * std::cos(yaw), std::sin(p), -std::cos(p) * std::sin(yaw)};
-    };
-    const auto reachAlong = [&](const CVector3& direction) {
-        const CVector3 candidate = lookAt + direction * distance;
-        float reach = distance;
-        std::vector<CVector3> points;
-        CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, candidate, points);
-        for (size_t i = 0; i + 3 <= points.size(); i += 3)
-        {
-            float hit = 0;
-            if (IntersectRayTriangle(lookAt, candidate, TriangleCorners(&points[i], 3), hit) && hit > 0 && hit < reach)
-                reach = hit;
-        }
-        return reach;
-    };
+    const auto directionAt = [&](float p) { return EyeDirection(yaw, p); };
+    const auto reachAlong = [&](const CVector3& direction) { return ReachBeforeHouses(lookAt, direction, distance); };
 
     SteppedPlacement placement;
     CVector3 direction = directionAt(pitch);

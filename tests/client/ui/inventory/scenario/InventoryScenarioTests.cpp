@@ -80,10 +80,36 @@ CInvenSkillDlg* OpenTheInventoryInTheWorld(test::CScenario& game)
     return inventory;
 }
 
-/// A right click on the third cell of the inventory's first row, where the tests stage the draught they use.
+/// The middle of the inventory's cell that lies the columns and lines on from the third cell of its first row, where
+/// the tests stage the draught they use.
+POINT CellCentre(const CInvenSkillDlg& inventory, int column = 0, int line = 0)
+{
+    return {inventory.GetX() + 38 + kCellSize * column + kCellSize / 2,
+            inventory.GetY() + 290 + kCellSize * line + kCellSize / 2};
+}
+
+/// A right click on the third cell of the inventory's first row.
 void UseTheThirdCell(test::CScenario& game, const CInvenSkillDlg& inventory)
 {
-    RightClick(game, inventory.GetX() + 38 + kCellSize / 2, inventory.GetY() + 290 + kCellSize / 2);
+    const POINT cell = CellCentre(inventory);
+    RightClick(game, cell.x, cell.y);
+}
+
+/// Three draughts staged in the third cell and the inventory open in the world; null when any step fails.
+CInvenSkillDlg* OpenTheInventoryOverThreeDraughts(test::CScenario& game)
+{
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kPotion, .count = 3, .position = 0x0002}};
+    return OpenTheInventoryInTheWorld(game);
+}
+
+/// Puts the system's pointer at the place and steps until the frame has read it there.
+void PointAndWaitForTheFrame(test::CScenario& game, POINT at)
+{
+    const CInputState& input = CInputState::GetInstance();
+    game.PointThroughSystem(at.x, at.y);
+    ASSERT_TRUE(
+        game.StepUntil([&] { return input.GetCursorPosition().x == at.x && input.GetCursorPosition().y == at.y; }));
 }
 
 void MoveCursor(test::CScenario& game, int x, int y)
@@ -198,8 +224,8 @@ TEST(InventoryScenario, HoveringItemsOfTheInventoryShowsTheirTooltipsWithoutAPri
     game.TapKey('I');
     ASSERT_TRUE(inventory->IsVisible());
     const auto cell = [&](int column, int line) {
-        MoveCursor(game, inventory->GetX() + 38 + kCellSize * column + kCellSize / 2,
-                   inventory->GetY() + 290 + kCellSize * line + kCellSize / 2);
+        const POINT at = CellCentre(*inventory, column, line);
+        MoveCursor(game, at.x, at.y);
     };
 
     cell(0, 1);
@@ -350,8 +376,7 @@ TEST(InventoryScenario, APotionThatTheServerGaveCountsDownWhenUsedAndHoldsNoItem
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_TRUE(inventory && inventory->IsVisible());
     game.Step(2);
-    const int x = inventory->GetX() + 38 + kCellSize / 2;
-    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const auto [x, y] = CellCentre(*inventory);
     RightClick(game, x, y);
     ASSERT_TRUE(game.WaitForRequest(Command::CharUseItem));
     ASSERT_TRUE(game.StepUntil([&] {
@@ -534,8 +559,7 @@ TEST(InventoryScenario, TwoHealingDraughtsTakenFromAStackAndDroppedOnAManaDraugh
         {.prototype = kManaDraught, .count = 1, .position = 0x0012}};
     CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
     ASSERT_NE(inventory, nullptr);
-    const int y = inventory->GetY() + 290 + kCellSize / 2;
-    const int healingX = inventory->GetX() + 38 + kCellSize / 2;
+    const auto [healingX, y] = CellCentre(*inventory);
 
     game.HoldKey(VK_SHIFT);
     game.ClickThroughSystem(healingX, y);
@@ -569,15 +593,11 @@ TEST(InventoryScenario, TwoHealingDraughtsTakenFromAStackAndDroppedOnAManaDraugh
 TEST(InventoryScenario, AShiftClickOnAStackAsksHowManyToTakeAlsoWhenShiftIsLetGoBeforeTheFrameLooks)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kPotion, .count = 3, .position = 0x0002}};
-    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    CInvenSkillDlg* inventory = OpenTheInventoryOverThreeDraughts(game);
     ASSERT_NE(inventory, nullptr);
-    const int x = inventory->GetX() + 38 + kCellSize / 2;
-    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const auto [x, y] = CellCentre(*inventory);
+    ASSERT_NO_FATAL_FAILURE(PointAndWaitForTheFrame(game, {x, y}));
     const CInputState& input = CInputState::GetInstance();
-    game.PointThroughSystem(x, y);
-    ASSERT_TRUE(game.StepUntil([&] { return input.GetCursorPosition().x == x && input.GetCursorPosition().y == y; }));
 
     const auto send = [](INPUT event) { SendInput(1, &event, sizeof(event)); };
     INPUT shift{.type = INPUT_KEYBOARD};
@@ -604,10 +624,7 @@ TEST(InventoryScenario, AShiftClickOnAStackAsksHowManyToTakeAlsoWhenShiftIsLetGo
 /// elsewhere, all before the next frame looks, as between two slow frames.
 void ClickAndMoveOn(test::CScenario& game, POINT at, POINT onward)
 {
-    const CInputState& input = CInputState::GetInstance();
-    game.PointThroughSystem(at.x, at.y);
-    ASSERT_TRUE(
-        game.StepUntil([&] { return input.GetCursorPosition().x == at.x && input.GetCursorPosition().y == at.y; }));
+    ASSERT_NO_FATAL_FAILURE(PointAndWaitForTheFrame(game, at));
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
         INPUT button{.type = INPUT_MOUSE};
@@ -622,12 +639,9 @@ void ClickAndMoveOn(test::CScenario& game, POINT at, POINT onward)
 TEST(InventoryScenario, AClickOnACellCountsWhereItWasMadeThoughThePointerMovesOnBeforeTheFrameLooks)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kPotion, .count = 3, .position = 0x0002}};
-    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    CInvenSkillDlg* inventory = OpenTheInventoryOverThreeDraughts(game);
     ASSERT_NE(inventory, nullptr);
-    const int x = inventory->GetX() + 38 + kCellSize / 2;
-    const int y = inventory->GetY() + 290 + kCellSize / 2;
+    const auto [x, y] = CellCentre(*inventory);
     const POINT world{200, 200};
     CGameData& data = test::CScenario::Game();
 
