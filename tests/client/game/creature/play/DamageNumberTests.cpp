@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 using FloatingNumbers = test::CreatureTest;
@@ -154,4 +156,37 @@ TEST_F(FloatingNumbers, ARecordRisesAndFadesOverItsLifeAndOneOfHalfScaleIsHalfAs
     const Drawn small = draw(1500, 0.5f);
     EXPECT_NEAR(small.Width(), young.Width() / 2, 2);
     EXPECT_NEAR(static_cast<double>(small.brightest) / young.brightest, 0.5, 0.1);
+}
+
+TEST_F(FloatingNumbers, TwoCreaturesNumbersAtNearlyOnePlaceStandSideBySide)
+{
+    // A fighter and his foe a few pixels apart on the screen, each struck in the same frame; the numbers of one
+    // creature keep their places among themselves.
+    const auto widthOf = [&](const std::function<void(CDamageNumberPlaces&)>& draw) {
+        CDamageNumberPlaces places;
+        return Extent(RenderFrame([&] {
+                   places.Clear();
+                   draw(places);
+               }))
+            .Width();
+    };
+    CDamageNumber fighter;
+    CDamageNumber foe;
+    fighter.Add(Number(45, 1, 1000));
+    foe.Add(Number(35, 1, 1000));
+    const int alone =
+        widthOf([&](CDamageNumberPlaces& places) { fighter.Render(Device(), false, 160, 120, 0, &places); });
+    ASSERT_GT(alone, 20);
+    // Each holder loads its digits on its first draw.
+    ASSERT_GT(widthOf([&](CDamageNumberPlaces& places) { foe.Render(Device(), false, 170, 124, 1, &places); }), 20);
+    const int together = widthOf([&](CDamageNumberPlaces& places) {
+        fighter.Render(Device(), false, 160, 120, 0, &places);
+        foe.Render(Device(), false, 170, 124, 1, &places);
+    });
+    EXPECT_GE(together, 2 * alone) << "\"45\" and \"35\" would print over each other";
+
+    CDamageNumber both;
+    both.Add(Number(45, 1, 1000));
+    both.Add(Number(35, 1, 1000));
+    EXPECT_EQ(widthOf([&](CDamageNumberPlaces& places) { both.Render(Device(), false, 160, 120, 0, &places); }), alone);
 }
