@@ -160,8 +160,21 @@ TEST_F(FloatingNumbers, ARecordRisesAndFadesOverItsLifeAndOneOfHalfScaleIsHalfAs
 
 TEST_F(FloatingNumbers, TwoCreaturesNumbersAtNearlyOnePlaceStandSideBySide)
 {
+    // Frames of no length, so that no number ages while it is measured.
+    CManualClock clock;
+    CClock* const previous = ReplaceClock(&clock);
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    UpdateFrameTimers();
     // A fighter and his foe a few pixels apart on the screen, each struck in the same frame; the numbers of one
     // creature keep their places among themselves.
+    CDamageNumber fighter;
+    CDamageNumber foe;
+    CDamageNumber both;
+    fighter.Add(Number(45, 1, 1000));
+    foe.Add(Number(35, 1, 1000));
+    both.Add(Number(45, 1, 1000));
+    both.Add(Number(35, 1, 1000));
     const auto widthOf = [&](const std::function<void(CDamageNumberPlaces&)>& draw) {
         CDamageNumberPlaces places;
         return Extent(RenderFrame([&] {
@@ -170,23 +183,15 @@ TEST_F(FloatingNumbers, TwoCreaturesNumbersAtNearlyOnePlaceStandSideBySide)
                }))
             .Width();
     };
-    CDamageNumber fighter;
-    CDamageNumber foe;
-    fighter.Add(Number(45, 1, 1000));
-    foe.Add(Number(35, 1, 1000));
     const int alone =
         widthOf([&](CDamageNumberPlaces& places) { fighter.Render(Device(), false, 160, 120, 0, &places); });
     ASSERT_GT(alone, 20);
-    // Each holder loads its digits on its first draw.
     ASSERT_GT(widthOf([&](CDamageNumberPlaces& places) { foe.Render(Device(), false, 170, 124, 1, &places); }), 20);
     const int together = widthOf([&](CDamageNumberPlaces& places) {
         fighter.Render(Device(), false, 160, 120, 0, &places);
         foe.Render(Device(), false, 170, 124, 1, &places);
     });
     EXPECT_GE(together, 2 * alone) << "\"45\" and \"35\" would print over each other";
-
-    CDamageNumber both;
-    both.Add(Number(45, 1, 1000));
-    both.Add(Number(35, 1, 1000));
     EXPECT_EQ(widthOf([&](CDamageNumberPlaces& places) { both.Render(Device(), false, 160, 120, 0, &places); }), alone);
+    ReplaceClock(previous);
 }
