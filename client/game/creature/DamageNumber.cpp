@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -146,7 +147,32 @@ void CDamageNumber::Clear()
     m_digits.reset();
 }
 
-void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet)
+int CDamageNumberPlaces::Place(int left, int top, int right, int bottom, const void* owner)
+{
+    // Between two numbers side by side, so that their digits do not read as one number.
+    constexpr int kGap = 4;
+    int shift = 0;
+    // Each pass moves it off one number it covers; a few are enough for the numbers that one place gathers.
+    for (int pass = 0; pass < 8; ++pass)
+    {
+        const auto covered = std::find_if(m_taken.begin(), m_taken.end(), [&](const Taken& taken) {
+            return taken.owner != owner && left + shift < taken.right && taken.left < right + shift &&
+                   top < taken.bottom && taken.top < bottom;
+        });
+        if (covered == m_taken.end())
+            break;
+        // Away from the middle of the number that it covers.
+        if ((left + right) / 2 + shift >= (covered->left + covered->right) / 2)
+            shift = covered->right + kGap - left;
+        else
+            shift = covered->left - kGap - right;
+    }
+    m_taken.push_back({left + shift, top, right + shift, bottom, owner});
+    return shift;
+}
+
+void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet,
+                           CDamageNumberPlaces* places)
 {
     if (m_records.empty())
         return;
@@ -172,7 +198,16 @@ void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX,
         }
         const auto alpha = static_cast<uint8_t>(static_cast<int>(static_cast<float>(base) * record.scale));
         const int y = static_cast<int>(screenY - kRise * (1.0f - t / DamageNumberRecord::kLifetime));
-        Draw(device, x, y, alpha, style, record.value, size, record.side);
+        int shift = 0;
+        if (places && size > 0)
+        {
+            const Extent extent = ExtentOf(style, record.value, size, record.side);
+            const int left = x + static_cast<int>(std::floor(extent.left));
+            const int top = y + static_cast<int>(std::floor(extent.top));
+            shift = places->Place(left, top, left + static_cast<int>(std::ceil(extent.width)),
+                                  top + static_cast<int>(std::ceil(extent.height)), this);
+        }
+        Draw(device, x + shift, y, alpha, style, record.value, size, record.side);
 
         // Compared before it is narrowed: a frame longer than half a minute must not wrap it back to life.
         const int left = static_cast<int>(t - elapsed);
@@ -184,6 +219,44 @@ void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX,
             return;
         }
     }
+}
+
+CDamageNumber::Extent CDamageNumber::ExtentOf(int style, int32_t value, float size, int side)
+{
+    if (IsDigitStyle(style))
+    {
+        const auto n = static_cast<float>(std::to_string(std::abs(static_cast<int64_t>(value))).size());
+        const bool large = style >= 5;
+        const float width = (large ? 23.0f : 21.0f) * size;
+        const float height = (large ? 29.0f : 23.0f) * size;
+        float left = -n * width / 2;
+        if (side == 1)
+            left = -(n * width + width / 2);
+        else if (side == 2)
+            left = width / 2;
+        return {left, -(height - (large ? 29.0f : 23.0f)) / 2, n * width, height};
+    }
+    float width = 88.0f * size;
+    float height = 24.0f * size;
+    float cellHeight = 24.0f;
+    if (style == 9)
+    {
+        width = 110.0f * size;
+        height = 25.0f * size;
+        cellHeight = 25.0f;
+    }
+    else if (style == 10)
+    {
+        width = 105.0f * size;
+        height = 27.0f * size;
+        cellHeight = 27.0f;
+    }
+    float left = -width / 2;
+    if (style == 10 && side == 1)
+        left = -(width + width / 6);
+    else if (style == 10 && side == 2)
+        left = width / 6;
+    return {left, -(height - cellHeight) / 2, width, height};
 }
 
 void CDamageNumber::Draw(IDirect3DDevice8* device, int x, int y, uint8_t alpha, int style, int32_t value, float size,
@@ -210,49 +283,20 @@ void CDamageNumber::Draw(IDirect3DDevice8* device, int x, int y, uint8_t alpha, 
     device->SetTexture(0, m_digits->GetTexture());
     device->SetTexture(1, nullptr);
 
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
+    const Extent extent = ExtentOf(style, value, size, side);
+    const float left = static_cast<float>(x) + extent.left;
+    const float top = static_cast<float>(y) + extent.top;
     if (IsDigitStyle(style))
     {
         const std::string digits = std::to_string(std::abs(static_cast<int64_t>(value)));
-        const bool large = style >= 5;
-        const float width = (large ? 23.0f : 21.0f) * size;
-        const float height = (large ? 29.0f : 23.0f) * size;
-        const float n = static_cast<float>(digits.size());
-        float left = fx - n * width / 2;
-        if (side == 1)
-            left = fx - (n * width + width / 2);
-        else if (side == 2)
-            left = fx + width / 2;
-        const float top = fy - (height - (large ? 29.0f : 23.0f)) / 2;
+        const float width = extent.width / static_cast<float>(digits.size());
+        float at = left;
         for (const char digit : digits)
         {
-            DrawQuad(device, left, top, width, height, DigitCell(digit - '0', style), alpha);
-            left += width;
+            DrawQuad(device, at, top, width, extent.height, DigitCell(digit - '0', style), alpha);
+            at += width;
         }
         return;
     }
-
-    float width = 88.0f * size;
-    float height = 24.0f * size;
-    float cellHeight = 24.0f;
-    if (style == 9)
-    {
-        width = 110.0f * size;
-        height = 25.0f * size;
-        cellHeight = 25.0f;
-    }
-    else if (style == 10)
-    {
-        width = 105.0f * size;
-        height = 27.0f * size;
-        cellHeight = 27.0f;
-    }
-    float left = fx - width / 2;
-    if (style == 10 && side == 1)
-        left = fx - (width + width / 6);
-    else if (style == 10 && side == 2)
-        left = fx + width / 6;
-    const float top = fy - (height - cellHeight) / 2;
-    DrawQuad(device, left, top, width, height, WordCell(style), alpha);
+    DrawQuad(device, left, top, extent.width, extent.height, WordCell(style), alpha);
 }

@@ -25,6 +25,26 @@ struct DamageNumberRecord
     int32_t side = 0;
 };
 
+/// Where the floating numbers of one frame stand, so that a number that would fall on another creature's number is
+/// moved aside, left or right, until it stands clear of it. Numbers of one creature are left where they are.
+class CDamageNumberPlaces
+{
+public:
+    /// Forgets the frame's numbers; the next frame places its own.
+    void Clear() { m_taken.clear(); }
+    /// How far to move a number spanning [left, right) x [top, bottom) to the right (negative: to the left) so that it
+    /// covers no number of another owner placed this frame; the moved number's place is taken.
+    int Place(int left, int top, int right, int bottom, const void* owner);
+
+private:
+    struct Taken
+    {
+        int left, top, right, bottom;
+        const void* owner;
+    };
+    std::vector<Taken> m_taken;
+};
+
 /// The floating numbers of one creature. Drawing ages them; an expired record is dropped by the draw that finds it.
 class CDamageNumber
 {
@@ -39,7 +59,9 @@ public:
     void Clear();
     /// Draws and ages the records over the anchor point. `hidden` (the interface is hidden) draws nothing visible but
     /// ages them all the same. `colorSet` 0 or 1 chooses the styles.
-    void Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet);
+    /// With `places`, each number moves aside from the numbers of other creatures drawn before it in the frame.
+    void Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet,
+                CDamageNumberPlaces* places = nullptr);
     /// One number or word image; `style` as the kind-to-style table gives it.
     void Draw(IDirect3DDevice8* device, int x, int y, uint8_t alpha, int style, int32_t value, float size, int side);
 
@@ -47,6 +69,13 @@ public:
     const std::vector<std::unique_ptr<DamageNumberRecord>>& GetRecords() const { return m_records; }
 
 private:
+    struct Extent
+    {
+        float left, top, width, height;
+    };
+    /// Where `Draw` puts the number or word, relative to its anchor.
+    static Extent ExtentOf(int style, int32_t value, float size, int side);
+
     std::unique_ptr<CTexture> m_digits;
     std::vector<std::unique_ptr<DamageNumberRecord>> m_records;
 };

@@ -4,6 +4,7 @@
 
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/game/creature/DamageNumber.h"
 #include "client/game/process/OverlayLayout.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "common/base/math/Vector3.h"
@@ -333,6 +334,8 @@ private:
     std::vector<OverlayBlock> m_overlayBlocks;
     std::vector<size_t> m_overlayOrder;
     std::vector<GUIRect> m_overlayTaken;
+    /// Where this frame's floating numbers stand, so that one creature's numbers move aside from another's.
+    CDamageNumberPlaces m_numberPlaces;
     /// What the overlay being drawn has covered so far.
     std::optional<GUIRect> m_overlayRoom;
     void TakeOverlayRoom(const GUIRect& rect);

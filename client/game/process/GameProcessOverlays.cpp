@@ -281,6 +281,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     creatures.GetCreatureIdList(ids);
     m_overlayQueue.clear();
     m_overlayBlocks.clear();
+    m_numberPlaces.Clear();
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
         TAVCreature* creature = creatures.GetCreature(*id);
@@ -572,7 +573,8 @@ void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& crea
                                      bool hostile)
 {
     if (CDamageNumber* numbers = creature.GetDamageNumbers())
-        numbers->Render(device, GetGameData().display.interfaceHidden, screen.x, screen.y, hostile ? 1 : 0);
+        numbers->Render(device, GetGameData().display.interfaceHidden, screen.x, screen.y, hostile ? 1 : 0,
+                        &m_numberPlaces);
 }
 
 void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y)

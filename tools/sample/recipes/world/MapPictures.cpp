@@ -83,7 +83,7 @@ constexpr uint32_t kWall = 0xFF2A1E16u;
 constexpr uint32_t kMist = 0xFFAEB6A8u;
 constexpr float kMistShare = 0.45f;
 constexpr float kHouseSide = 3;
-constexpr const char* kVillageName = "Lakeside";
+constexpr const char* kVillageName = "Emberfall";
 
 /// The landscape from above at one place: the ground, the woods over it and the lake's water.
 uint32_t LandColourAt(CVector2 place)

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 using FloatingNumbers = test::CreatureTest;
@@ -154,4 +156,42 @@ TEST_F(FloatingNumbers, ARecordRisesAndFadesOverItsLifeAndOneOfHalfScaleIsHalfAs
     const Drawn small = draw(1500, 0.5f);
     EXPECT_NEAR(small.Width(), young.Width() / 2, 2);
     EXPECT_NEAR(static_cast<double>(small.brightest) / young.brightest, 0.5, 0.1);
+}
+
+TEST_F(FloatingNumbers, TwoCreaturesNumbersAtNearlyOnePlaceStandSideBySide)
+{
+    // Frames of no length, so that no number ages while it is measured.
+    CManualClock clock;
+    CClock* const previous = ReplaceClock(&clock);
+    RegisterGameTimers();
+    UpdateFrameTimers();
+    UpdateFrameTimers();
+    // A fighter and his foe a few pixels apart on the screen, each struck in the same frame; the numbers of one
+    // creature keep their places among themselves.
+    CDamageNumber fighter;
+    CDamageNumber foe;
+    CDamageNumber both;
+    fighter.Add(Number(45, 1, 1000));
+    foe.Add(Number(35, 1, 1000));
+    both.Add(Number(45, 1, 1000));
+    both.Add(Number(35, 1, 1000));
+    const auto widthOf = [&](const std::function<void(CDamageNumberPlaces&)>& draw) {
+        CDamageNumberPlaces places;
+        return Extent(RenderFrame([&] {
+                   places.Clear();
+                   draw(places);
+               }))
+            .Width();
+    };
+    const int alone =
+        widthOf([&](CDamageNumberPlaces& places) { fighter.Render(Device(), false, 160, 120, 0, &places); });
+    ASSERT_GT(alone, 20);
+    ASSERT_GT(widthOf([&](CDamageNumberPlaces& places) { foe.Render(Device(), false, 170, 124, 1, &places); }), 20);
+    const int together = widthOf([&](CDamageNumberPlaces& places) {
+        fighter.Render(Device(), false, 160, 120, 0, &places);
+        foe.Render(Device(), false, 170, 124, 1, &places);
+    });
+    EXPECT_GE(together, 2 * alone) << "\"45\" and \"35\" would print over each other";
+    EXPECT_EQ(widthOf([&](CDamageNumberPlaces& places) { both.Render(Device(), false, 160, 120, 0, &places); }), alone);
+    ReplaceClock(previous);
 }
