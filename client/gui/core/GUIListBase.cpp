@@ -153,6 +153,16 @@ bool CGUIListBase::IsInRows(int x, int y) const
     return x > m_marginX && x < GetRowWidth() && y > m_marginY && y < GetHeight() - m_marginY;
 }
 
+bool CGUIListBase::IsScrollPart(const CGUIObject* object) const
+{
+    return m_hasScrollBar && (object == &m_upArrow || object == &m_thumb || object == &m_downArrow);
+}
+
+bool CGUIListBase::IsOnScrollBar(int x, int y) const
+{
+    return m_hasScrollBar && x >= GetWidth() - m_thumb.GetWidth() && x < GetWidth() && y >= 0 && y < GetHeight();
+}
+
 void CGUIListBase::OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y)
 {
     if (!IsActive())

@@ -29,6 +29,10 @@ public:
     void SetMarginX(int margin) { m_marginX = margin; }
     void SetMarginY(int margin) { m_marginY = margin; }
     bool HasScrollBar() const { return m_hasScrollBar; }
+    /// One of the scroll bar's arrows or its thumb.
+    bool IsScrollPart(const CGUIObject* object) const;
+    /// On the scroll bar, at (x, y) relative to the list: its parts or the track the thumb runs along.
+    bool IsOnScrollBar(int x, int y) const;
     void SetUpArrowSize(int width, int height) { ResizePart(m_upArrow, width, height); }
     void SetThumbSize(int width, int height) { ResizePart(m_thumb, width, height); }
     void SetDownArrowSize(int width, int height) { ResizePart(m_downArrow, width, height); }

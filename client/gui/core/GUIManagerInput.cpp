@@ -29,16 +29,23 @@ constexpr ButtonMessages kButtonMessages[] = {
     {GUIMouseButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
 };
 
-/// A button, a box, a tab or a field: what a press acts on by itself. The bare body of a form, its pictures, labels
-/// and lists with all that is in them are left to what the form says in its update.
-bool IsControl(const CGUIObject* target)
+/// A button, a box, a tab or a field: what a press acts on by itself, and a list's scroll bar, at (x, y) of the screen.
+/// The bare body of a form, its pictures, labels and the rows of its lists are left to what the form says in its
+/// update.
+bool IsControl(const CGUIObject* target, int x, int y)
 {
+    if (const auto* list = dynamic_cast<const CGUIListBase*>(target))
+    {
+        const CGUIForm* form = list->GetParentForm();
+        const GUIPoint corner = list->GetPositionInForm();
+        return form && list->IsOnScrollBar(x - form->GetX() - corner.x, y - form->GetY() - corner.y);
+    }
     if (!target || dynamic_cast<const CGUIForm*>(target) || dynamic_cast<const CGUIPanel*>(target) ||
         dynamic_cast<const CGUIStaticBase*>(target) || target->GetKind() == GUIKind::IconLabel)
         return false;
     for (const CGUIPanel* panel = target->GetPanel(); panel; panel = panel->GetPanel())
-        if (dynamic_cast<const CGUIListBase*>(panel))
-            return false;
+        if (const auto* list = dynamic_cast<const CGUIListBase*>(panel))
+            return target->GetPanel() == list && list->IsScrollPart(target);
     return true;
 }
 
@@ -184,7 +191,7 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
         target.OnMouseDown(&target, button, modifier, localX, localY);
     };
     m_pressTakers[index] = nullptr;
-    m_pressOnControl[index] = IsControl(m_capture ? m_capture.Get() : ClickTargetAt(x, y));
+    m_pressOnControl[index] = IsControl(m_capture ? m_capture.Get() : ClickTargetAt(x, y), x, y);
     m_controlPointerPending = m_controlPointerPending || m_pressOnControl[index];
     if (!m_capture)
         m_pressTaken[index] = DeliverToForm(x, y, press);

@@ -33,6 +33,14 @@ const std::bitset<256> kPointerFreeKeys = [] {
     return keys;
 }();
 
+/// The keys that the game window reads whichever window takes their messages: the chat line open for typing takes
+/// every key, and a quick Print Screen would save nothing, a quick F12 hide nothing.
+const std::bitset<256> kWindowKeys = [] {
+    std::bitset<256> keys = kPointerFreeKeys;
+    keys.set(VK_F12);
+    return keys;
+}();
+
 bool IsBetween(int value, int low, int high)
 {
     return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
@@ -59,10 +67,8 @@ void CInputState::OnMouseMessage(UINT message, WPARAM wParam, LPARAM)
 
 void CInputState::OnTakenMessage(UINT message, WPARAM wParam)
 {
-    // The picture's keys are the game window's whichever window takes their messages: the chat line open for
-    // typing takes every key, and a quick Print Screen would save nothing.
     const size_t key = wParam & 0xFF;
-    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !kPointerFreeKeys[key])
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !kWindowKeys[key])
         m_takenPresses.set(key);
 }
 

@@ -55,7 +55,8 @@ public:
     /// Notes double clicks and the wheel for the next update.
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
     /// Notes a key press that a window has taken, so that the next update does not hand it to the world as well when
-    /// it was over before the update looked; but for Print Screen and Shift, which save the window's picture.
+    /// it was over before the update looked; but for Print Screen and Shift, which save the window's picture, and F12,
+    /// which hides its windows.
     void OnTakenMessage(UINT message, WPARAM wParam);
     /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
     /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift

@@ -48,4 +48,44 @@ TEST(ScreenKeys, F12HidesTheWindowsOnlyInTheWorld)
     EXPECT_FALSE(InterfaceHidden());
     EXPECT_TRUE(GetChatDlg()->IsVisible());
 }
+
+/// A few frames for the key to arrive: a tap reads in the frame after it, or never.
+bool WithinFrames(test::CScenario& game, bool hidden)
+{
+    for (int frame = 0; frame < 30 && InterfaceHidden() != hidden; ++frame)
+        game.Step();
+    return InterfaceHidden() == hidden;
+}
+
+void TapBetweenFrames(WORD key)
+{
+    for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+    {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof(input));
+    }
+}
+
+// The chat line open for typing takes the keys that type, not F12: a quick tap, down and up before the frame looks,
+// hides the windows as a held one does.
+TEST(ScreenKeys, AQuickF12HidesTheWindowsWhileTheChatLineIsOpen)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    TapBetweenFrames(VK_RETURN);
+    ASSERT_TRUE(game.StepUntil([&] { return chat->IsInputFocused(); })) << "Return did not open the chat line";
+    game.Step(2);
+
+    TapBetweenFrames(VK_F12);
+    EXPECT_TRUE(WithinFrames(game, true)) << "the quick F12 was lost";
+    EXPECT_FALSE(chat->IsVisible());
+    game.Step(2);
+    TapBetweenFrames(VK_F12);
+    EXPECT_TRUE(WithinFrames(game, false)) << "the second quick F12 was lost";
+    EXPECT_TRUE(chat->IsVisible());
+}
 } // namespace

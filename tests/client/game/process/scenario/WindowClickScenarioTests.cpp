@@ -2,6 +2,8 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/window/GUIWindow.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -147,6 +150,79 @@ TEST(WorldClickScenario, AQuickClickOnTheChatsFoldButtonOrAFilterBoxIsTheChatsAl
     EXPECT_NE(chat->IsFilterChecked(6), other) << "the quick click did not change the filter";
     EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the filter box walked the character";
     EXPECT_FALSE(orders.moving);
+}
+
+/// The folded chat lets clicks on its lines through to the world, but not those on its scroll bar: its arrows, its
+/// thumb and the track between them are the list's, and so is a drag of the thumb, folded or open.
+TEST(WorldClickScenario, AClickOrADragOnTheChatsScrollBarNeverWalksOrTurns)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsExpanded());
+    const CGUIListBox& lines = chat->GetMessageList();
+    ASSERT_TRUE(lines.HasScrollBar());
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const auto inList = [&](int x, int y) {
+        return POINT{chat->GetX() + lines.GetPositionInForm().x + x, chat->GetY() + lines.GetPositionInForm().y + y};
+    };
+    const int width = lines.GetWidth();
+    const int height = lines.GetHeight();
+    const auto expectStill = [&](const char* what, const CVector3& at, float facing) {
+        EXPECT_EQ(orders.holdToRunCountdown, 0) << what << " walked the character";
+        EXPECT_FALSE(orders.moving) << what;
+        const CVector3 now = own.GetPosition();
+        EXPECT_TRUE(now.x == at.x && now.z == at.z) << what << " moved the character";
+        EXPECT_EQ(own.GetDirection(), facing) << what << " turned the character";
+    };
+
+    for (const bool folded : {false, true})
+    {
+        if (folded)
+            game.ClickThroughSystem(chat->Get<CGUIObject>(CChatDlg::Control::Collapse));
+        ASSERT_EQ(chat->IsExpanded(), !folded);
+        const char* const state = folded ? "folded: " : "open: ";
+        const int thumbTop = lines.TopToThumb();
+        const struct
+        {
+            const char* name;
+            POINT at;
+        } parts[] = {
+            {"the up arrow", inList(width - 7, 6)},
+            {"the thumb", inList(width - 4, thumbTop + 10)},
+            {"the track", inList(width - 4, (thumbTop + 21 + height - 13) / 2)},
+            {"the down arrow", inList(width - 7, height - 7)},
+        };
+        for (const auto& part : parts)
+        {
+            const CVector3 at = own.GetPosition();
+            const float facing = own.GetDirection();
+            game.QuickClickThroughSystem(part.at.x, part.at.y);
+            game.Step(3);
+            expectStill((std::string(state) + "a quick click on " + part.name).c_str(), at, facing);
+            game.ClickThroughSystem(part.at.x, part.at.y);
+            game.Step(3);
+            expectStill((std::string(state) + "a click on " + part.name).c_str(), at, facing);
+        }
+
+        // Held on the thumb and dragged down its track, over the frames in which the world reads the buttons.
+        const CVector3 at = own.GetPosition();
+        const float facing = own.GetDirection();
+        const POINT grab = inList(width - 4, lines.TopToThumb() + 10);
+        game.PointThroughSystem(grab.x, grab.y);
+        game.Step(2);
+        TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
+        game.Step(3);
+        for (int dy = 2; dy <= 10; dy += 2)
+        {
+            game.PointThroughSystem(grab.x, grab.y + dy);
+            game.Step();
+        }
+        TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
+        game.Step(3);
+        expectStill((std::string(state) + "a drag of the thumb").c_str(), at, facing);
+    }
 }
 
 /// The folded chat's lines let clicks through: one on a line walks to the ground beneath it, as a click on a row of
