@@ -25,6 +25,14 @@ namespace
 {
 constexpr int32_t kHoldToRun = 3000;
 
+/// Enters the world and answers its chat, open as the world first shows it; null when either fails.
+CChatDlg* ReachTheWorldsOpenChat(test::CScenario& game)
+{
+    game.ReachWorld();
+    CChatDlg* chat = GetChatDlg();
+    return !testing::Test::HasFatalFailure() && chat && chat->IsExpanded() ? chat : nullptr;
+}
+
 TEST(WorldClickScenario, AClickThatAWindowTakesNeverReachesTheGroundBeneathIt)
 {
     test::CScenario game;
@@ -125,9 +133,8 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
 TEST(WorldClickScenario, AQuickClickOnTheChatsFoldButtonOrAFilterBoxIsTheChatsAlone)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CChatDlg* chat = GetChatDlg();
-    ASSERT_TRUE(chat && chat->IsExpanded());
+    CChatDlg* chat = ReachTheWorldsOpenChat(game);
+    ASSERT_NE(chat, nullptr);
     const CCharacterControl::Orders& orders = GetCharacterControl().orders;
     const auto centre = [&](CChatDlg::Control id) {
         const CGUIObject& control = chat->Get<CGUIObject>(id);
@@ -157,9 +164,8 @@ TEST(WorldClickScenario, AQuickClickOnTheChatsFoldButtonOrAFilterBoxIsTheChatsAl
 TEST(WorldClickScenario, AClickOrADragOnTheChatsScrollBarNeverWalksOrTurns)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CChatDlg* chat = GetChatDlg();
-    ASSERT_TRUE(chat && chat->IsExpanded());
+    CChatDlg* chat = ReachTheWorldsOpenChat(game);
+    ASSERT_NE(chat, nullptr);
     const CGUIListBox& lines = chat->GetMessageList();
     ASSERT_TRUE(lines.HasScrollBar());
     const CCharacterControl::Orders& orders = GetCharacterControl().orders;
@@ -230,9 +236,8 @@ TEST(WorldClickScenario, AClickOrADragOnTheChatsScrollBarNeverWalksOrTurns)
 TEST(WorldClickScenario, AClickOnTheFoldedChatsLinesWalksAndLeavesTheKeysToTheWorld)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CChatDlg* chat = GetChatDlg();
-    ASSERT_TRUE(chat && chat->IsExpanded());
+    CChatDlg* chat = ReachTheWorldsOpenChat(game);
+    ASSERT_NE(chat, nullptr);
     const CGUIListBox& lines = chat->GetMessageList();
     ASSERT_GT(lines.GetRowCount(), 0) << "no line to click on";
     const CCharacterControl::Orders& orders = GetCharacterControl().orders;
