@@ -6,6 +6,7 @@
 #include "client/engine/character/CharacterModel.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/graphics/texture/Texture.h"
 #include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
@@ -405,12 +406,6 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         return fail(StartFailure::Device);
     }
     m_graphicsCreated = true;
-    {
-        auto layer = std::make_unique<CSceneLayer>();
-        layer->Create(m_dataFolder, m_effectScripts.get());
-        layer->SeasonalSwitch = m_renderOption.screenTransitions != 0;
-        m_gameData->SetSceneLayer(std::move(layer));
-    }
     CInputState::GetInstance().SetMainWindow(m_window);
     CNativeEdit& edit = CNativeEdit::GetInstance();
     edit.Create(m_window, BaseGraphicsLayer::GetDevice());
@@ -433,8 +428,21 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_characterControl->Init();
     LoadGameTables();
     m_gameData->status.character.profile.name.clear();
-    m_gameData->LoadMarkEffects();
     return true;
+}
+
+void CClientApp::CreateSceneLayer()
+{
+    if (!m_gameData || m_gameData->GetSceneLayer() || !m_graphicsCreated)
+        return;
+    // The zone's loading moves the texture folder: whoever loads the first world finds it where they left it.
+    const std::string textureFolder = GetTextureFolder();
+    auto layer = std::make_unique<CSceneLayer>();
+    layer->Create(m_dataFolder, m_effectScripts.valid() ? m_effectScripts.get() : EsfFiles{});
+    layer->SeasonalSwitch = m_renderOption.screenTransitions != 0;
+    m_gameData->SetSceneLayer(std::move(layer));
+    m_gameData->LoadMarkEffects();
+    SetTextureFolder(textureFolder);
 }
 
 void CClientApp::ReadLoginName()

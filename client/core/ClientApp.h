@@ -111,6 +111,9 @@ public:
     bool Init(HINSTANCE instance, int width, int height);
     /// 0, or E_FAIL.
     HRESULT CreateScenes();
+    /// The 3D world's machinery with its start zone, and the world's target marks, made as the first world is
+    /// loaded: the login shows none of it. Does nothing once the layer exists or before the device does.
+    void CreateSceneLayer();
 
     // The frame.
 

@@ -148,6 +148,9 @@ void CGameData::SetSceneLayer(std::unique_ptr<CSceneLayer> layer)
 
 int CGameData::CreateGameProcess(int32_t nation)
 {
+    // The world that the select and the game share is made with the first of them.
+    if (CClientApp* app = FindClientApp())
+        app->CreateSceneLayer();
     account.nationChoice = nation;
     own.race = nation;
     if (!account.nationChosen)

@@ -99,32 +99,38 @@ TEST(Startup, AStartToTheLoginReadsEachFileOnce)
         EXPECT_EQ(count, 1) << path;
 }
 
-/// The start zone's water, grass and clouds are read with the zone, but the login scene draws none of them, so none
-/// becomes a texture of the device before the world shows it.
-TEST(Startup, AStartToTheLoginReadsTheWaterGrassAndCloudsButMakesNoTextureOfThem)
+/// The login shows nothing of the 3D world, so a start to it makes none: no start zone is loaded, and its water, grass
+/// and clouds are not even read. The world comes with the character select, which stands in it, and is made once.
+TEST(Startup, TheWorldIsMadeWithTheCharacterSelectAndNotBeforeTheLogin)
 {
     static std::vector<std::string> reads;
     reads.clear();
+    const auto count = [](std::string_view ending) {
+        return std::ranges::count_if(reads, [&](const std::string& read) { return read.find(ending) != read.npos; });
+    };
     CScenario game;
     ObserveFileReads([](std::string_view path) {
         const std::string name = ToLower(path);
-        for (const char* kind : {"water00", "grass.dds", "clouds.dds"})
+        for (const char* kind : {"water00", "\\grass.dds", "\\clouds.dds", "stone.cst"})
             if (name.find(kind) != std::string::npos)
                 reads.emplace_back(name);
     });
     game.ReachLogin();
+    EXPECT_EQ(CSceneLayer::GetInstance(), nullptr);
+    EXPECT_EQ(CSceneLayer::GetPostEffect(), nullptr);
+    EXPECT_TRUE(reads.empty()) << reads.front();
+
+    game.ReachCharacterSelect();
     ObserveFileReads(nullptr);
-    EXPECT_EQ(
-        std::ranges::count_if(reads, [](const std::string& name) { return name.find("water00") != std::string::npos; }),
-        static_cast<std::ptrdiff_t>(CSceneLayer::WaterTextures.size()));
-    for (const char* name : {"\\grass.dds", "\\clouds.dds"})
-        EXPECT_EQ(std::ranges::count_if(reads, [&](const std::string& read) { return read.ends_with(name); }), 1)
-            << name;
-    EXPECT_EQ(std::ranges::count_if(CSceneLayer::WaterTextures,
-                                    [](const CTexture& frame) { return frame.GetTexture() != nullptr; }),
-              0);
-    for (const CTexture* texture : {&CSceneLayer::GrassTexture, &CSceneLayer::CloudTexture})
-        EXPECT_EQ(texture->GetTexture(), nullptr) << texture->GetName();
+    const CSceneLayer* layer = CSceneLayer::GetInstance();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer, GetGameData().GetSceneLayer());
+    EXPECT_NE(CSceneLayer::GetCameraScript(), nullptr);
+    EXPECT_EQ(CSceneLayer::SceneMode, CSceneLayer::kCharacterSelect);
+    EXPECT_GE(count("water00"), static_cast<std::ptrdiff_t>(CSceneLayer::WaterTextures.size()));
+    EXPECT_GE(count("\\grass.dds"), 1);
+    EXPECT_GE(count("\\clouds.dds"), 1);
+    EXPECT_EQ(count("stone.cst"), 1);
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)
