@@ -13,6 +13,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCallbacks.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/link/AuthLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIHooks.h"
@@ -258,6 +259,8 @@ void CGameData::ClearWorldState()
     characterSelect.selectedSlot = -1;
     cursor.shown = 1;
     input.interfaceMark = 1;
+    // The character entered next may be of another guild or of none: his standing is the server's to give anew.
+    GetOwnGuildStanding() = {};
     if (CSound* heartbeat = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatFile, 1))
         heartbeat->Stop();
 }

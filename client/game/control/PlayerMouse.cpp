@@ -600,6 +600,13 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                     }
                     clearOrders();
                     attackTarget = -1;
+                    // Reached, the creature is no longer the character's target: kept, it would come back as the
+                    // attack target on the next frame and stay lit after the pointer has left it.
+                    if (orders.keptAttackTarget == id)
+                    {
+                        orders.keepAttacking = false;
+                        orders.keptAttackTarget = kNoCreature;
+                    }
                     CVector3 toward = v;
                     m_owner.TurnPlayerToward(toward);
                 }

@@ -1,8 +1,12 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/manager/CharacterEntry.h"
+#include "client/engine/character/manager/CharacterMgr.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -238,6 +242,82 @@ TEST(StallVisit, AShiftClickHeldOnHerFigureOpensHerMenuWhicheverComesFirstAndOnl
         ASSERT_TRUE(game.StepUntil([&] { return !process->popup.open; }));
         ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
         game.Step(5);
+    }
+}
+
+/// A point of the world where the pointer finds no one, clear of the windows.
+std::optional<POINT> EmptyGround()
+{
+    for (const POINT at : {POINT{120, 380}, POINT{60, 300}, POINT{700, 300}, POINT{400, 200}})
+        if (!CSceneLayer::PickCharacter(at.x, at.y) &&
+            GetGameData().PickSkillTarget({static_cast<float>(at.x), static_cast<float>(at.y)},
+                                          CGameData::kAnyCreatureTarget, 0) < 0)
+            return at;
+    return std::nullopt;
+}
+
+/// A point of her figure below her name and board, where the pointer finds her body.
+std::optional<POINT> HerBody()
+{
+    for (const float height : {80.0f, 60.0f, 100.0f, 40.0f})
+    {
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(Maren()->GetPosition() + CVector3{0, height, 0}, screen))
+            continue;
+        const POINT at{static_cast<LONG>(std::lround(screen.x)), static_cast<LONG>(std::lround(screen.y))};
+        if (CSceneLayer::PickCharacter(at.x, at.y) == Maren()->GetModel())
+            return at;
+    }
+    return std::nullopt;
+}
+
+int HerLightFrames()
+{
+    const CharacterEntry* entry = CCharacterMgr::GetInstance().PeekEntry(Maren()->GetModel());
+    return entry ? entry->lightFrames : -1;
+}
+
+// A click on her figure makes her the character's target while he makes for her; once he stands by her, a pointer that
+// has left her leaves her unlit, whether the click was a plain one or a Shift and click whose menu Esc closed.
+TEST(StallVisit, SheIsLitOnlyWhileThePointerRestsOnHerOnceTheClickOnHerFigureIsDone)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    CGameProcess* process = GetGameProcess();
+    CCharacterControl& control = GetCharacterControl();
+    for (const bool shift : {false, true})
+    {
+        SCOPED_TRACE(shift ? "Shift and click, then Esc" : "a plain click");
+        const std::optional<POINT> body = HerBody();
+        ASSERT_TRUE(body.has_value()) << "the pointer finds her figure nowhere";
+        game.PointThroughSystem(body->x, body->y);
+        ASSERT_TRUE(game.StepUntil([&] {
+            const POINT now = CInputState::GetInstance().GetCursorPosition();
+            return now.x == body->x && now.y == body->y;
+        }));
+        game.Step(2);
+        ASSERT_EQ(control.orders.pointedCreature, static_cast<int32_t>(kMaren)) << "the pointer on her finds her";
+        if (shift)
+            game.HoldKey(VK_SHIFT);
+        game.ClickThroughSystem(body->x, body->y);
+        if (shift)
+        {
+            game.ReleaseKey(VK_SHIFT);
+            ASSERT_TRUE(game.StepUntil([&] { return process->popup.open; })) << "no menu of hers";
+            game.TapKey(VK_ESCAPE);
+            ASSERT_TRUE(game.StepUntil([&] { return !process->popup.open; }));
+        }
+        game.Step(10);
+
+        const std::optional<POINT> away = EmptyGround();
+        ASSERT_TRUE(away.has_value()) << "no empty ground on the screen";
+        game.PointThroughSystem(away->x, away->y);
+        game.Step(20);
+        ASSERT_EQ(control.orders.pointedCreature, kNoCreature) << "the pointer still finds someone";
+        EXPECT_FALSE(control.orders.keepAttacking) << "she stays the character's target";
+        EXPECT_EQ(control.GetPlayerControl().attackTarget, -1);
+        EXPECT_EQ(HerLightFrames(), 0) << "she stays lit with the pointer gone";
+        game.Capture(shift ? "stall-keeper-unlit-after-menu" : "stall-keeper-unlit-after-click");
     }
 }
 
