@@ -199,10 +199,10 @@ bool UnderWindow(const GUIRect& rect)
     return manager != nullptr && manager->CoversAny(rect);
 }
 
-/// A label centred in its box; what its text covers is added to the overlay's room. Under a window it is placed but
-/// not drawn, and takes no room.
+/// A label centred in its box; what its text covers is added to the overlay's room. Under a window, or on a board
+/// that a window covers, it is placed but not drawn, and takes no room.
 void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
-                   std::optional<GUIRect>& room)
+                   std::optional<GUIRect>& room, bool boardCovered = false)
 {
     label.SetText(text);
     label.SetTextColor(colour);
@@ -211,7 +211,7 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.SetWidth(placed.right - placed.left);
     label.SetHeight(placed.bottom - placed.top);
     const GUIRect rect{label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()};
-    const bool covered = UnderWindow(rect);
+    const bool covered = boardCovered || UnderWindow(rect);
     label.Show(!covered);
     if (covered)
         return;
@@ -230,12 +230,13 @@ void DrawMark(IDirect3DDevice8* device, CSpriteRecord& sprite, std::optional<GUI
     AddRoom(room, rect);
 }
 
-/// How far a plate from `left` to `right` moves sideways to lie whole on the screen, while the label point at `x` is on
-/// it; a plate wider than the screen stays where it is.
-int OnScreenShift(int x, int left, int right)
+/// How far a plate from `left` to `right` moves sideways to lie whole on the screen, while its creature is on it: its
+/// label point at `x` or its middle at `middle`. A plate wider than the screen stays where it is.
+int OnScreenShift(int x, int middle, int left, int right)
 {
     const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
-    if (x < 0 || x >= screenWidth || right - left > screenWidth)
+    const auto onScreen = [&](int at) { return at >= 0 && at < screenWidth; };
+    if ((!onScreen(x) && !onScreen(middle)) || right - left > screenWidth)
         return 0;
     if (left < 0)
         return -left;
@@ -346,9 +347,11 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             if (dx * dx + dz * dz > kCastleObjectRange * kCastleObjectRange)
                 continue;
         }
-        // The plate that lay whole on the screen last frame is kept there while its label point is on it.
+        // The plate is kept whole on the screen while the creature stands on it, where it lay last frame.
         const auto& plate = creature->marks.plateRoom;
-        const int shift = plate ? OnScreenShift(anchor->x, anchor->x + (*plate)[0], anchor->x + (*plate)[2]) : 0;
+        const int shift = plate ? OnScreenShift(anchor->x, static_cast<int>(anchor->screen.x), anchor->x + (*plate)[0],
+                                                anchor->x + (*plate)[2])
+                                : 0;
         creature->marks.overlayShift = shift;
         m_overlayQueue.push_back({creature, record, *anchor});
         m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor, shift));
@@ -757,13 +760,14 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
         creature.DeleteSignBoard();
     if (!creature.GetSignBoard())
         creature.SetSignBoard(text, 0);
+    // A board and its text show together or not at all.
+    const bool covered = UnderWindow({left, y, right, y + 30});
     if (CGUIImageLabel* board = creature.GetSignBoard())
     {
         board->SetX(left);
         board->SetY(y);
         board->SetWidth(right - left);
         board->SetHeight(30);
-        const bool covered = UnderWindow({left, y, right, y + 30});
         board->Show(!covered);
         if (!covered)
         {
@@ -771,7 +775,7 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
             AddRoom(room, {left, y, right, y + 30});
         }
     }
-    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room);
+    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room, covered);
 }
 } // namespace
 
@@ -808,13 +812,14 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
     const int bottom = y + (lines.size() == 2 ? 48 : 30);
     if (!creature.GetSignBoard())
         creature.SetSignBoard(name, 0);
+    // A board and its lines show together or not at all.
+    const bool covered = UnderWindow({left, y, right, bottom});
     if (CGUIImageLabel* board = creature.GetSignBoard())
     {
         board->SetX(left);
         board->SetY(y);
         board->SetWidth(right - left);
         board->SetHeight(bottom - y);
-        const bool covered = UnderWindow({left, y, right, bottom});
         board->Show(!covered);
         if (!covered)
         {
@@ -822,7 +827,7 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
             TakeOverlayRoom({left, y, right, bottom});
         }
     }
-    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom);
+    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom, covered);
     if (lines.size() == 2)
-        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom);
+        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom, covered);
 }

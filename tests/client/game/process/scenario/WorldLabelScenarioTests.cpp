@@ -143,20 +143,20 @@ TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTake
     {
         const char* edge;
         int step; ///< The pointer's move a frame; to the left turns the view so that he goes right.
-        std::function<bool(int)> atEdge;
+        std::function<bool(const OverlayAnchor&)> atEdge;
     } kEdges[] = {
-        {"right", -2, [&](int x) { return x > screenWidth - 30 && x < screenWidth - 5; }},
-        {"left", 2, [&](int x) { return x > 5 && x < 30; }},
+        {"right", -2, [&](const OverlayAnchor& at) { return at.x > screenWidth - 30 && at.x < screenWidth - 5; }},
+        {"left", 2, [&](const OverlayAnchor& at) { return at.x > 5 && at.x < 30; }},
     };
     for (const auto& edge : kEdges)
     {
         SCOPED_TRACE(edge.edge);
         ASSERT_TRUE(TurnTheViewUntil(game, edge.step, [&] {
             const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
-            return anchor && edge.atEdge(anchor->x);
+            return anchor && edge.atEdge(*anchor);
         })) << "the view did not turn him to the edge";
         game.Step(2);
-        game.Capture(std::string("elder-board-at-the-") + edge.edge + "-edge");
+        game.Capture(std::string("elder-board-at-the-") + edge.edge);
         const GUIRect board = RectOf(*elder->GetSignBoard());
         const GUIRect name = RectOf(*elder->GetLabel(1));
         EXPECT_GE(board.left, 0);
