@@ -146,6 +146,10 @@ struct CreatureMarks
     /// frame's layout moves them so that they stand clear of nearer creatures; a click on its plate looks there too.
     std::optional<std::array<int, 4>> overlayRoom;
     int overlayLift = 0;
+    /// What its plate alone covered, without its words, from the point where it stood; and how far sideways the
+    /// plate moves from its label point to lie whole on the screen.
+    std::optional<std::array<int, 4>> plateRoom;
+    int overlayShift = 0;
     int32_t monsterKind = 0;
     bool timedFlag = false;
 };

@@ -336,8 +336,9 @@ private:
     std::vector<GUIRect> m_overlayTaken;
     /// Where this frame's floating numbers stand, so that one creature's numbers move aside from another's.
     CDamageNumberPlaces m_numberPlaces;
-    /// What the overlay being drawn has covered so far.
+    /// What the overlay being drawn has covered so far: its plate (names, boards, marks and bar), and its words.
     std::optional<GUIRect> m_overlayRoom;
+    std::optional<GUIRect> m_wordsRoom;
     void TakeOverlayRoom(const GUIRect& rect);
 
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.

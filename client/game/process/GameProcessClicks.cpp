@@ -154,14 +154,14 @@ bool CGameProcess::PickNameplate()
         const CharData* record = creatures.GetCharDataMgr().GetCharData(*id);
         if (!record)
             continue;
-        // The plate lies where the labels are drawn, raised as the last frame's layout raised them; a creature whose
+        // The plate lies where the labels are drawn, raised and moved as the last frame's layout did; a creature whose
         // middle is off the screen has none drawn, so none to point at either.
         const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*creature);
         if (!anchor || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
             continue;
-        const auto plate =
-            NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
-                        static_cast<float>(anchor->x), static_cast<float>(anchor->y + creature->marks.overlayLift));
+        const auto plate = NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
+                                       static_cast<float>(anchor->x + creature->marks.overlayShift),
+                                       static_cast<float>(anchor->y + creature->marks.overlayLift));
         if (plate && input.IsMouseInRect(plate->left, plate->top, plate->right, plate->bottom))
         {
             targets.hover = static_cast<int32_t>(*id);

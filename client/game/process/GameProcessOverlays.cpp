@@ -22,6 +22,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/NativeEdit.h"
@@ -172,12 +173,12 @@ GUIRect SpriteRect(const CSpriteRecord& sprite)
 }
 
 /// What the layout weighs of a creature: its labels where they stood around its label point last frame.
-OverlayBlock OverlayBlockOf(TAVCreature& creature, const OverlayAnchor& anchor)
+OverlayBlock OverlayBlockOf(TAVCreature& creature, const OverlayAnchor& anchor, int shift)
 {
     OverlayBlock block{.depth = anchor.screen.z};
+    const int x = anchor.x + shift;
     if (const auto& room = creature.marks.overlayRoom)
-        block.labels =
-            GUIRect{anchor.x + (*room)[0], anchor.y + (*room)[1], anchor.x + (*room)[2], anchor.y + (*room)[3]};
+        block.labels = GUIRect{x + (*room)[0], anchor.y + (*room)[1], x + (*room)[2], anchor.y + (*room)[3]};
     return block;
 }
 
@@ -190,9 +191,18 @@ void AddRoom(std::optional<GUIRect>& room, const GUIRect& rect)
                  std::max(room->bottom, rect.bottom)};
 }
 
-/// A label centred in its box; what its text covers is added to the overlay's room.
+/// Whether a shown window lies over any of the rectangle. The windows are drawn after the world's labels, and their
+/// translucent grounds would show a label beneath mixed with their own texts, so a label there is left out whole.
+bool UnderWindow(const GUIRect& rect)
+{
+    const CGUIManager* manager = CGUIManager::GetInstance();
+    return manager != nullptr && manager->CoversAny(rect);
+}
+
+/// A label centred in its box; what its text covers is added to the overlay's room. Under a window, or on a board
+/// that a window covers, it is placed but not drawn, and takes no room.
 void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
-                   std::optional<GUIRect>& room)
+                   std::optional<GUIRect>& room, bool boardCovered = false)
 {
     label.SetText(text);
     label.SetTextColor(colour);
@@ -200,10 +210,37 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     const GUIRect placed = label.SetAlign(GUIAlign::Centre);
     label.SetWidth(placed.right - placed.left);
     label.SetHeight(placed.bottom - placed.top);
-    label.Show(true);
+    const GUIRect rect{label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()};
+    const bool covered = boardCovered || UnderWindow(rect);
+    label.Show(!covered);
+    if (covered)
+        return;
     label.Render(label.GetX(), label.GetY());
     if (!text.empty())
-        AddRoom(room, {label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()});
+        AddRoom(room, rect);
+}
+
+/// A sprite at its place, unless a window lies over it; what it covers is added to the overlay's room.
+void DrawMark(IDirect3DDevice8* device, CSpriteRecord& sprite, std::optional<GUIRect>& room)
+{
+    const GUIRect rect = SpriteRect(sprite);
+    if (UnderWindow(rect))
+        return;
+    sprite.DrawScaled(device);
+    AddRoom(room, rect);
+}
+
+/// How far a plate from `left` to `right` moves sideways to lie whole on the screen, while its creature is on it: its
+/// label point at `x` or its middle at `middle`. A plate wider than the screen stays where it is.
+int OnScreenShift(int x, int middle, int left, int right)
+{
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    const auto onScreen = [&](int at) { return at >= 0 && at < screenWidth; };
+    if ((!onScreen(x) && !onScreen(middle)) || right - left > screenWidth)
+        return 0;
+    if (left < 0)
+        return -left;
+    return right > screenWidth ? screenWidth - right : 0;
 }
 
 /// Where the words' 300-pixel boxes are centred: over the creature, unless that would put part of the widest line
@@ -259,8 +296,9 @@ struct CharacterOverlay
     Relation relation = Relation::Neutral;
     bool visibleName = false;
     bool optionAllows = false; ///< The option bit of the relation, or of a party member.
-    int x = 0;
+    int x = 0; ///< Where its plate stands: the label point, moved sideways so that the plate lies on the screen.
     int y = 0;
+    int anchorX = 0;   ///< The label point itself, which its words are centred over.
     CVector3 screen{}; ///< The projected centre, where the damage numbers rise.
 };
 
@@ -309,8 +347,14 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             if (dx * dx + dz * dz > kCastleObjectRange * kCastleObjectRange)
                 continue;
         }
+        // The plate is kept whole on the screen while the creature stands on it, where it lay last frame.
+        const auto& plate = creature->marks.plateRoom;
+        const int shift = plate ? OnScreenShift(anchor->x, static_cast<int>(anchor->screen.x), anchor->x + (*plate)[0],
+                                                anchor->x + (*plate)[2])
+                                : 0;
+        creature->marks.overlayShift = shift;
         m_overlayQueue.push_back({creature, record, *anchor});
-        m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor));
+        m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor, shift));
     }
 
     // Each overlay is drawn where the layout puts it, and what it covers there weighs in the next frame's layout.
@@ -330,8 +374,9 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
                                  .record = *m_overlayQueue[i].record,
                                  .ownRecord = *ownRecord,
                                  .relation = static_cast<Relation>(GetRelationToOwnCharacter(id)),
-                                 .x = anchor.x,
+                                 .x = anchor.x + creature.marks.overlayShift,
                                  .y = anchor.y + lift,
+                                 .anchorX = anchor.x,
                                  .screen = anchor.screen};
         overlay.optionAllows = (options & OptionBitOf(overlay.relation, data.status.IsInParty(id))) != 0;
 
@@ -347,6 +392,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         overlay.visibleName = IsNameVisible(chosen, data.display.nameMode, IsMarked(targets, id));
 
         m_overlayRoom.reset();
+        m_wordsRoom.reset();
         switch (chosen)
         {
         case OverlayKind::Player:
@@ -362,11 +408,18 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             DrawNPCOverlay(device, overlay);
             break;
         }
+        const auto fromPoint = [&](const GUIRect& rect) {
+            return std::array{rect.left - overlay.x, rect.top - overlay.y, rect.right - overlay.x,
+                              rect.bottom - overlay.y};
+        };
+        creature.marks.plateRoom.reset();
+        if (m_overlayRoom)
+            creature.marks.plateRoom = fromPoint(*m_overlayRoom);
+        if (m_wordsRoom)
+            AddRoom(m_overlayRoom, *m_wordsRoom);
         creature.marks.overlayRoom.reset();
         if (m_overlayRoom)
-            creature.marks.overlayRoom =
-                std::array{m_overlayRoom->left - overlay.x, m_overlayRoom->top - overlay.y,
-                           m_overlayRoom->right - overlay.x, m_overlayRoom->bottom - overlay.y};
+            creature.marks.overlayRoom = fromPoint(*m_overlayRoom);
     }
 }
 
@@ -384,7 +437,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
         if (creature.marks.balloonTime != 0)
-            DrawWords(creature, record.speech, x, y, m_overlayRoom);
+            DrawWords(creature, record.speech, overlay.anchorX, y, m_wordsRoom);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -440,7 +493,7 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
             if (const auto text = ObjectLabelText(ObjectLabelOf(creature, overlay.record)); text && overlay.visibleName)
                 DrawObjectBoard(device, creature, *text, x, y - kObjectBoardRise);
         }
-        else if (creature.marks.balloonTime != 0)
+        else if (creature.marks.balloonTime != 0 && !UnderWindow({x - 150, y - 30, x + 151, y + 31}))
         {
             CNativeEdit& edit = CNativeEdit::GetInstance();
             constexpr UINT kBalloonFormat = DT_CENTER | DT_WORDBREAK;
@@ -533,7 +586,7 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
     if (overlay.relation == Relation::Friendly)
     {
         colour = OverlayColour::kWhite;
-        if (OffersQuests(creature, overlay.x, overlay.y, m_overlayRoom))
+        if (OffersQuests(creature, overlay.anchorX, overlay.y, m_wordsRoom))
         {
             colour = OverlayColour::kQuest;
             if (!questOfferMarkers.contains(creature.GetId()))
@@ -643,8 +696,7 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
     {
         art.rankingIcons[*icon].x = right;
         art.rankingIcons[*icon].y = y + 8;
-        art.rankingIcons[*icon].DrawScaled(device);
-        TakeOverlayRoom(SpriteRect(art.rankingIcons[*icon]));
+        DrawMark(device, art.rankingIcons[*icon], m_overlayRoom);
     }
 
     if (const CSpriteRecord* mark = guild != 0 ? GetGuildTable().GetGuildMark(static_cast<int32_t>(guild)) : nullptr)
@@ -656,14 +708,12 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
             {
                 art.mercenarySprite.x = x - width / 2 - 32;
                 art.mercenarySprite.y = y + 5;
-                art.mercenarySprite.DrawScaled(device);
-                TakeOverlayRoom(SpriteRect(art.mercenarySprite));
+                DrawMark(device, art.mercenarySprite, m_overlayRoom);
             }
             CSpriteRecord placed = *mark;
             placed.x = x - width / 2 - 23;
             placed.y = y + 8;
-            placed.DrawScaled(device);
-            TakeOverlayRoom(SpriteRect(placed));
+            DrawMark(device, placed, m_overlayRoom);
         }
     }
 
@@ -672,8 +722,7 @@ void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature
     {
         art.starSprite.x = x + 16 * i - 8 * stars;
         art.starSprite.y = y - 15;
-        art.starSprite.DrawScaled(device);
-        TakeOverlayRoom(SpriteRect(art.starSprite));
+        DrawMark(device, art.starSprite, m_overlayRoom);
     }
 }
 
@@ -685,7 +734,8 @@ void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, i
         return;
     const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
     const int screenHeight = BaseGraphicsLayer::GetScreenHeight();
-    if (x + 41 < 0 || x - 41 >= screenWidth || y + 37 < 0 || y + 29 >= screenHeight)
+    if (x + 41 < 0 || x - 41 >= screenWidth || y + 37 < 0 || y + 29 >= screenHeight ||
+        UnderWindow({x - 41, y + 29, x + 41, y + 37}))
         return;
     const auto clipX = [&](int value) { return std::clamp(value, 0, screenWidth); };
     const auto clipY = [&](int value) { return std::clamp(value, 0, screenHeight); };
@@ -710,16 +760,22 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
         creature.DeleteSignBoard();
     if (!creature.GetSignBoard())
         creature.SetSignBoard(text, 0);
+    // A board and its text show together or not at all.
+    const bool covered = UnderWindow({left, y, right, y + 30});
     if (CGUIImageLabel* board = creature.GetSignBoard())
     {
         board->SetX(left);
         board->SetY(y);
         board->SetWidth(right - left);
         board->SetHeight(30);
-        board->Render(left, y);
-        AddRoom(room, {left, y, right, y + 30});
+        board->Show(!covered);
+        if (!covered)
+        {
+            board->Render(left, y);
+            AddRoom(room, {left, y, right, y + 30});
+        }
     }
-    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room);
+    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room, covered);
 }
 } // namespace
 
@@ -756,16 +812,22 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
     const int bottom = y + (lines.size() == 2 ? 48 : 30);
     if (!creature.GetSignBoard())
         creature.SetSignBoard(name, 0);
+    // A board and its lines show together or not at all.
+    const bool covered = UnderWindow({left, y, right, bottom});
     if (CGUIImageLabel* board = creature.GetSignBoard())
     {
         board->SetX(left);
         board->SetY(y);
         board->SetWidth(right - left);
         board->SetHeight(bottom - y);
-        board->Render(left, y);
-        TakeOverlayRoom({left, y, right, bottom});
+        board->Show(!covered);
+        if (!covered)
+        {
+            board->Render(left, y);
+            TakeOverlayRoom({left, y, right, bottom});
+        }
     }
-    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom);
+    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom, covered);
     if (lines.size() == 2)
-        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom);
+        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom, covered);
 }

@@ -3,6 +3,8 @@
 #include "client/gui/core/GUIObject.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 
+#include <optional>
+
 enum class GUIScreenEdge
 {
     None = -1,
@@ -34,6 +36,11 @@ public:
     /// In form coordinates. Every resize makes it the whole form again.
     void SetDragArea(const GUIRect& area) { m_dragArea = area; }
     void SetKeepOnScreen(bool keep) { m_keepOnScreen = keep; }
+    /// The part of the form that its picture covers, in form coordinates, when it leaves the rest of its rectangle
+    /// clear; nothing for the whole form.
+    void SetCoveredArea(std::optional<GUIRect> area) { m_coveredArea = area; }
+    /// On the screen.
+    GUIRect GetCoveredRect() const { return m_coveredArea ? m_coveredArea->Moved(GetX(), GetY()) : GetRect(); }
     /// A change of size as the player expects it at the screen's edges: a form that touched the right or the bottom
     /// edge keeps touching it, and none reaches past an edge where it fits on the screen.
     void ResizeOnScreen(int width, int height);
@@ -86,6 +93,7 @@ private:
     CGUITooltipList m_tooltips;
     std::string m_caption;
     GUIRect m_dragArea;
+    std::optional<GUIRect> m_coveredArea;
     GUIPoint m_dragReference;
     GUIScreenEdge m_snappedEdge = GUIScreenEdge::None;
     int m_layer = 0;

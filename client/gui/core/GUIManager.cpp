@@ -55,6 +55,16 @@ void CGUIManager::UpdateForms(bool& handled, bool& over)
     }
 }
 
+bool CGUIManager::CoversAny(const GUIRect& rect) const
+{
+    return m_forms.Find([&](const CGUIForm& form) {
+        if (!form.IsVisible())
+            return false;
+        const GUIRect shown = form.GetCoveredRect();
+        return rect.left < shown.right && shown.left < rect.right && rect.top < shown.bottom && shown.top < rect.bottom;
+    }) != nullptr;
+}
+
 void CGUIManager::Render()
 {
     // Where the slots look for the mouse.

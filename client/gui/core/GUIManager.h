@@ -49,6 +49,9 @@ public:
     /// The living forms, the topmost first.
     std::vector<CGUIForm*> GetForms() const;
     GUIPoint GetFormPos(const CGUIForm& form) const;
+    /// Whether what a shown form covers lies over any part of the screen rectangle, whose right and bottom edges are
+    /// outside it.
+    bool CoversAny(const GUIRect& rect) const;
     void SetModal(CGUIForm* form);
     CGUIForm* GetModal() const { return m_modal; }
 

@@ -319,6 +319,7 @@ void CChatDlg::Expand()
     for (CGUICheckBox* box : m_modeBoxes)
         box->Show(true);
     SetBackgroundSprite(m_fullBackgrounds[m_layoutType]);
+    SetCoveredArea(std::nullopt);
     m_expanded = true;
 }
 
@@ -331,6 +332,9 @@ void CChatDlg::Collapse()
     for (CGUICheckBox* box : m_modeBoxes)
         box->Show(false);
     SetBackgroundSprite(m_reducedBackgrounds[m_layoutType]);
+    // Folded, only the shaded list is drawn; the world shows clear around it.
+    const ChatLayout& layout = kLayouts[m_layoutType];
+    SetCoveredArea(GUIRect{kListAt.x, kListAt.y, kListAt.x + layout.list.width, kListAt.y + layout.list.height});
     m_expanded = false;
 }
 

@@ -1,3 +1,4 @@
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -310,6 +311,26 @@ TEST_F(Chat, ACollapsedWindowLetsClicksThrough)
     EXPECT_FALSE(reported.handled);
     chat.AddMessage("collapsed", 0, ChatType::kInfo);
     CaptureGUI("chat_collapsed");
+}
+
+// The world's labels beneath a window are left out; folded, the window covers its shaded list alone, and the labels
+// where its tab row stood show over the world there.
+TEST_F(Chat, FoldedItCoversItsListAloneAndNoLongerItsTabRow)
+{
+    const CGUIManager& manager = *CGUIManager::GetInstance();
+    const GUIRect tabRow{chat.GetX() + 10, chat.GetY() + 16, chat.GetX() + 200, chat.GetY() + 34};
+    const CGUIObject& list = chat.GetMessageList();
+    const GUIRect rows{chat.GetX() + list.GetX() + 10, chat.GetY() + list.GetY() + 10, chat.GetX() + list.GetX() + 100,
+                       chat.GetY() + list.GetY() + 20};
+    EXPECT_TRUE(manager.CoversAny(tabRow));
+    const CGUIObject& collapse = chat.Get<CGUIObject>(CChatDlg::Control::Collapse);
+    gui.Click(chat.GetX() + collapse.GetX() + collapse.GetWidth() / 2,
+              chat.GetY() + collapse.GetY() + collapse.GetHeight() / 2);
+    ASSERT_FALSE(chat.IsExpanded());
+    EXPECT_FALSE(manager.CoversAny(tabRow));
+    EXPECT_TRUE(manager.CoversAny(rows));
+    chat.Show(false);
+    EXPECT_FALSE(manager.CoversAny(rows)) << "a hidden window covers nothing";
 }
 
 TEST_F(Chat, EnterOpensTheLineAndClosesIt)

@@ -1,0 +1,179 @@
+#include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/creature/CharData.h"
+#include "client/game/creature/CharDataManager.h"
+#include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUIImageLabel.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/ui/chat/ChatDlg.h"
+#include "tests/support/graphics/Pixels.h"
+#include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace
+{
+constexpr CreatureId kMaren = 6001;
+constexpr CreatureId kElder = 0x40000003;
+
+GUIRect RectOf(const CGUIObject& object)
+{
+    return {object.GetX(), object.GetY(), object.GetX() + object.GetWidth(), object.GetY() + object.GetHeight()};
+}
+
+std::optional<GUIRect> Overlap(const GUIRect& a, const GUIRect& b)
+{
+    const GUIRect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                       std::min(a.bottom, b.bottom)};
+    if (both.left >= both.right || both.top >= both.bottom)
+        return std::nullopt;
+    return both;
+}
+
+/// The player holds Space and moves the pointer sideways, a few pixels a frame, until `there` holds; false when the
+/// view never brought it.
+bool TurnTheViewUntil(test::CScenario& game, int step, const std::function<bool()>& there)
+{
+    game.PointThroughSystem(400, 200);
+    game.Step(5);
+    game.HoldKey(VK_SPACE);
+    for (int frame = 0; frame < 900 && !there(); ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        if (at.x + step < 50 || at.x + step > 750)
+        {
+            // Space up before the pointer goes back to the middle, which would turn the view back.
+            game.ReleaseKey(VK_SPACE);
+            game.Step(2);
+            SetCursorPos(400, at.y);
+            game.Step(2);
+            game.HoldKey(VK_SPACE);
+            game.Step();
+            continue;
+        }
+        SetCursorPos(at.x + step, at.y);
+        game.Step();
+    }
+    game.ReleaseKey(VK_SPACE);
+    game.Step(2);
+    return there();
+}
+
+/// The pixels of the area that differ between the two pictures.
+size_t ChangedPixels(const Image& a, const Image& b, const GUIRect& area)
+{
+    size_t changed = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (test::ColorDifference(a.At(x, y), b.At(x, y)) > 24)
+                ++changed;
+    return changed;
+}
+
+// The chat's tab row is a translucent band, drawn after the world's labels: a stall board that lies beneath it is left
+// out, so that its text does not mix with the tab names.
+TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucentTabRow)
+{
+    test::CScenario game;
+    // Her stall a few steps farther off than she keeps it, so that the view can turn her in front of the camera.
+    game.Server().State<standin::WorldState>().other.position = {1418.0f, standin::WorldState::kOtherPlayerHeight,
+                                                                 1411.5f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CharData* record = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
+        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+        return record && !record->stallTitle.empty() && maren && maren->GetSignBoard();
+    })) << "Maren never showed her stall";
+    const CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    const GUIRect band{chat->GetX(), chat->GetY(), chat->GetX() + chat->GetWidth(), chat->GetY() + 40};
+
+    // Her board's place is kept whether it is drawn or not.
+    const auto boardUnderTheBand = [&]() -> std::optional<GUIRect> {
+        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+        const CGUIImageLabel* board = maren ? maren->GetSignBoard() : nullptr;
+        if (!board)
+            return std::nullopt;
+        const auto both = Overlap(RectOf(*board), band);
+        return both && both->right - both->left >= 40 && both->bottom - both->top >= 12 ? both : std::nullopt;
+    };
+    ASSERT_TRUE(TurnTheViewUntil(game, 3, [&] { return boardUnderTheBand().has_value(); }))
+        << "the view never turned her board beneath the chat";
+    const GUIRect under = *boardUnderTheBand();
+    const size_t area = static_cast<size_t>((under.right - under.left) * (under.bottom - under.top));
+
+    // The same view without her stall: beneath the band nothing of the board showed.
+    const Image withBoard = game.Capture("stall-board-beneath-the-chat");
+    const std::string title = record->stallTitle;
+    record->stallTitle.clear();
+    game.Step(2);
+    const Image withoutBoard = game.Capture("stall-board-beneath-the-chat-closed");
+    record->stallTitle = title;
+    EXPECT_LT(ChangedPixels(withBoard, withoutBoard, under), area / 50)
+        << "her board shows through the chat at " << under.left << "," << under.top << " to " << under.right << ","
+        << under.bottom;
+}
+
+// A townsman at a side of the screen keeps his board and his name whole on it, and a click on the board where it
+// shows opens his menu.
+TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTakesItsClickThere)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature* elder = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        elder = GetCreatureMgr().GetCreature(kElder);
+        return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
+    })) << "the elder shows no board";
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+
+    const struct
+    {
+        const char* edge;
+        int step; ///< The pointer's move a frame; to the left turns the view so that he goes right.
+        std::function<bool(const OverlayAnchor&)> atEdge;
+    } kEdges[] = {
+        {"right", -2, [&](const OverlayAnchor& at) { return at.x > screenWidth - 30 && at.x < screenWidth - 5; }},
+        {"left", 2, [&](const OverlayAnchor& at) { return at.x > 5 && at.x < 30; }},
+    };
+    for (const auto& edge : kEdges)
+    {
+        SCOPED_TRACE(edge.edge);
+        ASSERT_TRUE(TurnTheViewUntil(game, edge.step, [&] {
+            const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
+            return anchor && edge.atEdge(*anchor);
+        })) << "the view did not turn him to the edge";
+        game.Step(2);
+        game.Capture(std::string("elder-board-at-the-") + edge.edge);
+        const GUIRect board = RectOf(*elder->GetSignBoard());
+        const GUIRect name = RectOf(*elder->GetLabel(1));
+        EXPECT_GE(board.left, 0);
+        EXPECT_LE(board.right, screenWidth);
+        EXPECT_GE(name.left, board.left) << "his name left his board";
+        EXPECT_LE(name.right, board.right) << "his name left his board";
+
+        // The board's end at the edge, which lay off the screen at its own place.
+        CGameProcess* process = GetGameProcess();
+        const int x = edge.step < 0 ? board.right - 4 : board.left + 4;
+        game.ClickThroughSystem(x, (board.top + board.bottom) / 2);
+        EXPECT_TRUE(game.StepUntil([&] {
+            return process->popup.open && process->popup.target == static_cast<int32_t>(kElder);
+        })) << "a click on his board at "
+            << x << " opened no menu of his";
+        game.Key(VK_ESCAPE);
+        game.Step(5);
+    }
+}
+} // namespace
