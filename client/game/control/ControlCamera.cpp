@@ -20,11 +20,13 @@ namespace
 {
 constexpr CVector3 kUp{0, 1, 0};
 constexpr float kGroundClearance = 30.0f;
-/// How far in front of a wall the eye is pulled: the device draws nothing nearer than 50 units, so an eye on the wall
-/// itself would look through it into the house. The clearance never brings the eye nearer to the point it looks at
-/// than the nearest view that the wheel allows, or the device would cut away the character itself.
-constexpr float kWallClearance = 60.0f;
+/// The nearest view that the wheel allows: no clearance from a house brings the eye nearer to the point it looks at,
+/// or the device would cut away the character itself.
 constexpr float kNearestView = 100.0f;
+/// The device draws nothing nearer than this.
+constexpr float kDrawnFrom = 50.0f;
+/// How finely the eye's way in before a house that comes too near it is found.
+constexpr int kClearanceHalvings = 16;
 /// The steps by which a wall that holds the eye too near lifts it.
 constexpr float kLiftStep = 0.1f;
 /// Below this distance the view sinks toward the ground, down to 40 units at 100.
@@ -127,6 +129,60 @@ float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float
             reach = hit;
     }
     return reach;
+}
+
+namespace
+{
+/// How far from the eye the plane at which the device begins to draw reaches, at the corners of the picture. A house
+/// nearer than that is cut open there, and one little farther fills the picture.
+float EyeClearance()
+{
+    const CViewCamera& view = CViewCamera::GetInstance();
+    const float up = std::tan(view.GetFieldOfView() / 2);
+    const float across = view.GetAspect() > 0 ? up / view.GetAspect() : up;
+    return kDrawnFrom * std::sqrt(1 + up * up + across * across);
+}
+} // namespace
+
+float ReachClearOfHouses(const CVector3& lookAt, const CVector3& direction, float reach, float nearest)
+{
+    const float least = std::min(reach, nearest);
+    if (!(reach > least))
+        return reach;
+    const float clearance = EyeClearance();
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(lookAt + direction * least, lookAt + direction * reach,
+                                                           clearance, points);
+    const auto isHeldAt = [&](size_t first, float along) {
+        return TrianglePointDistance(TriangleCorners(&points[first], 3), lookAt + direction * along) < clearance;
+    };
+
+    // Along a line the distance from a triangle grows on both sides of its least, so the points that a triangle holds
+    // form one stretch: the eye goes in to where the stretch begins, or to the least reach when it begins nearer. Once
+    // below a triangle's stretch the eye never comes back into it, but it may come into the stretch of a triangle that
+    // let it through before, so the triangles are tried again until none holds it.
+    float along = reach;
+    for (bool moved = true; moved && along > least;)
+    {
+        moved = false;
+        for (size_t first = 0; first + 3 <= points.size() && along > least; first += 3)
+        {
+            if (!isHeldAt(first, along))
+                continue;
+            if (isHeldAt(first, least))
+                return least;
+            float free = least;
+            float held = along;
+            for (int halving = 0; halving < kClearanceHalvings; ++halving)
+            {
+                const float middle = (free + held) / 2;
+                (isHeldAt(first, middle) ? held : free) = middle;
+            }
+            along = free;
+            moved = true;
+        }
+    }
+    return along;
 }
 
 namespace
@@ -371,8 +427,7 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
             }
         }
     }
-    if (reach < distance)
-        reach = std::max(reach - kWallClearance, std::min(reach, kNearestView));
+    reach = ReachClearOfHouses(lookAt, direction, reach, kNearestView);
 
     CVector3 eye = lookAt + direction * reach;
     HoldAboveGround(eye);

@@ -57,6 +57,9 @@ inline PlaneSide SpherePlaneSide(const CVector3& center, float radius, const CVe
     return distance > 0 ? PlaneSide::InFront : PlaneSide::Behind;
 }
 
+/// The distance from the point to the nearest point of the triangle, its inside and edges included.
+float TrianglePointDistance(TriangleCorners triangle, const CVector3& point);
+
 /// Whether any point of the segment, ends included, lies in the box, faces included.
 bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper);
 

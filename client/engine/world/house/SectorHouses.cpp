@@ -230,6 +230,34 @@ void CSectorHouses::GetHouseTrianglesAlongSegments(const CVector3& start, std::s
     }
 }
 
+void CSectorHouses::GetHouseTrianglesAroundSegment(const CVector3& start, const CVector3& end, float radius,
+                                                   std::vector<CVector3>& points)
+{
+    const CVector3 grown{radius, radius, radius};
+    const CVector3 worldLow = Vec3Min(start, end) - grown;
+    const CVector3 worldHigh = Vec3Max(start, end) + grown;
+    for (const CHouseObject& house : m_houses)
+    {
+        COctreeResource* octree = house.GetMeshSet().GetOctree();
+        if (!octree || SegmentPointDistance(start, end, house.GetPosition()) >= house.GetRadius() + radius)
+            continue;
+        // The house's own box around the corners of the world's box.
+        CVector3 low{kUnlimited, kUnlimited, kUnlimited};
+        CVector3 high = -low;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const CVector3 local =
+                house.ToLocal({corner & 1 ? worldHigh.x : worldLow.x, corner & 2 ? worldHigh.y : worldLow.y,
+                               corner & 4 ? worldHigh.z : worldLow.z});
+            low = Vec3Min(low, local);
+            high = Vec3Max(high, local);
+        }
+        m_found.clear();
+        octree->QueryBounds(low, high, m_found);
+        AppendFound(house, points);
+    }
+}
+
 void CSectorHouses::AppendTriangles(const CHouseObject& house, const CVector3& start, const CVector3& end,
                                     std::vector<CVector3>& points, const CVector3& facedDirection)
 {

@@ -59,6 +59,10 @@ public:
     /// `start`.
     void GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends, uint32_t asked,
                                         float radius, SegmentFanTriangles& found);
+    /// Of every house whose bounding sphere comes within `radius` of the segment, the triangles of its octree nodes
+    /// that touch the box around the segment grown by `radius`.
+    void GetHouseTrianglesAroundSegment(const CVector3& start, const CVector3& end, float radius,
+                                        std::vector<CVector3>& points);
     /// Of all houses, for 10000 units from `start` toward `end`.
     void GetHouseTrianglesForPick(const CVector3& start, const CVector3& end, std::vector<CVector3>& points);
 

@@ -280,6 +280,22 @@ void CTerrain::GetHouseTrianglesAlongSegments(const CVector3& start, std::span<c
     }
 }
 
+void CTerrain::GetHouseTrianglesAroundSegment(const CVector3& start, const CVector3& end, float radius,
+                                              std::vector<CVector3>& points) const
+{
+    const CVector3 grown{radius, radius, radius};
+    const SectorCell low = SectorCellOf(Vec3Min(start, end) - grown);
+    const SectorCell high = SectorCellOf(Vec3Max(start, end) + grown);
+    for (CTerrainSector* sector : m_window)
+    {
+        if (!sector)
+            continue;
+        const SectorCell cell = sector->GetCell();
+        if (cell.x >= low.x && cell.x <= high.x && cell.z >= low.z && cell.z <= high.z)
+            sector->GetHouses().GetHouseTrianglesAroundSegment(start, end, radius, points);
+    }
+}
+
 bool CTerrain::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf) const
 {
     const SectorCell low = SectorCellOf(Vec3Min(from, to));

@@ -85,6 +85,10 @@ public:
     /// around that ball.
     void GetHouseTrianglesAlongSegments(const CVector3& start, std::span<const CVector3> ends, float radius,
                                         SegmentFanTriangles& found) const;
+    /// Those of the houses that come within `radius` of the segment, from every sector that the segment's box grown
+    /// by `radius` reaches.
+    void GetHouseTrianglesAroundSegment(const CVector3& start, const CVector3& end, float radius,
+                                        std::vector<CVector3>& points) const;
 
     /// Whether a house of a loaded sector is in the way; one that holds `exceptHolderOf`, when given, is not.
     bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr) const;

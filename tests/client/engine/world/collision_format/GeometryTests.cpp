@@ -1,8 +1,11 @@
 #include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/format/CollisionOctree.h"
+#include "client/engine/world/format/Geometry.h"
 #include "common/base/ByteWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -40,6 +43,28 @@ TEST(Geometry, SegmentsMeetATriangleUpToTheirEndsAndItsEdges)
         EXPECT_EQ(IntersectRayTriangle(test.start, test.end, kFloor, distance), test.hit) << &test - cases;
         EXPECT_FLOAT_EQ(distance, test.distance) << &test - cases;
     }
+}
+
+TEST(Geometry, APointsDistanceFromATriangleIsToItsInsideItsEdgesOrItsCorners)
+{
+    const struct
+    {
+        CVector3 point;
+        float distance;
+    } cases[] = {
+        {{20, 30, 20}, 30},                  // Above the inside.
+        {{20, -30, 20}, 30},                 // Below it.
+        {{50, 0, -40}, 40},                  // Beside the edge along x.
+        {{-40, 10, 50}, std::sqrt(1700.0f)}, // Beside the edge along z, and above.
+        {{100, 0, 100}, std::sqrt(5000.0f)}, // Beside the long edge.
+        {{-30, 0, -40}, 50},                 // Past the corner at the origin.
+        {{130, 40, 0}, 50},                  // Past the corner on x.
+        {{0, 0, 160}, 60},                   // Past the corner on z.
+        {{10, 0, 10}, 0},                    // On it.
+    };
+    for (const auto& [point, distance] : cases)
+        EXPECT_NEAR(TrianglePointDistance(kFloor, point), distance, 0.01f)
+            << point.x << ", " << point.y << ", " << point.z;
 }
 
 TEST(Geometry, ASegmentMeetsABoxWhereverAnyOfItsPointsLiesInIt)

@@ -455,8 +455,7 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
             placement.cleared = reach >= nearest;
         }
     }
-    if (reach < distance)
-        reach = std::max(reach - 60, std::min(reach, 100.0f));
+    reach = ReachClearOfHouses(lookAt, direction, reach, 100);
     placement.eye = lookAt + direction * reach;
     placement.eye.y = std::max(placement.eye.y, CTerrain::GetInstance().GetHeight(placement.eye) + 30);
     return placement;

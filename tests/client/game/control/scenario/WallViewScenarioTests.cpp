@@ -4,6 +4,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -15,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -113,5 +116,101 @@ TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
             << up << " units above his feet: the house stands before him";
     }
     game.Capture("back-to-a-wall");
+}
+} // namespace
+
+namespace
+{
+/// How far from the eye the plane at which the device begins to draw, 50 units before it, reaches at the corners of
+/// the picture: a house nearer than that is cut open in the picture.
+float NearCornerReach()
+{
+    const float up = std::tan(CViewCamera::GetInstance().GetFieldOfView() / 2);
+    const float across = up * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) /
+                         static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
+    return 50 * std::sqrt(1 + up * up + across * across);
+}
+
+/// The distance from the eye to the nearest house triangle within `reach` of it, or `reach`.
+float NearestHouseTo(const CVector3& eye, float reach)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(eye, eye, reach, points);
+    float nearest = reach;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+        nearest = std::min(nearest, TrianglePointDistance(TriangleCorners(&points[i], 3), eye));
+    return nearest;
+}
+
+void RollWheel(test::CScenario& game, int notches)
+{
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        input.mi.mouseData = static_cast<DWORD>(notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA);
+        SendInput(1, &input, sizeof(input));
+        game.Step(3);
+    }
+}
+
+// A character who walks beside a house, under its eaves and round its corners, with the view turned all round him,
+// far and near: the eye never comes so near a wall or the roof that the picture cuts it open, save where the nearest
+// view keeps it close to the character.
+TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.PointThroughSystem(300, 200);
+    game.Step(5);
+    const CVector3 start = own.GetPosition();
+    const CHouseObject* house = nullptr;
+    test::ForEachWalledHouse([&](const CHouseObject& each, const CVector3& middle) {
+        if (!house || Vec3Distance(middle, start) < Vec3Distance(house->GetPosition(), start))
+            house = &each;
+    });
+    ASSERT_TRUE(house);
+    const MeshBox box = house->GetBox();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const float clearance = NearCornerReach();
+
+    // Just outside the eaves, which the box takes in: along the front, beside the gable and at a back corner.
+    const CVector3 spots[] = {
+        {0, 0, box.minimum.z - 20},
+        {box.minimum.x - 20, 0, box.maximum.z * 0.6f},
+        {box.maximum.x + 20, 0, box.maximum.z + 20},
+    };
+    int views = 0;
+    for (const CVector3& local : spots)
+    {
+        CVector3 spot = Vec3TransformPoint(local, house->GetWorldMatrix());
+        spot.y = CTerrain::GetInstance().GetHeight(spot);
+        own.SetPosition(spot);
+        game.Step(5);
+        for (const int notches : {0, -25})
+        {
+            RollWheel(game, notches);
+            for (int turn = 0; turn < 8; ++turn)
+            {
+                ASSERT_TRUE(TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 4));
+                game.Step(2);
+                const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+                if (Vec3Distance(eye, camera.lookAtPoint) <= 101)
+                    continue;
+                ++views;
+                const float nearest = NearestHouseTo(eye, clearance);
+                EXPECT_GE(nearest, clearance - 1)
+                    << "beside the house at " << local.x << ", " << local.z << ", the view turned " << turn
+                    << " eighths and the wheel rolled " << notches << " notches: a wall or the roof " << nearest
+                    << " units from the eye";
+                if (nearest < clearance - 1)
+                    game.Capture("house-before-the-eye");
+            }
+        }
+        RollWheel(game, 25);
+    }
+    EXPECT_GT(views, 20) << "the views stood nearer to the character than the nearest view";
 }
 } // namespace
