@@ -179,7 +179,11 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     if (worldHasMouse && input.IsLButtonPressed())
         leftPress = true;
     else if (input.IsLButtonEdge())
+    {
+        // A hold ends wherever the button goes up, over a window too.
         leftPress = false;
+        leftHold = false;
+    }
 
     int32_t keyedTarget = -1;
     const bool triggerHeld = GetKeyedPartyTarget(keyedTarget);
@@ -188,7 +192,9 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
 
     const bool leftDown = input.IsButtonDown(MouseButton::Left);
     const bool rightDown = input.IsButtonDown(MouseButton::Right);
-    if (interfaceWord == 0 && worldHasMouse && orders.holdToRunCountdown != 0 && leftDown)
+    // Only the world's own hold counts: a press that a window took, held while the pointer slid off it onto the
+    // ground, would otherwise finish the count of an earlier click and send the character running.
+    if (interfaceWord == 0 && worldHasMouse && orders.holdToRunCountdown != 0 && leftDown && leftHold)
     {
         orders.holdToRunCountdown -= static_cast<int32_t>(ticks * 5);
         // A hold that ends exactly on time counts too, or it would stop the countdown without running.

@@ -294,10 +294,11 @@ Image PaintHelpPicture(int number)
     canvas.Text(12, 12, Format("Help, page %d", number), kLetter, 2);
     // At most 38 characters to a line, so that each stays inside the frame.
     const std::vector<std::vector<std::string_view>> pages = {
-        {"Click the ground to walk there; hold", "the left button to run on after the", "pointer until the next click.",
-         "Middle button or Space held: the mouse", "turns the view; moved down a third of",
-         "the screen, it lifts a low view again.", "Roll the wheel back a notch at a time",
-         "to come nearer, forward to go farther.", "U's Effects button: what acts on you."},
+        {"Click the ground to walk there; hold", "the left button to run on after the",
+         "pointer until the next left click.", "Middle button or Space held: the mouse",
+         "turns the view; moved down a third of", "the screen, it lifts a low view again.",
+         "Roll the wheel back a notch at a time", "to come nearer, forward to go farther.",
+         "U's Effects button: what acts on you."},
         {"Click a foe to fight it. Click a", "townsman, or point at him and press",
          "E, for his menu; only a choice in it", "or Esc closes it. Shift and a click",
          "on a player: what you can do with him.", "E picks up what lies near you.", "", "Enter opens the chat line;",

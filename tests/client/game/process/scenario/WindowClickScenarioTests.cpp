@@ -328,3 +328,36 @@ TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhile
     EXPECT_TRUE(help->IsVisible()) << "a click on the Help button did not open Help";
 }
 } // namespace
+
+/// A press on a window's tab, held while the pointer slides off onto the ground, is the window's: its held frames
+/// never count toward the hold that sets the character running, not even with a click on the ground just before.
+TEST(WorldClickScenario, AHoldThatBeganOnAWindowNeverSetsTheCharacterRunning)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    const CGameData& data = test::CScenario::Game();
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    game.TapKey('I');
+    const CInvenSkillDlg* inventory = GetGameScene()->GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    const CGUIObject& tabs = inventory->Get<CGUIObject>(CInvenSkillDlg::Control::Tabs);
+    const POINT tab{inventory->GetX() + tabs.GetPositionInForm().x + 8,
+                    inventory->GetY() + tabs.GetPositionInForm().y + tabs.GetHeight() / 2};
+    const POINT ground{inventory->GetX() / 2, inventory->GetY() + 40};
+
+    // A walk first: its hold ended long before it could set the character running.
+    game.ClickThroughSystem(ground.x, ground.y);
+    ASSERT_GT(orders.holdToRunCountdown, 0);
+
+    game.PointThroughSystem(tab.x, tab.y);
+    game.Step(2);
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
+    game.Step(2);
+    game.PointThroughSystem(ground.x, ground.y);
+    // Four seconds held over the ground, a second more than the hold that sets a run going.
+    game.Step(250);
+    EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the hold begun on the tab set the character running";
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
+    game.Step(2);
+    EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the character runs on after a hold begun on the tab";
+}
