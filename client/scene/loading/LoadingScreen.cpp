@@ -79,17 +79,22 @@ int CLoadingScreen::Render(IDirect3DDevice8* device)
 {
     if (m_level < 0)
         return SceneResult::kFail;
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    CScene::SetRenderStates2D(device);
     if (m_mode == 1)
     {
         m_level -= kFadeStep;
         m_fading = m_level > 0;
-        if (m_fading && m_picture)
+        // The frame in which the fade ends shows what lies behind the picture: cleared, it would be a frame of black.
+        if (!m_fading)
+            return SceneResult::kOk;
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        CScene::SetRenderStates2D(device);
+        if (m_picture)
             m_picture->DrawEx(m_x, m_y, static_cast<uint8_t>(CScene::FadeAlpha(m_level)), 0xFFFFFFFF);
     }
     else
     {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        CScene::SetRenderStates2D(device);
         m_level += kFadeStep;
         m_fading = false;
         if (m_picture && m_level > CScene::kFadeFull)

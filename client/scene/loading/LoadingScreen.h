@@ -27,7 +27,8 @@ public:
 
     /// Makes `zone` current unless it is -1, reloads the current zone's pictures and shows them fully.
     int Load(int32_t zone);
-    /// E_FAIL once the picture has faded away; otherwise clears the screen and draws the picture at its fade level.
+    /// E_FAIL once the picture has faded away; otherwise clears the screen and draws the picture at its fade level,
+    /// except in the frame in which the fade ends, which leaves the screen as the scene drew it.
     int Render(IDirect3DDevice8* device);
 
     int32_t GetLevel() const { return m_level; }

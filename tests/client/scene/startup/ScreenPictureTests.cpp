@@ -106,21 +106,32 @@ TEST_F(ScreenPictures, TheLoadingPictureFadesOutOverElevenFramesAndIsMadeOnce)
     CGUISprite* picture = loading.GetPicture();
     ASSERT_NE(picture, nullptr);
 
+    // Each frame draws over a scene of one colour, which the picture hides until the frame in which the fade ends.
+    constexpr uint32_t kScene = 0x3060C0;
     std::vector<int32_t> levels;
     std::vector<int> results;
     Image first;
+    Image last;
     for (int frame = 0; frame < 12; ++frame)
     {
         int result = 0;
-        const Image shown = RenderFrame([&] { result = loading.Render(Device()); });
+        last = RenderFrame([&] {
+            Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000 | kScene, 1.0f, 0);
+            result = loading.Render(Device());
+        });
         if (frame == 0)
-            first = shown;
+            first = last;
         levels.push_back(loading.GetLevel());
         results.push_back(result);
+        if (frame < 11)
+        {
+            EXPECT_EQ(test::CountPixels(last, kScene), 0u) << frame;
+        }
     }
     test::SavePng("loading-zone1", first);
     EXPECT_EQ(levels, (std::vector<int32_t>{182, 164, 146, 128, 110, 92, 74, 56, 38, 20, 2, -16}));
     EXPECT_EQ(results, (std::vector<int>(12, 0)));
+    EXPECT_EQ(test::CountOtherPixels(last, kScene), 0u) << "the frame in which the fade ends is not the scene's";
     EXPECT_FALSE(loading.IsFading());
     EXPECT_EQ(loading.Render(Device()), SceneResult::kFail);
     EXPECT_GT(test::CountOtherPixels(first, 0x000000), 100000u);
