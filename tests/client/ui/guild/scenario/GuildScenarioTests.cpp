@@ -36,6 +36,7 @@
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -228,18 +229,53 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     ChooseGuildRow(game, *guild, choice);
     ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
 
-    // The Members tab lists the guild that he joined: its master and himself.
+    // The Members tab lists the guild that he joined, as many as its Members count reads, himself the last.
+    const int counted = list.FindGuild(static_cast<int32_t>(chosen))->wire.head.memberCount;
+    ASSERT_GT(counted, 1);
     game.Click(Tab(*guild, 2));
+    CGuildMemberPanel& roster = guild->GetMemberPanel();
     const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
-    const auto listsRowan = [&] {
+    const auto lists = [&](std::string_view name) {
         for (int row = 0; row < members.GetRowCount(); ++row)
-            for (int column = 0; column < 8; ++column)
-                if (const std::string* text = members.GetCellText(row, column); text && *text == "Rowan")
-                    return true;
+            if (const std::string* text = members.GetCellText(row, 1); text && *text == name)
+                return true;
         return false;
     };
-    EXPECT_TRUE(game.StepUntil([&] { return members.GetRowCount() == 2 && listsRowan(); }))
-        << members.GetRowCount() << " members listed";
+    const int firstPage = std::min(counted, CGuildListPanel::kRows);
+    ASSERT_TRUE(game.StepUntil([&] {
+        return members.GetRowCount() == firstPage && roster.GetLastRow() + 1 == counted;
+    })) << members.GetRowCount()
+        << " members shown of " << roster.GetLastRow() + 1;
+    EXPECT_TRUE(lists(TerminatedMasterName(list.FindGuild(static_cast<int32_t>(chosen))->wire.head)));
+    for (int turn = 0; turn < counted / CGuildListPanel::kRows; ++turn)
+        game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::NextPage));
+    EXPECT_TRUE(game.StepUntil([&] { return lists("Rowan"); })) << "the last page does not list him";
+}
+
+TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+    CGuildListPanel& list = guild->GetListPanel();
+    const int choice = FirstRowOfTheOwnNation(list);
+    ASSERT_GE(choice, 0);
+    ChooseGuildRow(game, *guild, choice);
+    const auto& name = guild->Get<CGUILabel>(100 + CGuildListPanel::Name);
+    ASSERT_FALSE(name.GetText().empty());
+
+    // The Safe tab refuses a character without a guild; the Guilds tab then asks for its page again.
+    game.Click(Tab(*guild, 1));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const size_t asked = game.Server().Requests(Command::CharGuildListById).size();
+    game.Click(Tab(*guild, 0));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Server().Requests(Command::CharGuildListById).size() > asked; }));
+    game.Step(10);
+    const CGuildRecord* selected = list.FindGuild(static_cast<int32_t>(list.GetSelectedId()));
+    EXPECT_EQ(name.GetText(), selected ? TerminatedGuildName(selected->wire.head) : "");
+    EXPECT_EQ(guild->Get<CGUILabel>(100 + CGuildListPanel::Members).GetText().empty(), selected == nullptr);
 }
 
 TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOverAReturnToTheCharacterSelect)
