@@ -124,10 +124,10 @@ TEST_F(MessageBoxes, AnAnswerClickedOnAQuestionStillShownCountsInTheSlowFrameTha
         // The click came while the box was drawn; the frame that takes it is long enough to end the three seconds.
         const GUIPoint at = box.GetControlScreenPos(*box.GetButton(id));
         gui.Press(at.x + 5, at.y + 5);
-        Frame({VK_LBUTTON}, 5 * kFrame);
+        gui.Release(at.x + 5, at.y + 5);
+        Frame({}, 5 * kFrame);
         EXPECT_FALSE(manager.Contains(&box)) << id;
         EXPECT_EQ(answer, expected) << id;
-        gui.Release(at.x + 5, at.y + 5);
         Frame();
     }
 }
