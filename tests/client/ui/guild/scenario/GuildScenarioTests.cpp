@@ -214,6 +214,19 @@ const CGUIObject& Tab(const CGuildDlg& guild, int index)
     return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
 }
 
+/// The Members tab, clicked, and turned to its last page, where the guild's newest members are listed.
+void ShowTheLastMembers(test::CScenario& game, CGuildDlg& guild, int count)
+{
+    game.Click(Tab(guild, 2));
+    const CGuildMemberPanel& roster = guild.GetMemberPanel();
+    ASSERT_TRUE(game.StepUntil([&] { return roster.GetLastRow() + 1 == count; })) << roster.GetLastRow() + 1;
+    for (int page = 1; page * CGuildListPanel::kRows < count; ++page)
+    {
+        game.Click(guild.Get<CGUIObject>(300 + CGuildMemberPanel::NextPage));
+        ASSERT_TRUE(game.StepUntil([&] { return roster.GetFirstRow() == page * CGuildListPanel::kRows; }));
+    }
+}
+
 TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWithAClick)
 {
     test::CScenario game;
@@ -247,8 +260,7 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     })) << members.GetRowCount()
         << " members shown of " << roster.GetLastRow() + 1;
     EXPECT_TRUE(lists(TerminatedMasterName(list.FindGuild(static_cast<int32_t>(chosen))->wire.head)));
-    for (int turn = 0; turn < counted / CGuildListPanel::kRows; ++turn)
-        game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::NextPage));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, counted));
     EXPECT_TRUE(game.StepUntil([&] { return lists("Rowan"); })) << "the last page does not list him";
 }
 
@@ -312,7 +324,7 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     })) << members.GetText();
 
     // On the Members tab he sets his own rank down, and the roster says so.
-    game.Click(Tab(*guild, 2));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, before.memberCount + 1));
     ASSERT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kMember); }));
     game.ClickThroughSystem(guild->Get<CGUIObject>(300 + CGuildMemberPanel::RankDown));
     ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "the rank button asked nothing";
@@ -343,7 +355,7 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered);
     game.Capture("guild-mark-after-reentry");
     ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
-    game.Click(Tab(*guild, 2));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, before.memberCount + 1));
     EXPECT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kLowered); }))
         << TitleInMembers(*guild, "Rowan");
     EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered) << "the guild window's own-guild view kept the rank";
