@@ -212,9 +212,19 @@ bool CMessageBox::Update(int elapsed, bool& handled, bool active)
             m_countdown -= elapsed;
         m_countdownStarted = true;
         Answer(kAnswerClosed);
+        // The click or key that this frame brings came while the box was drawn, in the time that ends its countdown:
+        // it still answers the box, which then closes either way.
         if (m_countdown <= 0)
+        {
+            (void)TakeAnswer(handled, active);
             return false;
+        }
     }
+    return TakeAnswer(handled, active);
+}
+
+bool CMessageBox::TakeAnswer(bool& handled, bool active)
+{
     if (!active)
         return true;
 

@@ -115,6 +115,8 @@ private:
     /// Notes which of the answering keys are down now, so that only a later press of each answers.
     void NoteHeldKeys();
     bool Cancels();
+    /// The answer that this frame's input gives; false when it ends the box.
+    bool TakeAnswer(bool& handled, bool active);
     bool Accepts(bool needsRelease);
     void Answer(int32_t value);
     uint32_t GetNumber() const;

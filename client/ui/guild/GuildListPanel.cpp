@@ -76,7 +76,7 @@ constexpr ControlLayout MarkIcon(int row)
 
 const ControlLayout kControls[] = {
     L(Label({12, 8}, 2011)),
-    L(Label({70, 8, 270, 20}, GUIAlign::Right, ControlLayout::kNoText, Control::SortCaption)),
+    L(Label({70, 8, 270, 20}, GUIAlign::Left, ControlLayout::kNoText, Control::SortCaption)),
     L(GuildArrow(Control::SortBack, {280, 6}, false)),
     L(GuildArrow(Control::SortForward, {296, 6}, true)),
     L(Label({16, 30}, 2013)),
@@ -451,6 +451,9 @@ void CGuildListPanel::OnGuildList(uint8_t sortKind, uint8_t page, std::span<cons
     }
     m_selectedId = 0;
     m_selectedIndex = -1;
+    // The details named the guild chosen before; Apply would refuse the guild that they still showed.
+    for (const Control label : {Name, Members, RelationCaption})
+        SetText(label, "");
 
     CGuildTable& table = GetGuildTable();
     for (const GuildHead& head : heads)

@@ -83,7 +83,7 @@ const ControlLayout kControls[] = {
     L(ListBox(Control::ApplicantMenu, {0, 0}, {80, 36}).Unscrolled().Hidden()),
     L(Label({11, 8}, 2050)),
     L(Label({133, 8, 196, 20}, GUIAlign::Centre, 2051)),
-    L(Label({199, 8, 304, 20}, GUIAlign::Right, ControlLayout::kNoText, Control::SortCaption)),
+    L(Label({199, 8, 304, 20}, GUIAlign::Left, ControlLayout::kNoText, Control::SortCaption)),
     L(GuildArrow(Control::PrevSort, {307, 1}, false)),
     L(GuildArrow(Control::NextSort, {307, 14}, true)),
     L(Label({16, 34}, 2013)),

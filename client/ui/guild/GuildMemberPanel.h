@@ -95,6 +95,8 @@ public:
     int GetSortIndex() const { return m_sortIndex; }
     int GetFirstRow() const { return m_firstRow; }
     const std::vector<CreatureId>& GetDisplayList() const { return m_display; }
+    /// The last row of the whole list that the server holds: its count less one.
+    int GetLastRow() const { return m_lastRow; }
     CreatureId GetSelectedMember() const { return m_selected; }
     const std::array<bool, kMemberItems>& GetMemberItems() const { return m_memberItems; }
 

@@ -116,6 +116,10 @@ struct GuildWorld
                                "Stonewake", "Tidecall",   "Wyrmbane"};
         const char* masters[] = {"Aldric", "Bera", "Caius", "Dara", "Edric",  "Fenna", "Gorm",
                                  "Ilse",   "Ivo",  "Rook",  "Sten", "Tamsin", "Wulf"};
+        // The members of the guilds without a roster of their own, so that each lists as many as it counts.
+        const char* folk[] = {"Alva",  "Berin",  "Cade",  "Dagny", "Eamon",  "Fara",  "Garrit", "Hilde",
+                              "Isen",  "Jora",   "Kael",  "Liss",  "Maddoc", "Nell",  "Osric",  "Perra",
+                              "Quill", "Rhosyn", "Soren", "Tilda", "Ulric",  "Vesna", "Wren",   "Yorick"};
         for (uint32_t i = 0; i < std::size(names); ++i)
         {
             // Each guild's level leaves room for one more member.
@@ -130,7 +134,17 @@ struct GuildWorld
             if (i % 4 == 0)
                 guild.mark = PaintMark(i);
             guilds[guild.id] = guild;
+            std::vector<Member>& staff = staffs[guild.id];
+            for (uint32_t k = 0; k + 1 < members; ++k)
+                staff.push_back({.id = kStaffIds + guild.id * kStaffSpan + k,
+                                 .name = folk[(i * 5 + k) % std::size(folk)],
+                                 .rank = k == 0 ? kOfficerRank : kMemberRank,
+                                 .level = static_cast<uint8_t>(4 + (i * 3 + k * 7) % 25),
+                                 .classId = static_cast<uint8_t>(1 + (i + k) % 4),
+                                 .zone = static_cast<uint8_t>(1 + k % 3),
+                                 .fame = 40 * (k + i)});
         }
+        staffs.erase(kLanterns);
         Guild& lanterns = guilds[kLanterns];
         lanterns.nation = 2;
         lanterns.fame = 4200;
@@ -163,9 +177,13 @@ struct GuildWorld
     }
 
     static constexpr uint32_t kLanterns = 77;
+    static constexpr uint32_t kStaffIds = 9000;
+    static constexpr uint32_t kStaffSpan = 32;
 
     std::map<uint32_t, Guild> guilds;
     std::vector<Member> members;
+    /// The members other than the master of each guild but the Lanterns, who have theirs in members.
+    std::map<uint32_t, std::vector<Member>> staffs;
     std::vector<Member> affiliates;
     std::vector<Relation> relations;
     std::array<uint8_t, kRightCount> rights{};
@@ -369,7 +387,7 @@ Member AsShown(CServer& server, const Member& member)
 }
 
 /// The members (list 0) or affiliates (list 1) of a guild: for the Lanterns those staged above, for another guild its
-/// master; then the characters that joined the guild here, a founder as its master.
+/// master and its staff; then the characters that joined the guild here, a founder as its master.
 std::vector<Member> RosterOf(CServer& server, const GuildWorld& world, uint32_t guildId, uint8_t list)
 {
     constexpr uint32_t kMasterIds = 8000;
@@ -389,6 +407,8 @@ std::vector<Member> RosterOf(CServer& server, const GuildWorld& world, uint32_t 
                           .name = guild->second.master,
                           .rank = kMasterRank,
                           .level = kRosterMasterLevel});
+    if (const auto staff = world.staffs.find(guildId); staff != world.staffs.end())
+        roster.insert(roster.end(), staff->second.begin(), staff->second.end());
     for (const auto& entry : world.joined)
         if (joinedHere(entry) && std::ranges::find(roster, entry.first, &Member::id) == roster.end())
         {

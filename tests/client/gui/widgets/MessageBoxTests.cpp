@@ -109,6 +109,29 @@ TEST_F(MessageBoxes, AQuestionWithoutACloseButtonTimesOutLikeANotice)
     EXPECT_FALSE(manager.Contains(&box));
 }
 
+TEST_F(MessageBoxes, AnAnswerClickedOnAQuestionStillShownCountsInTheSlowFrameThatEndsItsTime)
+{
+    for (const auto& [id, expected] : {std::pair{MessageBoxControl::kFirstFree, kAnswerAccepted},
+                                       std::pair{MessageBoxControl::kSecondFree, kAnswerCancelled}})
+    {
+        answer = kAnswerNone;
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("Apply to join the Ravens?", kFirstFree | kSecondFree);
+        box.answer = &answer;
+        Frame();
+        Frame({}, CMessageBox::kDefaultTimeout - 2 * kFrame);
+        ASSERT_TRUE(manager.Contains(&box)) << id;
+        // The click came while the box was drawn; the frame that takes it is long enough to end the three seconds.
+        const GUIPoint at = box.GetControlScreenPos(*box.GetButton(id));
+        gui.Press(at.x + 5, at.y + 5);
+        gui.Release(at.x + 5, at.y + 5);
+        Frame({}, 5 * kFrame);
+        EXPECT_FALSE(manager.Contains(&box)) << id;
+        EXPECT_EQ(answer, expected) << id;
+        Frame();
+    }
+}
+
 TEST_F(MessageBoxes, AClosedBoxLeavesNoFieldInTheTabOrderAndNothingHovered)
 {
     CGUIManager& gui = *CGUIManager::GetInstance();

@@ -36,6 +36,7 @@
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -213,6 +214,19 @@ const CGUIObject& Tab(const CGuildDlg& guild, int index)
     return *guild.Get<CGUITabControl>(CGuildDlg::Control::Tabs).GetTab(index);
 }
 
+/// The Members tab, clicked, and turned to its last page, where the guild's newest members are listed.
+void ShowTheLastMembers(test::CScenario& game, CGuildDlg& guild, int count)
+{
+    game.Click(Tab(guild, 2));
+    const CGuildMemberPanel& roster = guild.GetMemberPanel();
+    ASSERT_TRUE(game.StepUntil([&] { return roster.GetLastRow() + 1 == count; })) << roster.GetLastRow() + 1;
+    for (int page = 1; page * CGuildListPanel::kRows < count; ++page)
+    {
+        game.Click(guild.Get<CGUIObject>(300 + CGuildMemberPanel::NextPage));
+        ASSERT_TRUE(game.StepUntil([&] { return roster.GetFirstRow() == page * CGuildListPanel::kRows; }));
+    }
+}
+
 TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWithAClick)
 {
     test::CScenario game;
@@ -228,18 +242,52 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     ChooseGuildRow(game, *guild, choice);
     ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
 
-    // The Members tab lists the guild that he joined: its master and himself.
+    // The Members tab lists the guild that he joined, as many as its Members count reads, himself the last.
+    const int counted = list.FindGuild(static_cast<int32_t>(chosen))->wire.head.memberCount;
+    ASSERT_GT(counted, 1);
     game.Click(Tab(*guild, 2));
+    CGuildMemberPanel& roster = guild->GetMemberPanel();
     const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
-    const auto listsRowan = [&] {
+    const auto lists = [&](std::string_view name) {
         for (int row = 0; row < members.GetRowCount(); ++row)
-            for (int column = 0; column < 8; ++column)
-                if (const std::string* text = members.GetCellText(row, column); text && *text == "Rowan")
-                    return true;
+            if (const std::string* text = members.GetCellText(row, 1); text && *text == name)
+                return true;
         return false;
     };
-    EXPECT_TRUE(game.StepUntil([&] { return members.GetRowCount() == 2 && listsRowan(); }))
-        << members.GetRowCount() << " members listed";
+    const int firstPage = std::min(counted, CGuildListPanel::kRows);
+    ASSERT_TRUE(game.StepUntil([&] {
+        return members.GetRowCount() == firstPage && roster.GetLastRow() + 1 == counted;
+    })) << members.GetRowCount()
+        << " members shown of " << roster.GetLastRow() + 1;
+    EXPECT_TRUE(lists(TerminatedMasterName(list.FindGuild(static_cast<int32_t>(chosen))->wire.head)));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, counted));
+    EXPECT_TRUE(game.StepUntil([&] { return lists("Rowan"); })) << "the last page does not list him";
+}
+
+TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+    CGuildListPanel& list = guild->GetListPanel();
+    const int choice = FirstRowOfTheOwnNation(list);
+    ASSERT_GE(choice, 0);
+    ChooseGuildRow(game, *guild, choice);
+    const auto& name = guild->Get<CGUILabel>(100 + CGuildListPanel::Name);
+    ASSERT_FALSE(name.GetText().empty());
+
+    // The Safe tab refuses a character without a guild; the Guilds tab then asks for its page again.
+    game.Click(Tab(*guild, 1));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const size_t asked = game.Server().Requests(Command::CharGuildListById).size();
+    game.Click(Tab(*guild, 0));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Server().Requests(Command::CharGuildListById).size() > asked; }));
+    game.Step(10);
+    const CGuildRecord* selected = list.FindGuild(static_cast<int32_t>(list.GetSelectedId()));
+    EXPECT_EQ(name.GetText(), selected ? TerminatedGuildName(selected->wire.head) : "");
+    EXPECT_EQ(guild->Get<CGUILabel>(100 + CGuildListPanel::Members).GetText().empty(), selected == nullptr);
 }
 
 TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOverAReturnToTheCharacterSelect)
@@ -276,7 +324,7 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     })) << members.GetText();
 
     // On the Members tab he sets his own rank down, and the roster says so.
-    game.Click(Tab(*guild, 2));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, before.memberCount + 1));
     ASSERT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kMember); }));
     game.ClickThroughSystem(guild->Get<CGUIObject>(300 + CGuildMemberPanel::RankDown));
     ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "the rank button asked nothing";
@@ -307,7 +355,7 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered);
     game.Capture("guild-mark-after-reentry");
     ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
-    game.Click(Tab(*guild, 2));
+    ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, before.memberCount + 1));
     EXPECT_TRUE(game.StepUntil([&] { return TitleInMembers(*guild, "Rowan") == GuildRankTitle(GuildRank::kLowered); }))
         << TitleInMembers(*guild, "Rowan");
     EXPECT_EQ(GetOwnGuildRank(), GuildRank::kLowered) << "the guild window's own-guild view kept the rank";
