@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace standin
 {
@@ -130,6 +131,27 @@ void CCarried::Swap(uint16_t from, uint16_t to, uint16_t displacedTo)
     }
     if (displaced)
         Put(displacedTo, std::move(*displaced));
+}
+
+void CCarried::ReturnServiceItems(const CItemTable& table)
+{
+    std::vector<uint16_t> left;
+    for (const auto& [position, item] : m_items)
+        if (KindOf(position) == kServiceKind)
+            left.push_back(position);
+    for (const uint16_t position : left)
+    {
+        // Moved whole, whatever its count says: a worn-out piece counts 0.
+        const std::optional<uint16_t> place = FreeInventoryPlace(table, m_items.at(position).prototype);
+        if (!place && !CanWait())
+            continue;
+        CarriedItem item = std::move(m_items.at(position));
+        m_items.erase(position);
+        if (place)
+            m_items[*place] = std::move(item);
+        else
+            m_waiting.push_back(std::move(item));
+    }
 }
 
 std::optional<uint16_t> CCarried::FreeInventoryPlace(const CItemTable& table, uint16_t prototype) const

@@ -47,6 +47,8 @@ public:
     static constexpr uint8_t kEquipmentKind = 1;
     static constexpr uint8_t kInventoryKind = 2;
     static constexpr uint8_t kCursorKind = 6;
+    /// The single slots of the NPC services' windows: upgrade, graft and equipment exchange.
+    static constexpr uint8_t kServiceKind = 7;
     static constexpr uint8_t kExchangeKind = 8;
     static constexpr uint8_t kStorageKind = 9;
     /// The temporary inventory: a queue, of which the client only ever moves the first item, whatever the index of
@@ -103,6 +105,10 @@ public:
     void Move(uint16_t from, uint16_t to, uint8_t count);
     /// The item at `from` takes the place of the one at `to`, which goes to `displacedTo` (the cursor).
     void Swap(uint16_t from, uint16_t to, uint16_t displacedTo);
+
+    /// What was left in the services' slots goes back into the inventory, each item to its first free place, or to
+    /// the temporary inventory while the inventory has no room for it; what finds room in neither stays.
+    void ReturnServiceItems(const CItemTable& table);
 
     /// The first place of the inventory, tab by tab and line by line, where the item covers none of the items there;
     /// the table gives the items' sizes.

@@ -476,6 +476,22 @@ void CScenario::Type(CGUIEditBase& field, std::string_view text)
     Step();
 }
 
+void CScenario::TypeKeys(std::string_view text)
+{
+    const HWND window = m_app->GetWindow();
+    for (const char c : text)
+    {
+        const SHORT scan = VkKeyScanA(c);
+        const WPARAM key = scan == -1 ? 0 : static_cast<WPARAM>(LOBYTE(scan));
+        if (key)
+            SendMessageA(window, WM_KEYDOWN, key, 1);
+        SendMessageA(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+        if (key)
+            SendMessageA(window, WM_KEYUP, key, 0xC0000001);
+    }
+    Step();
+}
+
 void CScenario::Say(std::string_view words)
 {
     CChatDlg* chat = GetChatDlg();

@@ -125,6 +125,9 @@ public:
     void AfterEachSample(std::function<void()> hand) { m_afterSample = std::move(hand); }
     /// Gives the field the focus, then types the text into it one character at a time.
     void Type(CGUIEditBase& field, std::string_view text);
+    /// Types the text as a hand does, into whatever holds the keyboard: for each character its key goes down, the
+    /// character follows and the key comes up.
+    void TypeKeys(std::string_view text);
     /// Types the words into the chat line and sends them with Return, as the stand-in's staging words are given.
     void Say(std::string_view words);
 

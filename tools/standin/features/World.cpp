@@ -282,6 +282,8 @@ void CarryOnLogin(CServer& server, const SlotCharacter& character, const WorldSt
     }
     if (!keep)
         CarryLoginItems(carried, server.ItemTable(), character, world);
+    // The client starts a login with its services' slots empty.
+    carried.ReturnServiceItems(server.ItemTable());
     kept.carrier = character.id;
     kept.carrierRecords = records;
 }

@@ -7,10 +7,13 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "tests/client/ui/inventory/scenario/AtTheSmith.h"
 #include "tests/support/items/SampleItems.h"
+#include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/WorldState.h"
@@ -22,6 +25,7 @@
 namespace
 {
 constexpr uint16_t kTrainingSword = 701;
+constexpr CreatureId kSmith = 0x40000002;
 constexpr uint16_t kFirstCell = 0x0002;
 constexpr int kMaxDamage = 2;
 /// The middle of the slot of each of the window's panels, which lie below its title.
@@ -108,5 +112,43 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
         const CSlotItem* laid = status.FindInventoryItemByPos(ItemPos{kFirstCell});
         return laid && MaxDamageOf(laid) == grafted;
     })) << "the stand-in did not follow the grafted sword out of the window";
+}
+
+TEST(GraftScenario, APieceLeftInTheClosedWindowWaitsThereAndIsInTheBagAgainAfterTheCharacterSelect)
+{
+    test::CScenario game;
+    const standin::CarriedItem second = test::RolledPiece(kTrainingSword);
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kTrainingSword, .count = second.count, .position = kFirstCell, .details = second.details}};
+    ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kEnhance));
+    CEnhanceDlg* window = GetEnhanceDlg();
+    ASSERT_TRUE(window && window->IsVisible());
+    game.Step(3);
+    CCharStatus& status = test::CScenario::Game().status;
+    CSlotItem* sword = status.FindInventoryItemByPos(ItemPos{kFirstCell});
+    ASSERT_NE(sword, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *sword, SlotOf(*window), SpecialSlot::GraftTarget));
+
+    // Cancel closes the window with the sword in it; the window shows it again when it opens.
+    game.Click(window->Get<CGUIButton>(CEnhanceDlg::Control::Close));
+    ASSERT_TRUE(game.StepUntil([&] { return !window->IsVisible(); }));
+    EXPECT_NE(status.GetSpecialItem(SpecialSlot::GraftTarget), nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kEnhance));
+    ASSERT_TRUE(window->IsVisible());
+    EXPECT_NE(status.GetSpecialItem(SpecialSlot::GraftTarget), nullptr) << "the reopened window lost the sword";
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !window->IsVisible(); })) << "Esc left it open";
+
+    // Left there over the character select, it comes back into the bag.
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.StepUntil([] { return GetInvenSkillDlg() != nullptr; }));
+    game.Step(5);
+    const CSlotItem* back = status.FindInventoryItemById(kTrainingSword);
+    EXPECT_NE(back, nullptr) << "the sword left in the window is lost";
+    EXPECT_EQ(status.GetSpecialItem(SpecialSlot::GraftTarget), nullptr);
 }
 } // namespace

@@ -391,7 +391,9 @@ TEST(TradeScenario, TheMerchantChargesHisPriceForEachDraughtOfAStackAndPaysWhatT
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
     CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
     ASSERT_TRUE(box && box->GetNumberField());
-    game.Type(*box->GetNumberField(), "3");
+    // The box's field holds the keyboard from the start: the player types without clicking it first.
+    game.TypeKeys("3");
+    EXPECT_EQ(box->GetNumberField()->GetText(), "3");
     const uint32_t before = Purse();
     ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
     EXPECT_EQ(Purse(), before - 3 * each);
