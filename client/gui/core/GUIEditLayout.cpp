@@ -14,14 +14,15 @@ constexpr size_t kDigitsPerGroup = 3;
 constexpr uint32_t kCaretShownTime = 500;
 constexpr uint32_t kCaretCycleTime = 1000;
 
-/// All carets blink in step.
+/// All carets blink in step. The cycle moves on by whole cycles, so that frames further apart than the caret's lit
+/// half still meet it lit; only after a longer pause, when no caret was drawn, does it start again with the caret lit.
 bool IsCaretLit()
 {
     static uint32_t cycleStart = TickCount();
-    const uint32_t elapsed = TickCount() - cycleStart;
-    if (elapsed > kCaretCycleTime)
-        cycleStart += elapsed;
-    return elapsed < kCaretShownTime;
+    const uint32_t now = TickCount();
+    if (const uint32_t elapsed = now - cycleStart; elapsed >= kCaretCycleTime)
+        cycleStart = elapsed < 2 * kCaretCycleTime ? cycleStart + kCaretCycleTime : now;
+    return now - cycleStart < kCaretShownTime;
 }
 
 int Width(std::string_view text)

@@ -161,12 +161,33 @@ TEST_F(Edits, TheCaretBlinks)
     }
     edit.SetText("1234");
     edit.SetDigitGrouping(true);
-    for (const uint32_t wait : {1000, 0})
+    // Half a cycle into the next one the caret is still dark; the one after that begins lit.
+    for (const uint32_t wait : {1000, 600})
     {
         clock.Advance(wait);
         Shown();
     }
     EXPECT_EQ(carets, (std::vector{GUIRect{20, 1, 21, 14}, GUIRect{32, 1, 33, 14}}));
+}
+
+TEST_F(Edits, TheCaretStillBlinksWhenFramesComeSlowly)
+{
+    CManualClock clock(TickCount() + 5000);
+    gui.Type("abc");
+    int lit = 0;
+    edit.onDrawCaret = [&](CGUIObject*, const GUIRect&) { ++lit; };
+    for (const uint32_t frameTime : {250, 400, 600, 700, 900})
+    {
+        lit = 0;
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            clock.Advance(frameTime);
+            Shown();
+        }
+        // About half of the frames meet the lit half of the cycle.
+        EXPECT_GE(lit, 12) << frameTime << " ms a frame";
+        EXPECT_LE(lit, 28) << frameTime << " ms a frame";
+    }
 }
 
 TEST_F(Edits, ACompositionShowsInPlaceUntilItIsTakenOrCancelled)
