@@ -326,12 +326,20 @@ def travel(trip, *, visit_options=False, patched_folder=None):
     trip.look_settled(CLIENT, "3-login")
     log_in(trip)
     trip.look(CLIENT, "4-server-choice")
-    # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice.
+    # "Show" lists the servers; the first one, Choose, and the confirmation's second button send the choice. On a busy
+    # machine the list or the confirmation can come after the click meant for it: the choice is made again until the
+    # user login goes out.
     trip.click(CLIENT, 476, 314)
-    trip.click(CLIENT, 306, 227)
-    trip.click(CLIENT, 472, 431)
-    trip.look(CLIENT, "5-confirmation")
-    trip.click(CLIENT, 476, 314)
+    for _ in range(PATIENCE // 10):
+        trip.click(CLIENT, 306, 227)
+        trip.click(CLIENT, 472, 431)
+        trip.look(CLIENT, "5-confirmation")
+        trip.click(CLIENT, 476, 314)
+        try:
+            wait_for(lambda: trip.requests(USER_LOGIN, AUTH_PORT) > 0, "the user login", 8)
+            break
+        except Failure:
+            trip.look(CLIENT, "5-not-yet-chosen", settle=0)
     trip.wait_for_request(USER_LOGIN, AUTH_PORT, "the user login")
     trip.look(CLIENT, "6-loading", settle=0)
     # The character select's world loads, and its camera flies in before a character can be chosen.
