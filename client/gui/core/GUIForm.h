@@ -37,7 +37,7 @@ public:
     void SetDragArea(const GUIRect& area) { m_dragArea = area; }
     void SetKeepOnScreen(bool keep) { m_keepOnScreen = keep; }
     /// The part of the form that its picture covers, in form coordinates, when it leaves the rest of its rectangle
-    /// clear; nothing for the whole form.
+    /// clear; nothing for the whole form. An empty area covers nothing.
     void SetCoveredArea(std::optional<GUIRect> area) { m_coveredArea = area; }
     /// On the screen.
     GUIRect GetCoveredRect() const { return m_coveredArea ? m_coveredArea->Moved(GetX(), GetY()) : GetRect(); }

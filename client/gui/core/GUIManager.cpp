@@ -61,6 +61,8 @@ bool CGUIManager::CoversAny(const GUIRect& rect) const
         if (!form.IsVisible())
             return false;
         const GUIRect shown = form.GetCoveredRect();
+        if (shown.left >= shown.right || shown.top >= shown.bottom)
+            return false;
         return rect.left < shown.right && shown.left < rect.right && rect.top < shown.bottom && shown.top < rect.bottom;
     }) != nullptr;
 }

@@ -12,6 +12,9 @@
 #include "client/ui/enchant/EnchantRules.h"
 #include "common/base/Clock.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 constexpr GUISize kSize = {200, 80};
@@ -38,6 +41,7 @@ CEnchantDlg::CEnchantDlg(int x, int y)
     SetFrameType(0);
     // An empty picture: the window draws its icons only.
     SetBackgroundSprite(m_sprites.Make(CGUIImage::CreateImage(kSize.width, kSize.height)));
+    SetCoveredArea(GUIRect{});
     m_tooltip = std::make_unique<CGUITooltipBox>();
     m_tooltip->SetText("Enchant Info", 0, 0);
     m_tooltip->SetAnchor({x, y, x + kIconSize, y + kIconSize});
@@ -113,6 +117,29 @@ void CEnchantDlg::DrawIcon(const CSpriteRecord& icon, int slot)
     placed.DrawScaled(device, 255);
 }
 
+void CEnchantDlg::CoverIcons()
+{
+    // The picture is empty: the world shows through the window wherever no icon stands.
+    std::optional<GUIRect> covered;
+    const CGameData* game = FindGameData();
+    if (game && OwnCharacterPresent())
+    {
+        const CCharStatus& status = game->status;
+        for (const enchant::Icon& icon :
+             enchant::LayOut(game->playTime.timedServiceKind, status.effectLevels, status.effectSeconds))
+        {
+            if (!m_largeIcons[static_cast<size_t>(icon.effect - 1)])
+                continue;
+            const enchant::Cell at = enchant::SlotPlace(icon.slot);
+            const GUIRect rect{at.column, at.row, at.column + enchant::kLargeCell, at.row + enchant::kLargeCell};
+            covered = covered ? GUIRect{std::min(covered->left, rect.left), std::min(covered->top, rect.top),
+                                        std::max(covered->right, rect.right), std::max(covered->bottom, rect.bottom)}
+                              : rect;
+        }
+    }
+    SetCoveredArea(covered.value_or(GUIRect{}));
+}
+
 void CEnchantDlg::Render(int x, int y)
 {
     CGUIDialog::Render(x, y);
@@ -149,6 +176,7 @@ void CEnchantDlg::Update(bool& handled, bool& over)
         m_blinkPhase ^= 1;
         m_blinkTime = now;
     }
+    CoverIcons();
     const CInputState& input = CInputState::GetInstance();
     const int x = GetX();
     const int y = GetY();

@@ -36,6 +36,8 @@ public:
 
 private:
     void CreateIcons();
+    /// Makes what the window covers of the world the place of the icons that it draws, or nothing without any.
+    void CoverIcons();
     void DrawIcon(const CSpriteRecord& icon, int slot);
 
     bool m_tooltipShown = false;

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/status/StatusRecord.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/ui/enchant/EnchantDlg.h"
@@ -165,5 +166,33 @@ TEST_F(EnchantWindow, ElevenEffectsFillTwoRowsAndTheLastSecondsBlink)
     SampleInput(240 + 200 + 40, 26 + 12);
     EXPECT_TRUE(UpdateWindows().over);
     EXPECT_FALSE(window.IsTooltipShown());
+}
+// The window is as wide as ten icons and as high as two rows, but the world shows through wherever no icon stands, and
+// the names and boards there are drawn.
+TEST_F(EnchantWindow, ItCoversTheWorldOnlyWhereItsIconsStand)
+{
+    CEnchantDlg window(240, 0);
+    window.Show(true);
+    const CGUIManager& manager = *CGUIManager::GetInstance();
+    SampleInput(700, 500);
+    UpdateWindows();
+    EXPECT_FALSE(manager.CoversAny({250, 5, 420, 60})) << "without effects the window hides what lies beneath it";
+
+    for (int effect = 1; effect <= 3; ++effect)
+        Give(effect, 3, 100);
+    UpdateWindows();
+    const struct
+    {
+        GUIRect rect;
+        bool covered;
+    } kCases[] = {
+        {{240, 0, 245, 5}, true},                 // the first icon
+        {{240 + 2 * 26 + 20, 20, 330, 30}, true}, // the end of the third
+        {{240 + 3 * 26, 0, 440, 24}, false},      // where a fourth would stand
+        {{240, 26, 300, 60}, false},              // the empty second row
+        {{200, 10, 241, 20}, true},               // a label that reaches under the first icon
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(manager.CoversAny(c.rect), c.covered) << c.rect.left << "," << c.rect.top;
 }
 } // namespace
