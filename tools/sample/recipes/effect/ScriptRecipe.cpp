@@ -92,8 +92,9 @@ EffectFile MakeEffect(const ScriptRecipe& recipe)
         break;
     case ScriptLook::Mark:
     case ScriptLook::Glint: {
-        // A mark stands over a creature's head; a glint lies on what it shows, an item on the ground.
-        const float height = recipe.look == ScriptLook::Mark ? 220 : 0;
+        // A mark stands just over a creature's name, which the world writes downward from 150 units over the feet; a
+        // glint lies on what it shows, an item on the ground.
+        const float height = recipe.look == ScriptLook::Mark ? 185 : 0;
         const FloatTrack pulse{{0, 40}, {half, 60}, {n, 40}};
         elements = {{kGlow, PlaneBody{.look = {.offset = VectorTrack::Constant({0, height, 0}),
                                                .color = ColorTrack::Constant(c)},
