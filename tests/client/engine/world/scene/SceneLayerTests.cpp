@@ -576,6 +576,8 @@ TEST_F(SceneLayerTest, SnowFallsInTheNorthAndRainInTheEast)
 {
     EnterZone("Zone8");
     CSceneLayer::HourOfDay = 12;
+    // The water and the trees' sway follow the clock, which a busy machine moves on further between two pictures.
+    const CManualClock clock(TickCount());
     // How much a frame changes the picture: the clouds move slowly, while snow and rain fall through it.
     const auto changeAt = [this](float x, float z, const char* name) {
         const CVector3 place{x, 0, z};
