@@ -251,6 +251,8 @@ void CScenario::EnterWorld()
     StartWorldEntry();
     if (testing::Test::HasFatalFailure())
         return;
+    // The world is entered once its first frame has been drawn, which is some frames on when not every frame is.
+    ASSERT_TRUE(StepUntil([] { return Game().phase == GamePhase::World; })) << "the world's first frame was not drawn";
 
     // A notice that the entry left over the world goes by itself.
     const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();

@@ -76,8 +76,9 @@ public:
     void ReachServerChoice();
     /// Then the user login and its reply, which bring the character select.
     void ReachCharacterSelect();
-    /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
-    /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
+    /// Then the first character, chosen with a real click, enters the world: its scene is current, its first frame
+    /// drawn, and a notice left over it has gone by itself. What only time brings (the camera's flight, the choice, the
+    /// notice) runs in longer frames.
     void ReachWorld();
     /// The same from any character select: the one after a return from the world too.
     void EnterWorld();
