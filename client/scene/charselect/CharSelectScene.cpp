@@ -71,7 +71,7 @@ void CCharSelectScene::MakeWindows()
 
 void CCharSelectScene::SetChoice(int32_t race)
 {
-    // The creation window comes after this screen's other windows, as it always has.
+    // The creation window is made after this screen's other windows.
     MakeWindows();
     // Another account after the relog command may be of the other race.
     if (m_createDlg && m_createDlg->GetRace() == race)
