@@ -12,7 +12,6 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBox.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/EntryPackets.h"
@@ -232,16 +231,13 @@ bool ParseCharDepositInfo(CGameEventHandler&, PacketBytes packet)
     if (!reply->completesEntry)
         return true;
 
-    CMessageBox& loading = CMessageBox::Create();
-    loading.Show(TableText(kLoadingText), MessageBoxStyle::kNotice);
+    CMessageBox::Create().Show(TableText(kLoadingText), MessageBoxStyle::kNotice);
     if (CClientApp* app = FindClientApp())
         app->Render();
     game.status.UpdateStatus(StatusUpdate::All, Hand::Main, true);
     CGameProcess* process = game.GetGameProcess();
     if (process == nullptr || !process->EnterWorld())
         return true;
-    // The notice stands for the load, which is over: left to its three seconds, it would stand over the world.
-    CMessageBoxMgr::GetInstance().Remove(&loading);
     ResetTimerTicks(GameTimer::World);
     GetSceneMgr().SetScene(CGameScene::kSceneId);
     // The play time counts from here, on top of the minutes of the character-login reply; the premium minutes count

@@ -248,25 +248,6 @@ void CScenario::ReachWorld()
 
 void CScenario::EnterWorld()
 {
-    StartWorldEntry();
-    if (testing::Test::HasFatalFailure())
-        return;
-    // The world is entered once its first frame has been drawn, which is some frames on when not every frame is.
-    ASSERT_TRUE(StepUntil([] { return Game().phase == GamePhase::World; })) << "the world's first frame was not drawn";
-
-    // A notice that the entry left over the world goes by itself.
-    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-    const CMessageBox* notice = boxes.GetFront();
-    const CGUIButton* close = notice ? notice->GetButton(MessageBoxControl::kClose) : nullptr;
-    if (notice && !notice->IsPersistent() && !(close && close->IsVisible()))
-    {
-        const CCoarseFrames coarse(m_options.frameMilliseconds);
-        ASSERT_TRUE(StepUntil([&] { return !boxes.Contains(notice); })) << "the notice over the world stayed";
-    }
-}
-
-void CScenario::StartWorldEntry()
-{
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
     {
@@ -289,6 +270,16 @@ void CScenario::StartWorldEntry()
         ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
     }
     ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
+
+    // The notice over the world while the zone loads goes by itself.
+    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    const CMessageBox* notice = boxes.GetFront();
+    const CGUIButton* close = notice ? notice->GetButton(MessageBoxControl::kClose) : nullptr;
+    if (notice && !notice->IsPersistent() && !(close && close->IsVisible()))
+    {
+        const CCoarseFrames coarse(m_options.frameMilliseconds);
+        ASSERT_TRUE(StepUntil([&] { return !boxes.Contains(notice); })) << "the notice over the world stayed";
+    }
 }
 
 void CScenario::PointThroughSystem(int x, int y)
@@ -524,20 +515,6 @@ Image CScenario::Capture(std::string_view name)
     m_app->GetGraphics().Flip();
     SavePng(name, frame);
     return frame;
-}
-
-Image CScenario::StepCaptured(std::string_view name)
-{
-    if (m_quit || !m_app->PumpMessages(m_exitCode))
-    {
-        m_quit = true;
-        return {};
-    }
-    if (m_clock)
-        m_clock->Advance(m_options.frameMilliseconds);
-    m_app->Update();
-    ++m_frames;
-    return Capture(name);
 }
 
 bool CScenario::OffersServerChoice()

@@ -76,15 +76,11 @@ public:
     void ReachServerChoice();
     /// Then the user login and its reply, which bring the character select.
     void ReachCharacterSelect();
-    /// Then the first character, chosen with a real click, enters the world: its scene is current, its first frame
-    /// drawn, and a notice left over it has gone by itself. What only time brings (the camera's flight, the choice, the
-    /// notice) runs in longer frames.
+    /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
+    /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
     void ReachWorld();
     /// The same from any character select: the one after a return from the world too.
     void EnterWorld();
-    /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
-    /// current.
-    void StartWorldEntry();
 
     // Input, through the client's window procedure.
 
@@ -139,8 +135,6 @@ public:
 
     /// Draws a frame as the render step does and saves it as build/captures/<name>.png.
     Image Capture(std::string_view name);
-    /// One frame, as `Step` runs it, whose picture is the one that `Capture` takes and saves.
-    Image StepCaptured(std::string_view name);
 
     CClientApp& App() { return *m_app; }
     standin::CServer& Server() { return *m_server; }
