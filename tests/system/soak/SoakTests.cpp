@@ -349,11 +349,12 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
     PrintGroups(fewer, "fewer", -1);
 }
 
-/// The message of the test's last fatal failure, with its place.
-std::string LastFatalFailure()
+/// The message of the test's first fatal failure, with its place: each ASSERT_NO_FATAL_FAILURE that passed it up added
+/// a failure of its own after it, which says only that there was one.
+std::string FirstFatalFailure()
 {
     const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int part = result.total_part_count(); part-- > 0;)
+    for (int part = 0; part < result.total_part_count(); ++part)
         if (const testing::TestPartResult& failure = result.GetTestPartResult(part); failure.fatally_failed())
             return std::string(failure.file_name() ? failure.file_name() : "?") + ":" +
                    std::to_string(failure.line_number()) + ": " + failure.message();
@@ -785,7 +786,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
             ASSERT_NO_FATAL_FAILURE(soak.Play(playPerRound));
             ASSERT_NO_FATAL_FAILURE(soak.ReturnThroughTheCharacterSelect());
         });
-        ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << LastFatalFailure();
+        ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << FirstFatalFailure();
         ASSERT_NO_FATAL_FAILURE(soak.Settle());
         rounds.push_back(TakeRow(round, game, soak.WhatWasSetAside()));
         std::printf("%s          made %lld textures and %lld buffers, drew %lld times\n",
