@@ -12,6 +12,7 @@
 #include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/buffer/BufferPool.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/resource/ResourceRegistry.h"
@@ -105,6 +106,10 @@ struct Holdings
     int64_t sounds = 0;
     int64_t keptEffectObjects = 0;
     int64_t keptScriptBuffers = 0;
+    /// The buffers idle in the size classes of the buffer pool, which keeps as many of each class as were once out of
+    /// it at the same time (at most 100) and which the device counts leave out: which characters and meshes happen to
+    /// be drawn at once when a zone is left or a pooled model is worn again differs from round to round.
+    int64_t keptBuffers = 0;
 };
 
 /// What was alive at the end of a round, by the stack that made it, for the counts that can be traced so.
@@ -152,6 +157,7 @@ constexpr Count kCounts[] = {
     {"cached sounds", "sounds", 6, &Holdings::sounds, kShownOnly},
     {"kept effect objects", "kept.obj", 8, &Holdings::keptEffectObjects, kShownOnly},
     {"kept script buffers", "kept.scr", 8, &Holdings::keptScriptBuffers, kShownOnly},
+    {"idle pooled buffers", "kept.buf", 8, &Holdings::keptBuffers, kShownOnly},
 };
 
 /// The counts of one round, the entry into the world being round 0.
@@ -220,8 +226,12 @@ Holdings Measure()
     holdings.heapBlocks = heap.liveBlocks;
     holdings.heapBytes = heap.liveBytes;
     holdings.handles = OpenHandles();
-    holdings.deviceObjects = DeviceReferences();
-    holdings.deviceBytes = test::DeviceObjectBytes();
+    // A buffer that its user still holds, and an idle one of the larger sizes, whose list has no limit, are still
+    // counted.
+    const CBufferPool::IdleStock idle = CBufferPool::GetInstance().GetIdleInClasses();
+    holdings.keptBuffers = static_cast<int64_t>(idle.buffers);
+    holdings.deviceObjects = DeviceReferences() - holdings.keptBuffers;
+    holdings.deviceBytes = test::DeviceObjectBytes() - static_cast<int64_t>(idle.bytes);
     CCreatureManager& creatures = GetCreatureMgr();
     holdings.creatures = static_cast<int64_t>(creatures.GetCreatureCount());
     holdings.pooledModels = static_cast<int64_t>(creatures.GetPool().size());
