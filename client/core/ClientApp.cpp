@@ -382,11 +382,14 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     m_gameData->LoadTips(m_dataFolder);
     m_gameData->LoadOptions(JoinPath(m_dataFolder, "ClientOption.dat"));
     CClientSocket::CreateInstance();
-    // Without a game controller the client goes on with keyboard and mouse.
-    GetDirectInputDevices().Create(m_window, false, false, true);
+    // Looking for game controllers takes the system a while and needs only the window, so it runs beside the opening of
+    // Direct3D; nothing reads the controllers before the first frame. Without one the client goes on with keyboard and
+    // mouse.
+    std::jthread controllerSearch([window = m_window] { GetDirectInputDevices().Create(window, false, false, true); });
     ProbeDeviceCaps(m_graphics.OpenDirect3D());
     processorDetection.join();
     directXDetection.join();
+    controllerSearch.join();
     // The player is told on this thread, where every box of start-up comes from.
     if (!directXFound)
         CSystemInfo::ShowDirectXMissing();

@@ -3,6 +3,12 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "client/scene/charselect/CharSelectScene.h"
+#include "client/scene/charselect/ChoiceListDlg.h"
+#include "client/scene/charselect/NationBadgeDlg.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
@@ -131,6 +137,34 @@ TEST(Startup, TheWorldIsMadeWithTheCharacterSelectAndNotBeforeTheLogin)
     EXPECT_GE(count("\\grass.dds"), 1);
     EXPECT_GE(count("\\clouds.dds"), 1);
     EXPECT_EQ(count("stone.cst"), 1);
+}
+
+/// The login shows none of the character select's windows, so the start makes none of them and their textures; they
+/// come with the account's login, which names the nation that the badge shows, and stand when the select does.
+TEST(Startup, TheCharacterSelectsWindowsAreMadeWithTheLoginAndNotBeforeIt)
+{
+    CScenario game;
+    game.ReachLogin();
+    const CCharSelectScene* scene = FindCharSelectScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetSelectDlg(), nullptr);
+    EXPECT_EQ(scene->GetDeleteDlg(), nullptr);
+    EXPECT_EQ(scene->GetChannelDlg(), nullptr);
+    EXPECT_EQ(scene->GetBadge(), nullptr);
+    EXPECT_EQ(scene->GetNotice(), nullptr);
+    EXPECT_EQ(CCharSelectDlg::GetInstance(), nullptr);
+    EXPECT_EQ(CNationBadgeDlg::GetInstance(), nullptr);
+
+    game.ReachCharacterSelect();
+    ASSERT_NE(scene->GetSelectDlg(), nullptr);
+    EXPECT_EQ(CCharSelectDlg::GetInstance(), scene->GetSelectDlg());
+    EXPECT_TRUE(scene->GetSelectDlg()->IsVisible());
+    EXPECT_TRUE(scene->GetBadge()->IsVisible());
+    EXPECT_EQ(scene->GetBadge()->GetNation(), GetGameData().account.nation);
+    EXPECT_NE(scene->GetBadge()->GetNation(), 0);
+    EXPECT_TRUE(scene->GetNotice()->IsVisible());
+    EXPECT_FALSE(scene->GetDeleteDlg()->IsVisible());
+    EXPECT_FALSE(scene->GetChannelDlg()->IsVisible());
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)

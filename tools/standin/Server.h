@@ -103,6 +103,12 @@ public:
 
     /// Holds the server's thread still. The other operations may be called meanwhile, except for the waits.
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(m_mutex); }
+    /// The same without waiting, for a report from a thread that must not wait: it owns nothing when the server's
+    /// thread, or a held thread, has the lock.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> TryLock() const
+    {
+        return std::unique_lock(m_mutex, std::try_to_lock);
+    }
 
 private:
     friend class CConnection;

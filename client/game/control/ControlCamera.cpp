@@ -360,8 +360,11 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     CVector3 lookAt{x, y + heightOffset, z + depthOffset};
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     const CVector3 offset = TakeQuakeOffset();
-    CVector3 eye = SetCollisionPosition(lookAt, -yaw, pitch, distance);
-    LowerWhenClose(distance, lookAt, eye);
+    // A house that holds the eye nearer than the distance brings the view as close as the wheel would, and it sinks
+    // as far, or the character would stand below the picture beneath the point looked at.
+    float reach = distance;
+    CVector3 eye = PlaceEye(lookAt, -yaw, pitch, distance, reach);
+    LowerWhenClose(std::min(distance, reach), lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 
@@ -383,8 +386,9 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
 
     const CVector3 offset = TakeQuakeOffset();
     SwitchQuakeFilter(g_effects.quake.length > 0);
-    CVector3 eye = SetCollisionPosition(lookAt, givenYaw, secondPitch, secondDistance);
-    LowerWhenClose(secondDistance, lookAt, eye);
+    float reach = secondDistance;
+    CVector3 eye = PlaceEye(lookAt, givenYaw, secondPitch, secondDistance, reach);
+    LowerWhenClose(std::min(secondDistance, reach), lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 
@@ -405,8 +409,14 @@ void CControlCamera::UpdatePath()
 
 CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance)
 {
+    float reach = distance;
+    return PlaceEye(lookAt, yaw, pitch, distance, reach);
+}
+
+CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach)
+{
     CVector3 direction = EyeDirection(yaw, pitch);
-    float reach = ReachBeforeHouses(lookAt, direction, distance);
+    reach = ReachBeforeHouses(lookAt, direction, distance);
     // A wall so near behind the point looked at that the eye would come nearer to it than the nearest view lifts the
     // eye over that point instead, to the nearest view: along the wall the view looks past the character's head, who
     // stands below the picture, while from above it looks down on him. The pitch that the player set is kept.

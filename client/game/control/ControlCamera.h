@@ -86,6 +86,9 @@ public:
 
 private:
     CVector3 TakeQuakeOffset();
+    /// `SetCollisionPosition`, which also tells how far from `lookAt` the houses let the eye go, before the ground
+    /// lifts it.
+    static CVector3 PlaceEye(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach);
     void WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget);
 };
 

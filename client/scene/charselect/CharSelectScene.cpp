@@ -48,11 +48,19 @@ std::string CharSelectMusicPath()
     return JoinPath(GetDataPaths().InstallFolder, CCharSelectScene::kMusicFile);
 }
 
-CCharSelectScene::CCharSelectScene()
-    : CScene(kCharSelect), m_selectDlg(std::make_unique<CCharSelectDlg>()),
-      m_deleteDlg(std::make_unique<CCharDeleteDlg>()), m_channelDlg(std::make_unique<CChoiceListDlg>()),
-      m_badge(std::make_unique<CNationBadgeDlg>()), m_notice(std::make_unique<CGUILabel>())
+CCharSelectScene::CCharSelectScene() : CScene(kCharSelect) {}
+
+CCharSelectScene::~CCharSelectScene() = default;
+
+void CCharSelectScene::MakeWindows()
 {
+    if (m_selectDlg)
+        return;
+    m_selectDlg = std::make_unique<CCharSelectDlg>();
+    m_deleteDlg = std::make_unique<CCharDeleteDlg>();
+    m_channelDlg = std::make_unique<CChoiceListDlg>();
+    m_badge = std::make_unique<CNationBadgeDlg>();
+    m_notice = std::make_unique<CGUILabel>();
     const CGUIManager* gui = CGUIManager::GetInstance();
     m_notice->SetPosition(30, (gui ? gui->GetScreenHeight() : 600) - 30);
     m_notice->SetTextColor(0xFFFFFFFF);
@@ -61,10 +69,10 @@ CCharSelectScene::CCharSelectScene()
     m_notice->SetText(TableText(kNoticeText));
 }
 
-CCharSelectScene::~CCharSelectScene() = default;
-
 void CCharSelectScene::SetChoice(int32_t race)
 {
+    // The creation window is made after this screen's other windows.
+    MakeWindows();
     // Another account after the relog command may be of the other race.
     if (m_createDlg && m_createDlg->GetRace() == race)
         return;
@@ -74,23 +82,28 @@ void CCharSelectScene::SetChoice(int32_t race)
 
 void CCharSelectScene::ShowModeDialog(int32_t nation)
 {
+    MakeWindows();
     m_badge->SetNation(nation);
 }
 
 void CCharSelectScene::ShowBadgeAndNotice()
 {
+    MakeWindows();
     m_badge->Show(true);
     m_notice->Show(true);
 }
 
 void CCharSelectScene::HideBadgeAndNotice()
 {
+    if (!m_badge)
+        return;
     m_badge->Show(false);
     m_notice->Show(false);
 }
 
 int CCharSelectScene::Enter()
 {
+    MakeWindows();
     if (CStreamingSound* music = FindMusic())
     {
         music->SetLooping(true);
@@ -131,7 +144,8 @@ int CCharSelectScene::Leave()
     ShowWindow(m_deleteDlg.get(), false);
     ShowWindow(m_channelDlg.get(), false);
     ShowWindow(m_badge.get(), false);
-    m_notice->Show(false);
+    if (m_notice)
+        m_notice->Show(false);
     return SceneResult::kOk;
 }
 
@@ -139,7 +153,7 @@ int CCharSelectScene::Render(IDirect3DDevice8* device)
 {
     if (CGameProcess* process = GetGameProcess())
         process->RenderCharSelectWorld(device);
-    if (m_notice->IsVisible())
+    if (m_notice && m_notice->IsVisible())
     {
         const int left = m_notice->GetX();
         const int top = m_notice->GetY();

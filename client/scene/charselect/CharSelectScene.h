@@ -14,7 +14,9 @@ class CNationBadgeDlg;
 
 /// Scene 3: the character select with character creation. The account's characters stand in a small world that the
 /// game process loads and runs; the scene owns this screen's windows, plays its music while it is current, and draws
-/// the world, the notice at the bottom left and, last, the loading picture.
+/// the world, the notice at the bottom left and, last, the loading picture. Its windows are made once, when an account
+/// has logged in (the reply that names its nation) or the scene is first entered, whichever comes first: the login
+/// shows none of them, and a start that made them would wait for every one of their textures before the login.
 class CCharSelectScene : public CScene
 {
 public:
@@ -35,6 +37,9 @@ public:
     int Enter() override;
     int Leave() override;
 
+    /// Makes the select, delete and channel windows, the nation badge and the notice, unless they exist already. Until
+    /// then their getters answer null.
+    void MakeWindows();
     /// Makes the creation window for that race, unless one exists for it already.
     void SetChoice(int32_t race);
     /// Shows the account's nation in the badge.

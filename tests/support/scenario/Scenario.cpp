@@ -25,6 +25,7 @@
 #include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
+#include "tests/support/main/Supervision.h"
 #include "tools/standin/AuthState.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,9 @@ bool CScenario::StepUntil(const std::function<bool()>& condition)
     // Only a guard against a condition that never comes, and the test's own time limit is the guard against a hang.
     // The conditions wait for frames of the test clock, and for threads that need real time, so it takes both: a
     // frame of the whole client can take a good part of a second on a machine that runs many test programs at once.
+    // There, 3,000 frames can take longer than the test's time limit; a wait whose frames keep ending is not a hang,
+    // and counts that time again from every frame that ended, so that it ends with its own failure. A frame that
+    // never ends, or a condition that never answers, is still one.
     constexpr auto kPatience = 120s;
     constexpr int64_t kPatientFrames = 3000;
     const auto deadline = steady_clock::now() + kPatience;
@@ -174,6 +178,7 @@ bool CScenario::StepUntil(const std::function<bool()>& condition)
         if (m_quit || (steady_clock::now() > deadline && m_frames > lastFrame))
             return false;
         Step();
+        test::RestartTestTimeout();
     }
     return true;
 }

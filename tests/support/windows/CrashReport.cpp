@@ -93,6 +93,9 @@ void ReportAndExit(const char* reason, CONTEXT context)
     if (g_crashNote)
         g_crashNote();
     PrintStack(context);
+    // Once more after the stack, for a reader that is shown only the end of a long output.
+    Print(reason);
+    Print(", at the first call of the stack above\n");
     TerminateProcess(GetCurrentProcess(), kFailureCode);
     std::_Exit(kFailureCode);
 }

@@ -4,8 +4,8 @@
 
 namespace test
 {
-/// Prints the reason and the call stack as "at MODULE+OFFSET" lines, which ./test turns into source lines, and ends the
-/// process with a failure code.
+/// Prints the reason and the call stack as "at MODULE+OFFSET" lines, which ./test turns into source lines, then the
+/// reason once more, and ends the process with a failure code.
 [[noreturn]] void ReportAndExit(const char* reason, CONTEXT context);
 
 /// Prints "  at MODULE+OFFSET" for an address in the code, which ./test turns into its function and source line.

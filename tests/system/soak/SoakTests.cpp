@@ -12,6 +12,7 @@
 #include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/buffer/BufferPool.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/resource/ResourceRegistry.h"
@@ -42,6 +43,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
+#include <io.h>
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +106,10 @@ struct Holdings
     int64_t sounds = 0;
     int64_t keptEffectObjects = 0;
     int64_t keptScriptBuffers = 0;
+    /// The buffers idle in the size classes of the buffer pool, which keeps as many of each class as were once out of
+    /// it at the same time (at most 100) and which the device counts leave out: which characters and meshes happen to
+    /// be drawn at once when a zone is left or a pooled model is worn again differs from round to round.
+    int64_t keptBuffers = 0;
 };
 
 /// What was alive at the end of a round, by the stack that made it, for the counts that can be traced so.
@@ -151,6 +157,7 @@ constexpr Count kCounts[] = {
     {"cached sounds", "sounds", 6, &Holdings::sounds, kShownOnly},
     {"kept effect objects", "kept.obj", 8, &Holdings::keptEffectObjects, kShownOnly},
     {"kept script buffers", "kept.scr", 8, &Holdings::keptScriptBuffers, kShownOnly},
+    {"idle pooled buffers", "kept.buf", 8, &Holdings::keptBuffers, kShownOnly},
 };
 
 /// The counts of one round, the entry into the world being round 0.
@@ -219,8 +226,12 @@ Holdings Measure()
     holdings.heapBlocks = heap.liveBlocks;
     holdings.heapBytes = heap.liveBytes;
     holdings.handles = OpenHandles();
-    holdings.deviceObjects = DeviceReferences();
-    holdings.deviceBytes = test::DeviceObjectBytes();
+    // A buffer that its user still holds, and an idle one of the larger sizes, whose list has no limit, are still
+    // counted.
+    const CBufferPool::IdleStock idle = CBufferPool::GetInstance().GetIdleInClasses();
+    holdings.keptBuffers = static_cast<int64_t>(idle.buffers);
+    holdings.deviceObjects = DeviceReferences() - holdings.keptBuffers;
+    holdings.deviceBytes = test::DeviceObjectBytes() - static_cast<int64_t>(idle.bytes);
     CCreatureManager& creatures = GetCreatureMgr();
     holdings.creatures = static_cast<int64_t>(creatures.GetCreatureCount());
     holdings.pooledModels = static_cast<int64_t>(creatures.GetPool().size());
@@ -348,11 +359,12 @@ void PrintGrowth(const test::Census& earlier, const test::Census& later)
     PrintGroups(fewer, "fewer", -1);
 }
 
-/// The message of the test's last fatal failure, with its place.
-std::string LastFatalFailure()
+/// The message of the test's first fatal failure, with its place: each ASSERT_NO_FATAL_FAILURE that passed it up added
+/// a failure of its own after it, which says only that there was one.
+std::string FirstFatalFailure()
 {
     const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int part = result.total_part_count(); part-- > 0;)
+    for (int part = 0; part < result.total_part_count(); ++part)
         if (const testing::TestPartResult& failure = result.GetTestPartResult(part); failure.fatally_failed())
             return std::string(failure.file_name() ? failure.file_name() : "?") + ":" +
                    std::to_string(failure.line_number()) + ": " + failure.message();
@@ -414,6 +426,10 @@ std::string CreatureList()
     return list;
 }
 
+class CSoak;
+/// The soak under way, for the report of a crash or a hang.
+const CSoak* g_soak = nullptr;
+
 /// The session as the rounds play it: what the character does in the world, and the ways out of it and back.
 class CSoak
 {
@@ -422,6 +438,37 @@ public:
     {
         const auto lock = m_game.Server().Lock();
         m_attackRequestsBefore = m_game.Server().State<standin::WorldState>().attackRequests;
+        g_soak = this;
+        test::SetCrashNote([] { g_soak->PrintWhereabouts(); });
+    }
+    ~CSoak()
+    {
+        test::SetCrashNote(nullptr);
+        g_soak = nullptr;
+    }
+    CSoak(const CSoak&) = delete;
+    CSoak& operator=(const CSoak&) = delete;
+
+    /// Where the rounds stand, for a crash or a hang: it runs on the thread that crashed or on the watchdog's, while
+    /// the test's thread is held, so it reads plain values only and waits for no lock.
+    void PrintWhereabouts() const
+    {
+        char stand[160] = "the stand-in was busy";
+        if (const auto lock = m_game.Server().TryLock())
+        {
+            const standin::WorldState& world = m_game.Server().State<standin::WorldState>();
+            std::snprintf(stand, sizeof stand, "%u dealt with, hit points %d at the stand-in",
+                          world.attackRequests - m_attackRequestsBefore, static_cast<int>(world.ownHitPoints));
+        }
+        char text[512];
+        const int length = std::snprintf(
+            text, sizeof text,
+            "The soak stood in round %d, after %d zone moves, %s since frame %lld; at frame %lld now, at frame %lld "
+            "when the test's time last began again; %d swings sent, %s, %d at the client; %d deaths, %d chat lines\n",
+            m_round, m_zoneMoves, m_step, static_cast<long long>(m_stepFrame),
+            static_cast<long long>(m_game.FrameCount()), static_cast<long long>(m_frameAtRestart), m_swings, stand,
+            static_cast<int>(CScenario::Game().status.character.hitPoints), m_deaths, m_chatLines);
+        _write(1, text, static_cast<unsigned>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
     }
 
     /// Frames of fighting and chatting.
@@ -429,10 +476,13 @@ public:
     {
         for (int64_t frame = 0; frame < frames && !m_game.HasQuit(); ++frame)
         {
+            const CStep step(*this, "playing");
             const int64_t now = m_game.FrameCount();
-            TAVCreature* own = OwnCreature();
+            const TAVCreature* own = OwnCreature();
+            // A respawn that does not come ends the play: every further frame would wait for it once more, for
+            // minutes each, until the test's time ran out far from the failure that caused it.
             if (own && own->motion.dead)
-                Respawn(*own);
+                ASSERT_NO_FATAL_FAILURE(Respawn());
             else if (now % kSwingFrames == 0)
                 SwingAtAWolf();
             // Counted in the frames played here: the waits for a zone or a respawn would skip a given frame number.
@@ -441,7 +491,7 @@ public:
                 m_framesSinceChat = 0;
                 Chat();
                 // Minutes of frames where every core runs a test; a frame that does not end is still a hang.
-                test::RestartTestTimeout();
+                RestartTestTimeout();
             }
             m_game.Step();
         }
@@ -449,6 +499,7 @@ public:
 
     void MoveToZone(int zone)
     {
+        const CStep step(*this, "moving to another zone");
         ASSERT_TRUE(SendCharMoveZone(GameLink(), static_cast<uint8_t>(zone), 0, CVector3{}));
         const std::string name = "Zone" + std::to_string(zone);
         ASSERT_TRUE(m_game.StepUntil([&] { return CSceneLayer::ZoneName == name && InTheWorld(); }))
@@ -457,12 +508,13 @@ public:
         std::printf("          zone move %d to zone %d at frame %lld\n", m_zoneMoves, zone,
                     static_cast<long long>(m_game.FrameCount()));
         std::fflush(stdout);
-        test::RestartTestTimeout();
+        RestartTestTimeout();
     }
 
     /// Through the option menu to the character select, then back into the world with the first character.
     void ReturnThroughTheCharacterSelect()
     {
+        const CStep step(*this, "returning through the character select");
         // Any action of the character stops the menu's count, and a bite that came after the click could kill it.
         ASSERT_NO_FATAL_FAILURE(ComeToRest());
         COptionDlg* options = GetOptionDlg();
@@ -494,6 +546,7 @@ public:
     /// a time with no notice on show and no sound playing, and sets the bounded caches aside.
     void Settle()
     {
+        const CStep step(*this, "settling");
         // The passers-by go into the model pool when they leave the view; they come once after every return, so
         // that the pool holds the same models at every count.
         ASSERT_TRUE(m_game.StepUntil([] {
@@ -538,9 +591,10 @@ public:
 
     const SetAside& WhatWasSetAside() const { return m_setAside; }
 
-    /// The passers-by come and go again.
-    void Resume()
+    /// The passers-by come and go again, for the round.
+    void Resume(int round)
     {
+        m_round = round;
         const auto lock = m_game.Server().Lock();
         m_game.Server().State<standin::WorldState>().passingPulses = m_passingPulses;
     }
@@ -562,6 +616,7 @@ private:
     /// lives.
     void ComeToRest()
     {
+        const CStep step(*this, "waiting for the replies to the swings");
         const auto dealtWith = [&] {
             const auto lock = m_game.Server().Lock();
             const standin::WorldState& world = m_game.Server().State<standin::WorldState>();
@@ -572,11 +627,11 @@ private:
         {
             ASSERT_TRUE(m_game.StepUntil([&] { return dealtWith() || (OwnCreature() && OwnCreature()->motion.dead); }))
                 << "the replies to the swings did not come: " << FightState();
-            TAVCreature* own = OwnCreature();
+            const TAVCreature* own = OwnCreature();
             ASSERT_NE(own, nullptr);
             if (!own->motion.dead)
                 return;
-            ASSERT_NO_FATAL_FAILURE(Respawn(*own));
+            ASSERT_NO_FATAL_FAILURE(Respawn());
         }
     }
 
@@ -607,17 +662,24 @@ private:
         }
     }
 
-    void Respawn(const TAVCreature& own)
+    void Respawn()
     {
+        const CStep step(*this, "waiting for a respawn");
         ++m_deaths;
         ASSERT_TRUE(
             SendCharRespawn(GameLink(), CScenario::Network().ownCharacterId, RespawnKind::Ordinary, CVector3{}, 0));
-        ASSERT_TRUE(m_game.StepUntil([&] { return !own.motion.dead; })) << "no respawn";
+        // Looked up in every frame: the character that died need not be the one that stands up.
+        ASSERT_TRUE(m_game.StepUntil([] {
+            const TAVCreature* own = OwnCreature();
+            return own && !own->motion.dead;
+        })) << "no respawn after death "
+            << m_deaths << ": " << FightState() << "; " << ReturnState();
     }
 
     /// A line typed into the chat window, which the stand-in's player answers.
     void Chat()
     {
+        const CStep step(*this, "chatting");
         CChatDlg* chat = GetChatDlg();
         if (!chat || !InTheWorld())
             return;
@@ -631,7 +693,40 @@ private:
         m_game.Key(VK_RETURN);
     }
 
+    /// What the soak does from its making to its end, the step before it coming back after it.
+    class CStep
+    {
+    public:
+        CStep(CSoak& soak, const char* step)
+            : m_soak(soak), m_outer(std::exchange(soak.m_step, step)),
+              m_outerFrame(std::exchange(soak.m_stepFrame, soak.m_game.FrameCount()))
+        {
+        }
+        ~CStep()
+        {
+            m_soak.m_step = m_outer;
+            m_soak.m_stepFrame = m_outerFrame;
+        }
+        CStep(const CStep&) = delete;
+        CStep& operator=(const CStep&) = delete;
+
+    private:
+        CSoak& m_soak;
+        const char* m_outer;
+        int64_t m_outerFrame;
+    };
+
+    void RestartTestTimeout()
+    {
+        m_frameAtRestart = m_game.FrameCount();
+        test::RestartTestTimeout();
+    }
+
     CScenario& m_game;
+    const char* m_step = "between the steps";
+    int64_t m_stepFrame = 0;
+    int64_t m_frameAtRestart = 0;
+    int m_round = 0;
     uint32_t m_attackRequestsBefore = 0;
     uint32_t m_passingPulses = 0;
     int m_zoneMoves = 0;
@@ -691,7 +786,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
     std::fflush(stdout);
     for (int round = 1; round <= length.rounds; ++round)
     {
-        soak.Resume();
+        soak.Resume(round);
         const test::DeviceCounts made = test::DeviceUseOf([&] {
             for (int move = 0; move < length.zoneMovesPerRound; ++move)
             {
@@ -701,7 +796,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
             ASSERT_NO_FATAL_FAILURE(soak.Play(playPerRound));
             ASSERT_NO_FATAL_FAILURE(soak.ReturnThroughTheCharacterSelect());
         });
-        ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << LastFatalFailure();
+        ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << FirstFatalFailure();
         ASSERT_NO_FATAL_FAILURE(soak.Settle());
         rounds.push_back(TakeRow(round, game, soak.WhatWasSetAside()));
         std::printf("%s          made %lld textures and %lld buffers, drew %lld times\n",

@@ -94,6 +94,23 @@ void CBufferPool::ReleaseBuffer(Groups<Buffer>& groups, ComPtr<Buffer> buffer)
         list.push_back({std::move(buffer), description.Size});
 }
 
+CBufferPool::IdleStock CBufferPool::GetIdleInClasses() const
+{
+    IdleStock stock;
+    const auto add = [&stock](const auto& groups) {
+        for (const auto& group : groups)
+            for (size_t list = 0; list < kLargeList; ++list)
+                for (const auto& idle : group.lists[list])
+                {
+                    ++stock.buffers;
+                    stock.bytes += idle.size;
+                }
+    };
+    add(m_vertexBuffers);
+    add(m_indexBuffers);
+    return stock;
+}
+
 void ReturnToBufferPool::operator()(IDirect3DVertexBuffer8* buffer) const
 {
     auto owned = ComPtr<IDirect3DVertexBuffer8>::Adopt(buffer);

@@ -59,6 +59,15 @@ public:
     /// Releases the idle buffers; those in use stay with their holders.
     void ReleaseAll();
 
+    /// What the size classes keep idle: as many buffers as were once out of each class at the same time, at most
+    /// 100 of each. The larger buffers are not counted.
+    struct IdleStock
+    {
+        size_t buffers = 0;
+        size_t bytes = 0;
+    };
+    IdleStock GetIdleInClasses() const;
+
 private:
     friend ReturnToBufferPool;
 

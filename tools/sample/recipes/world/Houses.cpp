@@ -205,8 +205,10 @@ void WriteProps(CInstall& install)
     builder.Part("mast", kTimber).Cylinder({0, 0, 0}, {0, 520, 0}, 11, 7);
     write("Mast");
 
-    builder.Part("basin", kStone).Box({-115, 0, -65}, {115, 60, -50}).Box({-115, 0, 50}, {115, 60, 65});
-    builder.Box({-115, 0, -50}, {-100, 60, 50}).Box({100, 0, -50}, {115, 60, 50}).Box({-100, 0, -50}, {100, 20, 50});
+    // Its rim stands above the height at which a walker meets what is in his way, so that he walks round it rather
+    // than up onto it.
+    builder.Part("basin", kStone).Box({-115, 0, -65}, {115, 95, -50}).Box({-115, 0, 50}, {115, 95, 65});
+    builder.Box({-115, 0, -50}, {-100, 95, 50}).Box({100, 0, -50}, {115, 95, 50}).Box({-100, 0, -50}, {100, 20, 50});
     write("Trough");
 
     builder.Part("post", kIron).Cylinder({0, 0, 0}, {0, 245, 0}, 7, 4).Cone({0, 285, 0}, 26, 20, 4);

@@ -100,7 +100,7 @@ void AddTrough(ZoneFile& zone, CVector2 offset)
     AddProp(zone, "Trough.V3S", center, {});
     // Water height, ripple height and spacing; points along x and z.
     zone.effectObjects[kCell].objects.push_back(
-        {MapEffectKind::WaterGrid, center - CVector3{100, 0, 50}, "", {kVillageHeight + 50, 2, 10}, {21, 11}});
+        {MapEffectKind::WaterGrid, center - CVector3{100, 0, 50}, "", {kVillageHeight + 80, 2, 10}, {21, 11}});
 }
 } // namespace
 

@@ -63,6 +63,27 @@ TEST_F(BufferPools, OnlyTheSizeClassesAreLimitedToAHundred)
     EXPECT_EQ(CreatedFor(1, 1000, BufferUsage::Static), 2);
 }
 
+TEST_F(BufferPools, TheIdleStockCountsWhatTheClassesKeep)
+{
+    CreatedFor(3, 1000, BufferUsage::Static);
+    CreatedFor(2, 200, BufferUsage::Dynamic);
+    CreatedFor(2, 20001, BufferUsage::Static);
+    CBufferPool::IdleStock stock = pool.GetIdleInClasses();
+    EXPECT_EQ(stock.buffers, 10u);
+    EXPECT_EQ(stock.bytes, 3u * 2 * 1000 + 2u * 2 * 250);
+
+    // Taken out again, a buffer is no longer idle; a full class keeps its hundred of each kind.
+    const PooledIndexBuffer held = pool.GetIndexBuffer(1000);
+    EXPECT_EQ(pool.GetIdleInClasses().buffers, 9u);
+    CreatedFor(101, 100, BufferUsage::Static);
+    EXPECT_EQ(pool.GetIdleInClasses().buffers, 9u + 200);
+
+    pool.ReleaseAll();
+    stock = pool.GetIdleInClasses();
+    EXPECT_EQ(stock.buffers, 0u);
+    EXPECT_EQ(stock.bytes, 0u);
+}
+
 TEST_F(BufferPools, AFilledBufferDrawsAndRefusesTooMuch)
 {
     const PooledVertexBuffer vertices = pool.GetFilledVertexBuffer(MakeScreenQuad({10, 10, 30, 20}, 0xFF00FF00));

@@ -11,6 +11,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -212,5 +213,62 @@ TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
         RollWheel(game, 25);
     }
     EXPECT_GT(views, 20) << "the views stood nearer to the character than the nearest view";
+}
+} // namespace
+
+namespace
+{
+// At a house's front corner, with the view at its farthest turned all round him, the wall beside the line to the eye
+// brings the eye in close: the view then sinks as the wheel's near view does, and the character's middle stays in the
+// picture above the chat, rather than below it beneath his name.
+TEST(WallView, AtAHousesCornerAViewPulledInCloseKeepsTheCharacterAboveTheChat)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    game.PointThroughSystem(300, 200);
+    game.Step(5);
+    const CVector3 start = own.GetPosition();
+    const CHouseObject* house = nullptr;
+    test::ForEachWalledHouse([&](const CHouseObject& each, const CVector3& middle) {
+        if (!house || Vec3Distance(middle, start) < Vec3Distance(house->GetPosition(), start))
+            house = &each;
+    });
+    ASSERT_TRUE(house);
+    const MeshBox box = house->GetBox();
+    CVector3 spot = Vec3TransformPoint({box.maximum.x + 20, 0, box.minimum.z - 20}, house->GetWorldMatrix());
+    spot.y = CTerrain::GetInstance().GetHeight(spot);
+    own.SetPosition(spot);
+    game.Step(5);
+    ASSERT_NE(GetChatDlg(), nullptr);
+    const float chatTop = static_cast<float>(GetChatDlg()->GetY());
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    int closeViews = 0;
+    for (int turn = 0; turn < 16; ++turn)
+    {
+        ASSERT_TRUE(TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+        game.Step(2);
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        if (Vec3Distance(eye, camera.lookAtPoint) >= 200)
+            continue;
+        ++closeViews;
+        const CVector3 feet = own.GetModel()->GetPosition();
+        // His middle, where the near view looks: from so near his head and feet stand beyond the picture.
+        for (const float up : {90.0f})
+        {
+            CVector3 screen;
+            const bool shows = BaseGraphicsLayer::ProjectToScreen(feet + CVector3{0, up, 0}, screen) && screen.z > 0 &&
+                               screen.z < 1 && screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < chatTop;
+            EXPECT_TRUE(shows) << "the view turned " << turn << " sixteenths, " << Vec3Distance(eye, camera.lookAtPoint)
+                               << " units from the point it looks at: " << up << " units above his feet, at "
+                               << screen.x << ", " << screen.y << ", under the chat's top at " << chatTop;
+            if (!shows)
+                game.Capture("below-the-picture-at-a-corner");
+        }
+    }
+    EXPECT_GT(closeViews, 0) << "no wall brought the eye in";
 }
 } // namespace
