@@ -191,18 +191,61 @@ void AddRoom(std::optional<GUIRect>& room, const GUIRect& rect)
                  std::max(room->bottom, rect.bottom)};
 }
 
-/// Whether a shown window lies over any of the rectangle. The windows are drawn after the world's labels, and their
-/// translucent grounds would show a label beneath mixed with their own texts, so a label there is left out whole.
-bool UnderWindow(const GUIRect& rect)
+/// The parts of the screen rectangle that no shown window covers. Kept from call to call, so that the labels beside
+/// windows take no memory each frame.
+const std::vector<GUIRect>& OpenParts(const CGUIManager& manager, const GUIRect& rect)
 {
-    const CGUIManager* manager = CGUIManager::GetInstance();
-    return manager != nullptr && manager->CoversAny(rect);
+    static std::vector<GUIRect> parts;
+    manager.UncoveredParts(rect, parts);
+    return parts;
 }
 
-/// A label centred in its box; what its text covers is added to the overlay's room. Under a window, or on a board
-/// that a window covers, it is placed but not drawn, and takes no room.
+/// Draws what `draw` puts in the screen rectangle, except where a shown window lies over it. The windows are drawn
+/// after the world's labels, and their translucent grounds would show a label beneath mixed with their own texts; the
+/// part of a label beside a window is drawn whole. Where no window touches the rectangle it is drawn as it is;
+/// otherwise once for each open part, through a viewport of that part. False when windows cover all of it, and nothing
+/// is drawn.
+template <typename Draw>
+bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, Draw draw)
+{
+    // A text's outline reaches a pixel past its rectangle.
+    constexpr int kOverhang = 2;
+    const GUIRect reach{rect.left - kOverhang, rect.top - kOverhang, rect.right + kOverhang, rect.bottom + kOverhang};
+    const CGUIManager* manager = CGUIManager::GetInstance();
+    if (manager == nullptr || device == nullptr || !manager->CoversAny(reach))
+    {
+        draw();
+        return true;
+    }
+    const std::vector<GUIRect>& parts = OpenParts(*manager, reach);
+    D3DVIEWPORT8 whole{};
+    if (parts.empty() || FAILED(device->GetViewport(&whole)))
+        return false;
+    for (const GUIRect& part : parts)
+    {
+        const int left = std::max(part.left, static_cast<int>(whole.X));
+        const int top = std::max(part.top, static_cast<int>(whole.Y));
+        const int right = std::min(part.right, static_cast<int>(whole.X + whole.Width));
+        const int bottom = std::min(part.bottom, static_cast<int>(whole.Y + whole.Height));
+        if (left >= right || top >= bottom)
+            continue;
+        const D3DVIEWPORT8 open{static_cast<DWORD>(left),
+                                static_cast<DWORD>(top),
+                                static_cast<DWORD>(right - left),
+                                static_cast<DWORD>(bottom - top),
+                                whole.MinZ,
+                                whole.MaxZ};
+        if (SUCCEEDED(device->SetViewport(&open)))
+            draw();
+    }
+    device->SetViewport(&whole);
+    return true;
+}
+
+/// A label centred in its box, drawn where no window covers it; what its text covers is added to the overlay's room,
+/// unless windows cover all of it.
 void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
-                   std::optional<GUIRect>& room, bool boardCovered = false)
+                   std::optional<GUIRect>& room)
 {
     label.SetText(text);
     label.SetTextColor(colour);
@@ -211,23 +254,23 @@ void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top,
     label.SetWidth(placed.right - placed.left);
     label.SetHeight(placed.bottom - placed.top);
     const GUIRect rect{label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()};
-    const bool covered = boardCovered || UnderWindow(rect);
-    label.Show(!covered);
-    if (covered)
-        return;
-    label.Render(label.GetX(), label.GetY());
-    if (!text.empty())
+    // Shown only while some of it is drawn, so that a label beneath a window is not shown and hidden every frame.
+    const bool drawn = DrawUncovered(BaseGraphicsLayer::GetDevice(), rect, [&] {
+        label.Show(true);
+        label.Render(label.GetX(), label.GetY());
+    });
+    if (!drawn)
+        label.Show(false);
+    else if (!text.empty())
         AddRoom(room, rect);
 }
 
-/// A sprite at its place, unless a window lies over it; what it covers is added to the overlay's room.
+/// A sprite at its place, where no window covers it; what it covers is added to the overlay's room.
 void DrawMark(IDirect3DDevice8* device, CSpriteRecord& sprite, std::optional<GUIRect>& room)
 {
     const GUIRect rect = SpriteRect(sprite);
-    if (UnderWindow(rect))
-        return;
-    sprite.DrawScaled(device);
-    AddRoom(room, rect);
+    if (DrawUncovered(device, rect, [&] { sprite.DrawScaled(device); }))
+        AddRoom(room, rect);
 }
 
 /// How far a plate from `left` to `right` moves sideways to lie whole on the screen, while its creature is on it: its
@@ -493,16 +536,19 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
             if (const auto text = ObjectLabelText(ObjectLabelOf(creature, overlay.record)); text && overlay.visibleName)
                 DrawObjectBoard(device, creature, *text, x, y - kObjectBoardRise);
         }
-        else if (creature.marks.balloonTime != 0 && !UnderWindow({x - 150, y - 30, x + 151, y + 31}))
+        else if (creature.marks.balloonTime != 0)
         {
             CNativeEdit& edit = CNativeEdit::GetInstance();
             constexpr UINT kBalloonFormat = DT_CENTER | DT_WORDBREAK;
-            edit.DrawTexture(overlay.record.speech, RECT{x - 150 + 1, y - 30 + 1, x + 150 + 1, y + 30 + 1},
-                             kBalloonFormat, 0xFF000000);
-            edit.DrawTexture(overlay.record.speech, RECT{x - 150, y - 30, x + 150, y + 30}, kBalloonFormat,
-                             OverlayColour::kWhite);
+            const bool drawn = DrawUncovered(device, {x - 150, y - 30, x + 151, y + 31}, [&] {
+                edit.DrawTexture(overlay.record.speech, RECT{x - 150 + 1, y - 30 + 1, x + 150 + 1, y + 30 + 1},
+                                 kBalloonFormat, 0xFF000000);
+                edit.DrawTexture(overlay.record.speech, RECT{x - 150, y - 30, x + 150, y + 30}, kBalloonFormat,
+                                 OverlayColour::kWhite);
+            });
             const int half = std::min(TextPixelWidthTable(overlay.record.speech), 300) / 2;
-            TakeOverlayRoom({x - half, y - 30, x + half + 1, y + 31});
+            if (drawn)
+                TakeOverlayRoom({x - half, y - 30, x + half + 1, y + 31});
         }
         constexpr uint16_t kBarlessObjects[] = {kCastleGateKind, kCastleObjectKind};
         if (overlay.visibleName && !InList(siege.kindCode, kBarlessObjects))
@@ -734,21 +780,40 @@ void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, i
         return;
     const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
     const int screenHeight = BaseGraphicsLayer::GetScreenHeight();
-    if (x + 41 < 0 || x - 41 >= screenWidth || y + 37 < 0 || y + 29 >= screenHeight ||
-        UnderWindow({x - 41, y + 29, x + 41, y + 37}))
+    if (x + 41 < 0 || x - 41 >= screenWidth || y + 37 < 0 || y + 29 >= screenHeight)
         return;
     const auto clipX = [&](int value) { return std::clamp(value, 0, screenWidth); };
     const auto clipY = [&](int value) { return std::clamp(value, 0, screenHeight); };
-    DrawFilledRect(device, clipX(x - 34), clipY(y + 30), clipX(x + 34), clipY(y + 34), back, 255);
-    DrawFilledRect(device, clipX(x - 34), clipY(y + 30), clipX(x - 34 + *width), clipY(y + 34), fill, 255);
     art.nameplateBar.x = x - 41;
     art.nameplateBar.y = y + 29;
-    art.nameplateBar.DrawScaled(device);
-    TakeOverlayRoom({x - 41, y + 29, x + 41, y + 37});
+    const GUIRect bar{x - 41, y + 29, x + 41, y + 37};
+    if (DrawUncovered(device, bar, [&] {
+            DrawFilledRect(device, clipX(x - 34), clipY(y + 30), clipX(x + 34), clipY(y + 34), back, 255);
+            DrawFilledRect(device, clipX(x - 34), clipY(y + 30), clipX(x - 34 + *width), clipY(y + 34), fill, 255);
+            art.nameplateBar.DrawScaled(device);
+        }))
+        TakeOverlayRoom(bar);
 }
 
 namespace
 {
+/// A creature's board in its rectangle, where no window covers it.
+void DrawBoard(CGUIImageLabel& board, const GUIRect& rect, std::optional<GUIRect>& room)
+{
+    board.SetX(rect.left);
+    board.SetY(rect.top);
+    board.SetWidth(rect.right - rect.left);
+    board.SetHeight(rect.bottom - rect.top);
+    const bool drawn = DrawUncovered(BaseGraphicsLayer::GetDevice(), rect, [&] {
+        board.Show(true);
+        board.Render(rect.left, rect.top);
+    });
+    if (!drawn)
+        board.Show(false);
+    else
+        AddRoom(room, rect);
+}
+
 /// A board behind a label: made for the text, made anew when the text changes, then the label over it.
 void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& text, int x, int y,
                    std::optional<GUIRect>& room)
@@ -760,22 +825,10 @@ void DrawSignBoard(TAVCreature& creature, CGUILabel& label, const std::string& t
         creature.DeleteSignBoard();
     if (!creature.GetSignBoard())
         creature.SetSignBoard(text, 0);
-    // A board and its text show together or not at all.
-    const bool covered = UnderWindow({left, y, right, y + 30});
     if (CGUIImageLabel* board = creature.GetSignBoard())
-    {
-        board->SetX(left);
-        board->SetY(y);
-        board->SetWidth(right - left);
-        board->SetHeight(30);
-        board->Show(!covered);
-        if (!covered)
-        {
-            board->Render(left, y);
-            AddRoom(room, {left, y, right, y + 30});
-        }
-    }
-    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room, covered);
+        DrawBoard(*board, {left, y, right, y + 30}, room);
+    // The text lies on the board, so the windows leave out the same of both.
+    DrawTextLabel(label, text, left, y, right, y + 30, OverlayColour::kWhite, room);
 }
 } // namespace
 
@@ -812,22 +865,9 @@ void CGameProcess::DrawNPCLabel(IDirect3DDevice8* /*device*/, TAVCreature& creat
     const int bottom = y + (lines.size() == 2 ? 48 : 30);
     if (!creature.GetSignBoard())
         creature.SetSignBoard(name, 0);
-    // A board and its lines show together or not at all.
-    const bool covered = UnderWindow({left, y, right, bottom});
     if (CGUIImageLabel* board = creature.GetSignBoard())
-    {
-        board->SetX(left);
-        board->SetY(y);
-        board->SetWidth(right - left);
-        board->SetHeight(bottom - y);
-        board->Show(!covered);
-        if (!covered)
-        {
-            board->Render(left, y);
-            TakeOverlayRoom({left, y, right, bottom});
-        }
-    }
-    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom, covered);
+        DrawBoard(*board, {left, y, right, bottom}, m_overlayRoom);
+    DrawTextLabel(*first, lines[0], left, y, right, y + 30, colour, m_overlayRoom);
     if (lines.size() == 2)
-        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom, covered);
+        DrawTextLabel(*second, lines[1], left, y + 18, right, y + 48, colour, m_overlayRoom);
 }

@@ -9,11 +9,49 @@
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/tooltip/Tooltip.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
 {
 std::unique_ptr<CGUIManager> g_manager;
+
+bool IsEmpty(const GUIRect& rect)
+{
+    return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+bool Overlap(const GUIRect& a, const GUIRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+/// Each part that the hole lies over gives way to what of it lies outside the hole: the bands above and below the hole,
+/// as wide as the part, and the pieces to its left and right between them.
+void CutAway(std::vector<GUIRect>& parts, const GUIRect& hole)
+{
+    if (IsEmpty(hole))
+        return;
+    for (size_t index = parts.size(); index-- > 0;)
+    {
+        const GUIRect part = parts[index];
+        if (!Overlap(part, hole))
+            continue;
+        // The last part, put in its place, has been looked at already, and the new pieces lie outside the hole.
+        parts[index] = parts.back();
+        parts.pop_back();
+        const int top = std::max(part.top, hole.top);
+        const int bottom = std::min(part.bottom, hole.bottom);
+        if (part.top < hole.top)
+            parts.push_back({part.left, part.top, part.right, hole.top});
+        if (hole.bottom < part.bottom)
+            parts.push_back({part.left, hole.bottom, part.right, part.bottom});
+        if (part.left < hole.left)
+            parts.push_back({part.left, top, hole.left, bottom});
+        if (hole.right < part.right)
+            parts.push_back({hole.right, top, part.right, bottom});
+    }
+}
 } // namespace
 
 void CGUIManager::Create()
@@ -61,10 +99,21 @@ bool CGUIManager::CoversAny(const GUIRect& rect) const
         if (!form.IsVisible())
             return false;
         const GUIRect shown = form.GetCoveredRect();
-        if (shown.left >= shown.right || shown.top >= shown.bottom)
-            return false;
-        return rect.left < shown.right && shown.left < rect.right && rect.top < shown.bottom && shown.top < rect.bottom;
+        return !IsEmpty(shown) && Overlap(rect, shown);
     }) != nullptr;
+}
+
+void CGUIManager::UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& parts) const
+{
+    parts.clear();
+    if (IsEmpty(rect))
+        return;
+    parts.push_back(rect);
+    m_forms.Find([&](const CGUIForm& form) {
+        if (form.IsVisible())
+            CutAway(parts, form.GetCoveredRect());
+        return parts.empty();
+    });
 }
 
 void CGUIManager::Render()

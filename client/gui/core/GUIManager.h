@@ -6,6 +6,7 @@
 #include "common/platform/Win32.h"
 
 #include <array>
+#include <vector>
 
 class CGUIEditBase;
 
@@ -52,6 +53,9 @@ public:
     /// Whether what a shown form covers lies over any part of the screen rectangle, whose right and bottom edges are
     /// outside it.
     bool CoversAny(const GUIRect& rect) const;
+    /// The parts of the screen rectangle that no shown form covers, as rectangles that do not overlap, in place of what
+    /// `parts` held: the rectangle itself where no form lies over it, and nothing where forms cover it whole.
+    void UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& parts) const;
     void SetModal(CGUIForm* form);
     CGUIForm* GetModal() const { return m_modal; }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 struct Forms : testing::Test
@@ -119,6 +122,56 @@ TEST_F(Forms, ADraggedFormIsTranslucentAndSnapsToTheScreen)
     EXPECT_EQ(form.GetSnappedEdge(), GUIScreenEdge::Right);
     gui.Release(790, 210);
     EXPECT_EQ(form.GetAlpha(), 255);
+}
+
+// The world's labels are drawn through the open parts of their rectangles: together those make up all of the
+// rectangle that no shown form covers, each pixel once, and none of them lies under a form.
+TEST_F(Forms, TheOpenPartsOfARectangleAreAllOfItThatNoShownFormCovers)
+{
+    test::CPlainForm beside(350, 100, 200, 150);
+    test::CPlainForm hidden(0, 0, 800, 600);
+    hidden.Show(false);
+    // Only its top band is drawn; the rest of its rectangle lies open.
+    test::CPlainForm banded(100, 300, 300, 100);
+    banded.SetCoveredArea(GUIRect{0, 0, 300, 20});
+    const GUIRect covered[] = {form.GetRect(), beside.GetRect(), banded.GetCoveredRect()};
+    const auto isCovered = [&](int x, int y) {
+        return std::ranges::any_of(
+            covered, [&](const GUIRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+    };
+
+    const GUIRect kCases[] = {
+        {10, 10, 60, 40},     // clear of every form
+        {50, 120, 150, 140},  // across a form's left edge
+        {90, 90, 310, 260},   // round a form
+        {250, 200, 400, 330}, // across two forms and a band
+        {120, 120, 180, 180}, // within a form
+        {150, 330, 250, 390}, // beneath a band, where its form is not drawn
+    };
+    std::vector<GUIRect> parts;
+    for (const GUIRect& rect : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom);
+        manager.UncoveredParts(rect, parts);
+        std::vector<int> times(static_cast<size_t>((rect.right - rect.left) * (rect.bottom - rect.top)));
+        for (const GUIRect& part : parts)
+        {
+            ASSERT_TRUE(part.left < part.right && part.top < part.bottom) << "an empty part";
+            for (int y = part.top; y < part.bottom; ++y)
+                for (int x = part.left; x < part.right; ++x)
+                {
+                    ASSERT_TRUE(x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
+                        << x << "," << y << " lies outside the rectangle";
+                    ++times[static_cast<size_t>((y - rect.top) * (rect.right - rect.left) + x - rect.left)];
+                }
+        }
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                ASSERT_EQ(times[static_cast<size_t>((y - rect.top) * (rect.right - rect.left) + x - rect.left)],
+                          isCovered(x, y) ? 0 : 1)
+                    << "at " << x << "," << y;
+        EXPECT_EQ(manager.CoversAny(rect), parts.size() != 1 || parts.front() != rect);
+    }
 }
 
 TEST_F(Forms, APressRaisesAFormUnlessABoxOrAModalFormIsOpen)

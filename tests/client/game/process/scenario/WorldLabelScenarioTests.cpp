@@ -4,10 +4,12 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
@@ -122,6 +124,65 @@ TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucen
     EXPECT_LT(ChangedPixels(withBoard, withoutBoard, under), area / 50)
         << "her board shows through the chat at " << under.left << "," << under.top << " to " << under.right << ","
         << under.bottom;
+}
+
+// A board that reaches under a window shows the part of it beside the window whole, and nothing of it beneath.
+TEST(WorldLabelScenario, AStallBoardHalfBeneathTheInventoryShowsItsOpenPartAndNothingBeneath)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().other.position = {1418.0f, standin::WorldState::kOtherPlayerHeight,
+                                                                 1411.5f};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CharData* record = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
+        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+        return record && !record->stallTitle.empty() && maren && maren->GetSignBoard();
+    })) << "Maren never showed her stall";
+    game.TapKey('I');
+    const CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    const GUIRect window = RectOf(*inventory);
+
+    // Her board across the window's left edge, with a good part on each side of it, and the part beside it clear of
+    // every window.
+    struct Parts
+    {
+        GUIRect open;
+        GUIRect under;
+    };
+    const auto acrossTheEdge = [&]() -> std::optional<Parts> {
+        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+        const CGUIImageLabel* board = maren ? maren->GetSignBoard() : nullptr;
+        if (!board)
+            return std::nullopt;
+        const GUIRect whole = RectOf(*board);
+        const Parts parts{{whole.left, whole.top, window.left, whole.bottom},
+                          {window.left, whole.top, whole.right, whole.bottom}};
+        if (whole.top < window.top || whole.bottom > window.bottom || parts.open.right - parts.open.left < 60 ||
+            parts.under.right - parts.under.left < 30 || CGUIManager::GetInstance()->CoversAny(parts.open))
+            return std::nullopt;
+        return parts;
+    };
+    ASSERT_TRUE(TurnTheViewUntil(game, -3, [&] { return acrossTheEdge().has_value(); }))
+        << "the view never turned her board across the inventory's edge";
+    const Parts parts = *acrossTheEdge();
+    const auto areaOf = [](const GUIRect& rect) {
+        return static_cast<size_t>((rect.right - rect.left) * (rect.bottom - rect.top));
+    };
+
+    const Image withBoard = game.Capture("stall-board-across-the-inventory");
+    const std::string title = record->stallTitle;
+    record->stallTitle.clear();
+    game.Step(2);
+    const Image withoutBoard = game.Capture("stall-board-across-the-inventory-closed");
+    record->stallTitle = title;
+    EXPECT_GT(ChangedPixels(withBoard, withoutBoard, parts.open), areaOf(parts.open) / 2)
+        << "her board beside the window, " << parts.open.left << "," << parts.open.top << " to " << parts.open.right
+        << "," << parts.open.bottom << ", did not show";
+    EXPECT_LT(ChangedPixels(withBoard, withoutBoard, parts.under), areaOf(parts.under) / 50)
+        << "her board shows through the window";
 }
 
 // A townsman at a side of the screen keeps his board and his name whole on it, and a click on the board where it
