@@ -36,9 +36,9 @@ public:
     /// reads as down for that form, as its own controls read the buttons each frame; when the form has gone from under
     /// the pointer since, nobody reads it, and the world below does not get it either.
     void SettlePresses();
-    /// Whether a press on a control, or the release that ends it, came since the frame before: that click is the
-    /// control's, whatever its form says in its update, and nothing in the world beneath may take it. Settled with the
-    /// presses.
+    /// Whether a press on a control, or the release that ends it or any other press that a form took, came since the
+    /// frame before: that click is the control's or the form's, whatever its form says in its update, and nothing in
+    /// the world beneath may take it. Settled with the presses.
     bool HoldsPointerFromWorld() const { return m_pointerHeldFromWorld; }
     void Render();
 
@@ -94,6 +94,8 @@ private:
     bool DeliverToForm(int x, int y, Deliver deliver);
     /// The form that a press, move or release at the point goes to, if any.
     CGUIForm* FormUnder(int x, int y) const;
+    /// The release of a press that a form took, let go where no form is: the world does not see it.
+    void KeepReleaseFromWorld(GUIMouseButton button);
     /// Where a click at that screen point would end, if anywhere.
     CGUIObject* ClickTargetAt(int x, int y);
 
@@ -115,6 +117,8 @@ private:
     std::array<GUIRef<CGUIForm>, 3> m_pressTakers;
     /// By `GUIMouseButton`: whether the button's last press went to a control, until its release.
     std::array<bool, 3> m_pressOnControl{};
+    /// By `GUIMouseButton`: whether the button's last press went to a form, until its release.
+    std::array<bool, 3> m_pressOnForm{};
     /// A press on a control or its release came since the last settling; and what the last settling found.
     bool m_controlPointerPending = false;
     bool m_pointerHeldFromWorld = false;

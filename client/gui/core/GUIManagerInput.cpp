@@ -139,8 +139,13 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     if (onOverlay && !m_capture)
     {
         for (const ButtonMessages& messages : kButtonMessages)
+        {
+            const auto index = static_cast<size_t>(messages.button);
             if (message == messages.down || message == messages.doubleClick)
-                m_pressTaken[static_cast<size_t>(messages.button)] = false;
+                m_pressTaken[index] = m_pressOnForm[index] = false;
+            else if (message == messages.up)
+                KeepReleaseFromWorld(messages.button);
+        }
         if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
             m_clickTarget = nullptr;
         return false;
@@ -154,6 +159,9 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
             return HitTestMouseDown(messages.button, isLeft ? GUIModifier::None : modifier, x, y);
         if (message == messages.up)
         {
+            if (onOverlay || !FormUnder(x, y))
+                KeepReleaseFromWorld(messages.button);
+            m_pressOnForm[static_cast<size_t>(messages.button)] = false;
             const bool taken = HitTestMouseUp(messages.button, modifier, x, y);
             return isLeft && !onOverlay ? HitTestClick(x, y) : taken;
         }
@@ -201,9 +209,20 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
         if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
             press(*m_capture, local.x, local.y);
     }
+    m_pressOnForm[index] = m_pressTaken[index];
     if (button == GUIMouseButton::Left)
         m_clickTarget = ClickTargetAt(x, y);
     return m_pressTaken[index];
+}
+
+void CGUIManager::KeepReleaseFromWorld(GUIMouseButton button)
+{
+    // A press that a form took and that is let go over the world, on the ground, on a creature or on the world's menu,
+    // clicks nothing there: the release of a drag off a window's body would open a townsman's menu or choose an entry.
+    if (!std::exchange(m_pressOnForm[static_cast<size_t>(button)], false))
+        return;
+    m_controlPointerPending = true;
+    CInputState::GetInstance().WithholdRelease(static_cast<MouseButton>(button));
 }
 
 CGUIObject* CGUIManager::ClickTargetAt(int x, int y)

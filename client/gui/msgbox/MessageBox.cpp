@@ -17,6 +17,9 @@ using namespace MessageBoxStyle;
 namespace
 {
 constexpr uint32_t kNpcTextStyle = kCloseOk;
+/// Above the windows' layer: a window shown or raised while a box waits for its answer goes in behind the box, which
+/// stays in sight and takes the clicks on it.
+constexpr int kBoxLayer = -1;
 
 std::string Kept(std::string_view text)
 {
@@ -32,6 +35,7 @@ CMessageBox& CMessageBox::Create()
 CMessageBox::CMessageBox()
 {
     SetKind(GUIKind::MessageBox);
+    SetLayer(kBoxLayer);
     if (CGUIManager* manager = CGUIManager::GetInstance())
         manager->BringToFront(this);
     TheMessageBoxHooks().closePopupMenu();

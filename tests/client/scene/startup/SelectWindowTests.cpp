@@ -175,6 +175,11 @@ TEST_F(SelectWindows, TheBadgeShowsOneNationOrNone)
     EXPECT_TRUE(badge.Get<CGUIButton>(1).IsVisible());
     EXPECT_FALSE(badge.Get<CGUIButton>(0).IsVisible());
     EXPECT_EQ(badge.Get<CGUILabel>(CNationBadgeDlg::Control::Name).GetText(), TableText(2264));
+    // The caption heads the plate that names the nation, which begins 75 pixels in: it reaches over the plate's left
+    // end rather than standing alone beside it.
+    const CGUILabel& caption = badge.Get<CGUILabel>(CNationBadgeDlg::Control::Caption);
+    EXPECT_TRUE(caption.IsVisible());
+    EXPECT_GT(caption.GetX() + caption.GetWidth(), 75 + 20) << "the caption stands apart from the plate";
     const Image shown = DrawGUI();
     badge.Show(false);
     const Image empty = DrawGUI();

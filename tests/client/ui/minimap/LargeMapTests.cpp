@@ -175,6 +175,50 @@ TEST_F(LargeMapWindow, TheVillageZoneFillsTheWindowWithItsLand)
     CaptureGUI("large_map_zone1");
 }
 
+// Drawn at half strength over the bright land, the player's arrow still stands out: its dark rim darkens the land
+// around a fill that lightens it.
+TEST_F(LargeMapWindow, ThePlayersArrowStandsOutOnTheLand)
+{
+    network.zone.zone = 1;
+    TAVCreature& own = *creatures.GetCreature(7);
+    // On the fields west of the village, in map units.
+    constexpr float kU = 1300;
+    constexpr float kV = 1400;
+    own.SetPosition({kU * 100, 0, kV * 100});
+    const auto at = ZoneMap::Place(1, ZoneMap::Mark::Player, kU, kV);
+    ASSERT_TRUE(at.has_value());
+    map->ReloadZoneMap();
+    map->Show(true);
+    creatures.SetControlledCreature(nullptr);
+    const Image land = DrawGUI();
+    creatures.SetControlledCreature(&own);
+    const Image marked = DrawGUI();
+    CaptureGUI("large_map_arrow");
+
+    const auto brightness = [](uint32_t pixel) {
+        return (3 * static_cast<int>(pixel >> 16 & 0xFF) + 6 * static_cast<int>(pixel >> 8 & 0xFF) +
+                static_cast<int>(pixel & 0xFF)) /
+               10;
+    };
+    constexpr int kReach = 45;
+    constexpr int kStep = 40;
+    const int x = map->GetX() + at->u;
+    const int y = map->GetY() + map->Find(CLargeMapDlg::Control::LargePanel)->GetY() + at->v;
+    int darker = 0;
+    int lighter = 0;
+    for (int dy = -kReach; dy <= kReach; ++dy)
+        for (int dx = -kReach; dx <= kReach; ++dx)
+        {
+            const auto px = static_cast<uint32_t>(x + dx);
+            const auto py = static_cast<uint32_t>(y + dy);
+            const int change = brightness(marked.At(px, py)) - brightness(land.At(px, py));
+            darker += change <= -kStep ? 1 : 0;
+            lighter += change >= kStep ? 1 : 0;
+        }
+    EXPECT_GT(darker, 60) << "the arrow has no dark rim to show on the land";
+    EXPECT_GT(lighter, 60) << "the arrow's fill does not show on the land";
+}
+
 TEST_F(LargeMapWindow, AWarMarkIsReplacedInPlaceByItsKey)
 {
     map->UpdateWarMark(5, Entry(5, 4000, 0, 0, 1));

@@ -221,14 +221,16 @@ Image PaintMarkers()
         else
             sheet.RoundedRect(box.Inset(1), 2, shape.colour);
     }
-    const auto arrow = [&](const Rect& box) {
+    const auto arrow = [&](const Rect& box, float notch, uint32_t colour) {
         const CVector2 c = box.Center();
         const float w = box.Width() / 2.0f;
         const float h = box.Height() / 2.0f;
-        sheet.Polygon({{c.x, c.y - h}, {c.x + w, c.y + h}, {c.x, c.y + h * 0.4f}, {c.x - w, c.y + h}}, 0xFFFFFFFFu);
+        sheet.Polygon({{c.x, c.y - h}, {c.x + w, c.y + h}, {c.x, c.y + h * notch}, {c.x - w, c.y + h}}, colour);
     };
-    arrow({188, 136, 199, 152});
-    arrow({126, 17, 152, 73});
+    arrow({188, 136, 199, 152}, 0.4f, 0xFFFFFFFFu);
+    // The large map draws its arrow at half strength over a bright map: a bold yellow dart in a dark rim.
+    arrow({126, 17, 152, 73}, 0.55f, 0xFF101010u);
+    arrow({130, 25, 148, 69}, 0.5f, 0xFFFFD820u);
 
     // The charge gauge: its frame, open where the fill shows through, with a box for the step count; below it one
     // fill bar per charge stage.

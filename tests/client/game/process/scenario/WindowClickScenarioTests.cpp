@@ -4,21 +4,27 @@
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/guild/GuildDlg.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace
@@ -258,6 +264,68 @@ TEST(WorldClickScenario, AClickOnTheFoldedChatsLinesWalksAndLeavesTheKeysToTheWo
     const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
     ASSERT_NE(inventory, nullptr);
     EXPECT_TRUE(inventory->IsVisible()) << "I after the click did not open the inventory";
+}
+
+constexpr CreatureId kElder = 0x40000003;
+
+/// A press on a window, carried with the button held onto a townsman within reach and let go there, is the window's:
+/// its release opens no menu, which a click on the townsman himself does.
+TEST(WorldClickScenario, APressThatAWindowTookOpensNoTownsmansMenuWhereItIsLetGo)
+{
+    test::CScenario game;
+    // Within reach of the elder, who stands ahead and to the right, clear of the guild window and the chat.
+    game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
+    CChatDlg* chat = ReachTheWorldsOpenChat(game);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const CGUIWindow* guild = GetGameScene()->GetWindow<CGuildDlg>();
+    ASSERT_NE(guild, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
+    const CGameProcess* process = GetGameProcess();
+    const auto pointAt = [&](POINT at) {
+        game.PointThroughSystem(at.x, at.y);
+        return game.StepUntil([&] {
+            const POINT now = CInputState::GetInstance().GetCursorPosition();
+            return now.x == at.x && now.y == at.y;
+        });
+    };
+    std::optional<POINT> elder;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Model);
+        const bool still = now && elder && now->x == elder->x && now->y == elder->y;
+        elder = now;
+        return still;
+    })) << "the elder is out of sight, or the camera never rested";
+    for (const CGUIForm* form : CGUIManager::GetInstance()->GetForms())
+        ASSERT_FALSE(form->IsVisible() && form->IsHit(elder->x, elder->y)) << "a window covers the elder";
+
+    const CGUIListBox& lines = chat->GetMessageList();
+    const struct
+    {
+        const char* name;
+        POINT at;
+    } presses[] = {
+        // Below its lowest buttons, where the guild window shows nothing but its body.
+        {"the guild window's body", {guild->GetX() + 12, guild->GetY() + guild->GetHeight() - 12}},
+        {"a line of the open chat",
+         {chat->GetX() + lines.GetPositionInForm().x + lines.GetRowWidth() / 2,
+          chat->GetY() + lines.GetPositionInForm().y + lines.GetRowHeight() / 2}},
+    };
+    for (const auto& press : presses)
+    {
+        ASSERT_TRUE(pointAt(press.at)) << press.name;
+        TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
+        game.Step(3);
+        ASSERT_TRUE(pointAt(*elder)) << press.name;
+        TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
+        game.Step(5);
+        EXPECT_EQ(process->popup.open, 0) << "a press on " << press.name << " let go on the elder opened his menu";
+        EXPECT_TRUE(guild->IsVisible()) << press.name;
+    }
+    game.Capture("world-click-window-press-over-townsman");
+
+    game.ClickThroughSystem(elder->x, elder->y);
+    EXPECT_TRUE(game.StepUntil([&] { return process->popup.open != 0; })) << "a click on the elder opened no menu";
 }
 
 constexpr uint16_t kDraught = 3001;

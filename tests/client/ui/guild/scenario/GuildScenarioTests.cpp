@@ -6,6 +6,7 @@
 #include "client/game/guild/GuildTable.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
@@ -29,6 +30,7 @@
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel3.h"
 #include "client/ui/guild/GuildPanel4.h"
+#include "client/ui/hud/DlgControl.h"
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
@@ -262,6 +264,42 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     EXPECT_TRUE(lists(TerminatedMasterName(list.FindGuild(static_cast<int32_t>(chosen))->wire.head)));
     ASSERT_NO_FATAL_FAILURE(ShowTheLastMembers(game, *guild, counted));
     EXPECT_TRUE(game.StepUntil([&] { return lists("Rowan"); })) << "the last page does not list him";
+}
+
+// The question stays in front of the guild window that the button bar's G shows anew while it waits, and its Yes,
+// which the window would otherwise cover, is the one clicked.
+TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTakesTheYes)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindow(game);
+    ASSERT_NE(guild, nullptr);
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+    CGuildListPanel& list = guild->GetListPanel();
+    const int choice = FirstRowOfTheOwnNation(list);
+    ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
+    const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
+    ChooseGuildRow(game, *guild, choice);
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    CMessageBox* question = FrontBox();
+
+    const CDlgControl* bar = GetGameScene()->GetDlgControl();
+    ASSERT_NE(bar, nullptr);
+    game.ClickThroughSystem(bar->Get<CGUIObject>(CDlgControl::Control::Guild));
+    game.Step(2);
+    ASSERT_TRUE(guild->IsVisible()) << "the bar's G left the guild window closed";
+    ASSERT_EQ(FrontBox(), question) << "the question went as the window opened again";
+    game.Capture("guild-question-over-the-window");
+    const std::vector<CGUIForm*> forms = CGUIManager::GetInstance()->GetForms();
+    const auto window = std::ranges::find(forms, guild);
+    ASSERT_LT(std::ranges::find(forms, question), window) << "the guild window lies in front of its question";
+
+    const CGUIButton* yes = question->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    game.ClickThroughSystem(*yes);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
+    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
 }
 
 TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake)
