@@ -79,16 +79,17 @@ bool ChatShows(const std::string& line)
     return std::ranges::any_of(history, [&](const CChatHistoryRecord& record) { return record.text == line; });
 }
 
-/// The chat's line that tells the play time, or nothing.
+/// The chat's last line that tells the play time, or nothing.
 std::string PlayTimeLine()
 {
     const CChatDlg* chat = GetGameScene() ? GetGameScene()->GetChatDlg() : nullptr;
     if (!chat)
         return {};
     const auto& history = chat->GetHistory();
-    const auto found = std::ranges::find_if(
-        history, [](const CChatHistoryRecord& record) { return record.text.starts_with("You have played for"); });
-    return found == history.end() ? std::string() : found->text;
+    const auto found = std::find_if(history.rbegin(), history.rend(), [](const CChatHistoryRecord& record) {
+        return record.text.starts_with("You have played for");
+    });
+    return found == history.rend() ? std::string() : found->text;
 }
 
 TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
@@ -131,7 +132,6 @@ TEST(WorldEntry, TheNextEntryTellsTheMinutesThatTheCharacterPlayedBefore)
                test::CScenario::Game().phase == GamePhase::CharacterSelect;
     }));
     ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
-    // The chat emptied at the return, so the line is the new entry's.
     EXPECT_EQ(PlayTimeLine(), "You have played for 25 minutes.");
 }
 
