@@ -63,7 +63,7 @@ void CMessageBox::ShowText(std::string_view text, uint32_t style, std::string_vi
 {
     m_open = true;
     m_style = style;
-    m_countdownStarted = false;
+    m_updatesSinceShown = 0;
     m_extraHeight = (style & kAnyButton) ? 24 : 0;
     if ((style & kNumberField) && m_numberField)
     {
@@ -210,11 +210,13 @@ bool CMessageBox::Update(int elapsed, bool& handled, bool active)
     }
     else if (!m_persistent)
     {
-        // The frame's time passed before the box came up, in the messages or the update that showed it: a slow frame
-        // would otherwise close a short notice before it was ever drawn.
-        if (m_countdownStarted)
+        // The box is on the screen once the frame that showed it has been drawn, so the time of that frame and of the
+        // one before is not its own: the messages or the update that showed it, then the rest of that update and its
+        // drawing. A slow frame would otherwise close a short notice before it was seen for long, or ever drawn.
+        if (m_updatesSinceShown >= 2)
             m_countdown -= elapsed;
-        m_countdownStarted = true;
+        else
+            ++m_updatesSinceShown;
         Answer(kAnswerClosed);
         // The click or key that this frame brings came while the box was drawn, in the time that ends its countdown:
         // it still answers the box, which then closes either way.

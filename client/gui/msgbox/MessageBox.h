@@ -141,8 +141,9 @@ private:
     bool m_backspaceHeld = false;
     std::vector<std::string> m_lines;
     int m_countdown = kDefaultTimeout;
-    /// False until the first update after showing, whose frame lay before the box came up.
-    bool m_countdownStarted = false;
+    /// The countdown runs from the third update after showing on: the first two cover the time before the box was
+    /// first on the screen.
+    int m_updatesSinceShown = 0;
     std::vector<std::string> m_pages;
     size_t m_pageIndex = 0;
     bool m_wrap = true;

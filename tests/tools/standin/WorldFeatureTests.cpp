@@ -6,6 +6,7 @@
 #include "client/net/protocol/EntryPackets.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "common/base/ManualClock.h"
 #include "common/net/framing/PacketHeader.h"
 #include "tests/support/Environment.h"
 #include "tests/tools/standin/StandInClient.h"
@@ -269,6 +270,35 @@ TEST_F(WorldFeature, EachCharacterEntersWhereAndAsItLeftTheWorldAndANewOneInTheV
     const Entry otherBack = enter(5002);
     expectAt(otherBack.position, 1400.0f, 1410.0f);
     EXPECT_EQ(otherBack.character.experience, 5u);
+}
+
+TEST_F(WorldFeature, EachCharacterLogsInWithTheWholeMinutesThatItSpentInTheWorldBefore)
+{
+    CManualClock clock;
+    const auto minutesAtLogin = [&](uint32_t id) {
+        log.packets.clear();
+        const Reply<CharLoginReply> reply = ReadCharLogin(LoginUntil(Command::CharLogin, id));
+        EXPECT_TRUE(reply.Succeeded());
+        return reply.Succeeded() ? reply->minutesPlayed : UINT32_MAX;
+    };
+    constexpr uint32_t kMinute = 60'000;
+    constexpr uint32_t kOtherCharacter = 5002;
+    EXPECT_EQ(minutesAtLogin(kCharacter), 0u);
+    clock.Advance(25 * kMinute + kMinute / 2);
+    // The other character's login ends the first one's stay, which the other one does not share.
+    EXPECT_EQ(minutesAtLogin(kOtherCharacter), 0u);
+    clock.Advance(7 * kMinute);
+    EXPECT_EQ(minutesAtLogin(kCharacter), 25u);
+    // A zone move logs the same character in again: its stay goes on, and the half minute left over counts.
+    clock.Advance(kMinute / 2);
+    EXPECT_EQ(minutesAtLogin(kCharacter), 26u);
+    // A logout that names another character leaves the stay running.
+    CByteWriter notOwn;
+    notOwn.U32(kOtherCharacter);
+    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharLogout), notOwn.Take()));
+    clock.Advance(4 * kMinute);
+    EXPECT_EQ(minutesAtLogin(kOtherCharacter), 7u);
+    EXPECT_EQ(minutesAtLogin(kCharacter), 30u);
 }
 
 TEST_F(WorldFeature, HerStallAndTheGoldPileAreShownAfterEveryEntryIntoTheWorld)

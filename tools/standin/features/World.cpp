@@ -7,6 +7,7 @@
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Guilds.h"
+#include "tools/standin/PlayTime.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
 #include "tools/standin/WorldState.h"
@@ -364,7 +365,9 @@ void AnswerCharLogin(CConnection& client, const Request& request)
     }
     for (const uint16_t size : sizes)
         out.U16(size);
-    out.U32(0).U32(0).U32(0);
+    // The minutes played before this login, then no premium time.
+    const uint32_t minutesPlayed = error == 0 ? client.Server().State<PlayTimeState>().BeginStay(id) : 0;
+    out.U32(minutesPlayed).U32(0).U32(0);
     if (error == 0)
     {
         SlotCharacter sent = *character;

@@ -26,6 +26,7 @@
 #include "client/ui/hud/HelpDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/WorldState.h"
@@ -78,6 +79,19 @@ bool ChatShows(const std::string& line)
     return std::ranges::any_of(history, [&](const CChatHistoryRecord& record) { return record.text == line; });
 }
 
+/// The chat's last line that tells the play time, or nothing.
+std::string PlayTimeLine()
+{
+    const CChatDlg* chat = GetGameScene() ? GetGameScene()->GetChatDlg() : nullptr;
+    if (!chat)
+        return {};
+    const auto& history = chat->GetHistory();
+    const auto found = std::find_if(history.rbegin(), history.rend(), [](const CChatHistoryRecord& record) {
+        return record.text.starts_with("You have played for");
+    });
+    return found == history.rend() ? std::string() : found->text;
+}
+
 TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolves)
 {
     test::CScenario game;
@@ -93,6 +107,32 @@ TEST(WorldEntry, TheFirstCharacterEntersTheWorldAndSeesTheOtherPlayerAndTheWolve
     EXPECT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Step(30);
     game.Capture("world-entry");
+}
+
+TEST(WorldEntry, TheNextEntryTellsTheMinutesThatTheCharacterPlayedBefore)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    EXPECT_EQ(PlayTimeLine(), "You have played for 0 minutes.");
+    // Twenty-five minutes in the world, a minute a frame.
+    for (int minute = 0; minute < 25; ++minute)
+    {
+        game.Clock().Advance(60'000);
+        game.Step();
+    }
+
+    // Back to the character select through the system menu's Characters, and in again.
+    game.TapKey(VK_F11);
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return options->IsVisible(); })) << "F11 opened no system menu";
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.StepUntilInLongFrames([] {
+        return GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
+               test::CScenario::Game().phase == GamePhase::CharacterSelect;
+    }));
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    EXPECT_EQ(PlayTimeLine(), "You have played for 25 minutes.");
 }
 
 TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)

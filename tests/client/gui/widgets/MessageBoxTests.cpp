@@ -85,7 +85,9 @@ TEST_F(MessageBoxes, ANoticeCountsDownThreeSecondsAndTakesNoInput)
     EXPECT_EQ(box.GetButton(MessageBoxControl::kOk), nullptr);
     CaptureGUI("message-notice");
 
-    // The first frame's time went by before the box came up; the three seconds run from the next.
+    // The first frame's time went by before the box came up, and the second's before it was first drawn; the three
+    // seconds run from the third.
+    EXPECT_FALSE(Frame({VK_RETURN}));
     for (int elapsed = 0; elapsed < CMessageBox::kDefaultTimeout; elapsed += kFrame)
     {
         EXPECT_FALSE(Frame({VK_RETURN}));
@@ -105,6 +107,7 @@ TEST_F(MessageBoxes, AQuestionWithoutACloseButtonTimesOutLikeANotice)
     box.answer = &answer;
     Frame();
     EXPECT_EQ(answer, kAnswerClosed);
+    Frame();
     Frame({}, CMessageBox::kDefaultTimeout);
     EXPECT_FALSE(manager.Contains(&box));
 }
@@ -118,6 +121,7 @@ TEST_F(MessageBoxes, AnAnswerClickedOnAQuestionStillShownCountsInTheSlowFrameTha
         CMessageBox& box = CMessageBox::Create();
         box.Show("Apply to join the Ravens?", kFirstFree | kSecondFree);
         box.answer = &answer;
+        Frame();
         Frame();
         Frame({}, CMessageBox::kDefaultTimeout - 2 * kFrame);
         ASSERT_TRUE(manager.Contains(&box)) << id;

@@ -21,11 +21,10 @@ int DifferingPixels(const Image& first, const Image& second, int left, int top, 
     return differing;
 }
 
-// A refusal of the creation stays on the screen for its second even when the frame of the click was a slow one, as
-// frames are on a busy machine: the time before the notice came up is not its own.
-TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
+/// The creation opened on the grey figure with a good name and every bonus point left, and the pointer resting on
+/// Create.
+void PointAtCreateWithPointsLeft(test::CScenario& game)
 {
-    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_TRUE(game.StepUntilInLongFrames(
         [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
@@ -34,18 +33,30 @@ TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
         [] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
     CCharCreateDlg* create = CCharCreateDlg::GetInstance();
     game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Wren");
-    const int x = create->GetX() + 111 + 30;
-    const int y = create->GetY() + 494 + 12;
-    game.PointThroughSystem(x, y);
+    game.PointThroughSystem(create->GetX() + 111 + 30, create->GetY() + 494 + 12);
     game.Step(5);
+}
+
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A refusal of the creation stays on the screen for its second even when the frame of the click was a slow one, as
+// frames are on a busy machine: the time before the notice came up is not its own.
+TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(PointAtCreateWithPointsLeft(game));
+    CCharCreateDlg* create = CCharCreateDlg::GetInstance();
     const Image before = game.Capture("creation-before-refusal");
 
     // The press, then a frame that takes over a second to come, in which the release arrives.
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
+        SendButton(flag);
         game.Clock().Advance(1200);
         game.Step();
     }
@@ -68,5 +79,38 @@ TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
         game.Step();
     EXPECT_FALSE(CMessageBoxMgr::GetInstance().Contains(shown)) << "the refusal stays past its second";
     EXPECT_TRUE(create->IsVisible());
+}
+
+// The frame whose update shows the refusal can be slow after it too, as the first drawing of a box is on a busy
+// machine: the box is not on the screen before that frame has been drawn, and its second runs from then.
+TEST(CreationNoticeScenario, ARefusalWhoseFrameIsSlowToDrawIsShownForItsSecondFromTheDrawing)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(PointAtCreateWithPointsLeft(game));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step();
+    SendButton(MOUSEEVENTF_LEFTUP);
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    // A frame as the client runs it, with 700 ms between the update that takes the release and the drawing.
+    int exitCode = 0;
+    for (int frame = 0; frame < 10 && !boxes.IsAnyOpen(); ++frame)
+    {
+        ASSERT_TRUE(game.App().PumpMessages(exitCode));
+        game.Clock().Advance(16);
+        game.App().Update();
+        if (boxes.IsAnyOpen())
+            game.Clock().Advance(700);
+        game.App().Render();
+    }
+    const CMessageBox* box = boxes.GetFront();
+    ASSERT_NE(box, nullptr) << "Create with points left refused nothing";
+    EXPECT_EQ(box->GetLines().front(), TableText(112));
+
+    for (int frame = 0; frame < 900 / 16; ++frame)
+        game.Step();
+    EXPECT_TRUE(boxes.Contains(box)) << "the refusal went less than a second after it was drawn";
+    for (int frame = 0; frame < 200 / 16; ++frame)
+        game.Step();
+    EXPECT_FALSE(boxes.Contains(box)) << "the refusal stays past its second";
 }
 } // namespace
