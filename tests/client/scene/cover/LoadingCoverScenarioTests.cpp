@@ -1,0 +1,102 @@
+#include "client/core/GameData.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/scene/loading/LoadingScreen.h"
+#include "client/scene/Scene.h"
+#include "client/scene/ScreenPicture.h"
+#include "client/ui/option/OptionDlg.h"
+#include "tests/client/scene/scenario/ScenarioSteps.h"
+#include "tests/support/graphics/Pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using test::CurrentScene;
+
+/// A 16-bit display rounds each channel by up to 8; what is drawn over the picture is far brighter than that.
+constexpr int kRounding = 24;
+
+/// The pixels of the frame that are brighter than the loading picture alone at that fade level would make them.
+size_t CountBrighterThanThePicture(const Image& frame, const CGUIImage& picture, int32_t level)
+{
+    const int alpha = CScene::FadeAlpha(level);
+    const GUIPoint place = ScreenPicturePlace();
+    const auto pixels = picture.GetPixels();
+    size_t brighter = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+        {
+            const uint32_t source = pixels[static_cast<size_t>(y) * picture.GetWidth() + x];
+            const uint32_t shown = frame.At(static_cast<uint32_t>(place.x + x), static_cast<uint32_t>(place.y + y));
+            const int weight = alpha * static_cast<int>(source >> 24) / 255;
+            for (const int shift : {0, 8, 16})
+            {
+                const int expected = static_cast<int>((source >> shift) & 0xFF) * weight / 255;
+                if (static_cast<int>((shown >> shift) & 0xFF) > expected + kRounding)
+                {
+                    ++brighter;
+                    break;
+                }
+            }
+        }
+    return brighter;
+}
+
+/// Every frame that the loading picture covers shows the picture and nothing over it, though the village's entry
+/// effect may play on the screen meanwhile. True when it did.
+bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string& name)
+{
+    const CLoadingScreen* loading = CLoadingScreen::GetInstance();
+    EXPECT_NE(loading, nullptr);
+    const CGUIImage picture = ComposeScreenPicture(CLoadingScreen::kFirstImage);
+    EXPECT_TRUE(picture.HasPixels());
+    if (!loading || !picture.HasPixels())
+        return false;
+    bool effectUnder = false;
+    for (int frame = 0; loading->GetLevel() >= 0; ++frame)
+    {
+        if (frame == 20)
+        {
+            ADD_FAILURE() << "the loading picture does not fade";
+            break;
+        }
+        const int32_t level = loading->GetLevel() - CLoadingScreen::kFadeStep;
+        const Image shown = game.StepCaptured(name + "-" + std::to_string(frame));
+        if (!loading->CoversTheScreen())
+            continue;
+        effectUnder = effectUnder || GetEffectMgr().GetScriptEffectCount() > 0;
+        EXPECT_EQ(CountBrighterThanThePicture(shown, picture, level), 0u)
+            << "something lies over the picture, frame " << frame;
+    }
+    return effectUnder;
+}
+
+void ReturnToCharacterSelect(test::CScenario& game)
+{
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    options->Show(true);
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin)) << "no login again after the countdown";
+    ASSERT_TRUE(game.StepUntil([] {
+        return CurrentScene() == CScene::kCharSelect && test::CScenario::Game().phase == GamePhase::CharacterSelect;
+    })) << "the character select did not come back";
+}
+
+// The first entry, with the village's entry effect under the picture, and the one after a return to the character
+// select. The client runs once per test program.
+TEST(LoadingCoverScenario, ThePictureCoversTheWorldAndItsScreenEffects)
+{
+    test::CScenario game;
+    game.ReachCharacterSelect();
+    game.StartWorldEntry();
+    EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first"))
+        << "no screen effect played while the picture covered the screen";
+
+    ReturnToCharacterSelect(game);
+    game.StartWorldEntry();
+    ExpectOnlyThePictureWhileItCovers(game, "cover-again");
+}
+} // namespace
