@@ -1,5 +1,8 @@
 #include "client/core/GameData.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/Scene.h"
 #include "client/scene/ScreenPicture.h"
@@ -10,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 using test::CurrentScene;
+
+/// The notice that the world is being entered.
+constexpr int kEnteringText = 24;
 
 /// A 16-bit display rounds each channel by up to 8; what is drawn over the picture is far brighter than that.
 constexpr int kRounding = 24;
@@ -42,6 +49,33 @@ size_t CountBrighterThanThePicture(const Image& frame, const CGUIImage& picture,
             }
         }
     return brighter;
+}
+
+/// From the frame in which the server takes the chosen character until the world comes, the notice that the world is
+/// being entered stands, and only one of it.
+void EnterWatchingTheNotice(test::CScenario& game)
+{
+    int framesTaken = 0;
+    int framesWithoutNotice = 0;
+    int framesWithTwoNotices = 0;
+    game.AfterEachSample([&] {
+        if (CurrentScene() != CScene::kCharSelect || test::CScenario::Game().phase != GamePhase::ChannelChoice)
+            return;
+        ++framesTaken;
+        const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+        const std::vector<std::string> notice{TableText(kEnteringText)};
+        size_t notices = 0;
+        for (size_t i = 0; i < boxes.GetCount(); ++i)
+            if (const CMessageBox* box = boxes.GetBox(i); box && box->GetLines() == notice)
+                ++notices;
+        framesWithoutNotice += notices == 0 ? 1 : 0;
+        framesWithTwoNotices += notices > 1 ? 1 : 0;
+    });
+    game.StartWorldEntry();
+    game.AfterEachSample(nullptr);
+    EXPECT_GT(framesTaken, 0) << "the start was never seen taken";
+    EXPECT_EQ(framesWithoutNotice, 0) << "frames between the start and the world without the notice";
+    EXPECT_EQ(framesWithTwoNotices, 0);
 }
 
 /// Every frame that the loading picture covers shows the picture and nothing over it, though the village's entry
@@ -87,16 +121,16 @@ void ReturnToCharacterSelect(test::CScenario& game)
 
 // The first entry, with the village's entry effect under the picture, and the one after a return to the character
 // select. The client runs once per test program.
-TEST(LoadingCoverScenario, ThePictureCoversTheWorldAndItsScreenEffects)
+TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWorldAndItsScreenEffects)
 {
     test::CScenario game;
     game.ReachCharacterSelect();
-    game.StartWorldEntry();
+    EnterWatchingTheNotice(game);
     EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first"))
         << "no screen effect played while the picture covered the screen";
 
     ReturnToCharacterSelect(game);
-    game.StartWorldEntry();
+    EnterWatchingTheNotice(game);
     ExpectOnlyThePictureWhileItCovers(game, "cover-again");
 }
 } // namespace
