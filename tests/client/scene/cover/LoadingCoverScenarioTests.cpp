@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -21,6 +22,11 @@ using test::CurrentScene;
 
 /// The notice that the world is being entered.
 constexpr int kEnteringText = 24;
+
+/// Some 38 ticks of the world's 35-per-second timer: every frame under the picture lags, as on a busy machine.
+constexpr uint32_t kSlowFrame = 1100;
+/// The zone's settling lasts 60 frames of their own length, and the entry's fall comes after it.
+constexpr int kSettledFrames = 120;
 
 /// A 16-bit display rounds each channel by up to 8; what is drawn over the picture is far brighter than that.
 constexpr int kRounding = 24;
@@ -79,8 +85,9 @@ void EnterWatchingTheNotice(test::CScenario& game)
 }
 
 /// Every frame that the loading picture covers shows the picture and nothing over it, though the village's entry
-/// effect may play on the screen meanwhile. True when it did.
-bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string& name)
+/// effect may play on the screen meanwhile. True when it did. The world has settled under the picture, also in frames
+/// longer by `slowFrame`: the view that comes after it stays.
+bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string& name, uint32_t slowFrame = 0)
 {
     const CLoadingScreen* loading = CLoadingScreen::GetInstance();
     EXPECT_NE(loading, nullptr);
@@ -89,6 +96,8 @@ bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string&
     if (!loading || !picture.HasPixels())
         return false;
     bool effectUnder = false;
+    if (slowFrame != 0)
+        game.AfterEachSample([&] { game.Clock().Advance(slowFrame); });
     for (int frame = 0; loading->GetLevel() >= 0; ++frame)
     {
         if (frame == 20)
@@ -104,6 +113,13 @@ bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string&
         EXPECT_EQ(CountBrighterThanThePicture(shown, picture, level), 0u)
             << "something lies over the picture, frame " << frame;
     }
+    game.AfterEachSample(nullptr);
+
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    game.Step(kSettledFrames);
+    const CVector3 later = CViewCamera::GetInstance().GetPosition();
+    EXPECT_LT(Vec3Distance(eye, later), 1.0f)
+        << "the view moves on after the picture, from a height of " << eye.y << " to " << later.y;
     return effectUnder;
 }
 
@@ -119,14 +135,14 @@ void ReturnToCharacterSelect(test::CScenario& game)
     })) << "the character select did not come back";
 }
 
-// The first entry, with the village's entry effect under the picture, and the one after a return to the character
-// select. The client runs once per test program.
-TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWorldAndItsScreenEffects)
+// The first entry, in slow frames and with the village's entry effect under the picture, and the one after a return
+// to the character select. The client runs once per test program.
+TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWorldUntilItHasSettled)
 {
     test::CScenario game;
     game.ReachCharacterSelect();
     EnterWatchingTheNotice(game);
-    EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first"))
+    EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first", kSlowFrame))
         << "no screen effect played while the picture covered the screen";
 
     ReturnToCharacterSelect(game);
