@@ -39,6 +39,7 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -580,12 +581,17 @@ void CClientApp::SetCursorForState(int state)
 
 void CClientApp::RenderScene()
 {
+    // Only the scenes that draw the loading picture can have it over their frame.
+    bool loadingPictureShown = false;
     if (CScene* scene = CurrentScene())
     {
         scene->Render(m_device);
         if (CGUIManager* gui = CGUIManager::GetInstance())
             gui->Render();
         scene->RenderWindows(m_device);
+        const int32_t id = scene->GetId();
+        loadingPictureShown =
+            (id == CScene::kCharSelect || id == CScene::kGame) && m_loadingScreen && m_loadingScreen->CoversTheScreen();
     }
     if (m_gameData)
     {
@@ -600,7 +606,9 @@ void CClientApp::RenderScene()
         DWORD kept[3];
         for (size_t i = 0; i < 3; ++i)
             kept[i] = GetRenderState(m_device, kKept[i]);
-        GetEffectMgr().RenderScreenEffects();
+        // The loading picture lies over all that belongs to the world, its screen effects too; they play on beneath it.
+        if (!loadingPictureShown)
+            GetEffectMgr().RenderScreenEffects();
         SetStageStates(m_device, {{0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
                                   {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
                                   {0, D3DTSS_COLOROP, D3DTOP_MODULATE},

@@ -6,6 +6,7 @@
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/KeepReply.h"
 #include "client/game/handlers/WorldHandlers.h"
+#include "client/game/link/EntryNotice.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/ItemPos.h"
@@ -230,6 +231,7 @@ bool ParseCharDepositInfo(CGameEventHandler&, PacketBytes packet)
     storage.hasSecondFlag = reply->HasSecondFlag();
     if (!reply->completesEntry)
         return true;
+    CloseEntryNotice();
 
     CMessageBox::Create().Show(TableText(kLoadingText), MessageBoxStyle::kNotice);
     if (CClientApp* app = FindClientApp())
@@ -308,6 +310,7 @@ bool ParseCharServerZone(CGameEventHandler&, PacketBytes packet)
     CGameData& game = GetGameData();
     if (reply.error != 0)
     {
+        CloseEntryNotice();
         if (game.phase == GamePhase::ChannelChoice)
         {
             game.phase = GamePhase::World;

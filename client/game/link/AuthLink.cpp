@@ -6,6 +6,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/link/EntryNotice.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/tables/ClassTable.h"
@@ -456,6 +457,8 @@ bool ParseCharSelect(CAuthEventHandler&, PacketBytes packet)
         game.phase = GamePhase::ChannelChoice;
         SetStatus(ClientStatus::ServerZone);
         SendCharServerZone(AuthLink(), reply->zone, static_cast<int8_t>(channel - reply->channels.begin()));
+        // The windows below are built for the chosen character, which may take a while.
+        ShowEntryNotice();
     }
     else if (game.GetGameProcess() && game.phase == GamePhase::CharacterSelect)
         game.characterSelect.step = EntryStep::kShowChannels;

@@ -11,6 +11,7 @@
 #include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/notice/NoticeView.h"
@@ -115,7 +116,18 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     UpdateGameClock();
     CSceneLayer::HourOfDay = GetTimeOfDay();
     if (CSceneLayer* layer = game.GetSceneLayer())
-        layer->Update(GetTimerTicks(GameTimer::World));
+    {
+        float ticks = GetTimerTicks(GameTimer::World);
+        // Under the loading picture the world settles unseen: the zone's settling runs out and the character that the
+        // entry placed over the ground comes down onto it. In frames of their own length that takes some 60 frames
+        // after the picture has gone, and slow frames count as lagging and hold every character still, so the first
+        // frames after the picture would show him in the air, then falling with the view. Each frame under the
+        // picture is one just short of lagging instead, which is long enough for both within its twelve frames.
+        const CLoadingScreen* loading = CLoadingScreen::GetInstance();
+        if (loading && loading->GetLevel() >= 0)
+            ticks = layer->LagThreshold - 1;
+        layer->Update(ticks);
+    }
     GetCastList().Update();
 
     UpdateCursorMode(mouseTaken);

@@ -36,6 +36,8 @@ public:
     void Remove(const CMessageBox* box);
     bool Contains(const CMessageBox* box) const;
     size_t GetCount() const { return m_boxes.size(); }
+    /// The shown box at that place in the order shown, or null past the last.
+    const CMessageBox* GetBox(size_t index) const { return index < m_boxes.size() ? m_boxes[index].get() : nullptr; }
     bool IsAnyOpen() const;
     /// Null when no box is shown.
     CMessageBox* GetFront() const { return m_boxes.empty() ? nullptr : m_boxes.front().get(); }

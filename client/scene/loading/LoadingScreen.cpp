@@ -77,6 +77,7 @@ int CLoadingScreen::Load(int32_t zone)
 
 int CLoadingScreen::Render(IDirect3DDevice8* device)
 {
+    m_covers = false;
     if (m_level < 0)
         return SceneResult::kFail;
     if (m_mode == 1)
@@ -86,6 +87,7 @@ int CLoadingScreen::Render(IDirect3DDevice8* device)
         // The frame in which the fade ends shows what lies behind the picture: cleared, it would be a frame of black.
         if (!m_fading)
             return SceneResult::kOk;
+        m_covers = true;
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         CScene::SetRenderStates2D(device);
         if (m_picture)
@@ -93,6 +95,7 @@ int CLoadingScreen::Render(IDirect3DDevice8* device)
     }
     else
     {
+        m_covers = true;
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         CScene::SetRenderStates2D(device);
         m_level += kFadeStep;

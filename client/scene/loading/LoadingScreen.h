@@ -34,6 +34,8 @@ public:
     int32_t GetLevel() const { return m_level; }
     /// Set while the picture is drawn fading out.
     bool IsFading() const { return m_fading; }
+    /// Whether the last `Render` drew the picture, which then covers whatever was drawn before it in that frame.
+    bool CoversTheScreen() const { return m_covers; }
     CGUISprite* GetPicture() const { return m_picture; }
 
     /// The file of one of the nine pictures of a zone, under the interface folder.
@@ -47,4 +49,5 @@ private:
     int32_t m_level = -1;
     int32_t m_mode = 1;
     bool m_fading = false;
+    bool m_covers = false;
 };
