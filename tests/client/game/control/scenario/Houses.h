@@ -3,6 +3,10 @@
 #include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
@@ -26,6 +30,27 @@ void ForEachWalledHouse(Visit&& visit)
             visit(house, Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, house.GetWorldMatrix()));
         }
     }
+}
+
+/// The walled house whose middle lies nearest to `from`, measured against the standing house's own position.
+inline const CHouseObject* NearestWalledHouse(const CVector3& from)
+{
+    const CHouseObject* nearest = nullptr;
+    ForEachWalledHouse([&](const CHouseObject& each, const CVector3& middle) {
+        if (!nearest || Vec3Distance(middle, from) < Vec3Distance(nearest->GetPosition(), from))
+            nearest = &each;
+    });
+    return nearest;
+}
+
+/// Into the world, with the entry's notice gone and the pointer resting over open ground, so that it points at
+/// nobody while the test walks or turns the view.
+inline void ReachTheWorldWithThePointerOnTheGround(CScenario& game)
+{
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.PointThroughSystem(300, 200);
+    game.Step(5);
 }
 
 /// Where the line from `from` to `to` first meets a house, if it does.

@@ -8,7 +8,6 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -48,11 +47,8 @@ bool ClickGround(test::CScenario& game, const CVector3& point)
 TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
     const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
     ASSERT_EQ(troughs.size(), 1u);
     const CSectorObject& trough = *troughs.front();

@@ -10,7 +10,6 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
@@ -72,11 +71,8 @@ bool TurnViewTo(test::CScenario& game, float wanted)
 TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
     const CVector3 start = own.GetPosition();
     const std::optional<CVector3> house = NearestHouse(start);
     ASSERT_TRUE(house);
@@ -161,17 +157,10 @@ void RollWheel(test::CScenario& game, int notches)
 TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
     const CVector3 start = own.GetPosition();
-    const CHouseObject* house = nullptr;
-    test::ForEachWalledHouse([&](const CHouseObject& each, const CVector3& middle) {
-        if (!house || Vec3Distance(middle, start) < Vec3Distance(house->GetPosition(), start))
-            house = &each;
-    });
+    const CHouseObject* house = test::NearestWalledHouse(start);
     ASSERT_TRUE(house);
     const MeshBox box = house->GetBox();
     const CControlCamera& camera = GetCharacterControl().GetCamera();
@@ -224,17 +213,10 @@ namespace
 TEST(WallView, AtAHousesCornerAViewPulledInCloseKeepsTheCharacterAboveTheChat)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    game.PointThroughSystem(300, 200);
-    game.Step(5);
     const CVector3 start = own.GetPosition();
-    const CHouseObject* house = nullptr;
-    test::ForEachWalledHouse([&](const CHouseObject& each, const CVector3& middle) {
-        if (!house || Vec3Distance(middle, start) < Vec3Distance(house->GetPosition(), start))
-            house = &each;
-    });
+    const CHouseObject* house = test::NearestWalledHouse(start);
     ASSERT_TRUE(house);
     const MeshBox box = house->GetBox();
     CVector3 spot = Vec3TransformPoint({box.maximum.x + 20, 0, box.minimum.z - 20}, house->GetWorldMatrix());
