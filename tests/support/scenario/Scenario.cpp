@@ -253,6 +253,23 @@ void CScenario::ReachWorld()
 
 void CScenario::EnterWorld()
 {
+    StartWorldEntry();
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    // The notice over the world while the zone loads goes by itself.
+    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    const CMessageBox* notice = boxes.GetFront();
+    const CGUIButton* close = notice ? notice->GetButton(MessageBoxControl::kClose) : nullptr;
+    if (notice && !notice->IsPersistent() && !(close && close->IsVisible()))
+    {
+        const CCoarseFrames coarse(m_options.frameMilliseconds);
+        ASSERT_TRUE(StepUntil([&] { return !boxes.Contains(notice); })) << "the notice over the world stayed";
+    }
+}
+
+void CScenario::StartWorldEntry()
+{
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
     {
@@ -275,16 +292,6 @@ void CScenario::EnterWorld()
         ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
     }
     ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
-
-    // The notice over the world while the zone loads goes by itself.
-    const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-    const CMessageBox* notice = boxes.GetFront();
-    const CGUIButton* close = notice ? notice->GetButton(MessageBoxControl::kClose) : nullptr;
-    if (notice && !notice->IsPersistent() && !(close && close->IsVisible()))
-    {
-        const CCoarseFrames coarse(m_options.frameMilliseconds);
-        ASSERT_TRUE(StepUntil([&] { return !boxes.Contains(notice); })) << "the notice over the world stayed";
-    }
 }
 
 void CScenario::PointThroughSystem(int x, int y)
@@ -520,6 +527,20 @@ Image CScenario::Capture(std::string_view name)
     m_app->GetGraphics().Flip();
     SavePng(name, frame);
     return frame;
+}
+
+Image CScenario::StepCaptured(std::string_view name)
+{
+    if (m_quit || !m_app->PumpMessages(m_exitCode))
+    {
+        m_quit = true;
+        return {};
+    }
+    if (m_clock)
+        m_clock->Advance(m_options.frameMilliseconds);
+    m_app->Update();
+    ++m_frames;
+    return Capture(name);
 }
 
 bool CScenario::OffersServerChoice()

@@ -81,6 +81,9 @@ public:
     void ReachWorld();
     /// The same from any character select: the one after a return from the world too.
     void EnterWorld();
+    /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
+    /// current.
+    void StartWorldEntry();
 
     // Input, through the client's window procedure.
 
@@ -135,6 +138,8 @@ public:
 
     /// Draws a frame as the render step does and saves it as build/captures/<name>.png.
     Image Capture(std::string_view name);
+    /// One frame, as `Step` runs it, whose picture is the one that `Capture` takes and saves.
+    Image StepCaptured(std::string_view name);
 
     CClientApp& App() { return *m_app; }
     standin::CServer& Server() { return *m_server; }
