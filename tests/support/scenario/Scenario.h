@@ -81,6 +81,9 @@ public:
     void ReachWorld();
     /// The same from any character select: the one after a return from the world too.
     void EnterWorld();
+    /// From the world back to the character select, as the player goes: F11 held until the system menu shows, and its
+    /// button clicked that leaves once its countdown has run.
+    void LeaveForTheCharacterSelect();
 
     // Input, through the client's window procedure.
 
@@ -96,6 +99,9 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
+    /// The same, then frames until the game has found the pointer there, which the system hands on some frames late
+    /// on a busy machine; false when it never did.
+    [[nodiscard]] bool PointThroughSystemUntilSeen(POINT at);
     /// For a target that moves on the screen, as a menu with its walking character does: points the system's pointer
     /// at `aim` and after each frame at where `aim` finds the target then, until a frame has seen the pointer there
     /// and `onTarget` holds; then clicks there. False when that never came.
@@ -176,4 +182,8 @@ private:
     std::bitset<256> m_heldKeys;
     std::function<void()> m_afterSample;
 };
+
+/// A button of the system's mouse goes down or up where the pointer is, as a hand presses or lets go of it; the next
+/// frame reads it.
+void SendButton(DWORD flag);
 } // namespace test
