@@ -223,6 +223,18 @@ class Trip:
         """Until the stand-in has received more than `after` requests of the command."""
         wait_for(lambda: self.requests(command, port) > after, what, patience)
 
+    def again_until_request(self, act, command, port, what, missed):
+        """Does `act` again until the stand-in has received the command, as a player clicks again what a busy
+        machine's client took too late; each try that sent nothing leaves the client's picture `missed`."""
+        for _ in range(PATIENCE // 10):
+            act()
+            try:
+                self.wait_for_request(command, port, what, patience=8)
+                return
+            except Failure:
+                self.look(CLIENT, missed, settle=0)
+        self.wait_for_request(command, port, what)
+
     def look(self, title, name, settle=2):
         window = self.window(title)
         # Nothing tells when another program has finished drawing.
@@ -330,32 +342,26 @@ def travel(trip, *, visit_options=False, patched_folder=None):
     # machine the list or the confirmation can come after the click meant for it: the choice is made again until the
     # user login goes out.
     trip.click(CLIENT, 476, 314)
-    for _ in range(PATIENCE // 10):
+
+    def choose_server():
         trip.click(CLIENT, 306, 227)
         trip.click(CLIENT, 472, 431)
         trip.look(CLIENT, "5-confirmation")
         trip.click(CLIENT, 476, 314)
-        try:
-            wait_for(lambda: trip.requests(USER_LOGIN, AUTH_PORT) > 0, "the user login", 8)
-            break
-        except Failure:
-            trip.look(CLIENT, "5-not-yet-chosen", settle=0)
-    trip.wait_for_request(USER_LOGIN, AUTH_PORT, "the user login")
+
+    trip.again_until_request(choose_server, USER_LOGIN, AUTH_PORT, "the user login", "5-not-yet-chosen")
     trip.look(CLIENT, "6-loading", settle=0)
     # The character select's world loads, and its camera flies in before a character can be chosen.
     time.sleep(10)
     trip.look(CLIENT, "7-character-select")
+
     # The first character stands in the middle of the stage; a click chooses it, and Start enters the world with it.
-    for _ in range(PATIENCE // 10):
+    def choose_character():
         trip.press(CLIENT, 422, 370)
         time.sleep(2)
         trip.click(CLIENT, 590, 572)
-        try:
-            wait_for(lambda: trip.requests(CHARACTER_LOGIN, GAME_PORT) > 0, "the game login", 8)
-            break
-        except Failure:
-            trip.look(CLIENT, "8-not-yet-chosen", settle=0)
-    trip.wait_for_request(CHARACTER_LOGIN, GAME_PORT, "the game login")
+
+    trip.again_until_request(choose_character, CHARACTER_LOGIN, GAME_PORT, "the game login", "8-not-yet-chosen")
     # The own position goes out from the world's frames, once a second.
     trip.wait_for_request(OWN_MOVE, GAME_PORT, "the first frames in the world")
     trip.wait_for_request(OWN_MOVE, GAME_PORT, "more frames in the world", after=1)

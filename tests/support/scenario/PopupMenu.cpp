@@ -77,6 +77,18 @@ std::optional<POINT> PointOnCreature(CreatureId target, PointOn where)
     return where == PointOn::Label ? LabelOf(target) : ModelOf(target);
 }
 
+std::optional<POINT> RestingPointOnCreature(CScenario& game, CreatureId target, PointOn where)
+{
+    std::optional<POINT> at;
+    const bool rested = game.StepUntil([&] {
+        const std::optional<POINT> now = PointOnCreature(target, where);
+        const bool still = now && at && now->x == at->x && now->y == at->y;
+        at = now;
+        return still;
+    });
+    return rested ? at : std::nullopt;
+}
+
 void ShiftClickForMenu(CScenario& game, CreatureId target, PointOn where)
 {
     CGameProcess* process = GetGameProcess();
@@ -89,13 +101,8 @@ void ShiftClickForMenu(CScenario& game, CreatureId target, PointOn where)
     for (int attempt = 0; attempt < kAttempts; ++attempt)
     {
         // The camera comes to rest first.
-        at.reset();
-        ASSERT_TRUE(game.StepUntil([&] {
-            const std::optional<POINT> now = PointOnCreature(target, where);
-            const bool still = now && at && now->x == at->x && now->y == at->y;
-            at = now;
-            return still;
-        })) << "out of sight, or the camera never rested";
+        at = RestingPointOnCreature(game, target, where);
+        ASSERT_TRUE(at) << "out of sight, or the camera never rested";
         game.HoldKey(VK_SHIFT);
         game.ClickThroughSystem(at->x, at->y);
         game.ReleaseKey(VK_SHIFT);

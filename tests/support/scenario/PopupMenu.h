@@ -21,6 +21,9 @@ enum class PointOn
 
 /// A screen point on the creature's label or model, when the creature is in sight.
 std::optional<POINT> PointOnCreature(CreatureId target, PointOn where);
+/// Runs frames until that point has stood still from one frame to the next, as it does once the camera rests; the
+/// point then, or nothing when the creature stayed out of sight or the point kept moving.
+std::optional<POINT> RestingPointOnCreature(CScenario& game, CreatureId target, PointOn where);
 /// Waits until the point on the creature stands still, then clicks it through the system's pointer with Shift held,
 /// as the player opens the menu of another player or of a castle or camp object. Fails unless its menu opened.
 void ShiftClickForMenu(CScenario& game, CreatureId target, PointOn where);

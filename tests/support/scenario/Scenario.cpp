@@ -22,6 +22,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/option/OptionDlg.h"
 #include "common/base/Clock.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
@@ -294,12 +295,30 @@ void CScenario::StartWorldEntry()
     ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
 }
 
+void CScenario::LeaveForTheCharacterSelect()
+{
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
+    Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(StepUntil([] { return Game().phase == GamePhase::CharacterSelect; }));
+}
+
 void CScenario::PointThroughSystem(int x, int y)
 {
     POINT at{x, y};
     ClientToScreen(m_app->GetWindow(), &at);
     SetCursorPos(at.x, at.y);
     Step();
+}
+
+bool CScenario::PointThroughSystemUntilSeen(POINT at)
+{
+    PointThroughSystem(at.x, at.y);
+    return StepUntil([&] {
+        const POINT now = CInputState::GetInstance().GetCursorPosition();
+        return now.x == at.x && now.y == at.y;
+    });
 }
 
 bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
@@ -323,9 +342,7 @@ bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT
         return false;
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
+        SendButton(flag);
         Step();
     }
     return true;
@@ -367,9 +384,7 @@ void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betw
     }
     for (const DWORD flag : {down, up})
     {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dwFlags = flag;
-        SendInput(1, &input, sizeof(input));
+        SendButton(flag);
         if (!betweenFrames)
             Step();
     }
@@ -577,5 +592,12 @@ CGUIEditBase& CScenario::LoginId() const
 CGUIEditBase& CScenario::LoginPassword() const
 {
     return CLoginDlg::GetInstance()->Get<CGUIEditBase>(CLoginDlg::Control::Password);
+}
+
+void SendButton(DWORD flag)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof(input));
 }
 } // namespace test

@@ -84,6 +84,9 @@ public:
     /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
     /// current.
     void StartWorldEntry();
+    /// From the world back to the character select, as the player goes: F11 held until the system menu shows, and its
+    /// button clicked that leaves once its countdown has run.
+    void LeaveForTheCharacterSelect();
 
     // Input, through the client's window procedure.
 
@@ -99,6 +102,9 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
+    /// The same, then frames until the game has found the pointer there, which the system hands on some frames late
+    /// on a busy machine; false when it never did.
+    [[nodiscard]] bool PointThroughSystemUntilSeen(POINT at);
     /// For a target that moves on the screen, as a menu with its walking character does: points the system's pointer
     /// at `aim` and after each frame at where `aim` finds the target then, until a frame has seen the pointer there
     /// and `onTarget` holds; then clicks there. False when that never came.
@@ -181,4 +187,8 @@ private:
     std::bitset<256> m_heldKeys;
     std::function<void()> m_afterSample;
 };
+
+/// A button of the system's mouse goes down or up where the pointer is, as a hand presses or lets go of it; the next
+/// frame reads it.
+void SendButton(DWORD flag);
 } // namespace test

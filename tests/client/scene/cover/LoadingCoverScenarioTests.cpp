@@ -7,7 +7,6 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/Scene.h"
 #include "client/scene/ScreenPicture.h"
-#include "client/ui/option/OptionDlg.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/graphics/Pixels.h"
 
@@ -123,18 +122,6 @@ bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string&
     return effectUnder;
 }
 
-void ReturnToCharacterSelect(test::CScenario& game)
-{
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    options->Show(true);
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin)) << "no login again after the countdown";
-    ASSERT_TRUE(game.StepUntil([] {
-        return CurrentScene() == CScene::kCharSelect && test::CScenario::Game().phase == GamePhase::CharacterSelect;
-    })) << "the character select did not come back";
-}
-
 // The first entry, in slow frames and with the village's entry effect under the picture, and the one after a return
 // to the character select. The client runs once per test program.
 TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWorldUntilItHasSettled)
@@ -145,7 +132,7 @@ TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWor
     EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first", kSlowFrame))
         << "no screen effect played while the picture covered the screen";
 
-    ReturnToCharacterSelect(game);
+    test::ReturnToCharacterSelect(game);
     EnterWatchingTheNotice(game);
     ExpectOnlyThePictureWhileItCovers(game, "cover-again");
 }

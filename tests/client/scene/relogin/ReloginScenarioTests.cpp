@@ -17,7 +17,6 @@
 #include "client/scene/login/LoginScene.h"
 #include "client/scene/splash/SplashScene.h"
 #include "client/ui/chat/ChatDlg.h"
-#include "client/ui/option/OptionDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
@@ -58,21 +57,15 @@ void WaitForWorld(test::CScenario& game)
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(6001) != nullptr; }));
 }
 
-/// The option menu's first button counts down and goes back to the character select.
-void ReturnToCharacterSelect(test::CScenario& game)
+/// The option menu's first button counts down and goes back to the character select, with a user login that says
+/// the character re-enters.
+void ReturnToCharacterSelectAsAReentry(test::CScenario& game)
 {
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    options->Show(true);
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin)) << "no login again after the countdown";
+    ASSERT_NO_FATAL_FAILURE(test::ReturnToCharacterSelect(game));
     CByteReader in = game.LastRequest().Reader();
     in.U32();
     in.Skip(4);
     EXPECT_EQ(in.U8(), 1) << "the re-entry byte";
-    ASSERT_TRUE(game.StepUntil([] {
-        return CurrentScene() == CScene::kCharSelect && test::CScenario::Game().phase == GamePhase::CharacterSelect;
-    })) << "the character select did not come back";
 }
 
 size_t NationRequests(test::CScenario& game)
@@ -98,7 +91,7 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
     game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
     WaitForWorld(game);
 
-    ReturnToCharacterSelect(game);
+    ReturnToCharacterSelectAsAReentry(game);
     CCreatureManager& creatures = GetCreatureMgr();
     EXPECT_NE(creatures.GetCreature(5002), nullptr);
     for (const uint32_t slot : {1u, 2u, 4u})

@@ -37,13 +37,6 @@ void PointAtCreateWithPointsLeft(test::CScenario& game)
     game.Step(5);
 }
 
-void SendButton(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
-
 // A refusal of the creation stays on the screen for its second even when the frame of the click was a slow one, as
 // frames are on a busy machine: the time before the notice came up is not its own.
 TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
@@ -56,7 +49,7 @@ TEST(CreationNoticeScenario, ARefusalAfterASlowFrameIsStillShownForItsSecond)
     // The press, then a frame that takes over a second to come, in which the release arrives.
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {
-        SendButton(flag);
+        test::SendButton(flag);
         game.Clock().Advance(1200);
         game.Step();
     }
@@ -87,9 +80,9 @@ TEST(CreationNoticeScenario, ARefusalWhoseFrameIsSlowToDrawIsShownForItsSecondFr
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(PointAtCreateWithPointsLeft(game));
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
     game.Step();
-    SendButton(MOUSEEVENTF_LEFTUP);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
     CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     // A frame as the client runs it, with 700 ms between the update that takes the release and the drawing.
     int exitCode = 0;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "client/core/GameData.h"
 #include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/Command.h"
+#include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/option/OptionDlg.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/AuthState.h"
+
+#include <gtest/gtest.h>
 
 namespace test
 {
@@ -17,5 +23,19 @@ inline void SkipServerChoice(CScenario& game)
 inline int CurrentScene()
 {
     return HasSceneMgr() ? GetSceneMgr().GetCurrentIndex() : -1;
+}
+
+/// The option menu, shown, and its first button, clicked: it counts down, logs in again and brings back the character
+/// select. The user login stays the last request found. Failures are the test's.
+inline void ReturnToCharacterSelect(CScenario& game)
+{
+    COptionDlg* options = GetOptionDlg();
+    ASSERT_NE(options, nullptr);
+    options->Show(true);
+    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
+    ASSERT_TRUE(game.WaitForRequest(Command::UserLogin)) << "no login again after the countdown";
+    ASSERT_TRUE(game.StepUntil([] {
+        return CurrentScene() == CScene::kCharSelect && CScenario::Game().phase == GamePhase::CharacterSelect;
+    })) << "the character select did not come back";
 }
 } // namespace test

@@ -81,12 +81,7 @@ TEST(HiddenLabel, ATownsmanBehindAHouseShowsNoNameToPointAtAndInFrontOfItHeDoes)
     CVector3 along = house->middle - eye;
     along.y = 0;
     along.Normalize();
-    const auto standAt = [&](float beyond) {
-        CVector3 spot = house->middle + along * beyond;
-        spot.y = CTerrain::GetInstance().GetHeight(spot);
-        elder.SetPosition(spot);
-        game.Step(5);
-    };
+    const auto standAt = [&](float beyond) { test::SetDownOnTheGround(game, elder, house->middle + along * beyond); };
     const struct
     {
         const char* name;

@@ -3,6 +3,8 @@
 #include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -50,6 +52,22 @@ inline void ReachTheWorldWithThePointerOnTheGround(CScenario& game)
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     game.PointThroughSystem(300, 200);
+    game.Step(5);
+}
+
+/// Into the world so, and the walled house nearest to where the character entered it; failures are the test's.
+inline void ReachTheWorldByTheNearestHouse(CScenario& game, const CHouseObject*& house)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachTheWorldWithThePointerOnTheGround(game));
+    house = NearestWalledHouse(GetCreatureMgr().GetControlledCreature()->GetPosition());
+    ASSERT_TRUE(house);
+}
+
+/// Sets the creature down on the ground below or above `spot`, and runs the frames in which the view follows it.
+inline void SetDownOnTheGround(CScenario& game, TAVCreature& creature, CVector3 spot)
+{
+    spot.y = CTerrain::GetInstance().GetHeight(spot);
+    creature.SetPosition(spot);
     game.Step(5);
 }
 

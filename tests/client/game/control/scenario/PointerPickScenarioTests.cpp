@@ -6,11 +6,10 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "common/base/Format.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
-#include "tools/standin/WorldState.h"
+#include "tests/support/scenario/View.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +80,7 @@ TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryRes
         SCOPED_TRACE(Format("%d x %d", screen.width, screen.height));
         test::CScenario game({.screen = screen});
         // A few steps from the elder, who stands ahead.
-        game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1433.5f};
-        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1433.5f}));
         BringTheViewNearer(game, 25);
         TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
         ASSERT_NE(elder, nullptr);
@@ -144,9 +141,7 @@ TEST(PointerPick, ATownsmanTurnedToFromAfarIsRunToAndHisMenuOpensThere)
         test::CScenario game({.drawEvery = 5});
         // South of the elder, who stands ahead of the camera, beyond his reach but near enough that his name can be
         // pointed at.
-        game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1444.0f};
-        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1444.0f}));
         TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
         ASSERT_NE(elder, nullptr);
         TAVCreature& own = *GetCreatureMgr().GetControlledCreature();

@@ -63,10 +63,7 @@ TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
     for (const CVector3& side : sides)
     {
         const CVector3 reach{box.maximum.x + 150, 0, box.maximum.z + 150};
-        CVector3 from = Vec3TransformPoint(Vec3Scale(side, reach), trough.GetWorldMatrix());
-        from.y = CTerrain::GetInstance().GetHeight(from);
-        own.SetPosition(from);
-        game.Step(5);
+        test::SetDownOnTheGround(game, own, Vec3TransformPoint(Vec3Scale(side, reach), trough.GetWorldMatrix()));
         bool clicked = false;
         for (const float share : {-1.0f, -0.5f})
         {

@@ -37,13 +37,6 @@ float TurnOfDrag(test::CScenario& game, const std::function<float()>& value)
     return std::remainder(value() - before, 2 * std::numbers::pi_v<float>);
 }
 
-void SendButton(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
-
 TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
 {
     test::CScenario game;
@@ -57,10 +50,10 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     game.PointThroughSystem(300, 200);
     game.Step(5);
 
-    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
     game.Step(2);
     EXPECT_NEAR(std::abs(TurnOfDrag(game, yaw)), kTurn, 0.05f) << "the middle button held";
-    SendButton(MOUSEEVENTF_MIDDLEUP);
+    test::SendButton(MOUSEEVENTF_MIDDLEUP);
     game.Step(2);
 
     game.HoldKey(VK_SPACE);
@@ -70,10 +63,10 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     game.Step(2);
 
     game.PointThroughSystem(300, 200);
-    SendButton(MOUSEEVENTF_RIGHTDOWN);
+    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
     game.Step(2);
     EXPECT_EQ(TurnOfDrag(game, yaw), 0.0f) << "the right button aims a skill; it does not turn the view";
-    SendButton(MOUSEEVENTF_RIGHTUP);
+    test::SendButton(MOUSEEVENTF_RIGHTUP);
     game.Step(2);
     EXPECT_EQ(TurnOfDrag(game, yaw), 0.0f) << "a pointer that only moves points";
 
@@ -135,7 +128,7 @@ TEST(ViewTurn, ALevelTurnKeepsThePitch)
         const float pitch = camera.pitch;
         const float yaw = camera.yaw;
 
-        SendButton(MOUSEEVENTF_MIDDLEDOWN);
+        test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
         game.Step(2);
         // As a mouse moves the pointer: by steps, between the frames and in them.
         for (int step = 0; step < 3 * kFrames; ++step)
@@ -148,7 +141,7 @@ TEST(ViewTurn, ALevelTurnKeepsThePitch)
                 game.Step();
         }
         game.Step(2);
-        SendButton(MOUSEEVENTF_MIDDLEUP);
+        test::SendButton(MOUSEEVENTF_MIDDLEUP);
         game.Step(2);
         EXPECT_GT(std::abs(std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>)), 0.5f) << screen.width;
         EXPECT_FLOAT_EQ(camera.pitch, pitch) << screen.width << " x " << screen.height;

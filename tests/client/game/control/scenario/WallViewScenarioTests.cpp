@@ -85,10 +85,7 @@ TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
     const std::optional<CVector3> wall = test::FirstWall(beside + out * 2000, beside);
     ASSERT_TRUE(wall);
     // The character stands a step in front of it, and the eye is turned toward the house, so that the wall holds it.
-    CVector3 spot = *wall + out * 30;
-    spot.y = CTerrain::GetInstance().GetHeight(spot);
-    own.SetPosition(spot);
-    game.Step(5);
+    test::SetDownOnTheGround(game, own, *wall + out * 30);
     ASSERT_TRUE(TurnViewTo(game, std::atan2(-out.z, -out.x)));
     game.Step(5);
 
@@ -157,11 +154,9 @@ void RollWheel(test::CScenario& game, int notches)
 TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    const CHouseObject* house = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldByTheNearestHouse(game, house));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CVector3 start = own.GetPosition();
-    const CHouseObject* house = test::NearestWalledHouse(start);
-    ASSERT_TRUE(house);
     const MeshBox box = house->GetBox();
     const CControlCamera& camera = GetCharacterControl().GetCamera();
     const float clearance = NearCornerReach();
@@ -175,10 +170,7 @@ TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
     int views = 0;
     for (const CVector3& local : spots)
     {
-        CVector3 spot = Vec3TransformPoint(local, house->GetWorldMatrix());
-        spot.y = CTerrain::GetInstance().GetHeight(spot);
-        own.SetPosition(spot);
-        game.Step(5);
+        test::SetDownOnTheGround(game, own, Vec3TransformPoint(local, house->GetWorldMatrix()));
         for (const int notches : {0, -25})
         {
             RollWheel(game, notches);
@@ -213,16 +205,12 @@ namespace
 TEST(WallView, AtAHousesCornerAViewPulledInCloseKeepsTheCharacterAboveTheChat)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    const CHouseObject* house = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldByTheNearestHouse(game, house));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CVector3 start = own.GetPosition();
-    const CHouseObject* house = test::NearestWalledHouse(start);
-    ASSERT_TRUE(house);
     const MeshBox box = house->GetBox();
-    CVector3 spot = Vec3TransformPoint({box.maximum.x + 20, 0, box.minimum.z - 20}, house->GetWorldMatrix());
-    spot.y = CTerrain::GetInstance().GetHeight(spot);
-    own.SetPosition(spot);
-    game.Step(5);
+    test::SetDownOnTheGround(game, own,
+                             Vec3TransformPoint({box.maximum.x + 20, 0, box.minimum.z - 20}, house->GetWorldMatrix()));
     ASSERT_NE(GetChatDlg(), nullptr);
     const float chatTop = static_cast<float>(GetChatDlg()->GetY());
     const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());

@@ -1,5 +1,4 @@
 #include "client/core/GameData.h"
-#include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/AVCreature.h"
@@ -96,16 +95,9 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
     const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
     ASSERT_TRUE(menu && inventory);
     const CCharacterControl::Orders& orders = GetCharacterControl().orders;
-    const auto pointAt = [&](POINT at) {
-        game.PointThroughSystem(at.x, at.y);
-        return game.StepUntil([&] {
-            const POINT now = CInputState::GetInstance().GetCursorPosition();
-            return now.x == at.x && now.y == at.y;
-        });
-    };
     // On the ground left of where the inventory opens, with no window over it.
     const POINT ground{inventory->GetX() / 2, inventory->GetY() + 40};
-    ASSERT_TRUE(pointAt(ground));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(ground));
 
     TapThroughSystem({Key(VK_F11), Key(VK_F11, KEYEVENTF_KEYUP)});
     game.Step();
@@ -120,15 +112,15 @@ TEST(WorldClickScenario, AKeyOrAClickLetGoWithinOneFrameStillActs)
     game.Step(2);
     ASSERT_TRUE(menu->IsVisible());
     const CGUIObject& close = menu->Get<CGUIObject>(COptionDlg::Control::Close);
-    ASSERT_TRUE(pointAt({menu->GetX() + close.GetPositionInForm().x + close.GetWidth() / 2,
-                         menu->GetY() + close.GetPositionInForm().y + close.GetHeight() / 2}));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({menu->GetX() + close.GetPositionInForm().x + close.GetWidth() / 2,
+                                                  menu->GetY() + close.GetPositionInForm().y + close.GetHeight() / 2}));
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(2);
     EXPECT_FALSE(menu->IsVisible()) << "the quick click on Close did not close the menu";
     EXPECT_EQ(orders.holdToRunCountdown, 0) << "the click on the menu's button went on to the ground beneath it";
     EXPECT_FALSE(orders.moving);
 
-    ASSERT_TRUE(pointAt(ground));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(ground));
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(2);
     EXPECT_EQ(orders.holdToRunCountdown, kHoldToRun) << "the click on the ground was lost";
@@ -282,20 +274,8 @@ TEST(WorldClickScenario, APressThatAWindowTookOpensNoTownsmansMenuWhereItIsLetGo
     ASSERT_NE(guild, nullptr);
     ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
     const CGameProcess* process = GetGameProcess();
-    const auto pointAt = [&](POINT at) {
-        game.PointThroughSystem(at.x, at.y);
-        return game.StepUntil([&] {
-            const POINT now = CInputState::GetInstance().GetCursorPosition();
-            return now.x == at.x && now.y == at.y;
-        });
-    };
-    std::optional<POINT> elder;
-    ASSERT_TRUE(game.StepUntil([&] {
-        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Model);
-        const bool still = now && elder && now->x == elder->x && now->y == elder->y;
-        elder = now;
-        return still;
-    })) << "the elder is out of sight, or the camera never rested";
+    const std::optional<POINT> elder = test::RestingPointOnCreature(game, kElder, test::PointOn::Model);
+    ASSERT_TRUE(elder) << "the elder is out of sight, or the camera never rested";
     for (const CGUIForm* form : CGUIManager::GetInstance()->GetForms())
         ASSERT_FALSE(form->IsVisible() && form->IsHit(elder->x, elder->y)) << "a window covers the elder";
 
@@ -313,10 +293,10 @@ TEST(WorldClickScenario, APressThatAWindowTookOpensNoTownsmansMenuWhereItIsLetGo
     };
     for (const auto& press : presses)
     {
-        ASSERT_TRUE(pointAt(press.at)) << press.name;
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(press.at)) << press.name;
         TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
         game.Step(3);
-        ASSERT_TRUE(pointAt(*elder)) << press.name;
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(*elder)) << press.name;
         TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
         game.Step(5);
         EXPECT_EQ(process->popup.open, 0) << "a press on " << press.name << " let go on the elder opened his menu";
@@ -373,20 +353,13 @@ TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhile
     const CGUIObject& helpButton = bar->Get<CGUIObject>(CDlgControl::Control::Help);
     const POINT onHelp = {bar->GetX() + helpButton.GetPositionInForm().x + helpButton.GetWidth() / 2,
                           bar->GetY() + helpButton.GetPositionInForm().y + helpButton.GetHeight() / 2};
-    const auto pointAt = [&](POINT at) {
-        game.PointThroughSystem(at.x, at.y);
-        return game.StepUntil([&] {
-            const POINT now = CInputState::GetInstance().GetCursorPosition();
-            return now.x == at.x && now.y == at.y;
-        });
-    };
 
     // Pressed on the draughts, carried over the bar's Help button with the button held, and let go there.
-    ASSERT_TRUE(pointAt({draughts->x + 4, draughts->y + 4}));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({draughts->x + 4, draughts->y + 4}));
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
     game.Step(3);
     ASSERT_EQ(data.GetPickedItem(), draughts) << "the press did not take the draughts up";
-    ASSERT_TRUE(pointAt(onHelp));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(onHelp));
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(3);
     EXPECT_FALSE(help->IsVisible()) << "the release of the drag clicked the Help button";

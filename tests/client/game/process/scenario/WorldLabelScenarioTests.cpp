@@ -12,6 +12,7 @@
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/scenario/View.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -39,36 +42,6 @@ std::optional<GUIRect> Overlap(const GUIRect& a, const GUIRect& b)
     return both;
 }
 
-/// The player holds Space and moves the pointer sideways, a few pixels a frame, until `there` holds; false when the
-/// view never brought it.
-bool TurnTheViewUntil(test::CScenario& game, int step, const std::function<bool()>& there)
-{
-    game.PointThroughSystem(400, 200);
-    game.Step(5);
-    game.HoldKey(VK_SPACE);
-    for (int frame = 0; frame < 900 && !there(); ++frame)
-    {
-        POINT at{};
-        GetCursorPos(&at);
-        if (at.x + step < 50 || at.x + step > 750)
-        {
-            // Space up before the pointer goes back to the middle, which would turn the view back.
-            game.ReleaseKey(VK_SPACE);
-            game.Step(2);
-            SetCursorPos(400, at.y);
-            game.Step(2);
-            game.HoldKey(VK_SPACE);
-            game.Step();
-            continue;
-        }
-        SetCursorPos(at.x + step, at.y);
-        game.Step();
-    }
-    game.ReleaseKey(VK_SPACE);
-    game.Step(2);
-    return there();
-}
-
 /// The pixels of the area that differ between the two pictures.
 size_t ChangedPixels(const Image& a, const Image& b, const GUIRect& area)
 {
@@ -80,22 +53,40 @@ size_t ChangedPixels(const Image& a, const Image& b, const GUIRect& area)
     return changed;
 }
 
-// The chat's tab row is a translucent band, drawn after the world's labels: a stall board that lies beneath it is left
-// out, so that its text does not mix with the tab names.
-TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucentTabRow)
+/// Into the world with Maren's stall a few steps farther off than she keeps it, so that the view can turn her in front
+/// of the camera, and the entry's boxes gone; gives her record once her board shows. Failures are the test's.
+void ReachWorldBesideMarensStall(test::CScenario& game, CharData*& record)
 {
-    test::CScenario game;
-    // Her stall a few steps farther off than she keeps it, so that the view can turn her in front of the camera.
     game.Server().State<standin::WorldState>().other.position = {1418.0f, standin::WorldState::kOtherPlayerHeight,
                                                                  1411.5f};
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    CharData* record = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
         record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
         const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
         return record && !record->stallTitle.empty() && maren && maren->GetSignBoard();
     })) << "Maren never showed her stall";
+}
+
+/// The picture with her stall open, named `name`, and the same view with it closed for two frames.
+std::pair<Image, Image> WithAndWithoutTheStall(test::CScenario& game, CharData& record, const std::string& name)
+{
+    Image withBoard = game.Capture(name);
+    const std::string title = record.stallTitle;
+    record.stallTitle.clear();
+    game.Step(2);
+    Image withoutBoard = game.Capture(name + "-closed");
+    record.stallTitle = title;
+    return {std::move(withBoard), std::move(withoutBoard)};
+}
+
+// The chat's tab row is a translucent band, drawn after the world's labels: a stall board that lies beneath it is left
+// out, so that its text does not mix with the tab names.
+TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucentTabRow)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
     const CChatDlg* chat = GetChatDlg();
     ASSERT_TRUE(chat && chat->IsVisible());
     const GUIRect band{chat->GetX(), chat->GetY(), chat->GetX() + chat->GetWidth(), chat->GetY() + 40};
@@ -109,18 +100,13 @@ TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucen
         const auto both = Overlap(RectOf(*board), band);
         return both && both->right - both->left >= 40 && both->bottom - both->top >= 12 ? both : std::nullopt;
     };
-    ASSERT_TRUE(TurnTheViewUntil(game, 3, [&] { return boardUnderTheBand().has_value(); }))
+    ASSERT_TRUE(test::TurnTheViewUntil(game, 3, [&] { return boardUnderTheBand().has_value(); }))
         << "the view never turned her board beneath the chat";
     const GUIRect under = *boardUnderTheBand();
     const size_t area = static_cast<size_t>((under.right - under.left) * (under.bottom - under.top));
 
     // The same view without her stall: beneath the band nothing of the board showed.
-    const Image withBoard = game.Capture("stall-board-beneath-the-chat");
-    const std::string title = record->stallTitle;
-    record->stallTitle.clear();
-    game.Step(2);
-    const Image withoutBoard = game.Capture("stall-board-beneath-the-chat-closed");
-    record->stallTitle = title;
+    const auto [withBoard, withoutBoard] = WithAndWithoutTheStall(game, *record, "stall-board-beneath-the-chat");
     EXPECT_LT(ChangedPixels(withBoard, withoutBoard, under), area / 50)
         << "her board shows through the chat at " << under.left << "," << under.top << " to " << under.right << ","
         << under.bottom;
@@ -130,16 +116,8 @@ TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucen
 TEST(WorldLabelScenario, AStallBoardHalfBeneathTheInventoryShowsItsOpenPartAndNothingBeneath)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().other.position = {1418.0f, standin::WorldState::kOtherPlayerHeight,
-                                                                 1411.5f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     CharData* record = nullptr;
-    ASSERT_TRUE(game.StepUntil([&] {
-        record = GetCreatureMgr().GetCharDataMgr().GetCharData(kMaren);
-        const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
-        return record && !record->stallTitle.empty() && maren && maren->GetSignBoard();
-    })) << "Maren never showed her stall";
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
     game.TapKey('I');
     const CInvenSkillDlg* inventory = GetInvenSkillDlg();
     ASSERT_TRUE(inventory && inventory->IsVisible());
@@ -165,19 +143,14 @@ TEST(WorldLabelScenario, AStallBoardHalfBeneathTheInventoryShowsItsOpenPartAndNo
             return std::nullopt;
         return parts;
     };
-    ASSERT_TRUE(TurnTheViewUntil(game, -3, [&] { return acrossTheEdge().has_value(); }))
+    ASSERT_TRUE(test::TurnTheViewUntil(game, -3, [&] { return acrossTheEdge().has_value(); }))
         << "the view never turned her board across the inventory's edge";
     const Parts parts = *acrossTheEdge();
     const auto areaOf = [](const GUIRect& rect) {
         return static_cast<size_t>((rect.right - rect.left) * (rect.bottom - rect.top));
     };
 
-    const Image withBoard = game.Capture("stall-board-across-the-inventory");
-    const std::string title = record->stallTitle;
-    record->stallTitle.clear();
-    game.Step(2);
-    const Image withoutBoard = game.Capture("stall-board-across-the-inventory-closed");
-    record->stallTitle = title;
+    const auto [withBoard, withoutBoard] = WithAndWithoutTheStall(game, *record, "stall-board-across-the-inventory");
     EXPECT_GT(ChangedPixels(withBoard, withoutBoard, parts.open), areaOf(parts.open) / 2)
         << "her board beside the window, " << parts.open.left << "," << parts.open.top << " to " << parts.open.right
         << "," << parts.open.bottom << ", did not show";
@@ -190,9 +163,7 @@ TEST(WorldLabelScenario, AStallBoardHalfBeneathTheInventoryShowsItsOpenPartAndNo
 TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTakesItsClickThere)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
     TAVCreature* elder = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
         elder = GetCreatureMgr().GetCreature(kElder);
@@ -212,7 +183,7 @@ TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTake
     for (const auto& edge : kEdges)
     {
         SCOPED_TRACE(edge.edge);
-        ASSERT_TRUE(TurnTheViewUntil(game, edge.step, [&] {
+        ASSERT_TRUE(test::TurnTheViewUntil(game, edge.step, [&] {
             const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
             return anchor && edge.atEdge(*anchor);
         })) << "the view did not turn him to the edge";

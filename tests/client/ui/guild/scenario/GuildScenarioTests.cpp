@@ -31,7 +31,6 @@
 #include "client/ui/guild/GuildPanel3.h"
 #include "client/ui/guild/GuildPanel4.h"
 #include "client/ui/hud/DlgControl.h"
-#include "client/ui/option/OptionDlg.h"
 #include "common/base/ByteReader.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Carried.h"
@@ -105,6 +104,33 @@ void ChooseGuildRow(test::CScenario& game, const CGuildDlg& guild, int row)
     game.Step(2);
 }
 
+/// The guild window opened with its key, on the first page of the guilds by fame, which a character without a guild
+/// sees; null when either never came.
+CGuildDlg* OpenGuildWindowOnTheFirstPage(test::CScenario& game)
+{
+    CGuildDlg* guild = OpenGuildWindow(game);
+    if (!guild)
+        return nullptr;
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    const bool full = game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; });
+    EXPECT_TRUE(full) << "a character without a guild sees the first page by fame";
+    return full ? guild : nullptr;
+}
+
+/// A click on the best-known guild of the player's nation that the list shows, which chooses it; its id, or nothing
+/// when the list shows none.
+std::optional<uint32_t> ChooseAGuildOfTheOwnNation(test::CScenario& game, const CGuildDlg& guild)
+{
+    CGuildListPanel& list = guild.GetListPanel();
+    const int choice = FirstRowOfTheOwnNation(list);
+    EXPECT_GE(choice, 0) << "no guild of the player's nation is listed";
+    if (choice < 0)
+        return std::nullopt;
+    const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
+    ChooseGuildRow(game, guild, choice);
+    return chosen;
+}
+
 /// The title that the Members tab gives the named member; empty while it lists no such member.
 std::string TitleInMembers(const CGuildDlg& guild, std::string_view name)
 {
@@ -132,15 +158,8 @@ void ApplyToTheChosenGuild(test::CScenario& game, const CGuildDlg& guild, uint32
 TEST(GuildScenario, TheGuildKeyListsTheServersGuildsAndAnApplicationMakesTheCharacterAMember)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    CGuildDlg* guild = GetGameScene() ? GetGameScene()->GetGuildDlg() : nullptr;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
-    // The notice shown while the world loads goes by itself; until then the world takes no keys.
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    ASSERT_TRUE(game.PressSystemKeyUntil('G', [&] { return guild->IsVisible(); }));
-    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }))
-        << "a character without a guild sees the first page by fame";
     game.Capture("guild_window_in_world");
 
     // The best-known guild of the player's nation takes the application.
@@ -232,17 +251,13 @@ void ShowTheLastMembers(test::CScenario& game, CGuildDlg& guild, int count)
 TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWithAClick)
 {
     test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindow(game);
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
-    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
-    CGuildListPanel& list = guild->GetListPanel();
-    const std::vector<uint32_t>& shown = list.GetDisplayList();
-    const int choice = FirstRowOfTheOwnNation(list);
-    ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
-    const uint32_t chosen = shown[static_cast<size_t>(choice)];
-    ChooseGuildRow(game, *guild, choice);
+    const std::optional<uint32_t> choice = ChooseAGuildOfTheOwnNation(game, *guild);
+    ASSERT_TRUE(choice);
+    const uint32_t chosen = *choice;
     ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
+    CGuildListPanel& list = guild->GetListPanel();
 
     // The Members tab lists the guild that he joined, as many as its Members count reads, himself the last.
     const int counted = list.FindGuild(static_cast<int32_t>(chosen))->wire.head.memberCount;
@@ -271,15 +286,10 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
 TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTakesTheYes)
 {
     test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindow(game);
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
-    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
-    CGuildListPanel& list = guild->GetListPanel();
-    const int choice = FirstRowOfTheOwnNation(list);
-    ASSERT_GE(choice, 0) << "no guild of the player's nation is listed";
-    const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
-    ChooseGuildRow(game, *guild, choice);
+    const std::optional<uint32_t> chosen = ChooseAGuildOfTheOwnNation(game, *guild);
+    ASSERT_TRUE(chosen);
     game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
     ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
     CMessageBox* question = FrontBox();
@@ -299,20 +309,16 @@ TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTak
     ASSERT_TRUE(yes && yes->IsVisible());
     game.ClickThroughSystem(*yes);
     ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
-    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == chosen; }));
+    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
 }
 
 TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake)
 {
     test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindow(game);
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
-    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
+    ASSERT_TRUE(ChooseAGuildOfTheOwnNation(game, *guild));
     CGuildListPanel& list = guild->GetListPanel();
-    const int choice = FirstRowOfTheOwnNation(list);
-    ASSERT_GE(choice, 0);
-    ChooseGuildRow(game, *guild, choice);
     const auto& name = guild->Get<CGUILabel>(100 + CGuildListPanel::Name);
     ASSERT_FALSE(name.GetText().empty());
 
@@ -331,10 +337,9 @@ TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake
 TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOverAReturnToTheCharacterSelect)
 {
     test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindow(game);
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
     const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
 
     // By fame the first column counts the places down the page, and no guild holds more members than its level takes.
     CGuildListPanel& list = guild->GetListPanel();
@@ -348,11 +353,10 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
     }
 
     // A click on a guild of the player's nation, Apply and Yes make him a member, and the guild counts him.
-    const int choice = FirstRowOfTheOwnNation(list);
-    ASSERT_GE(choice, 0);
-    const uint32_t chosen = list.GetDisplayList()[static_cast<size_t>(choice)];
+    const std::optional<uint32_t> choice = ChooseAGuildOfTheOwnNation(game, *guild);
+    ASSERT_TRUE(choice);
+    const uint32_t chosen = *choice;
     const GuildHead before = list.FindGuild(static_cast<int32_t>(chosen))->wire.head;
-    ChooseGuildRow(game, *guild, choice);
     const auto& members = guild->Get<CGUILabel>(100 + CGuildListPanel::Members);
     const int most = GetGuildMaxMembers(before.level).value_or(0);
     ASSERT_EQ(members.GetText(), std::to_string(before.memberCount) + "/" + std::to_string(most));
@@ -371,11 +375,7 @@ TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOver
 
     // Back at the character select his slot names the guild, and he enters the world again as its member.
     ASSERT_NE(GetGuildTable().GetGuildMark(static_cast<int32_t>(chosen)), nullptr) << "the guild has a mark";
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
     const CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
     EXPECT_EQ(select.slots[0].profile.guildId, chosen);
@@ -403,10 +403,9 @@ TEST(GuildScenario, AMillionGoldFoundsAGuildThatTheListThenShowsAlone)
 {
     test::CScenario game;
     game.Server().State<standin::CCarried>().Gold() = CGuildDlg::kFoundingGold;
-    CGuildDlg* guild = OpenGuildWindow(game);
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
     const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
-    ASSERT_TRUE(game.StepUntil([&] { return rows.GetRowCount() == CGuildListPanel::kRows; }));
 
     // The second page by fame holds the last three of the server's thirteen guilds.
     const auto next = NextRequest(game, Command::CharGuildListById,
@@ -487,11 +486,7 @@ TEST(GuildScenario, BackAtTheCharacterSelectTheGuildWindowKeepsNothingOfTheChara
     ASSERT_TRUE(game.StepUntil([&] { return members.GetRowCount() > 0; }));
 
     // The system menu's button leaves for the character select once its count has run.
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
     ASSERT_EQ(GetGuildDlg(), guild);
     EXPECT_EQ(guild->GetSelectedTab(), 0);
     EXPECT_TRUE(guild->GetListPanel().IsVisible());

@@ -4,6 +4,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/WireTypes.h"
 #include "tests/support/scenario/PopupMenu.h"
+#include "tests/support/scenario/View.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/WorldState.h"
 
@@ -19,7 +20,7 @@ constexpr CreatureId kSmith = 0x40000002;
 void ChooseAtTheSmith(CScenario& game, int32_t command)
 {
     game.Server().State<standin::AuthState>().zone = 8;
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    game.Server().State<standin::WorldState>().own = test::kSouthOfTheMarket;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Step(10);

@@ -10,7 +10,6 @@
 #include "client/net/protocol/WireTypes.h"
 #include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
-#include "client/ui/option/OptionDlg.h"
 #include "tests/client/ui/inventory/scenario/AtTheSmith.h"
 #include "tests/support/items/SampleItems.h"
 #include "tests/support/scenario/PopupMenu.h"
@@ -42,18 +41,27 @@ int MaxDamageOf(const CSlotItem* item)
     return equipment ? equipment->GetValueWithoutRunes(Attribute::MaxDamage) : -1;
 }
 
-TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOneForTheFeeThatHisWindowShows)
+/// A second training sword in the bag, as the smith's refreshed shop rolls one at a good grade, and the smith's graft
+/// window opened from his menu; null when it did not open.
+CEnhanceDlg* OpenTheGraftWithASecondSword(test::CScenario& game)
 {
-    test::CScenario game;
-    // A second training sword in the bag, as the smith's refreshed shop rolls one at a good grade.
     const standin::CarriedItem second = test::RolledPiece(kTrainingSword);
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kTrainingSword, .count = second.count, .position = kFirstCell, .details = second.details}};
-    ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kEnhance));
+    test::ChooseAtTheSmith(game, PopupCommand::kEnhance);
     CEnhanceDlg* window = GetEnhanceDlg();
-    ASSERT_TRUE(window && window->IsVisible());
-    ASSERT_TRUE(GetInvenSkillDlg()->IsVisible());
+    if (testing::Test::HasFatalFailure() || !window || !window->IsVisible())
+        return nullptr;
     game.Step(3);
+    return window;
+}
+
+TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOneForTheFeeThatHisWindowShows)
+{
+    test::CScenario game;
+    CEnhanceDlg* window = OpenTheGraftWithASecondSword(game);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(GetInvenSkillDlg()->IsVisible());
 
     // The wielded sword into the first panel's slot, then on to the second panel.
     CCharStatus& status = test::CScenario::Game().status;
@@ -117,13 +125,8 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
 TEST(GraftScenario, APieceLeftInTheClosedWindowWaitsThereAndIsInTheBagAgainAfterTheCharacterSelect)
 {
     test::CScenario game;
-    const standin::CarriedItem second = test::RolledPiece(kTrainingSword);
-    game.Server().State<standin::WorldState>().inventoryItems = {
-        {.prototype = kTrainingSword, .count = second.count, .position = kFirstCell, .details = second.details}};
-    ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kEnhance));
-    CEnhanceDlg* window = GetEnhanceDlg();
-    ASSERT_TRUE(window && window->IsVisible());
-    game.Step(3);
+    CEnhanceDlg* window = OpenTheGraftWithASecondSword(game);
+    ASSERT_NE(window, nullptr);
     CCharStatus& status = test::CScenario::Game().status;
     CSlotItem* sword = status.FindInventoryItemByPos(ItemPos{kFirstCell});
     ASSERT_NE(sword, nullptr);
@@ -139,11 +142,7 @@ TEST(GraftScenario, APieceLeftInTheClosedWindowWaitsThereAndIsInTheBagAgainAfter
     ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !window->IsVisible(); })) << "Esc left it open";
 
     // Left there over the character select, it comes back into the bag.
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
     ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetInvenSkillDlg() != nullptr; }));
     game.Step(5);

@@ -5,7 +5,6 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
 #include "client/scene/game/GameScene.h"
@@ -15,7 +14,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/Scenario.h"
-#include "tools/standin/WorldState.h"
+#include "tests/support/scenario/View.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +67,12 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
 {
     test::CScenario game;
     // The character enters south of the elder and the smith, with both in front of the camera.
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
     CGameScene* scene = GetGameScene();
     ASSERT_NE(scene, nullptr);
     CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
     ASSERT_NE(offer, nullptr);
     ASSERT_NE(CQuestMgr::GetInstance().FindQuest(kLetterQuest), nullptr);
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
 
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
     ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
@@ -117,9 +114,7 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
 TEST(QuestScenario, TheEldersWordsStayWholeOnTheScreenWhileHeStandsAtItsEdge)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
     TAVCreature* elder = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
         elder = GetCreatureMgr().GetCreature(kElder);
@@ -132,19 +127,7 @@ TEST(QuestScenario, TheEldersWordsStayWholeOnTheScreenWhileHeStandsAtItsEdge)
         const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
         return anchor && anchor->x > screenWidth - 80 && anchor->x < screenWidth - 20;
     };
-    game.PointThroughSystem(600, 200);
-    game.Step(5);
-    game.HoldKey(VK_SPACE);
-    for (int frame = 0; frame < 200 && !atTheEdge(); ++frame)
-    {
-        POINT at{};
-        GetCursorPos(&at);
-        SetCursorPos(at.x - 2, at.y);
-        game.Step();
-    }
-    game.ReleaseKey(VK_SPACE);
-    ASSERT_TRUE(atTheEdge()) << "the view did not turn the elder to the edge";
-    game.Step(2);
+    ASSERT_TRUE(test::TurnTheViewUntil(game, -2, atTheEdge)) << "the view did not turn the elder to the edge";
     game.Capture("elder-words-at-the-edge");
     for (size_t i = 0; i < 3; ++i)
     {

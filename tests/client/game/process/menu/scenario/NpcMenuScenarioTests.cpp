@@ -8,7 +8,7 @@
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
-#include "tools/standin/WorldState.h"
+#include "tests/support/scenario/View.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,6 @@ namespace
 constexpr CreatureId kElder = 0x40000003;
 constexpr int32_t kOfferCommand = 108;
 constexpr int32_t kTalkCommand = 10000;
-
-void SendButton(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
 
 /// Where the elder's feet stand on the screen; nothing while he is out of sight.
 std::optional<CVector3> ElderOnScreen()
@@ -42,13 +35,8 @@ std::optional<CVector3> ElderOnScreen()
 /// Waits until the elder's name rests on the screen and clicks it, which opens his menu; gives where it was clicked.
 void ClickTheEldersName(test::CScenario& game, POINT& at)
 {
-    std::optional<POINT> rested;
-    ASSERT_TRUE(game.StepUntil([&] {
-        const std::optional<POINT> now = test::PointOnCreature(kElder, test::PointOn::Label);
-        const bool still = now && rested && now->x == rested->x && now->y == rested->y;
-        rested = now;
-        return still;
-    })) << "the elder's name is out of sight, or the camera never rested";
+    const std::optional<POINT> rested = test::RestingPointOnCreature(game, kElder, test::PointOn::Label);
+    ASSERT_TRUE(rested) << "the elder's name is out of sight, or the camera never rested";
     at = *rested;
     game.ClickThroughSystem(at.x, at.y);
     ASSERT_TRUE(game.StepUntil([] { return GetGameProcess() && GetGameProcess()->popup.open != 0; }))
@@ -59,9 +47,7 @@ TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
 {
     test::CScenario game;
     // Within reach of the elder, who stands ahead and to the right, near the screen's right edge.
-    game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1434.0f}));
     POINT at{};
     ASSERT_NO_FATAL_FAILURE(ClickTheEldersName(game, at));
     CGameProcess* process = GetGameProcess();
@@ -86,9 +72,7 @@ TEST(NpcMenu, AMenuBesideAnNPCAtTheRightEdgeStaysOnTheScreenWhileItFollowsHim)
 TEST(NpcMenu, AMenuAboveAnNPCNearTheTopOfTheScreenStaysOnIt)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().own = {1425.0f, 10.0f, 1434.0f};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1434.0f}));
 
     // The view tilted down with the middle button held, until the elder's feet stand so near the top that a menu
     // placed its usual 200 pixels above them would start above the screen, with its first entry, his talk, there.
@@ -96,7 +80,7 @@ TEST(NpcMenu, AMenuAboveAnNPCNearTheTopOfTheScreenStaysOnIt)
     game.PointThroughSystem(300, 150);
     game.Step(5);
     const float before = ElderOnScreen().value_or(CVector3{}).y;
-    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
     game.Step(2);
     for (int frame = 0; frame < 60 && ElderOnScreen().value_or(CVector3{0, 1000, 0}).y > kFeetTop; ++frame)
     {
@@ -105,7 +89,7 @@ TEST(NpcMenu, AMenuAboveAnNPCNearTheTopOfTheScreenStaysOnIt)
         SetCursorPos(at.x, at.y + 6);
         game.Step();
     }
-    SendButton(MOUSEEVENTF_MIDDLEUP);
+    test::SendButton(MOUSEEVENTF_MIDDLEUP);
     game.Step(2);
     const std::optional<CVector3> feet = ElderOnScreen();
     ASSERT_TRUE(feet && feet->y <= kFeetTop)

@@ -113,13 +113,6 @@ TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInvent
     }
 }
 
-void SendButton(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
-
 /// The first point below her drawn name, at its middle, where the pointer finds her figure.
 std::optional<POINT> HerHead()
 {
@@ -147,16 +140,12 @@ TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerN
     const std::optional<POINT> board = MiddleOf(Maren()->GetSignBoard());
     ASSERT_TRUE(board.has_value());
     const CVector3 standing = own->GetPosition();
-    game.PointThroughSystem(board->x, board->y);
-    ASSERT_TRUE(game.StepUntil([&] {
-        const POINT now = CInputState::GetInstance().GetCursorPosition();
-        return now.x == board->x && now.y == board->y;
-    }));
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(*board));
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
     game.Step(10);
     EXPECT_EQ(orders.holdToRunCountdown, 0) << "the press on her board walks to the ground behind it";
     EXPECT_FALSE(orders.keepAttacking) << "the press on her board fights what stands behind it";
-    SendButton(MOUSEEVENTF_LEFTUP);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(game.WaitForRequest(Command::CharStallEnter)) << "the release on her board did not enter her stall";
     const CVector3 now = own->GetPosition();
     EXPECT_LT(std::hypot(now.x - standing.x, now.z - standing.z), 1.0f)
@@ -175,16 +164,12 @@ TEST(StallVisit, HerBoardTakesAHeldClickFromTheGroundBehindAndHerFigureBelowHerN
     const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
     CGameProcess* process = GetGameProcess();
     // As a hand does it, Shift goes up a little before the button does.
-    game.PointThroughSystem(head->x, head->y);
-    ASSERT_TRUE(game.StepUntil([&] {
-        const POINT now = CInputState::GetInstance().GetCursorPosition();
-        return now.x == head->x && now.y == head->y;
-    }));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(*head));
     game.HoldKey(VK_SHIFT);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
     game.Step();
     game.ReleaseKey(VK_SHIFT);
-    SendButton(MOUSEEVENTF_LEFTUP);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
     game.Step(5);
     EXPECT_EQ(game.Server().Requests(Command::CharStallEnter).size(), entered)
         << "the Shift and click entered her stall";
@@ -210,17 +195,13 @@ TEST(StallVisit, AShiftClickHeldOnHerFigureOpensHerMenuWhicheverComesFirstAndOnl
         SCOPED_TRACE(order.order);
         const std::optional<POINT> head = HerHead();
         ASSERT_TRUE(head.has_value()) << "her figure is not below her name";
-        game.PointThroughSystem(head->x, head->y);
-        ASSERT_TRUE(game.StepUntil([&] {
-            const POINT now = CInputState::GetInstance().GetCursorPosition();
-            return now.x == head->x && now.y == head->y;
-        }));
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(*head));
         const size_t entered = game.Server().Requests(Command::CharStallEnter).size();
         const auto buttonDown = [] { return CInputState::GetInstance().IsButtonDown(MouseButton::Left); };
         if (order.shiftFirst)
             game.HoldKey(VK_SHIFT);
         game.Step();
-        SendButton(MOUSEEVENTF_LEFTDOWN);
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
         ASSERT_TRUE(game.StepUntil(buttonDown));
         game.Step(kHeldFrames / 2);
         if (order.shiftFirst)
@@ -228,7 +209,7 @@ TEST(StallVisit, AShiftClickHeldOnHerFigureOpensHerMenuWhicheverComesFirstAndOnl
         else
             game.HoldKey(VK_SHIFT);
         game.Step(kHeldFrames / 2);
-        SendButton(MOUSEEVENTF_LEFTUP);
+        test::SendButton(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(game.StepUntil([&] { return !buttonDown(); }));
         game.Step(2);
         if (!order.shiftFirst)
@@ -290,11 +271,7 @@ TEST(StallVisit, SheIsLitOnlyWhileThePointerRestsOnHerOnceTheClickOnHerFigureIsD
         SCOPED_TRACE(shift ? "Shift and click, then Esc" : "a plain click");
         const std::optional<POINT> body = HerBody();
         ASSERT_TRUE(body.has_value()) << "the pointer finds her figure nowhere";
-        game.PointThroughSystem(body->x, body->y);
-        ASSERT_TRUE(game.StepUntil([&] {
-            const POINT now = CInputState::GetInstance().GetCursorPosition();
-            return now.x == body->x && now.y == body->y;
-        }));
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(*body));
         game.Step(2);
         ASSERT_EQ(control.orders.pointedCreature, static_cast<int32_t>(kMaren)) << "the pointer on her finds her";
         if (shift)

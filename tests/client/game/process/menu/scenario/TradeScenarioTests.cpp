@@ -4,7 +4,6 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
@@ -28,7 +27,6 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
-#include "client/ui/option/OptionDlg.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/trade/ExchangeDlg.h"
 #include "client/ui/trade/ShopDlg.h"
@@ -40,6 +38,7 @@
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/PopupMenu.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/scenario/View.h"
 #include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
@@ -118,7 +117,7 @@ void EnterVillage(test::CScenario& game)
 {
     game.Server().State<standin::AuthState>().zone = 8;
     // South of the market, so that the camera behind the character sees the traders.
-    game.Server().State<standin::WorldState>().own = {1418.0f, 10.0f, 1440.0f};
+    game.Server().State<standin::WorldState>().own = test::kSouthOfTheMarket;
     ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
     ASSERT_EQ(CSceneLayer::ZoneName, "Zone8");
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kMerchant) != nullptr; }))
@@ -696,27 +695,16 @@ TEST(TradeScenario, WhatIsBroughtIntoTheStorageCostsItsFeeInBothPurses)
     EXPECT_EQ(ServerPurse(game), Purse());
 }
 
-void SendButton(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
-
 /// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
 void DragThroughSystem(test::CScenario& game, POINT from, POINT to)
 {
-    game.PointThroughSystem(from.x, from.y);
-    ASSERT_TRUE(game.StepUntil([&] {
-        const POINT now = CInputState::GetInstance().GetCursorPosition();
-        return now.x == from.x && now.y == from.y;
-    }));
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(from));
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
     game.Step(2);
     constexpr int kSteps = 4;
     for (int step = 1; step <= kSteps; ++step)
         game.PointThroughSystem(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
-    SendButton(MOUSEEVENTF_LEFTUP);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
     game.Step(2);
 }
 
@@ -913,11 +901,7 @@ TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentO
     const uint32_t spent = Purse();
 
     // The system menu's button leaves for the character select; the same character enters again.
-    COptionDlg* options = GetOptionDlg();
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(game.PressSystemKeyUntil(VK_F11, [&] { return options->IsVisible(); }));
-    game.Click(options->Get<CGUIObject>(COptionDlg::Control::CharacterSelect));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::CharacterSelect; }));
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
     ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && NoBox(); }));
     EXPECT_NE(status.FindInventoryItemById(bought), nullptr) << "the piece was lost";
@@ -925,13 +909,11 @@ TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentO
     EXPECT_EQ(ServerPurse(game), spent);
 }
 
-/// Steps until the game has taken the pointer at the point, and one frame more, which the windows draw with it.
+/// Points at the point through the system until the game has taken the pointer there, and runs one frame more, which
+/// the windows draw with it.
 bool PointerSeenAt(test::CScenario& game, POINT at)
 {
-    const bool seen = game.StepUntil([&] {
-        const POINT now = CInputState::GetInstance().GetCursorPosition();
-        return now.x == at.x && now.y == at.y;
-    });
+    const bool seen = game.PointThroughSystemUntilSeen(at);
     game.Step();
     return seen;
 }
@@ -949,7 +931,6 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
     const CTooltip* tooltip = CSlotItemView::Of(*draught).GetTooltip();
     ASSERT_NE(tooltip, nullptr);
     const POINT onDraught = {draught->x + 4, draught->y + 4};
-    game.PointThroughSystem(onDraught.x, onDraught.y);
     ASSERT_TRUE(PointerSeenAt(game, onDraught)) << "the game never saw the pointer on the draught";
     ASSERT_EQ(HoveredSlotTooltip(), tooltip) << "the draught in the open shows its tooltip";
 
@@ -965,7 +946,6 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
         DragThroughSystem(game, title, {title.x + onDraught.x - emptyCell.x, title.y + onDraught.y - emptyCell.y}));
     ASSERT_TRUE(shop->GetRect().Contains(onDraught.x, onDraught.y)) << "the shop did not move over the draught";
     ASSERT_EQ(CGUIManager::GetInstance()->GetForms().front(), shop) << "the shop is not in front";
-    game.PointThroughSystem(onDraught.x, onDraught.y);
     ASSERT_TRUE(PointerSeenAt(game, onDraught)) << "the game never saw the pointer back on the draught";
     EXPECT_EQ(HoveredSlotTooltip(), nullptr) << "the covered draught shows its tooltip over the shop";
 }
