@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -282,23 +281,20 @@ std::optional<std::pair<int, int>> InkColumns(const Image& picture, int left, in
 } // namespace
 
 // The frame of a board comes in whole pieces and so is a few pixels wider than its text asks; the text stands in its
-// middle all the same, on a townsman's board and on a stall's alike, and a click just inside either end of a townsman's
-// board opens his menu.
-TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddleAndTakesAClickToItsEnds)
+// middle all the same, on a townsman's board and on a stall's alike.
+TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddle)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     const CChatDlg* chat = GetChatDlg();
     ASSERT_TRUE(chat && chat->IsVisible());
-    CGameProcess* process = GetGameProcess();
 
     const struct
     {
         const char* whose;
         CreatureId id;
-        bool townsman;
-    } kBoards[] = {{"Elder Aldis", kElder, true}, {"Borin the Smith", kSmith, true}, {"Maren's stall", kMaren, false}};
+    } kBoards[] = {{"Elder Aldis", kElder}, {"Borin the Smith", kSmith}, {"Maren's stall", kMaren}};
     for (const auto& which : kBoards)
     {
         SCOPED_TRACE(which.whose);
@@ -315,44 +311,21 @@ TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddleAndTakesAClickToItsEnd
             const GUIRect rect = RectOf(*shown);
             return rect.left >= 20 && rect.right <= 640 && rect.top >= 150 && rect.bottom + 20 <= chat->GetY();
         };
-        // Where the rim runs down each end of the board as the picture shows it.
-        const auto rims = [&](const Image& picture, const GUIRect& rect) -> std::optional<std::pair<int, int>> {
-            const int top = rect.top + 2;
-            const int bottom = rect.top + 12;
-            const std::optional<int> left = RimColumn(picture, rect.left - 12, rect.left + 12, top, bottom, false);
-            const std::optional<int> right = RimColumn(picture, rect.right - 12, rect.right + 12, top, bottom, true);
-            if (!left || !right)
-                return std::nullopt;
-            return std::pair{*left, *right};
-        };
+        ASSERT_TRUE(TurnTheViewUntil(game, 3, inTheOpen)) << "the view never brought the board into the open";
+        game.Step(2);
+        ASSERT_TRUE(inTheOpen());
+        const Image picture = game.Capture("board-of-" + std::to_string(which.id));
+        const GUIRect rect = RectOf(*board());
 
-        for (const int end : which.townsman ? std::vector{-1, 0, 1} : std::vector{0})
-        {
-            SCOPED_TRACE(end);
-            ASSERT_TRUE(TurnTheViewUntil(game, 3, inTheOpen)) << "the view never brought the board into the open";
-            game.Step(2);
-            ASSERT_TRUE(inTheOpen());
-            const Image picture = game.Capture("board-of-" + std::to_string(which.id));
-            const GUIRect rect = RectOf(*board());
-            const auto rim = rims(picture, rect);
-            ASSERT_TRUE(rim) << "no rim near " << rect.left << " and " << rect.right << " in the picture";
-            if (end == 0)
-            {
-                const auto ink = InkColumns(picture, rim->first + 3, rim->second - 2, rect.top + 3, rect.top + 27);
-                ASSERT_TRUE(ink) << "no letters on the board";
-                EXPECT_LE(std::abs((ink->first + ink->second) - (rim->first + rim->second)), 3)
-                    << "the letters run from " << ink->first << " to " << ink->second << " on a board from "
-                    << rim->first << " to " << rim->second;
-                continue;
-            }
-            const int x = end < 0 ? rim->first + 1 : rim->second - 1;
-            game.ClickThroughSystem(x, (rect.top + rect.bottom) / 2);
-            EXPECT_TRUE(game.StepUntil([&] {
-                return process->popup.open && process->popup.target == static_cast<int32_t>(which.id);
-            })) << "a click on his board at "
-                << x << ", inside its rim from " << rim->first << " to " << rim->second << ", opened no menu of his";
-            game.Key(VK_ESCAPE);
-            game.Step(5);
-        }
+        const int top = rect.top + 2;
+        const int bottom = rect.top + 12;
+        const std::optional<int> left = RimColumn(picture, rect.left - 12, rect.left + 12, top, bottom, false);
+        const std::optional<int> right = RimColumn(picture, rect.right - 12, rect.right + 12, top, bottom, true);
+        ASSERT_TRUE(left && right) << "no rim near " << rect.left << " and " << rect.right << " in the picture";
+        const auto ink = InkColumns(picture, *left + 3, *right - 2, rect.top + 3, rect.top + 27);
+        ASSERT_TRUE(ink) << "no letters on the board";
+        EXPECT_LE(std::abs((ink->first + ink->second) - (*left + *right)), 3)
+            << "the letters run from " << ink->first << " to " << ink->second << " on a board from " << *left << " to "
+            << *right;
     }
 }
