@@ -2,7 +2,7 @@
 
 #include "client/core/ClientApp.h"
 #include "client/game/creature/AVCreature.h"
-#include "client/gui/format/TextMetrics.h"
+#include "client/game/creature/SignBoardWidth.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUIImageLabel.h"
@@ -61,17 +61,8 @@ SheetRect Piece(int x, int top, int right, int bottom)
 void TAVCreature::SetSignBoard(const std::string& text, uint8_t skin)
 {
     const BoardLines lines = SplitLines(text);
-    int contentWidth = 0;
-    if (lines.second.empty())
-        contentWidth = TextPixelWidth(text) + 10;
-    else
-    {
-        contentWidth = TextPixelWidth(lines.first);
-        const int secondWidth = TextPixelWidth(lines.second) + 10;
-        if (secondWidth >= contentWidth)
-            contentWidth = secondWidth;
-    }
-    const int width = contentWidth / 10 * 10 + 42;
+    // A board of one line is as wide as the whole text.
+    const int width = lines.second.empty() ? SignBoardWidth(text, {}) : SignBoardWidth(lines.first, lines.second);
     const int height = lines.second.empty() ? kOneLineHeight : kTwoLineHeight;
 
     CGUIImage image = CGUIImage::CreateImage(width, height + kPointerRoom);

@@ -25,6 +25,7 @@
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/sprite/FilledRect.h"
+#include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIImageLabel.h"
@@ -797,9 +798,16 @@ void CGameProcess::DrawHPBar(IDirect3DDevice8* device, const CharData& record, i
 
 namespace
 {
-/// A creature's board in its rectangle, where no window covers it.
-void DrawBoard(CGUIImageLabel& board, const GUIRect& rect, std::optional<GUIRect>& room)
+/// A creature's board in its rectangle, where no window covers it. The board's picture, whose width its frame rounds
+/// to whole pieces, is centred on the rectangle, over whose middle the text stands; it keeps the rectangle's height.
+void DrawBoard(CGUIImageLabel& board, const GUIRect& area, std::optional<GUIRect>& room)
 {
+    GUIRect rect = area;
+    if (const CGUISprite* picture = board.GetSprite(); picture && picture->GetWidth() > 0)
+    {
+        rect.left = (area.left + area.right - picture->GetWidth()) / 2;
+        rect.right = rect.left + picture->GetWidth();
+    }
     board.SetX(rect.left);
     board.SetY(rect.top);
     board.SetWidth(rect.right - rect.left);

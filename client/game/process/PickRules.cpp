@@ -1,5 +1,6 @@
 #include "client/game/process/PickRules.h"
 
+#include "client/game/creature/SignBoardWidth.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextMetrics.h"
@@ -74,22 +75,29 @@ HeldItem DescribeHeldItem(const CSlotItem& item)
 std::optional<NameplateRect> NameplateOf(int kind, std::string_view name, std::string_view stallTitle, float x, float y)
 {
     const auto halfWidth = [](std::string_view text) { return TextPixelWidthTable(text) / 2; };
-    const auto rect = [&](int w, float top, float bottom) {
-        return NameplateRect{static_cast<int>(x - static_cast<float>(w + 21)), static_cast<int>(top),
-                             static_cast<int>(x + static_cast<float>(w + 23)), static_cast<int>(bottom)};
+    // The board's picture, a few pixels wider than the text's rectangle, stands centred on it; the plate takes in both.
+    const auto rect = [&](int w, float top, float bottom, std::string_view board) {
+        NameplateRect plate{static_cast<int>(x - static_cast<float>(w + 21)), static_cast<int>(top),
+                            static_cast<int>(x + static_cast<float>(w + 23)), static_cast<int>(bottom)};
+        const int boardWidth = SignBoardWidth(board);
+        const int boardLeft = (plate.left + plate.right - boardWidth) / 2;
+        plate.left = std::min(plate.left, boardLeft);
+        plate.right = std::max(plate.right, boardLeft + boardWidth);
+        return plate;
     };
     switch (kind)
     {
     case 0:
         if (stallTitle.empty())
             return std::nullopt;
-        return rect(std::max(halfWidth(stallTitle), halfWidth(name)), y - kStallBoardRise, y + kNameLineBottom);
+        return rect(std::max(halfWidth(stallTitle), halfWidth(name)), y - kStallBoardRise, y + kNameLineBottom,
+                    stallTitle);
     case 1:
         if (const size_t split = name.find('\\'); split != std::string_view::npos)
-            return rect(std::max(halfWidth(name.substr(0, split)), halfWidth(name.substr(split + 1))), y, y + 60);
-        return rect(halfWidth(name), y, y + 30);
+            return rect(std::max(halfWidth(name.substr(0, split)), halfWidth(name.substr(split + 1))), y, y + 60, name);
+        return rect(halfWidth(name), y, y + 30, name);
     case 5:
-        return rect(halfWidth(name), y - kObjectBoardRise, y + 30 - kObjectBoardRise);
+        return rect(halfWidth(name), y - kObjectBoardRise, y + 30 - kObjectBoardRise, name);
     default:
         return std::nullopt;
     }

@@ -56,21 +56,18 @@ TEST(PickRulesTest, AClickOnTheGroundDecidesWhatHappensToTheHeldItem)
 
 TEST(PickRulesTest, NameplatesByKind)
 {
-    const int w = TextPixelWidthTable("Smith") / 2;
-    EXPECT_EQ(NameplateOf(1, "Smith", "", 400.6f, 300.2f), (NameplateRect{400 - (w + 21), 300, 400 + w + 23, 330}));
+    // The plate is the text's rectangle, (x - w/2 - 21) to (x + w/2 + 23), widened to the board's picture centred on
+    // it: "Smith" is 32 pixels wide, its rectangle 363 to 439 and its board 82 wide, from 360 to 442.
+    EXPECT_EQ(NameplateOf(1, "Smith", "", 400.6f, 300.2f), (NameplateRect{360, 300, 442, 330}));
     // An object's board stands 20 pixels above the point.
-    EXPECT_EQ(NameplateOf(5, "Smith", "", 400.0f, 300.0f), (NameplateRect{400 - (w + 21), 280, 400 + w + 23, 310}));
-
-    const int wide = std::max(TextPixelWidthTable("Old") / 2, TextPixelWidthTable("Blacksmith") / 2);
-    EXPECT_EQ(NameplateOf(1, "Old\\Blacksmith", "", 100, 50),
-              (NameplateRect{100 - (wide + 21), 50, 100 + wide + 23, 110}));
+    EXPECT_EQ(NameplateOf(5, "Smith", "", 400.0f, 300.0f), (NameplateRect{360, 280, 442, 310}));
+    // Two lines: the wider, "Blacksmith" of 62 pixels, makes a rectangle from 48 to 154 and a board of 112.
+    EXPECT_EQ(NameplateOf(1, "Old\\Blacksmith", "", 100, 50), (NameplateRect{45, 50, 157, 110}));
 
     EXPECT_EQ(NameplateOf(0, "Player", "", 100, 50), std::nullopt);
     // A stall's board stands 25 pixels above the point, the line of its keeper's name below it, and the figure below
-    // that; the wider of the two texts counts.
-    const int stall = TextPixelWidthTable("Cheap potions") / 2;
-    EXPECT_EQ(NameplateOf(0, "Player", "Cheap potions", 100, 50),
-              (NameplateRect{100 - (stall + 21), 25, 100 + stall + 23, 71}));
+    // that; the wider of the two texts counts, and the board is the title's.
+    EXPECT_EQ(NameplateOf(0, "Player", "Cheap potions", 100, 50), (NameplateRect{35, 25, 167, 71}));
     const int name = TextPixelWidthTable("A rather long name") / 2;
     EXPECT_EQ(NameplateOf(0, "A rather long name", "Pots", 100, 50),
               (NameplateRect{100 - (name + 21), 25, 100 + name + 23, 71}));

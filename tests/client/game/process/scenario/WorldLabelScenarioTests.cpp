@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,3 +210,91 @@ TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTake
     }
 }
 } // namespace
+
+namespace
+{
+constexpr CreatureId kSmith = 0x40000002;
+constexpr uint32_t kBoardRim = 0xFFC8A064; ///< The sample's gold rim down both sides of a board.
+
+/// The first or last column, within `from` to `to`, where the board's rim runs down the rows `top` to `bottom`.
+std::optional<int> RimColumn(const Image& picture, int from, int to, int top, int bottom, bool last)
+{
+    std::optional<int> found;
+    for (int x = std::max(from, 0); x < std::min(to, static_cast<int>(picture.width)); ++x)
+    {
+        bool rim = true;
+        for (int y = top; y < bottom && rim; ++y)
+            rim = test::ColorDifference(picture.At(x, y), kBoardRim) <= 24;
+        if (rim && (last || !found))
+            found = x;
+    }
+    return found;
+}
+
+/// The first and last columns between the rims where a letter shows: brighter than any of the world beneath the
+/// board's half shade.
+std::optional<std::pair<int, int>> InkColumns(const Image& picture, int left, int right, int top, int bottom)
+{
+    std::optional<std::pair<int, int>> ink;
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+        {
+            const uint32_t c = picture.At(x, y);
+            if (std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF}) < 150)
+                continue;
+            ink = ink ? std::pair{ink->first, x} : std::pair{x, x};
+            break;
+        }
+    return ink;
+}
+} // namespace
+
+// The frame of a board comes in whole pieces and so is a few pixels wider than its text asks; the text stands in its
+// middle all the same, on a townsman's board and on a stall's alike.
+TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddle)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsVisible());
+
+    const struct
+    {
+        const char* whose;
+        CreatureId id;
+    } kBoards[] = {{"Elder Aldis", kElder}, {"Borin the Smith", kSmith}, {"Maren's stall", kMaren}};
+    for (const auto& which : kBoards)
+    {
+        SCOPED_TRACE(which.whose);
+        const auto board = [&]() -> const CGUIImageLabel* {
+            const TAVCreature* creature = GetCreatureMgr().GetCreature(which.id);
+            const CGUIImageLabel* shown = creature ? creature->GetSignBoard() : nullptr;
+            return shown && shown->IsVisible() && !creature->GetLabel(1)->GetText().empty() ? shown : nullptr;
+        };
+        // Wholly in the open: below the mini map and the tip, above the chat.
+        const auto inTheOpen = [&] {
+            const CGUIImageLabel* shown = board();
+            if (!shown)
+                return false;
+            const GUIRect rect = RectOf(*shown);
+            return rect.left >= 20 && rect.right <= 640 && rect.top >= 150 && rect.bottom + 20 <= chat->GetY();
+        };
+        ASSERT_TRUE(TurnTheViewUntil(game, 3, inTheOpen)) << "the view never brought the board into the open";
+        game.Step(2);
+        ASSERT_TRUE(inTheOpen());
+        const Image picture = game.Capture("board-of-" + std::to_string(which.id));
+        const GUIRect rect = RectOf(*board());
+
+        const int top = rect.top + 2;
+        const int bottom = rect.top + 12;
+        const std::optional<int> left = RimColumn(picture, rect.left - 12, rect.left + 12, top, bottom, false);
+        const std::optional<int> right = RimColumn(picture, rect.right - 12, rect.right + 12, top, bottom, true);
+        ASSERT_TRUE(left && right) << "no rim near " << rect.left << " and " << rect.right << " in the picture";
+        const auto ink = InkColumns(picture, *left + 3, *right - 2, rect.top + 3, rect.top + 27);
+        ASSERT_TRUE(ink) << "no letters on the board";
+        EXPECT_LE(std::abs((ink->first + ink->second) - (*left + *right)), 3)
+            << "the letters run from " << ink->first << " to " << ink->second << " on a board from " << *left << " to "
+            << *right;
+    }
+}
