@@ -10,6 +10,7 @@
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -337,6 +338,7 @@ void CCharCreateDlg::Reset()
     m_hair = 2;
     m_body = 0;
     m_doneTimer = -1;
+    m_refocusName = false;
     ShowClassMarkers();
     if (CharacterSelectState* select = SelectState())
         select->creating = false;
@@ -605,7 +607,10 @@ void CCharCreateDlg::CheckNameAndCreate()
 {
     const std::string name = Get<CGUIEdit>(Control::Name).GetText();
     if (const std::optional<int> refusal = CheckName(name))
+    {
+        m_refocusName = true;
         return (void)ShowTimedNotice(*refusal, kRefusalTime);
+    }
     CharacterSelectState* select = SelectState();
     if (!select || select->selectedSlot < 0)
         return;
@@ -684,6 +689,12 @@ void CCharCreateDlg::Update(bool& handled, bool& over)
         close->Show(false);
     if (!HasSceneMgr() || GetSceneMgr().GetCurrentIndex() != CScene::kCharSelect)
         return;
+    // A box that closes leaves the keyboard to nobody, and the player who mends the name types on at once.
+    if (m_refocusName && IsVisible() && !CMessageBoxMgr::GetInstance().IsAnyOpen())
+    {
+        m_refocusName = false;
+        Get<CGUIEdit>(Control::Name).SetFocus();
+    }
     CGUIDialog::Update(handled, over);
     CharacterSelectState* select = SelectState();
     if (!select)
@@ -706,6 +717,7 @@ void CCharCreateDlg::Update(bool& handled, bool& over)
         {
             select->creating = false;
             Get<CGUILabel>(Control::ClassValue).SetText("");
+            m_refocusName = true;
             return;
         }
         Reset();

@@ -133,6 +133,8 @@ private:
     int32_t m_hair = 2;
     int32_t m_body = 0;
     int m_doneTimer = -1;
+    /// A refusal's box holds the keyboard; the name takes it back once the box has gone.
+    bool m_refocusName = false;
     int32_t m_classIndex = 0;
     int32_t m_sexIndex = 0;
     int32_t m_hairIndex = 1;

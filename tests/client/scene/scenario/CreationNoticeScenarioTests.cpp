@@ -107,3 +107,44 @@ TEST(CreationNoticeScenario, ARefusalWhoseFrameIsSlowToDrawIsShownForItsSecondFr
     EXPECT_FALSE(boxes.Contains(box)) << "the refusal stays past its second";
 }
 } // namespace
+
+// A refusal's box takes the keyboard while it shows; once it has gone, the keys go to the name again, for the player
+// to mend it, whether the window itself refused the name or the server did.
+TEST(CreationNoticeScenario, AfterARefusalTheNameTakesTheKeysAgain)
+{
+    struct Case
+    {
+        std::string_view name;
+        int refusal;
+    };
+    for (const Case& refusal : {Case{"Abc", 111}, Case{"Rowan", 299}})
+    {
+        SCOPED_TRACE(refusal.name);
+        test::CScenario game;
+        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+        ASSERT_TRUE(game.StepUntilInLongFrames(
+            [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+        game.ClickThroughSystem(245, 340);
+        ASSERT_TRUE(game.StepUntilInLongFrames(
+            [] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+        CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+        const int left = create->GetX();
+        const int top = create->GetY();
+        CGUIEdit& name = create->Get<CGUIEdit>(CCharCreateDlg::Control::Name);
+        game.Click(name);
+        game.TypeKeys(refusal.name);
+        ASSERT_EQ(name.GetText(), refusal.name);
+        for (int point = 0; point < 5; ++point)
+            game.Click(left + 128 + 13, top + 296 + 12);
+
+        game.Click(left + 111 + 30, top + 494 + 12);
+        CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return boxes.GetFront() && boxes.GetFront()->GetLines().front() == TableText(refusal.refusal); }));
+        ASSERT_TRUE(game.StepUntilInLongFrames([&] { return !boxes.IsAnyOpen(); }));
+        game.Step(2);
+        game.TypeKeys("ne");
+        EXPECT_EQ(name.GetText(), std::string(refusal.name) + "ne") << "the keys went nowhere after the refusal";
+        EXPECT_TRUE(create->IsVisible());
+    }
+}
