@@ -76,6 +76,18 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     ASSERT_FALSE(data.input.mouseInterface);
     const auto followYaw = [&] { return camera.followYaw; };
     EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the keyboard interface";
+    // With the middle button held the view turns alone, and swings back behind the character once it is let go.
+    const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
+    const float facing = model.GetDirection();
+    const float behind = camera.followYaw;
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the middle button held";
+    EXPECT_FLOAT_EQ(model.GetDirection(), facing) << "the character turned with the view";
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+    EXPECT_NEAR(std::remainder(camera.followYaw - behind, 2 * std::numbers::pi_v<float>), 0.0f, 0.01f)
+        << "the view stays turned after the middle button";
     game.TapKey(VK_TAB);
     EXPECT_EQ(data.input.releasedCursor, 1);
     EXPECT_EQ(TurnOfDrag(game, followYaw), 0.0f) << "Tab frees the pointer";
