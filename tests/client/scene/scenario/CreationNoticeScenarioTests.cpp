@@ -21,9 +21,8 @@ int DifferingPixels(const Image& first, const Image& second, int left, int top, 
     return differing;
 }
 
-/// The creation opened on the grey figure with a good name and every bonus point left, and the pointer resting on
-/// Create.
-void PointAtCreateWithPointsLeft(test::CScenario& game)
+/// The creation window, opened by a click on the grey figure of the character select.
+void OpenTheCreationOnTheGreyFigure(test::CScenario& game)
 {
     ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_TRUE(game.StepUntilInLongFrames(
@@ -31,6 +30,13 @@ void PointAtCreateWithPointsLeft(test::CScenario& game)
     game.ClickThroughSystem(245, 340);
     ASSERT_TRUE(game.StepUntilInLongFrames(
         [] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+}
+
+/// The creation opened on the grey figure with a good name and every bonus point left, and the pointer resting on
+/// Create.
+void PointAtCreateWithPointsLeft(test::CScenario& game)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheCreationOnTheGreyFigure(game));
     CCharCreateDlg* create = CCharCreateDlg::GetInstance();
     game.Type(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name), "Wren");
     game.PointThroughSystem(create->GetX() + 111 + 30, create->GetY() + 494 + 12);
@@ -121,12 +127,7 @@ TEST(CreationNoticeScenario, AfterARefusalTheNameTakesTheKeysAgain)
     {
         SCOPED_TRACE(refusal.name);
         test::CScenario game;
-        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
-        ASSERT_TRUE(game.StepUntilInLongFrames(
-            [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-        game.ClickThroughSystem(245, 340);
-        ASSERT_TRUE(game.StepUntilInLongFrames(
-            [] { return CCharCreateDlg::GetInstance() && CCharCreateDlg::GetInstance()->IsVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(OpenTheCreationOnTheGreyFigure(game));
         CCharCreateDlg* create = CCharCreateDlg::GetInstance();
         const int left = create->GetX();
         const int top = create->GetY();

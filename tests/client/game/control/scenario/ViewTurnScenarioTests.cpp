@@ -80,11 +80,11 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
     const float facing = model.GetDirection();
     const float behind = camera.followYaw;
-    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
     game.Step(2);
     EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the middle button held";
     EXPECT_FLOAT_EQ(model.GetDirection(), facing) << "the character turned with the view";
-    SendButton(MOUSEEVENTF_MIDDLEUP);
+    test::SendButton(MOUSEEVENTF_MIDDLEUP);
     game.Step(2);
     EXPECT_NEAR(std::remainder(camera.followYaw - behind, 2 * std::numbers::pi_v<float>), 0.0f, 0.01f)
         << "the view stays turned after the middle button";
