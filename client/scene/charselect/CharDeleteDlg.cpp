@@ -1,6 +1,7 @@
 #include "client/scene/charselect/CharDeleteDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -127,6 +128,7 @@ void CCharDeleteDlg::Confirm()
     CGameData* game = FindGameData();
     if (!IsValidCode(code) || !game)
     {
+        m_refocusCode = true;
         ShowTimedNotice(Text::kBadCode);
         return;
     }
@@ -142,6 +144,7 @@ void CCharDeleteDlg::Confirm()
 void CCharDeleteDlg::ClearCode()
 {
     Get<CGUIEdit>(Control::Code).SetText("");
+    m_refocusCode = true;
 }
 
 void CCharDeleteDlg::OnShow(CGUIObject* sender)
@@ -150,6 +153,7 @@ void CCharDeleteDlg::OnShow(CGUIObject* sender)
     CGUIEdit& edit = Get<CGUIEdit>(Control::Code);
     edit.SetText("");
     edit.SetFocus();
+    m_refocusCode = false;
     SetMode(TextSetOfAccount());
 }
 
@@ -157,7 +161,20 @@ void CCharDeleteDlg::OnHide(CGUIObject* sender)
 {
     CGUIDialog::OnHide(sender);
     Get<CGUIEdit>(Control::Code).SetText("");
+    m_refocusCode = false;
     ReleaseSelectFocus();
+}
+
+void CCharDeleteDlg::RefocusAfterRefusal()
+{
+    // A box that closes leaves the keyboard to nobody, and the player who mends the code types on at once.
+    if (!m_refocusCode || !IsVisible() || CMessageBoxMgr::GetInstance().IsAnyOpen())
+        return;
+    m_refocusCode = false;
+    // The manager's focus may still be the field with its focus state cleared: set the state as well.
+    CGUIEdit& edit = Get<CGUIEdit>(Control::Code);
+    edit.SetFocus();
+    edit.SetFocusState(true);
 }
 
 void CCharDeleteDlg::OnControl(const ControlEvent& event)

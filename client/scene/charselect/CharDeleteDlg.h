@@ -28,6 +28,7 @@ public:
     /// Any set other than 0 to 2 changes nothing.
     void SetMode(int set);
     void Confirm();
+    /// Empties the code after the server refused it; the field takes the keys again once the refusal's box has gone.
     void ClearCode();
 
     /// At least four bytes, the first four ASCII digits or letters.
@@ -35,7 +36,14 @@ public:
 
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
+    /// Once a refusal's box has gone, gives the keyboard back to the code field. The scene calls it in every frame,
+    /// after the boxes' update, whichever window in front takes the input.
+    void RefocusAfterRefusal();
 
 protected:
     void OnControl(const ControlEvent& event) override;
+
+private:
+    /// Set by a refusal: once its box has gone, the code field takes the keys again.
+    bool m_refocusCode = false;
 };

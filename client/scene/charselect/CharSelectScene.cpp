@@ -180,6 +180,8 @@ int CCharSelectScene::Update()
     CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     if (boxes.GetCount() > 0)
         boxes.Update();
+    if (m_deleteDlg)
+        m_deleteDlg->RefocusAfterRefusal();
     return SceneResult::kOk;
 }
 

@@ -1,0 +1,54 @@
+#include "client/core/GameData.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/TextTable.h"
+#include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/charselect/CharDeleteDlg.h"
+#include "client/scene/charselect/CharSelectDlg.h"
+#include "tests/client/scene/scenario/ScenarioSteps.h"
+
+#include <gtest/gtest.h>
+
+// The delete window's code field takes the keys as the window opens; a refusal's box takes them while it shows, and
+// once it has gone they go to the code again, for the player to type the right one, whether the window itself refused
+// the code or the server did.
+TEST(DeleteCodeScenario, AfterARefusalTheCodeTakesTheKeysAgain)
+{
+    struct Case
+    {
+        std::string_view code;
+        int refusal;
+    };
+    for (const Case& refusal : {Case{"ab", 617}, Case{"abcd", 306}})
+    {
+        SCOPED_TRACE(refusal.code);
+        test::CScenario game;
+        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+        CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+        ASSERT_TRUE(game.StepUntilInLongFrames(
+            [&] { return !boxes.IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+        // The first character stands in the middle of the overview.
+        game.ClickThroughSystem(422, 370);
+        ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+        game.Step(2);
+        game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
+        CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
+        ASSERT_TRUE(remove->IsVisible()) << "Delete opened nothing";
+        CGUIEdit& code = remove->Get<CGUIEdit>(CCharDeleteDlg::Control::Code);
+        game.TypeKeys(refusal.code);
+        ASSERT_EQ(code.GetText(), refusal.code) << "the code field does not take the keys as the window opens";
+
+        game.Key(VK_RETURN);
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return boxes.GetFront() && boxes.GetFront()->GetLines().front() == TableText(refusal.refusal); }));
+        ASSERT_TRUE(game.StepUntilInLongFrames([&] { return !boxes.IsAnyOpen(); }));
+        game.Step(2);
+        ASSERT_TRUE(remove->IsVisible());
+        game.TypeKeys("1234");
+        ASSERT_EQ(code.GetText(), "1234") << "the keys went nowhere after the refusal";
+        game.Key(VK_RETURN);
+        ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().characterSelect.slots[0].profile.id == 0; }))
+            << "the right code typed after the refusal deleted nothing";
+    }
+}
