@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/game/link/EntryNotice.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
@@ -155,6 +156,9 @@ void CChoiceListDlg::OnOK()
     SendCharServerZone(inWorld ? GameLink() : AuthLink(), serverKind, channel);
     if (CGameData* game = FindGameData())
         game->ClearFieldItems();
+    // From the character select the chosen channel starts the entry, as a single open channel does at once.
+    if (!inWorld)
+        ShowEntryNotice();
 }
 
 void CChoiceListDlg::OnControl(const ControlEvent& event)
