@@ -240,10 +240,13 @@ StartFailure CClientApp::Start(HINSTANCE instance)
 
 bool CClientApp::PumpMessages(int& exitCode)
 {
+    // Each waiting message is taken as it is seen. A message that was only looked at can be gone by the time a
+    // GetMessage asks for it (a message sent from another thread is handled in between, hardware input is merged),
+    // and GetMessage would then wait, frameless, for whatever input came next.
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE))
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
     {
-        if (!GetMessageA(&message, nullptr, 0, 0))
+        if (message.message == WM_QUIT)
         {
             exitCode = static_cast<int>(message.wParam);
             return false;
