@@ -10,39 +10,6 @@ namespace
 {
 constexpr UINT kFailureCode = 3;
 
-/// Goes around the C library, whose locks the stopped thread may hold.
-void Print(std::string_view text)
-{
-    DWORD written;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-#ifdef _WIN64
-void PrintStack(CONTEXT& context)
-{
-    constexpr int kMaxFrames = 20;
-    for (int frame = 0; frame < kMaxFrames && (frame == 0 || context.Rip != 0); ++frame)
-    {
-        // A return address belongs to the line after the call.
-        PrintCodeAddress(frame == 0 ? context.Rip : context.Rip - 1);
-
-        DWORD64 imageBase, frameBase;
-        void* handlerData;
-        if (auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr))
-            RtlVirtualUnwind(0, imageBase, context.Rip, function, &context, &handlerData, &frameBase, nullptr);
-        else if (context.Rsp == 0)
-            break;
-        else
-            context.Rip = *reinterpret_cast<DWORD64*>(std::exchange(context.Rsp, context.Rsp + 8));
-    }
-}
-#else
-void PrintStack(CONTEXT& context)
-{
-    PrintCodeAddress(context.Eip);
-}
-#endif
-
 LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
 {
     const DWORD code = exception->ExceptionRecord->ExceptionCode;
@@ -72,6 +39,38 @@ LONG WINAPI Filter(EXCEPTION_POINTERS* exception)
 }
 } // namespace
 
+void PrintText(std::string_view text)
+{
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+#ifdef _WIN64
+void PrintStack(CONTEXT context)
+{
+    constexpr int kMaxFrames = 20;
+    for (int frame = 0; frame < kMaxFrames && (frame == 0 || context.Rip != 0); ++frame)
+    {
+        // A return address belongs to the line after the call.
+        PrintCodeAddress(frame == 0 ? context.Rip : context.Rip - 1);
+
+        DWORD64 imageBase, frameBase;
+        void* handlerData;
+        if (auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr))
+            RtlVirtualUnwind(0, imageBase, context.Rip, function, &context, &handlerData, &frameBase, nullptr);
+        else if (context.Rsp == 0)
+            break;
+        else
+            context.Rip = *reinterpret_cast<DWORD64*>(std::exchange(context.Rsp, context.Rsp + 8));
+    }
+}
+#else
+void PrintStack(CONTEXT context)
+{
+    PrintCodeAddress(context.Eip);
+}
+#endif
+
 void PrintCodeAddress(uintptr_t address)
 {
     MEMORY_BASIC_INFORMATION memory{};
@@ -82,20 +81,20 @@ void PrintCodeAddress(uintptr_t address)
     char line[MAX_PATH + 32];
     std::snprintf(line, sizeof line, "  at %s+%zx\n", module,
                   address - reinterpret_cast<uintptr_t>(memory.AllocationBase));
-    Print(line);
+    PrintText(line);
 }
 
 void ReportAndExit(const char* reason, CONTEXT context)
 {
-    Print("\n");
-    Print(reason);
-    Print("\n");
+    PrintText("\n");
+    PrintText(reason);
+    PrintText("\n");
     if (g_crashNote)
         g_crashNote();
     PrintStack(context);
     // Once more after the stack, for a reader that is shown only the end of a long output.
-    Print(reason);
-    Print(", at the first call of the stack above\n");
+    PrintText(reason);
+    PrintText(", at the first call of the stack above\n");
     TerminateProcess(GetCurrentProcess(), kFailureCode);
     std::_Exit(kFailureCode);
 }
