@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <tlhelp32.h>
 #include <utility>
 
 namespace test
@@ -25,6 +27,18 @@ void OnAbort(int)
     RtlCaptureContext(&context);
     ReportAndExit("Aborted", context);
 }
+
+/// The program's modules, once noted: their names are then found without the loader's lock and the process heap,
+/// which a stopped thread may hold.
+struct NotedModule
+{
+    uintptr_t base;
+    char path[MAX_PATH];
+};
+constexpr size_t kMostNotedModules = 512;
+NotedModule g_modules[kMostNotedModules];
+size_t g_moduleCount = 0;
+bool g_modulesNoted = false;
 
 LPTOP_LEVEL_EXCEPTION_FILTER g_runtimeFilter;
 void (*g_crashNote)() = nullptr;
@@ -71,12 +85,37 @@ void PrintStack(CONTEXT context)
 }
 #endif
 
+void NoteModules()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    MODULEENTRY32 entry{.dwSize = sizeof entry};
+    g_moduleCount = 0;
+    for (BOOL more = Module32First(snapshot, &entry); more && g_moduleCount < kMostNotedModules;
+         more = Module32Next(snapshot, &entry))
+    {
+        NotedModule& noted = g_modules[g_moduleCount++];
+        noted.base = reinterpret_cast<uintptr_t>(entry.modBaseAddr);
+        std::snprintf(noted.path, sizeof noted.path, "%s", entry.szExePath);
+    }
+    CloseHandle(snapshot);
+    g_modulesNoted = true;
+}
+
 void PrintCodeAddress(uintptr_t address)
 {
     MEMORY_BASIC_INFORMATION memory{};
     char module[MAX_PATH] = "?";
     if (VirtualQuery(reinterpret_cast<void*>(address), &memory, sizeof memory) && memory.AllocationBase)
-        GetModuleFileNameA(static_cast<HMODULE>(memory.AllocationBase), module, MAX_PATH);
+    {
+        const auto base = reinterpret_cast<uintptr_t>(memory.AllocationBase);
+        if (!g_modulesNoted)
+            GetModuleFileNameA(static_cast<HMODULE>(memory.AllocationBase), module, MAX_PATH);
+        for (size_t i = 0; i < g_moduleCount; ++i)
+            if (g_modules[i].base == base)
+                std::memcpy(module, g_modules[i].path, sizeof module);
+    }
 
     char line[MAX_PATH + 32];
     std::snprintf(line, sizeof line, "  at %s+%zx\n", module,

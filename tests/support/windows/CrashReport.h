@@ -13,6 +13,10 @@ namespace test
 /// Prints "  at MODULE+OFFSET" for an address in the code, which ./test turns into its function and source line.
 void PrintCodeAddress(uintptr_t address);
 
+/// Notes the names of the program's modules, for reports made while other threads are stopped: from then on the call
+/// stacks name only the modules noted, and need neither the loader's lock nor the process heap.
+void NoteModules();
+
 /// Prints the call stack that starts at this context, as ReportAndExit does.
 void PrintStack(CONTEXT context);
 
