@@ -62,7 +62,8 @@ void PrintText(std::string_view text)
 #ifdef _WIN64
 void PrintStack(CONTEXT context)
 {
-    constexpr int kMaxFrames = 20;
+    // Enough to reach the test from deep inside a frame of the client.
+    constexpr int kMaxFrames = 40;
     for (int frame = 0; frame < kMaxFrames && (frame == 0 || context.Rip != 0); ++frame)
     {
         // A return address belongs to the line after the call.
