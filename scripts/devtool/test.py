@@ -16,6 +16,8 @@ MISBEHAVIOURS = {
     "OverflowsAnInteger": r"Crashed.*Misbehaviour\.cpp:\d+",
     "BreaksALibraryAssertion": r"Aborted.*Misbehaviour\.cpp:\d+",
     "Hangs": r"Timed out",
+    # The thread that the test waits for is named, with the wait that holds it, before the test's own stack.
+    "HangsOnAnotherThread": r"Thread \d+:\n.*WaitForWhatNeverComes.*Misbehaviour\.cpp:\d+.*The test's thread:.*Timed out",
     "BlocksInAMessageBox": r"Timed out",
     "ShowsAnUnexpectedSystemBox": r"Unexpected system box",
 }
@@ -35,7 +37,7 @@ def parse(arguments):
 
 def check_misbehaviour(runner, name, expected):
     program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
-    patience = {"TEST_TIMEOUT": "2"} if expected == "Timed out" else {}
+    patience = {"TEST_TIMEOUT": "2"} if "Timed out" in expected else {}
     code, output = runner.execute(program, f"--gtest_filter=Misbehaviour.{name}", env=patience)
     noticed = code != 0 and "[       OK ]" not in output and re.search(expected, output, re.S) is not None
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))

@@ -5,6 +5,15 @@
 #include <climits>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+[[gnu::noinline]] void WaitForWhatNeverComes(HANDLE never)
+{
+    WaitForSingleObject(never, INFINITE);
+}
+} // namespace
 
 TEST(Misbehaviour, Crashes)
 {
@@ -28,6 +37,13 @@ TEST(Misbehaviour, BreaksALibraryAssertion)
 TEST(Misbehaviour, Hangs)
 {
     Sleep(INFINITE);
+}
+
+TEST(Misbehaviour, HangsOnAnotherThread)
+{
+    HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread waiter(WaitForWhatNeverComes, never);
+    waiter.join();
 }
 
 TEST(Misbehaviour, BlocksInAMessageBox)

@@ -4,9 +4,11 @@
 #include "tests/support/windows/CrashReport.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tlhelp32.h>
 
 namespace test
 {
@@ -23,6 +25,54 @@ class CRestartTimeout : public testing::EmptyTestEventListener
     void OnTestStart(const testing::TestInfo&) override { g_secondsInTest = 0; }
 };
 
+/// The other threads of the program, listed before any of them is stopped.
+struct ThreadList
+{
+    static constexpr size_t kMost = 256;
+    DWORD ids[kMost];
+    size_t count = 0;
+};
+
+ThreadList ListOtherThreads(DWORD testThread)
+{
+    ThreadList list;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return list;
+    THREADENTRY32 entry{.dwSize = sizeof entry};
+    for (BOOL more = Thread32First(snapshot, &entry); more && list.count < ThreadList::kMost;
+         more = Thread32Next(snapshot, &entry))
+    {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId() && entry.th32ThreadID != GetCurrentThreadId() &&
+            entry.th32ThreadID != testThread)
+            list.ids[list.count++] = entry.th32ThreadID;
+    }
+    CloseHandle(snapshot);
+    return list;
+}
+
+/// A hang may be a wait on another thread: the stacks of all of them, before the test's own, where the report expects
+/// it. Each stays stopped, so that none changes what the others wait for while they are read.
+void PrintOtherThreads(const ThreadList& list)
+{
+    for (size_t i = 0; i < list.count; ++i)
+    {
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, list.ids[i]);
+        if (!thread)
+            continue;
+        CONTEXT context{.ContextFlags = CONTEXT_FULL};
+        if (SuspendThread(thread) != static_cast<DWORD>(-1) && GetThreadContext(thread, &context))
+        {
+            char title[64];
+            std::snprintf(title, sizeof title, "Thread %lu:\n", list.ids[i]);
+            PrintText(title);
+            PrintStack(context);
+        }
+        CloseHandle(thread);
+    }
+    PrintText("The test's thread:\n");
+}
+
 void WatchForHang(HANDLE testThread)
 {
     const char* setting = std::getenv("TEST_TIMEOUT");
@@ -30,7 +80,11 @@ void WatchForHang(HANDLE testThread)
     while (g_secondsInTest++ < timeout)
         Sleep(1000);
 
+    // Whatever takes a lock comes first, while no thread is stopped.
+    NoteModules();
+    const ThreadList others = ListOtherThreads(GetThreadId(testThread));
     SuspendThread(testThread);
+    PrintOtherThreads(others);
     CONTEXT context{.ContextFlags = CONTEXT_FULL};
     GetThreadContext(testThread, &context);
     ReportAndExit("Timed out", context);
