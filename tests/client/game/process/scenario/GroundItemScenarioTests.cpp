@@ -55,14 +55,16 @@ TEST(GroundItemScenario, ThePileForgottenWhileTheCharacterRanFarOffLiesThereAgai
     };
     const CVector3 start = own();
 
-    // W runs off, out of the cells round the pile, which the client then forgets; S walks back the same way.
+    // W runs off, out of the cells round the pile, which the client then forgets; S walks back the same way. Only the
+    // time of the runs matters, so their frames are long.
     game.HoldKey('W');
-    ASSERT_TRUE(game.StepUntil([&] { return data.GetFieldItems().empty(); })) << "the pile was never out of reach";
+    ASSERT_TRUE(game.StepUntilInLongFrames([&] { return data.GetFieldItems().empty(); }))
+        << "the pile was never out of reach";
     game.Step(20);
     game.ReleaseKey('W');
     game.Step(5);
     game.HoldKey('S');
-    const bool back = game.StepUntil([&] {
+    const bool back = game.StepUntilInLongFrames([&] {
         const CVector3 at = own();
         return std::hypot(at.x - start.x, at.z - start.z) < 150.0f;
     });
