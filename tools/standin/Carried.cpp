@@ -175,6 +175,28 @@ std::optional<uint16_t> CCarried::FreeInventoryPlace(const CItemTable& table, ui
     return std::nullopt;
 }
 
+bool CCarried::HasStackRoom(const CItemTable& table, uint16_t position, uint16_t prototype, uint8_t count) const
+{
+    const CarriedItem* lying = KindOf(position) == kInventoryKind ? At(position) : nullptr;
+    const ItemInfo* info = table.Find(prototype);
+    return lying && info && info->IsStackable() && lying->prototype == prototype &&
+           info->maxNumOrDurability - lying->count >= count;
+}
+
+std::optional<uint16_t> CCarried::InventoryPlaceFor(const CItemTable& table, uint16_t prototype, uint8_t count) const
+{
+    const std::optional<uint16_t> free = FreeInventoryPlace(table, prototype);
+    for (const auto& [position, item] : m_items)
+    {
+        // The map orders inventory positions by tab, line and column, the order in which the free place was found.
+        if (free && position > *free)
+            break;
+        if (HasStackRoom(table, position, prototype, count))
+            return position;
+    }
+    return free;
+}
+
 Bytes CCarried::NewItemAt(uint16_t position, CarriedItem item)
 {
     Bytes record = ItemRecordOf(NewSerial(), position, item);

@@ -113,6 +113,11 @@ public:
     /// The first place of the inventory, tab by tab and line by line, where the item covers none of the items there;
     /// the table gives the items' sizes.
     std::optional<uint16_t> FreeInventoryPlace(const CItemTable& table, uint16_t prototype) const;
+    /// Whether a stack of that item lies at the position with room for so many more.
+    bool HasStackRoom(const CItemTable& table, uint16_t position, uint16_t prototype, uint8_t count) const;
+    /// Where so many of an item come into the inventory: the first place, tab by tab and line by line, that either is
+    /// free for it or holds a stack of the same item with room for them, as the client's inventory looks for one.
+    std::optional<uint16_t> InventoryPlaceFor(const CItemTable& table, uint16_t prototype, uint8_t count) const;
     /// A serial that no other item that the stand-in made has.
     uint64_t NewSerial() { return m_nextSerial++; }
     /// The record of a new item, which the character now carries at that place.

@@ -2,8 +2,9 @@
 // it, and what the character carries follows each one before the answer goes out. Shops and repairs are the trade
 // feature's, uses and splits the item-use feature's. What comes into the storage pays its fee, as the client's rules
 // have it. Once the character first moves after entering the world, a pile of gold lies a few steps away until it is
-// picked up.
+// picked up; the client forgets it while the character is far from it, and is told of it again once he comes back.
 
+#include "client/game/process/WorldCell.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
@@ -11,6 +12,8 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace standin
 {
@@ -25,11 +28,21 @@ constexpr float kTenthsPerMetre = 10.0f;
 constexpr float kPileOffset = 2.0f; ///< Metres east of where the character entered.
 constexpr uint8_t kGoldKind = 1;
 
+/// How many of the client's world units make a metre.
+constexpr float kUnitsPerMetre = 100.0f;
+
 struct ItemState
 {
     bool pileShown = false;
     bool pileTaken = false;
+    /// Where the pile lies, in metres, from its first showing on.
+    std::optional<std::pair<float, float>> pilePlace;
 };
+
+WorldCell CellOf(float x, float z)
+{
+    return WorldCell::Of(x * kUnitsPerMetre, z * kUnitsPerMetre);
+}
 
 /// The client forgets what lay on the ground when it leaves the world.
 void ForgetGoldPileShown(CConnection& client, const Request&)
@@ -37,20 +50,32 @@ void ForgetGoldPileShown(CConnection& client, const Request&)
     client.Server().State<ItemState>().pileShown = false;
 }
 
+/// The pile shows where the character first moves, and again whenever he comes near it after the client, with him
+/// far from it, forgot it.
 void ShowGoldPile(CConnection& client, const Request&)
 {
     ItemState& state = client.Server().State<ItemState>();
-    if (state.pileShown || state.pileTaken)
+    if (state.pileTaken)
+        return;
+    const WorldState& world = client.Server().State<WorldState>();
+    if (!state.pilePlace)
+        state.pilePlace = std::pair{world.own.x + kPileOffset, world.own.z};
+    const auto [x, z] = *state.pilePlace;
+    if (CellOf(world.own.x, world.own.z).IsFarFrom(CellOf(x, z)))
+    {
+        state.pileShown = false;
+        return;
+    }
+    if (state.pileShown)
         return;
     state.pileShown = true;
-    const WorldState& world = client.Server().State<WorldState>();
     CByteWriter out;
     out.Zeros(4)
         .U64(kGoldPileId)
         .I32(kGoldPrototype)
-        .U16(static_cast<uint16_t>((world.own.x + kPileOffset) * kTenthsPerMetre))
+        .U16(static_cast<uint16_t>(x * kTenthsPerMetre))
         .U16(0)
-        .U16(static_cast<uint16_t>(world.own.z * kTenthsPerMetre))
+        .U16(static_cast<uint16_t>(z * kTenthsPerMetre))
         .U8(1);
     client.Send({.command = Command::CharFieldItemAdd, .body = out.Take()});
 }

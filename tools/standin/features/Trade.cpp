@@ -269,10 +269,15 @@ void AnswerTradeItem(CConnection& client, const Request& request)
                       .payment = payment,
                       .count = count,
                       .record = record};
-    // A stall names the free place that the bought item takes; an NPC's shop leaves it to the server.
-    const std::optional<uint16_t> place = KindOf(target) == kInventoryKind && !carried.At(target)
-                                              ? std::optional(target)
-                                              : carried.FreeInventoryPlace(server.ItemTable(), prototype);
+    // A stall names the place that the bought item takes, free or a stack of the same item with room; an NPC's shop
+    // leaves it to the server, which fills such a stack first, as the client looks for room.
+    const ItemInfo* info = server.ItemTable().Find(prototype);
+    const uint8_t units = info ? UnitsOf(*info, count) : count;
+    const bool targetTakesIt =
+        KindOf(target) == kInventoryKind &&
+        (!carried.At(target) || carried.HasStackRoom(server.ItemTable(), target, prototype, units));
+    const std::optional<uint16_t> place =
+        targetTakesIt ? std::optional(target) : carried.InventoryPlaceFor(server.ItemTable(), prototype, units);
     const bool fromStall = kind != kSell && KindOf(source) == kStallKind;
     Settlement settled;
     if (kind == kSell)
@@ -285,7 +290,12 @@ void AnswerTradeItem(CConnection& client, const Request& request)
         settled = BuyFromShop(server, trade, *place);
     Bytes bought;
     if (settled.error == 0 && kind != kSell)
+    {
+        // Onto a stack, the record that goes out is the whole stack, which takes the old one's place in the client.
+        if (const CarriedItem* stack = carried.At(*place))
+            settled.bought.count = static_cast<uint8_t>(std::min(0xFF, stack->count + settled.bought.count));
         bought = carried.NewItemAt(*place, std::move(settled.bought));
+    }
     CByteWriter out;
     out.U32(character).U32(partner).U32(carried.Gold()).U32(state.marks).U16(settled.paid);
     out.U16(static_cast<uint16_t>(bought.size())).U16(settled.sold).U8(settled.count).Bytes(bought);

@@ -29,6 +29,7 @@
 #include "client/ui/option/OptionDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/PlayTime.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ std::string PlayTimeLine()
         return {};
     const auto& history = chat->GetHistory();
     const auto found = std::find_if(history.rbegin(), history.rend(), [](const CChatHistoryRecord& record) {
-        return record.text.starts_with("You have played for");
+        return record.text.find(" played: ") != std::string::npos;
     });
     return found == history.rend() ? std::string() : found->text;
 }
@@ -113,7 +114,7 @@ TEST(WorldEntry, TheNextEntryTellsTheMinutesThatTheCharacterPlayedBefore)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    EXPECT_EQ(PlayTimeLine(), "You have played for 0 minutes.");
+    EXPECT_EQ(PlayTimeLine(), "Minutes played: 0.");
     // Twenty-five minutes in the world, a minute a frame.
     for (int minute = 0; minute < 25; ++minute)
     {
@@ -132,7 +133,29 @@ TEST(WorldEntry, TheNextEntryTellsTheMinutesThatTheCharacterPlayedBefore)
                test::CScenario::Game().phase == GamePhase::CharacterSelect;
     }));
     ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
-    EXPECT_EQ(PlayTimeLine(), "You have played for 25 minutes.");
+    EXPECT_EQ(PlayTimeLine(), "Minutes played: 25.");
+}
+
+TEST(WorldEntry, AnHourFullInTheWorldIsToldOnceInWordsThatFitOneHour)
+{
+    test::CScenario game;
+    // Fifty-nine minutes were played before this entry.
+    game.Server().State<standin::PlayTimeState>().played[5001] = 59 * standin::PlayTimeState::kMicrosecondsPerMinute;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    EXPECT_EQ(PlayTimeLine(), "Minutes played: 59.");
+    const auto wrongCounts = [] {
+        const auto& history = GetGameScene()->GetChatDlg()->GetHistory();
+        return std::ranges::count_if(
+            history, [](const CChatHistoryRecord& record) { return record.text.find("1 hours") != std::string::npos; });
+    };
+    // A minute a frame, the next hour is full.
+    for (int minute = 0; minute < 3; ++minute)
+    {
+        game.Clock().Advance(60'000);
+        game.Step();
+    }
+    EXPECT_TRUE(game.StepUntil([] { return PlayTimeLine() == "Hours played: 1."; })) << PlayTimeLine();
+    EXPECT_EQ(wrongCounts(), 0) << "one hour told as several";
 }
 
 TEST(WorldEntry, EscWithNothingOpenSwitchesToKeyboardControlWhichPinsTheCursor)

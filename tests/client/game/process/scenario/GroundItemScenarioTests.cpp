@@ -1,6 +1,8 @@
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/net/protocol/Command.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -35,6 +38,43 @@ TEST(GroundItemScenario, EPicksUpTheGoldLyingNearThePlayerAndThePileGoes)
     game.Step(2);
     EXPECT_EQ(game.Server().Requests(Command::CharPickUp).size(), 0u) << "nothing is taken before the key";
 
+    ASSERT_NO_FATAL_FAILURE(TakeUpWithE(game));
+    EXPECT_EQ(data.status.character.gold, gold + kPileGold);
+}
+
+TEST(GroundItemScenario, ThePileForgottenWhileTheCharacterRanFarOffLiesThereAgainWhenHeComesBack)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(game.StepUntil([&] { return !data.GetFieldItems().empty(); }));
+    const CVector3 pile = data.GetFieldItems().front().position;
+    const auto own = [] {
+        TAVCreature* creature = GetCreatureMgr().GetControlledCreature();
+        return creature ? creature->GetPosition() : CVector3{};
+    };
+    const CVector3 start = own();
+
+    // W runs off, out of the cells round the pile, which the client then forgets; S walks back the same way. Only the
+    // time of the runs matters, so their frames are long.
+    game.HoldKey('W');
+    ASSERT_TRUE(game.StepUntilInLongFrames([&] { return data.GetFieldItems().empty(); }))
+        << "the pile was never out of reach";
+    game.Step(20);
+    game.ReleaseKey('W');
+    game.Step(5);
+    game.HoldKey('S');
+    const bool back = game.StepUntilInLongFrames([&] {
+        const CVector3 at = own();
+        return std::hypot(at.x - start.x, at.z - start.z) < 150.0f;
+    });
+    game.ReleaseKey('S');
+    ASSERT_TRUE(back) << "the character did not come back";
+    ASSERT_TRUE(game.StepUntil([&] { return !data.GetFieldItems().empty(); })) << "the pile is not there again";
+    const CVector3 again = data.GetFieldItems().front().position;
+    EXPECT_LT(std::hypot(again.x - pile.x, again.z - pile.z), 1.0f) << "the pile lies elsewhere";
+
+    const uint32_t gold = data.status.character.gold;
     ASSERT_NO_FATAL_FAILURE(TakeUpWithE(game));
     EXPECT_EQ(data.status.character.gold, gold + kPileGold);
 }

@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -356,6 +357,37 @@ TEST(StallVisit, HerGoodsLieInHerStallsGridAndADraughtBoughtThereComesIntoTheInv
     for (const auto& [column, line] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
         EXPECT_EQ(test::CountOtherPixels(cellAfter(column, line, 1, 1), 0), 0u) << "the crate is still drawn";
     EXPECT_GT(test::CountOtherPixels(cellAfter(2, 0, 1, 1), 0), 200u) << "the draughts left are not drawn";
+}
+
+/// The inventory's stacks of that item, with their counts.
+std::vector<int> StacksOf(uint16_t prototype)
+{
+    std::vector<int> counts;
+    for (const SlotPtr& item : GetGameData().status.GetInventory().GetItems())
+        if (item->GetProtoID() == prototype)
+            counts.push_back(item->GetCount());
+    return counts;
+}
+
+TEST(StallVisit, DraughtsBoughtInHerStallGoOntoTheStackOfDraughtsThatTheInventoryHolds)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kDraught, .count = 1, .position = ItemPos::Cell(ContainerKind::Inventory, 0, 0).word}};
+    ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
+    ASSERT_EQ(StacksOf(kDraught), std::vector{1});
+    CStallDlg& stall = Stall();
+
+    game.ClickThroughSystem(stall.GetX() + CStallDlg::kGrid.origin.x + 2 * 26 + 13,
+                            stall.GetY() + CStallDlg::kGrid.origin.y + 13);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    game.TypeKeys("2");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharTradeItem));
+    EXPECT_TRUE(game.StepUntil([] { return StacksOf(kDraught) == std::vector{3}; }))
+        << "the inventory holds " << StacksOf(kDraught).size() << " stacks of draughts";
+    EXPECT_NE(GetGameData().status.GetInventory().FindByPos(ItemPos::Cell(ContainerKind::Inventory, 0, 0)), nullptr)
+        << "the stack left its cell";
 }
 
 TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)

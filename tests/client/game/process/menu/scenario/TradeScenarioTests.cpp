@@ -330,6 +330,37 @@ void EnterVillageWithDraughts(test::CScenario& game, uint8_t count)
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
 }
 
+TEST(TradeScenario, DraughtsBoughtFromTheMerchantGoOntoTheStackOfDraughtsThatTheInventoryHolds)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillageWithDraughts(game, 2));
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
+    CShopDlg* shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible());
+    game.Step(2);
+    const auto pageSlots = shop->GetPageSlots();
+    const auto found =
+        std::ranges::find_if(pageSlots, [](const CSlotItem* slot) { return slot->GetProtoID() == kHealingDraught; });
+    ASSERT_NE(found, pageSlots.end()) << "the merchant sells no draughts";
+    const auto stacks = [] {
+        std::vector<int> counts;
+        for (const SlotPtr& item : test::CScenario::Game().status.GetInventory().GetItems())
+            if (item->GetProtoID() == kHealingDraught)
+                counts.push_back(item->GetCount());
+        return counts;
+    };
+
+    game.ClickThroughSystem((*found)->x + 4, (*found)->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    game.TypeKeys("3");
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_TRUE(game.StepUntil([&] { return stacks() == std::vector{5}; }))
+        << "the inventory holds " << stacks().size() << " stacks of draughts";
+    EXPECT_NE(test::CScenario::Game().status.GetInventory().FindByPos(ItemPos::Cell(ContainerKind::Inventory, 0, 0)),
+              nullptr)
+        << "the stack left its cell";
+}
+
 /// Opens the smith's shop in the village and clicks the first weapon that the purse can pay for, until his box asks
 /// its price; gives the weapon's item number.
 void AskTheSmithsPriceOfAWeapon(test::CScenario& game, uint16_t& bought)
