@@ -4,8 +4,11 @@
 #include "tests/support/windows/CrashReport.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace test
@@ -18,23 +21,55 @@ constexpr int kDefaultTimeoutSeconds = 600;
 
 std::atomic<int> g_secondsInTest;
 
-class CRestartTimeout : public testing::EmptyTestEventListener
+/// Watches each test for a hang. Its thread ends with the tests: one left running when the program returns would be
+/// killed by Wine as the process ends, which then races the process's own teardown.
+class CHangWatch : public testing::EmptyTestEventListener
 {
+public:
+    explicit CHangWatch(HANDLE testThread) : m_thread(&CHangWatch::Watch, this, testThread) {}
+    ~CHangWatch() override { Stop(); }
+
+private:
     void OnTestStart(const testing::TestInfo&) override { g_secondsInTest = 0; }
+    void OnTestProgramEnd(const testing::UnitTest&) override { Stop(); }
+
+    void Stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void Watch(HANDLE testThread)
+    {
+        const char* setting = std::getenv("TEST_TIMEOUT");
+        const int timeout = setting ? std::atoi(setting) : kDefaultTimeoutSeconds;
+        std::unique_lock lock(m_mutex);
+        while (g_secondsInTest++ < timeout)
+        {
+            if (m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; }))
+            {
+                CloseHandle(testThread);
+                return;
+            }
+        }
+
+        SuspendThread(testThread);
+        CONTEXT context{.ContextFlags = CONTEXT_FULL};
+        GetThreadContext(testThread, &context);
+        ReportAndExit("Timed out", context);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_thread;
 };
-
-void WatchForHang(HANDLE testThread)
-{
-    const char* setting = std::getenv("TEST_TIMEOUT");
-    const int timeout = setting ? std::atoi(setting) : kDefaultTimeoutSeconds;
-    while (g_secondsInTest++ < timeout)
-        Sleep(1000);
-
-    SuspendThread(testThread);
-    CONTEXT context{.ContextFlags = CONTEXT_FULL};
-    GetThreadContext(testThread, &context);
-    ReportAndExit("Timed out", context);
-}
 } // namespace
 
 void RestartTestTimeout()
@@ -49,7 +84,7 @@ void SuperviseTests()
         ADD_FAILURE() << "Unexpected system box \"" << box.caption << "\": " << box.text;
         return IDOK;
     });
-    testing::UnitTest::GetInstance()->listeners().Append(new CRestartTimeout);
-    std::thread(WatchForHang, OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId())).detach();
+    testing::UnitTest::GetInstance()->listeners().Append(
+        new CHangWatch(OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId())));
 }
 } // namespace test
