@@ -143,12 +143,24 @@ def parse_results(output):
     return [Result(name, f"[       OK ] {name} " in text, text) for name, text in zip(sections[::2], sections[1::2])]
 
 
-def wine_died_at_exit(code, output):
-    """Wine 8's DirectMusic leaves sound threads running, and now and then Wine itself crashes as it ends them.
+# What glibc prints as it aborts on a damaged heap, on a line of its own.
+UNIX_HEAP_ABORT = re.compile(r"(?m)^(corrupted [\w ()-]+|double free or corruption \(\w+\)|"
+                             r"(malloc|free|realloc|malloc_consolidate|munmap_chunk|_int_\w+)\(\): [^\n]+)$")
 
-    A crash of the program is something else: that gives its exception code, not a signal.
+
+def wine_died_at_exit(code, output):
+    """Wine 8 now and then dies on the Unix side as it ends a process whose program has returned: it crashes, or glibc
+    finds its heap damaged and aborts, and then Wine's server kills the process. The crash comes even where the
+    program has closed its devices and ended its threads, and only the GL driver's threads, or DirectMusic's where
+    sound played, are left; devices left open make both far more frequent.
+
+    A crash of the program is something else: that gives its exception code, not a signal. So does an abort of the
+    program's own runtime, whose heap is Windows', not glibc's.
     """
-    return code == -signal.SIGSEGV and "[  PASSED  ]" in output and "[  FAILED  ]" not in output
+    if "[  PASSED  ]" not in output or "[  FAILED  ]" in output:
+        return False
+    after_the_tests = output.rpartition("[  PASSED  ]")[2]
+    return code == -signal.SIGSEGV or (code == -signal.SIGKILL and UNIX_HEAP_ABORT.search(after_the_tests) is not None)
 
 
 class Runner:

@@ -4,9 +4,12 @@
 #include "tests/support/windows/CrashReport.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 #include <tlhelp32.h>
 
@@ -19,11 +22,6 @@ namespace
 constexpr int kDefaultTimeoutSeconds = 600;
 
 std::atomic<int> g_secondsInTest;
-
-class CRestartTimeout : public testing::EmptyTestEventListener
-{
-    void OnTestStart(const testing::TestInfo&) override { g_secondsInTest = 0; }
-};
 
 /// The other threads of the program, listed before any of them is stopped.
 struct ThreadList
@@ -73,22 +71,59 @@ void PrintOtherThreads(const ThreadList& list)
     PrintText("The test's thread:\n");
 }
 
-void WatchForHang(HANDLE testThread)
+/// Watches each test for a hang. Its thread ends with the tests: one left running when the program returns would be
+/// killed by Wine as the process ends, which then races the process's own teardown.
+class CHangWatch : public testing::EmptyTestEventListener
 {
-    const char* setting = std::getenv("TEST_TIMEOUT");
-    const int timeout = setting ? std::atoi(setting) : kDefaultTimeoutSeconds;
-    while (g_secondsInTest++ < timeout)
-        Sleep(1000);
+public:
+    explicit CHangWatch(HANDLE testThread) : m_thread(&CHangWatch::Watch, this, testThread) {}
+    ~CHangWatch() override { Stop(); }
 
-    // Whatever takes a lock comes first, while no thread is stopped.
-    NoteModules();
-    const ThreadList others = ListOtherThreads(GetThreadId(testThread));
-    SuspendThread(testThread);
-    PrintOtherThreads(others);
-    CONTEXT context{.ContextFlags = CONTEXT_FULL};
-    GetThreadContext(testThread, &context);
-    ReportAndExit("Timed out", context);
-}
+private:
+    void OnTestStart(const testing::TestInfo&) override { g_secondsInTest = 0; }
+    void OnTestProgramEnd(const testing::UnitTest&) override { Stop(); }
+
+    void Stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void Watch(HANDLE testThread)
+    {
+        const char* setting = std::getenv("TEST_TIMEOUT");
+        const int timeout = setting ? std::atoi(setting) : kDefaultTimeoutSeconds;
+        std::unique_lock lock(m_mutex);
+        while (g_secondsInTest++ < timeout)
+        {
+            if (m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; }))
+            {
+                CloseHandle(testThread);
+                return;
+            }
+        }
+
+        // Whatever takes a lock comes first, while no thread is stopped.
+        NoteModules();
+        const ThreadList others = ListOtherThreads(GetThreadId(testThread));
+        SuspendThread(testThread);
+        PrintOtherThreads(others);
+        CONTEXT context{.ContextFlags = CONTEXT_FULL};
+        GetThreadContext(testThread, &context);
+        ReportAndExit("Timed out", context);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
 } // namespace
 
 void RestartTestTimeout()
@@ -103,7 +138,7 @@ void SuperviseTests()
         ADD_FAILURE() << "Unexpected system box \"" << box.caption << "\": " << box.text;
         return IDOK;
     });
-    testing::UnitTest::GetInstance()->listeners().Append(new CRestartTimeout);
-    std::thread(WatchForHang, OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId())).detach();
+    testing::UnitTest::GetInstance()->listeners().Append(
+        new CHangWatch(OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId())));
 }
 } // namespace test

@@ -10,6 +10,7 @@
 #include "client/gamedata/tables/ItemInfo.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
+#include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -462,6 +463,8 @@ protected:
     {
         game.status.SetSelectedItem(nullptr);
         chat.reset();
+        // The skins that the chat's controls loaded are shared and kept until the GUI stops, which it never started.
+        GetSpriteRegistry().Clear();
         UnloadTextTable();
         CFontManager::Destroy();
         UnloadGameTables();
