@@ -517,6 +517,24 @@ CGuildDlg* EnterAsMaster(test::CScenario& game)
     return ready ? guild : nullptr;
 }
 
+// The rights open in a window of its own, which Esc closes with the guild window.
+TEST(GuildScenario, EscClosesTheGuildWindowAndTheRightsThatItOpened)
+{
+    test::CScenario game;
+    CGuildDlg* guild = EnterAsMaster(game);
+    ASSERT_NE(guild, nullptr);
+    game.Click(Tab(*guild, 2));
+    const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return members.GetRowCount() > 0; }));
+    CGuildInfoDlg& rights = guild->GetInfoDlg();
+    game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::Rights));
+    ASSERT_TRUE(game.StepUntil([&] { return rights.IsVisible(); }));
+
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !guild->IsVisible(); }));
+    game.Step(2);
+    EXPECT_FALSE(rights.IsVisible()) << "the rights stayed open";
+}
+
 TEST(GuildScenario, BackAtTheCharacterSelectTheGuildWindowKeepsNothingOfTheCharacterThatLeft)
 {
     test::CScenario game;
