@@ -29,6 +29,7 @@
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
+#include "client/ui/guild/GuildInfoDlg.h"
 #include "client/ui/guild/GuildMarkDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
@@ -138,12 +139,14 @@ auto ClosableWindows(const CGameScene& scene)
                          CCampMaterialDlg, CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg,
                          CCastleInfoDlg, CCampCmdDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
                          CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
+    // The windows that the guild window opens are windows of their own, which hiding it leaves open.
     const CGuildDlg* guild = scene.GetGuildDlg();
     constexpr size_t kSlots = std::tuple_size_v<decltype(slots)>;
-    std::array<CGUIWindow*, kSlots + 2> windows{};
+    std::array<CGUIWindow*, kSlots + 3> windows{};
     std::ranges::copy(slots, windows.begin());
-    windows[kSlots] = guild ? &guild->GetMarkDlg() : nullptr;
+    windows[kSlots] = guild ? &guild->GetInfoDlg() : nullptr;
     windows[kSlots + 1] = guild ? &guild->GetHostilityDlg() : nullptr;
+    windows[kSlots + 2] = guild ? &guild->GetMarkDlg() : nullptr;
     return windows;
 }
 

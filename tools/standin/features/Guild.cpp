@@ -85,6 +85,9 @@ struct Member
     uint32_t fame = 0;
 };
 
+/// The relation that a guild holds with its ally.
+constexpr uint8_t kAlly = 5;
+
 struct Relation
 {
     uint32_t guild = 0;
@@ -167,7 +170,7 @@ struct GuildWorld
                       {.id = 7201, .name = "Orrin", .rank = kMemberRank, .level = 18, .classId = 1, .fame = 120},
                       {.id = 7202, .name = "Perrin", .rank = kApplicantRank, .level = 9, .classId = 2, .state = 2}};
         // Ravens are at war with the Lanterns; Emberkin are their allies; the rest have dealt with them before.
-        relations = {{79, 1, 1}, {74, 5, 5}};
+        relations = {{79, 1, 1}, {74, kAlly, kAlly}};
         for (uint32_t id = 70; id < 83; ++id)
             if (id != kLanterns && id != 79 && id != 74 && relations.size() < 11)
                 relations.push_back({id, static_cast<uint8_t>(id % 2 == 0 ? 3 : 2), 0});
@@ -497,7 +500,17 @@ void AnswerGuildHostility(CConnection& client, const Request& request)
     const uint8_t direction = in.U8();
     if (!in.Ok() || !IsOwn(client.Server(), character))
         return;
-    const int total = static_cast<int>(world.relations.size());
+    // The page names the asker's own guild and its ally; only the Lanterns have dealt with other guilds.
+    const uint32_t own = GuildOf(client.Server(), character);
+    const auto ownGuild = world.guilds.find(own);
+    const std::string ownName = ownGuild != world.guilds.end() ? ownGuild->second.name : std::string();
+    std::string allyName;
+    static const std::vector<Relation> kNone;
+    const std::vector<Relation>& relations = own == GuildWorld::kLanterns ? world.relations : kNone;
+    for (const Relation& relation : relations)
+        if (relation.ours == kAlly && world.guilds.contains(relation.guild))
+            allyName = world.guilds.at(relation.guild).name;
+    const int total = static_cast<int>(relations.size());
     const int pages = std::max(1, (total + kRelationPageSize - 1) / kRelationPageSize);
     page = std::clamp(page + (direction == 2 ? 1 : direction == 1 ? -1 : 0), 1, pages);
     const int first = (page - 1) * kRelationPageSize;
@@ -508,10 +521,10 @@ void AnswerGuildHostility(CConnection& client, const Request& request)
         .U8(0)
         .U8(static_cast<uint8_t>(last - first))
         .U16(static_cast<uint16_t>(total));
-    out.FixedText("Lanterns", kGuildNameSize).FixedText("Emberkin", kGuildNameSize);
+    out.FixedText(ownName, kGuildNameSize).FixedText(allyName, kGuildNameSize);
     for (int i = first; i < last; ++i)
     {
-        const Relation& relation = world.relations[static_cast<size_t>(i)];
+        const Relation& relation = relations[static_cast<size_t>(i)];
         out.FixedText(world.guilds[relation.guild].name, kGuildNameSize).U8(relation.ours);
     }
     client.Send({.command = Command::CharGuildHostility, .body = out.Take()});
@@ -560,6 +573,8 @@ void AnswerGuildCmd(CConnection& client, const Request& request)
         SendGuildCommand(client, guildId, subject, kApplicantRank, guild->second.name, name, kJoined);
         SendGuildRecord(client, world, guild->second, guildId);
         SendGuildCommand(client, guildId, subject, kMemberRank, guild->second.name, name, kSetRank);
+        // A new member learns what the guild keeps, as one does entering the world: the safe, the rights, his rank.
+        SendGuildInfo(client, world, kMemberRank);
         break;
     case kRemove: {
         // An applicant was never counted among the members.

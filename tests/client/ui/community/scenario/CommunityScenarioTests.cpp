@@ -6,6 +6,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
@@ -27,6 +28,8 @@ using Window = CCommunityDlg::Control;
 
 constexpr size_t kStandinFriends = 21;
 constexpr size_t kStandinRejects = 2;
+/// The zone numbers that have names.
+constexpr int kLastZone = 18;
 
 /// Chooses a row of a page's list with the mouse.
 void ClickRow(test::CScenario& game, const CGUIListView& list, int row)
@@ -104,6 +107,44 @@ TEST_F(CommunityScenario, FriendsArePagedAndAFriendMovesToTheRejectListAndBack)
     EXPECT_EQ(rejected.GetRowCount(), static_cast<int>(kStandinRejects));
 }
 
+/// Whether the label's text is no wider than the box that it is centred in.
+bool FitsItsBox(const CGUILabel& label)
+{
+    const GUIRect& box = label.GetMargins();
+    return GetTextWidth(label.GetText()) <= box.right - box.left;
+}
+
+// Each friend on the first page, clicked, shows the zone that he is in, and the zone's name fits its box.
+TEST_F(CommunityScenario, AClickedFriendsZoneFitsItsBox)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    auto& tabs = window->Get<CGUITabControl>(Window::Tabs);
+    game.Click(*tabs.GetTab(CCommunityDlg::kFriendTab));
+    CFriendPanel& friends = window->GetFriendPanel();
+    const auto& list = friends.Get<CGUIListView>(Contact::List);
+    const auto& zone = friends.Get<CGUILabel>(Contact::ZoneValue);
+    int zonesShown = 0;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+    {
+        ClickRow(game, list, row);
+        game.Step(2);
+        if (zone.GetText().empty())
+            continue;
+        ++zonesShown;
+        EXPECT_TRUE(FitsItsBox(zone)) << friends.GetSelectedName() << ": \"" << zone.GetText() << "\" is "
+                                      << GetTextWidth(zone.GetText()) << " wide";
+    }
+    EXPECT_GT(zonesShown, 0) << "no friend showed a zone";
+
+    // The box takes the name of any zone that a friend can be in.
+    const GUIRect& box = zone.GetMargins();
+    for (int number = 0; number <= kLastZone; ++number)
+    {
+        const std::string name = GetZoneNameText(static_cast<uint8_t>(number));
+        EXPECT_LE(GetTextWidth(name), box.right - box.left) << "zone " << number << ", \"" << name << "\"";
+    }
+}
+
 TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -120,6 +161,13 @@ TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
     EXPECT_EQ(members.GetRowCount(), 4);
     EXPECT_EQ(party->GetHeight(), 101);
     EXPECT_TRUE(party->Find(CPartyDlg::PartId(3, CPartyDlg::kMarker))->IsVisible()) << "the member in another zone";
+    // The member in another zone, clicked, shows its name in the box beneath.
+    CCommunityPartyPanel& page = window->GetPartyPanel();
+    ClickRow(game, members, 3);
+    game.Step(2);
+    const auto& zone = page.Get<CGUILabel>(CCommunityPartyPanel::ZoneValue);
+    EXPECT_FALSE(zone.GetText().empty());
+    EXPECT_TRUE(FitsItsBox(zone)) << "\"" << zone.GetText() << "\" is " << GetTextWidth(zone.GetText()) << " wide";
     // The server's vitals of the members beside the character fill their bars.
     ASSERT_TRUE(game.StepUntil([&] { return status.GetPartyMembers()[1].state.maxHitPoints != 0; }));
     game.Step(2);

@@ -312,6 +312,49 @@ TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTak
     EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
 }
 
+bool ChatShows(std::string_view line)
+{
+    const CChatDlg* chat = GetChatDlg();
+    return chat && std::ranges::any_of(chat->GetHistory(),
+                                       [&](const CChatHistoryRecord& record) { return record.text == line; });
+}
+
+// What a new member sees of his guild is his guild's: the safe holds its gold, a deposit tells what he gave, and the
+// relations name the guild that he joined.
+TEST(GuildScenario, ANewMemberSeesTheSafeOfHisGuildAndItsRelations)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    ASSERT_NE(guild, nullptr);
+    const std::optional<uint32_t> chosen = ChooseAGuildOfTheOwnNation(game, *guild);
+    ASSERT_TRUE(chosen);
+    const std::string name{
+        TerminatedGuildName(guild->GetListPanel().FindGuild(static_cast<int32_t>(*chosen))->wire.head)};
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, *chosen));
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+
+    CGuildHostilityDlg& relations = guild->GetHostilityDlg();
+    game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::Relations));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildHostility));
+    const auto& ownName = relations.Get<CGUILabel>(CGuildHostilityDlg::Control::FirstName);
+    EXPECT_TRUE(game.StepUntil([&] { return relations.IsVisible() && !ownName.GetText().empty(); }));
+    EXPECT_EQ(ownName.GetText(), name);
+    game.Click(guild->Get<CGUIObject>(100 + CGuildListPanel::Relations));
+
+    CGuildPanel3& safe = guild->GetSafePanel();
+    game.Click(Tab(*guild, 1));
+    ASSERT_TRUE(safe.IsVisible());
+    ASSERT_TRUE(game.StepUntil([&] { return safe.GetSafeGold() == 12000000; })) << safe.GetSafeGold();
+    game.Click(guild->Get<CGUIObject>(200 + CGuildPanel3::Deposit));
+    CMessageBox* number = FrontBox();
+    ASSERT_TRUE(number && number->GetNumberField());
+    game.Type(*number->GetNumberField(), "100");
+    ASSERT_TRUE(game.ClickBoxButton(MessageBoxControl::kFirstFree));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharGuildSafe));
+    ASSERT_TRUE(game.StepUntil([&] { return safe.GetSafeGold() == 12000100; }));
+    EXPECT_TRUE(ChatShows("Rowan gave 100 gold. The safe holds 12,000,100."));
+}
+
 TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake)
 {
     test::CScenario game;
@@ -472,6 +515,24 @@ CGuildDlg* EnterAsMaster(test::CScenario& game)
                        << int{GetOwnGuildRank()} << ", guild "
                        << test::CScenario::Game().status.character.profile.guildId;
     return ready ? guild : nullptr;
+}
+
+// The rights open in a window of its own, which Esc closes with the guild window.
+TEST(GuildScenario, EscClosesTheGuildWindowAndTheRightsThatItOpened)
+{
+    test::CScenario game;
+    CGuildDlg* guild = EnterAsMaster(game);
+    ASSERT_NE(guild, nullptr);
+    game.Click(Tab(*guild, 2));
+    const auto& members = guild->Get<CGUIListView>(300 + CGuildMemberPanel::List);
+    ASSERT_TRUE(game.StepUntil([&] { return members.GetRowCount() > 0; }));
+    CGuildInfoDlg& rights = guild->GetInfoDlg();
+    game.Click(guild->Get<CGUIObject>(300 + CGuildMemberPanel::Rights));
+    ASSERT_TRUE(game.StepUntil([&] { return rights.IsVisible(); }));
+
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return !guild->IsVisible(); }));
+    game.Step(2);
+    EXPECT_FALSE(rights.IsVisible()) << "the rights stayed open";
 }
 
 TEST(GuildScenario, BackAtTheCharacterSelectTheGuildWindowKeepsNothingOfTheCharacterThatLeft)
