@@ -301,7 +301,7 @@ void ZoneMoves(benchmark::State& state)
         return;
     }
     // Every object that the client makes after its device, and every region that the modules loaded by then reserve.
-    test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
+    const test::CDeviceObjectTracking tracking(BaseGraphicsLayer::GetDevice());
     bench::WatchAllocations();
     game.ReachWorld();
     game.Server().SetRecording(false);

@@ -3,6 +3,7 @@
 #include "tests/support/graphics/DeviceMethods.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -26,6 +27,7 @@ struct CountingHook<Method, Counter>
 {
     using Function = DeviceFunction<Args...>;
     static inline Function original = nullptr;
+    static inline Function* slot = nullptr;
 
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8* device, Args... args)
     {
@@ -33,10 +35,15 @@ struct CountingHook<Method, Counter>
         return original(device, args...);
     }
 
+    /// Once for the kind of device: put in again over a hook that came later, it would call through that hook back
+    /// into itself.
     static void Install(IDirect3DDevice8* device)
     {
-        if (const Function previous = ExchangeMethod(device, Method, Call); previous != Call)
-            original = previous;
+        Function& place = MethodSlot(device, Method);
+        if (slot == &place)
+            return;
+        original = ExchangeSlot(place, Call);
+        slot = &place;
     }
 };
 
@@ -192,10 +199,14 @@ struct TaggingHook<Method>
 {
     using Function = DeviceFunction<Args...>;
     static inline Function original = nullptr;
+    static inline Function* slot = nullptr;
+    static inline std::atomic<bool> active = false;
     static inline const char* kind = "";
 
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8* device, Args... args)
     {
+        if (!active)
+            return original(device, args...);
         CensusGroup shape{.kind = kind, .count = 1};
         RtlCaptureStackBackTrace(1, kCensusDepth, reinterpret_cast<void**>(shape.stack.data()), nullptr);
         const HRESULT result = original(device, args...);
@@ -223,22 +234,56 @@ struct TaggingHook<Method>
     static void Install(IDirect3DDevice8* device, const char* name)
     {
         kind = name;
-        if (const Function previous = ExchangeMethod(device, Method, Call); previous != Call)
-            original = previous;
+        Function& place = MethodSlot(device, Method);
+        if (slot != &place)
+        {
+            original = ExchangeSlot(place, Call);
+            slot = &place;
+        }
+        active = true;
+    }
+
+    /// Gives the table its own method back. A hook put in after this one calls through it, so then this one stays in
+    /// the table and passes every call on untouched, until it is put in again.
+    static void Remove()
+    {
+        active = false;
+        if (slot && *slot == Call)
+        {
+            ExchangeSlot(*slot, original);
+            slot = nullptr;
+        }
     }
 };
+
+template <auto... Methods>
+struct TaggingHooks
+{
+    static void Install(IDirect3DDevice8* device, const std::array<const char*, sizeof...(Methods)>& kinds)
+    {
+        size_t i = 0;
+        (TaggingHook<Methods>::Install(device, kinds[i++]), ...);
+    }
+    static void Remove() { (TaggingHook<Methods>::Remove(), ...); }
+};
+
+using Device = IDirect3DDevice8;
+using DeviceTagging = TaggingHooks<&Device::CreateTexture, &Device::CreateCubeTexture, &Device::CreateRenderTarget,
+                                   &Device::CreateDepthStencilSurface, &Device::CreateImageSurface,
+                                   &Device::CreateVertexBuffer, &Device::CreateIndexBuffer>;
+int g_trackings = 0;
 } // namespace
 
-void TrackDeviceObjects(IDirect3DDevice8* device)
+CDeviceObjectTracking::CDeviceObjectTracking(IDirect3DDevice8* device)
 {
-    using Device = IDirect3DDevice8;
-    TaggingHook<&Device::CreateTexture>::Install(device, "texture");
-    TaggingHook<&Device::CreateCubeTexture>::Install(device, "cube");
-    TaggingHook<&Device::CreateRenderTarget>::Install(device, "target");
-    TaggingHook<&Device::CreateDepthStencilSurface>::Install(device, "depth");
-    TaggingHook<&Device::CreateImageSurface>::Install(device, "surface");
-    TaggingHook<&Device::CreateVertexBuffer>::Install(device, "vertices");
-    TaggingHook<&Device::CreateIndexBuffer>::Install(device, "indices");
+    DeviceTagging::Install(device, {"texture", "cube", "target", "depth", "surface", "vertices", "indices"});
+    ++g_trackings;
+}
+
+CDeviceObjectTracking::~CDeviceObjectTracking()
+{
+    if (--g_trackings == 0)
+        DeviceTagging::Remove();
 }
 
 int64_t DeviceObjectBytes()
@@ -258,7 +303,6 @@ uint64_t DeviceObjectsMade()
 
 void WatchDevice(IDirect3DDevice8* device)
 {
-    using Device = IDirect3DDevice8;
     Count<&DeviceCounts::textures, &Device::CreateTexture, &Device::CreateCubeTexture, &Device::CreateRenderTarget,
           &Device::CreateDepthStencilSurface, &Device::CreateImageSurface>(device);
     Count<&DeviceCounts::buffers, &Device::CreateVertexBuffer, &Device::CreateIndexBuffer>(device);

@@ -20,9 +20,17 @@ void WatchDevice(IDirect3DDevice8* device);
 
 DeviceCounts CountDeviceCalls();
 
-/// From now on tags every texture, surface and buffer that this device makes with an object that lives as long as it
-/// does, so that the live ones can be listed.
-void TrackDeviceObjects(IDirect3DDevice8* device);
+/// While one lives, tags every texture, surface and buffer that this device, or another of its kind, makes with an
+/// object that lives as long as the one made, so that the live ones can be listed. The last to go gives the devices
+/// their own methods back; what was tagged by then stays listed until it goes.
+class CDeviceObjectTracking
+{
+public:
+    explicit CDeviceObjectTracking(IDirect3DDevice8* device);
+    ~CDeviceObjectTracking();
+    CDeviceObjectTracking(const CDeviceObjectTracking&) = delete;
+    CDeviceObjectTracking& operator=(const CDeviceObjectTracking&) = delete;
+};
 
 /// The bytes of storage of the tagged objects alive now, as the device describes each: every level and face of a
 /// texture, a surface, a buffer's length.

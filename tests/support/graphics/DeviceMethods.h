@@ -17,6 +17,29 @@ using MethodFunction = HRESULT(STDMETHODCALLTYPE*)(Interface*, Args...);
 template <class... Args>
 using DeviceFunction = MethodFunction<IDirect3DDevice8, Args...>;
 
+/// The place of `method` in the virtual table of `object`'s kind. The table belongs to the module that made the
+/// object, so the place outlives the object.
+template <class Interface, class... Args>
+MethodFunction<Interface, Args...>& MethodSlot(Interface* object,
+                                               HRESULT (STDMETHODCALLTYPE Interface::*method)(Args...))
+{
+    // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
+    const size_t offset = std::bit_cast<std::array<size_t, 2>>(method)[0] - 1;
+    using Function = MethodFunction<Interface, Args...>;
+    return (*reinterpret_cast<Function**>(object))[offset / sizeof(Function)];
+}
+
+/// Puts `replacement` in `slot`, a place of a virtual table, and returns what was there.
+template <class Function>
+Function ExchangeSlot(Function& slot, std::type_identity_t<Function> replacement)
+{
+    DWORD protection = 0;
+    VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
+    const Function original = std::exchange(slot, replacement);
+    VirtualProtect(&slot, sizeof(slot), protection, &protection);
+    return original;
+}
+
 /// Puts `replacement` in the place of `method` and returns what was there. Works for any interface: a buffer's
 /// methods stand in for those of every buffer of its kind.
 template <class Interface, class... Args>
@@ -24,15 +47,7 @@ MethodFunction<Interface, Args...> ExchangeMethod(Interface* object,
                                                   HRESULT (STDMETHODCALLTYPE Interface::*method)(Args...),
                                                   std::type_identity_t<MethodFunction<Interface, Args...>> replacement)
 {
-    // With this compiler, a pointer to a virtual method starts with the method's offset in the table plus 1.
-    const size_t offset = std::bit_cast<std::array<size_t, 2>>(method)[0] - 1;
-    auto& slot = (*reinterpret_cast<MethodFunction<Interface, Args...>**>(object))[offset / sizeof(replacement)];
-
-    DWORD protection = 0;
-    VirtualProtect(&slot, sizeof(slot), PAGE_EXECUTE_READWRITE, &protection);
-    const auto original = std::exchange(slot, replacement);
-    VirtualProtect(&slot, sizeof(slot), protection, &protection);
-    return original;
+    return ExchangeSlot(MethodSlot(object, method), replacement);
 }
 
 /// Runs `work` while the device answers the query `method` with `answer`, as other hardware would.

@@ -769,7 +769,7 @@ TEST(Soak, WhatTheClientHoldsDoesNotGrowFromRoundToRound)
                   nullptr);
     test::WatchDevice(BaseGraphicsLayer::GetDevice());
     test::StartBlockCensus(CaptureAllocatingStack);
-    test::TrackDeviceObjects(BaseGraphicsLayer::GetDevice());
+    const test::CDeviceObjectTracking tracking(BaseGraphicsLayer::GetDevice());
     CSoak soak(game);
     ASSERT_TRUE(game.StepUntil(InTheWorld));
     const int64_t playPerRound =

@@ -236,7 +236,7 @@ TEST_F(ScreenPictures, ALoginFrameCreatesNoTexture)
 /// in all, where the smaller levels would add a third again. So do those that the loading screen writes anew.
 TEST_F(ScreenPictures, AScreenPictureHoldsOnlyTheLevelThatIsDrawn)
 {
-    test::TrackDeviceObjects(Device());
+    const test::CDeviceObjectTracking tracking(Device());
     constexpr int64_t kTexels = int64_t{4} * 800 * 640;
     const int64_t before = test::DeviceObjectBytes();
     CGUISprite* login = CScene::BuildScreenPicture(CLoginScene::kFirstImage);
