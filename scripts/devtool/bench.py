@@ -3,6 +3,7 @@ import argparse
 
 from . import build, setup
 from .runner import Runner
+from .sandbox import BENCH_RASTERIZER_THREADS
 from .shell import Failure, say
 
 
@@ -23,7 +24,7 @@ def main(arguments):
     with Runner() as runner:
         for program in programs:
             say(f"Measuring {program.name}")
-            code, output = runner.execute(program)
+            code, output = runner.execute(program, env={"LP_NUM_THREADS": BENCH_RASTERIZER_THREADS})
             print(output, end="", flush=True)
             all_met &= code == 0
     return 0 if all_met else 1

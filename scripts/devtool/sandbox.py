@@ -33,6 +33,13 @@ PREFIX_SETUP = 2
 # of them, and Wine ends at once with exit code 1 ("failed to map the shared user data"), before the program has run
 # and, with WINEDEBUG=-all, without a word. Wine programs therefore start without that randomisation.
 FIXED_LAYOUT = ["setarch", "-R"]
+# The software renderer's rasterizer threads. With threads of its own, a GL call of Wine's Direct3D thread can wait on
+# them: for a free batch once as many are queued as the renderer keeps, and for a batch's fence. A draw and a fence
+# were seen never to return while every thread that Windows knows of stood idle, and the frame that waited for them
+# then hung until the test's time limit. With none, the thread that hands a batch over draws it before the call
+# returns, and no GL call waits on another thread. The speed targets were set with two, which ./bench keeps.
+RASTERIZER_THREADS = "0"
+BENCH_RASTERIZER_THREADS = "2"
 
 
 def windows_path(path):
@@ -205,7 +212,8 @@ class Sandbox:
         if not number:
             raise Failure("Xvfb did not start")
         self.address = address_of_display(f":{number}")
-        self.env.update(DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1", LP_NUM_THREADS="2")
+        self.env.update(DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1",
+                        LP_NUM_THREADS=RASTERIZER_THREADS)
         for width, height in DISPLAY_MODES:
             name = f"{width}x{height}@60"
             timing = [width * height * 60 / 1e6, *[width] * 4, *[height] * 4]
