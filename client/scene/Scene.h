@@ -62,6 +62,9 @@ public:
     virtual int Enter() = 0;
     /// Hides the scene's windows and stops its music.
     virtual int Leave() = 0;
+    /// A message box has closed and left the keyboard to nobody, in this scene while it is current: the window that
+    /// should type on takes it back.
+    virtual void RestoreInputFocus() {}
 
     int32_t GetId() const { return m_id; }
 

@@ -1,6 +1,7 @@
 #include "client/scene/SceneMgr.h"
 
 #include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxHooks.h"
 #include "client/scene/Scene.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ CSceneMgr* g_instance = nullptr;
 CSceneMgr::CSceneMgr()
 {
     g_instance = this;
+    TheMessageBoxHooks().restoreInputFocus = [] {
+        if (CScene* scene = GetCurrentScene())
+            scene->RestoreInputFocus();
+    };
 }
 
 CSceneMgr::~CSceneMgr()
@@ -20,7 +25,10 @@ CSceneMgr::~CSceneMgr()
     m_scenes.clear();
     m_current = nullptr;
     if (g_instance == this)
+    {
         g_instance = nullptr;
+        TheMessageBoxHooks().restoreInputFocus = MessageBoxHooks{}.restoreInputFocus;
+    }
 }
 
 void CSceneMgr::AddScene(std::unique_ptr<CScene> scene)

@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gui/core/GUIEditBase.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -137,5 +138,42 @@ TEST(LoginScenario, TheServerWindowNamesTheServersAsTheLauncherDoes)
     ASSERT_EQ(list.GetSelectedRow(), 1);
     EXPECT_EQ(label(CCharSlotDlg::Control::GoldValue), "-");
     EXPECT_EQ(label(CCharSlotDlg::Control::StateValue), "0");
+}
+} // namespace
+
+namespace
+{
+// The refusal is a notice that goes by itself. A player presses Return to be rid of it and types the new password at
+// once, quicker than the frames: that Return reaches the emptied password field, whose notice about the missing
+// password replaces the refusal, and a box that closes takes the keyboard with it. The password still reaches its
+// field.
+TEST(LoginScenario, APasswordTypedRightAfterAReturnOnTheRefusalGoesIntoItsField)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    game.PointThroughSystem(400, 500);
+    ASSERT_TRUE(CInputState::GetInstance().IsActive());
+    // The Return after the name hands the keyboard to the password field before the keys after it arrive.
+    game.TypeThroughSystem("tester\rwrong\r");
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+    {
+        CByteReader in = game.LastRequest().Reader();
+        EXPECT_EQ(in.FixedText(24), "tester");
+        EXPECT_EQ(in.FixedText(36), DigestLoginPassword("wrong"));
+    }
+    ASSERT_TRUE(game.StepUntil([] { return FrontBoxWords().find("password is wrong") != std::string::npos; }));
+    game.Step(3);
+
+    game.TypeThroughSystem("\rsecret");
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.Step(3);
+    ASSERT_EQ(game.LoginPassword().GetText(), "secret") << "the keys typed after the Return were lost";
+
+    // And Return typed with them logs in with them.
+    game.TypeThroughSystem("\r");
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.FixedText(24), "tester");
+    EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
 }
 } // namespace

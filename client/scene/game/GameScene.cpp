@@ -120,7 +120,6 @@ CGameScene::~CGameScene()
     const MessageBoxHooks idle;
     hooks.isInterfaceHidden = idle.isInterfaceHidden;
     hooks.showInterface = idle.showInterface;
-    hooks.restoreInputFocus = idle.restoreInputFocus;
     Destroy();
 }
 
@@ -140,15 +139,16 @@ void CGameScene::InstallMessageBoxHooks()
         if (data->effects.completionRequest)
             data->ShowCompletionEffect();
     };
-    // Outside the world the scene's windows are hidden, and the chat line must not take the keyboard either.
-    hooks.restoreInputFocus = [this] {
-        if (CSceneMgr::GetCurrentScene() != this)
-            return;
-        if (FocusWindowInput(false))
-            return;
-        if (CChatDlg* chat = GetChatDlg())
-            chat->ReleaseInputFocus();
-    };
+}
+
+void CGameScene::RestoreInputFocus()
+{
+    // Outside the world the scene's windows are hidden, and the chat line must not take the keyboard either: the scene
+    // manager asks only the current scene.
+    if (FocusWindowInput(false))
+        return;
+    if (CChatDlg* chat = GetChatDlg())
+        chat->ReleaseInputFocus();
 }
 
 bool CGameScene::FocusWindowInput(bool withExchange)

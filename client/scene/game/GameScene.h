@@ -138,6 +138,8 @@ public:
     /// Shows the head-up windows, then hides those the player had closed; the status bar always stays.
     int Enter() override;
     int Leave() override;
+    /// The first visible window with an input field of its own takes the keyboard, or the chat line gives it up.
+    void RestoreInputFocus() override;
 
     /// Rebuilds the inventory and ranking windows for the character that the server accepted; answers the ranking
     /// window, or null when none could be built.

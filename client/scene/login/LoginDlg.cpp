@@ -133,6 +133,13 @@ void CLoginDlg::OnRefused()
     m_refocusPassword = true;
 }
 
+void CLoginDlg::RestoreInputFocus()
+{
+    // At once, and not in the next update: a hand quicker than the frames has typed on into the field by then.
+    if (m_refocusPassword && IsVisible())
+        Get<CGUIEdit>(Control::Password).SetFocus();
+}
+
 void CLoginDlg::Update(bool& handled, bool& over)
 {
     if (CGUIWindowCloseButton* close = GetCloseButton())

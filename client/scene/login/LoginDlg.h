@@ -34,9 +34,11 @@ public:
     void Login();
     /// The remembered name into the ID edit, the box checked and the password edit focused.
     void ShowRemembered(std::string_view accountName);
-    /// The server refused the login: the password is emptied, and the password edit takes the keyboard once the
-    /// boxes that tell why have closed.
+    /// The server refused the login: the password is emptied, and the password edit keeps the keyboard for the next
+    /// try, through the boxes that tell why.
     void OnRefused();
+    /// A box has closed and taken the keyboard with it.
+    void RestoreInputFocus();
 
     std::string GetPasswordText() const;
     std::string GetIdText() const;

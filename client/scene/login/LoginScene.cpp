@@ -90,6 +90,12 @@ int CLoginScene::Render(IDirect3DDevice8* device)
     return SceneResult::kOk;
 }
 
+void CLoginScene::RestoreInputFocus()
+{
+    if (m_loginDlg)
+        m_loginDlg->RestoreInputFocus();
+}
+
 int CLoginScene::Update()
 {
     UpdateVisible(m_loginDlg.get());

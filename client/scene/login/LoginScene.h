@@ -39,6 +39,7 @@ public:
     int MsgProc(int32_t, int32_t, int32_t, int32_t) override { return SceneResult::kOk; }
     int Enter() override;
     int Leave() override;
+    void RestoreInputFocus() override;
 
     /// Shows the login window again; the mode is not used.
     void SetLoginMode(int mode);

@@ -369,7 +369,12 @@ void CScenario::QuickClickThroughSystem(int x, int y)
     PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true);
 }
 
-void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames)
+void CScenario::QuickDoubleClickThroughSystem(int x, int y)
+{
+    PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true, 2);
+}
+
+void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames, int clicks)
 {
     PointThroughSystem(x, y);
     // The system can hand the new cursor position on a few frames late on a busy machine; a press before it would land
@@ -382,11 +387,14 @@ void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betw
             break;
         Step();
     }
-    for (const DWORD flag : {down, up})
+    for (int click = 0; click < clicks; ++click)
     {
-        SendButton(flag);
-        if (!betweenFrames)
-            Step();
+        for (const DWORD flag : {down, up})
+        {
+            SendButton(flag);
+            if (!betweenFrames)
+                Step();
+        }
     }
     if (betweenFrames)
         Step();
@@ -482,6 +490,22 @@ bool CScenario::PressSystemKeyUntil(WORD key, const std::function<bool()>& condi
     send(KEYEVENTF_KEYUP);
     Step();
     return held;
+}
+
+void CScenario::TypeThroughSystem(std::string_view keys)
+{
+    for (const char c : keys)
+    {
+        const SHORT scan = VkKeyScanA(c);
+        const WORD key = c == '\r' ? WORD{VK_RETURN} : static_cast<WORD>(LOBYTE(scan));
+        for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
+        {
+            INPUT input{.type = INPUT_KEYBOARD};
+            input.ki.wVk = key;
+            input.ki.dwFlags = flag;
+            SendInput(1, &input, sizeof(input));
+        }
+    }
 }
 
 void CScenario::Type(CGUIEditBase& field, std::string_view text)

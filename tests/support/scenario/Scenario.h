@@ -100,6 +100,8 @@ public:
     /// A left click whose press and release both come before the next frame, as a quick click does between two slow
     /// frames.
     void QuickClickThroughSystem(int x, int y);
+    /// Two such clicks, a double click whose four halves all come before the next frame.
+    void QuickDoubleClickThroughSystem(int x, int y);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
     /// The same, then frames until the game has found the pointer there, which the system hands on some frames late
@@ -126,6 +128,9 @@ public:
     /// Holds the key down through the system's input until the condition holds, then lets it go and runs a frame;
     /// false when it never held.
     [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);
+    /// Types the keys through the system's keyboard, each one down and up, and runs no frame: a hand quicker than the
+    /// frames, whose keys all wait for the next one. A '\r' is Return.
+    void TypeThroughSystem(std::string_view keys);
     /// What a hand does in every frame right after the frame has read the input, before the frame acts on it; empty
     /// for nothing.
     void AfterEachSample(std::function<void()> hand) { m_afterSample = std::move(hand); }
@@ -165,9 +170,9 @@ public:
     CGUIEditBase& LoginPassword() const;
 
 private:
-    /// Points there, waits a few frames for the cursor to arrive, then presses and lets go: a frame after each, or
-    /// one frame after both.
-    void PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames = false);
+    /// Points there, waits a few frames for the cursor to arrive, then presses and lets go, as often as asked: a frame
+    /// after each half, or one frame after them all.
+    void PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames = false, int clicks = 1);
     /// False for an account of the direct-login group.
     bool OffersServerChoice();
     /// Where a click at the control's middle, or at that offset from its corner, lands in the window.

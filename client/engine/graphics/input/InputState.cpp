@@ -85,9 +85,15 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
-        if ((message == kButtonCodes[i].downMessage || message == kButtonCodes[i].doubleClickMessage) &&
-            !m_pressPoints[i])
+        if (message != kButtonCodes[i].downMessage && message != kButtonCodes[i].doubleClickMessage)
+            continue;
+        if (!m_pressPoints[i])
             m_pressPoints[i] = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        // Both presses of a double click may come before the next update, as a key's two presses may.
+        const size_t key = kButtonCodes[i].key;
+        if (m_pressMessages[key])
+            m_secondPressMessages.set(key);
+        m_pressMessages.set(key);
     }
     bool shift = false;
     switch (message)
@@ -182,7 +188,11 @@ void CInputState::Update(const InputSample& sample)
         button.wasDown = std::exchange(button.down, IsKeyDown(kButtonCodes[i].key));
         if (button.releaseWithheld && !button.down)
             button.wasDown = button.releaseWithheld = false;
-        button.doubleClick = std::exchange(button.doubleClickPending, false);
+        // A double click whose first press this update reads waits for its second, which the next updates read.
+        const size_t key = kButtonCodes[i].key;
+        const bool secondPressToCome = m_pressedTwice[key] || m_carriedPresses[key];
+        button.doubleClick = button.doubleClickPending && !secondPressToCome;
+        button.doubleClickPending = button.doubleClickPending && secondPressToCome;
         if (button.down && !button.wasDown)
             button.keysAtPress = m_keys;
     }

@@ -30,8 +30,9 @@ struct InputSample
 /// Keyboard and mouse, sampled once per frame so that every reader in that frame sees the same thing.
 ///
 /// A key or button that went down and came up again between two samples reads as down for one frame, so that a short
-/// tap is not lost on a slow frame; a key only unless a window took its press. A key pressed twice between two samples
-/// reads as down, up, and down again, so that the second press is not lost either. A button's press reads so even then:
+/// tap is not lost on a slow frame; a key only unless a window took its press. A key or button pressed twice between
+/// two samples reads as down, up, and down again, so that the second press is not lost either; a double click so made
+/// reads as a press and then as the double click, with its second press. A button's press reads so even then:
 /// the window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// The cursor is where the system reports it at the sample, but in the frame where a button goes down it is where that
@@ -61,8 +62,8 @@ public:
     /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
     /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift
     /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it. Notes too
-    /// each key that goes down a second time (not by its repeats) before the next update, and where each button first
-    /// went down since it.
+    /// each key or button that goes down a second time (not by its repeats) before the next update, and where each
+    /// button first went down since it.
     void OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
@@ -278,6 +279,26 @@ TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
     // that draws a few frames a second.
     game.QuickClickThroughSystem(422, 370);
     EXPECT_EQ(select.selectedSlot, 0) << "the click was lost";
+    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+}
+
+// Both clicks of a double click come before the next frame: the frame reads the first as a click and the second as
+// the double click.
+TEST(SelectScenario, AQuickDoubleClickBetweenTwoSlowFramesChoosesTheCharacter)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
+    ASSERT_TRUE(game.StepUntilInLongFrames(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    int doubleClicks = 0;
+    game.AfterEachSample([&] { doubleClicks += CInputState::GetInstance().IsDoubleClick(MouseButton::Left) ? 1 : 0; });
+    game.QuickDoubleClickThroughSystem(422, 370);
+    game.Step(3);
+    game.AfterEachSample({});
+    EXPECT_EQ(doubleClicks, 1);
+    ASSERT_EQ(select.selectedSlot, 0) << "the first click was lost";
     ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
 }
 

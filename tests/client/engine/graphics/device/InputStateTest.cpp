@@ -138,6 +138,42 @@ TEST_F(InputState, AKeyPressedTwiceBetweenTwoSamplesReadsAsTwoPresses)
     }
 }
 
+// A double click whose two clicks both fall between two samples reads as a press, a release, and then the double click
+// with its second press, as it does when a frame falls between the clicks.
+TEST_F(InputState, ADoubleClickBetweenTwoSamplesReadsAsAClickAndThenTheDoubleClick)
+{
+    // Per frame: '-' up; '2' both clicks, let go; 'c' the first click only; 'C' the double click's second press, let
+    // go. Read back: 'p' pressed, '2' double click, 'r' released, '.' nothing.
+    struct Case
+    {
+        std::string_view frames;
+        std::string_view read;
+    };
+    constexpr Case kCases[] = {{"-2---", ".pr2r"}, {"-cC---", ".pr2r."}};
+    for (const Case& c : kCases)
+    {
+        std::string read;
+        for (const char frame : c.frames)
+        {
+            if (frame == '2' || frame == 'c')
+                input.OnInputMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            if (frame == '2' || frame == 'C')
+            {
+                input.OnInputMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+                input.OnMouseMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+            }
+            InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
+            sample.pressed[VK_LBUTTON] = frame != '-';
+            input.Update(sample);
+            read += input.IsLButtonPressed()                 ? 'p'
+                    : input.IsDoubleClick(MouseButton::Left) ? '2'
+                    : input.IsLButtonEdge()                  ? 'r'
+                                                             : '.';
+        }
+        EXPECT_EQ(read, c.read) << c.frames;
+    }
+}
+
 TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
 {
     // Per frame what the system reports ('-' up, 'd' down, 't' tapped since the last look), whether the press of that
