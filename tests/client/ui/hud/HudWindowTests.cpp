@@ -234,8 +234,8 @@ TEST_F(HudWindows, TheRankingsClassListLeavesRoomUnderItsLastClass)
     const int roomAbove = firstInk - frameRows.front() - 1;
     const int roomBelow = frameRows[1] - lastInk - 1;
     EXPECT_GE(roomBelow, 3) << "the last name stands on the frame";
-    EXPECT_LE(std::abs(roomAbove - roomBelow), 3) << roomAbove << " rows clear above the names, " << roomBelow
-                                                  << " below";
+    EXPECT_LE(std::abs(roomAbove - roomBelow), 3)
+        << roomAbove << " rows clear above the names, " << roomBelow << " below";
 }
 
 TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)
