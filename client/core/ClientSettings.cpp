@@ -6,6 +6,7 @@
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/texture/Surface.h"
+#include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "common/base/File.h"
@@ -36,6 +37,9 @@ enum class Text
 /// into on a smaller one. With the windows hidden it goes to the top.
 constexpr int kNoticeFootRoom = 163 + 4 + 15;
 constexpr RECT kHiddenNoticeRect = {10, 10, 800, 30};
+/// The line lies on a shade of its own: across an open window its letters would mix with the window's texts.
+constexpr int kNoticeShadeMargin = 2;
+constexpr int kNoticeShadeAlpha = 200;
 
 RECT NoticeRect(int screenHeight)
 {
@@ -211,8 +215,16 @@ void CClientApp::SaveScreenshot(bool bitmap)
     RenderScene();
     const bool hidden = m_gameData && m_gameData->display.interfaceHidden;
     const RECT noticeRect = hidden ? kHiddenNoticeRect : NoticeRect(m_display.height);
-    CNativeEdit::GetInstance().DrawTexture(FormatTableText(Text::ScreenshotSaved, name), noticeRect, DT_LEFT,
-                                           0xFFFFDE00);
+    const std::string notice = FormatTableText(Text::ScreenshotSaved, name);
+    CNativeEdit& drawer = CNativeEdit::GetInstance();
+    if (const SIZE size = drawer.TextureSize(notice, noticeRect, DT_LEFT); size.cx > 0)
+    {
+        const LONG right = std::min(noticeRect.left + size.cx, noticeRect.right);
+        DrawFilledRect(m_device, noticeRect.left - kNoticeShadeMargin, noticeRect.top - kNoticeShadeMargin,
+                       right + kNoticeShadeMargin, noticeRect.top + size.cy + kNoticeShadeMargin, 0xFF000000,
+                       kNoticeShadeAlpha);
+    }
+    drawer.DrawTexture(notice, noticeRect, DT_LEFT, 0xFFFFDE00);
     m_device->EndScene();
     const ComPtr<IDirect3DSurface8> surface = CaptureBackBuffer(*m_device);
     m_graphics.Flip();

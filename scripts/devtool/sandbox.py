@@ -18,6 +18,9 @@ SCREEN = "1280x1024x24"
 # DirectMusic does not start without an instrument collection, which Windows has and Wine lacks.
 EMPTY_MIDI_INSTRUMENTS = b"RIFF\x10\0\0\0DLS colh\x04\0\0\0\0\0\0\0"
 DISPLAY_MODES = [(800, 600), (1024, 768), (1280, 1024)]
+# Wine draws the symbols of the caption buttons and scroll bars of the windows that it frames with this font, and finds
+# it only in the prefix's font folder; without it they show the letters "0", "1" and "r".
+WINE_SYMBOL_FONT = Path("/usr/share/wine/fonts/marlett.ttf")
 # On a display without a window manager nobody hands a window of Wine's the keyboard: keys go to the window under the
 # pointer, and those over the launcher while it waits for the options program reach it only once the options have
 # closed. Told that there is none, Wine places these programs' windows and gives them the keyboard itself, as Windows
@@ -66,6 +69,14 @@ def has_window_manager(environment):
     return subprocess.run(["xdotool", "get_desktop"], env=environment, capture_output=True).returncode == 0
 
 
+def has_sound_server(environment):
+    """Whether a sound server answers in the environment: the user's own, which a desktop's programs play through."""
+    try:
+        return subprocess.run(["pactl", "info"], env=environment, capture_output=True, timeout=10).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
 def locale_free(environment):
     """The environment without the user's own locale, which would otherwise decide the programs' code page."""
     return {name: value for name, value in environment.items()
@@ -84,9 +95,10 @@ def wait_for(condition, what, seconds=60):
 class Sandbox:
     """Everything started through a sandbox ends when it is closed.
 
-    With `on_desktop` the user's own display and sound server are used. `prefix` names a prefix to keep between runs.
-    `for_a_person` places the game's windows as a person at the display needs them, rather than as the tests address
-    them.
+    With `on_desktop` the user's own display and sound server are used; a desktop without a sound server gets a sink of
+    the sandbox's own, as the tests do, so that the game has sound there too. `prefix` names a prefix to keep between
+    runs. `for_a_person` places the game's windows as a person at the display needs them, rather than as the tests
+    address them.
     """
 
     def __init__(self, *, bits=64, on_desktop=False, prefix=None, for_a_person=False):
@@ -109,6 +121,7 @@ class Sandbox:
         try:
             if not self._on_desktop:
                 self._start_display()
+            if not self._on_desktop or not has_sound_server(self.env):
                 self._start_sound()
             self._prepare_prefix()
         except BaseException:
@@ -249,11 +262,20 @@ class Sandbox:
                     drivers.mkdir(exist_ok=True)
                     (drivers / "gm.dls").unlink(missing_ok=True)
                     (drivers / "gm.dls").write_bytes(EMPTY_MIDI_INSTRUMENTS)
+        self._provide_fonts()
         self._boot()
         if self._kept_prefix or self._for_a_person:
             self._place_windows(managed=self._on_desktop and has_window_manager(self.env),
                                 programs=PROGRAMS_PLACED_BY_WINE_FOR_A_PERSON if self._for_a_person
                                 else PROGRAMS_PLACED_BY_WINE)
+
+    def _provide_fonts(self):
+        """Links Wine's own symbol font into the prefix, also into a kept one made before it was provided."""
+        fonts = self.prefix / "drive_c/windows/Fonts"
+        link = fonts / WINE_SYMBOL_FONT.name
+        if WINE_SYMBOL_FONT.exists() and fonts.is_dir() and not link.exists():
+            link.unlink(missing_ok=True)
+            link.symlink_to(WINE_SYMBOL_FONT)
 
     def _template(self):
         # The name changes with Wine and with what _create_prefix sets up.

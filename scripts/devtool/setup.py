@@ -10,12 +10,13 @@ from .shell import CACHE, JOBS, ROOT, Failure, locked, run, say
 
 # Wine draws 3D into a window that has child windows (the client's text boxes are native edits) through the X Composite
 # extension. Without libxcomposite1 it falls back to a pixmap, and with many programs at once some ended with X's
-# "BadWindow".
+# "BadWindow". fonts-wine, which Debian's Wine only recommends, holds the symbol font of Wine's own caption buttons and
+# scroll bars (see sandbox.py).
 PACKAGES = """
     bison ccache cmake dpkg-dev g++ googletest libboost-dev libz-mingw-w64-dev ninja-build
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-    fonts-nanum imagemagick libgl1 libgl1-mesa-dri libxcomposite1 locales pulseaudio pulseaudio-utils wine wine64
-    x11-apps x11-xserver-utils xdotool xvfb
+    fonts-nanum fonts-wine imagemagick libgl1 libgl1-mesa-dri libxcomposite1 locales pulseaudio pulseaudio-utils
+    wine wine64 x11-apps x11-xserver-utils xdotool xvfb
 """.split()
 HOST_PACKAGES = """
     clang-14 clang-format-14 libclang-rt-14-dev llvm-14

@@ -4,6 +4,7 @@
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
@@ -66,9 +67,10 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
     game.TapKey(VK_SNAPSHOT);
     game.ReleaseKey(VK_SHIFT);
 
-    // Each file holds the frame, but for the line that names the file, which stands 303 pixels above the foot.
-    constexpr uint32_t kLineTop = 600 - 303;
-    constexpr uint32_t kLineBottom = kLineTop + 15;
+    // Each file holds the frame, but for the line that names the file, which stands 182 pixels above the foot, 15
+    // high, on its shade a few pixels wider.
+    constexpr uint32_t kLineTop = 600 - 182 - 2;
+    constexpr uint32_t kLineBottom = 600 - 182 + 15 + 4;
     const std::optional<Image> fromJpeg = test::ReadJpegFile(jpeg);
     const std::optional<Image> fromBitmap = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
     for (const auto& [picture, tolerance] : {std::pair(&fromJpeg, 48), std::pair(&fromBitmap, 8)})
@@ -187,6 +189,51 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
         ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own->GetPosition(), feet));
         EXPECT_GT(top, static_cast<int>(feet.y)) << "the line runs into the player's figure or name";
     }
+}
+
+/// The rows where the saved picture's line in the notice yellow stands, from the left edge on.
+std::optional<std::pair<uint32_t, uint32_t>> NoticeRows(const Image& picture)
+{
+    constexpr uint32_t kNoticeColour = 0xFFFFDE00;
+    std::optional<std::pair<uint32_t, uint32_t>> rows;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < 200; ++x)
+            if (test::ColorDifference(picture.At(x, y), kNoticeColour) <= 8)
+                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
+    return rows;
+}
+
+// With the character window open across the line's place, the line still reads: none of the window's texts and
+// frames shows among its letters.
+TEST(Screenshot, TheLineThatNamesTheFileReadsAcrossAnOpenWindow)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachWorld();
+    game.TapKey('U');
+    const CCharInfoDlg* window = GetCharInfoDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return window && window->IsVisible(); })) << "U opened no character window";
+    game.Step(2);
+    StartAMinute(game);
+    const std::string bitmap =
+        JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+    game.HoldKey(VK_SHIFT);
+    game.TapKey(VK_SNAPSHOT);
+    game.ReleaseKey(VK_SHIFT);
+
+    const std::optional<Image> saved = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+    ASSERT_TRUE(saved.has_value());
+    const auto rows = NoticeRows(*saved);
+    ASSERT_TRUE(rows) << "the picture names its file";
+    ASSERT_GE(static_cast<int>(rows->first), window->GetY());
+    ASSERT_LE(static_cast<int>(rows->second), window->GetY() + window->GetHeight()) << "the line is not across it";
+    // The window's white and grey letters and frames have blue in them; the yellow letters and their shade have none.
+    size_t windowPixels = 0;
+    const auto right = static_cast<uint32_t>(window->GetX() + window->GetWidth());
+    for (uint32_t y = rows->first; y <= rows->second; ++y)
+        for (uint32_t x = static_cast<uint32_t>(std::max(window->GetX(), 0)); x < right; ++x)
+            windowPixels += (saved->At(x, y) & 0xFF) > 110;
+    EXPECT_EQ(windowPixels, 0u) << "the window shows among the line's letters";
 }
 } // namespace
 

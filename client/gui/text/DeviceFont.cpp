@@ -64,6 +64,13 @@ void CDeviceFont::DrawText(std::string_view text, const RECT& rect, UINT format,
     m_device->SetTexture(0, nullptr);
 }
 
+SIZE CDeviceFont::TextSize(std::string_view text, UINT format, int wrapWidth)
+{
+    if (text.empty())
+        return {};
+    return FindBlock(text, format, format & DT_WORDBREAK ? wrapWidth : 0).size;
+}
+
 const CDeviceFont::Block& CDeviceFont::FindBlock(std::string_view text, UINT format, int wrapWidth)
 {
     auto block = std::ranges::find_if(m_blocks, [&](const Block& kept) {

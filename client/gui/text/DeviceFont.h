@@ -14,6 +14,8 @@ public:
 
     /// `format` holds DT_ flags; vertical alignment works for several lines too. Changes no render or stage state.
     void DrawText(std::string_view text, const RECT& rect, UINT format, D3DCOLOR color);
+    /// The size that `DrawText` gives the text in a rectangle `wrapWidth` wide, which counts only with DT_WORDBREAK.
+    SIZE TextSize(std::string_view text, UINT format, int wrapWidth);
 
 private:
     struct Block

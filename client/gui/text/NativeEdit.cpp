@@ -56,6 +56,11 @@ void CNativeEdit::DrawTexture(std::string_view text, const RECT& rect, UINT form
         m_font->DrawText(text, rect, format, color);
 }
 
+SIZE CNativeEdit::TextureSize(std::string_view text, const RECT& rect, UINT format)
+{
+    return m_font ? m_font->TextSize(text, format, rect.right - rect.left) : SIZE{};
+}
+
 void CNativeEdit::ClearText()
 {
     if (!m_window)

@@ -21,6 +21,8 @@ public:
 
     /// `format` holds DT_ flags and `color` is ARGB. Does nothing before `Create`.
     void DrawTexture(std::string_view text, const RECT& rect, UINT format, D3DCOLOR color);
+    /// The size of what `DrawTexture` draws of the text in the rectangle; nothing before `Create`.
+    SIZE TextureSize(std::string_view text, const RECT& rect, UINT format);
     /// Empties the edit window and what is being composed in it.
     void ClearText();
 
