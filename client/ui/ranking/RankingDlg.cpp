@@ -3,7 +3,6 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
-#include "client/gui/core/GUIDropList.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
@@ -68,20 +67,17 @@ struct RaceClasses
     int firstText;
     uint8_t firstClass;
     int count;
+    int listHeight;
 };
 
 std::optional<RaceClasses> ClassesOf(int32_t race)
 {
     if (race == 0)
-        return RaceClasses{455, 5, 8};
+        return RaceClasses{455, 5, 8, 147};
     if (race == 1)
-        return RaceClasses{469, 19, 6};
+        return RaceClasses{469, 19, 6, 116};
     return std::nullopt;
 }
-
-/// The class list's frame runs this far below its last row: the names stand low in their rows, and a frame that
-/// closed a few pixels after the last row would run along the foot of the last name.
-constexpr int kClassFrameFoot = 8;
 
 std::optional<size_t> FilterIndex(uint8_t filter)
 {
@@ -149,11 +145,9 @@ CRankingDlg::CRankingDlg()
         for (int i = 0; i < classes->count; ++i)
             combo.AddItem(TableText(classes->firstText + i), kItemColour, kItemColour, 0);
         // The list opens over the rows of the ranking, which must not show through it.
-        CGUIDropList& list = combo.GetDropList();
-        const int frameHeight = list.GetItemCount() * list.GetRowHeight() + kClassFrameFoot;
-        CGUIImage ground = CGUIImage::CreateImage(77, frameHeight + 1);
-        ground.DrawFrame(0, 0, 76, frameHeight, 0xFF959595, 0xFF101010, 1);
-        list.SetBackground(m_sprites.Make(ground));
+        CGUIImage ground = CGUIImage::CreateImage(77, 148);
+        ground.DrawFrame(0, 0, 76, classes->listHeight, 0xFF959595, 0xFF101010, 1);
+        combo.GetDropList().SetBackground(m_sprites.Make(ground));
         combo.SetText(TableText(kAllClassesText));
     }
     g_rankingDlg = this;

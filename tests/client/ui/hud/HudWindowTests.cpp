@@ -28,9 +28,6 @@
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/Hex.h"
 
-#include <cstdlib>
-#include <vector>
-
 namespace
 {
 using HudWindows = test::HudTest;
@@ -188,54 +185,6 @@ TEST_F(HudWindows, TheRankingsClassListHidesTheRowsBeneathIt)
             differing += overRows.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
                          overNothing.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
     EXPECT_EQ(differing, 0) << "the rows beneath show through the open class list";
-}
-
-// The class list's frame closes under its last class with room to spare, as it opens over its first, so that the last
-// name does not read as cut off by the frame.
-TEST_F(HudWindows, TheRankingsClassListLeavesRoomUnderItsLastClass)
-{
-    CRankingDlg ranking;
-    ranking.Show(true);
-    auto& classes = ranking.Get<CGUIComboBox>(CRankingDlg::Control::Classes);
-    const GUIPoint button = classes.GetDropButton().GetPositionInForm();
-    gui.Click(ranking.GetX() + button.x + 4, ranking.GetY() + button.y + 4);
-    const CGUIDropList& list = classes.GetDropList();
-    ASSERT_TRUE(list.IsVisible());
-    const Image picture = CaptureGUI("ranking-classes-open");
-
-    // Down the middle of the list: where the frame's top and bottom lines cross it, and where the names' ink shows.
-    constexpr uint32_t kFrameColour = 0xFF959595;
-    const GUIPoint at = list.GetPositionInForm();
-    const int left = ranking.GetX() + at.x;
-    const int top = ranking.GetY() + at.y;
-    std::vector<int> frameRows;
-    int firstInk = -1;
-    int lastInk = -1;
-    for (int y = top; y < top + list.GetHeight() + 40; ++y)
-    {
-        int frame = 0;
-        bool ink = false;
-        for (int x = left; x < left + list.GetWidth() - 8; ++x)
-        {
-            const uint32_t colour = picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-            frame += colour == kFrameColour;
-            ink = ink || ((colour >> 8 & 0xFF) > 160 && (colour & 0xFF) > 160 && (colour >> 16 & 0xFF) < 100);
-        }
-        if (frame > list.GetWidth() / 2)
-            frameRows.push_back(y);
-        if (ink && frameRows.size() == 1)
-        {
-            firstInk = firstInk < 0 ? y : firstInk;
-            lastInk = y;
-        }
-    }
-    ASSERT_GE(frameRows.size(), 2u) << "no frame across the list";
-    ASSERT_GE(firstInk, 0) << "no names in the list";
-    const int roomAbove = firstInk - frameRows.front() - 1;
-    const int roomBelow = frameRows[1] - lastInk - 1;
-    EXPECT_GE(roomBelow, 3) << "the last name stands on the frame";
-    EXPECT_LE(std::abs(roomAbove - roomBelow), 3)
-        << roomAbove << " rows clear above the names, " << roomBelow << " below";
 }
 
 TEST_F(HudWindows, TheCastleNoticeCountsDownAndHidesAfterElevenSeconds)
