@@ -136,7 +136,8 @@ TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyRepl
         }
         ~ControlInPlace()
         {
-            GetEffectMgr().DeleteScriptEffects();
+            // Everything the effects loaded, also the objects that the pool keeps to play again.
+            GetEffectMgr().Release();
             CEffectScriptCache::DestroyInstance();
             SetCharacterControl(nullptr);
         }
