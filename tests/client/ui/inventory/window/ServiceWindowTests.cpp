@@ -307,7 +307,7 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
         game.UpdateEffects();
     }
     const std::vector<standin::Request> grafts = Sent(Command::CharItemOptionGraft);
-    GetEffectMgr().DeleteScriptEffects();
+    GetEffectMgr().Release();
     SetCharacterControl(nullptr);
     ASSERT_EQ(grafts.size(), 1u);
     CByteReader in = grafts[0].Reader();
