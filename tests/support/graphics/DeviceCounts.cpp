@@ -52,6 +52,10 @@ void Count(IDirect3DDevice8* device)
 {
     (CountingHook<Methods, Counter>::Install(device), ...);
 }
+/// How many `CDeviceObjectTracking` and `CDeviceObjectWatch` objects live; while either does, what is made is tagged.
+std::atomic<int> g_trackings = 0;
+std::atomic<int> g_watches = 0;
+
 constexpr GUID kTagGuid = {0x5d1e7a21, 0x3c4b, 0x4f0e, {0x9a, 0x61, 0x2b, 0x7c, 0x10, 0xe4, 0x55, 0x83}};
 
 /// Lives as long as the object that holds it as private data, which releases it from whichever thread destroys the
@@ -64,7 +68,7 @@ public:
         void* memory = std::malloc(sizeof(CTag));
         if (!memory)
             return;
-        CTag* tag = new (memory) CTag(shape);
+        CTag* tag = new (memory) CTag(shape, g_trackings > 0);
         // Every kind that is tagged has the private-data method at the same place. The data is the object itself.
         auto* resource = static_cast<IDirect3DResource8*>(static_cast<void*>(object));
         resource->SetPrivateData(kTagGuid, static_cast<IUnknown*>(tag), sizeof(IUnknown*), D3DSPD_IUNKNOWN);
@@ -76,26 +80,28 @@ public:
         const std::lock_guard lock(s_mutex);
         int64_t bytes = 0;
         for (const CTag* tag = s_first; tag; tag = tag->m_next)
-            bytes += tag->m_shape.bytes;
+            if (tag->m_counted)
+                bytes += tag->m_shape.bytes;
         return bytes;
     }
 
-    static Census TakeCensus(uint64_t since)
+    /// The counted tags from the `since`th counted one on, or every tag from the `since`th of all on.
+    static Census TakeCensus(uint64_t since, bool countedOnly)
     {
         Census entries;
         {
             const std::lock_guard lock(s_mutex);
             for (const CTag* tag = s_first; tag; tag = tag->m_next)
-                if (tag->m_made >= since)
+                if (countedOnly ? tag->m_counted && tag->m_made >= since : tag->m_serial >= since)
                     entries.push_back(tag->m_shape);
         }
         return Grouped(std::move(entries));
     }
 
-    static uint64_t MadeSoFar()
+    static uint64_t MadeSoFar(bool countedOnly)
     {
         const std::lock_guard lock(s_mutex);
-        return s_made;
+        return countedOnly ? s_made : s_serials;
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -123,10 +129,12 @@ public:
     }
 
 private:
-    explicit CTag(const CensusGroup& shape) : m_shape(shape)
+    CTag(const CensusGroup& shape, bool counted) : m_shape(shape), m_counted(counted)
     {
         const std::lock_guard lock(s_mutex);
-        m_made = s_made++;
+        m_serial = s_serials++;
+        if (m_counted)
+            m_made = s_made++;
         m_next = std::exchange(s_first, this);
         if (m_next)
             m_next->m_previous = this;
@@ -143,10 +151,14 @@ private:
     static inline std::mutex s_mutex;
     static inline CTag* s_first = nullptr;
     static inline uint64_t s_made = 0;
+    static inline uint64_t s_serials = 0;
 
     std::atomic<ULONG> m_references{1};
     CensusGroup m_shape;
+    /// Made while a tracking lived, and so part of its counts; the others serve only a watch.
+    bool m_counted = false;
     uint64_t m_made = 0;
+    uint64_t m_serial = 0;
     CTag* m_previous = nullptr;
     CTag* m_next = nullptr;
 };
@@ -200,12 +212,11 @@ struct TaggingHook<Method>
     using Function = DeviceFunction<Args...>;
     static inline Function original = nullptr;
     static inline Function* slot = nullptr;
-    static inline std::atomic<bool> active = false;
     static inline const char* kind = "";
 
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DDevice8* device, Args... args)
     {
-        if (!active)
+        if (g_trackings == 0 && g_watches == 0)
             return original(device, args...);
         CensusGroup shape{.kind = kind, .count = 1};
         RtlCaptureStackBackTrace(1, kCensusDepth, reinterpret_cast<void**>(shape.stack.data()), nullptr);
@@ -240,14 +251,12 @@ struct TaggingHook<Method>
             original = ExchangeSlot(place, Call);
             slot = &place;
         }
-        active = true;
     }
 
     /// Gives the table its own method back. A hook put in after this one calls through it, so then this one stays in
     /// the table and passes every call on untouched, until it is put in again.
     static void Remove()
     {
-        active = false;
         if (slot && *slot == Call)
         {
             ExchangeSlot(*slot, original);
@@ -271,19 +280,43 @@ using Device = IDirect3DDevice8;
 using DeviceTagging = TaggingHooks<&Device::CreateTexture, &Device::CreateCubeTexture, &Device::CreateRenderTarget,
                                    &Device::CreateDepthStencilSurface, &Device::CreateImageSurface,
                                    &Device::CreateVertexBuffer, &Device::CreateIndexBuffer>;
-int g_trackings = 0;
+
+void StartTagging(IDirect3DDevice8* device, std::atomic<int>& users)
+{
+    DeviceTagging::Install(device, {"texture", "cube", "target", "depth", "surface", "vertices", "indices"});
+    ++users;
+}
+
+void EndTagging(std::atomic<int>& users)
+{
+    if (--users == 0 && g_trackings == 0 && g_watches == 0)
+        DeviceTagging::Remove();
+}
 } // namespace
 
 CDeviceObjectTracking::CDeviceObjectTracking(IDirect3DDevice8* device)
 {
-    DeviceTagging::Install(device, {"texture", "cube", "target", "depth", "surface", "vertices", "indices"});
-    ++g_trackings;
+    StartTagging(device, g_trackings);
 }
 
 CDeviceObjectTracking::~CDeviceObjectTracking()
 {
-    if (--g_trackings == 0)
-        DeviceTagging::Remove();
+    EndTagging(g_trackings);
+}
+
+CDeviceObjectWatch::CDeviceObjectWatch(IDirect3DDevice8* device) : m_from(CTag::MadeSoFar(false))
+{
+    StartTagging(device, g_watches);
+}
+
+CDeviceObjectWatch::~CDeviceObjectWatch()
+{
+    EndTagging(g_watches);
+}
+
+Census CDeviceObjectWatch::TakeCensus() const
+{
+    return CTag::TakeCensus(m_from, false);
 }
 
 int64_t DeviceObjectBytes()
@@ -293,12 +326,12 @@ int64_t DeviceObjectBytes()
 
 Census TakeDeviceCensus(uint64_t madeFrom)
 {
-    return CTag::TakeCensus(madeFrom);
+    return CTag::TakeCensus(madeFrom, true);
 }
 
 uint64_t DeviceObjectsMade()
 {
-    return CTag::MadeSoFar();
+    return CTag::MadeSoFar(true);
 }
 
 void WatchDevice(IDirect3DDevice8* device)

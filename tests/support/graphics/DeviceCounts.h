@@ -32,6 +32,23 @@ public:
     CDeviceObjectTracking& operator=(const CDeviceObjectTracking&) = delete;
 };
 
+/// While one lives, tags what the devices make as a tracking does, but without counting it in the figures below,
+/// which only a tracking's tags are part of. The test device lists with one what still holds it as it closes.
+class CDeviceObjectWatch
+{
+public:
+    explicit CDeviceObjectWatch(IDirect3DDevice8* device);
+    ~CDeviceObjectWatch();
+    CDeviceObjectWatch(const CDeviceObjectWatch&) = delete;
+    CDeviceObjectWatch& operator=(const CDeviceObjectWatch&) = delete;
+
+    /// The objects tagged since this watch began that are alive now, tracked or not.
+    Census TakeCensus() const;
+
+private:
+    uint64_t m_from;
+};
+
 /// The bytes of storage of the tagged objects alive now, as the device describes each: every level and face of a
 /// texture, a surface, a buffer's length.
 int64_t DeviceObjectBytes();

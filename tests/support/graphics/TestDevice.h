@@ -15,10 +15,15 @@ struct DeviceOptions
     int width = 320;
     int height = 240;
     bool showState = false;
+    /// Something of the test holds the device past the test device's end on purpose, and lets it go by itself.
+    /// Otherwise the test fails when anything but the test device still holds the device as it closes: a device left
+    /// open keeps the driver's drawing thread alive to the end of the program.
+    bool outlivedOnPurpose = false;
 };
 
 /// A borderless window at the screen's corner with the real device, opened as the client opens it, an empty buffer
-/// pool, and the view camera at the origin looking along z. One exists at a time; all use the same window.
+/// pool, and the view camera at the origin looking along z. One exists at a time; all use the same window. It closes
+/// the device after whatever derives from it has ended, and fails the test if the device stays open then.
 class CTestDevice
 {
 public:
@@ -46,7 +51,28 @@ public:
     }
 
 private:
+    /// Holds the device from its opening on, and once the layer has let go of it, waits until the only holder left
+    /// is this one; otherwise fails the test, with what the device made that is still alive.
+    class CReleaseCheck
+    {
+    public:
+        CReleaseCheck() = default;
+        CReleaseCheck(const CReleaseCheck&) = delete;
+        CReleaseCheck& operator=(const CReleaseCheck&) = delete;
+        ~CReleaseCheck();
+
+        void Hold(IDirect3DDevice8* device, bool outlivedOnPurpose);
+
+    private:
+        ComPtr<IDirect3DDevice8> m_device;
+        ComPtr<IDirect3DDevice8> m_driver;
+        std::optional<CDeviceObjectWatch> m_watch;
+        bool m_outlivedOnPurpose = false;
+    };
+
     HWND m_window;
+    /// Before the layer, so that it ends after it.
+    CReleaseCheck m_releaseCheck;
     BaseGraphicsLayer m_layer;
     std::optional<CBufferPool> m_bufferPool;
 };

@@ -3,6 +3,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "tests/support/Environment.h"
 
 namespace test
@@ -38,6 +39,8 @@ CGUIDriver::CGUIDriver()
 
 CGUIDriver::~CGUIDriver()
 {
+    // A box that a test left shown holds its texts' textures, and its own, past the device.
+    CMessageBoxMgr::GetInstance().Shutdown();
     GUIStop();
     TheGUIHooks() = {};
 }

@@ -7,7 +7,8 @@
 namespace test
 {
 /// Runs the GUI on an 800 x 600 screen behind a real window, and sends that window the messages a player would cause.
-/// Each action tells whether the GUI consumed it. The hooks are reset when the driver goes.
+/// Each action tells whether the GUI consumed it. The message boxes are deleted and the hooks reset when the driver
+/// goes.
 class CGUIDriver
 {
 public:

@@ -25,12 +25,16 @@ protected:
     /// Saves the frame as build/captures/<name>.png too.
     Image CaptureGUI(std::string_view name);
 
+private:
+    /// Before the GUI, so that it ends after it: the windows' texts give their textures back to it.
+    CSampleTexts m_texts;
+
+protected:
     CGUIDriver gui;
 
 private:
     int m_width;
     int m_height;
-    CSampleTexts m_texts;
 };
 
 /// The smallest rectangle that holds every pixel of `image` inside `area` that is not `background`; empty if none.

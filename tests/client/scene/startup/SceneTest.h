@@ -41,6 +41,8 @@ protected:
     /// True when the front box shows that table text.
     bool FrontBoxShows(int text) const;
 
+    /// Before the GUI and the scenes, so that it ends after them: the windows' texts give their textures back to it.
+    CSampleTexts texts;
     CGUIDriver gui;
     CNetworkData network{1, ServerType::Normal, "test"};
     CGameData game;
@@ -48,6 +50,5 @@ protected:
     std::vector<Bytes> replies;
     standin::CServer server;
     CClientSocket& socket;
-    CSampleTexts texts;
 };
 } // namespace test

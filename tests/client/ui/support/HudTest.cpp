@@ -1,6 +1,7 @@
 #include "tests/client/ui/support/HudTest.h"
 
 #include "client/gui/core/GUIManager.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "tests/support/graphics/InputFrames.h"
 
 namespace test
@@ -8,6 +9,12 @@ namespace test
 HudTest::HudTest(int width, int height) : GUITest(width, height)
 {
     CGUIManager::GetInstance()->SetScreen(gui.Window(), width, height);
+}
+
+HudTest::~HudTest()
+{
+    // The icons that the windows drew are kept for the program's life, and would keep the device with them.
+    CItemIconCache::GetInstance().Clear();
 }
 
 void HudTest::SampleInput(int x, int y, std::initializer_list<int> keys)

@@ -14,6 +14,7 @@ protected:
     HudTest() : HudTest(800, 600) {}
     /// The GUI on a screen of that size.
     HudTest(int width, int height);
+    ~HudTest() override;
 
     /// One frame of input: the cursor at (x, y) and these keys held, mouse buttons among them.
     void SampleInput(int x, int y, std::initializer_list<int> keys = {});

@@ -99,7 +99,8 @@ TEST_F(BufferPools, AFilledBufferDrawsAndRefusesTooMuch)
 
 TEST(BufferLifetime, ABufferOfAClosedDeviceIsNotPooledAgain)
 {
-    PooledVertexBuffer survivor = test::CTestDevice().BufferPool().GetVertexBuffer(1);
+    // The buffer holds its device past the first test device's end; letting it go below closes that device.
+    PooledVertexBuffer survivor = test::CTestDevice({.outlivedOnPurpose = true}).BufferPool().GetVertexBuffer(1);
     test::CTestDevice device;
     survivor.reset();
     EXPECT_EQ(test::DeviceUseOf([&] { device.BufferPool().GetVertexBuffer(1); }).buffers, 1);

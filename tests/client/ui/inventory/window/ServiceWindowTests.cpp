@@ -136,7 +136,8 @@ TEST_F(ServiceWindows, AnAcceptedUpgradeGoesOutWithItsStartEffectAndTheReplyRepl
         }
         ~ControlInPlace()
         {
-            GetEffectMgr().DeleteScriptEffects();
+            // Everything the effects loaded, also the objects that the pool keeps to play again.
+            GetEffectMgr().Release();
             CEffectScriptCache::DestroyInstance();
             SetCharacterControl(nullptr);
         }
@@ -306,7 +307,7 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
         game.UpdateEffects();
     }
     const std::vector<standin::Request> grafts = Sent(Command::CharItemOptionGraft);
-    GetEffectMgr().DeleteScriptEffects();
+    GetEffectMgr().Release();
     SetCharacterControl(nullptr);
     ASSERT_EQ(grafts.size(), 1u);
     CByteReader in = grafts[0].Reader();

@@ -146,6 +146,15 @@ const CSlotItem* SingleGoods(const CShopDlg& shop)
     return nullptr;
 }
 
+/// Chooses Shop in the NPC's menu and gives the shop window once it shows and has laid its goods out.
+void OpenShop(test::CScenario& game, CreatureId npc, CShopDlg*& shop)
+{
+    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, npc, PopupCommand::kShop));
+    shop = Scene().GetShopDlg();
+    ASSERT_TRUE(shop && shop->IsVisible()) << "the shop of " << npc << " did not show";
+    game.Step(2);
+}
+
 uint8_t TradeKindOf(const standin::Request& request)
 {
     CByteReader in = request.Reader();
@@ -157,12 +166,9 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_NE(shop, nullptr);
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
-    ASSERT_TRUE(shop->IsVisible());
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kMerchant, shop));
     EXPECT_EQ(shop->GetNpcId(), kMerchant);
-    game.Step(2);
     game.Capture("shop-merchant");
     const CSlotItem* goods = SingleGoods(*shop);
     ASSERT_NE(goods, nullptr) << "the merchant sells nothing that stands alone";
@@ -182,7 +188,7 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     // The changer takes marks, of which the character has what the server last said.
     shop->Show(false);
     test::CScenario::Game().status.character.profile.mileage = game.Server().State<standin::TradeState>().marks;
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kChanger, PopupCommand::kShop));
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kChanger, shop));
     ASSERT_TRUE(shop->UsesSecondCurrency());
     EXPECT_FALSE(shop->Find(CShopDlg::Control::PageLabel)->IsVisible());
     EXPECT_TRUE(shop->Find(CShopDlg::Control::CurrencyAmount)->IsVisible());
@@ -197,7 +203,7 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
 
     // The smith's goods are rolled anew on R.
     shop->Show(false);
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
     ASSERT_TRUE(shop->IsRefreshable());
     ASSERT_FALSE(shop->GetSlots().empty());
     EXPECT_TRUE(shop->Find(CShopDlg::Control::RepairAll)->IsVisible());
@@ -239,9 +245,8 @@ TEST(TradeScenario, TheSmithsQuestionStandsClearOfTheGoodsTooltipAndEachPieceBou
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
     // The armour's tab.
     game.Click(*shop->Get<CGUITabControl>(CShopDlg::Control::Tabs).GetTab(1));
     game.Step(2);
@@ -334,10 +339,8 @@ TEST(TradeScenario, DraughtsBoughtFromTheMerchantGoOntoTheStackOfDraughtsThatThe
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillageWithDraughts(game, 2));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kMerchant, shop));
     const auto pageSlots = shop->GetPageSlots();
     const auto found =
         std::ranges::find_if(pageSlots, [](const CSlotItem* slot) { return slot->GetProtoID() == kHealingDraught; });
@@ -366,10 +369,8 @@ TEST(TradeScenario, DraughtsBoughtFromTheMerchantGoOntoTheStackOfDraughtsThatThe
 void AskTheSmithsPriceOfAWeapon(test::CScenario& game, uint16_t& bought)
 {
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
     const CSlotItem* goods = AffordableEquipment(*shop, {});
     ASSERT_NE(goods, nullptr) << "the smith sells no weapon that the purse can pay for";
     bought = goods->GetProtoID();
@@ -405,10 +406,8 @@ TEST(TradeScenario, TheMerchantChargesHisPriceForEachDraughtOfAStackAndPaysWhatT
     constexpr uint16_t kDraught = 3001;
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kMerchant, shop));
     const auto pageSlots = shop->GetPageSlots();
     const auto found =
         std::ranges::find_if(pageSlots, [](const CSlotItem* slot) { return slot->GetProtoID() == kDraught; });
@@ -453,10 +452,8 @@ TEST(TradeScenario, MendingAWornPieceAndEverythingWornCostsWhatTheBoxesAsk)
     const CSlotItem* dagger = status.FindInventoryItemById(kDagger);
     ASSERT_NE(dagger, nullptr) << "the worn dagger never came";
     ASSERT_EQ(dagger->GetCount(), kWorn);
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
 
     game.Click(shop->Get<CGUIObject>(CShopDlg::Control::RepairMode));
     game.Step(2);
@@ -497,9 +494,8 @@ TEST(TradeScenario, EachOfTheSmithsTabsSellsWhatItsCaptionNames)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
     const auto isHelm = [](ItemType type) { return type == ItemType::ConHelm || type == ItemType::DexHelm; };
     const auto isBoots = [](ItemType type) { return type == ItemType::ConBoots || type == ItemType::DexBoots; };
     // Blades, armour, helms and boots.
@@ -569,10 +565,9 @@ TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAnd
     constexpr uint16_t kPotion = 3001;
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kMerchant, shop));
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
     ASSERT_TRUE(inventory && inventory->IsVisible()) << "the shop opens the inventory beside it";
     const ItemPos cell = ItemPos::Cell(ContainerKind::Inventory, 0, 0);
     SlotPtr potion = CSlotItem::CreateFromProtoID(kPotion, cell);
@@ -608,10 +603,10 @@ TEST(TradeScenario, APartTakenFromAStackThroughTheBoxOverTheShopIsHeldAndNotOffe
     game.Server().State<standin::WorldState>().inventoryItems = {
         {.prototype = kPotion, .count = 3, .position = 0x0002}};
     ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kMerchant, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kMerchant, shop));
     CInvenSkillDlg* inventory = GetInvenSkillDlg();
-    ASSERT_TRUE(shop && shop->IsVisible() && inventory && inventory->IsVisible());
+    ASSERT_TRUE(inventory && inventory->IsVisible());
 
     game.HoldKey(VK_SHIFT);
     game.ClickThroughSystem(inventory->GetX() + 38 + 13, inventory->GetY() + 290 + 13);
@@ -953,10 +948,8 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterVillageWithDraughts(game, 1));
-    ASSERT_NO_FATAL_FAILURE(test::ChooseFromMenu(game, kSmith, PopupCommand::kShop));
-    CShopDlg* shop = Scene().GetShopDlg();
-    ASSERT_TRUE(shop && shop->IsVisible());
-    game.Step(2);
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
     CSlotItem* draught = test::CScenario::Game().status.FindInventoryItemById(kHealingDraught);
     ASSERT_NE(draught, nullptr);
     const CTooltip* tooltip = CSlotItemView::Of(*draught).GetTooltip();
