@@ -40,6 +40,11 @@ public:
     /// frame before: that click is the control's or the form's, whatever its form says in its update, and nothing in
     /// the world beneath may take it. Settled with the presses.
     bool HoldsPointerFromWorld() const { return m_pointerHeldFromWorld; }
+    /// The screen rectangle of a form that has just left the screen of itself, not at the player's doing: a question
+    /// that timed out or a window that the server's answer closed. A press there in the next moments was aimed at the
+    /// form, which was still on the screen when the hand moved, or whose leaving the picture had not shown yet: it is
+    /// taken, and clicks nothing, where no other form lies now, and the world beneath never gets it.
+    void KeepPressesFromVacatedPlace(const GUIRect& rect);
     void Render();
 
     /// At the bottom of its layer.
@@ -98,6 +103,14 @@ private:
     void KeepReleaseFromWorld(GUIMouseButton button);
     /// Where a click at that screen point would end, if anywhere.
     CGUIObject* ClickTargetAt(int x, int y);
+    /// Whether the point lies in a place that a form left of itself moments ago; forgets the places left longer ago.
+    bool IsInVacatedPlace(int x, int y);
+
+    struct VacatedPlace
+    {
+        GUIRect rect;
+        uint32_t since = 0;
+    };
 
     HWND m_window = nullptr;
     int m_screenWidth = 640;
@@ -126,6 +139,7 @@ private:
     GUIRef<CGUIObject> m_clickTarget;
     std::string m_hintText;
     GUIRect m_hintRect;
+    std::vector<VacatedPlace> m_vacatedPlaces;
 };
 
 /// Makes the object's tooltip the current one, unless a slot is showing its own.

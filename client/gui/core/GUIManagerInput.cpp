@@ -10,7 +10,9 @@
 #include "client/gui/core/GUIReleaseOffsets.h"
 #include "client/gui/core/GUIStaticBase.h"
 #include "client/gui/ime/TextInput.h"
+#include "common/base/Clock.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -22,6 +24,10 @@ struct ButtonMessages
     UINT up;
     UINT doubleClick;
 };
+
+/// How long a place that a form left of itself keeps presses from the world: longer than a hand takes to finish a
+/// click it began at the form, and than a busy machine takes to show that the form has gone.
+constexpr uint32_t kVacatedPlaceMilliseconds = 1500;
 
 constexpr ButtonMessages kButtonMessages[] = {
     {GUIMouseButton::Left, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
@@ -199,6 +205,16 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
         target.OnMouseDown(&target, button, modifier, localX, localY);
     };
     m_pressTakers[index] = nullptr;
+    if (!m_capture && !FormUnder(x, y) && IsInVacatedPlace(x, y))
+    {
+        // Taken by no one: the settling withholds the press from the world, and its release is kept from it too.
+        m_pressOnControl[index] = false;
+        m_pressTaken[index] = m_pressOnForm[index] = true;
+        m_controlPointerPending = true;
+        if (button == GUIMouseButton::Left)
+            m_clickTarget = nullptr;
+        return true;
+    }
     m_pressOnControl[index] = IsControl(m_capture ? m_capture.Get() : ClickTargetAt(x, y), x, y);
     m_controlPointerPending = m_controlPointerPending || m_pressOnControl[index];
     if (!m_capture)
@@ -213,6 +229,19 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
     if (button == GUIMouseButton::Left)
         m_clickTarget = ClickTargetAt(x, y);
     return m_pressTaken[index];
+}
+
+void CGUIManager::KeepPressesFromVacatedPlace(const GUIRect& rect)
+{
+    m_vacatedPlaces.push_back({rect, TickCount()});
+}
+
+bool CGUIManager::IsInVacatedPlace(int x, int y)
+{
+    const uint32_t now = TickCount();
+    std::erase_if(m_vacatedPlaces,
+                  [&](const VacatedPlace& place) { return now - place.since > kVacatedPlaceMilliseconds; });
+    return std::ranges::any_of(m_vacatedPlaces, [&](const VacatedPlace& place) { return place.rect.Contains(x, y); });
 }
 
 void CGUIManager::KeepReleaseFromWorld(GUIMouseButton button)

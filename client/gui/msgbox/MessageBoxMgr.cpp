@@ -83,11 +83,16 @@ bool CMessageBoxMgr::Update()
         shown.push_back(box.get());
     for (CMessageBox* box : shown)
     {
-        if (!Contains(box) || box->Update(elapsed, handled, !handled))
+        bool answered = false;
+        if (!Contains(box) || box->Update(elapsed, answered, !handled))
+        {
+            handled = handled || answered;
             continue;
+        }
+        handled = handled || answered;
         // A hook that the box called may have shown another box, which removed this one already.
         if (std::unique_ptr<CMessageBox> done = Take(box))
-            done->CGUIWindow::Show(false);
+            Vacate(*done, !answered);
     }
     // A click on a box's button is the box's alone: the window under the box must not take its release, which may
     // come in this frame or, after a quick click, in the next, for a click of its own.
@@ -99,7 +104,17 @@ bool CMessageBoxMgr::Update()
 void CMessageBoxMgr::Remove(const CMessageBox* box)
 {
     if (std::unique_ptr<CMessageBox> done = Take(box))
-        done->CGUIWindow::Show(false);
+        Vacate(*done, true);
+}
+
+void CMessageBoxMgr::Vacate(CMessageBox& box, bool unanswered)
+{
+    // A question that goes without the player's answer, by its time or by the game's doing, may have had a click on its
+    // way to one of its buttons; a notice has nothing to click.
+    if (unanswered && box.IsVisible() && box.Has(MessageBoxStyle::kAnyButton))
+        if (CGUIManager* manager = CGUIManager::GetInstance())
+            manager->KeepPressesFromVacatedPlace(box.GetRect());
+    box.CGUIWindow::Show(false);
 }
 
 void CMessageBoxMgr::RemoveAll(bool keepPersistent)
@@ -120,7 +135,8 @@ void CMessageBoxMgr::RemoveAllBut(const CMessageBox* kept, bool keepPersistent)
         if (!Contains(box))
             continue;
         box->ForceCancel();
-        Take(box);
+        if (std::unique_ptr<CMessageBox> done = Take(box))
+            Vacate(*done, true);
     }
     MessageBoxHooks& hooks = TheMessageBoxHooks();
     if (hooks.isInterfaceHidden())

@@ -52,6 +52,9 @@ private:
     /// Takes the box out of both lists, without deleting it. A deleted box leaves the GUI manager's forms by itself.
     std::unique_ptr<CMessageBox> Take(const CMessageBox* box);
     void RemoveAllBut(const CMessageBox* kept, bool keepPersistent);
+    /// Hides a box that is done; the place of a question that goes unanswered keeps the clicks aimed at it from the
+    /// world for a moment.
+    void Vacate(CMessageBox& box, bool unanswered);
 
     std::vector<std::unique_ptr<CMessageBox>> m_boxes;
     std::vector<std::unique_ptr<CMessageBox>> m_unshown;

@@ -359,6 +359,18 @@ void CScenario::ClickThroughSystem(const CGUIObject& control)
     ClickThroughSystem(at.x, at.y);
 }
 
+void CScenario::DragThroughSystem(POINT from, POINT to)
+{
+    ASSERT_TRUE(PointThroughSystemUntilSeen(from));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    Step(2);
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        PointThroughSystem(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    Step(2);
+}
+
 void CScenario::RightClickThroughSystem(int x, int y)
 {
     PressThroughSystem(x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);

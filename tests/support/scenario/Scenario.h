@@ -102,6 +102,8 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Two such clicks, a double click whose four halves all come before the next frame.
     void QuickDoubleClickThroughSystem(int x, int y);
+    /// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
+    void DragThroughSystem(POINT from, POINT to);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
     /// The same, then frames until the game has found the pointer there, which the system hands on some frames late

@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
+#include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/guild/GuildTable.h"
@@ -32,6 +33,7 @@
 #include "client/ui/guild/GuildPanel4.h"
 #include "client/ui/hud/DlgControl.h"
 #include "common/base/ByteReader.h"
+#include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
@@ -310,6 +312,43 @@ TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTak
     game.ClickThroughSystem(*yes);
     ASSERT_TRUE(game.WaitForRequest(Command::CharGuildCmd)) << "the Yes sent no application";
     EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
+}
+
+// The join question closes by itself after its time. A click aimed at its Yes that comes as it goes, which a busy
+// machine hands on late, is the question's: it does not walk the character to the ground behind it. Later, the same
+// place is the world's again.
+TEST(GuildScenario, AClickAimedAtTheJoinQuestionAsItClosesByItselfDoesNotWalk)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    ASSERT_NE(guild, nullptr);
+    ASSERT_TRUE(ChooseAGuildOfTheOwnNation(game, *guild));
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    const CGUIButton* yes = FrontBox()->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    const POINT aim{FrontBox()->GetX() + yes->GetPositionInForm().x + yes->GetWidth() / 2,
+                    FrontBox()->GetY() + yes->GetPositionInForm().y + yes->GetHeight() / 2};
+    // The guild window goes aside by its title, so that the ground lies behind the Yes.
+    const POINT title{guild->GetX() + 60, guild->GetY() + 6};
+    ASSERT_NO_FATAL_FAILURE(game.DragThroughSystem(title, {title.x + 300, title.y}));
+    ASSERT_FALSE(guild->GetRect().Contains(aim.x, aim.y)) << "the guild window still lies behind the Yes";
+    ASSERT_NE(FrontBox(), nullptr) << "the question went before the test could aim at it";
+
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(aim));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() == nullptr; })) << "the question never closed by itself";
+    const uint32_t closed = TickCount();
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step();
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    game.Step(2);
+    EXPECT_FALSE(orders.moving) << "the click aimed at the Yes walked the character";
+    EXPECT_TRUE(game.Server().Requests(Command::CharGuildCmd).empty()) << "the closed question still applied";
+
+    ASSERT_TRUE(game.StepUntil([&] { return TickCount() - closed > 2000; }));
+    game.ClickThroughSystem(aim.x, aim.y);
+    EXPECT_TRUE(game.StepUntil([&] { return orders.moving; })) << "a click there long after the question went was lost";
 }
 
 bool ChatShows(std::string_view line)

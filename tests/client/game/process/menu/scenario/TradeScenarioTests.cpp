@@ -721,19 +721,6 @@ TEST(TradeScenario, WhatIsBroughtIntoTheStorageCostsItsFeeInBothPurses)
     EXPECT_EQ(ServerPurse(game), Purse());
 }
 
-/// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
-void DragThroughSystem(test::CScenario& game, POINT from, POINT to)
-{
-    ASSERT_TRUE(game.PointThroughSystemUntilSeen(from));
-    test::SendButton(MOUSEEVENTF_LEFTDOWN);
-    game.Step(2);
-    constexpr int kSteps = 4;
-    for (int step = 1; step <= kSteps; ++step)
-        game.PointThroughSystem(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
-    test::SendButton(MOUSEEVENTF_LEFTUP);
-    game.Step(2);
-}
-
 std::vector<int> ExchangeKinds(test::CScenario& game)
 {
     std::vector<int> kinds;
@@ -797,7 +784,7 @@ TEST(TradeScenario, AnExchangeWithTheOtherPlayerIsLockedAcceptedAndCompletedAndS
     // it stands: only its title bar drags it.
     const POINT corner = {exchange->GetX(), exchange->GetY()};
     const POINT over = {exchange->GetX() + 60, exchange->GetY() + CExchangeDlg::kOwnGrid.origin.y + 60};
-    ASSERT_NO_FATAL_FAILURE(DragThroughSystem(game, {iconX + 4, iconY + 4}, over));
+    ASSERT_NO_FATAL_FAILURE(game.DragThroughSystem({iconX + 4, iconY + 4}, over));
     EXPECT_EQ(exchange->GetX(), corner.x) << "the press on the draughts dragged the window";
     EXPECT_EQ(exchange->GetY(), corner.y) << "the press on the draughts dragged the window";
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetPickedItem() != nullptr; }));
@@ -967,7 +954,7 @@ TEST(TradeScenario, AnInventoryItemUnderTheShopWindowShowsNoTooltipThroughIt)
         return trade::IsSlotUnder(*slot, emptyCell.x, emptyCell.y);
     }));
     ASSERT_NO_FATAL_FAILURE(
-        DragThroughSystem(game, title, {title.x + onDraught.x - emptyCell.x, title.y + onDraught.y - emptyCell.y}));
+        game.DragThroughSystem(title, {title.x + onDraught.x - emptyCell.x, title.y + onDraught.y - emptyCell.y}));
     ASSERT_TRUE(shop->GetRect().Contains(onDraught.x, onDraught.y)) << "the shop did not move over the draught";
     ASSERT_EQ(CGUIManager::GetInstance()->GetForms().front(), shop) << "the shop is not in front";
     ASSERT_TRUE(PointerSeenAt(game, onDraught)) << "the game never saw the pointer back on the draught";
