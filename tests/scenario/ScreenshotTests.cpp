@@ -50,6 +50,31 @@ void StartAMinute(CScenario& game)
     game.Clock().SetLocalTime(ToDateTime((UnixTime() / 60 + 1) * 60 * 1000));
 }
 
+/// Shift+Print Screen at the start of a minute, in the world of `game` on the copy of the install, and the bitmap that
+/// it saved; nothing when none could be read.
+std::optional<Image> SaveBitmapShot(CScenario& game, const test::CInstallCopy& install)
+{
+    StartAMinute(game);
+    const std::string bitmap =
+        JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+    game.HoldKey(VK_SHIFT);
+    game.TapKey(VK_SNAPSHOT);
+    game.ReleaseKey(VK_SHIFT);
+    return ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+}
+
+/// The rows where the saved picture's line in the notice yellow stands, from the left edge on.
+std::optional<std::pair<uint32_t, uint32_t>> NoticeRows(const Image& picture)
+{
+    constexpr uint32_t kNoticeColour = 0xFFFFDE00;
+    std::optional<std::pair<uint32_t, uint32_t>> rows;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < 200; ++x)
+            if (test::ColorDifference(picture.At(x, y), kNoticeColour) <= 8)
+                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
+    return rows;
+}
+
 TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
 {
     const test::CInstallCopy install;
@@ -157,27 +182,12 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
         CScenario game({.programFolder = install.Path(), .dataFolder = install.Path(), .screen = screen});
         game.ReachWorld();
         game.Step(10);
-        StartAMinute(game);
-        const std::string bitmap =
-            JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
-        game.HoldKey(VK_SHIFT);
-        game.TapKey(VK_SNAPSHOT);
-        game.ReleaseKey(VK_SHIFT);
-
-        const std::optional<Image> saved = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+        const std::optional<Image> saved = SaveBitmapShot(game, install);
         ASSERT_TRUE(saved.has_value());
-        // The line is drawn in its own yellow from the left edge on.
-        constexpr uint32_t kNoticeColour = 0xFFFFDE00;
-        int top = -1;
-        int bottom = -1;
-        for (uint32_t y = 0; y < saved->height; ++y)
-            for (uint32_t x = 0; x < 200; ++x)
-                if (test::ColorDifference(saved->At(x, y), kNoticeColour) <= 8)
-                {
-                    top = top < 0 ? static_cast<int>(y) : top;
-                    bottom = static_cast<int>(y);
-                }
-        ASSERT_GE(top, 0) << "the picture names its file";
+        const auto rows = NoticeRows(*saved);
+        ASSERT_TRUE(rows) << "the picture names its file";
+        const auto top = static_cast<int>(rows->first);
+        const auto bottom = static_cast<int>(rows->second);
         EXPECT_LT(bottom - top, 15) << "one line";
         const CChatDlg* chat = GetChatDlg();
         ASSERT_NE(chat, nullptr);
@@ -191,18 +201,6 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
     }
 }
 
-/// The rows where the saved picture's line in the notice yellow stands, from the left edge on.
-std::optional<std::pair<uint32_t, uint32_t>> NoticeRows(const Image& picture)
-{
-    constexpr uint32_t kNoticeColour = 0xFFFFDE00;
-    std::optional<std::pair<uint32_t, uint32_t>> rows;
-    for (uint32_t y = 0; y < picture.height; ++y)
-        for (uint32_t x = 0; x < 200; ++x)
-            if (test::ColorDifference(picture.At(x, y), kNoticeColour) <= 8)
-                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
-    return rows;
-}
-
 // With the character window open across the line's place, the line still reads: none of the window's texts and
 // frames shows among its letters.
 TEST(Screenshot, TheLineThatNamesTheFileReadsAcrossAnOpenWindow)
@@ -214,14 +212,7 @@ TEST(Screenshot, TheLineThatNamesTheFileReadsAcrossAnOpenWindow)
     const CCharInfoDlg* window = GetCharInfoDlg();
     ASSERT_TRUE(game.StepUntil([&] { return window && window->IsVisible(); })) << "U opened no character window";
     game.Step(2);
-    StartAMinute(game);
-    const std::string bitmap =
-        JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
-    game.HoldKey(VK_SHIFT);
-    game.TapKey(VK_SNAPSHOT);
-    game.ReleaseKey(VK_SHIFT);
-
-    const std::optional<Image> saved = ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+    const std::optional<Image> saved = SaveBitmapShot(game, install);
     ASSERT_TRUE(saved.has_value());
     const auto rows = NoticeRows(*saved);
     ASSERT_TRUE(rows) << "the picture names its file";

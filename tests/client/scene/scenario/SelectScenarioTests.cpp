@@ -267,14 +267,22 @@ TEST(SelectScenario, TheSplashFadesInAndTheAccountsCharactersStandInTheBackdrop)
         << "the bonus points placed at the creation were lost";
 }
 
-TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
+/// The character select with the first character shown, no box open and the camera at rest, so that a click lands on
+/// what it is aimed at.
+void ReachASettledSelect(test::CScenario& game)
 {
-    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
-    CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    const CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
     ASSERT_TRUE(game.StepUntilInLongFrames(
         [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+}
+
+TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachASettledSelect(game));
+    const CharacterSelectState& select = test::CScenario::Game().characterSelect;
     // The press and the release come between two frames, as a hand's click of a tenth of a second does on a machine
     // that draws a few frames a second.
     game.QuickClickThroughSystem(422, 370);
@@ -287,11 +295,8 @@ TEST(SelectScenario, AQuickClickBetweenTwoSlowFramesChoosesTheCharacter)
 TEST(SelectScenario, AQuickDoubleClickBetweenTwoSlowFramesChoosesTheCharacter)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
-    CharacterSelectState& select = test::CScenario::Game().characterSelect;
-    ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
-    ASSERT_TRUE(game.StepUntilInLongFrames(
-        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    ASSERT_NO_FATAL_FAILURE(ReachASettledSelect(game));
+    const CharacterSelectState& select = test::CScenario::Game().characterSelect;
     int doubleClicks = 0;
     game.AfterEachSample([&] { doubleClicks += CInputState::GetInstance().IsDoubleClick(MouseButton::Left) ? 1 : 0; });
     game.QuickDoubleClickThroughSystem(422, 370);
