@@ -11,7 +11,11 @@ namespace
 constexpr float kLeafSide = 400;
 constexpr int kTrianglesPerLeaf = 8;
 
-/// A cube filled evenly with small triangles. Each further level makes eight times as many, at the same density.
+constexpr size_t kPlaceCount = 256;
+
+/// A cube filled evenly with small triangles. Each further level makes eight times as many, at the same density. The
+/// queries go to one series of places in turn, and the floor replays what they found there in the same order, so that
+/// both work on the same triangles and the same marks.
 class CFilledCube
 {
 public:
@@ -26,28 +30,33 @@ public:
         const Bytes records = sample::WriteOctreeNodes(triangles, levels);
         CByteReader in(records);
         m_root.Load(in);
-        m_table.resize(triangles.size());
+        m_visits.resize(triangles.size());
+
+        // Away from the faces, so that every query has triangles all round it.
+        m_places.resize(kPlaceCount);
+        for (CVector3& place : m_places)
+            place = RandomPlace(kLeafSide);
     }
 
     void QuerySphere(bool clear = true)
     {
-        m_root.CollectSphere(QueryPlace(), kRadius, m_table, m_found);
+        m_root.CollectSphere(NextPlace(), kRadius, m_visits, m_found);
         if (clear)
             ClearVisits();
     }
 
     void QuerySegment(bool clear = true)
     {
-        m_root.CollectSegment(QueryPlace(), {0.48f, -0.6f, 0.64f}, 500, m_table, m_found);
+        m_root.CollectSegment(NextPlace(), {0.48f, -0.6f, 0.64f}, 500, m_visits, m_found);
         if (clear)
             ClearVisits();
     }
 
-    /// The triangles that the sphere or segment queries at many places find.
-    std::vector<std::vector<uint32_t>> CollectFoundSets(int count, bool segment)
+    /// The triangles that the sphere or segment queries find at each of the places, in their order.
+    std::vector<std::vector<uint32_t>> CollectFoundSets(bool segment)
     {
         std::vector<std::vector<uint32_t>> sets;
-        for (int query = 0; query < count; ++query)
+        for (size_t query = 0; query < kPlaceCount; ++query)
         {
             if (segment)
                 QuerySegment(false);
@@ -59,7 +68,7 @@ public:
         return sets;
     }
 
-    size_t TriangleCount() const { return m_table.size(); }
+    size_t TriangleCount() const { return m_visits.size(); }
 
     static constexpr float kRadius = 150;
 
@@ -70,21 +79,22 @@ private:
         return {coordinate(), coordinate(), coordinate()};
     }
 
-    /// A leaf away from the faces, so that every query has triangles all round it.
-    CVector3 QueryPlace() { return RandomPlace(kLeafSide); }
+    const CVector3& NextPlace() { return m_places[m_nextPlace++ % m_places.size()]; }
 
     void ClearVisits()
     {
         for (const uint32_t index : m_found)
-            m_table[index].visits = 0;
+            m_visits[index] = 0;
         m_found.clear();
     }
 
     float m_side;
     CRandom15 m_random;
     COctreeNode m_root;
-    std::vector<OctreeTriangle> m_table;
+    std::vector<uint32_t> m_visits;
     std::vector<uint32_t> m_found;
+    std::vector<CVector3> m_places;
+    size_t m_nextPlace = 0;
 };
 
 void Sphere(benchmark::State& state)
@@ -102,11 +112,11 @@ void Segment(benchmark::State& state)
 }
 
 /// The least that any query does: collect each triangle that it finds once, marking it on the way, and clear
-/// the marks after.
+/// the marks after, for the same places in the same order as the query.
 void CollectFoundBare(benchmark::State& state, bool segment)
 {
     CFilledCube cube(5);
-    const auto sets = cube.CollectFoundSets(256, segment);
+    const auto sets = cube.CollectFoundSets(segment);
     std::vector<uint32_t> visits(cube.TriangleCount());
     std::vector<uint32_t> collected;
     size_t next = 0;
@@ -132,7 +142,7 @@ BENCHMARK_CAPTURE(CollectFoundBare, Segment, true);
 
 const bench::Target kSphere("An octree sphere query among 32,768 triangles against collecting the triangles that it "
                             "finds bare",
-                            bench::Ratio("Sphere/5", "CollectFoundBare/Sphere"), 10);
+                            bench::Ratio("Sphere/5", "CollectFoundBare/Sphere"), 7);
 const bench::Target kSegment("An octree segment query among 32,768 triangles against collecting the triangles that it "
                              "finds bare",
                              bench::Ratio("Segment/5", "CollectFoundBare/Segment"), 5);

@@ -59,13 +59,13 @@ int COctreeNode::IntersectRay(const CVector3& origin, const CVector3& direction,
 
 /// For a node that the query is known to reach.
 template <class Reaches>
-void COctreeNode::Collect(const Reaches& reaches, std::span<OctreeTriangle> table, std::vector<uint32_t>& found) const
+void COctreeNode::Collect(const Reaches& reaches, OctreeVisits visits, std::vector<uint32_t>& found) const
 {
     for (const uint32_t index : m_triangles)
     {
-        if (index < table.size() && table[index].visits == 0)
+        if (index < visits.size() && visits[index] == 0)
         {
-            ++table[index].visits;
+            ++visits[index];
             found.push_back(index);
         }
     }
@@ -75,21 +75,21 @@ void COctreeNode::Collect(const Reaches& reaches, std::span<OctreeTriangle> tabl
     for (size_t i = 0; i < m_children.size(); ++i)
         reached |= unsigned{reaches(m_children[i])} << i;
     for (; reached != 0; reached &= reached - 1)
-        m_children[std::countr_zero(reached)].Collect(reaches, table, found);
+        m_children[std::countr_zero(reached)].Collect(reaches, visits, found);
 }
 
-void COctreeNode::CollectSphere(const CVector3& centre, float radius, std::span<OctreeTriangle> table,
+void COctreeNode::CollectSphere(const CVector3& centre, float radius, OctreeVisits visits,
                                 std::vector<uint32_t>& found) const
 {
     const auto reaches = [=](const COctreeNode& node) {
         return node.m_radius + radius > Vec3Distance(node.m_centre, centre);
     };
     if (reaches(*this))
-        Collect(reaches, table, found);
+        Collect(reaches, visits, found);
 }
 
-void COctreeNode::CollectSegment(const CVector3& start, const CVector3& direction, float length,
-                                 std::span<OctreeTriangle> table, std::vector<uint32_t>& found) const
+void COctreeNode::CollectSegment(const CVector3& start, const CVector3& direction, float length, OctreeVisits visits,
+                                 std::vector<uint32_t>& found) const
 {
     CVector3 low = start;
     CVector3 high = start + direction * length;
@@ -98,10 +98,10 @@ void COctreeNode::CollectSegment(const CVector3& start, const CVector3& directio
         if (direction[axis] < 0)
             std::swap(low[axis], high[axis]);
     }
-    CollectBox(low, high, table, found);
+    CollectBox(low, high, visits, found);
 }
 
-void COctreeNode::CollectBox(const CVector3& low, const CVector3& high, std::span<OctreeTriangle> table,
+void COctreeNode::CollectBox(const CVector3& low, const CVector3& high, OctreeVisits visits,
                              std::vector<uint32_t>& found) const
 {
     const auto reaches = [=](const COctreeNode& node) {
@@ -112,5 +112,5 @@ void COctreeNode::CollectBox(const CVector3& low, const CVector3& high, std::spa
         return gaps == 0;
     };
     if (reaches(*this))
-        Collect(reaches, table, found);
+        Collect(reaches, visits, found);
 }

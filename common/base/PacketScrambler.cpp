@@ -11,7 +11,6 @@ namespace
 /// Sixteen bytes in one SIMD register.
 using Lanes = uint64_t __attribute__((vector_size(16)));
 
-constexpr uint64_t kLowBits = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x8080808080808080;
 
 /// Two key rows end to end fill a whole number of registers.
@@ -48,9 +47,17 @@ void MixWithRow(MutableByteView data, const KeyTableRow& row, Mix mix)
     }
 }
 
+/// The same sixteen bytes, for arithmetic on each byte alone.
+using ByteLanes = uint8_t __attribute__((vector_size(16)));
+using SignedByteLanes = int8_t __attribute__((vector_size(16)));
+
 Lanes RotateBytesLeft(Lanes bytes)
 {
-    return (bytes << 1 & ~kLowBits) | (bytes >> 7 & kLowBits);
+    // Doubling shifts each byte left by one, and subtracting -1 from the bytes whose top bit was set puts that bit
+    // back at the bottom: three instructions a register where shifts and masks take five.
+    const auto each = reinterpret_cast<ByteLanes>(bytes);
+    const auto topBitSet = reinterpret_cast<ByteLanes>(reinterpret_cast<SignedByteLanes>(bytes) < SignedByteLanes{});
+    return reinterpret_cast<Lanes>((each + each) - topBitSet);
 }
 
 Lanes RotateBytesRight(Lanes bytes)

@@ -33,17 +33,17 @@ protected:
 
     std::vector<uint32_t> Sphere(const CVector3& centre, float radius) const
     {
-        std::vector<OctreeTriangle> table(4);
+        std::vector<uint32_t> visits(4);
         std::vector<uint32_t> found;
-        m_root.CollectSphere(centre, radius, table, found);
+        m_root.CollectSphere(centre, radius, visits, found);
         return found;
     }
 
     std::vector<uint32_t> Segment(const CVector3& start, const CVector3& direction, float length) const
     {
-        std::vector<OctreeTriangle> table(4);
+        std::vector<uint32_t> visits(4);
         std::vector<uint32_t> found;
-        m_root.CollectSegment(start, direction, length, table, found);
+        m_root.CollectSegment(start, direction, length, visits, found);
         return found;
     }
 

@@ -41,6 +41,7 @@ bool CCollisionOctree::Read(ByteView file)
                                [](const CVector3& corner) { return corner.IsFinite(); }));
     }
 
+    m_visits.assign(m_triangles.size(), 0);
     m_root = {};
     if (m_root.Load(in) && in.Ok() && m_root.FitsTable(m_triangles.size()))
         return true;
@@ -51,10 +52,10 @@ bool CCollisionOctree::Read(ByteView file)
 void CCollisionOctree::QueryBox(const CVector3& center, float radius, Triangles& found)
 {
     m_candidates.clear();
-    m_root.CollectSphere(center, radius, m_triangles, m_candidates);
+    m_root.CollectSphere(center, radius, m_visits, m_candidates);
     for (const uint32_t index : m_candidates)
     {
-        m_triangles[index].visits = 0;
+        m_visits[index] = 0;
         if (IsInReach(m_triangles[index].corners, center))
             found.push_back(&m_triangles[index]);
     }
@@ -63,14 +64,14 @@ void CCollisionOctree::QueryBox(const CVector3& center, float radius, Triangles&
 void CCollisionOctree::QuerySegment(const CVector3& origin, const CVector3& direction, float length, Triangles& found)
 {
     m_candidates.clear();
-    m_root.CollectSegment(origin, direction, length, m_triangles, m_candidates);
+    m_root.CollectSegment(origin, direction, length, m_visits, m_candidates);
     TakeCandidates(found);
 }
 
 void CCollisionOctree::QueryBounds(const CVector3& low, const CVector3& high, Triangles& found)
 {
     m_candidates.clear();
-    m_root.CollectBox(low, high, m_triangles, m_candidates);
+    m_root.CollectBox(low, high, m_visits, m_candidates);
     TakeCandidates(found);
 }
 
@@ -78,7 +79,7 @@ void CCollisionOctree::TakeCandidates(Triangles& found)
 {
     for (const uint32_t index : m_candidates)
     {
-        m_triangles[index].visits = 0;
+        m_visits[index] = 0;
         found.push_back(&m_triangles[index]);
     }
 }

@@ -27,6 +27,7 @@ private:
     bool HitNode(const COctreeNode& node, const CVector3& origin, const CVector3& direction, float length) const;
 
     std::vector<OctreeTriangle> m_triangles;
+    std::vector<uint32_t> m_visits; ///< One for each triangle; all 0 between queries.
     COctreeNode m_root;
     std::vector<uint32_t> m_candidates; ///< Working space of a query.
 };
