@@ -224,7 +224,7 @@ void CGameProcess::HandleInterfaceKeys()
                 HideClosableWindows(*scene);
             popup.open = 0;
             popup.hovered = -1;
-            CMessageBoxMgr::GetInstance().RemoveAll(true);
+            CMessageBoxMgr::GetInstance().RemoveAll(true, BoxRemoval::ByPlayer);
             hold = false;
         }
         else

@@ -72,7 +72,7 @@ void CMessageBox::ShowText(std::string_view text, uint32_t style, std::string_vi
     }
     CMessageBoxMgr& manager = CMessageBoxMgr::GetInstance();
     if (manager.GetCount() > 0)
-        manager.RemoveAllBut(this, false);
+        manager.RemoveAllBut(this, false, BoxRemoval::ByGame);
     SetText(text);
     Layout();
     Build(style, firstCaption, secondCaption);

@@ -117,12 +117,12 @@ void CMessageBoxMgr::Vacate(CMessageBox& box, bool unanswered)
     box.CGUIWindow::Show(false);
 }
 
-void CMessageBoxMgr::RemoveAll(bool keepPersistent)
+void CMessageBoxMgr::RemoveAll(bool keepPersistent, BoxRemoval removal)
 {
-    RemoveAllBut(nullptr, keepPersistent);
+    RemoveAllBut(nullptr, keepPersistent, removal);
 }
 
-void CMessageBoxMgr::RemoveAllBut(const CMessageBox* kept, bool keepPersistent)
+void CMessageBoxMgr::RemoveAllBut(const CMessageBox* kept, bool keepPersistent, BoxRemoval removal)
 {
     std::vector<CMessageBox*> removed;
     for (const auto& box : m_boxes)
@@ -136,7 +136,7 @@ void CMessageBoxMgr::RemoveAllBut(const CMessageBox* kept, bool keepPersistent)
             continue;
         box->ForceCancel();
         if (std::unique_ptr<CMessageBox> done = Take(box))
-            Vacate(*done, true);
+            Vacate(*done, removal == BoxRemoval::ByGame);
     }
     MessageBoxHooks& hooks = TheMessageBoxHooks();
     if (hooks.isInterfaceHidden())

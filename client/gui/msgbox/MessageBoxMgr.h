@@ -7,6 +7,15 @@
 #include <memory>
 #include <vector>
 
+/// Who takes the boxes away: the game's doing leaves the places of its questions keeping clicks from the world for a
+/// moment, since a click may have been on its way to one of their buttons; the player's own (Esc) does not, since he
+/// has seen them go.
+enum class BoxRemoval
+{
+    ByGame,
+    ByPlayer,
+};
+
 /// Keeps the message boxes: it owns each from its creation, updates the shown ones once a frame in the order shown,
 /// and deletes them when they are done. Main thread only.
 class CMessageBoxMgr
@@ -28,7 +37,7 @@ public:
     /// Once a frame. True when a box used the frame's input. Deletes the boxes that were made but not shown.
     bool Update();
     /// Removes every shown box, answering questions as cancelled, unless it is persistent and `keepPersistent`.
-    void RemoveAll(bool keepPersistent);
+    void RemoveAll(bool keepPersistent, BoxRemoval removal = BoxRemoval::ByGame);
     /// Deletes every box, shown or not, and releases the texture: before the GUI stops.
     void Shutdown();
 
@@ -51,7 +60,7 @@ private:
     void Add(CMessageBox* box);
     /// Takes the box out of both lists, without deleting it. A deleted box leaves the GUI manager's forms by itself.
     std::unique_ptr<CMessageBox> Take(const CMessageBox* box);
-    void RemoveAllBut(const CMessageBox* kept, bool keepPersistent);
+    void RemoveAllBut(const CMessageBox* kept, bool keepPersistent, BoxRemoval removal);
     /// Hides a box that is done; the place of a question that goes unanswered keeps the clicks aimed at it from the
     /// world for a moment.
     void Vacate(CMessageBox& box, bool unanswered);

@@ -351,6 +351,35 @@ TEST(GuildScenario, AClickAimedAtTheJoinQuestionAsItClosesByItselfDoesNotWalk)
     EXPECT_TRUE(game.StepUntil([&] { return orders.moving; })) << "a click there long after the question went was lost";
 }
 
+// Esc puts the join question away at the player's own doing: the next click where it stood is meant for the ground
+// that he now sees there, and walks the character at once.
+TEST(GuildScenario, AClickWhereTheJoinQuestionStoodAfterEscPutItAwayWalks)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    ASSERT_NE(guild, nullptr);
+    ASSERT_TRUE(ChooseAGuildOfTheOwnNation(game, *guild));
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    const CGUIButton* yes = FrontBox()->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    const POINT aim{FrontBox()->GetX() + yes->GetPositionInForm().x + yes->GetWidth() / 2,
+                    FrontBox()->GetY() + yes->GetPositionInForm().y + yes->GetHeight() / 2};
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(aim));
+    ASSERT_NE(FrontBox(), nullptr) << "the question went by its time before the test could put it away";
+
+    ASSERT_TRUE(game.PressSystemKeyUntil(VK_ESCAPE, [&] { return FrontBox() == nullptr && !guild->IsVisible(); }))
+        << "Esc left the question or the guild window open";
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step();
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    // A click that walks does so within a few frames; one that was kept from the world never will.
+    const uint32_t clicked = TickCount();
+    ASSERT_TRUE(game.StepUntil([&] { return orders.moving || TickCount() - clicked > 10000; }));
+    EXPECT_TRUE(orders.moving) << "the first click after Esc did not walk";
+}
+
 bool ChatShows(std::string_view line)
 {
     const CChatDlg* chat = GetChatDlg();
