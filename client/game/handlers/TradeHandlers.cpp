@@ -499,8 +499,8 @@ bool ParseCharStallOpen(CGameEventHandler&, PacketBytes packet)
             if (TAVCreature* creature = creatures.GetCreature(id))
                 creature->DeleteSignBoard();
         }
-        if (IsStallWindowShowing(id))
-            Show(SlotOf<CStallDlg>(), false);
+        if (CGUIWindow* stall = SlotOf<CStallDlg>(); stall && IsStallWindowShowing(id))
+            stall->Withdraw();
         return true;
     }
     if (record)
@@ -640,7 +640,7 @@ bool ParseCharStallEnter(CGameEventHandler&, PacketBytes packet)
     if (who == OwnCharacterId())
     {
         game.requests.insideStall = false;
-        shown->Show(false);
+        shown->Withdraw();
         return true;
     }
     if (shown == stall)

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/process/OverlayLayout.h"
+#include "client/gui/core/GUITypes.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "common/base/math/Vector3.h"
 
@@ -236,6 +237,8 @@ public:
     /// The menu is open with no message box in front, and its frame, where it was last drawn, covers that point of the
     /// screen: there the menu takes the mouse from the windows beneath it.
     bool PopupMenuTakesPointerAt(int x, int y) const;
+    /// The screen rectangle of the menu, edges included.
+    GUIRect PopupMenuRect() const;
     /// Once a frame while the menu is open: finds the entry under the mouse and runs it on a release. 1 when this call
     /// closed the menu.
     int ExecutePopupCommand();

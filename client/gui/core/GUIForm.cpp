@@ -80,6 +80,18 @@ void CGUIForm::Show(bool visible)
     CGUIObject::Show(visible);
 }
 
+void CGUIForm::LeavePlace()
+{
+    if (CGUIManager* manager = CGUIManager::GetInstance(); manager && IsVisible())
+        manager->KeepPressesFromVacatedPlace(GetCoveredRect());
+}
+
+void CGUIForm::Withdraw()
+{
+    LeavePlace();
+    Show(false);
+}
+
 void CGUIForm::ShowModal()
 {
     if (Survives([this] { Show(true); }) && CGUIManager::Exists())

@@ -59,6 +59,12 @@ public:
 
     /// Hiding any form ends the modal state, whichever form had it.
     void Show(bool visible) override;
+    /// The game, and not the player, is about to take the shown form off the screen or out of part of its place, as a
+    /// server's answer or a timeout does: the place that it covers now keeps the presses aimed at it from the world
+    /// for a moment (`CGUIManager::KeepPressesFromVacatedPlace`). Nothing for a hidden form.
+    void LeavePlace();
+    /// Hides the form at the game's doing, so.
+    void Withdraw();
     virtual void ShowModal();
     /// `rect` is in form coordinates.
     virtual void ShowHintAt(CGUIObject* object, const GUIRect& rect, std::string_view text);

@@ -180,7 +180,7 @@ bool CMessageBox::Cancels()
     if (!button)
         return false;
     return (backspaceCancels && !m_backspaceHeld && CInputState::GetInstance().IsKeyDown(VK_BACK)) ||
-           button->WasClicked();
+           WasClicked(button);
 }
 
 bool CMessageBox::Accepts(bool needsRelease)
@@ -188,7 +188,7 @@ bool CMessageBox::Accepts(bool needsRelease)
     CGUIButton* button = m_okButton ? m_okButton.get() : m_firstFreeButton.get();
     if (returnAccepts && !m_returnHeld && CInputState::GetInstance().IsKeyDown(VK_RETURN))
         return true;
-    return button && button->WasClicked() && (!needsRelease || CInputState::GetInstance().IsLButtonEdge());
+    return WasClicked(button) && (!needsRelease || CInputState::GetInstance().IsLButtonEdge());
 }
 
 bool CMessageBox::Update(int elapsed, bool& handled, bool active)
@@ -201,7 +201,7 @@ bool CMessageBox::Update(int elapsed, bool& handled, bool active)
     {
         if (!active)
             return true;
-        if (m_closeButton->WasClicked())
+        if (WasClicked(m_closeButton.get()))
         {
             handled = true;
             Answer(kAnswerClosed);
@@ -307,8 +307,21 @@ void CMessageBox::RestoreFocus()
     TheMessageBoxHooks().restoreInputFocus();
 }
 
+void CMessageBox::OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y)
+{
+    m_clickedButton = kNoButton;
+    CGUIWindow::OnMouseDown(sender, button, modifier, x, y);
+}
+
+bool CMessageBox::WasClicked(const CGUIButton* button) const
+{
+    return button && (button->WasClicked() || button->GetId() == m_clickedButton);
+}
+
 void CMessageBox::OnButtonClick(CGUIObject* sender)
 {
+    if (sender)
+        m_clickedButton = sender->GetId();
     if (sender && sender->GetId() == MessageBoxControl::kClose && TheMessageBoxHooks().isInterfaceHidden())
         TheMessageBoxHooks().showInterface();
 }

@@ -79,6 +79,8 @@ public:
 
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* /*sender*/) override {}
+    /// A new press begins a new click: the last one is forgotten.
+    void OnMouseDown(CGUIObject* sender, GUIMouseButton button, GUIModifier modifier, int x, int y) override;
     /// The manager drives the box instead.
     void Update(bool& /*handled*/, bool& /*over*/) override {}
     int DrawOnDevice(IDirect3DDevice8* /*device*/) override { return 0; }
@@ -111,6 +113,9 @@ private:
     void ReleaseBackground();
     void RestoreFocus();
     void OnButtonClick(CGUIObject* sender);
+    /// Whether the button's last click, if any, is still to be answered: a move of the pointer over the button after
+    /// the click, which clears the button's own mark before the frame reads it, does not take it back.
+    bool WasClicked(const CGUIButton* button) const;
 
     /// Notes which of the answering keys are down now, so that only a later press of each answers.
     void NoteHeldKeys();
@@ -151,4 +156,7 @@ private:
     bool m_open = true;
     bool m_persistent = false;
     std::array<std::string, 4> m_keptTexts;
+    /// The button that the last click went to, until the next press on the box or until the click is answered.
+    int m_clickedButton = kNoButton;
+    static constexpr int kNoButton = -1;
 };

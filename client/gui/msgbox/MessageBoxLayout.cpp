@@ -264,6 +264,7 @@ void CMessageBox::PlaceButtons(uint32_t style, bool ownFirstCaption, bool)
 
 void CMessageBox::DestroyControls()
 {
+    m_clickedButton = kNoButton;
     for (CGUIObject* control : std::initializer_list<CGUIObject*>{
              m_textList.get(), m_closeButton.get(), m_previousButton.get(), m_nextButton.get(), m_okButton.get(),
              m_firstFreeButton.get(), m_cancelButton.get(), m_secondFreeButton.get(), m_numberField.get(),

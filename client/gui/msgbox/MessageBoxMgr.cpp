@@ -111,9 +111,8 @@ void CMessageBoxMgr::Vacate(CMessageBox& box, bool unanswered)
 {
     // A question that goes without the player's answer, by its time or by the game's doing, may have had a click on its
     // way to one of its buttons; a notice has nothing to click.
-    if (unanswered && box.IsVisible() && box.Has(MessageBoxStyle::kAnyButton))
-        if (CGUIManager* manager = CGUIManager::GetInstance())
-            manager->KeepPressesFromVacatedPlace(box.GetRect());
+    if (unanswered && box.Has(MessageBoxStyle::kAnyButton))
+        box.LeavePlace();
     box.CGUIWindow::Show(false);
 }
 

@@ -683,18 +683,23 @@ void CCharCreateDlg::RefreshLabels()
         set(label, "");
 }
 
-void CCharCreateDlg::Update(bool& handled, bool& over)
+void CCharCreateDlg::RefocusAfterRefusal()
 {
-    if (CGUIWindowCloseButton* close = GetCloseButton())
-        close->Show(false);
-    if (!HasSceneMgr() || GetSceneMgr().GetCurrentIndex() != CScene::kCharSelect)
-        return;
     // A box that closes leaves the keyboard to nobody, and the player who mends the name types on at once.
     if (m_refocusName && IsVisible() && !CMessageBoxMgr::GetInstance().IsAnyOpen())
     {
         m_refocusName = false;
         Get<CGUIEdit>(Control::Name).SetFocus();
     }
+}
+
+void CCharCreateDlg::Update(bool& handled, bool& over)
+{
+    if (CGUIWindowCloseButton* close = GetCloseButton())
+        close->Show(false);
+    if (!HasSceneMgr() || GetSceneMgr().GetCurrentIndex() != CScene::kCharSelect)
+        return;
+    RefocusAfterRefusal();
     CGUIDialog::Update(handled, over);
     CharacterSelectState* select = SelectState();
     if (!select)

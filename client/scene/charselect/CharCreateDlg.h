@@ -104,6 +104,9 @@ public:
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;
     void Update(bool& handled, bool& over) override;
+    /// Once a refusal's box has gone, gives the keyboard back to the name field, at once: the scene calls it as a box
+    /// closes, before the keys that follow it arrive.
+    void RefocusAfterRefusal();
 
 protected:
     void OnControl(const ControlEvent& event) override;

@@ -185,6 +185,14 @@ int CCharSelectScene::Update()
     return SceneResult::kOk;
 }
 
+void CCharSelectScene::RestoreInputFocus()
+{
+    if (m_createDlg)
+        m_createDlg->RefocusAfterRefusal();
+    if (m_deleteDlg)
+        m_deleteDlg->RefocusAfterRefusal();
+}
+
 CCharSelectScene* FindCharSelectScene()
 {
     return HasSceneMgr() ? dynamic_cast<CCharSelectScene*>(GetSceneMgr().FindScene(CScene::kCharSelect)) : nullptr;

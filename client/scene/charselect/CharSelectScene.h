@@ -36,6 +36,8 @@ public:
     int MsgProc(int32_t, int32_t, int32_t, int32_t) override { return SceneResult::kOk; }
     int Enter() override;
     int Leave() override;
+    /// The creation or the delete window that a refusal's box closed over takes the keyboard back.
+    void RestoreInputFocus() override;
 
     /// Makes the select, delete and channel windows, the nation badge and the notice, unless they exist already. Until
     /// then their getters answer null.

@@ -130,14 +130,19 @@ void CLoginDlg::OnShow(CGUIObject* sender)
 void CLoginDlg::OnRefused()
 {
     Get<CGUIEdit>(Control::Password).SetText("");
-    m_refocusPassword = true;
+    m_refocus = true;
+}
+
+CGUIEdit& CLoginDlg::FieldToFill()
+{
+    return Get<CGUIEdit>(GetIdText().empty() ? Control::Id : Control::Password);
 }
 
 void CLoginDlg::RestoreInputFocus()
 {
     // At once, and not in the next update: a hand quicker than the frames has typed on into the field by then.
-    if (m_refocusPassword && IsVisible())
-        Get<CGUIEdit>(Control::Password).SetFocus();
+    if (m_refocus && IsVisible())
+        FieldToFill().SetFocus();
 }
 
 void CLoginDlg::Update(bool& handled, bool& over)
@@ -145,10 +150,10 @@ void CLoginDlg::Update(bool& handled, bool& over)
     if (CGUIWindowCloseButton* close = GetCloseButton())
         close->Show(false);
     // A box that closes leaves the keyboard to nobody.
-    if (m_refocusPassword && !CMessageBoxMgr::GetInstance().IsAnyOpen())
+    if (m_refocus && !CMessageBoxMgr::GetInstance().IsAnyOpen())
     {
-        m_refocusPassword = false;
-        Get<CGUIEdit>(Control::Password).SetFocus();
+        m_refocus = false;
+        FieldToFill().SetFocus();
     }
     CGUIDialog::Update(handled, over);
 }
@@ -208,10 +213,13 @@ void CLoginDlg::Login()
 {
     CGUIEdit& idEdit = Get<CGUIEdit>(Control::Id);
     const std::string password = Get<CGUIEdit>(Control::Password).GetText();
-    if (idEdit.GetText().empty())
-        return (void)ShowTimedNotice(Text::kNoId, kNoticeTime);
-    if (password.empty())
-        return (void)ShowTimedNotice(Text::kNoPassword, kNoticeTime);
+    if (idEdit.GetText().empty() || password.empty())
+    {
+        // The notice takes the keyboard with it when it goes, as every box does; the field that it asks for takes
+        // it back then.
+        m_refocus = true;
+        return (void)ShowTimedNotice(idEdit.GetText().empty() ? Text::kNoId : Text::kNoPassword, kNoticeTime);
+    }
     // Longer names cannot travel; the edit takes no more, so this holds only for a name set from outside.
     if (idEdit.GetText().size() > CNetworkData::kAccountNameLimit)
         return;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class CGUIEdit;
+
 /// The account name and password window of the login scene. Its login checks the input, lower-cases the name,
 /// remembers it in the registry when asked, and sends the account login with the password's digest; the password as
 /// typed stays in its edit for the server choice that may follow, and is never stored or logged.
@@ -37,7 +39,8 @@ public:
     /// The server refused the login: the password is emptied, and the password edit keeps the keyboard for the next
     /// try, through the boxes that tell why.
     void OnRefused();
-    /// A box has closed and taken the keyboard with it.
+    /// A box has closed and taken the keyboard with it: after a refusal or an empty field's notice, the first field
+    /// still to fill takes it back.
     void RestoreInputFocus();
 
     std::string GetPasswordText() const;
@@ -55,7 +58,10 @@ protected:
 
 private:
     void ForgetRememberedName();
+    /// The name's field while it is empty, else the password's.
+    CGUIEdit& FieldToFill();
 
     uint32_t m_clientVersion;
-    bool m_refocusPassword = false;
+    /// A box of the login is up or has just gone, and the keyboard goes back to the field to fill.
+    bool m_refocus = false;
 };

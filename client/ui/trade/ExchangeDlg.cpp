@@ -208,6 +208,8 @@ void CExchangeDlg::Complete()
 {
     CGameData& game = Game();
     CCharStatus& status = game.status;
+    // The partner's half goes, or the whole window, at the server's word.
+    LeavePlace();
     m_closed = true;
     status.character.gold = trade::AddGold(status.character.gold, status.exchangeGold.partner);
     ReportFullPurse();
@@ -227,6 +229,7 @@ void CExchangeDlg::Complete()
 void CExchangeDlg::Cancel()
 {
     CCharStatus& status = Game().status;
+    LeavePlace();
     m_closed = true;
     while (!status.GetExchange(ExchangeSide::Partner).IsEmpty())
         status.RemoveExchangeItem(status.GetExchange(ExchangeSide::Partner).GetItems().front().get(),

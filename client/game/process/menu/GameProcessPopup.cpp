@@ -454,6 +454,12 @@ void CGameProcess::PlacePopupMenu()
     popup.y = std::max(popup.y, 0);
 }
 
+GUIRect CGameProcess::PopupMenuRect() const
+{
+    const int height = kEntryHeight * static_cast<int>(popup.entries.size());
+    return {popup.x, popup.y, popup.x + static_cast<int>(popup.width) + 32, popup.y + height + 24};
+}
+
 bool CGameProcess::PopupMenuTakesPointerAt(int x, int y) const
 {
     if (!popup.open || CMessageBoxMgr::GetInstance().IsAnyOpen())
@@ -463,9 +469,8 @@ bool CGameProcess::PopupMenuTakesPointerAt(int x, int y) const
         return static_cast<uint16_t>(low) <= static_cast<uint16_t>(value) &&
                static_cast<uint16_t>(value) <= static_cast<uint16_t>(high);
     };
-    const int height = kEntryHeight * static_cast<int>(popup.entries.size());
-    return within(x, popup.x, popup.x + static_cast<int>(popup.width) + 32) &&
-           within(y, popup.y, popup.y + height + 24);
+    const GUIRect rect = PopupMenuRect();
+    return within(x, rect.left, rect.right) && within(y, rect.top, rect.bottom);
 }
 
 void CGameProcess::RenderPopupMenu(IDirect3DDevice8* device)

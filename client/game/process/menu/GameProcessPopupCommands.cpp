@@ -17,6 +17,7 @@
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
@@ -183,6 +184,9 @@ int CGameProcess::ExecutePopupCommand()
     switch (LocatePopupTarget(point))
     {
     case PopupAnchor::Gone:
+        // Its target has left, not at the player's doing: a press aimed at an entry is the menu's still.
+        if (CGUIManager* manager = CGUIManager::GetInstance())
+            manager->KeepPressesFromVacatedPlace(PopupMenuRect());
         popup.open = 0;
         popup.hovered = -1;
         return 1;

@@ -2,6 +2,8 @@
 #include "client/gui/core/GUIHooks.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/widgets/GUIIconLabel.h"
+#include "common/base/Clock.h"
+#include "tests/support/Environment.h"
 #include "tests/support/gui/GUIDriver.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,32 @@ TEST_F(Forms, AReleaseClicksOnlyWhatThePressWasOnToo)
         gui.Release(c.release.x, c.release.y);
         EXPECT_EQ(clicks, c.clicked) << c.what;
     }
+}
+
+// A form that the game takes away keeps the presses aimed at it from the world for a moment, except where another
+// form lies now; one that the player closes does not, and later the place is the world's again.
+TEST_F(Forms, APressWhereAWithdrawnFormStoodIsKeptFromTheWorldForAMoment)
+{
+    test::CPlainForm other{400, 100, 100, 100};
+    test::CPlainForm below{250, 200, 100, 100};
+    manager.BringToFront(&form);
+    const auto pressTaken = [&](int x, int y) {
+        const bool taken = gui.Press(x, y);
+        gui.Release(x, y);
+        return taken;
+    };
+    form.Withdraw();
+    other.Show(false);
+    EXPECT_TRUE(pressTaken(120, 120)) << "the withdrawn form's place let the press through";
+    EXPECT_FALSE(button.WasClicked());
+    int belowClicks = 0;
+    below.onClick = [&](auto...) { ++belowClicks; };
+    EXPECT_TRUE(pressTaken(260, 240));
+    EXPECT_EQ(belowClicks, 1) << "the form beneath lost its click";
+    EXPECT_FALSE(pressTaken(420, 120)) << "the place of a form that the player closed kept the press";
+    const uint32_t withdrawn = TickCount();
+    ASSERT_TRUE(test::WaitUntil([&] { return TickCount() - withdrawn > 1600; }));
+    EXPECT_FALSE(pressTaken(120, 120)) << "the place kept the presses for good";
 }
 
 TEST_F(Forms, ADraggedFormIsTranslucentAndSnapsToTheScreen)

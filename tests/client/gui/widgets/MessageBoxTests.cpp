@@ -253,6 +253,29 @@ TEST_F(MessageBoxes, YesAcceptsNoCancelsAndBackspaceOnlyWhenAllowed)
     }
 }
 
+// The hand moves on as it lets go: a move that comes after the click and before the frame that reads it, over the
+// button still, takes nothing from the click.
+TEST_F(MessageBoxes, AClickOnAButtonCountsWhenThePointerMovesOnBeforeTheFrame)
+{
+    for (const auto& [button, expected] : {std::pair{MessageBoxControl::kFirstFree, kAnswerAccepted},
+                                           std::pair{MessageBoxControl::kSecondFree, kAnswerCancelled}})
+    {
+        answer = kAnswerNone;
+        CMessageBox& box = CMessageBox::Create();
+        box.Show("Accept the duel?", kYesNo);
+        box.answer = &answer;
+        const GUIPoint at = box.GetControlScreenPos(*box.GetButton(button));
+        gui.Press(at.x + 5, at.y + 5);
+        Frame({VK_LBUTTON});
+        gui.Release(at.x + 5, at.y + 5);
+        gui.MoveTo(at.x + 7, at.y + 6);
+        Frame();
+        EXPECT_FALSE(manager.Contains(&box)) << button;
+        EXPECT_EQ(answer, expected) << button;
+        manager.RemoveAll(false);
+    }
+}
+
 TEST_F(MessageBoxes, ANumberPromptGroupsTheDigitsAndReturnsTheNumber)
 {
     const std::pair<std::string_view, uint32_t> cases[] = {{"12345", 12345}, {"9999999999", 0}, {"", 0}};

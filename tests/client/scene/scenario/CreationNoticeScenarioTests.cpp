@@ -114,8 +114,8 @@ TEST(CreationNoticeScenario, ARefusalWhoseFrameIsSlowToDrawIsShownForItsSecondFr
 }
 } // namespace
 
-// A refusal's box takes the keyboard while it shows; once it has gone, the keys go to the name again, for the player
-// to mend it, whether the window itself refused the name or the server did.
+// A refusal's box takes the keyboard while it shows; once it has gone, the keys go to the name again at once, for the
+// player to mend it, whether the window itself refused the name or the server did.
 TEST(CreationNoticeScenario, AfterARefusalTheNameTakesTheKeysAgain)
 {
     struct Case
@@ -143,7 +143,7 @@ TEST(CreationNoticeScenario, AfterARefusalTheNameTakesTheKeysAgain)
         ASSERT_TRUE(game.StepUntil(
             [&] { return boxes.GetFront() && boxes.GetFront()->GetLines().front() == TableText(refusal.refusal); }));
         ASSERT_TRUE(game.StepUntilInLongFrames([&] { return !boxes.IsAnyOpen(); }));
-        game.Step(2);
+        // Typed before the next frame, as a quick hand does on a slow machine.
         game.TypeKeys("ne");
         EXPECT_EQ(name.GetText(), std::string(refusal.name) + "ne") << "the keys went nowhere after the refusal";
         EXPECT_TRUE(create->IsVisible());

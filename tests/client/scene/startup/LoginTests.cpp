@@ -35,7 +35,8 @@ protected:
         scenes.AddScene(std::make_unique<CLoginScene>());
         scene = FindLoginScene();
         dialog = scene->GetLoginDlg();
-        scene->Enter();
+        // Current, as in the game: a box that closes hands the keyboard back through the current scene.
+        scenes.SetScene(0);
         CreateClientKey();
         OpenAuthLink();
     }
@@ -107,6 +108,47 @@ TEST_F(Login, ARefusedPasswordIsEmptiedAndTheNextIsTypedStraightAfterTheBox)
     CByteReader in = second.Reader();
     EXPECT_EQ(in.FixedText(24), "tester");
     EXPECT_EQ(in.FixedText(36), "2bb80d537b1da3e38bd30361aa855686");
+}
+
+// The notices that the window shows of itself go by themselves too, and the field that they ask for takes the keys
+// once they have gone.
+TEST_F(Login, AfterAnEmptyFieldsNoticeHasGoneThatFieldTakesTheKeys)
+{
+    // Return is written as '\r'.
+    const auto keys = [&](std::string_view text) {
+        for (const char key : text)
+            key == '\r' ? (void)gui.Key(VK_RETURN) : gui.Type(std::string_view(&key, 1));
+    };
+    struct Case
+    {
+        const char* name;
+        std::string_view before;
+        int notice;
+        std::string_view after;
+    };
+    for (const Case& test :
+         {Case{"no password", "tester\r\r", 34, "secret\r"}, Case{"no name", "", 33, "tester\rsecret\r"}})
+    {
+        SCOPED_TRACE(test.name);
+        dialog->Get<CGUIEdit>(Control::Id).SetText("");
+        dialog->Get<CGUIEdit>(Control::Password).SetText("");
+        gui.Click(kLeft + 100, kTop + 60);
+        keys(test.before);
+        if (test.before.empty())
+            gui.Click(kLeft + 53 + 8, kTop + 147 + 8);
+        scene->Update();
+        ASSERT_TRUE(FrontBoxShows(test.notice)) << testing::PrintToString(FrontBoxLines());
+        ASSERT_TRUE(test::WaitUntil([&] {
+            UpdateFrameTimers();
+            scene->Update();
+            return !CMessageBoxMgr::GetInstance().IsAnyOpen();
+        }));
+        keys(test.after);
+        const standin::Request request = server.WaitForRequest(Command::AuthAccount);
+        CByteReader in = request.Reader();
+        EXPECT_EQ(in.FixedText(24), "tester");
+        EXPECT_EQ(in.FixedText(36), "2bb80d537b1da3e38bd30361aa855686");
+    }
 }
 
 TEST_F(Login, EmptyFieldsAreRefusedAndALoggedInAccountSendsNothingMore)

@@ -3,7 +3,9 @@
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/ui/trade/ExchangeDlg.h"
+#include "common/base/Clock.h"
 #include "tests/client/ui/trade/TradeTest.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,24 @@ TEST_F(ExchangeWindow, ACompletedExchangeStaysUntilTheReceivedItemsAreTakenOut)
     exchange->CloseIfEmpty();
     EXPECT_FALSE(exchange->IsVisible());
     EXPECT_TRUE(Commands().empty()) << "taking items out of a closed exchange changes no offer";
+}
+
+// The partner's half goes at the server's word: a click aimed at it as it goes is the window's, not the world's.
+TEST_F(ExchangeWindow, APressWhereThePartnersHalfStoodIsKeptFromTheWorld)
+{
+    for (const bool completed : {true, false})
+    {
+        SCOPED_TRACE(completed ? "completed" : "cancelled");
+        exchange->Show(true);
+        const GUIPoint partnerHalf = {exchange->GetX() + 40, exchange->GetY() + 120};
+        ASSERT_TRUE(exchange->GetRect().Contains(partnerHalf.x, partnerHalf.y));
+        completed ? exchange->Complete() : exchange->Cancel();
+        ASSERT_FALSE(exchange->IsVisible() && exchange->GetRect().Contains(partnerHalf.x, partnerHalf.y));
+        EXPECT_TRUE(gui.Press(partnerHalf.x, partnerHalf.y)) << "the press went on to the world";
+        gui.Release(partnerHalf.x, partnerHalf.y);
+        const uint32_t gone = TickCount();
+        ASSERT_TRUE(test::WaitUntil([&] { return TickCount() - gone > 1600; }));
+    }
 }
 
 TEST_F(ExchangeWindow, CompletingOrCancellingNeverWrapsThePurse)

@@ -10,6 +10,7 @@
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/Command.h"
@@ -22,6 +23,8 @@
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -274,6 +277,23 @@ TEST_F(PopupMenu, ATargetThatVanishesClosesTheMenu)
     creatures.DeleteCreature(kFriend, true);
     EXPECT_EQ(process->ExecutePopupCommand(), 1);
     EXPECT_EQ(process->popup.open, 0);
+}
+
+// The menu goes at the game's doing, not the player's: a press aimed at one of its entries as it goes is kept from the
+// world beneath it.
+TEST_F(PopupMenu, APressWhereTheMenuOfAVanishedTargetStoodIsKeptFromTheWorld)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    const GUIRect menu = process->PopupMenuRect();
+    const int x = menu.left + 20;
+    const int y = menu.top + 20;
+    const std::vector<CGUIForm*> forms = CGUIManager::GetInstance()->GetForms();
+    ASSERT_TRUE(std::ranges::none_of(forms, [&](const CGUIForm* form) { return form->IsHit(x, y); }));
+    creatures.DeleteCreature(kFriend, true);
+    ASSERT_EQ(process->ExecutePopupCommand(), 1);
+    EXPECT_TRUE(gui.Press(x, y)) << "the press aimed at the menu went on to the world";
+    gui.Release(x, y);
 }
 
 TEST_F(PopupMenu, AnOpenMenuIsDrawnAsAFramedListAndMakesNoTextureAfterItsFirstFrame)
