@@ -17,6 +17,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/JoystickInput.h"
+#include "client/game/control/ObstacleStep.h"
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
@@ -86,7 +87,7 @@ int ContactOf(CY3DGeneralChrModel& model)
     return CSceneLayer::GetCharacterContactState(&model);
 }
 
-/// The creature's velocity for its lower action, and the slide of a dodge.
+/// The creature's velocity for its lower action, past obstacles on foot, and the slide of a dodge.
 void MoveModel(CCharacterControl& control, TAVCreature& me, CY3DGeneralChrModel& model, const CVector3& forward,
                const CVector3& side)
 {
@@ -133,6 +134,15 @@ void MoveModel(CCharacterControl& control, TAVCreature& me, CY3DGeneralChrModel&
         break;
     default:
         break;
+    }
+    // Dodges and leaps fly as they were thrown.
+    if (acceleration == 0 && me.channels.lower != 34 && me.channels.lower != 35 && velocity != CVector3{})
+    {
+        const std::optional<CVector3> way = StepPastObstacles(me.GetPosition(), velocity);
+        velocity = way.value_or(CVector3{});
+        // A run that the keys did not start, as the held run or a follow, stands too where it is blocked.
+        if (!way)
+            me.Stop();
     }
     CSceneLayer::SetCharacterMove(&model, velocity, acceleration);
 }
@@ -315,39 +325,49 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                 me.SetDiagonalTurn(turn);
                 model.SetDirection(model.GetDirection() + turn);
             };
+            // Straight into an obstacle the character stands rather than running on the spot; at a slant the
+            // model's step slides along it (`MoveModel`).
+            const auto go = [&](uint8_t kind, const CVector3& way) {
+                if (StepPastObstacles(me.GetPosition(), way))
+                    me.Move(kind, ticks);
+                else
+                    me.Stop();
+            };
+            const float run = m_owner.status.runSpeed / kRunSpeedDivisor;
+            const float walk = m_owner.status.walkSpeed / kRunSpeedDivisor;
             acted = true;
             if (keyW && keyA)
             {
                 forward = (forward + side).GetNormalized();
                 diagonal(-kDiagonal);
-                me.Move(0, ticks);
+                go(0, forward * run);
             }
             else if (keyW && keyD)
             {
                 forward = (forward - side).GetNormalized();
                 diagonal(kDiagonal);
-                me.Move(0, ticks);
+                go(0, forward * run);
             }
             else if (keyW)
-                me.Move(0, ticks);
+                go(0, forward * run);
             else if (keyS && keyA)
             {
                 forward = (forward - side).GetNormalized();
                 diagonal(kDiagonal);
-                me.Move(2, ticks);
+                go(2, forward * -walk);
             }
             else if (keyS && keyD)
             {
                 forward = (forward + side).GetNormalized();
                 diagonal(-kDiagonal);
-                me.Move(2, ticks);
+                go(2, forward * -walk);
             }
             else if (keyS)
-                me.Move(2, ticks);
+                go(2, forward * -walk);
             else if (keyA)
-                me.Move(3, ticks);
+                go(3, side * walk);
             else if (keyD)
-                me.Move(1, ticks);
+                go(1, side * -walk);
             else
                 acted = false;
         }

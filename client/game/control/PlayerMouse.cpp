@@ -10,6 +10,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
+#include "client/game/control/ObstacleStep.h"
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -480,16 +482,32 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         }
     }
 
-    const auto runToward = [&](CVector3 v) {
-        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable())
-            return;
-        m_owner.TurnPlayerToward(v);
-        me.Move(0, 0);
-    };
     const auto clearOrders = [&] {
         orders.moving = orders.attacking = false;
         interactionOrder = false;
         skillOrder = false;
+    };
+    // The way on along `v`, past what stands across it; where it stands straight in the way the run ends there, as
+    // near as it gets, rather than running on the spot. `v` becomes the way taken, or zero.
+    const auto wayPast = [&](CVector3& v) {
+        const float pace = m_owner.status.runSpeed / kRunSpeedDivisor;
+        const std::optional<CVector3> way = StepPastObstacles(me.GetPosition(), v.GetNormalized() * pace);
+        if (way)
+            v = *way;
+        else
+        {
+            v = {};
+            clearOrders();
+            me.Stop();
+        }
+        return way.has_value();
+    };
+    const auto runToward = [&](CVector3& v) {
+        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable() || !wayPast(v))
+            return;
+        CVector3 facing = v;
+        m_owner.TurnPlayerToward(facing);
+        me.Move(0, 0);
     };
 
     CVector3 v;
@@ -518,16 +536,19 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 {
                     if (v.Length() <= kKeepDirection)
                     {
-                        CVector3 kept = runDirection;
-                        m_owner.TurnPlayerToward(kept);
-                        me.Move(0, 0);
+                        const CVector3 straight = v;
+                        if (wayPast(v))
+                        {
+                            // Turned along an obstacle, the run faces where it goes.
+                            CVector3 facing = v == straight ? runDirection : v;
+                            m_owner.TurnPlayerToward(facing);
+                            me.Move(0, 0);
+                        }
                     }
                     else if (IsControllable())
                     {
-                        CVector3 toward = v;
-                        m_owner.TurnPlayerToward(toward);
-                        me.Move(0, 0);
                         runDirection = v;
+                        runToward(v);
                     }
                 }
             }

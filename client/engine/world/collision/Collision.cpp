@@ -75,6 +75,27 @@ CVector3 CCollision::MoveBody(const CVector3& start, const CVector3& displacemen
     return IsJitter(end - fallback, state) ? fallback : end;
 }
 
+std::optional<CVector3> CCollision::FindWall(const CVector3& reference, const CVector3& step)
+{
+    if (IsDisabled())
+        return std::nullopt;
+
+    const bool wasOpenGround = m_openGround;
+    const bool checkedOthers = m_checkOthers;
+    const CVector3 position = m_position;
+    m_lookingAhead = m_checkOthers = true;
+    m_position = reference + step;
+    GatherContacts();
+    const CollisionPolygon* wall = m_contacts.NearestWall();
+    const std::optional<CVector3> normal = wall ? std::optional(wall->normal) : std::nullopt;
+
+    m_lookingAhead = false;
+    m_checkOthers = checkedOthers;
+    m_openGround = wasOpenGround;
+    m_position = position;
+    return normal;
+}
+
 CVector3 CCollision::Slide(CVector3 start, CVector3 displacement, const CVector3& fallback, ContactState& state)
 {
     for (int slide = 0; slide < kMaxSlides; ++slide)

@@ -4,6 +4,8 @@
 #include "client/engine/world/format/CollisionOctree.h"
 #include "common/base/SingleInstance.h"
 
+#include <optional>
+
 class CHouseObject;
 class CTerrainSector;
 
@@ -20,6 +22,10 @@ public:
     /// characters and the houses of neighbouring sectors. `state` is left alone while disabled and outside the bounds.
     CVector3 MoveBody(const CVector3& start, const CVector3& displacement, const CVector3& fallback,
                       ContactState& state, bool checkOthers);
+
+    /// The normal of the wall, prop, trunk or character that a body at `reference` meets first once it has taken
+    /// `step`; none in the open or while disabled. Moves nothing, and leaves alone what the last move reported.
+    std::optional<CVector3> FindWall(const CVector3& reference, const CVector3& step);
 
     /// Only x and z count. Two zero corners leave the zone unbounded.
     void SetBounds(const CVector3& lower, const CVector3& upper);
@@ -60,6 +66,8 @@ private:
     int m_disableCount = 0;
     bool m_wholeGrid = false;
     bool m_loaderStopPending = true;
+    /// Set while `FindWall` looks ahead: the gathering then leaves the open ground and the inner castle alone.
+    bool m_lookingAhead = false;
 
     bool m_checkOthers = false;
     bool m_openGround = true;

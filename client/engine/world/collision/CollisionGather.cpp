@@ -103,7 +103,7 @@ void CCollision::GatherHouse(CHouseObject& house)
         return;
 
     const CVector3 local = house.ToLocal(m_position);
-    if (!m_wholeGrid)
+    if (!m_wholeGrid && !m_lookingAhead)
     {
         const auto box = meshes.GetBoundingBox(CHouseMeshSet::BoxOf::AllMeshes);
         if (box && Vec3Min(Vec3Max(local, box->minimum), box->maximum) == local)

@@ -2,11 +2,13 @@
 
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/objects/SectorObjects.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
@@ -91,4 +93,208 @@ TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
     EXPECT_GE(walks, 2) << "the trough's far side was out of sight";
 }
 
+/// Frame by frame, how a run held in one direction went: the stretches of ten frames in which the character ran on
+/// the spot, and where he was and what his legs did at the end.
+struct HeldRun
+{
+    int onTheSpot = 0;
+    CVector3 end;
+    uint32_t endAction = 0;
+};
+
+/// Ten frames in which the legs run but the body makes less than a quarter of the run's way.
+class CSpotRunCount
+{
+public:
+    explicit CSpotRunCount(TAVCreature& own) : m_own(own), m_from(own.GetPosition()) {}
+
+    void AfterFrame()
+    {
+        if (++m_frames % kWindow != 0)
+            return;
+        const CVector3 now = m_own.GetPosition();
+        const float made = std::hypot(now.x - m_from.x, now.z - m_from.z);
+        const float runWay = GetCharacterControl().status.runSpeed * kWindow * kFrameSeconds;
+        if (m_own.channels.lower == CreatureAction::Run && made < runWay / 4)
+            ++m_count;
+        m_from = now;
+    }
+    int Count() const { return m_count; }
+
+private:
+    static constexpr int kWindow = 10;
+    static constexpr float kFrameSeconds = 0.016f;
+    TAVCreature& m_own;
+    CVector3 m_from;
+    int m_frames = 0;
+    int m_count = 0;
+};
+
+/// The direction `degrees` turned from `straight` about the vertical.
+CVector3 Turned(const CVector3& straight, float degrees)
+{
+    const float a = ToRadians(degrees);
+    return {straight.x * std::cos(a) - straight.z * std::sin(a), 0,
+            straight.x * std::sin(a) + straight.z * std::cos(a)};
+}
+
+/// Where the ground point shows on the screen, between the windows; none when out of sight.
+std::optional<POINT> GroundOnScreen(CVector3 point)
+{
+    point.y = CTerrain::GetInstance().GetHeight(point);
+    CVector3 screen;
+    if (!BaseGraphicsLayer::ProjectToScreen(point, screen) || screen.z < 0 || screen.z > 1 || screen.x < 10 ||
+        screen.x > 620 || screen.y < 60 || screen.y > 420)
+        return std::nullopt;
+    return POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+}
+
+// Held with the pointer beyond the trough, the button runs the character into it. Straight at it he stopped at its rim
+// with his legs still running, bouncing on the spot; a little aslant he crept along it for seconds, running all the
+// while. He stands at the rim when he runs straight at it, and slides past it at a slant, at his running pace.
+TEST(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CSectorObject& trough = *PropsNamed("Trough.V3S").front();
+    ASSERT_TRUE(game.StepUntil([&] { return trough.IsBoxComputed(); }));
+    const CVector3 middle = trough.GetPosition();
+    const MeshBox box = trough.GetBox();
+    // The long side toward the view, which the character faces from its front.
+    const CVector3 start = middle + CVector3{0, 0, box.maximum.z + 235};
+
+    for (const float slant : {0.0f, 30.0f})
+    {
+        SCOPED_TRACE(testing::Message() << slant << " degrees aslant");
+        const CVector3 heading = Turned({0, 0, -1}, slant);
+        test::SetDownOnTheGround(game, own, start - heading * (slant == 0 ? 0 : 100));
+        const CVector3 aim = own.GetPosition() + heading * 700;
+        const std::optional<POINT> first = GroundOnScreen(aim);
+        ASSERT_TRUE(first) << "the ground beyond the trough is out of sight";
+        game.PointThroughSystem(first->x, first->y);
+        game.Step(3);
+
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        CSpotRunCount spotRuns(own);
+        // Two seconds, less than the hold that starts the run that goes on by itself. The hand keeps the pointer on
+        // the place it aims at while the view follows the character.
+        for (int frame = 0; frame < 125; ++frame)
+        {
+            if (const std::optional<POINT> at = GroundOnScreen(aim))
+                game.PointThroughSystem(at->x, at->y);
+            else
+                game.Step();
+            spotRuns.AfterFrame();
+        }
+        const CVector3 local = own.GetPosition() - middle;
+        const uint32_t legs = own.channels.lower;
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+        game.Step(3);
+
+        EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+        if (slant == 0)
+        {
+            EXPECT_NEAR(local.z, box.maximum.z + kBodyRadius + 2, 20.0f) << "he did not stop at the rim";
+            EXPECT_NE(legs, CreatureAction::Run) << "he ran on against the trough";
+        }
+        else
+            EXPECT_LT(local.z, box.minimum.z)
+                << "he did not get past the trough, and stood at " << local.x << ", " << local.z << " from its middle";
+        if (HasFailure())
+            game.Capture("trough-held-run");
+    }
+}
+
+// A click on the ground straight beyond the trough ends the walk at its rim, with the character standing there.
+TEST(PropWalk, AClickStraightThroughTheTroughEndsTheWalkAtItsRim)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CSectorObject& trough = *PropsNamed("Trough.V3S").front();
+    ASSERT_TRUE(game.StepUntil([&] { return trough.IsBoxComputed(); }));
+    const CVector3 middle = trough.GetPosition();
+    const MeshBox box = trough.GetBox();
+    test::SetDownOnTheGround(game, own, middle + CVector3{0, 0, box.maximum.z + 235});
+    const std::optional<POINT> aim = GroundOnScreen(middle + CVector3{0, 0, box.minimum.z - 150});
+    ASSERT_TRUE(aim) << "the ground beyond the trough is out of sight";
+
+    game.ClickThroughSystem(aim->x, aim->y);
+    ASSERT_TRUE(GetCharacterControl().orders.moving) << "the click gave no order";
+    CSpotRunCount spotRuns(own);
+    for (int frame = 0; frame < 125; ++frame)
+    {
+        game.Step();
+        spotRuns.AfterFrame();
+    }
+    EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+    EXPECT_NEAR(own.GetPosition().z - middle.z, box.maximum.z + kBodyRadius + 2, 20.0f) << "he did not reach the rim";
+    EXPECT_FALSE(GetCharacterControl().orders.moving) << "the walk goes on against the trough";
+    EXPECT_NE(own.channels.lower, CreatureAction::Run);
+}
+
+/// The tree of the loaded land nearest to the point.
+std::optional<CVector3> NearestTree(const CVector3& from)
+{
+    std::optional<CVector3> nearest;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (int j = 0; j < 65; ++j)
+                for (int i = 0; i < 65; ++i)
+                    if (const CTreeField::Tree* tree = sector->GetTrees().FindTree(i, j);
+                        tree && (!nearest || Vec3Distance(tree->position, from) < Vec3Distance(*nearest, from)))
+                        nearest = tree->position;
+    return nearest;
+}
+
+// With the keyboard interface, W held toward a tree stands the character in front of its trunk instead of running on
+// the spot, and W held a little aslant takes him past it.
+TEST(PropWalk, WalkingIntoATreeWithTheKeysStandsOrSlidesPast)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    CCharacterControl& control = GetCharacterControl();
+    const std::optional<CVector3> tree = NearestTree(own.GetPosition());
+    ASSERT_TRUE(tree) << "no tree in the loaded land";
+    control.SwitchInterfaceMode();
+    ASSERT_TRUE(control.keyboardInterface);
+
+    for (const float slant : {0.0f, 20.0f})
+    {
+        SCOPED_TRACE(testing::Message() << slant << " degrees aslant");
+        // Set down west of the tree, facing it, or turned a little away from it.
+        const CVector3 toTree{1, 0, 0};
+        test::SetDownOnTheGround(game, own, *tree - toTree * 300 + CVector3{0, 0, slant == 0 ? 0.0f : 60.0f});
+        CVector3 facing = Turned(toTree, slant == 0 ? 0.0f : -slant);
+        control.TurnPlayerToward(facing);
+        game.Step(3);
+
+        game.HoldKey('W');
+        CSpotRunCount spotRuns(own);
+        for (int frame = 0; frame < 125; ++frame)
+        {
+            game.Step();
+            spotRuns.AfterFrame();
+        }
+        const CVector3 local = own.GetPosition() - *tree;
+        const uint32_t legs = own.channels.lower;
+        game.ReleaseKey('W');
+        game.Step(3);
+
+        EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+        if (slant == 0)
+        {
+            EXPECT_LT(local.x, 0.0f) << "he went through the tree";
+            EXPECT_GT(local.x, -150.0f) << "he stopped short of the tree";
+            EXPECT_NE(legs, CreatureAction::Run) << "he ran on against the trunk";
+        }
+        else
+            EXPECT_GT(local.x, 0.0f) << "he did not get past the tree, and stood at " << local.x << ", " << local.z
+                                     << " from it";
+        if (HasFailure())
+            game.Capture("tree-walk");
+    }
+}
 } // namespace
