@@ -10,6 +10,9 @@
 
 class CGUIEditBase;
 
+/// Takes what `hole` covers out of the rectangles of `parts`, which stay apart from each other.
+void CutAway(std::vector<GUIRect>& parts, const GUIRect& hole);
+
 /// Stands between the window procedure and the GUI. It keeps the z-order of the forms, the Tab order and focus of the
 /// edits, the mouse capture, the modal form and the hovered object, owns none of them, and forgets any that dies.
 class CGUIManager
