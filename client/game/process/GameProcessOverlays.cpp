@@ -341,11 +341,14 @@ int OnScreenShift(int x, int middle, int left, int right)
 void FindTopWindows(std::vector<GUIRect>& windows)
 {
     windows.clear();
+    // The letters' outline reaches past a plate's edge, so a plate stays this far from such a window.
+    constexpr int kClearance = 4;
     if (const CGUIManager* manager = CGUIManager::GetInstance())
         for (const CGUIForm* form : manager->GetForms())
             if (const GUIRect rect = form->GetCoveredRect();
                 form->IsVisible() && rect.top <= 0 && rect.left < rect.right && rect.top < rect.bottom)
-                windows.push_back(rect);
+                windows.push_back(
+                    {rect.left - kClearance, rect.top, rect.right + kClearance, rect.bottom + kClearance});
 }
 
 /// How far a plate from `left` to `right` over the rows `top` to `bottom`, already moved `shift` to lie on the screen,
