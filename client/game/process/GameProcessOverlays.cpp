@@ -22,7 +22,6 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
-#include "client/gui/core/GUIForm.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -340,15 +339,16 @@ int OnScreenShift(int x, int middle, int left, int right)
 /// The shown windows that stand along the screen's top, in `windows`.
 void FindTopWindows(std::vector<GUIRect>& windows)
 {
-    windows.clear();
     // The letters' outline reaches past a plate's edge, so a plate stays this far from such a window.
     constexpr int kClearance = 4;
+    windows.clear();
     if (const CGUIManager* manager = CGUIManager::GetInstance())
-        for (const CGUIForm* form : manager->GetForms())
-            if (const GUIRect rect = form->GetCoveredRect();
-                form->IsVisible() && rect.top <= 0 && rect.left < rect.right && rect.top < rect.bottom)
-                windows.push_back(
-                    {rect.left - kClearance, rect.top, rect.right + kClearance, rect.bottom + kClearance});
+        manager->ShownRects(windows);
+    std::erase_if(windows, [](const GUIRect& rect) {
+        return rect.top > 0 || rect.left >= rect.right || rect.top >= rect.bottom;
+    });
+    for (GUIRect& rect : windows)
+        rect = {rect.left - kClearance, rect.top, rect.right + kClearance, rect.bottom + kClearance};
 }
 
 /// How far a plate from `left` to `right` over the rows `top` to `bottom`, already moved `shift` to lie on the screen,

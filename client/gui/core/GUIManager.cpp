@@ -117,6 +117,16 @@ void CGUIManager::UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& part
     });
 }
 
+void CGUIManager::ShownRects(std::vector<GUIRect>& rects) const
+{
+    rects.clear();
+    m_forms.Find([&](const CGUIForm& form) {
+        if (form.IsVisible())
+            rects.push_back(form.GetCoveredRect());
+        return false;
+    });
+}
+
 void CGUIManager::Render()
 {
     // Where the slots look for the mouse.

@@ -64,6 +64,8 @@ public:
     /// The parts of the screen rectangle that no shown form covers, as rectangles that do not overlap, in place of what
     /// `parts` held: the rectangle itself where no form lies over it, and nothing where forms cover it whole.
     void UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& parts) const;
+    /// What each shown form covers, in place of what `rects` held.
+    void ShownRects(std::vector<GUIRect>& rects) const;
     void SetModal(CGUIForm* form);
     CGUIForm* GetModal() const { return m_modal; }
 
