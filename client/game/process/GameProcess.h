@@ -40,6 +40,9 @@ struct OverlayAnchor
 };
 /// Nothing while the creature's middle or that place lies outside the view's depth.
 std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature);
+/// The screen rectangle that the creature's figure stands in: the upright box of its model's reach, seen by the view.
+/// Nothing without a model, or when part of the box lies behind the eye.
+std::optional<GUIRect> FigureBoxOf(TAVCreature& creature);
 
 struct PopupMenuEntry
 {
@@ -185,7 +188,8 @@ public:
     void DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
     void DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
     void DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay);
-    void DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CVector3& screen, bool hostile);
+    void DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CharacterOverlay& overlay,
+                           bool hostile);
     void DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y);
     void DrawNPCLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y, uint32_t colour);
     /// Nothing for a maximum of 0; more hit points than the maximum fill the bar.
@@ -332,11 +336,17 @@ private:
         TAVCreature* creature = nullptr;
         CharData* record = nullptr;
         OverlayAnchor anchor;
+        /// Where its figure stands on the screen; nothing when that is not known.
+        std::optional<GUIRect> figure;
     };
     std::vector<QueuedOverlay> m_overlayQueue;
     std::vector<OverlayBlock> m_overlayBlocks;
     std::vector<size_t> m_overlayOrder;
     std::vector<GUIRect> m_overlayTaken;
+    /// The figures of the creatures nearer than the one whose overlays are being drawn, which hide what lies behind.
+    std::vector<GUIRect> m_figuresInFront;
+    /// The shown windows along the screen's top, which the plates keep clear of.
+    std::vector<GUIRect> m_topWindows;
     /// Where this frame's floating numbers stand, so that one creature's numbers move aside from another's.
     CDamageNumberPlaces m_numberPlaces;
     /// What the overlay being drawn has covered so far: its plate (names, boards, marks and bar), and its words.

@@ -47,6 +47,8 @@ constexpr uint32_t kHostileFill = 0xFF2AE955;
 constexpr uint32_t kBarBack = 0xFF302D65;
 constexpr int kSpeechWidth = 300;
 constexpr int kSpeechLineStep = 28;
+/// The rows of a number's small digits at their full size, from the point that they are drawn at.
+constexpr int kNumberRows = 23;
 constexpr size_t kSpeechLines = 3;
 constexpr int kForeignNationStallText = 4411;
 constexpr int kForeignStallText = 4412;
@@ -166,8 +168,48 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
     return OverlayAnchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
 }
 
+std::optional<GUIRect> FigureBoxOf(TAVCreature& creature)
+{
+    const CY3DGeneralChrModel* model = creature.GetModel();
+    if (model == nullptr)
+        return std::nullopt;
+    CVector3 low, high;
+    model->GetBounds(low, high);
+    // The bounds turn with the model, so the box stands upright around its feet as wide as its widest reach.
+    const float reach = std::max({-low.x, high.x, -low.z, high.z});
+    if (reach <= 0 || high.y <= low.y)
+        return std::nullopt;
+    const CVector3 feet = creature.GetPosition();
+    std::optional<GUIRect> box;
+    for (const float dx : {-reach, reach})
+        for (const float dy : {low.y, high.y})
+            for (const float dz : {-reach, reach})
+            {
+                CVector3 screen;
+                float w = 0;
+                BaseGraphicsLayer::ProjectToScreen({feet.x + dx, feet.y + dy, feet.z + dz}, screen, w);
+                // A corner behind the eye has no place on the screen, and the figure reaches past its edges.
+                if (w <= 0)
+                    return std::nullopt;
+                const GUIRect corner{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
+                                     static_cast<int>(std::ceil(screen.x)), static_cast<int>(std::ceil(screen.y))};
+                box = box ? GUIRect{std::min(box->left, corner.left), std::min(box->top, corner.top),
+                                    std::max(box->right, corner.right), std::max(box->bottom, corner.bottom)}
+                          : corner;
+            }
+    return box;
+}
+
 namespace
 {
+/// The figures that stand in front of the overlays being drawn, for `DrawUncovered`.
+std::span<const GUIRect> g_figuresInFront;
+
+bool Overlaps(const GUIRect& a, const GUIRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 GUIRect SpriteRect(const CSpriteRecord& sprite)
 {
     return {sprite.x, sprite.y, sprite.x + sprite.source.Width(), sprite.y + sprite.source.Height()};
@@ -192,20 +234,25 @@ void AddRoom(std::optional<GUIRect>& room, const GUIRect& rect)
                  std::max(room->bottom, rect.bottom)};
 }
 
-/// The parts of the screen rectangle that no shown window covers. Kept from call to call, so that the labels beside
-/// windows take no memory each frame.
-const std::vector<GUIRect>& OpenParts(const CGUIManager& manager, const GUIRect& rect)
+/// The parts of the screen rectangle that no shown window and no figure in front covers. Kept from call to call, so
+/// that the labels beside windows take no memory each frame.
+const std::vector<GUIRect>& OpenParts(const CGUIManager* manager, const GUIRect& rect)
 {
     static std::vector<GUIRect> parts;
-    manager.UncoveredParts(rect, parts);
+    if (manager != nullptr)
+        manager->UncoveredParts(rect, parts);
+    else
+        parts.assign(1, rect);
+    for (const GUIRect& figure : g_figuresInFront)
+        CutAway(parts, figure);
     return parts;
 }
 
-/// Draws what `draw` puts in the screen rectangle, except where a shown window lies over it. The windows are drawn
-/// after the world's labels, and their translucent grounds would show a label beneath mixed with their own texts; the
-/// part of a label beside a window is drawn whole. Where no window touches the rectangle it is drawn as it is;
-/// otherwise once for each open part, through a viewport of that part. False when windows cover all of it, and nothing
-/// is drawn.
+/// Draws what `draw` puts in the screen rectangle, except where a shown window or the figure of a nearer creature lies
+/// over it. The windows are drawn after the world's labels, and their translucent grounds would show a label beneath
+/// mixed with their own texts; a nearer figure hides what stands behind it, its labels as much as its body. The part
+/// of a label beside them is drawn whole. Where nothing lies over the rectangle it is drawn as it is; otherwise once
+/// for each open part, through a viewport of that part. False when they cover all of it, and nothing is drawn.
 template <typename Draw>
 bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, Draw draw)
 {
@@ -213,12 +260,14 @@ bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, Draw draw)
     constexpr int kOverhang = 2;
     const GUIRect reach{rect.left - kOverhang, rect.top - kOverhang, rect.right + kOverhang, rect.bottom + kOverhang};
     const CGUIManager* manager = CGUIManager::GetInstance();
-    if (manager == nullptr || device == nullptr || !manager->CoversAny(reach))
+    const bool behindFigure = std::any_of(g_figuresInFront.begin(), g_figuresInFront.end(),
+                                          [&](const GUIRect& f) { return Overlaps(f, reach); });
+    if (device == nullptr || (!behindFigure && (manager == nullptr || !manager->CoversAny(reach))))
     {
         draw();
         return true;
     }
-    const std::vector<GUIRect>& parts = OpenParts(*manager, reach);
+    const std::vector<GUIRect>& parts = OpenParts(manager, reach);
     D3DVIEWPORT8 whole{};
     if (parts.empty() || FAILED(device->GetViewport(&whole)))
         return false;
@@ -285,6 +334,43 @@ int OnScreenShift(int x, int middle, int left, int right)
     if (left < 0)
         return -left;
     return right > screenWidth ? screenWidth - right : 0;
+}
+
+/// The shown windows that stand along the screen's top, in `windows`.
+void FindTopWindows(std::vector<GUIRect>& windows)
+{
+    // The letters' outline reaches past a plate's edge, so a plate stays this far from such a window.
+    constexpr int kClearance = 4;
+    windows.clear();
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        manager->ShownRects(windows);
+    std::erase_if(windows, [](const GUIRect& rect) {
+        return rect.top > 0 || rect.left >= rect.right || rect.top >= rect.bottom;
+    });
+    for (GUIRect& rect : windows)
+        rect = {rect.left - kClearance, rect.top, rect.right + kClearance, rect.bottom + kClearance};
+}
+
+/// How far a plate from `left` to `right` over the rows `top` to `bottom`, already moved `shift` to lie on the screen,
+/// moves on so that none of the windows along the screen's top lies over it: the mini map and the frames that stand
+/// there for good would otherwise hide a board at that side whenever its creature stands beneath them. It goes to the
+/// nearer side of such a window that keeps it on the screen and clear of the others; where there is none it stays.
+int ClearOfTopWindows(std::span<const GUIRect> windows, int shift, int left, int top, int right, int bottom)
+{
+    const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
+    const auto fits = [&](int moved) {
+        const GUIRect plate{left + moved, top, right + moved, bottom};
+        return plate.left >= 0 && plate.right <= screenWidth &&
+               std::none_of(windows.begin(), windows.end(), [&](const GUIRect& w) { return Overlaps(w, plate); });
+    };
+    if (fits(shift))
+        return shift;
+    std::optional<int> best;
+    for (const GUIRect& window : windows)
+        for (const int moved : {window.left - right, window.right - left})
+            if (fits(moved) && (!best || std::abs(moved - shift) < std::abs(*best - shift)))
+                best = moved;
+    return best.value_or(shift);
 }
 
 /// Where the words' 300-pixel boxes are centred: over the creature, unless that would put part of the widest line
@@ -364,6 +450,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     m_overlayQueue.clear();
     m_overlayBlocks.clear();
     m_numberPlaces.Clear();
+    FindTopWindows(m_topWindows);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
         TAVCreature* creature = creatures.GetCreature(*id);
@@ -393,11 +480,19 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         }
         // The plate is kept whole on the screen while the creature stands on it, where it lay last frame.
         const auto& plate = creature->marks.plateRoom;
-        const int shift = plate ? OnScreenShift(anchor->x, static_cast<int>(anchor->screen.x), anchor->x + (*plate)[0],
-                                                anchor->x + (*plate)[2])
-                                : 0;
+        int shift = 0;
+        if (plate)
+        {
+            const int left = anchor->x + (*plate)[0];
+            const int right = anchor->x + (*plate)[2];
+            shift = OnScreenShift(anchor->x, static_cast<int>(anchor->screen.x), left, right);
+            if (shift != 0 || (left >= 0 && right <= BaseGraphicsLayer::GetScreenWidth()))
+                shift =
+                    ClearOfTopWindows(m_topWindows, shift, left, anchor->y + creature->marks.overlayLift + (*plate)[1],
+                                      right, anchor->y + creature->marks.overlayLift + (*plate)[3]);
+        }
         creature->marks.overlayShift = shift;
-        m_overlayQueue.push_back({creature, record, *anchor});
+        m_overlayQueue.push_back({creature, record, *anchor, FigureBoxOf(*creature)});
         m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor, shift));
     }
 
@@ -410,6 +505,11 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         const int lift = m_overlayBlocks[i].lift;
         const OverlayAnchor& anchor = m_overlayQueue[i].anchor;
         creature.marks.overlayLift = lift;
+        m_figuresInFront.clear();
+        for (const QueuedOverlay& other : m_overlayQueue)
+            if (other.figure && other.anchor.screen.z < anchor.screen.z)
+                m_figuresInFront.push_back(*other.figure);
+        g_figuresInFront = m_figuresInFront;
 
         const CreatureKind kind = creature.GetKind();
         const MonsterProtoType* monster =
@@ -465,6 +565,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         if (m_overlayRoom)
             creature.marks.overlayRoom = fromPoint(*m_overlayRoom);
     }
+    g_figuresInFront = {};
 }
 
 void CGameProcess::TakeOverlayRoom(const GUIRect& rect)
@@ -500,7 +601,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
             DrawStallBoard(device, creature, title, x, y - kStallBoardRise);
         }
     }
-    DrawDamageNumbers(device, creature, overlay.screen, false);
+    DrawDamageNumbers(device, creature, overlay, false);
 }
 
 void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
@@ -510,7 +611,7 @@ void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay
     const CCreatureEffect* effect = creature.GetEffect();
     if (GetGameData().display.interfaceHidden || creature.motion.dead ||
         (effect && effect->IsEnchantSet(kConcealedEffect)))
-        return DrawDamageNumbers(device, creature, overlay.screen, hostile);
+        return DrawDamageNumbers(device, creature, overlay, hostile);
     const CCharacterControl* control = FindCharacterControl();
     const bool markedPlayer = control != nullptr && creature.GetKind() == CreatureKind::Player &&
                               control->GetDuelFlags(static_cast<int32_t>(creature.GetId())) != 0;
@@ -521,7 +622,7 @@ void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay
         DrawNameLabel(device, creature, overlay.x, overlay.y);
         DrawHPBar(device, overlay.record, overlay.x, overlay.y, kHostileFill, kBarBack);
     }
-    DrawDamageNumbers(device, creature, overlay.screen, hostile);
+    DrawDamageNumbers(device, creature, overlay, hostile);
 }
 
 void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay& overlay)
@@ -555,7 +656,7 @@ void CGameProcess::DrawObjectOverlay(IDirect3DDevice8* device, CharacterOverlay&
         if (overlay.visibleName && !InList(siege.kindCode, kBarlessObjects))
             DrawHPBar(device, overlay.record, x, y, kPlayerFill, kBarBack);
     }
-    DrawDamageNumbers(device, creature, overlay.screen, overlay.relation == Relation::Hostile);
+    DrawDamageNumbers(device, creature, overlay, overlay.relation == Relation::Hostile);
 }
 
 namespace
@@ -666,15 +767,20 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
         if (overlay.record.statueMark == kStatueMark)
             DrawHPBar(device, overlay.record, overlay.x, overlay.y, kHostileFill, kBarBack);
     }
-    DrawDamageNumbers(device, creature, overlay.screen, overlay.relation == Relation::Hostile);
+    DrawDamageNumbers(device, creature, overlay, overlay.relation == Relation::Hostile);
 }
 
-void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CVector3& screen,
+void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CharacterOverlay& overlay,
                                      bool hostile)
 {
+    // They start above the head, over the creature's own place: just clear above what it showed this frame of its name,
+    // board and marks, or at its label point when it showed none, so that they climb away from its name and never
+    // through it.
+    const int top = m_overlayRoom ? std::min(m_overlayRoom->top, overlay.y) : overlay.y;
+    const int start = m_overlayRoom ? top - kNumberRows : top;
     if (CDamageNumber* numbers = creature.GetDamageNumbers())
-        numbers->Render(device, GetGameData().display.interfaceHidden, screen.x, screen.y, hostile ? 1 : 0,
-                        &m_numberPlaces);
+        numbers->Render(device, GetGameData().display.interfaceHidden, static_cast<float>(overlay.anchorX),
+                        static_cast<float>(start), hostile ? 1 : 0, &m_numberPlaces);
 }
 
 void CGameProcess::DrawNameLabel(IDirect3DDevice8* device, TAVCreature& creature, int x, int y)

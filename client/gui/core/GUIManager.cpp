@@ -26,8 +26,10 @@ bool Overlap(const GUIRect& a, const GUIRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-/// Each part that the hole lies over gives way to what of it lies outside the hole: the bands above and below the hole,
-/// as wide as the part, and the pieces to its left and right between them.
+} // namespace
+
+// Each part that the hole lies over gives way to what of it lies outside the hole: the bands above and below the hole,
+// as wide as the part, and the pieces to its left and right between them.
 void CutAway(std::vector<GUIRect>& parts, const GUIRect& hole)
 {
     if (IsEmpty(hole))
@@ -52,7 +54,6 @@ void CutAway(std::vector<GUIRect>& parts, const GUIRect& hole)
             parts.push_back({hole.right, top, part.right, bottom});
     }
 }
-} // namespace
 
 void CGUIManager::Create()
 {
@@ -113,6 +114,16 @@ void CGUIManager::UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& part
         if (form.IsVisible())
             CutAway(parts, form.GetCoveredRect());
         return parts.empty();
+    });
+}
+
+void CGUIManager::ShownRects(std::vector<GUIRect>& rects) const
+{
+    rects.clear();
+    m_forms.Find([&](const CGUIForm& form) {
+        if (form.IsVisible())
+            rects.push_back(form.GetCoveredRect());
+        return false;
     });
 }
 

@@ -10,6 +10,9 @@
 
 class CGUIEditBase;
 
+/// Takes what `hole` covers out of the rectangles of `parts`, which stay apart from each other.
+void CutAway(std::vector<GUIRect>& parts, const GUIRect& hole);
+
 /// Stands between the window procedure and the GUI. It keeps the z-order of the forms, the Tab order and focus of the
 /// edits, the mouse capture, the modal form and the hovered object, owns none of them, and forgets any that dies.
 class CGUIManager
@@ -61,6 +64,8 @@ public:
     /// The parts of the screen rectangle that no shown form covers, as rectangles that do not overlap, in place of what
     /// `parts` held: the rectangle itself where no form lies over it, and nothing where forms cover it whole.
     void UncoveredParts(const GUIRect& rect, std::vector<GUIRect>& parts) const;
+    /// What each shown form covers, in place of what `rects` held.
+    void ShownRects(std::vector<GUIRect>& rects) const;
     void SetModal(CGUIForm* form);
     CGUIForm* GetModal() const { return m_modal; }
 

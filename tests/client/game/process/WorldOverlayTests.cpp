@@ -10,6 +10,7 @@
 #include "client/game/control/ControlCamera.h"
 #include "client/game/control/PlayerCamera.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/creature/DamageNumber.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
@@ -272,8 +273,8 @@ bool Overlap(const GUIRect& a, const GUIRect& b)
 }
 
 // Creatures one behind the other, as a low camera sees them: the farther ones' label points fall on the nearer
-// figure and on each other's labels. Each name stays over its own creature, in front of the nearer figure if need be,
-// and rises only as far as it must to clear a nearer creature's labels; the nearest keeps its place.
+// figure and on each other's labels. Each name stays over its own creature, behind the nearer figure if need be, and
+// rises only as far as it must to clear a nearer creature's labels; the nearest keeps its place.
 TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStayOverTheirOwnAndClearOfNearerLabels)
 {
     ASSERT_TRUE(GetImageList().LoadInterfaceImages());
@@ -349,6 +350,84 @@ TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStayOverTheirOwnAndClea
                                                  board->GetY() + board->GetHeight() / 2);
     EXPECT_TRUE(m_process->PickNameplate());
     EXPECT_EQ(m_process->targets.hover, 3);
+}
+
+/// The bounds of the pixels that differ between the two pictures, inside `area` or anywhere.
+std::optional<GUIRect> ChangedBounds(const Image& a, const Image& b, std::optional<GUIRect> area = std::nullopt)
+{
+    const GUIRect within = area.value_or(GUIRect{0, 0, static_cast<int>(a.width), static_cast<int>(a.height)});
+    std::optional<GUIRect> bounds;
+    for (int y = std::max(within.top, 0); y < std::min(within.bottom, static_cast<int>(a.height)); ++y)
+        for (int x = std::max(within.left, 0); x < std::min(within.right, static_cast<int>(a.width)); ++x)
+            if (test::ColorDifference(a.At(x, y), b.At(x, y)) > 24)
+                bounds = bounds ? GUIRect{std::min(bounds->left, x), std::min(bounds->top, y),
+                                          std::max(bounds->right, x + 1), std::max(bounds->bottom, y + 1)}
+                                : GUIRect{x, y, x + 1, y + 1};
+    return bounds;
+}
+
+// A hit's number first shows just above the head and its name, and climbs from there; it does not start in the body
+// and rise through the name.
+TEST_F(WorldOverlayTest, ADamageNumberStartsAboveItsCreaturesName)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    ASSERT_NE(AddPlayer(kOwnId, "Tester", {-250, -90, 700}), nullptr);
+    TAVCreature* wolf = AddPlayer(kFriendId, "Wolf", {80, -90, 520});
+    ASSERT_NE(wolf, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    const Image named = Draw();
+    ASSERT_NE(wolf->GetDamageNumbers(), nullptr);
+    wolf->GetDamageNumbers()->Add(std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 88, .kind = 0}));
+    const Image hit = Draw();
+    test::SavePng("world_damage_number_start", hit);
+
+    const GUIRect name = LabelRectsOf(*wolf).at(0);
+    const std::optional<GUIRect> number = ChangedBounds(named, hit);
+    ASSERT_TRUE(number) << "no number showed";
+    // The name's letters stand in the middle rows of its 30.
+    EXPECT_LE(number->bottom, name.top + 9)
+        << "the number, rows " << number->top << " to " << number->bottom << ", covers the name at " << name.top;
+    EXPECT_GE(number->bottom, name.top - 10) << "the number starts far above the name at " << name.top;
+    EXPECT_NEAR((number->left + number->right) / 2, (name.left + name.right) / 2, 3);
+}
+
+// A farther creature's name whose place falls on a nearer figure is hidden where that figure stands: the near body
+// shows whole, as the world shows the farther body behind it.
+TEST_F(WorldOverlayTest, AFartherNameDoesNotPaintOverANearerFigure)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    ASSERT_NE(AddPlayer(kOwnId, "Tester", {80, -90, 520}), nullptr);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    const Image alone = RenderSettled();
+    // Farther off and lower down, so that its label point falls on the near figure's chest.
+    TAVCreature* farther = AddPlayer(kFriendId, "Farther Wolf Cub", {170, -250, 1100});
+    ASSERT_NE(farther, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    const Image named = Draw();
+    test::SavePng("world_farther_name_behind_a_figure", named);
+    const GUIRect farName = LabelRectsOf(*farther).at(0);
+    m_creatures.GetCharDataMgr().GetCharData(kFriendId)->name.clear();
+    Draw();
+    const Image nameless = Draw();
+
+    // The near figure's own pixels within the farther name's place.
+    size_t figure = 0, painted = 0;
+    for (int y = std::max(farName.top, 0); y < farName.bottom; ++y)
+        for (int x = std::max(farName.left, 0); x < farName.right; ++x)
+            if (!test::IsColor(alone.At(x, y), 0, 8))
+            {
+                ++figure;
+                painted += test::ColorDifference(named.At(x, y), nameless.At(x, y)) > 24;
+            }
+    ASSERT_GT(figure, 200u) << "the farther name's place does not fall on the near figure";
+    EXPECT_EQ(painted, 0u) << "the farther name paints over the near figure";
 }
 
 TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFrame)

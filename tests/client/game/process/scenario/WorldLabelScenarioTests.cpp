@@ -10,6 +10,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/scenario/View.h"
@@ -297,4 +298,74 @@ TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddle)
             << "the letters run from " << ink->first << " to " << ink->second << " on a board from " << *left << " to "
             << *right;
     }
+}
+
+namespace
+{
+/// The rims of a board drawn whole at its place in the picture.
+bool ShowsWholeBoard(const Image& picture, const GUIRect& board)
+{
+    const int top = board.top + 2;
+    const int bottom = board.top + 12;
+    return RimColumn(picture, board.left, board.left + 8, top, bottom, false) &&
+           RimColumn(picture, board.right - 8, board.right, top, bottom, true);
+}
+} // namespace
+
+// The mini map stands at the screen's top right for good: the smith's board, whose place falls beneath it when he
+// stands at that side of the view, moves aside to lie whole beside it, with his name on it.
+TEST(WorldLabelScenario, AnNpcsBoardBesideTheMiniMapMovesClearOfIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CMiniMapDlg* map = GetMiniMapDlg();
+    ASSERT_TRUE(map && map->IsVisible());
+    // The view tilted to look down from higher up, so that the market's boards stand near the screen's top.
+    game.PointThroughSystem(400, 200);
+    game.HoldKey(VK_SPACE);
+    game.Step(2);
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x, at.y + 10);
+        game.Step();
+    }
+    game.ReleaseKey(VK_SPACE);
+    game.Step(2);
+    const GUIRect mapRect = RectOf(*map);
+
+    TAVCreature* smith = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        smith = GetCreatureMgr().GetCreature(kSmith);
+        return smith && smith->GetSignBoard() && !smith->GetLabel(1)->GetText().empty();
+    })) << "the smith shows no board";
+    // Where his board would stand over him, unmoved: centred on his label point.
+    const auto ownPlace = [&]() -> std::optional<GUIRect> {
+        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*smith);
+        const CGUIImageLabel* board = smith->GetSignBoard();
+        if (!anchor || !board || !board->IsVisible())
+            return std::nullopt;
+        const int top = anchor->y + smith->marks.overlayLift;
+        return GUIRect{anchor->x - board->GetWidth() / 2, top, anchor->x + board->GetWidth() / 2,
+                       top + board->GetHeight()};
+    };
+    const auto beneathTheMap = [&] {
+        const auto place = ownPlace();
+        const auto both = place ? Overlap(*place, mapRect) : std::nullopt;
+        return both && both->right - both->left >= 30 && both->bottom - both->top >= 8 &&
+               place->right <= BaseGraphicsLayer::GetScreenWidth();
+    };
+    ASSERT_TRUE(test::TurnTheViewUntil(game, -2, beneathTheMap)) << "the view never brought his board beneath the map";
+    game.Step(3);
+    const Image picture = game.Capture("smith-board-beside-the-mini-map");
+
+    const GUIRect board = RectOf(*smith->GetSignBoard());
+    const GUIRect name = RectOf(*smith->GetLabel(1));
+    EXPECT_FALSE(Overlap(board, mapRect)) << "his board, " << board.left << "," << board.top << " to " << board.right
+                                          << "," << board.bottom << ", lies under the map";
+    EXPECT_GE(board.left, 0);
+    EXPECT_TRUE(ShowsWholeBoard(picture, board)) << "his board is not drawn whole at " << board.left;
+    EXPECT_GE(name.left, board.left) << "his name left his board";
+    EXPECT_LE(name.right, board.right) << "his name left his board";
 }
