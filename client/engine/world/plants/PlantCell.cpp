@@ -1,9 +1,12 @@
 #include "client/engine/world/plants/PlantCell.h"
 
 #include "client/engine/graphics/buffer/BufferLock.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "common/base/math/Color.h"
 #include "common/base/Random.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -30,6 +33,24 @@ UINT StrideOf(PlantSway sway)
     return sway == PlantSway::Shader ? sizeof(ShaderPlantVertex) : sizeof(BlendedPlantVertex);
 }
 } // namespace
+
+bool PlantSight::IsCrossedBy(const MeshBox& plant) const
+{
+    // Only sideways: a view from above that looks down at the feet between the plants leaves those around them alone.
+    constexpr int kLines = 4;
+    constexpr float kAboveGround = 20;
+    const CVector3 grown{margin, 0, margin};
+    const CVector3 low = plant.minimum - grown;
+    const CVector3 high = plant.maximum + grown;
+    const int lines = eye.y < target.y ? kLines : 1;
+    const float drop = std::max(target.y - ground - kAboveGround, 0.0f) / (kLines - 1);
+    for (int line = 0; line < lines; ++line)
+    {
+        if (SegmentMeetsBox(eye, target - kAxisY * (drop * static_cast<float>(line)), low, high))
+            return true;
+    }
+    return false;
+}
 
 CPlantCell::Place CPlantCell::Place::Of(const CVector3& position)
 {
@@ -94,8 +115,17 @@ void CPlantCell::Plant(const CTerrain& terrain, int count)
             m_box = {origin + kAxisY * foot.y, origin + CVector3{kCellSize, foot.y, kCellSize}};
         m_box.Include(origin + foot);
 
-        const auto slots = vertices.Elements().subspan(m_plantCount++ * kVerticesPerPlant);
-        BuildPlant({foot, spot.x, GrassTable::IsShaded(square)}, slots.template first<kVerticesPerPlant>());
+        const auto slots =
+            vertices.Elements().subspan(m_plantCount * kVerticesPerPlant).template first<kVerticesPerPlant>();
+        BuildPlant({foot, spot.x, GrassTable::IsShaded(square)}, slots);
+        MeshBox& plant = m_plantBoxes[static_cast<size_t>(m_plantCount)];
+        plant = {origin + RestingPosition(slots[0]), origin + RestingPosition(slots[0])};
+        for (const Vertex& vertex : slots)
+            plant.Include(origin + RestingPosition(vertex));
+        if (m_plantCount == 0)
+            m_plantsBox = plant;
+        m_plantsBox.Include(plant);
+        ++m_plantCount;
     }
 }
 
@@ -111,10 +141,30 @@ void CPlantCell::Tick(float time)
     m_fade.step += kFadeAcceleration;
 }
 
-void CPlantCell::Draw(IDirect3DDevice8* device) const
+void CPlantCell::Draw(IDirect3DDevice8* device, const std::optional<PlantSight>& sight) const
 {
     device->SetStreamSource(0, m_vertices.Get(), StrideOf(m_sway));
     device->SetIndices(m_indices.Get(), 0);
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, m_plantCount * kVerticesPerPlant, 0,
-                                 m_plantCount * kTrianglesPerPlant);
+    if (!sight || !sight->IsCrossedBy(m_plantsBox))
+        return DrawPlants(device, 0, m_plantCount);
+
+    // The plants between those left out are drawn a run at a time.
+    int first = 0;
+    for (int plant = 0; plant < m_plantCount; ++plant)
+    {
+        if (!sight->IsCrossedBy(m_plantBoxes[static_cast<size_t>(plant)]))
+            continue;
+        DrawPlants(device, first, plant - first);
+        first = plant + 1;
+    }
+    DrawPlants(device, first, m_plantCount - first);
+}
+
+void CPlantCell::DrawPlants(IDirect3DDevice8* device, int first, int count) const
+{
+    if (count <= 0)
+        return;
+    device->DrawIndexedPrimitive(
+        D3DPT_TRIANGLELIST, static_cast<UINT>(first) * kVerticesPerPlant, static_cast<UINT>(count) * kVerticesPerPlant,
+        static_cast<UINT>(first) * std::size(kPlantIndices), static_cast<UINT>(count) * kTrianglesPerPlant);
 }

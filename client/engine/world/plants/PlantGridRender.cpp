@@ -3,6 +3,7 @@
 #include "client/engine/world/plants/PlantGrid.h"
 #include "client/engine/world/plants/PlantShader.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/weather/Weather.h"
 
 #include <algorithm>
@@ -55,6 +56,20 @@ CMatrix SwayRotation(float phase, float maxAngle)
     return MatrixRotationAxis(kAxisX, std::clamp(std::sin(phase), -kLimit, kLimit) * maxAngle);
 }
 
+/// The body of the character that the view looks at is about this wide on each side of its middle.
+constexpr float kSightMargin = 40;
+
+/// Plants that cross the lines from the eye to what it looks at are left out, so that a view from low down in the grass
+/// sees the character rather than the tufts before the eye.
+std::optional<PlantSight> Sight()
+{
+    const CViewCamera& camera = CViewCamera::GetInstance();
+    if (!camera.GetLookAtPoint())
+        return std::nullopt;
+    const CVector3& target = *camera.GetLookAtPoint();
+    return PlantSight{camera.GetPosition(), target, CTerrain::GetInstance().GetHeight(target), kSightMargin};
+}
+
 IDirect3DTexture8* PlantTexture()
 {
     IDirect3DTexture8* ofWeather = CWeather::GetInstance().GetKindTexture();
@@ -105,6 +120,7 @@ void CPlantGrid::RenderWithShader(IDirect3DDevice8* device, D3DCOLOR light) cons
         m_shader->SetWind(i, SwayRotation(m_windPhases[i], kMaxWindAngle));
 
     const CMatrix viewProjection = GetTransform(device, D3DTS_VIEW) * GetTransform(device, D3DTS_PROJECTION);
+    const std::optional<PlantSight> sight = Sight();
     for (const CPlantCell& cell : m_cells)
     {
         if (!IsVisible(cell))
@@ -112,9 +128,9 @@ void CPlantGrid::RenderWithShader(IDirect3DDevice8* device, D3DCOLOR light) cons
 
         m_shader->SetWorldViewProjection(MatrixTranslation(cell.GetOrigin()) * viewProjection);
         SetRenderStates(device, kColorPass);
-        cell.Draw(device);
+        cell.Draw(device, sight);
         SetRenderStates(device, kDepthPass);
-        cell.Draw(device);
+        cell.Draw(device, sight);
     }
     device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
 }
@@ -126,6 +142,7 @@ void CPlantGrid::RenderWithBlending(IDirect3DDevice8* device, D3DCOLOR light) co
     SetRenderStates(device, {{D3DRS_AMBIENT, light}, {D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS}});
     device->SetVertexShader(BlendedPlantVertex::kFvf);
 
+    const std::optional<PlantSight> sight = Sight();
     for (const CPlantCell& cell : m_cells)
     {
         if (!IsVisible(cell))
@@ -135,6 +152,6 @@ void CPlantGrid::RenderWithBlending(IDirect3DDevice8* device, D3DCOLOR light) co
         SetTransform(device, D3DTS_WORLD, SwayRotation(cell.GetPhase(), kMaxCellAngle) * atRest);
         SetTransform(device, D3DTS_WORLD1, atRest);
         device->SetRenderState(D3DRS_TEXTUREFACTOR, cell.GetFadeColor());
-        cell.Draw(device);
+        cell.Draw(device, sight);
     }
 }

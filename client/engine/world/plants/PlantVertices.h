@@ -40,6 +40,16 @@ struct ShaderPlantVertex
     float brightness;
 };
 
+/// Where the vertex stands while the plant is still.
+inline CVector3 RestingPosition(const BlendedPlantVertex& vertex)
+{
+    return vertex.position;
+}
+inline CVector3 RestingPosition(const ShaderPlantVertex& vertex)
+{
+    return vertex.position + CVector3{0, vertex.heightOffset, 0};
+}
+
 struct PlantSpot
 {
     CVector3 foot; ///< Relative to the cell's corner at height 0.
