@@ -366,10 +366,10 @@ void CGameScene::MakeRoomForInventory()
 {
     const LayoutScreen screen = ShownScreen();
     CMiniMapDlg* miniMap = GetMiniMapDlg();
-    if (!miniMap || miniMap->GetHeight() + CInvenSkillDlg::kDrawnHeight <= screen.height)
+    if (!miniMap || miniMap->GetHeight() + CInvenSkillDlg::kHeight <= screen.height)
         return;
     const GUIPoint at = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
-    if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kDrawnHeight}))
+    if (BoxOf(*miniMap).Overlaps({{at.x, at.y}, CInvenSkillDlg::kWidth, CInvenSkillDlg::kHeight}))
         miniMap->SetSizeMode(0);
 }
 
@@ -384,7 +384,7 @@ void CGameScene::PlaceInventory()
     MakeRoomForInventory();
     const LayoutScreen screen = ShownScreen();
     const GUIPoint opening = CInvenSkillDlg::OpeningPlace(screen.width, screen.height);
-    const LayoutBox box = {{opening.x, opening.y}, inventory->GetWidth(), CInvenSkillDlg::kDrawnHeight};
+    const LayoutBox box = {{opening.x, opening.y}, inventory->GetWidth(), CInvenSkillDlg::kHeight};
     const GameSceneLayout::Point at = ClearOfMiniMap(box, BoxOf(*miniMap), screen);
     inventory->SetPosition(at.x, at.y);
     m_inventoryPlace = GUIPoint{at.x, at.y};

@@ -23,9 +23,6 @@ using Control = CInvenSkillDlg::Control;
 CInvenSkillDlg* g_invenSkillDlg = nullptr;
 
 constexpr int kInventoryMouseOver = 0;
-constexpr int kPanelTop = 36;
-constexpr int kDrawnHeight = CInvenSkillDlg::kDrawnHeight;
-static_assert(kDrawnHeight == kPanelTop + CInvenSkillDlg::kHeight);
 
 constexpr WindowLayout kLayout = {.size = {CInvenSkillDlg::kWidth, CInvenSkillDlg::kHeight}, .frameType = 5};
 constexpr BodyMark kMarks[] = {
@@ -88,7 +85,7 @@ CInvenSkillDlg::CInvenSkillDlg(int race)
         const int number = id++;
         if (!panel)
             continue;
-        panel->SetPosition(0, kPanelTop);
+        panel->SetPosition(0, CInvenSkillDlg::kPageTop);
         panel->SetId(number);
         panel->Show(number == 1);
         AddControl(panel);

@@ -22,9 +22,12 @@ class CInvenSkillDlg final : public CGUIDialog
 {
 public:
     static constexpr int kWidth = 256;
-    static constexpr int kHeight = 440;
-    /// The panels hang below the window's own height: the gold line at their foot ends this far below the top.
-    static constexpr int kDrawnHeight = 36 + kHeight;
+    /// Each page lies below the tab strip.
+    static constexpr int kPageTop = 36;
+    static constexpr int kPageHeight = 440;
+    /// The window reaches down to the foot of its pages, where their arrows and the gold line lie: a click there is the
+    /// window's, and neither the world nor a window beneath gets it.
+    static constexpr int kHeight = kPageTop + kPageHeight;
     static constexpr int kTabCount = 4;
 
     /// Where the window opens on a screen of that size: at the right edge, moved up on a screen too low for the usual
@@ -32,7 +35,7 @@ public:
     static constexpr GUIPoint OpeningPlace(int screenWidth, int screenHeight)
     {
         constexpr int kUsualTop = 135;
-        const int top = screenHeight - kDrawnHeight < kUsualTop ? screenHeight - kDrawnHeight : kUsualTop;
+        const int top = screenHeight - kHeight < kUsualTop ? screenHeight - kHeight : kUsualTop;
         return {screenWidth - kWidth, top > 0 ? top : 0};
     }
 

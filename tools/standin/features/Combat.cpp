@@ -1,6 +1,7 @@
 // Fights with the wolves and duels: the results of the character's attacks, wolves that bite back, their deaths and
 // the character's death and respawn.
 
+#include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/Server.h"
@@ -17,6 +18,9 @@ constexpr size_t kMaxTargets = 10;
 constexpr uint16_t kSwingDamage = 45;
 constexpr uint16_t kBiteDamage = 35;
 constexpr uint32_t kKillExperience = 60;
+/// Gestures (laugh, wave, cheer...) go out as attacks on oneself with these attack ids; they are no fight.
+constexpr uint16_t kFirstGesture = 0x4001;
+constexpr uint16_t kLastGesture = 0x4FFF;
 
 // Judgements of the attack results.
 constexpr uint8_t kNormal = 0;
@@ -28,6 +32,7 @@ struct Attack
 {
     CVector3 position{};
     uint32_t attacker = 0;
+    uint16_t attackId = 0;
     Bytes record;
     std::vector<uint32_t> targets;
 };
@@ -40,6 +45,7 @@ Attack ReadAttack(const Request& request)
     in.F32();
     attack.attacker = in.U32();
     attack.record = ToBytes(in.Bytes(kAttackRecordSize));
+    attack.attackId = CByteReader(attack.record).U16();
     const uint8_t count = in.U8();
     for (size_t i = 0; i < kMaxTargets; ++i)
     {
@@ -75,6 +81,15 @@ void AnswerCharAttack(CConnection& client, const Request& request)
     ++world.attackRequests;
     if (world.ownHitPoints == 0)
         return;
+    if (attack.attackId >= kFirstGesture && attack.attackId <= kLastGesture)
+    {
+        // Answered as a blow that reached no one, so that the gesture plays out, and no wolf bites back.
+        CByteWriter out;
+        out.U32(attack.attacker).Bytes(attack.record);
+        out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal).U8(0);
+        client.Send({.command = Command::CharAttack, .body = out.Take()});
+        return;
+    }
     ++world.swings;
     const bool critical = world.swings % 4 == 0;
     const uint16_t damage = critical ? kSwingDamage * 2 : kSwingDamage;

@@ -83,10 +83,9 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
     return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
 }
 
-Box BoxOf(const CGUIWindow& window, int height = 0)
+Box BoxOf(const CGUIWindow& window)
 {
-    return {window.GetX(), window.GetY(), window.GetX() + window.GetWidth(),
-            window.GetY() + (height ? height : window.GetHeight())};
+    return {window.GetX(), window.GetY(), window.GetX() + window.GetWidth(), window.GetY() + window.GetHeight()};
 }
 
 struct LayoutCase
@@ -157,7 +156,7 @@ TEST_P(WorldLayoutTest, WindowsOpenOnTheScreenAndClearOfTheMiniMap)
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(OnScreen(BoxOf(*window))) << typeid(*window).name() << " at " << BoxOf(*window);
     }
-    const Box inventoryBox = BoxOf(*inventory, CInvenSkillDlg::kDrawnHeight);
+    const Box inventoryBox = BoxOf(*inventory);
     EXPECT_TRUE(OnScreen(inventoryBox)) << inventoryBox;
 
     const Box miniMap = BoxOf(*m_scene->GetWindow<CMiniMapDlg>());
@@ -258,7 +257,7 @@ TEST_P(WorldReentryTest, AMapEnlargedBeforeAReturnGivesWayToTheInventory)
     ASSERT_EQ(map->GetSizeMode(), 2);
 
     m_scene->CreateInventoryWindows();
-    const Box inventory = BoxOf(*m_scene->GetInvenSkillDlg(), CInvenSkillDlg::kDrawnHeight);
+    const Box inventory = BoxOf(*m_scene->GetInvenSkillDlg());
     EXPECT_TRUE(OnScreen(inventory)) << inventory;
     EXPECT_FALSE(inventory.Overlaps(BoxOf(*map))) << inventory << " over " << BoxOf(*map);
 }
@@ -281,7 +280,7 @@ TEST_P(WorldReentryTest, AMapEnlargedInTheWorldGetsItsSizeBackWhenTheInventoryCl
     PressKey('I');
     const CInvenSkillDlg* inventory = m_scene->GetInvenSkillDlg();
     ASSERT_TRUE(inventory->IsVisible());
-    EXPECT_FALSE(BoxOf(*inventory, CInvenSkillDlg::kDrawnHeight).Overlaps(BoxOf(*map))) << BoxOf(*map);
+    EXPECT_FALSE(BoxOf(*inventory).Overlaps(BoxOf(*map))) << BoxOf(*map);
     PressKey('I');
     ASSERT_FALSE(inventory->IsVisible());
     EXPECT_EQ(map->GetSizeMode(), 1);
@@ -333,8 +332,7 @@ TEST_P(WorldSessionTest, AMapEnlargedInTheSessionStaysInSightOfEveryWindowThatAK
             if (!window || shownBefore[i] || !window->IsVisible())
                 continue;
             ++opened;
-            const Box box =
-                window == m_scene->GetInvenSkillDlg() ? BoxOf(*window, CInvenSkillDlg::kDrawnHeight) : BoxOf(*window);
+            const Box box = BoxOf(*window);
             EXPECT_FALSE(box.Overlaps(mapBox))
                 << "key " << key << ": " << typeid(*window).name() << " at " << box << " over " << mapBox;
             EXPECT_TRUE(OnScreen(box)) << "key " << key << ": " << typeid(*window).name() << " at " << box;

@@ -9,6 +9,7 @@
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CombatPackets.h"
@@ -123,6 +124,33 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     ASSERT_NE(fallen, nullptr) << "a killed wolf lies where it fell until the server takes it away";
     EXPECT_TRUE(fallen->motion.dead);
     game.Capture("fight-wolf-down");
+}
+
+// A gesture goes out as an attack on oneself, but it is no fight: no wolf bites back, wherever the wolves are.
+TEST(Fight, AGestureTypedInTheChatBringsNoBite)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    const uint16_t whole = test::CScenario::Game().status.character.hitPoints;
+
+    game.Say("/laugh");
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the gesture never went out";
+    CByteReader gesture = game.LastRequest().Reader();
+    gesture.Skip(16 + 4);
+    EXPECT_EQ(gesture.U16(), 0x4001);
+
+    // The server answers in order: once the echo of a later line is in, any bite would have been too.
+    game.Say("after");
+    const CGUIListBox& lines = GetGameScene()->GetChatDlg()->GetMessageList();
+    ASSERT_TRUE(game.StepUntil([&] {
+        for (int row = 0; row < lines.GetRowCount(); ++row)
+            if (lines.GetRowText(row) && *lines.GetRowText(row) == "Echo : after")
+                return true;
+        return false;
+    })) << "the echo never came";
+    game.Step(5);
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, whole);
 }
 
 TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)

@@ -19,10 +19,12 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/protocol/Command.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/inventory/EquipPanels.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/option/OptionDlg.h"
 #include "client/ui/skill/SkillPanels.h"
 #include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
@@ -335,6 +337,41 @@ TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenC
         }
     game.Step(6);
     EXPECT_FALSE(inventory->IsVisible()) << "left open on page " << inventory->GetShownTab();
+}
+
+// The pages reach down to the window's foot, where their page arrows lie; at 800 x 600 the button bar lies beneath
+// that foot. A click on an arrow is the window's: it turns the page, and neither presses the bar's button beneath it
+// nor reaches the world.
+TEST(InventoryScenario, ThePageArrowsAtTheWindowsFootTurnTheEmotePages)
+{
+    test::CScenario game;
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
+    const CGUITabButton* emotes = inventory->Get<CGUITabControl>(CInvenSkillDlg::Control::Tabs).GetTab(3);
+    ASSERT_NE(emotes, nullptr);
+    game.Click(*emotes);
+    ASSERT_TRUE(game.StepUntil([inventory] { return inventory->GetShownTab() == 3; }));
+
+    const CPagedSkillPanel& page = inventory->GetExtraPanel();
+    ASSERT_GT(page.GetLineCount(), CPagedSkillPanel::kLinesPerPage) << "the sample's emotes fill two pages";
+    const struct
+    {
+        const CGUIButton* arrow;
+        int firstLine;
+    } presses[] = {{&page.GetDownButton(), CPagedSkillPanel::kLinesPerPage}, {&page.GetUpButton(), 0}};
+    for (const auto& press : presses)
+    {
+        const GUIPoint panelAt = inventory->GetControlScreenPos(page);
+        const int x = panelAt.x + press.arrow->GetX() + press.arrow->GetWidth() / 2;
+        const int y = panelAt.y + press.arrow->GetY() + press.arrow->GetHeight() / 2;
+        ASSERT_GE(y, inventory->GetY() + CInvenSkillDlg::kPageHeight) << "not in the strip at the foot";
+        game.ClickThroughSystem(x, y);
+        game.Step(4);
+        EXPECT_EQ(page.GetFirstLine(), press.firstLine);
+        const CGUIWindow* systemMenu = GetGameScene()->GetWindow<COptionDlg>();
+        EXPECT_FALSE(systemMenu && systemMenu->IsVisible()) << "the button bar beneath took the click";
+        EXPECT_TRUE(inventory->IsVisible());
+    }
 }
 
 TEST(InventoryScenario, AHealingDraughtUsedByARightClickRaisesTheHitPointBar)
