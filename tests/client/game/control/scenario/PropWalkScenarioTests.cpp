@@ -33,6 +33,15 @@ std::vector<const CSectorObject*> PropsNamed(std::string_view mesh)
     return found;
 }
 
+/// The village's one stone trough, once its box is known.
+void FindTheTrough(test::CScenario& game, const CSectorObject*& trough)
+{
+    const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
+    ASSERT_EQ(troughs.size(), 1u);
+    trough = troughs.front();
+    ASSERT_TRUE(game.StepUntil([&] { return trough->IsBoxComputed(); }));
+}
+
 /// Clicks the ground at that point of the world, where it shows between the windows.
 bool ClickGround(test::CScenario& game, const CVector3& point)
 {
@@ -51,10 +60,9 @@ TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
-    ASSERT_EQ(troughs.size(), 1u);
-    const CSectorObject& trough = *troughs.front();
-    ASSERT_TRUE(game.StepUntil([&] { return trough.IsBoxComputed(); }));
+    const CSectorObject* found = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
+    const CSectorObject& trough = *found;
     const std::optional<CMatrix> toLocal = MatrixInverse(trough.GetWorldMatrix());
     ASSERT_TRUE(toLocal);
     const MeshBox box = trough.GetBox();
@@ -157,8 +165,9 @@ TEST(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CSectorObject& trough = *PropsNamed("Trough.V3S").front();
-    ASSERT_TRUE(game.StepUntil([&] { return trough.IsBoxComputed(); }));
+    const CSectorObject* found = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
+    const CSectorObject& trough = *found;
     const CVector3 middle = trough.GetPosition();
     const MeshBox box = trough.GetBox();
     // The long side toward the view, which the character faces from its front.
@@ -212,8 +221,9 @@ TEST(PropWalk, AClickStraightThroughTheTroughEndsTheWalkAtItsRim)
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CSectorObject& trough = *PropsNamed("Trough.V3S").front();
-    ASSERT_TRUE(game.StepUntil([&] { return trough.IsBoxComputed(); }));
+    const CSectorObject* found = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
+    const CSectorObject& trough = *found;
     const CVector3 middle = trough.GetPosition();
     const MeshBox box = trough.GetBox();
     test::SetDownOnTheGround(game, own, middle + CVector3{0, 0, box.maximum.z + 235});

@@ -314,21 +314,29 @@ TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTak
     EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
 }
 
-// The join question closes by itself after its time. A click aimed at its Yes that comes as it goes, which a busy
-// machine hands on late, is the question's: it does not walk the character to the ground behind it. Later, the same
-// place is the world's again.
-TEST(GuildScenario, AClickAimedAtTheJoinQuestionAsItClosesByItselfDoesNotWalk)
+// Opens the guild list, applies to a guild of the own nation and finds the middle of the join question's Yes.
+void ApplyToAGuildOfTheOwnNation(test::CScenario& game, CGuildDlg*& guild, POINT& yesMiddle)
 {
-    test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    guild = OpenGuildWindowOnTheFirstPage(game);
     ASSERT_NE(guild, nullptr);
     ASSERT_TRUE(ChooseAGuildOfTheOwnNation(game, *guild));
     game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
     ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
     const CGUIButton* yes = FrontBox()->GetButton(MessageBoxControl::kFirstFree);
     ASSERT_TRUE(yes && yes->IsVisible());
-    const POINT aim{FrontBox()->GetX() + yes->GetPositionInForm().x + yes->GetWidth() / 2,
-                    FrontBox()->GetY() + yes->GetPositionInForm().y + yes->GetHeight() / 2};
+    yesMiddle = {FrontBox()->GetX() + yes->GetPositionInForm().x + yes->GetWidth() / 2,
+                 FrontBox()->GetY() + yes->GetPositionInForm().y + yes->GetHeight() / 2};
+}
+
+// The join question closes by itself after its time. A click aimed at its Yes that comes as it goes, which a busy
+// machine hands on late, is the question's: it does not walk the character to the ground behind it. Later, the same
+// place is the world's again.
+TEST(GuildScenario, AClickAimedAtTheJoinQuestionAsItClosesByItselfDoesNotWalk)
+{
+    test::CScenario game;
+    CGuildDlg* guild = nullptr;
+    POINT aim{};
+    ASSERT_NO_FATAL_FAILURE(ApplyToAGuildOfTheOwnNation(game, guild, aim));
     // The guild window goes aside by its title, so that the ground lies behind the Yes.
     const POINT title{guild->GetX() + 60, guild->GetY() + 6};
     ASSERT_NO_FATAL_FAILURE(game.DragThroughSystem(title, {title.x + 300, title.y}));
@@ -356,15 +364,9 @@ TEST(GuildScenario, AClickAimedAtTheJoinQuestionAsItClosesByItselfDoesNotWalk)
 TEST(GuildScenario, AClickWhereTheJoinQuestionStoodAfterEscPutItAwayWalks)
 {
     test::CScenario game;
-    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
-    ASSERT_NE(guild, nullptr);
-    ASSERT_TRUE(ChooseAGuildOfTheOwnNation(game, *guild));
-    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
-    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
-    const CGUIButton* yes = FrontBox()->GetButton(MessageBoxControl::kFirstFree);
-    ASSERT_TRUE(yes && yes->IsVisible());
-    const POINT aim{FrontBox()->GetX() + yes->GetPositionInForm().x + yes->GetWidth() / 2,
-                    FrontBox()->GetY() + yes->GetPositionInForm().y + yes->GetHeight() / 2};
+    CGuildDlg* guild = nullptr;
+    POINT aim{};
+    ASSERT_NO_FATAL_FAILURE(ApplyToAGuildOfTheOwnNation(game, guild, aim));
     ASSERT_TRUE(game.PointThroughSystemUntilSeen(aim));
     ASSERT_NE(FrontBox(), nullptr) << "the question went by its time before the test could put it away";
 

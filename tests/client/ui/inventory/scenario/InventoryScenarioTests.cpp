@@ -315,17 +315,24 @@ TEST(InventoryScenario, TheKeyOpensTheItemPageWhereARightClickUsesAPotionOnce)
     EXPECT_EQ(data.input.releasedCursor, 0);
 }
 
-// Two presses of the key that a quick hand makes between two frames count as two: from the Emotes page the first
-// turns the window to its items and the second closes it.
-TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenCloseTheWindow)
+/// Opens the inventory in the world on its Emotes page.
+void OpenTheEmotesPage(test::CScenario& game, CInvenSkillDlg*& inventory)
 {
-    test::CScenario game;
-    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    inventory = OpenTheInventoryInTheWorld(game);
     ASSERT_NE(inventory, nullptr);
     const CGUITabButton* emotes = inventory->Get<CGUITabControl>(CInvenSkillDlg::Control::Tabs).GetTab(3);
     ASSERT_NE(emotes, nullptr);
     game.Click(*emotes);
     ASSERT_TRUE(game.StepUntil([inventory] { return inventory->GetShownTab() == 3; }));
+}
+
+// Two presses of the key that a quick hand makes between two frames count as two: from the Emotes page the first
+// turns the window to its items and the second closes it.
+TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenCloseTheWindow)
+{
+    test::CScenario game;
+    CInvenSkillDlg* inventory = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheEmotesPage(game, inventory));
 
     for (int press = 0; press < 2; ++press)
         for (const DWORD flag : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}})
@@ -345,12 +352,8 @@ TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenC
 TEST(InventoryScenario, ThePageArrowsAtTheWindowsFootTurnTheEmotePages)
 {
     test::CScenario game;
-    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
-    ASSERT_NE(inventory, nullptr);
-    const CGUITabButton* emotes = inventory->Get<CGUITabControl>(CInvenSkillDlg::Control::Tabs).GetTab(3);
-    ASSERT_NE(emotes, nullptr);
-    game.Click(*emotes);
-    ASSERT_TRUE(game.StepUntil([inventory] { return inventory->GetShownTab() == 3; }));
+    CInvenSkillDlg* inventory = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheEmotesPage(game, inventory));
 
     const CPagedSkillPanel& page = inventory->GetExtraPanel();
     ASSERT_GT(page.GetLineCount(), CPagedSkillPanel::kLinesPerPage) << "the sample's emotes fill two pages";
