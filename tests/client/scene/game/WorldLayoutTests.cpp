@@ -358,11 +358,16 @@ namespace
 class BarAndKeysTest : public WorldLayoutTest
 {
 protected:
-    void ClickBar(CDlgControl::Control button)
+    POINT MiddleOf(CDlgControl::Control button) const
     {
         const CDlgControl& bar = *m_scene->GetDlgControl();
         const CGUIObject& face = bar.Get<CGUIObject>(button);
-        gui.Click(bar.GetX() + face.GetX() + face.GetWidth() / 2, bar.GetY() + face.GetY() + face.GetHeight() / 2);
+        return {bar.GetX() + face.GetX() + face.GetWidth() / 2, bar.GetY() + face.GetY() + face.GetHeight() / 2};
+    }
+    void ClickBar(CDlgControl::Control button)
+    {
+        const POINT middle = MiddleOf(button);
+        gui.Click(middle.x, middle.y);
     }
 };
 
@@ -399,9 +404,20 @@ TEST_P(BarAndKeysTest, EachButtonAndTheKeyThatItsTooltipNamesOpenOneWindowInOneP
         ClickBar(button);
         ASSERT_TRUE(window->IsVisible()) << hint;
         const Box byBar = BoxOf(*window);
+        // On a small screen the inventory opens over the bar's right end: the click there is the window's, and only
+        // the key closes it again.
+        const POINT middle = MiddleOf(button);
+        const bool coversItsButton = window->GetRect().Contains(middle.x, middle.y);
         ClickBar(button);
-        EXPECT_EQ(window->IsVisible(), !closesAgain) << hint;
-        if (!closesAgain)
+        EXPECT_EQ(window->IsVisible(), !closesAgain || coversItsButton) << hint;
+        if (coversItsButton)
+        {
+            EXPECT_EQ(button, Button::Inventory) << hint;
+            EXPECT_EQ(GetParam().width, 800) << hint;
+            PressKey(key);
+            EXPECT_FALSE(window->IsVisible()) << keyName;
+        }
+        else if (!closesAgain)
         {
             EXPECT_NE(hint.find("closes the other windows"), std::string::npos) << hint;
             PressKey(key);
