@@ -114,9 +114,19 @@ void CopyPack(benchmark::State& state)
     }
 }
 
+/// The game reads a pack while the cache holds the packs read before it, so a pack's blocks lie among blocks in use
+/// and the heap keeps their pages when it is freed. So here: the timed reads fill the room that a pack read and freed
+/// before one that stays left. Were their blocks the heap's last, the heap would give their pages back to the system
+/// as each pack is freed, and every read would pay for fresh pages, which the copy into a buffer of its own does not:
+/// 160 us a read against 40, or nothing, by where the blocks happened to land.
 void ReadPack(benchmark::State& state)
 {
     const Bytes& file = RealSizePack();
+    CY3DAniPack room;
+    CY3DAniPack held;
+    if (!room.Parse(file) || !held.Parse(file))
+        state.SkipWithError("the pack did not load");
+    room = CY3DAniPack();
     for (auto _ : state)
     {
         CY3DAniPack pack;

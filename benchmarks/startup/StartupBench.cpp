@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/core/ClientApp.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -220,8 +221,8 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
     return MsSince(begun);
 }
 
-/// The start and its floor take turns for several rounds in one run, and each is weighed by its fastest round, the one
-/// that the machine's other work touched least, so that a busy stretch of the machine falls on both alike.
+/// The start and its floor take turns for several rounds in one run, and each round's start is held against the floor
+/// beside it: a busy stretch of the machine falls on both alike, and the middle of the rounds' ratios counts.
 void StartAndFloorInTurn(benchmark::State& state)
 {
     constexpr int kRounds = 6;
@@ -231,8 +232,9 @@ void StartAndFloorInTurn(benchmark::State& state)
         state.SkipWithError("the start-up read no files");
         return;
     }
-    double start = HUGE_VAL;
-    double floor = HUGE_VAL;
+    std::vector<double> starts;
+    std::vector<double> floors;
+    std::vector<double> ratios;
     // The first round's start comes first and tells the floor how many frames a start draws.
     int frames = 0;
     for (auto _ : state)
@@ -247,14 +249,20 @@ void StartAndFloorInTurn(benchmark::State& state)
                 state.SkipWithError("the login scene or the device did not come");
                 return;
             }
-            start = std::min(start, startFirst ? first : second);
-            floor = std::min(floor, startFirst ? second : first);
+            const double start = startFirst ? first : second;
+            const double floor = startFirst ? second : first;
+            std::printf("Round %d in ms: the start %.0f, its floor %.0f\n", round + 1, start, floor);
+            starts.push_back(start);
+            floors.push_back(floor);
+            ratios.push_back(start / floor);
         }
     }
-    std::printf("Fastest of %d rounds in turn, in ms: the start %.0f, its floor %.0f, reading %zu files\n", kRounds,
-                start, floor, files.size());
+    const double againstFloor = bench::Median(ratios);
+    std::printf("Middle of %d rounds in turn, in ms: the start %.0f, its floor %.0f, reading %zu files; the middle "
+                "ratio %.2f\n",
+                kRounds, bench::Median(starts), bench::Median(floors), files.size(), againstFloor);
     std::fflush(stdout);
-    state.counters["againstFloor"] = start / floor;
+    state.counters["againstFloor"] = againstFloor;
 }
 
 /// Ten frames of the login scene once it stands.
@@ -275,7 +283,7 @@ BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities, creating "
                              "the device, reading its files and showing the start's frames of two full-screen "
-                             "pictures, their fastest of 6 rounds in turn",
+                             "pictures, the middle of 6 rounds in turn",
                              bench::Counter("StartAndFloorInTurn", "againstFloor"), 2);
 const bench::Target kLoginTextures("Textures created by frames of the login scene",
                                    bench::Counter("LoginFrames", "textures"), 0);

@@ -1,4 +1,5 @@
 #include "benchmarks/crowd/DeviceClock.h"
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/ViewRanges.h"
@@ -139,37 +140,42 @@ void TerrainFrame(benchmark::State& state)
     const int64_t recordedCalls = bench::RecordedDeviceCalls();
     bench::ReplayBesideDeviceCalls(true);
 
-    // One counter times the frames, the device's calls and the idle ones, so that what is left is exact.
-    const double start = bench::ClockSeconds();
-    const double deviceBefore = bench::DeviceTimeSoFar().seconds;
-    const double idleBefore = bench::IdleReplaySoFar();
-    int64_t frames = 0;
+    // One counter times the frames, the device's calls and the idle ones, so that what is left is exact. Each frame is
+    // a round: its own work against the idle calls made beside its calls, in the same moments.
+    std::vector<double> ownTimes;
+    std::vector<double> idleTimes;
+    std::vector<double> ratios;
     for (auto _ : state)
     {
+        const double start = bench::ClockSeconds();
+        const double deviceBefore = bench::DeviceTimeSoFar().seconds;
+        const double idleBefore = bench::IdleReplaySoFar();
         frame();
-        ++frames;
+        const double whole = bench::ClockSeconds() - start;
+        const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
+        const double idle = bench::IdleReplaySoFar() - idleBefore;
+        const double own = whole - device - idle;
+        ownTimes.push_back(own);
+        idleTimes.push_back(idle);
+        ratios.push_back(idle > 0 ? own / idle : 1e9);
     }
-    const double whole = bench::ClockSeconds() - start;
-    const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
-    const double idle = bench::IdleReplaySoFar() - idleBefore;
     bench::ForgetRecordedCalls();
-    const double own = whole - device - idle;
-    std::printf("Terrain frames: %lld, %.0f device calls a frame; own work %.1f us a frame, the same calls on a device "
-                "that does nothing %.1f us, the device %.1f us\n",
-                static_cast<long long>(frames), static_cast<double>(recordedCalls) / kRecordedFrames,
-                own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
-                idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6,
-                device / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6);
-    state.counters["ownMicroseconds"] = own / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
-    state.counters["idleMicroseconds"] = idle / static_cast<double>(std::max<int64_t>(frames, 1)) * 1e6;
+    const double ownMicroseconds = bench::Median(ownTimes) * 1e6;
+    const double idleMicroseconds = bench::Median(idleTimes) * 1e6;
+    std::printf(
+        "Terrain frames: %zu, %.0f device calls a frame; the middle own work %.1f us a frame, the same calls on "
+        "a device that does nothing %.1f us\n",
+        ratios.size(), static_cast<double>(recordedCalls) / kRecordedFrames, ownMicroseconds, idleMicroseconds);
+    state.counters["ownMicroseconds"] = ownMicroseconds;
+    state.counters["idleMicroseconds"] = idleMicroseconds;
+    state.counters["againstIdle"] = bench::Median(ratios);
     state.counters["callsPerFrame"] = static_cast<double>(recordedCalls) / kRecordedFrames;
 }
 
 BENCHMARK(HeightsOnFinestMesh);
 BENCHMARK(HeightsOnCoarsestMesh);
-// A frame is a few milliseconds on the software renderer, whose threads make single frames vary: each repetition
-// measures many of them.
-BENCHMARK(TerrainFrame)->Arg(12)->MinTime(0.3);
+// A frame is a few milliseconds on the software renderer, so forty rounds to a repetition.
+BENCHMARK(TerrainFrame)->Arg(12)->Iterations(40);
 
 const bench::Target kFineHeights("A height query on the finest tessellation against finding its sector and "
                                  "interpolating three of its samples bare",
@@ -178,16 +184,12 @@ const bench::Target kCoarseHeights("A height query on the coarsest tessellation 
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
 // A frame's calls on the device that does nothing take a few tens of microseconds, which one pause of the thread
-// can double: the best own work of the repetitions is held against their best floor, each the least of its kind.
-// That came to 2.8 at a load of 35 and 3.7 at 85: twice the quieter figure misses the limit.
-const bench::Target kFrame(
-    "The terrain's own work in a frame in a zone of 144 sectors, against making the same "
-    "frames' device calls with their arguments on a device that does nothing",
-    [](const bench::Figures& figures) {
-        const auto& frame = figures.at("TerrainFrame/12");
-        return frame.at("ownMicroseconds") / std::max(frame.at("idleMicroseconds"), 1e-9);
-    },
-    5);
+// can double: each frame's own work is held against the idle calls made in the same moments, and the middle frame's
+// ratio of the repetition counts.
+const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against making the frame's "
+                           "device calls with their arguments on a device that does nothing beside them, the middle "
+                           "of 40 frames",
+                           bench::Counter("TerrainFrame/12", "againstIdle"), 5);
 // More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
 const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
                                 bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);
