@@ -290,9 +290,7 @@ TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
     const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
     const std::string jpeg = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), false));
 
-    SendKey(VK_SHIFT);
-    ASSERT_TRUE(game.StepUntil([] { return CInputState::GetInstance().IsKeyDown(VK_SHIFT); }));
-    game.Step(2);
+    ASSERT_TRUE(game.HoldSystemKeyThroughFrames(VK_SHIFT, 2));
     SendKey(VK_SNAPSHOT);
     SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
     SendKey(VK_SHIFT, KEYEVENTF_KEYUP);
@@ -329,8 +327,7 @@ TEST(Screenshot, AQuickPrintScreenSavesThePictureWhileTheChatLineIsOpen)
     SendKey(VK_SNAPSHOT);
     SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
     EXPECT_TRUE(savedWithinFrames(jpeg)) << "no picture while typing";
-    SendKey(VK_SHIFT);
-    ASSERT_TRUE(game.StepUntil([] { return CInputState::GetInstance().IsKeyDown(VK_SHIFT); }));
+    ASSERT_TRUE(game.HoldSystemKeyThroughFrames(VK_SHIFT, 0));
     SendKey(VK_SNAPSHOT);
     SendKey(VK_SNAPSHOT, KEYEVENTF_KEYUP);
     EXPECT_TRUE(savedWithinFrames(bitmap)) << "no picture with Shift while typing";

@@ -504,6 +504,29 @@ bool CScenario::PressSystemKeyUntil(WORD key, const std::function<bool()>& condi
     return held;
 }
 
+bool CScenario::HoldSystemKeyThroughFrames(WORD key, int frames)
+{
+    const auto send = [key] {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        SendInput(1, &input, sizeof(input));
+    };
+    // One crossing that comes late is what lets a key go; a few presses outlast it.
+    constexpr int kPresses = 3;
+    for (int press = 0; press < kPresses; ++press)
+    {
+        send();
+        if (!StepUntil([key] { return CInputState::GetInstance().IsKeyDown(static_cast<BYTE>(key)); }))
+            return false;
+        Step(frames);
+        // The display's events come in as the frames look at their messages, and no frame runs between this and the
+        // caller's next input: the key is still held as that input is sent.
+        if (GetAsyncKeyState(key) < 0)
+            return true;
+    }
+    return false;
+}
+
 void CScenario::TypeThroughSystem(std::string_view keys)
 {
     for (const char c : keys)

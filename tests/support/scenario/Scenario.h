@@ -130,6 +130,12 @@ public:
     /// Holds the key down through the system's input until the condition holds, then lets it go and runs a frame;
     /// false when it never held.
     [[nodiscard]] bool PressSystemKeyUntil(WORD key, const std::function<bool()>& condition);
+    /// Holds the key down through the system's input until a frame has read it as held and the given number of frames
+    /// more have run, and ends with the system still holding it, so that the next input sent is sent with it held;
+    /// false when it would not stay held. The display's keyboard never saw this press, and the system brings its own
+    /// key state back in line with the display's as the pointer's crossing events come in, which a busy display sends
+    /// late: it lets the key go then, and the key is pressed again.
+    [[nodiscard]] bool HoldSystemKeyThroughFrames(WORD key, int frames);
     /// Types the keys through the system's keyboard, each one down and up, and runs no frame: a hand quicker than the
     /// frames, whose keys all wait for the next one. A '\r' is Return.
     void TypeThroughSystem(std::string_view keys);

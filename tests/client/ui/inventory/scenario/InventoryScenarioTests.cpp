@@ -637,19 +637,16 @@ TEST(InventoryScenario, AShiftClickOnAStackAsksHowManyToTakeAlsoWhenShiftIsLetGo
     ASSERT_NE(inventory, nullptr);
     const auto [x, y] = CellCentre(*inventory);
     ASSERT_NO_FATAL_FAILURE(PointAndWaitForTheFrame(game, {x, y}));
-    const CInputState& input = CInputState::GetInstance();
 
+    // Held through a frame, Shift counts from its state alone, no longer from its press.
+    ASSERT_TRUE(game.HoldSystemKeyThroughFrames(VK_SHIFT, 1)) << "Shift would not stay held";
     const auto send = [](INPUT event) { SendInput(1, &event, sizeof(event)); };
     INPUT shift{.type = INPUT_KEYBOARD};
     shift.ki.wVk = VK_SHIFT;
-    send(shift);
-    // Held through a frame, Shift counts from its state alone, no longer from its press.
-    ASSERT_TRUE(game.StepUntil([&] { return input.IsKeyDown(VK_SHIFT); }));
-    game.Step();
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
     INPUT button{.type = INPUT_MOUSE};
     button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     send(button);
-    shift.ki.dwFlags = KEYEVENTF_KEYUP;
     send(shift);
     game.Step();
     button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
