@@ -353,6 +353,14 @@ TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhile
     const CGUIObject& helpButton = bar->Get<CGUIObject>(CDlgControl::Control::Help);
     const POINT onHelp = {bar->GetX() + helpButton.GetPositionInForm().x + helpButton.GetWidth() / 2,
                           bar->GetY() + helpButton.GetPositionInForm().y + helpButton.GetHeight() / 2};
+    // At 800 x 600 the inventory opens over the bar's right end; it goes aside by its title, so that the Help button
+    // shows.
+    const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
+    ASSERT_TRUE(inventory && inventory->IsVisible());
+    const POINT title{inventory->GetX() + 60, inventory->GetY() + 6};
+    ASSERT_NO_FATAL_FAILURE(game.DragThroughSystem(title, {title.x - 300, title.y}));
+    ASSERT_FALSE(inventory->GetRect().Contains(onHelp.x, onHelp.y)) << "the inventory still lies over the Help button";
+    game.Step(2);
 
     // Pressed on the draughts, carried over the bar's Help button with the button held, and let go there.
     ASSERT_TRUE(game.PointThroughSystemUntilSeen({draughts->x + 4, draughts->y + 4}));
