@@ -243,8 +243,9 @@ void CExchangeDlg::Cancel()
 void CExchangeDlg::CloseIfEmpty()
 {
     const CGameData& game = Game();
+    // It goes at the server's answer, a moment after the last item was taken out: a click aimed at it is still its own.
     if (IsVisible() && m_closed && game.status.GetExchange(ExchangeSide::Own).IsEmpty() && !game.GetPickedItem())
-        Show(false);
+        Withdraw();
 }
 
 void CExchangeDlg::SetLayout(bool closed)

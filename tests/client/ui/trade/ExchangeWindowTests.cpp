@@ -194,6 +194,28 @@ TEST_F(ExchangeWindow, APressWhereThePartnersHalfStoodIsKeptFromTheWorld)
     }
 }
 
+// The own half goes once the server has seen its last item taken out: a click aimed at it as it goes, such as one at
+// the next cell, is the window's, not the world's.
+TEST_F(ExchangeWindow, APressWhereTheEmptiedOwnHalfStoodIsKeptFromTheWorld)
+{
+    game.status.AddExchangeItem(Item(10, ItemPos::Cell(ContainerKind::Exchange, 0, 0), 5, 2), ExchangeSide::Partner,
+                                false);
+    exchange->Complete();
+    // The received items are taken out later than the moment that the partner's half keeps.
+    const uint32_t completed = TickCount();
+    ASSERT_TRUE(test::WaitUntil([&] { return TickCount() - completed > 1600; }));
+    Frame(0, 0);
+    const CSlotItem& draughts = *game.status.GetExchange(ExchangeSide::Own).GetItems()[0];
+    const GUIPoint cell = {draughts.x + 3, draughts.y + 3};
+    Frame(cell.x, cell.y, {VK_LBUTTON});
+    ASSERT_NE(game.GetPickedItem(), nullptr);
+    game.SetPickedItem(nullptr, false);
+    exchange->CloseIfEmpty();
+    ASSERT_FALSE(exchange->IsVisible());
+    EXPECT_TRUE(gui.Press(cell.x, cell.y)) << "the press went on to the world";
+    gui.Release(cell.x, cell.y);
+}
+
 TEST_F(ExchangeWindow, CompletingOrCancellingNeverWrapsThePurse)
 {
     game.status.character.gold = 0xFFFFFF00;
