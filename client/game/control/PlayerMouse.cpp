@@ -488,10 +488,13 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         skillOrder = false;
     };
     // The way on along `v`, past what stands across it; where it stands straight in the way the run ends there, as
-    // near as it gets, rather than running on the spot. `v` becomes the way taken, or zero.
-    const auto wayPast = [&](CVector3& v) {
+    // near as it gets, rather than running on the spot. `v` becomes the way taken, or zero; `turned` tells whether that
+    // way bends along an obstacle.
+    const auto wayPast = [&](CVector3& v, bool& turned) {
         const float pace = m_owner.status.runSpeed / kRunSpeedDivisor;
-        const std::optional<CVector3> way = StepPastObstacles(me.GetPosition(), v.GetNormalized() * pace);
+        const CVector3 straight = v.GetNormalized() * pace;
+        const std::optional<CVector3> way = StepPastObstacles(me.GetPosition(), straight);
+        turned = way && *way != straight;
         if (way)
             v = *way;
         else
@@ -503,7 +506,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         return way.has_value();
     };
     const auto runToward = [&](CVector3& v) {
-        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable() || !wayPast(v))
+        bool turned = false;
+        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable() || !wayPast(v, turned))
             return;
         CVector3 facing = v;
         m_owner.TurnPlayerToward(facing);
@@ -536,11 +540,12 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 {
                     if (v.Length() <= kKeepDirection)
                     {
-                        const CVector3 straight = v;
-                        if (wayPast(v))
+                        // Near its end the run keeps its direction, so that it does not turn about the point it
+                        // runs to; turned along an obstacle, it faces where it goes.
+                        bool turned = false;
+                        if (wayPast(v, turned))
                         {
-                            // Turned along an obstacle, the run faces where it goes.
-                            CVector3 facing = v == straight ? runDirection : v;
+                            CVector3 facing = turned ? v : runDirection;
                             m_owner.TurnPlayerToward(facing);
                             me.Move(0, 0);
                         }
