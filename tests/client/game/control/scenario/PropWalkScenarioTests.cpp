@@ -33,14 +33,38 @@ std::vector<const CSectorObject*> PropsNamed(std::string_view mesh)
     return found;
 }
 
-/// The village's one stone trough, once its box is known.
-void FindTheTrough(test::CScenario& game, const CSectorObject*& trough)
+/// The village with the character in it and the pointer resting on open ground; `FindTheTrough` adds the village's
+/// one stone trough for the walks that meet it.
+class PropWalk : public testing::Test
 {
-    const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
-    ASSERT_EQ(troughs.size(), 1u);
-    trough = troughs.front();
-    ASSERT_TRUE(game.StepUntil([&] { return trough->IsBoxComputed(); }));
-}
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+        own = GetCreatureMgr().GetControlledCreature();
+        ASSERT_NE(own, nullptr);
+    }
+
+    /// Waits until the trough's box is known; failures are the test's.
+    void FindTheTrough()
+    {
+        const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
+        ASSERT_EQ(troughs.size(), 1u);
+        trough = troughs.front();
+        ASSERT_TRUE(game.StepUntil([&] { return trough->IsBoxComputed(); }));
+        middle = trough->GetPosition();
+        box = trough->GetBox();
+    }
+
+    /// Before the trough's long side toward the view, which the character faces from its front.
+    CVector3 BeforeTheTrough() const { return middle + CVector3{0, 0, box.maximum.z + 235}; }
+
+    test::CScenario game;
+    TAVCreature* own = nullptr;
+    const CSectorObject* trough = nullptr;
+    CVector3 middle;
+    MeshBox box;
+};
 
 /// Clicks the ground at that point of the world, where it shows between the windows.
 bool ClickGround(test::CScenario& game, const CVector3& point)
@@ -55,17 +79,11 @@ bool ClickGround(test::CScenario& game, const CVector3& point)
 
 // A walk whose way runs through the stone trough ends at its rim: the walker neither climbs onto it nor stands in its
 // water.
-TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
+TEST_F(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
-    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CSectorObject* found = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
-    const CSectorObject& trough = *found;
-    const std::optional<CMatrix> toLocal = MatrixInverse(trough.GetWorldMatrix());
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const std::optional<CMatrix> toLocal = MatrixInverse(trough->GetWorldMatrix());
     ASSERT_TRUE(toLocal);
-    const MeshBox box = trough.GetBox();
 
     // From beside each of its four sides, toward the far side where it shows.
     const CVector3 sides[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
@@ -73,11 +91,11 @@ TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
     for (const CVector3& side : sides)
     {
         const CVector3 reach{box.maximum.x + 150, 0, box.maximum.z + 150};
-        test::SetDownOnTheGround(game, own, Vec3TransformPoint(Vec3Scale(side, reach), trough.GetWorldMatrix()));
+        test::SetDownOnTheGround(game, *own, Vec3TransformPoint(Vec3Scale(side, reach), trough->GetWorldMatrix()));
         bool clicked = false;
         for (const float share : {-1.0f, -0.5f})
         {
-            CVector3 to = Vec3TransformPoint(Vec3Scale(side, reach) * share, trough.GetWorldMatrix());
+            CVector3 to = Vec3TransformPoint(Vec3Scale(side, reach) * share, trough->GetWorldMatrix());
             to.y = CTerrain::GetInstance().GetHeight(to);
             if ((clicked = ClickGround(game, to)))
                 break;
@@ -89,7 +107,7 @@ TEST(PropWalk, AWalkThroughTheTroughEndsAtItsRim)
         for (int frame = 0; frame < 150; ++frame)
         {
             game.Step();
-            const CVector3 local = Vec3TransformPoint(own.GetPosition(), *toLocal);
+            const CVector3 local = Vec3TransformPoint(own->GetPosition(), *toLocal);
             deepest = std::max(deepest, std::min(std::min(local.x - box.minimum.x, box.maximum.x - local.x),
                                                  std::min(local.z - box.minimum.z, box.maximum.z - local.z)));
         }
@@ -160,32 +178,24 @@ std::optional<POINT> GroundOnScreen(CVector3 point)
 // Held with the pointer beyond the trough, the button runs the character into it. Straight at it he stopped at its rim
 // with his legs still running, bouncing on the spot; a little aslant he crept along it for seconds, running all the
 // while. He stands at the rim when he runs straight at it, and slides past it at a slant, at his running pace.
-TEST(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
+TEST_F(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
-    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CSectorObject* found = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
-    const CSectorObject& trough = *found;
-    const CVector3 middle = trough.GetPosition();
-    const MeshBox box = trough.GetBox();
-    // The long side toward the view, which the character faces from its front.
-    const CVector3 start = middle + CVector3{0, 0, box.maximum.z + 235};
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const CVector3 start = BeforeTheTrough();
 
     for (const float slant : {0.0f, 30.0f})
     {
         SCOPED_TRACE(testing::Message() << slant << " degrees aslant");
         const CVector3 heading = Turned({0, 0, -1}, slant);
-        test::SetDownOnTheGround(game, own, start - heading * (slant == 0 ? 0 : 100));
-        const CVector3 aim = own.GetPosition() + heading * 700;
+        test::SetDownOnTheGround(game, *own, start - heading * (slant == 0 ? 0 : 100));
+        const CVector3 aim = own->GetPosition() + heading * 700;
         const std::optional<POINT> first = GroundOnScreen(aim);
         ASSERT_TRUE(first) << "the ground beyond the trough is out of sight";
         game.PointThroughSystem(first->x, first->y);
         game.Step(3);
 
         test::SendButton(MOUSEEVENTF_LEFTDOWN);
-        CSpotRunCount spotRuns(own);
+        CSpotRunCount spotRuns(*own);
         // Two seconds, less than the hold that starts the run that goes on by itself. The hand keeps the pointer on
         // the place it aims at while the view follows the character.
         for (int frame = 0; frame < 125; ++frame)
@@ -196,8 +206,8 @@ TEST(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
                 game.Step();
             spotRuns.AfterFrame();
         }
-        const CVector3 local = own.GetPosition() - middle;
-        const uint32_t legs = own.channels.lower;
+        const CVector3 local = own->GetPosition() - middle;
+        const uint32_t legs = own->channels.lower;
         test::SendButton(MOUSEEVENTF_LEFTUP);
         game.Step(3);
 
@@ -216,32 +226,25 @@ TEST(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
 }
 
 // A click on the ground straight beyond the trough ends the walk at its rim, with the character standing there.
-TEST(PropWalk, AClickStraightThroughTheTroughEndsTheWalkAtItsRim)
+TEST_F(PropWalk, AClickStraightThroughTheTroughEndsTheWalkAtItsRim)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
-    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CSectorObject* found = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindTheTrough(game, found));
-    const CSectorObject& trough = *found;
-    const CVector3 middle = trough.GetPosition();
-    const MeshBox box = trough.GetBox();
-    test::SetDownOnTheGround(game, own, middle + CVector3{0, 0, box.maximum.z + 235});
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    test::SetDownOnTheGround(game, *own, BeforeTheTrough());
     const std::optional<POINT> aim = GroundOnScreen(middle + CVector3{0, 0, box.minimum.z - 150});
     ASSERT_TRUE(aim) << "the ground beyond the trough is out of sight";
 
     game.ClickThroughSystem(aim->x, aim->y);
     ASSERT_TRUE(GetCharacterControl().orders.moving) << "the click gave no order";
-    CSpotRunCount spotRuns(own);
+    CSpotRunCount spotRuns(*own);
     for (int frame = 0; frame < 125; ++frame)
     {
         game.Step();
         spotRuns.AfterFrame();
     }
     EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
-    EXPECT_NEAR(own.GetPosition().z - middle.z, box.maximum.z + kBodyRadius + 2, 20.0f) << "he did not reach the rim";
+    EXPECT_NEAR(own->GetPosition().z - middle.z, box.maximum.z + kBodyRadius + 2, 20.0f) << "he did not reach the rim";
     EXPECT_FALSE(GetCharacterControl().orders.moving) << "the walk goes on against the trough";
-    EXPECT_NE(own.channels.lower, CreatureAction::Run);
+    EXPECT_NE(own->channels.lower, CreatureAction::Run);
 }
 
 /// The tree of the loaded land nearest to the point.
@@ -260,13 +263,10 @@ std::optional<CVector3> NearestTree(const CVector3& from)
 
 // With the keyboard interface, W held toward a tree stands the character in front of its trunk instead of running on
 // the spot, and W held a little aslant takes him past it.
-TEST(PropWalk, WalkingIntoATreeWithTheKeysStandsOrSlidesPast)
+TEST_F(PropWalk, WalkingIntoATreeWithTheKeysStandsOrSlidesPast)
 {
-    test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
-    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
     CCharacterControl& control = GetCharacterControl();
-    const std::optional<CVector3> tree = NearestTree(own.GetPosition());
+    const std::optional<CVector3> tree = NearestTree(own->GetPosition());
     ASSERT_TRUE(tree) << "no tree in the loaded land";
     control.SwitchInterfaceMode();
     ASSERT_TRUE(control.keyboardInterface);
@@ -276,20 +276,20 @@ TEST(PropWalk, WalkingIntoATreeWithTheKeysStandsOrSlidesPast)
         SCOPED_TRACE(testing::Message() << slant << " degrees aslant");
         // Set down west of the tree, facing it, or turned a little away from it.
         const CVector3 toTree{1, 0, 0};
-        test::SetDownOnTheGround(game, own, *tree - toTree * 300 + CVector3{0, 0, slant == 0 ? 0.0f : 60.0f});
+        test::SetDownOnTheGround(game, *own, *tree - toTree * 300 + CVector3{0, 0, slant == 0 ? 0.0f : 60.0f});
         CVector3 facing = Turned(toTree, slant == 0 ? 0.0f : -slant);
         control.TurnPlayerToward(facing);
         game.Step(3);
 
         game.HoldKey('W');
-        CSpotRunCount spotRuns(own);
+        CSpotRunCount spotRuns(*own);
         for (int frame = 0; frame < 125; ++frame)
         {
             game.Step();
             spotRuns.AfterFrame();
         }
-        const CVector3 local = own.GetPosition() - *tree;
-        const uint32_t legs = own.channels.lower;
+        const CVector3 local = own->GetPosition() - *tree;
+        const uint32_t legs = own->channels.lower;
         game.ReleaseKey('W');
         game.Step(3);
 

@@ -1,17 +1,20 @@
 // The character's first steps in the world, at the frame rate of a slow machine, as a player makes them.
 
+#include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -49,6 +52,35 @@ std::optional<POINT> SkyPoint()
     return std::nullopt;
 }
 
+/// Into the world, with the entry's notice gone, and the own character; failures are the test's.
+void ReachTheWorld(test::CScenario& game, TAVCreature*& own)
+{
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+}
+
+/// How far apart two facings are, in degrees, the short way round.
+float DegreesApart(float a, float b)
+{
+    const float apart = std::remainder(a - b, 2 * kPi);
+    return std::abs(apart) * 180 / kPi;
+}
+
+/// Presses the left button over that point and holds it for four seconds, past the three of the hold that starts the
+/// run that goes on by itself, then lets go. The press waits out the system's double click, which would not count as
+/// one.
+void HoldToRun(test::CScenario& game, POINT at)
+{
+    Sleep(GetDoubleClickTime() + 100);
+    game.PointThroughSystem(at.x, at.y);
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step(20);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    game.Step(2);
+}
+
 // A zone holds its characters still for its first frames while it settles. Counted in frames alone, that took twelve
 // seconds at five frames a second: the first click after entering left the character running on the spot.
 TEST(WalkScenario, TheFirstClickAfterEnteringTheWorldSetsTheCharacterGoingAtOnceOnASlowMachine)
@@ -57,10 +89,8 @@ TEST(WalkScenario, TheFirstClickAfterEnteringTheWorldSetsTheCharacterGoingAtOnce
     {
         SCOPED_TRACE(onTheCub ? "a click on the Wolf Cub" : "a click on the ground");
         test::CScenario game({.frameMilliseconds = kSlowFrame});
-        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-        TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
-        ASSERT_NE(own, nullptr);
+        TAVCreature* own = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ReachTheWorld(game, own));
         // Open ground right of the character, clear of the names and boards of the village.
         std::optional<POINT> at = POINT{620, 330};
         if (onTheCub)
@@ -90,10 +120,8 @@ TEST(WalkScenario, TheFirstClickAfterEnteringTheWorldSetsTheCharacterGoingAtOnce
 TEST(WalkScenario, AClickOnTheSkyOrdersNoRunTowardTheFarOffMark)
 {
     test::CScenario game({.frameMilliseconds = kSlowFrame});
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
-    ASSERT_NE(own, nullptr);
+    TAVCreature* own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachTheWorld(game, own));
     const std::optional<POINT> sky = SkyPoint();
     ASSERT_TRUE(sky.has_value()) << "no sky in sight";
     const CCharacterControl::Orders& orders = GetCharacterControl().orders;
@@ -104,20 +132,35 @@ TEST(WalkScenario, AClickOnTheSkyOrdersNoRunTowardTheFarOffMark)
     EXPECT_LT(Apart(own->GetPosition(), start), 50.0f) << "a click on the sky ran the character off";
     EXPECT_FALSE(orders.moving);
 
-    // Held past the hold that starts the run, the run goes on where the character faces once it is let go. The press
-    // waits out the system's double click, which would not count as one.
-    Sleep(GetDoubleClickTime() + 100);
-    game.PointThroughSystem(sky->x, sky->y);
-    INPUT press{.type = INPUT_MOUSE};
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof(press));
-    // Four seconds, past the three of the hold.
-    game.Step(20);
-    press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof(press));
-    game.Step(2);
+    // Held past the hold that starts the run, the run goes on where the character faces once it is let go.
+    HoldToRun(game, *sky);
     EXPECT_TRUE(orders.moving) << "the held click started no run";
     EXPECT_LT(Apart(orders.destination, own->GetPosition()), 200.0f)
         << "the run heads for " << orders.destination.x << "," << orders.destination.z;
+}
+
+// Near the point it runs to the run keeps its direction. With the run that goes on by itself led by the pointer down
+// onto the character's feet, he turned about that point, to face it from one side and then the other, frame by frame.
+TEST(WalkScenario, NearThePointItRunsToTheRunKeepsItsDirection)
+{
+    test::CScenario game({.frameMilliseconds = kSlowFrame});
+    TAVCreature* own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachTheWorld(game, own));
+
+    // Open ground right of the character, as in the first click above.
+    HoldToRun(game, POINT{620, 330});
+    ASSERT_TRUE(test::CScenario::Game().GetWorldInputFlag()) << "the held button started no run";
+    ASSERT_EQ(own->channels.lower, CreatureAction::Run);
+    const float runFacing = own->GetDirection();
+
+    float widest = 0;
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        CVector3 feet;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own->GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+        widest = std::max(widest, DegreesApart(own->GetDirection(), runFacing));
+    }
+    EXPECT_LT(widest, 1.0f) << "the character turned about the point he ran to";
 }
 } // namespace
