@@ -294,16 +294,22 @@ bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, Draw draw)
 
 /// A label centred in its box, drawn where no window covers it; what its text covers is added to the overlay's room,
 /// unless windows cover all of it.
-void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
-                   std::optional<GUIRect>& room)
+/// Gives the label its text, centred in its box, and gives back where the text stands.
+GUIRect PlaceLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom)
 {
     label.SetText(text);
-    label.SetTextColor(colour);
     label.SetMargins(left, top, right, bottom);
     const GUIRect placed = label.SetAlign(GUIAlign::Centre);
     label.SetWidth(placed.right - placed.left);
     label.SetHeight(placed.bottom - placed.top);
-    const GUIRect rect{label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()};
+    return {label.GetX(), label.GetY(), label.GetX() + label.GetWidth(), label.GetY() + label.GetHeight()};
+}
+
+void DrawTextLabel(CGUILabel& label, const std::string& text, int left, int top, int right, int bottom, uint32_t colour,
+                   std::optional<GUIRect>& room)
+{
+    label.SetTextColor(colour);
+    const GUIRect rect = PlaceLabel(label, text, left, top, right, bottom);
     // Shown only while some of it is drawn, so that a label beneath a window is not shown and hidden every frame.
     const bool drawn = DrawUncovered(BaseGraphicsLayer::GetDevice(), rect, [&] {
         label.Show(true);
@@ -390,14 +396,31 @@ int WordsCentre(const std::vector<std::string>& lines, int x)
 
 /// Words over a creature, wrapped at 300 pixels and cut into at most three lines at their backslashes, in the
 /// creature's group of line labels; a line label without a line is emptied. The group is the lines' own: the name, the
-/// boards and an NPC's name lines have the other labels, so no label changes its text from frame to frame.
-void DrawWords(TAVCreature& creature, const std::string& words, int anchorX, int y, std::optional<GUIRect>& room)
+/// boards and an NPC's name lines have the other labels, so no label changes its text from frame to frame. The lines
+/// move aside together, as a plate does, where a window along the screen's top would lie over them.
+void DrawWords(TAVCreature& creature, const std::string& words, int anchorX, int y, std::span<const GUIRect> topWindows,
+               std::optional<GUIRect>& room)
 {
     CGUILabel* labels = creature.GetLabelGroup();
     if (!labels)
         return;
     const std::vector<std::string> lines = CutLines(WrapText(words, kSpeechWidth), kSpeechLines);
     const int x = WordsCentre(lines, anchorX);
+    const auto lineBox = [&](size_t i, int centre) {
+        return std::array{centre - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
+                          centre + kSpeechWidth / 2, y};
+    };
+    // Where the lines' letters stand unmoved; a line whose box puts it off the screen takes no room.
+    std::optional<GUIRect> extent;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const auto [left, top, right, bottom] = lineBox(i, x);
+        const GUIRect placed = PlaceLabel(labels[i], lines[i], left, top, right, bottom);
+        if (placed.bottom > 0 && placed.top < BaseGraphicsLayer::GetScreenHeight())
+            AddRoom(extent, placed);
+    }
+    const int shift =
+        extent ? ClearOfTopWindows(topWindows, 0, extent->left, extent->top, extent->right, extent->bottom) : 0;
     for (size_t i = 0; i < kSpeechLines; ++i)
     {
         if (i >= lines.size())
@@ -405,8 +428,8 @@ void DrawWords(TAVCreature& creature, const std::string& words, int anchorX, int
             labels[i].SetText("");
             continue;
         }
-        DrawTextLabel(labels[i], lines[i], x - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
-                      x + kSpeechWidth / 2, y, OverlayColour::kWhite, room);
+        const auto [left, top, right, bottom] = lineBox(i, x + shift);
+        DrawTextLabel(labels[i], lines[i], left, top, right, bottom, OverlayColour::kWhite, room);
     }
 }
 
@@ -582,7 +605,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
         if (creature.marks.balloonTime != 0)
-            DrawWords(creature, record.speech, overlay.anchorX, y, m_wordsRoom);
+            DrawWords(creature, record.speech, overlay.anchorX, y, m_topWindows, m_wordsRoom);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -689,7 +712,7 @@ void TurnMarker(int32_t marker)
 }
 
 /// Whether the NPC offers a quest now; it says the words of the first one that the player does not run.
-bool OffersQuests(TAVCreature& npc, int x, int y, std::optional<GUIRect>& room)
+bool OffersQuests(TAVCreature& npc, int x, int y, std::span<const GUIRect> topWindows, std::optional<GUIRect>& room)
 {
     const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
     if (info == nullptr || info->quests.empty() || (npc.GetId() == siege::kCampNpcId && !siege::CampNpcServes(false)))
@@ -705,7 +728,7 @@ bool OffersQuests(TAVCreature& npc, int x, int y, std::optional<GUIRect>& room)
         const auto words = info->questWords.find(quest);
         if (InList(quest, running) || words == info->questWords.end())
             continue;
-        DrawWords(npc, words->second, x, y, room);
+        DrawWords(npc, words->second, x, y, topWindows, room);
         break;
     }
     return true;
@@ -734,7 +757,7 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
     if (overlay.relation == Relation::Friendly)
     {
         colour = OverlayColour::kWhite;
-        if (OffersQuests(creature, overlay.anchorX, overlay.y, m_wordsRoom))
+        if (OffersQuests(creature, overlay.anchorX, overlay.y, m_topWindows, m_wordsRoom))
         {
             colour = OverlayColour::kQuest;
             if (!questOfferMarkers.contains(creature.GetId()))
