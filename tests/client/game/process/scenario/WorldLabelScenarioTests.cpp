@@ -456,3 +456,32 @@ TEST(WorldLabelScenario, AnNpcsWordsBesideTheMiniMapMoveClearOfIt)
                 << "no letters show from " << end.left << " to " << end.right;
     }
 }
+
+// V steps through the names shown: all, the players' only, the others' only, none. Maren keeps a stall, and a stall
+// keeper is a player: her name stays while only the players' names show, and goes with the others'.
+TEST(WorldLabelScenario, OnlyThePlayersNamesKeepsTheStallKeepersName)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
+    const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+    ASSERT_TRUE(game.StepUntil([&] { return !maren->GetLabel(0)->GetText().empty(); })) << "her name never showed";
+    game.Step(3);
+    const GUIRect name = RectOf(*maren->GetLabel(0));
+    ASSERT_GE(name.left, 0);
+    ASSERT_LE(name.right, BaseGraphicsLayer::GetScreenWidth());
+    ASSERT_LT(name.bottom, BaseGraphicsLayer::GetScreenHeight());
+
+    const auto pictureAfterV = [&](int mode, const std::string& shot) {
+        game.TapKey('V');
+        game.Step(3);
+        EXPECT_EQ(GetGameData().display.nameMode, mode);
+        return game.Capture(shot);
+    };
+    const Image playersOnly = pictureAfterV(1, "names-of-players-only");
+    const Image othersOnly = pictureAfterV(2, "names-of-others-only");
+    const Image none = pictureAfterV(3, "no-names");
+    const size_t area = static_cast<size_t>((name.right - name.left) * (name.bottom - name.top));
+    EXPECT_GT(ChangedPixels(playersOnly, none, name), area / 20) << "her name did not show with the players' names";
+    EXPECT_LT(ChangedPixels(othersOnly, none, name), area / 50) << "her name showed with the other creatures' names";
+}
