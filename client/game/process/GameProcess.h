@@ -6,6 +6,7 @@
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/process/OverlayLayout.h"
+#include "client/game/process/OverlayPainter.h"
 #include "client/gui/core/GUITypes.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "common/base/math/Vector3.h"
@@ -343,10 +344,8 @@ private:
     std::vector<OverlayBlock> m_overlayBlocks;
     std::vector<size_t> m_overlayOrder;
     std::vector<GUIRect> m_overlayTaken;
-    /// The figures of the creatures nearer than the one whose overlays are being drawn, which hide what lies behind.
-    std::vector<GUIRect> m_figuresInFront;
-    /// The shown windows along the screen's top, which the plates keep clear of.
-    std::vector<GUIRect> m_topWindows;
+    /// Draws the overlays beside the windows and the figures in front of the creature whose overlays are drawn.
+    COverlayPainter m_overlayPainter;
     /// Where this frame's floating numbers stand, so that one creature's numbers move aside from another's.
     CDamageNumberPlaces m_numberPlaces;
     /// What the overlay being drawn has covered so far: its plate (names, boards, marks and bar), and its words.

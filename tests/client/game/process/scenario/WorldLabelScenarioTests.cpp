@@ -4,6 +4,8 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/npc/NPCInfo.h"
+#include "client/gamedata/npc/NPCMgr.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUIImageLabel.h"
@@ -24,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -302,6 +305,23 @@ TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddle)
 
 namespace
 {
+/// The view tilted to look down from higher up, so that the market's labels stand near the screen's top.
+void TiltTheViewDown(test::CScenario& game)
+{
+    game.PointThroughSystem(400, 200);
+    game.HoldKey(VK_SPACE);
+    game.Step(2);
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x, at.y + 10);
+        game.Step();
+    }
+    game.ReleaseKey(VK_SPACE);
+    game.Step(2);
+}
+
 /// The rims of a board drawn whole at its place in the picture.
 bool ShowsWholeBoard(const Image& picture, const GUIRect& board)
 {
@@ -320,19 +340,7 @@ TEST(WorldLabelScenario, AnNpcsBoardBesideTheMiniMapMovesClearOfIt)
     ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
     CMiniMapDlg* map = GetMiniMapDlg();
     ASSERT_TRUE(map && map->IsVisible());
-    // The view tilted to look down from higher up, so that the market's boards stand near the screen's top.
-    game.PointThroughSystem(400, 200);
-    game.HoldKey(VK_SPACE);
-    game.Step(2);
-    for (int frame = 0; frame < 12; ++frame)
-    {
-        POINT at{};
-        GetCursorPos(&at);
-        SetCursorPos(at.x, at.y + 10);
-        game.Step();
-    }
-    game.ReleaseKey(VK_SPACE);
-    game.Step(2);
+    TiltTheViewDown(game);
     const GUIRect mapRect = RectOf(*map);
 
     TAVCreature* smith = nullptr;
@@ -368,4 +376,112 @@ TEST(WorldLabelScenario, AnNpcsBoardBesideTheMiniMapMovesClearOfIt)
     EXPECT_TRUE(ShowsWholeBoard(picture, board)) << "his board is not drawn whole at " << board.left;
     EXPECT_GE(name.left, board.left) << "his name left his board";
     EXPECT_LE(name.right, board.right) << "his name left his board";
+}
+
+namespace
+{
+/// The line labels of a creature's words that hold a line and are placed on the screen.
+std::vector<GUIRect> WordLines(const TAVCreature& creature)
+{
+    std::vector<GUIRect> lines;
+    const CGUILabel* labels = creature.GetLabelGroup();
+    for (size_t i = 0; labels && i < 3; ++i)
+        if (!labels[i].GetText().empty() && labels[i].IsVisible() && labels[i].GetY() >= 0 &&
+            labels[i].GetY() < BaseGraphicsLayer::GetScreenHeight())
+            lines.push_back(RectOf(labels[i]));
+    return lines;
+}
+} // namespace
+
+// The elder's words stand over him; when he stands beneath the mini map at the screen's top right they move aside
+// with his board, and show whole beside the map rather than cut by it.
+TEST(WorldLabelScenario, AnNpcsWordsBesideTheMiniMapMoveClearOfIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CMiniMapDlg* map = GetMiniMapDlg();
+    ASSERT_TRUE(map && map->IsVisible());
+    TiltTheViewDown(game);
+    const GUIRect mapRect = RectOf(*map);
+
+    TAVCreature* elder = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        elder = GetCreatureMgr().GetCreature(kElder);
+        return elder && !WordLines(*elder).empty();
+    })) << "the elder says nothing";
+    // Where his words would stand over him, unmoved: centred on his label point.
+    const auto ownPlace = [&]() -> std::optional<GUIRect> {
+        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*elder);
+        const std::vector<GUIRect> lines = WordLines(*elder);
+        if (!anchor || lines.empty())
+            return std::nullopt;
+        int widest = 0;
+        for (const GUIRect& line : lines)
+            widest = std::max(widest, line.right - line.left);
+        return GUIRect{anchor->x - widest / 2, lines.front().top, anchor->x + widest / 2, lines.back().bottom};
+    };
+    const auto beneathTheMap = [&] {
+        const auto place = ownPlace();
+        const auto both = place ? Overlap(*place, mapRect) : std::nullopt;
+        return both && both->right - both->left >= 30 && both->bottom - both->top >= 8 &&
+               place->right <= BaseGraphicsLayer::GetScreenWidth();
+    };
+    ASSERT_TRUE(test::TurnTheViewUntil(game, -2, beneathTheMap)) << "the view never brought his words beneath the map";
+    game.Step(3);
+    const std::vector<GUIRect> lines = WordLines(*elder);
+    ASSERT_FALSE(lines.empty());
+    const Image withWords = game.Capture("elder-words-beside-the-mini-map");
+    // The same view while he has nothing to say.
+    CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(kElder);
+    ASSERT_NE(info, nullptr);
+    const auto words = std::exchange(info->questWords, {});
+    game.Step(2);
+    const Image withoutWords = game.Capture("elder-words-beside-the-mini-map-silent");
+    info->questWords = words;
+
+    for (const GUIRect& line : lines)
+    {
+        EXPECT_FALSE(Overlap(line, mapRect)) << "a line of his words, " << line.left << "," << line.top << " to "
+                                             << line.right << "," << line.bottom << ", lies under the map";
+        if (line.left < 0 || line.right > BaseGraphicsLayer::GetScreenWidth())
+        {
+            ADD_FAILURE() << "a line of his words runs past a side of the screen";
+            continue;
+        }
+        // The letters reach both ends of the line: none of it is cut away.
+        constexpr int kEnd = 16;
+        for (const GUIRect end : {GUIRect{line.left, line.top, line.left + kEnd, line.bottom},
+                                  GUIRect{line.right - kEnd, line.top, line.right, line.bottom}})
+            EXPECT_GT(ChangedPixels(withWords, withoutWords, end), 3u)
+                << "no letters show from " << end.left << " to " << end.right;
+    }
+}
+
+// V steps through the names shown: all, the players' only, the others' only, none. Maren keeps a stall, and a stall
+// keeper is a player: her name stays while only the players' names show, and goes with the others'.
+TEST(WorldLabelScenario, OnlyThePlayersNamesKeepsTheStallKeepersName)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
+    const TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+    ASSERT_TRUE(game.StepUntil([&] { return !maren->GetLabel(0)->GetText().empty(); })) << "her name never showed";
+    game.Step(3);
+    const GUIRect name = RectOf(*maren->GetLabel(0));
+    ASSERT_GE(name.left, 0);
+    ASSERT_LE(name.right, BaseGraphicsLayer::GetScreenWidth());
+    ASSERT_LT(name.bottom, BaseGraphicsLayer::GetScreenHeight());
+
+    const auto pictureAfterV = [&](int mode, const std::string& shot) {
+        game.TapKey('V');
+        game.Step(3);
+        EXPECT_EQ(GetGameData().display.nameMode, mode);
+        return game.Capture(shot);
+    };
+    const Image playersOnly = pictureAfterV(1, "names-of-players-only");
+    const Image othersOnly = pictureAfterV(2, "names-of-others-only");
+    const Image none = pictureAfterV(3, "no-names");
+    const size_t area = static_cast<size_t>((name.right - name.left) * (name.bottom - name.top));
+    EXPECT_GT(ChangedPixels(playersOnly, none, name), area / 20) << "her name did not show with the players' names";
+    EXPECT_LT(ChangedPixels(othersOnly, none, name), area / 50) << "her name showed with the other creatures' names";
 }
