@@ -14,7 +14,7 @@ namespace
 DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(time - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+    return static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INFINITE - 1));
 }
 } // namespace
 
@@ -149,6 +149,9 @@ DWORD CServer::ServeOnce()
         client.Receive();
 
     DWORD timeout = INFINITE;
+    // Before the sending, so that what the tickers send goes out in this pass.
+    if (const auto turn = m_responders.Tick(*this, std::chrono::steady_clock::now()))
+        timeout = MillisecondsUntil(*turn);
     for (CConnection& client : m_connections)
     {
         if (const auto resumeTime = client.Transmit())

@@ -6,6 +6,7 @@
 #include "tools/standin/ItemTable.h"
 #include "tools/standin/Responders.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -32,6 +33,9 @@ struct ServerOptions
     /// The game folder whose item table the server makes, prices and mends items by, as the client does. Without one
     /// it knows no item: it sells and buys nothing, and what it hands over comes as plain records.
     std::string gameFolder;
+    /// When not 0, the character in the world gets back hit points and mana by itself every so often, as on a game
+    /// server, and is told so. Off unless asked for, so that a test sees only the changes that it made.
+    std::chrono::milliseconds regenerationPeriod{};
 };
 
 /// A packet that the server sent, before it was encoded.
