@@ -66,6 +66,18 @@ protected:
         return bitten.Succeeded() ? bitten->hitPoints : 0;
     }
 
+    /// A blow at the grey wolf with that attack id, and that level in the record's step byte; gives the mana that the
+    /// reply leaves the character.
+    uint16_t Strike(uint16_t attackId, uint8_t level)
+    {
+        CByteWriter attack;
+        attack.Zeros(16).U32(kCharacter).U16(attackId).U8(static_cast<uint8_t>(level << 1)).Zeros(13);
+        attack.U8(1).U32(kGreyWolf).Zeros(36);
+        const auto reply = ReadCharAttack(AnswerPacket(Command::CharAttack, attack.Take()));
+        EXPECT_TRUE(reply.Succeeded());
+        return reply.Succeeded() ? reply->mana : 0;
+    }
+
     /// The regeneration notices from the log's packet `from` on.
     std::vector<CharHPRegenReply> Notices(size_t from = 0) const
     {
@@ -158,5 +170,21 @@ TEST_F(RegenerationFeature, NeitherACharacterOutsideTheWorldNorADeadOneRegainsAn
         return !Notices(sinceBite).empty();
     }));
     EXPECT_EQ(Notices(sinceBite).front().hitPoints, std::min(bitten + dead.status.hpRegen, int{dead.status.maxHP}));
+}
+
+TEST_F(RegenerationFeature, ASkillsBlowCostsTheManaOfItsLevelWhichThenComesBack)
+{
+    const Entered entered = Enter();
+    const uint16_t full = entered.status.maxMP;
+    ASSERT_EQ(entered.character.mana, full);
+    EXPECT_EQ(Strike(0, 0), full) << "a plain blow is free";
+    // The sample's Power Strike costs 10, and 2 more for each level; the character knows it at level 1.
+    const size_t sinceSkill = log.packets.size();
+    EXPECT_EQ(Strike(0x8102, 1), full - 12);
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return !Notices(sinceSkill).empty();
+    }));
+    EXPECT_EQ(Notices(sinceSkill).front().mana, std::min(full - 12 + entered.status.mpRegen, int{full}));
 }
 } // namespace
