@@ -1,5 +1,7 @@
 #include "tools/standin/Responders.h"
 
+#include <algorithm>
+
 namespace standin
 {
 #define FEATURE(add) void add(CResponders& responders);
@@ -48,5 +50,23 @@ void CResponders::Notify(CConnection& client, Service service, const Packet& pac
         return;
     for (const Watcher& watcher : entry->second)
         watcher(client, packet);
+}
+
+void CResponders::AddTicker(Ticker ticker)
+{
+    m_tickers.push_back({.ticker = std::move(ticker)});
+}
+
+std::optional<ServerClock::time_point> CResponders::Tick(CServer& server, ServerClock::time_point now)
+{
+    std::optional<ServerClock::time_point> next;
+    for (TimedTicker& timed : m_tickers)
+    {
+        if (timed.turn && *timed.turn <= now)
+            timed.turn = timed.ticker(server, now);
+        if (timed.turn)
+            next = std::min(next.value_or(*timed.turn), *timed.turn);
+    }
+    return next;
 }
 } // namespace standin

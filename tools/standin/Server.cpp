@@ -14,14 +14,14 @@ namespace
 DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(time - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+    return static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INFINITE - 1));
 }
 } // namespace
 
 CServer::CServer(const std::string& address, CResponders responders, const ServerOptions& options)
     : m_address(SetPeerAddress(address.c_str(), 0)), m_options(options), m_items(options.gameFolder),
-      m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_responders(std::move(responders)),
-      m_recording(options.record)
+      m_skills(options.gameFolder), m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      m_responders(std::move(responders)), m_recording(options.record)
 {
     for (const Service service : kServices)
         m_listeners.push_back({service, CSocket::Listen(Address(service), m_event.get())});
@@ -149,6 +149,9 @@ DWORD CServer::ServeOnce()
         client.Receive();
 
     DWORD timeout = INFINITE;
+    // Before the sending, so that what the tickers send goes out in this pass.
+    if (const auto turn = m_responders.Tick(*this, std::chrono::steady_clock::now()))
+        timeout = MillisecondsUntil(*turn);
     for (CConnection& client : m_connections)
     {
         if (const auto resumeTime = client.Transmit())

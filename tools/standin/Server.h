@@ -5,7 +5,9 @@
 #include "tools/standin/Connection.h"
 #include "tools/standin/ItemTable.h"
 #include "tools/standin/Responders.h"
+#include "tools/standin/SkillTable.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -29,9 +31,13 @@ struct ServerOptions
     bool reportRequests = false;
     /// Keeps every packet that goes out through `CConnection::Send` for `SentPackets`.
     bool recordSent = false;
-    /// The game folder whose item table the server makes, prices and mends items by, as the client does. Without one
-    /// it knows no item: it sells and buys nothing, and what it hands over comes as plain records.
+    /// The game folder whose item table the server makes, prices and mends items by, as the client does, and whose
+    /// skill table says what a skill costs. Without one it knows no item and no skill: it sells and buys nothing, what
+    /// it hands over comes as plain records, and skills cost nothing.
     std::string gameFolder;
+    /// When not 0, the character in the world gets back hit points and mana by itself every so often, as on a game
+    /// server, and is told so. Off unless asked for, so that a test sees only the changes that it made.
+    std::chrono::milliseconds regenerationPeriod{};
 };
 
 /// A packet that the server sent, before it was encoded.
@@ -61,6 +67,7 @@ public:
     PeerAddress Address(Service service) const { return {m_address.address, PortOf(service)}; }
     const ServerOptions& Options() const { return m_options; }
     const CItemTable& ItemTable() const { return m_items; }
+    const CSkillTable& SkillTable() const { return m_skills; }
 
     /// Answers the command with this responder alone from now on.
     void On(Service service, Command command, Responder responder);
@@ -145,6 +152,7 @@ private:
     const PeerAddress m_address;
     const ServerOptions m_options;
     const CItemTable m_items;
+    const CSkillTable m_skills;
     const UniqueHandle m_event;
 
     mutable std::recursive_mutex m_mutex;

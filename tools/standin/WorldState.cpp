@@ -3,6 +3,8 @@
 #include "client/gamedata/status/AttributeSet.h"
 #include "client/gamedata/status/StatusRecord.h"
 
+#include <algorithm>
+
 namespace standin
 {
 namespace
@@ -18,6 +20,12 @@ StatusRecord BaseStatusOf(const WorldState& world)
     StatusRecord status;
     status.ComputeBase(AttributeSet::From(attributes), world.ownLevel, static_cast<uint8_t>(world.ownClass));
     return status;
+}
+
+/// Never lowers a value that lies above the maximum already.
+uint16_t Raised(uint16_t value, int gain, uint16_t maximum)
+{
+    return static_cast<uint16_t>(std::clamp(value + gain, int{value}, std::max(int{value}, int{maximum})));
 }
 } // namespace
 
@@ -55,5 +63,18 @@ void WorldState::RestoreOwnVitals()
 {
     ownHitPoints = OwnMaxHitPoints();
     ownMana = OwnMaxMana();
+}
+
+bool WorldState::RegenerateOwnVitals()
+{
+    if (ownHitPoints == 0)
+        return false;
+    const StatusRecord status = BaseStatusOf(*this);
+    const uint16_t hitPoints = Raised(ownHitPoints, status.hpRegen, status.maxHP);
+    const uint16_t mana = Raised(ownMana, status.mpRegen, status.maxMP);
+    const bool changed = hitPoints != ownHitPoints || mana != ownMana;
+    ownHitPoints = hitPoints;
+    ownMana = mana;
+    return changed;
 }
 } // namespace standin

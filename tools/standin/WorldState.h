@@ -116,6 +116,9 @@ struct WorldState
     uint16_t OwnMaxMana() const;
     /// Its hit points and mana come back whole, as a respawn gives them.
     void RestoreOwnVitals();
+    /// One turn of the natural regeneration: a living character below its maxima gets back what the client's status
+    /// computation gives it as its regeneration, up to the maxima. False when nothing changed.
+    bool RegenerateOwnVitals();
     /// Makes that character the one in the world. Another one than the last brings its own place, bars and
     /// experience: where and as it left the world, or for its first entry the village, full bars (as far as its maxima
     /// go) and none; the last one's are kept for its return. The first entry keeps what was staged before it.

@@ -189,7 +189,7 @@ void CGameProcess::UseSelectedSkill()
         return refuse(kNoTargetText);
 
     if (slot->GetType() != ItemType::SkillItem &&
-        skilluse::ManaCost(*skill, slotGrade, slot->GetCount()) > game.status.character.mana)
+        skill->ManaCost(slotGrade, slot->GetCount()) > game.status.character.mana)
         return refuse(kNoManaText);
 
     if (const std::optional<int> text = skilluse::CheckWeapon(row.weaponKind, skillId, HandsOf(game)))

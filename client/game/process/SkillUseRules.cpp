@@ -114,14 +114,6 @@ std::optional<int> CheckWeapon(uint32_t weaponKind, uint16_t skillId, const Hand
     }
 }
 
-uint32_t ManaCost(const SkillProtoType& skill, uint8_t grade, uint8_t level)
-{
-    const SkillGradeInfo& row = skill.Grade(grade);
-    if (skill.Type() == SkillType::Cast)
-        return skill.Grade(0).baseCost + skill.Grade(0).costPerLevel + 2u * row.extraCost;
-    return row.baseCost + row.extraCost + (row.costPerLevel + row.extraCost) * static_cast<uint32_t>(level);
-}
-
 bool IsGatheringAllowed(uint16_t skillId, uint8_t grade, uint32_t m)
 {
     return std::any_of(std::begin(kGatheringRows), std::end(kGatheringRows), [&](const GatheringRow& row) {

@@ -25,9 +25,6 @@ struct Hands
 };
 std::optional<int> CheckWeapon(uint32_t weaponKind, uint16_t skillId, const Hands& hands);
 
-/// The mana that the skill costs at that grade and level.
-uint32_t ManaCost(const SkillProtoType& skill, uint8_t grade, uint8_t level);
-
 /// Whether a gathering skill of that grade may work a monster of kind `m` (the low 16 bits of its identifier).
 bool IsGatheringAllowed(uint16_t skillId, uint8_t grade, uint32_t m);
 /// Monster kinds that only gathering works.

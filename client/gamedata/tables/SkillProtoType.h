@@ -88,6 +88,16 @@ struct SkillProtoType
         return grades[std::clamp(grade, 0, static_cast<int>(kSkillGradeCount) - 1)];
     }
 
+    /// The mana that a use at that grade and level costs. A cast pays its first grade's cost at level 1, and its own
+    /// grade's extra cost twice.
+    uint32_t ManaCost(uint8_t grade, uint8_t level) const
+    {
+        const SkillGradeInfo& row = Grade(grade);
+        if (Type() == SkillType::Cast)
+            return Grade(0).baseCost + Grade(0).costPerLevel + 2u * row.extraCost;
+        return row.baseCost + row.extraCost + (row.costPerLevel + row.extraCost) * static_cast<uint32_t>(level);
+    }
+
     uint16_t Id() const { return grades[0].id; }
     SkillType Type() const { return grades[0].type; }
     uint16_t ParentId() const { return grades[0].parentId; }

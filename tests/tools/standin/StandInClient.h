@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace test
 {
@@ -18,6 +19,13 @@ namespace test
 class StandInClient : public testing::Test
 {
 protected:
+    StandInClient() : StandInClient(standin::ServerOptions{}) {}
+    /// With these options, and the sample install's item table.
+    explicit StandInClient(standin::ServerOptions options)
+        : server(LoopbackAddress(), standin::CResponders::AllFeatures(), WithSample(std::move(options)))
+    {
+    }
+
     void Connect()
     {
         manager.Connect(server.Address(standin::Service::Game), std::make_unique<CRecordingLink>(log));
@@ -73,6 +81,13 @@ protected:
     }
 
     static constexpr size_t kHeaderSize = 12;
+
+    static standin::ServerOptions WithSample(standin::ServerOptions options)
+    {
+        options.gameFolder = SampleInstall();
+        return options;
+    }
+
     static uint16_t ErrorOf(const Bytes& packet) { return static_cast<uint16_t>(packet[8] | packet[9] << 8); }
 
     struct Answer
@@ -89,7 +104,7 @@ protected:
         return {ErrorOf(packet), Bytes(packet.begin() + kHeaderSize, packet.end())};
     }
 
-    standin::CServer server{LoopbackAddress(), standin::CResponders::AllFeatures(), {.gameFolder = SampleInstall()}};
+    standin::CServer server;
     LinkLog log;
     CClientEventHandlerMgr manager;
 };

@@ -27,6 +27,8 @@ constexpr uint8_t kNormal = 0;
 constexpr uint8_t kCritical = 4;
 /// The duel command's sub-command for a duel that its loser ended.
 constexpr uint8_t kDuelEnded = 3;
+/// An attack id with this bit is a skill's.
+constexpr uint16_t kSkillAttack = 0x8000;
 
 struct Attack
 {
@@ -54,6 +56,18 @@ Attack ReadAttack(const Request& request)
             attack.targets.push_back(id);
     }
     return attack;
+}
+
+/// The mana that the attack's skill costs at the grade and level that its record names: nothing for a plain blow
+/// or a skill that the table does not know.
+uint16_t ManaCostOf(const CSkillTable& skills, const Bytes& record)
+{
+    CByteReader in(record);
+    const uint16_t attackId = in.U16();
+    const uint8_t steps = in.U8();
+    const SkillProtoType* skill = (attackId & kSkillAttack) != 0 ? skills.Find(attackId) : nullptr;
+    const uint32_t cost = skill ? skill->ManaCost(steps >> 4 & 0x07, steps >> 1 & 0x07) : 0;
+    return static_cast<uint16_t>(std::min<uint32_t>(cost, UINT16_MAX));
 }
 
 WorldCreature* FindWolf(WorldState& world, uint32_t id)
@@ -90,6 +104,8 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         client.Send({.command = Command::CharAttack, .body = out.Take()});
         return;
     }
+    // The skill's mana goes before the blow, so that the reply tells what is left.
+    world.ownMana -= std::min(world.ownMana, ManaCostOf(client.Server().SkillTable(), attack.record));
     ++world.swings;
     const bool critical = world.swings % 4 == 0;
     const uint16_t damage = critical ? kSwingDamage * 2 : kSwingDamage;

@@ -7,6 +7,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/OwnVitals.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -62,9 +63,7 @@ void Drink(CConnection& client, const Restoring& draught)
         return;
     world.ownHitPoints = Raised(world.ownHitPoints, draught.hitPoints, world.OwnMaxHitPoints());
     world.ownMana = Raised(world.ownMana, draught.mana, world.OwnMaxMana());
-    CByteWriter out;
-    out.U32(world.characterId).U16(world.ownHitPoints).U16(world.ownMana);
-    client.Send({.command = Command::CharHPRegen, .body = out.Take()});
+    SendOwnVitals(client, world);
 }
 
 /// The server places the character in the village, where it entered the world.

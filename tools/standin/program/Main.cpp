@@ -2,12 +2,16 @@
 #include "tools/standin/Server.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
 namespace
 {
+/// A few seconds, as on a game server: a wound heals while the player looks, a little at a time.
+constexpr std::chrono::seconds kRegenerationPeriod{3};
+
 constexpr const char* kUsage =
     "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--game FOLDER] [--trace] "
     "[LOOPBACK-ADDRESS]\n";
@@ -59,7 +63,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
                           .record = false,
                           .reportUnanswered = true,
                           .reportRequests = arguments.trace,
-                          .gameFolder = arguments.gameFolder});
+                          .gameFolder = arguments.gameFolder,
+                          .regenerationPeriod = kRegenerationPeriod});
     if (!arguments.gameFolder.empty() && server.ItemTable().IsEmpty())
         throw std::runtime_error("the game folder " + arguments.gameFolder + " holds no item table");
     std::optional<CPatchServer> patchServer;

@@ -74,8 +74,7 @@ TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
         ASSERT_TRUE(game.StepUntil([&] { return tooltip.IsVisible(); })) << Format("0x%x", id);
         game.Step(2);
         ASSERT_TRUE(ManaLine(tooltip)) << Format("0x%x", id);
-        const uint32_t cost =
-            skilluse::ManaCost(*CSkillMgr::GetInstance().GetSkillInfo(id), skill->GetGrade(), skill->GetCount());
+        const uint32_t cost = CSkillMgr::GetInstance().GetSkillInfo(id)->ManaCost(skill->GetGrade(), skill->GetCount());
         EXPECT_EQ(*ManaLine(tooltip), Format("Mana %u.0", cost)) << Format("0x%x", id);
         game.PointThroughSystem(2, 300);
         ASSERT_TRUE(game.StepUntil([&] { return !tooltip.IsVisible(); }));

@@ -11,22 +11,28 @@
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CombatPackets.h"
 #include "client/net/protocol/DuelPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/hud/StatusDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/Clock.h"
+#include "common/base/Format.h"
 #include "tests/support/scenario/Fight.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -124,6 +130,51 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     ASSERT_NE(fallen, nullptr) << "a killed wolf lies where it fell until the server takes it away";
     EXPECT_TRUE(fallen->motion.dead);
     game.Capture("fight-wolf-down");
+}
+
+// The hit points that a wolf's bites took come back by themselves, a little at a time, while the character stands
+// still, and the status bar shows them rise up to the maximum and stay there.
+TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
+{
+    test::ScenarioOptions options;
+    options.server.regenerationPeriod = std::chrono::milliseconds(150);
+    test::CScenario game(options);
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    const CharData* ownRecord =
+        GetCreatureMgr().GetCharDataMgr().GetCharData(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(ownRecord, nullptr);
+    const uint32_t whole = ownRecord->vitals.maxHitPoints;
+    CStatusDlg* bar = GetStatusDlg();
+    ASSERT_NE(bar, nullptr);
+    const CGUILabel& shown = bar->Get<CGUILabel>(CStatusDlg::Control::HitPoints);
+    const std::string full = Format("%u / %u", whole, whole);
+    ASSERT_EQ(shown.GetText(), full);
+
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(game.StepUntil([&] { return shown.GetText() != full; })) << "no bite";
+    game.Capture("fight-bitten");
+
+    // The character strikes until the wolf falls; then, with no swing and no draught, the hit points rise a little at a
+    // time, shown as they come, until the bar is full.
+    uint32_t lowest = whole;
+    bool rising = false;
+    ASSERT_TRUE(game.StepUntil([&] {
+        const uint32_t now = test::CScenario::Game().status.character.hitPoints;
+        rising = rising || (now > lowest && now < whole);
+        lowest = std::min(lowest, now);
+        return IsDown(wolf) && shown.GetText() == full;
+    }));
+    EXPECT_TRUE(rising) << "the hit points came back all at once";
+    game.Step(120);
+    EXPECT_EQ(shown.GetText(), full) << "and they stop at the maximum";
+    EXPECT_EQ(test::CScenario::Game().status.character.hitPoints, whole);
+    game.Capture("fight-healed");
 }
 
 // A gesture goes out as an attack on oneself, but it is no fight: no wolf bites back, wherever the wolves are.

@@ -17,12 +17,12 @@ TEST(SkillUseRules, TheManaCostFollowsTheSkillsTypeAndLevel)
     for (SkillGradeInfo& grade : skill.grades)
         grade = {.type = SkillType::Instant, .baseCost = 10, .costPerLevel = 5, .extraCost = 3};
     skill.grades[2].extraCost = 7;
-    EXPECT_EQ(skilluse::ManaCost(skill, 0, 10), 93u) << "10 + 3 + 8 x 10";
-    EXPECT_EQ(skilluse::ManaCost(skill, 0, 12), 109u);
+    EXPECT_EQ(skill.ManaCost(0, 10), 93u) << "10 + 3 + 8 x 10";
+    EXPECT_EQ(skill.ManaCost(0, 12), 109u);
     for (SkillGradeInfo& grade : skill.grades)
         grade.type = SkillType::Cast;
     for (const uint8_t level : {0, 5, 30})
-        EXPECT_EQ(skilluse::ManaCost(skill, 2, level), 10u + 5u + 14u) << "whatever the level";
+        EXPECT_EQ(skill.ManaCost(2, level), 10u + 5u + 14u) << "whatever the level";
 }
 
 TEST(SkillUseRules, EachWeaponKindAsksItsHandsAndNamesItsRefusal)
