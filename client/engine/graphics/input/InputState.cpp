@@ -9,14 +9,20 @@ struct ButtonCodes
     BYTE key;
     UINT downMessage;
     UINT doubleClickMessage;
+    UINT upMessage;
 };
 
 /// In the order of `MouseButton`.
 constexpr ButtonCodes kButtonCodes[] = {
-    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},
-    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK},
-    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK},
+    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK, WM_MBUTTONUP},
 };
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+}
 
 const std::bitset<256> kButtonKeys = [] {
     std::bitset<256> keys;
@@ -85,10 +91,12 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
+        if (message == kButtonCodes[i].upMessage && !m_releasePoints[i])
+            m_releasePoints[i] = PointOf(lParam);
         if (message != kButtonCodes[i].downMessage && message != kButtonCodes[i].doubleClickMessage)
             continue;
         if (!m_pressPoints[i])
-            m_pressPoints[i] = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+            m_pressPoints[i] = PointOf(lParam);
         // Both presses of a double click may come before the next update, as a key's two presses may.
         const size_t key = kButtonCodes[i].key;
         if (m_pressMessages[key])
@@ -152,16 +160,15 @@ void CInputState::Update(const InputSample& sample)
     m_cursorFromSystem = sample.fromSystem;
     m_clientCursor = sample.clientCursor;
     const auto pressPoints = std::exchange(m_pressPoints, {});
-    if (!std::exchange(m_cursorPlaced, false))
+    // Whether the cursor stands where the program put it or where a press of this frame was made.
+    bool cursorSettled = std::exchange(m_cursorPlaced, false);
+    for (size_t i = 0; i < m_buttons.size() && !cursorSettled; ++i)
     {
-        for (size_t i = 0; i < m_buttons.size(); ++i)
+        const size_t key = kButtonCodes[i].key;
+        if (pressPoints[i] && !m_buttons[i].down && (sample.pressed[key] || sample.keys[key]))
         {
-            const size_t key = kButtonCodes[i].key;
-            if (pressPoints[i] && !m_buttons[i].down && (sample.pressed[key] || sample.keys[key]))
-            {
-                m_clientCursor = *pressPoints[i];
-                break;
-            }
+            m_clientCursor = *pressPoints[i];
+            cursorSettled = true;
         }
     }
     m_active = sample.hasFocus &&
@@ -195,6 +202,19 @@ void CInputState::Update(const InputSample& sample)
         button.doubleClickPending = button.doubleClickPending && secondPressToCome;
         if (button.down && !button.wasDown)
             button.keysAtPress = m_keys;
+    }
+    // A button read as up has used its release point, or had none to use: one that reads as down only by a tap waits
+    // for the next frame, which reads the tap's release.
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        if (m_buttons[i].down)
+            continue;
+        const std::optional<POINT> releasePoint = std::exchange(m_releasePoints[i], std::nullopt);
+        if (releasePoint && m_buttons[i].IsReleased() && !cursorSettled)
+        {
+            m_clientCursor = *releasePoint;
+            cursorSettled = true;
+        }
     }
     m_wheelNotches = std::exchange(m_wheelNotchesPending, 0);
 }
@@ -231,6 +251,7 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
 void CInputState::Reset()
 {
     m_buttons = {};
+    m_releasePoints = {};
     m_movement = {};
     m_wheelNotches = 0;
     m_wheelNotchesPending = 0;

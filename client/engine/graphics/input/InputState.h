@@ -36,8 +36,9 @@ struct InputSample
 /// the window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// The cursor is where the system reports it at the sample, but in the frame where a button goes down it is where that
-/// press was made: on a slow frame the pointer may have moved on before the sample, and the click belongs to what lay
-/// under it. Not while the program places the pointer itself, which then stands where it was put.
+/// press was made, and in a frame where a button comes up and none goes down, where it was let go: on a slow frame the
+/// pointer may have moved on before the sample, and the click, or the drop, belongs to what lay under it. Not while the
+/// program places the pointer itself, which then stands where it was put.
 ///
 /// While the cursor is outside the client area or the focus is elsewhere, the state is inactive: the mouse reads as
 /// idle and the keys stay as they last were, but for Print Screen and Shift, which save the window's picture and are
@@ -62,8 +63,8 @@ public:
     /// Notes whether Shift is held as a key or a button goes down or a key comes up, before any window takes the
     /// message: the next update reads Shift as down although it was let go before the update looked, so that a Shift
     /// click or Shift with Print Screen is the one that was made, however soon Shift is let go after it. Notes too
-    /// each key or button that goes down a second time (not by its repeats) before the next update, and where each
-    /// button first went down since it.
+    /// each key or button that goes down a second time (not by its repeats) before the next update, where each
+    /// button first went down since it, and where each first came up since an update last read it as up.
     void OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     /// Where `Update()` takes a frame's sample from; empty for the system.
@@ -161,6 +162,9 @@ private:
     bool m_cursorPlaced = false;
     /// In client pixels, by `MouseButton`: where the button first went down by a message since the last update.
     std::array<std::optional<POINT>, 3> m_pressPoints;
+    /// In client pixels, by `MouseButton`: where the button first came up by a message since an update last read it as
+    /// up.
+    std::array<std::optional<POINT>, 3> m_releasePoints;
     int m_cursorDisplayCount = 0;
 
     std::array<Button, 3> m_buttons;

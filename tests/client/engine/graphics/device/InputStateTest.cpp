@@ -253,6 +253,42 @@ TEST_F(InputState, AFrameReadsAFreshPressWhereItsMessageSaidItWasMade)
     }
 }
 
+TEST_F(InputState, AFrameReadsAReleaseWhereItsMessageSaidTheButtonWasLetGo)
+{
+    const auto cursor = [&] { return std::pair<int, int>{input.GetCursorPosition().x, input.GetCursorPosition().y}; };
+    input.SetMainWindow(Window());
+
+    // Held through a frame, let go at (30, 40), and the pointer at (200, 100) by the time the next frame looks.
+    Step({VK_LBUTTON}, {30, 40});
+    input.OnInputMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+    input.OnInputMessage(WM_LBUTTONUP, 0, MAKELPARAM(31, 41));
+    Step({}, {200, 100});
+    ASSERT_TRUE(input.IsLButtonEdge());
+    EXPECT_EQ(cursor(), std::pair(30, 40)) << "the first release counts";
+    Step({}, {200, 100});
+    EXPECT_EQ(cursor(), std::pair(200, 100)) << "up, the pointer is where it is";
+
+    // Pressed at (50, 60) and let go at (52, 62) between two frames: the first reads the press where it was made, and
+    // the release waits for the frame that reads it.
+    input.OnInputMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 60));
+    input.OnInputMessage(WM_LBUTTONUP, 0, MAKELPARAM(52, 62));
+    InputSample tapped{{200, 100}, {200, 100}, true, {}};
+    tapped.pressed.set(VK_LBUTTON);
+    input.Update(tapped);
+    ASSERT_TRUE(input.IsLButtonPressed());
+    EXPECT_EQ(cursor(), std::pair(50, 60));
+    Step({}, {200, 100});
+    ASSERT_TRUE(input.IsLButtonEdge());
+    EXPECT_EQ(cursor(), std::pair(52, 62));
+
+    // The pointer that the program puts somewhere stays there.
+    Step({VK_LBUTTON});
+    input.OnInputMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+    input.SetCursorPosition(160, 120);
+    Step({}, {170, 130});
+    EXPECT_EQ(cursor(), std::pair(170, 130));
+}
+
 TEST_F(InputState, TheLastWheelMessageOfAFrameCounts)
 {
     TurnWheel(360);

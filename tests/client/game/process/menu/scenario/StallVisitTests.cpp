@@ -413,4 +413,28 @@ TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)
     EXPECT_EQ(lines, "How many do you buy?");
     game.Capture("stall-quick-click-question");
 }
+
+TEST(StallVisit, AQuickClickOnHerGoodsAsksItsQuestionAlthoughTheHandMovesOnBeforeTheNextFrame)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
+    CStallDlg& stall = Stall();
+    const int left = stall.GetX() + CStallDlg::kGrid.origin.x;
+    const int top = stall.GetY() + CStallDlg::kGrid.origin.y;
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({left + 2 * 26 + 13, top + 13}));
+    game.Step(5);
+
+    // On a slow machine the press, the release and the hand's going on to an empty cell of her grid all come before
+    // the next frame: that frame reads the press, and the one after it the release, with the pointer gone.
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    POINT away{left + 5 * 26 + 13, top + 5 * 26 + 13};
+    ClientToScreen(game.App().GetWindow(), &away);
+    SetCursorPos(away.x, away.y);
+    game.Step(3);
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->IsVisible()) << "the click on the draughts was lost";
+    ASSERT_FALSE(box->GetLines().empty());
+    EXPECT_EQ(box->GetLines().front(), "How many do you buy?");
+}
 } // namespace
