@@ -151,8 +151,12 @@ void CGameProcess::FinishPopupMenu()
     popup.width = width;
     PlacePopupMenu();
     CGameData& game = GetGameData();
-    if (!game.input.mouseInterface)
-        game.input.cursorFree = 1;
+    if (game.input.mouseInterface)
+        return;
+    // The pointer reaches the menu, and stays free for the window that its entry opens: pinned again as the menu
+    // closed, every move toward that window's buttons would turn the view. Tab or a move key pins it.
+    game.input.cursorFree = 1;
+    game.input.releasedCursor = 1;
 }
 
 bool CGameProcess::BuildPopupMenu(int32_t kind, int32_t target, int32_t placement)

@@ -1,4 +1,5 @@
 #include "client/core/CharacterQuestions.h"
+#include "client/core/GameData.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/handlers/CastleHandlers.h"
@@ -179,6 +180,25 @@ TEST_F(PopupMenu, AReleaseOverAnEntryRunsItsCommandAndOnTheSeamBetweenTwoTheUppe
     ASSERT_EQ(Requests(Command::CharExchangeCmd).size(), 1u);
     EXPECT_EQ(Requests(Command::CharExchangeCmd)[0].Body(), test::Hex("42000000 00010000 00"));
     EXPECT_TRUE(ChatShows("You asked Friend to trade.") || ChatShows("You asked for an exchange."));
+}
+
+/// With the keyboard interface the pointer that reaches the menu stays free once an entry is chosen, for the window
+/// that the entry opens; until then the frame would pin it and every move toward that window would turn the view.
+TEST_F(PopupMenu, InKeyboardControlTheMenuFreesThePointerBeyondItsOwnClose)
+{
+    AddCharacter(kFriend, "Friend", kOwnNation);
+    CGameData& data = GetGameData();
+    data.input.mouseInterface = 0;
+    data.input.releasedCursor = 0;
+    ASSERT_TRUE(process->BuildPopupMenu(PopupKind::kPlayer, kFriend, 0));
+    EXPECT_EQ(data.input.cursorFree, 1);
+    const int x = process->popup.x + 20;
+    SampleInput(x, process->popup.y + 20, {VK_LBUTTON});
+    process->ExecutePopupCommand();
+    SampleInput(x, process->popup.y + 20);
+    ASSERT_EQ(process->ExecutePopupCommand(), 1);
+    EXPECT_EQ(process->popup.open, 0);
+    EXPECT_EQ(data.input.releasedCursor, 1);
 }
 
 TEST_F(PopupMenu, AGreyedEntryStillRunsItsCommand)
