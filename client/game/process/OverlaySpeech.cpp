@@ -16,6 +16,8 @@
 namespace
 {
 constexpr int kSpeechWidth = 300;
+/// How far above the label point the first line's box begins, and how much lower each next line's begins.
+constexpr int kSpeechRise = 50;
 constexpr int kSpeechLineStep = 28;
 constexpr size_t kSpeechLines = 3;
 /// The language whose double-byte texts can hold a backslash as a trail byte.
@@ -77,9 +79,12 @@ void DrawWords(COverlayPainter& painter, TAVCreature& creature, const std::strin
         return;
     const std::vector<std::string> lines = CutLines(WrapText(words, kSpeechWidth), kSpeechLines);
     const int x = WordsCentre(lines, anchorX);
+    // Each line is centred between its step's top and the label point; the third line's top lies below that point,
+    // and its box is taken the right way up, about the same middle, since a label's centring reads a box upside down
+    // as some 65,000 pixels tall.
     const auto lineBox = [&](size_t i, int centre) {
-        return std::array{centre - kSpeechWidth / 2, y - 50 + kSpeechLineStep * static_cast<int>(i),
-                          centre + kSpeechWidth / 2, y};
+        const int top = y - kSpeechRise + kSpeechLineStep * static_cast<int>(i);
+        return std::array{centre - kSpeechWidth / 2, std::min(top, y), centre + kSpeechWidth / 2, std::max(top, y)};
     };
     // Where the lines' letters stand unmoved; a line whose box puts it off the screen takes no room.
     std::optional<GUIRect> extent;

@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
@@ -484,4 +485,53 @@ TEST(WorldLabelScenario, OnlyThePlayersNamesKeepsTheStallKeepersName)
     const size_t area = static_cast<size_t>((name.right - name.left) * (name.bottom - name.top));
     EXPECT_GT(ChangedPixels(playersOnly, none, name), area / 20) << "her name did not show with the players' names";
     EXPECT_LT(ChangedPixels(othersOnly, none, name), area / 50) << "her name showed with the other creatures' names";
+}
+
+// The chat line takes words enough for three lines over the speaker's head, each a step lower than the one before;
+// the third stands just above his name and shows there as whole as the first two.
+TEST(WorldLabelScenario, ALongLineSaidInTheChatShowsAllThreeLinesOverTheSpeaker)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return !own->GetLabel(0)->GetText().empty(); })) << "his name never showed";
+
+    // Return opens the chat line, the words are typed key by key, and Return says them.
+    game.Key(VK_RETURN);
+    game.TypeKeys("MEET ME AT THE WEST GATE BY THE OLD MILL WHEN THE MOON IS UP, AND BRING WOOD AND MEAT");
+    game.Key(VK_RETURN);
+    const CGUILabel* lines = own->GetLabelGroup();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return !lines[0].GetText().empty(); })) << "his words never showed";
+    ASSERT_FALSE(lines[2].GetText().empty())
+        << "his words did not fill three lines: \"" << lines[0].GetText() << "\", \"" << lines[1].GetText() << "\"";
+    game.Step(3);
+    const Image withWords = game.Capture("three-lines-over-the-speaker");
+    std::vector<GUIRect> placed;
+    for (size_t i = 0; i < 3; ++i)
+        placed.push_back(RectOf(lines[i]));
+    const GUIRect name = RectOf(*own->GetLabel(0));
+    own->marks.balloonTime = 0;
+    game.Step(2);
+    const Image silent = game.Capture("three-lines-over-the-speaker-silent");
+
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        const GUIRect& line = placed[i];
+        ASSERT_TRUE(line.left >= 0 && line.right <= BaseGraphicsLayer::GetScreenWidth() && line.top >= 0 &&
+                    line.bottom <= BaseGraphicsLayer::GetScreenHeight())
+            << "line " << i + 1 << " stands off the screen at " << line.left << "," << line.top << " to " << line.right
+            << "," << line.bottom;
+        const size_t area = static_cast<size_t>((line.right - line.left) * (line.bottom - line.top));
+        EXPECT_GT(ChangedPixels(withWords, silent, line), area / 20) << "no letters of line " << i + 1 << " show";
+        if (i > 0)
+        {
+            EXPECT_GT(line.top, placed[i - 1].top) << "line " << i + 1 << " does not stand below line " << i;
+        }
+    }
+    // The last line's box reaches the top of his name's, whose first rows are blank: its letters stop above his.
+    const size_t nameArea = static_cast<size_t>((name.right - name.left) * (name.bottom - name.top));
+    EXPECT_LT(ChangedPixels(withWords, silent, name), nameArea / 50) << "his words run over his name";
 }
