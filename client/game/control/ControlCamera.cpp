@@ -3,6 +3,7 @@
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/objects/PropObstacles.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/engine/world/weather/Weather.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +31,17 @@ constexpr float kDrawnFrom = 50.0f;
 constexpr int kClearanceHalvings = 16;
 /// The steps by which a wall that holds the eye too near lifts it.
 constexpr float kLiftStep = 0.1f;
+/// The nearest that a prop brings the eye to the point looked at. Nearer, an eye that a low view has brought down to
+/// the ground would look past the character's head with him below the picture; the eye stays beyond the prop instead,
+/// and the prop, in the way, is left out of the picture.
+constexpr float kNearestPropHold = 300.0f;
+/// How far from a prop the eye keeps.
+constexpr float kPropClearance = kGroundClearance;
+/// How high above the eye a prop that holds it may reach and still lift it over its top; the eye stays in a taller one,
+/// which is then left out of the picture, rather than leap up a post.
+constexpr float kPropLiftReach = 150.0f;
+/// How far short of a prop that holds it the eye stops.
+constexpr float kPropRounding = 1.0f;
 /// Below this distance the view sinks toward the ground, down to 40 units at 100.
 constexpr float kCloseDistance = 200.0f;
 constexpr float kHitShakeDepth = 10.0f;
@@ -107,6 +120,43 @@ void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
     lookAt.y -= k;
     eye.y -= k;
     HoldAboveGround(eye);
+}
+
+/// Lifts an eye that has come into a low prop over it, unless that would bring it too near a house. The eye stays in a
+/// taller one, which then holds it and so is left out of the picture, rather than leap up a post.
+void LiftOutOfProps(const CVector3& lookAt, CVector3& eye)
+{
+    const std::optional<float> above = HeightAboveProps(eye, kPropClearance, kPropLiftReach);
+    if (!above)
+        return;
+    const CVector3 lifted{eye.x, *above, eye.z};
+    const float length = Vec3Distance(lifted, lookAt);
+    if (length > 0 && ReachClearOfHouses(lookAt, (lifted - lookAt) * (1 / length), length, 0) >= length)
+        eye = lifted;
+}
+
+/// A prop between the point looked at and the eye brings the eye in before it, as a wall does, where that leaves the
+/// eye no nearer than `kNearestPropHold`. Otherwise the eye stays beyond the prop, which stands in the way and so is
+/// left out of the picture. The line tested ends where the ground has lifted the eye, since that may carry it into a
+/// prop. Returns how far from the point looked at a prop has brought the eye in, if one has.
+std::optional<float> KeepOutOfProps(const CVector3& lookAt, CVector3& eye)
+{
+    const CVector3 way = eye - lookAt;
+    const float length = way.Length();
+    const float share = length > 0 ? ShareBeforeProps(lookAt, eye, kPropClearance) : 1;
+    // A little short of the prop, so that an eye that then sinks along its side is not taken to be in it.
+    const float held = share * length - kPropRounding;
+    if (share < 1 && held >= kNearestPropHold)
+    {
+        // Along the way in the eye may pass a house's corner, which the wall's own clearance did not look at.
+        const CVector3 unit = way * (1 / length);
+        const float reach = ReachClearOfHouses(lookAt, unit, held, kNearestView);
+        eye = lookAt + unit * reach;
+        HoldAboveGround(eye);
+        return reach;
+    }
+    LiftOutOfProps(lookAt, eye);
+    return std::nullopt;
 }
 
 } // namespace
@@ -364,7 +414,9 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     // as far, or the character would stand below the picture beneath the point looked at.
     float reach = distance;
     CVector3 eye = PlaceEye(lookAt, -yaw, pitch, distance, reach);
+    reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(distance, reach), lookAt, eye);
+    LiftOutOfProps(lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 
@@ -388,7 +440,9 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
     SwitchQuakeFilter(g_effects.quake.length > 0);
     float reach = secondDistance;
     CVector3 eye = PlaceEye(lookAt, givenYaw, secondPitch, secondDistance, reach);
+    reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(secondDistance, reach), lookAt, eye);
+    LiftOutOfProps(lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 

@@ -9,9 +9,9 @@
 ///
 /// Each frame the active control module calls one of the two updates with the point to look at. The camera turns that
 /// point and its angles into an eye, pulls the eye in front of terrain and houses that would hide the point, keeps it
-/// above the ground, shakes it while a quake runs and writes the view into the view camera. In the path modes the eye
-/// moves along a straight line instead. The same step drives two timed screen effects: the weather's colour blend and
-/// a full-screen tint.
+/// above the ground and out of props, shakes it while a quake runs and writes the view into the view camera. In the
+/// path modes the eye moves along a straight line instead. The same step drives two timed screen effects: the weather's
+/// colour blend and a full-screen tint.
 ///
 /// Times are ticks of the camera timer (`SetCameraTimer`); without one a frame counts no ticks. Main thread only.
 class CControlCamera

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/mesh/MeshObject.h"
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/world/collision/Collision.h"
+#include "client/engine/world/objects/PropObstacles.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 
@@ -24,11 +25,6 @@ constexpr std::string_view kInnerCastleInside = "INNERCASTLE_IN.V3S";
 bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
-}
-
-bool IsPassable(const CSectorObject& object)
-{
-    return Contains(object.GetMeshName(), "ZXC") || Contains(object.GetMeshName(), "zxc");
 }
 
 /// Whether the position is in that sector or within `reach` sectors of it.

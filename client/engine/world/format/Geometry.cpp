@@ -102,7 +102,8 @@ float TrianglePointDistance(TriangleCorners triangle, const CVector3& point)
     return Vec3Distance(point, a + ab * (vb / sum) + ac * (vc / sum));
 }
 
-bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper)
+std::optional<float> SegmentBoxEntry(const CVector3& start, const CVector3& end, const CVector3& lower,
+                                     const CVector3& upper)
 {
     // The part of the segment, from 0 to 1, that lies between each pair of faces; the box holds what all three share.
     float enter = 0;
@@ -115,7 +116,7 @@ bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3&
         if (step == 0)
         {
             if (from < lower[axis] || from > upper[axis])
-                return false;
+                return std::nullopt;
             continue;
         }
         float near = (lower[axis] - from) / step;
@@ -125,7 +126,12 @@ bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3&
         enter = std::max(enter, near);
         leave = std::min(leave, far);
         if (enter > leave)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return enter;
+}
+
+bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper)
+{
+    return SegmentBoxEntry(start, end, lower, upper).has_value();
 }

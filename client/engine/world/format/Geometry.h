@@ -4,6 +4,7 @@
 
 #include "common/base/math/Vector3.h"
 
+#include <optional>
 #include <span>
 
 /// Its front is the side from which the corners run clockwise.
@@ -60,6 +61,10 @@ inline PlaneSide SpherePlaneSide(const CVector3& center, float radius, const CVe
 /// The distance from the point to the nearest point of the triangle, its inside and edges included.
 float TrianglePointDistance(TriangleCorners triangle, const CVector3& point);
 
+/// Where the segment first comes into the box, faces included, as a share of its length from `start`: 0 when the box
+/// holds `start`; none when it misses the box.
+std::optional<float> SegmentBoxEntry(const CVector3& start, const CVector3& end, const CVector3& lower,
+                                     const CVector3& upper);
 /// Whether any point of the segment, ends included, lies in the box, faces included.
 bool SegmentMeetsBox(const CVector3& start, const CVector3& end, const CVector3& lower, const CVector3& upper);
 

@@ -51,8 +51,9 @@ struct CSectorEffects::PlacedEffect
     /// False when the description gives no object.
     bool Create(CMapEffectObjectDesc description);
     void Update();
-    /// The solid ones are drawn before what floats in the air.
-    void RenderSolid(IDirect3DDevice8* device);
+    /// The solid ones are drawn before what floats in the air. A pool goes with a prop that holds it, such as the water
+    /// of a basin, when the prop is left out of the picture.
+    void RenderSolid(IDirect3DDevice8* device, const CSectorObjects& props);
     void RenderAirborne(IDirect3DDevice8* device);
 
     std::variant<std::monostate, CMapParticleEmitter, CMapEffectFile, CMapGemObject, CShoreWave, CWaterGrid> object;
@@ -101,7 +102,7 @@ void CSectorEffects::PlacedEffect::Update()
         pool->Disturb(CSceneLayer::GetPlayerPosition());
 }
 
-void CSectorEffects::PlacedEffect::RenderSolid(IDirect3DDevice8* device)
+void CSectorEffects::PlacedEffect::RenderSolid(IDirect3DDevice8* device, const CSectorObjects& props)
 {
     if (onlySeenFrom && onlySeenFrom != SectorCellOf(CameraPosition()))
         return;
@@ -111,7 +112,7 @@ void CSectorEffects::PlacedEffect::RenderSolid(IDirect3DDevice8* device)
         gem->Render();
     else if (auto* wave = std::get_if<CShoreWave>(&object))
         wave->Render();
-    else if (auto* pool = std::get_if<CWaterGrid>(&object))
+    else if (auto* pool = std::get_if<CWaterGrid>(&object); pool && !props.IsInPropLeftOut(pool->GetMiddle()))
         pool->Render(device);
 }
 
@@ -229,7 +230,7 @@ void CSectorEffects::UpdateMapEffectObjects()
 void CSectorEffects::RenderMapEffectObjects(IDirect3DDevice8* device)
 {
     for (const auto& object : m_mapObjects)
-        object->RenderSolid(device);
+        object->RenderSolid(device, m_sector.GetObjects());
     for (const auto& object : m_mapObjects)
         object->RenderAirborne(device);
 }

@@ -111,3 +111,19 @@ void CSectorObjects::RenderObjects(IDirect3DDevice8* device)
             Draw(device, object, alpha);
     }
 }
+
+bool CSectorObjects::IsInPropLeftOut(const CVector3& point) const
+{
+    const CViewCamera& camera = CViewCamera::GetInstance();
+    for (const CSectorObject& object : m_objects)
+    {
+        if (!object.GetLoadedMesh() || !object.IsBoxComputed())
+            continue;
+        const std::optional<CMatrix> toLocal = MatrixInverse(object.GetDrawMatrix());
+        if (toLocal &&
+            PointInBox(Vec3TransformPoint(point, *toLocal), object.GetBox().minimum, object.GetBox().maximum) &&
+            IsInTheWay(object, camera))
+            return true;
+    }
+    return false;
+}

@@ -24,6 +24,9 @@ public:
     void UpdateObjectResources();
     /// Within the states of the object pass.
     void RenderObjects(IDirect3DDevice8* device);
+    /// Whether the point lies in the box of a prop that the view leaves out of the picture, since it holds the eye or
+    /// stands between the eye and the character looked at.
+    bool IsInPropLeftOut(const CVector3& point) const;
 
 private:
     CTerrainSector& m_sector;

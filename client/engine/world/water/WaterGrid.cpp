@@ -83,6 +83,12 @@ bool CWaterGrid::Shape::IsValid() const
     return pointsX >= kMinPointsPerSide && pointsZ >= kMinPointsPerSide && int64_t{pointsX} * pointsZ <= kMaxPoints;
 }
 
+CVector3 CWaterGrid::GetMiddle() const
+{
+    return {m_shape.originX + static_cast<float>(m_shape.pointsX - 1) * m_shape.spacing / 2, m_shape.baseHeight,
+            m_shape.originZ + static_cast<float>(m_shape.pointsZ - 1) * m_shape.spacing / 2};
+}
+
 CWaterGrid::CWaterGrid(IDirect3DDevice8* device, const Shape& shape)
     : m_shape(shape), m_heights(IndexOf(0, shape.pointsZ)), m_previousHeights(m_heights),
       m_vertices(

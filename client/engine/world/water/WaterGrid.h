@@ -37,6 +37,9 @@ public:
     /// Above the base height.
     double GetHeight(int x, int z) const { return m_heights[IndexOf(x, z)]; }
 
+    /// The middle of the calm surface.
+    CVector3 GetMiddle() const;
+
     void Render(IDirect3DDevice8* device);
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -74,21 +75,24 @@ TEST(Geometry, ASegmentMeetsABoxWhereverAnyOfItsPointsLiesInIt)
     const struct
     {
         CVector3 start, end;
-        bool meets;
+        std::optional<float> entry; ///< The share of the segment before it comes into the box.
     } cases[] = {
-        {{-5, 5, 5}, {15, 5, 5}, true},    // through
-        {{15, 5, 5}, {-5, 5, 5}, true},    // through, the other way
-        {{2, 2, 2}, {3, 3, 3}, true},      // wholly inside
-        {{5, 5, 5}, {5, 50, 5}, true},     // from inside out through the top
-        {{-5, 5, 5}, {0, 5, 5}, true},     // ends on a face
-        {{-5, 5, 5}, {-1, 5, 5}, false},   // stops short
-        {{-5, 5, 11}, {15, 5, 11}, false}, // passes beside, parallel to a face
-        {{-5, -5, 5}, {5, -15, 5}, false}, // below, leaving
-        {{-5, 30, 5}, {15, 21, 5}, false}, // over a corner's reach
-        {{-5, 24, 5}, {5, 16, 5}, true},   // across an upper edge
+        {{-5, 5, 5}, {15, 5, 5}, 0.25f},          // through
+        {{15, 5, 5}, {-5, 5, 5}, 0.25f},          // through, the other way
+        {{2, 2, 2}, {3, 3, 3}, 0.0f},             // wholly inside
+        {{5, 5, 5}, {5, 50, 5}, 0.0f},            // from inside out through the top
+        {{-5, 5, 5}, {0, 5, 5}, 1.0f},            // ends on a face
+        {{-5, 5, 5}, {-1, 5, 5}, std::nullopt},   // stops short
+        {{-5, 5, 11}, {15, 5, 11}, std::nullopt}, // passes beside, parallel to a face
+        {{-5, -5, 5}, {5, -15, 5}, std::nullopt}, // below, leaving
+        {{-5, 30, 5}, {15, 21, 5}, std::nullopt}, // over a corner's reach
+        {{-5, 24, 5}, {5, 16, 5}, 0.5f},          // across an upper edge
     };
     for (const auto& test : cases)
-        EXPECT_EQ(SegmentMeetsBox(test.start, test.end, lower, upper), test.meets) << &test - cases;
+    {
+        EXPECT_EQ(SegmentBoxEntry(test.start, test.end, lower, upper), test.entry) << &test - cases;
+        EXPECT_EQ(SegmentMeetsBox(test.start, test.end, lower, upper), test.entry.has_value()) << &test - cases;
+    }
 }
 
 TEST(Geometry, BoxesAndSpheresAreSortedAgainstAPlane)

@@ -12,6 +12,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "tests/client/game/control/scenario/Houses.h"
+#include "tests/client/game/control/scenario/Views.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -36,38 +37,6 @@ std::optional<CVector3> NearestHouse(const CVector3& point)
     return nearest;
 }
 
-void SendMiddle(DWORD flag)
-{
-    INPUT input{.type = INPUT_MOUSE};
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(input));
-}
-
-/// Turns the view with the middle button held and the mouse moved sideways until its yaw is `wanted`.
-bool TurnViewTo(test::CScenario& game, float wanted)
-{
-    const CControlCamera& camera = GetCharacterControl().GetCamera();
-    SendMiddle(MOUSEEVENTF_MIDDLEDOWN);
-    game.Step(2);
-    for (int step = 0; step < 400; ++step)
-    {
-        const float left = std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>);
-        if (std::abs(left) < 0.02f)
-            break;
-        // A move to the left turns the yaw up, at 300 pixels to the radian.
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dx = -static_cast<LONG>(std::clamp(left * 300.0f, -20.0f, 20.0f));
-        if (input.mi.dx == 0)
-            input.mi.dx = left > 0 ? -1 : 1;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-    SendMiddle(MOUSEEVENTF_MIDDLEUP);
-    game.Step(2);
-    return std::abs(std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>)) < 0.05f;
-}
-
 TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
 {
     test::CScenario game;
@@ -86,7 +55,7 @@ TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
     ASSERT_TRUE(wall);
     // The character stands a step in front of it, and the eye is turned toward the house, so that the wall holds it.
     test::SetDownOnTheGround(game, own, *wall + out * 30);
-    ASSERT_TRUE(TurnViewTo(game, std::atan2(-out.z, -out.x)));
+    ASSERT_TRUE(test::TurnViewTo(game, std::atan2(-out.z, -out.x)));
     game.Step(5);
 
     const CVector3 feet = own.GetModel()->GetPosition();
@@ -176,7 +145,7 @@ TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
             RollWheel(game, notches);
             for (int turn = 0; turn < 8; ++turn)
             {
-                ASSERT_TRUE(TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 4));
+                ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 4));
                 game.Step(2);
                 const CVector3 eye = CViewCamera::GetInstance().GetPosition();
                 if (Vec3Distance(eye, camera.lookAtPoint) <= 101)
@@ -219,7 +188,7 @@ TEST(WallView, AtAHousesCornerAViewPulledInCloseKeepsTheCharacterAboveTheChat)
     int closeViews = 0;
     for (int turn = 0; turn < 16; ++turn)
     {
-        ASSERT_TRUE(TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+        ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
         game.Step(2);
         const CVector3 eye = CViewCamera::GetInstance().GetPosition();
         if (Vec3Distance(eye, camera.lookAtPoint) >= 200)

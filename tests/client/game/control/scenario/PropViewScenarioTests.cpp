@@ -1,0 +1,188 @@
+// The view by a prop: tilted onto the ground and turned all the way round beside the stone trough, the eye keeps out of
+// the trough and the character stays in the picture; a trough left out of the picture takes its water with it.
+
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Sector.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/control/scenario/Houses.h"
+#include "tests/client/game/control/scenario/Views.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+namespace
+{
+const CSectorObject* FindProp(std::string_view mesh)
+{
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (const CSectorObject& object : sector->GetObjects().GetList())
+                if (object.GetMeshName() == mesh && object.IsBoxComputed())
+                    return &object;
+    return nullptr;
+}
+
+bool IsInside(const CSectorObject& prop, const CVector3& point)
+{
+    const std::optional<CMatrix> toLocal = MatrixInverse(prop.GetWorldMatrix());
+    return toLocal && PointInBox(Vec3TransformPoint(point, *toLocal), prop.GetBox().minimum, prop.GetBox().maximum);
+}
+
+/// The name of the first prop of the loaded sectors that holds the point, or "".
+std::string PropHolding(const CVector3& point)
+{
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (const CSectorObject& object : sector->GetObjects().GetList())
+                if (object.IsBoxComputed() && IsInside(object, point))
+                    return object.GetMeshName();
+    return "";
+}
+
+/// The frame as it is drawn, against the same frame without the character.
+float ShareOfTheCharacterDrawn(test::CScenario& game, TAVCreature& own, const std::string& name)
+{
+    CY3DGeneralChrModel* model = own.GetModel();
+    const Image seen = game.Capture(name);
+    const auto show = [model](bool shown) {
+        CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
+        entry.visible = shown ? 1 : 0;
+        CSceneLayer::SetCharacterEntry(entry);
+    };
+    show(false);
+    const Image without = game.Capture(name + "-without-him");
+    show(true);
+    return test::ShareChanged(seen, without, model->GetPosition());
+}
+
+// With the view tilted down until its eye rests on the ground, the character stands where the eye would come to the
+// trough's middle once the view is turned toward it, and then a step from its rim. All the way round, the eye keeps out
+// of the trough, and he stays in the picture, drawn, and farther from the eye than the picture begins.
+TEST(PropView, FromTheGroundTurnedRoundByTheTroughTheEyeKeepsOutAndTheCharacterInSight)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    ASSERT_TRUE(game.StepUntil([] { return FindProp("Trough.V3S") != nullptr; }));
+    const CSectorObject& trough = *FindProp("Trough.V3S");
+    const CVector3 middle =
+        Vec3TransformPoint((trough.GetBox().minimum + trough.GetBox().maximum) * 0.5f, trough.GetWorldMatrix());
+
+    CVector3 away = own.GetPosition() - middle;
+    away.y = 0;
+    away.Normalize();
+    test::TiltViewToTheGround(game);
+    const CVector3 look = CViewCamera::GetInstance().GetPosition() - own.GetModel()->GetPosition();
+    const float reach = std::hypot(look.x, look.z);
+    ASSERT_GT(reach, 300.0f) << "the view did not come down to the ground";
+
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+    const float height = static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
+    const float towardTheTrough = std::atan2(-away.z, -away.x);
+    // Where the eye would come to its middle, and a step from its rim.
+    for (const float standOff : {reach, 160.0f})
+    {
+        test::SetDownOnTheGround(game, own, middle + away * standOff);
+        for (int turn = -8; turn < 8; ++turn)
+        {
+            const float yaw = towardTheTrough + static_cast<float>(turn) * std::numbers::pi_v<float> / 16;
+            ASSERT_TRUE(test::TurnViewTo(game, yaw));
+            game.Step(2);
+            const std::string view = std::to_string(static_cast<int>(standOff)) + "-" + std::to_string(turn + 8);
+            SCOPED_TRACE("standing " + std::to_string(standOff) + " from the trough's middle, turned " +
+                         std::to_string(turn) + " sixteenths of a half turn away from it");
+            const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+            const CVector3 feet = own.GetModel()->GetPosition();
+            const CVector3 toEye = eye - feet;
+            SCOPED_TRACE("the eye " + std::to_string(toEye.x) + ", " + std::to_string(toEye.y) + ", " +
+                         std::to_string(toEye.z) + " from his feet");
+            EXPECT_EQ(PropHolding(eye), "") << "the eye is inside a prop";
+            EXPECT_LT(eye.y - CTerrain::GetInstance().GetHeight(eye), 200.0f) << "the view no longer looks up from low";
+            for (const float up : {10.0f, 48.0f, 90.0f})
+            {
+                CVector3 screen;
+                EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(feet + CVector3{0, up, 0}, screen) && screen.z > 0 &&
+                            screen.z < 1 && screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < height)
+                    << up << " units above his feet, the character is out of the picture or nearer than it begins";
+            }
+            EXPECT_GT(ShareOfTheCharacterDrawn(game, own, "trough-view-" + view), 0.3f) << "the character is not drawn";
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+/// The share of the pixels within 12 of that point of the picture that differ between the two pictures.
+float ShareChangedAround(const Image& one, const Image& other, const CVector3& screen)
+{
+    int changed = 0;
+    int counted = 0;
+    for (int dy = -12; dy <= 12; dy += 2)
+        for (int dx = -12; dx <= 12; dx += 2)
+        {
+            const int x = static_cast<int>(screen.x) + dx;
+            const int y = static_cast<int>(screen.y) + dy;
+            if (x < 0 || y < 0 || x >= static_cast<int>(one.width) || y >= static_cast<int>(one.height))
+                continue;
+            const uint32_t a = one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            const uint32_t b = other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            int difference = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+            changed += difference > 48;
+            ++counted;
+        }
+    return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;
+}
+
+// From the ground beyond the trough, which then stands between the eye and the character and is left out of the
+// picture, its water goes with it: the picture where the water would be is the one drawn without the sector's effects.
+TEST(PropView, TheWaterOfATroughLeftOutGoesWithIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    ASSERT_TRUE(game.StepUntil([] { return FindProp("Trough.V3S") != nullptr; }));
+    const CSectorObject& trough = *FindProp("Trough.V3S");
+    const MeshBox& box = trough.GetBox();
+    const CVector3 middle = Vec3TransformPoint((box.minimum + box.maximum) * 0.5f, trough.GetWorldMatrix());
+
+    // A step from its long side, with the view on the ground beyond it.
+    const CVector3 away = Vec3TransformNormal({0, 0, 1}, trough.GetWorldMatrix()).GetNormalized();
+    test::SetDownOnTheGround(game, own, middle + away * (box.maximum.z + 60));
+    test::TiltViewToTheGround(game);
+    ASSERT_TRUE(test::TurnViewTo(game, std::atan2(-away.z, -away.x)));
+    game.Step(5);
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+    const std::optional<CMatrix> toLocal = MatrixInverse(trough.GetWorldMatrix());
+    ASSERT_TRUE(toLocal);
+    // His legs, 100 below the point looked at, are hidden from the eye by the trough.
+    const CVector3 legs = GetCharacterControl().GetCamera().lookAtPoint - CVector3{0, 100, 0};
+    ASSERT_TRUE(SegmentMeetsBox(Vec3TransformPoint(eye, *toLocal), Vec3TransformPoint(legs, *toLocal), box.minimum,
+                                box.maximum))
+        << "the trough does not stand between the eye and the character";
+
+    // The water's surface lies about 80 above the trough's foot.
+    CVector3 water;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(Vec3TransformPoint({0, 80, 0}, trough.GetWorldMatrix()), water) &&
+                water.z > 0 && water.z < 1);
+    const Image seen = game.Capture("trough-left-out");
+    CTerrainSector* sector = CTerrain::GetInstance().FindSectorAt(middle);
+    ASSERT_TRUE(sector);
+    sector->GetEffects().Clear();
+    const Image bare = game.Capture("trough-left-out-without-effects");
+    EXPECT_LT(ShareChangedAround(seen, bare, water), 0.1f) << "the water of the trough is drawn without it";
+}
+} // namespace

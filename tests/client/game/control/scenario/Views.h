@@ -1,0 +1,82 @@
+#pragma once
+
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace test
+{
+/// Turns the view with the middle button held and the mouse moved sideways until its yaw is `wanted`.
+inline bool TurnViewTo(CScenario& game, float wanted)
+{
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    for (int step = 0; step < 400; ++step)
+    {
+        const float left = std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>);
+        if (std::abs(left) < 0.02f)
+            break;
+        // A move to the left turns the yaw up, at 300 pixels to the radian.
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dx = -static_cast<LONG>(std::clamp(left * 300.0f, -20.0f, 20.0f));
+        if (input.mi.dx == 0)
+            input.mi.dx = left > 0 ? -1 : 1;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+    return std::abs(std::remainder(wanted - camera.yaw, 2 * std::numbers::pi_v<float>)) < 0.05f;
+}
+
+/// Tilts the view with the middle button held and the mouse moved up until its eye rests on the ground.
+inline void TiltViewToTheGround(CScenario& game)
+{
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    for (int step = 0; step < 40; ++step)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dy = -20;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+}
+
+/// The share of the pixels along the character's middle, from his shins to his head, that differ between the two
+/// pictures; 1 when none of them is in the picture.
+inline float ShareChanged(const Image& one, const Image& other, const CVector3& feet)
+{
+    int changed = 0;
+    int counted = 0;
+    for (float up = 20; up <= 90; up += 4)
+    {
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(feet + CVector3{0, up, 0}, screen) || screen.x < 10 || screen.y < 0 ||
+            screen.x + 10 >= static_cast<float>(one.width) || screen.y >= static_cast<float>(one.height))
+            continue;
+        for (int across = -6; across <= 6; ++across)
+        {
+            const auto x = static_cast<uint32_t>(screen.x + static_cast<float>(across));
+            const auto y = static_cast<uint32_t>(screen.y);
+            const uint32_t a = one.At(x, y);
+            const uint32_t b = other.At(x, y);
+            int difference = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+            changed += difference > 48;
+            ++counted;
+        }
+    }
+    return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;
+}
+} // namespace test
