@@ -186,6 +186,43 @@ TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
     EXPECT_EQ(in.U32(), 5000u) << "the purse";
 }
 
+TEST_F(WorldFeature, AKillThatReachesTheLevelsNeedRaisesTheCharacterALevelAndKeepsOnlyWhatLiesBeyond)
+{
+    LoginUntil(Command::CharWarState);
+    {
+        const auto lock = server.Lock();
+        WorldState& world = server.State<WorldState>();
+        // A level-12 fighter needs 3796; the kill brings 60.
+        world.ownExperience = 3786;
+    }
+    for (int swing = 0; swing < 3; ++swing)
+    {
+        CByteWriter attack;
+        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(0x80010001).Zeros(36);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
+    }
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return Find(Command::CharLevelUp) != nullptr;
+    }));
+    const auto at = [&](Command command) { return std::ranges::find(log.packets, *Find(command)); };
+    EXPECT_LT(at(Command::CharAwardExp), at(Command::CharLevelUp)) << "the client counts the award at the old level";
+    // Three points still unplaced; strength and constitution grow by the fighter's one a level; Rowan; level 13.
+    const Bytes& levelUp = *Find(Command::CharLevelUp);
+    EXPECT_EQ(Bytes(levelUp.begin() + kHeaderSize, levelUp.end()),
+              (Bytes{3, 0, 32, 0, 20, 0, 32, 0, 20, 0, 20, 0, 0x89, 0x13, 0, 0, 13}));
+
+    CByteReader respawn(Respawn(kCharacter));
+    respawn.Skip(24);
+    EXPECT_EQ(respawn.U64(), 50u) << "the experience beyond the level's need";
+    EXPECT_EQ(server.State<CharSelectState>().slots[0].level, 13) << "the character list";
+    log.packets.clear();
+    const Reply<CharLoginReply> again = ReadCharLogin(LoginUntil(Command::CharLogin));
+    ASSERT_TRUE(again.Succeeded() && again->character);
+    EXPECT_EQ(again->character->profile.level, 13);
+    EXPECT_EQ(again->character->experience, 50u);
+}
+
 TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientComputesForItAndARespawnRefillsThem)
 {
     for (const SlotCharacter& slot : server.State<CharSelectState>().slots)
