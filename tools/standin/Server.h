@@ -38,6 +38,10 @@ struct ServerOptions
     /// When not 0, the character in the world gets back hit points and mana by itself every so often, as on a game
     /// server, and is told so. Off unless asked for, so that a test sees only the changes that it made.
     std::chrono::milliseconds regenerationPeriod{};
+    /// When not 0, the world goes on by itself every so often while a character is in it: the wolves wander and the
+    /// killed ones count down to their return. Otherwise, so that a test sees what its moves bring, each move of the
+    /// character is a turn of the world.
+    std::chrono::milliseconds worldPeriod{};
 };
 
 /// A packet that the server sent, before it was encoded.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -184,6 +185,43 @@ TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
     in.Skip(24);
     EXPECT_EQ(in.U64(), 60u) << "the experience";
     EXPECT_EQ(in.U32(), 5000u) << "the purse";
+}
+
+TEST_F(WorldFeature, AKillThatReachesTheLevelsNeedRaisesTheCharacterALevelAndKeepsOnlyWhatLiesBeyond)
+{
+    LoginUntil(Command::CharWarState);
+    {
+        const auto lock = server.Lock();
+        WorldState& world = server.State<WorldState>();
+        // A level-12 fighter needs 3796; the kill brings 60.
+        world.ownExperience = 3786;
+    }
+    for (int swing = 0; swing < 3; ++swing)
+    {
+        CByteWriter attack;
+        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(0x80010001).Zeros(36);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
+    }
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return Find(Command::CharLevelUp) != nullptr;
+    }));
+    const auto at = [&](Command command) { return std::ranges::find(log.packets, *Find(command)); };
+    EXPECT_LT(at(Command::CharAwardExp), at(Command::CharLevelUp)) << "the client counts the award at the old level";
+    // Three points still unplaced; strength and constitution grow by the fighter's one a level; Rowan; level 13.
+    const Bytes& levelUp = *Find(Command::CharLevelUp);
+    EXPECT_EQ(Bytes(levelUp.begin() + kHeaderSize, levelUp.end()),
+              (Bytes{3, 0, 32, 0, 20, 0, 32, 0, 20, 0, 20, 0, 0x89, 0x13, 0, 0, 13}));
+
+    CByteReader respawn(Respawn(kCharacter));
+    respawn.Skip(24);
+    EXPECT_EQ(respawn.U64(), 50u) << "the experience beyond the level's need";
+    EXPECT_EQ(server.State<CharSelectState>().slots[0].level, 13) << "the character list";
+    log.packets.clear();
+    const Reply<CharLoginReply> again = ReadCharLogin(LoginUntil(Command::CharLogin));
+    ASSERT_TRUE(again.Succeeded() && again->character);
+    EXPECT_EQ(again->character->profile.level, 13);
+    EXPECT_EQ(again->character->experience, 50u);
 }
 
 TEST_F(WorldFeature, EverySampleCharacterEntersWithTheMaximaThatTheClientComputesForItAndARespawnRefillsThem)
@@ -358,5 +396,56 @@ TEST_F(WorldFeature, TheWolvesWanderClearOfTheVillagersAndOfThePlayerWhoKeepsASt
         for (const auto& [name, at] : standing)
             EXPECT_GE(std::hypot(x - at.x, z - at.z), kApart) << std::hex << wolf << " by " << name;
     }
+}
+class TimedWorldFeature : public test::StandInClient
+{
+protected:
+    TimedWorldFeature() : StandInClient({.worldPeriod = std::chrono::milliseconds(40)}) { Connect(); }
+
+    /// Whether a move of that wolf came after the log's packet `from`.
+    bool WolfMovedSince(size_t from, uint32_t wolf) const
+    {
+        return std::any_of(log.packets.begin() + static_cast<std::ptrdiff_t>(from), log.packets.end(),
+                           [&](const Bytes& packet) {
+                               return packet[1] == uint8_t(Command::CharMonsterMove) && packet.size() >= 16 &&
+                                      CByteReader(Bytes(packet.begin() + kHeaderSize, packet.end())).U32() == wolf;
+                           });
+    }
+};
+
+TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacterStandsStill)
+{
+    constexpr uint32_t kGreyWolf = 0x80010001;
+    CByteWriter login;
+    login.U32(0).U32(kCharacter);
+    AnswerPacket(Command::CharLogin, login.Take(), Command::CharWarState);
+    {
+        const auto lock = server.Lock();
+        server.State<WorldState>().wolfRespawnPulses = 3;
+    }
+    // No move is sent in this test.
+    EXPECT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return WolfMovedSince(0, kGreyWolf) && WolfMovedSince(0, 0x80020001) && WolfMovedSince(0, 0x80030003);
+    }));
+
+    for (int swing = 0; swing < 3; ++swing)
+    {
+        CByteWriter attack;
+        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(kGreyWolf).Zeros(36);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
+    }
+    size_t killed = 0;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        const auto award = std::ranges::find_if(
+            log.packets, [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharAwardExp); });
+        killed = static_cast<size_t>(award - log.packets.begin());
+        return award != log.packets.end();
+    }));
+    EXPECT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return WolfMovedSince(killed, kGreyWolf);
+    })) << "the killed wolf is back and wanders again";
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/Experience.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -151,12 +152,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         client.Send({.command = Command::CharDuelCmd, .body = ended.Take()});
     }
     if (kills > 0)
-    {
-        world.ownExperience += kKillExperience * kills;
-        CByteWriter award;
-        award.U32(world.characterId).U32(kKillExperience * kills);
-        client.Send({.command = Command::CharAwardExp, .body = award.Take()});
-    }
+        AwardExperience(client, kKillExperience * kills);
     // A wolf that lives bites back, the one struck first when it still stands.
     const WorldCreature* biter = nullptr;
     for (const WorldCreature* wolf : hit)

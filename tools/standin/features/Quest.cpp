@@ -8,6 +8,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/Experience.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -177,12 +178,7 @@ void PayAward(CConnection& client, uint32_t character, const FinalTrigger& award
 {
     CServer& server = client.Server();
     if (award.experience != 0)
-    {
-        server.State<WorldState>().ownExperience += award.experience;
-        CByteWriter experience;
-        experience.U32(character).U32(award.experience);
-        client.Send({Command::CharAwardExp, experience.Take()});
-    }
+        AwardExperience(client, award.experience);
     if (award.gold != 0)
     {
         server.State<CCarried>().Receive(award.gold);

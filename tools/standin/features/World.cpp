@@ -1,5 +1,6 @@
 // The game server's world: the character login and the storage reply that completes the entry, zone and server
-// moves, the character's moves, and the broadcasts that bring another player and wandering wolves into view.
+// moves, the character's moves, and the broadcasts that bring another player and wandering wolves into view. The wolves
+// wander at each move of the character, or in time when the server is given a world period.
 
 #include "client/gamedata/tables/ClassTable.h"
 #include "common/base/ByteWriter.h"
@@ -13,6 +14,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -85,13 +87,25 @@ void WriteWolf(CByteWriter& out, const WorldCreature& wolf)
     out.U16(wolf.hitPoints);
 }
 
-/// The whole pulse: full records of everyone in view, then an empty last delta that keeps them.
-void SendPulse(CConnection& client, WorldState& world)
+bool GoesOnByItself(const CServer& server)
 {
-    ++world.pulse;
+    return server.Options().worldPeriod > std::chrono::milliseconds::zero();
+}
+
+void CountDownReturns(WorldState& world)
+{
     for (WorldCreature& wolf : world.wolves)
         if (wolf.hitPoints == 0 && --wolf.respawnPulses == 0)
             wolf.hitPoints = WorldCreature::kMaxHitPoints;
+}
+
+/// The whole pulse: full records of everyone in view, then an empty last delta that keeps them. In a world that does
+/// not go on by itself, the killed wolves count the pulses down to their return.
+void SendPulse(CConnection& client, WorldState& world)
+{
+    ++world.pulse;
+    if (!GoesOnByItself(client.Server()))
+        CountDownReturns(world);
     const bool passers = world.PassersInView();
     CByteWriter full;
     full.U32(world.pulse).U8(kFullRecords).U8(kCreatures);
@@ -142,6 +156,16 @@ void WanderWolves(CConnection& client, WorldState& world)
         out.U8(150).U8(kWolfWalk).U8(1);
         client.Send({.command = Command::CharMonsterMove, .body = out.Take()});
     }
+}
+
+/// A turn of the world: the wolves wander, the killed ones come nearer to their return, and the character is shown
+/// the whole view.
+void TurnTheWorld(CConnection& client, WorldState& world)
+{
+    WanderWolves(client, world);
+    if (GoesOnByItself(client.Server()))
+        CountDownReturns(world);
+    SendPulse(client, world);
 }
 
 const SlotCharacter* FindCharacter(const CharSelectState& slots, uint32_t id)
@@ -406,8 +430,25 @@ void AnswerCharMove(CConnection& client, const Request& request)
         std::printf("Stand-in: own character at %.1f %.1f %.1f\n", world.own.x, world.own.y, world.own.z);
         std::fflush(stdout);
     }
-    WanderWolves(client, world);
-    SendPulse(client, world);
+    // A world that goes on by itself only shows the character what is in view now.
+    if (GoesOnByItself(client.Server()))
+        SendPulse(client, world);
+    else
+        TurnTheWorld(client, world);
+}
+
+/// A turn of a world that goes on by itself, from the character login to the logout or the return to the character
+/// select.
+std::optional<ServerClock::time_point> TurnInTime(CServer& server, ServerClock::time_point now)
+{
+    const std::chrono::milliseconds period = server.Options().worldPeriod;
+    if (period <= std::chrono::milliseconds::zero())
+        return std::nullopt;
+    WorldState& world = server.State<WorldState>();
+    const bool inWorld = world.characterId != 0 && server.State<PlayTimeState>().staying == world.characterId;
+    if (CConnection* client = server.Client(Service::Game); client && inWorld)
+        TurnTheWorld(*client, world);
+    return now + period;
 }
 
 void AnswerCharMoveZone(CConnection& client, const Request& request)
@@ -447,5 +488,6 @@ void AddWorld(CResponders& responders)
     responders.Add(Service::Game, Command::CharMove, AnswerCharMove);
     responders.Add(Service::Game, Command::CharMoveZone, AnswerCharMoveZone);
     responders.Add(Service::Game, Command::CharServerZone, AnswerCharServerZone);
+    responders.AddTicker(TurnInTime);
 }
 } // namespace standin

@@ -11,6 +11,8 @@ namespace
 {
 /// A few seconds, as on a game server: a wound heals while the player looks, a little at a time.
 constexpr std::chrono::seconds kRegenerationPeriod{3};
+/// A wolf walks a step and a half a turn, and a killed one is back after a minute.
+constexpr std::chrono::milliseconds kWorldPeriod{1500};
 
 constexpr const char* kUsage =
     "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--game FOLDER] [--trace] "
@@ -64,7 +66,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
                           .reportUnanswered = true,
                           .reportRequests = arguments.trace,
                           .gameFolder = arguments.gameFolder,
-                          .regenerationPeriod = kRegenerationPeriod});
+                          .regenerationPeriod = kRegenerationPeriod,
+                          .worldPeriod = kWorldPeriod});
     if (!arguments.gameFolder.empty() && server.ItemTable().IsEmpty())
         throw std::runtime_error("the game folder " + arguments.gameFolder + " holds no item table");
     std::optional<CPatchServer> patchServer;
