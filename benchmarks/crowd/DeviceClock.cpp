@@ -76,6 +76,7 @@ struct RecordedCall
 };
 bool g_recording = false;
 bool g_replayingBeside = false;
+int64_t g_idleCalls = 0;
 size_t g_nextReplayed = 0;
 int64_t g_idleTicks = 0;
 std::vector<RecordedCall> g_recorded;
@@ -177,6 +178,28 @@ private:
     int64_t m_start = 0;
 };
 
+/// A slot of the device's table, with the timed method and the one that does nothing in its place.
+struct DeviceSlot
+{
+    void** slot;
+    void* timed;
+    void* idle;
+};
+
+std::vector<DeviceSlot>& DeviceSlots()
+{
+    static std::vector<DeviceSlot> slots;
+    return slots;
+}
+
+/// What the do-nothing device keeps while the timed one is swapped out, since frames compute with what they read
+/// back: the transforms and the material.
+std::array<D3DMATRIX, 512> g_keptTransforms{};
+D3DMATERIAL8 g_keptMaterial{};
+
+/// Stand-ins on the do-nothing device for the methods whose answers the frames use, by slot; null for the others.
+void* KeepingStandIn(size_t slot);
+
 template <auto Method>
 struct TimedMethod;
 
@@ -203,6 +226,7 @@ struct TimedMethod<Method>
 
     static Result STDMETHODCALLTYPE Nothing(Interface*, Args...)
     {
+        ++g_idleCalls;
         if constexpr (!std::is_void_v<Result>)
             return Result{};
     }
@@ -214,9 +238,91 @@ struct TimedMethod<Method>
             slot = VirtualSlotIndex<Method>();
             Methods().push_back({typeid(Interface).name(), slot, &ticks, &calls});
             IdleObject<Interface>::table.at(slot) = reinterpret_cast<void*>(&Nothing);
+            if constexpr (std::is_same_v<Interface, IDirect3DDevice8>)
+            {
+                void* const keeping = KeepingStandIn(slot);
+                DeviceSlots().push_back({reinterpret_cast<void**>(*reinterpret_cast<void***>(object)) + slot,
+                                         reinterpret_cast<void*>(&Call),
+                                         keeping ? keeping : reinterpret_cast<void*>(&Nothing)});
+            }
         }
     }
 };
+
+HRESULT STDMETHODCALLTYPE KeepTransform(IDirect3DDevice8*, D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    ++g_idleCalls;
+    if (static_cast<size_t>(state) < g_keptTransforms.size() && matrix)
+        g_keptTransforms[state] = *matrix;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE GiveTransform(IDirect3DDevice8*, D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
+{
+    ++g_idleCalls;
+    if (static_cast<size_t>(state) >= g_keptTransforms.size() || !matrix)
+        return D3DERR_INVALIDCALL;
+    *matrix = g_keptTransforms[state];
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KeepMaterial(IDirect3DDevice8*, const D3DMATERIAL8* material)
+{
+    ++g_idleCalls;
+    if (material)
+        g_keptMaterial = *material;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE GiveMaterial(IDirect3DDevice8*, D3DMATERIAL8* material)
+{
+    ++g_idleCalls;
+    if (!material)
+        return D3DERR_INVALIDCALL;
+    *material = g_keptMaterial;
+    return S_OK;
+}
+
+void* KeepingStandIn(size_t slot)
+{
+    using D = IDirect3DDevice8;
+    if (slot == VirtualSlotIndex<&D::SetTransform>())
+        return reinterpret_cast<void*>(&KeepTransform);
+    if (slot == VirtualSlotIndex<&D::GetTransform>())
+        return reinterpret_cast<void*>(&GiveTransform);
+    if (slot == VirtualSlotIndex<&D::SetMaterial>())
+        return reinterpret_cast<void*>(&KeepMaterial);
+    if (slot == VirtualSlotIndex<&D::GetMaterial>())
+        return reinterpret_cast<void*>(&GiveMaterial);
+    return nullptr;
+}
+
+/// Fills the do-nothing device's transforms and material from the device, each that it answers.
+void KeepDeviceState(IDirect3DDevice8* device)
+{
+    using D = IDirect3DDevice8;
+    const auto getTransform = TimedMethod<&D::GetTransform>::original;
+    const auto getMaterial = TimedMethod<&D::GetMaterial>::original;
+    for (size_t state = 0; state < g_keptTransforms.size(); ++state)
+    {
+        D3DMATRIX matrix{};
+        if (getTransform && SUCCEEDED(getTransform(device, static_cast<D3DTRANSFORMSTATETYPE>(state), &matrix)))
+            g_keptTransforms[state] = matrix;
+    }
+    if (getMaterial)
+        getMaterial(device, &g_keptMaterial);
+}
+
+IDirect3DDevice8* g_timedDevice = nullptr;
+bool g_deviceIdle = false;
+
+void PutInSlot(void** slot, void* function)
+{
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof(*slot), PAGE_EXECUTE_READWRITE, &protection);
+    *slot = function;
+    VirtualProtect(slot, sizeof(*slot), protection, &protection);
+}
 
 template <auto... Methods, class Interface>
 void Time(Interface* object)
@@ -249,7 +355,11 @@ struct VertexLockTimes
         return original(self, offset, size, data, flags);
     }
 
-    static HRESULT STDMETHODCALLTYPE Nothing(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD) { return S_OK; }
+    static HRESULT STDMETHODCALLTYPE Nothing(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD)
+    {
+        ++g_idleCalls;
+        return S_OK;
+    }
 
     static void Install(IDirect3DVertexBuffer8* buffer)
     {
@@ -336,6 +446,7 @@ void TimeDeviceCalls(IDirect3DDevice8* device)
     if (g_ticksPerSecond == 0)
         g_ticksPerSecond = MeasureTicksPerSecond();
     g_timedThread = GetCurrentThreadId();
+    g_timedDevice = device;
     TimeResources(device);
     TimeDevice(device);
 }
@@ -383,6 +494,28 @@ void ReplayBesideDeviceCalls(bool replaying)
 {
     g_replayingBeside = replaying;
     g_nextReplayed = 0;
+}
+
+void SwapInIdleDevice(bool idle)
+{
+    if (idle == g_deviceIdle || !g_timedDevice)
+        return;
+    if (idle)
+        KeepDeviceState(g_timedDevice);
+    for (const DeviceSlot& slot : DeviceSlots())
+        PutInSlot(slot.slot, idle ? slot.idle : slot.timed);
+    g_deviceIdle = idle;
+}
+
+void ReplayRecordedCalls()
+{
+    for (const RecordedCall& call : g_recorded)
+        call.replay(call.arguments);
+}
+
+int64_t IdleCallsSoFar()
+{
+    return g_idleCalls;
 }
 
 double IdleReplaySoFar()

@@ -35,6 +35,15 @@ int64_t RecordedDeviceCalls();
 void ReplayBesideDeviceCalls(bool replaying);
 /// The seconds of those replayed calls so far.
 double IdleReplaySoFar();
+/// While on, the timed device's methods are those of the device that does nothing, untimed: a frame drawn then costs
+/// its own work and the least that its calls can. That device keeps the transforms and the material that it is given,
+/// starting from the real device's, and gives them back, since frames compute with them; it answers every other
+/// question with nothing. The resources' methods stay real and timed.
+void SwapInIdleDevice(bool idle);
+/// Makes each kept call once more, in their order and with their arguments, on the device that does nothing.
+void ReplayRecordedCalls();
+/// The calls made so far on the device that does nothing, replayed or swapped in.
+int64_t IdleCallsSoFar();
 void ForgetRecordedCalls();
 
 /// The vertex buffer locks so far that kept what the buffer held, each of which waits for the draws queued from it.

@@ -77,9 +77,13 @@ void RenderSlots(benchmark::State& state)
     const test::DeviceCounts calls =
         test::DeviceUseOf([&] { heap = test::HeapUseOf([&] { scene.Draw(scene.device.Device()); }); });
     scene.device.PresentFrame();
+    // Drawing nothing, or the slots without their icon, would meet the targets below.
+    const size_t icons = CItemIconCache::GetInstance().GetItemIconCount();
+    if (calls.drawCalls == 0 || icons == 0)
+        state.SkipWithError("the slots drew nothing, or held no icon");
     state.counters["allocations"] = static_cast<double>(heap.allocations);
     state.counters["textures"] = static_cast<double>(calls.textures);
-    state.counters["icons"] = static_cast<double>(CItemIconCache::GetInstance().GetItemIconCount());
+    state.counters["icons"] = static_cast<double>(icons);
 }
 
 /// A skill tooltip window on the sample script, hovered frame after frame.

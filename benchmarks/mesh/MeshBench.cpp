@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/buffer/BufferLock.h"
 #include "client/engine/graphics/DataPaths.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -97,10 +99,9 @@ private:
     V3SFile m_mesh;
 };
 
-/// The loader and its floor take turns, the one first in one round and the other in the next, for a fixed number of
-/// rounds in one run. Each one's fastest round is the one that the machine's other work touched least, so
-/// "againstBare" is the ratio of the two fastest rounds: work that slows down beside other programs, as the device's
-/// buffers do more than the parsing, weighs on neither side's best.
+/// The loader and its floor take turns, the one first in one round and the other in the next, and each round's load
+/// is held against the floor beside it (see `TimeInTurn`): work that slows down beside other programs, as the
+/// device's buffers do more than the parsing, weighs on both sides of the same round alike.
 void LoadMesh(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -110,31 +111,27 @@ void LoadMesh(benchmark::State& state)
     CCachedLoad loader(folder.Path());
     CBareUpload bare(device.Device(), path);
 
-    const auto timed = [](auto& work, double& fastest) {
+    bool done = true;
+    const auto timed = [&](auto& work) {
         const auto start = Clock::now();
-        const bool done = work.Run();
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-        return done;
+        done &= work.Run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double fastestLoad = HUGE_VAL;
-    double fastestBare = HUGE_VAL;
-    bool loaderFirst = true;
-    for (auto _ : state)
-    {
-        const bool done = loaderFirst ? timed(loader, fastestLoad) && timed(bare, fastestBare)
-                                      : timed(bare, fastestBare) && timed(loader, fastestLoad);
-        if (!done)
-            state.SkipWithError("the mesh did not load, or the bare buffers could not be made");
-        loaderFirst = !loaderFirst;
-    }
-    state.counters["againstBare"] = fastestLoad / fastestBare;
+    const bench::InTurnFigures figures = bench::TimeInTurn(
+        state, [&] { return timed(loader); }, [&] { return timed(bare); });
+    if (!done)
+        state.SkipWithError("the mesh did not load, or the bare buffers could not be made");
+    std::printf("Mesh load: %zu rounds; in the middle, %.0f us a load against %.0f us bare, and %.2f times the bare "
+                "upload beside it\n",
+                figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare);
 }
 
-// One run of many rounds: the fastest of all of them, not the best of the runs' ratios, which would favour the loader.
-BENCHMARK(LoadMesh)->Arg(32000)->Iterations(120)->Repetitions(1);
-// Parsing the vertices and smoothing their normals are the work beyond the floor.
+// Forty rounds to a repetition, so that the middle of its ratios is not left to a few.
+BENCHMARK(LoadMesh)->Arg(32000)->Iterations(40)->UseManualTime();
+// Parsing the vertices and smoothing their normals are the work beyond the floor. The middle rounds of single
+// repetitions lay between 2.58 and 2.72 times it: a loader twice as slow would come to more than 5.
 const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
-                          "lit vertices and indices once into new buffers bare, their fastest of 120 rounds in turn",
+                          "lit vertices and indices once into new buffers bare, the middle of 40 rounds in turn",
                           bench::Counter("LoadMesh/32000", "againstBare"), 3.2);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.

@@ -103,14 +103,14 @@ void HeightsOnCoarsestMesh(benchmark::State& state)
     QueryHeights(state, 1e9f);
 }
 
-/// The frames whose device calls are kept, to be made again on a device that does nothing beside the timed frames.
+/// The frames whose device calls are kept, to be made again on a device that does nothing: a round's frames.
 constexpr int kRecordedFrames = 10;
 
-/// A frame of the terrain: the viewer's cell looked at again, the terrain's update and its passes with the plants, and
-/// the frame presented. The device's calls are timed on their own (DeviceClock.h), and the rest of the frame is the
-/// terrain's own work. That is held against making the same calls, with their arguments, on a device that does
-/// nothing, a recorded call beside each call of the timed frames: the least that a frame asking for this drawing can
-/// cost, which neither waits for the renderer nor slows with it, and takes the same share of the machine as the frame.
+/// Frames of the terrain: the viewer's cell looked at again, the terrain's update and its passes with the plants, and
+/// the frame presented. Ten are drawn on the real device, and their calls kept with their arguments. Then, in rounds,
+/// ten frames are drawn on a device that does nothing (DeviceClock.h) and timed as one, in turn with making the kept
+/// calls on that device, the least that frames asking for this drawing can cost: what the frames take beyond that is
+/// the terrain's own work, with no timer inside it. "againstIdle" is the middle round's own work against its calls.
 /// The argument is the zone's side in sectors; the window lies inside it.
 void TerrainFrame(benchmark::State& state)
 {
@@ -125,57 +125,62 @@ void TerrainFrame(benchmark::State& state)
     world.MoveTo(kEye);
     world.Capture();
     bench::TimeDeviceCalls(BaseGraphicsLayer::GetDriverDevice());
-    const auto frame = [&] {
-        world.MoveTo(kEye);
-        world.Terrain().Update(1);
-        world.BeginFrame();
-        world.Draw();
-        world.PresentFrame();
+    const auto frames = [&] {
+        for (int i = 0; i < kRecordedFrames; ++i)
+        {
+            world.MoveTo(kEye);
+            world.Terrain().Update(1);
+            world.BeginFrame();
+            world.Draw();
+            world.PresentFrame();
+        }
     };
 
     bench::StartRecordingDeviceCalls();
-    for (int i = 0; i < kRecordedFrames; ++i)
-        frame();
+    frames();
     bench::StopRecordingDeviceCalls();
     const int64_t recordedCalls = bench::RecordedDeviceCalls();
-    bench::ReplayBesideDeviceCalls(true);
 
-    // One counter times the frames, the device's calls and the idle ones, so that what is left is exact. Each frame is
-    // a round: its own work against the idle calls made beside its calls, in the same moments.
-    std::vector<double> ownTimes;
-    std::vector<double> idleTimes;
-    std::vector<double> ratios;
-    for (auto _ : state)
-    {
-        const double start = bench::ClockSeconds();
-        const double deviceBefore = bench::DeviceTimeSoFar().seconds;
-        const double idleBefore = bench::IdleReplaySoFar();
-        frame();
-        const double whole = bench::ClockSeconds() - start;
-        const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
-        const double idle = bench::IdleReplaySoFar() - idleBefore;
-        const double own = whole - device - idle;
-        ownTimes.push_back(own);
-        idleTimes.push_back(idle);
-        ratios.push_back(idle > 0 ? own / idle : 1e9);
-    }
+    // Frames on the idle device that made other calls, or reached the real one, would not be the frames measured.
+    bool sameCalls = true;
+    bench::SwapInIdleDevice(true);
+    const bench::InTurnFigures figures = bench::TimeInTurn(
+        state,
+        [&] {
+            const int64_t idleBefore = bench::IdleCallsSoFar();
+            const int64_t realBefore = bench::DeviceTimeSoFar().calls;
+            const double start = bench::ClockSeconds();
+            frames();
+            const double seconds = bench::ClockSeconds() - start;
+            sameCalls &=
+                bench::IdleCallsSoFar() - idleBefore == recordedCalls && bench::DeviceTimeSoFar().calls == realBefore;
+            return seconds;
+        },
+        [&] {
+            const double start = bench::ClockSeconds();
+            bench::ReplayRecordedCalls();
+            return bench::ClockSeconds() - start;
+        });
+    bench::SwapInIdleDevice(false);
     bench::ForgetRecordedCalls();
-    const double ownMicroseconds = bench::Median(ownTimes) * 1e6;
-    const double idleMicroseconds = bench::Median(idleTimes) * 1e6;
-    std::printf(
-        "Terrain frames: %zu, %.0f device calls a frame; the middle own work %.1f us a frame, the same calls on "
-        "a device that does nothing %.1f us\n",
-        ratios.size(), static_cast<double>(recordedCalls) / kRecordedFrames, ownMicroseconds, idleMicroseconds);
-    state.counters["ownMicroseconds"] = ownMicroseconds;
-    state.counters["idleMicroseconds"] = idleMicroseconds;
-    state.counters["againstIdle"] = bench::Median(ratios);
+    if (!sameCalls)
+        state.SkipWithError("the frames on the device that does nothing made other calls than on the real one");
+
+    const double frameMicroseconds = figures.workMicroseconds / kRecordedFrames;
+    const double idleMicroseconds = figures.bareMicroseconds / kRecordedFrames;
+    std::printf("Terrain: %zu rounds of %d frames, %.0f device calls a frame; in the middle, %.1f us a frame on the "
+                "device that does nothing, %.1f us of it its calls, and own work %.2f times the calls\n",
+                figures.rounds, kRecordedFrames, static_cast<double>(recordedCalls) / kRecordedFrames,
+                frameMicroseconds, idleMicroseconds, figures.againstBare - 1);
+    // The frames take their calls and their own work, so the own work against the calls is one less than the ratio.
+    state.counters["againstIdle"] = figures.againstBare - 1;
     state.counters["callsPerFrame"] = static_cast<double>(recordedCalls) / kRecordedFrames;
 }
 
 BENCHMARK(HeightsOnFinestMesh);
 BENCHMARK(HeightsOnCoarsestMesh);
-// A frame is a few milliseconds on the software renderer, so forty rounds to a repetition.
-BENCHMARK(TerrainFrame)->Arg(12)->Iterations(40);
+// Forty rounds to a repetition, so that the middle of its ratios is not left to a few.
+BENCHMARK(TerrainFrame)->Arg(12)->Iterations(40)->UseManualTime();
 
 const bench::Target kFineHeights("A height query on the finest tessellation against finding its sector and "
                                  "interpolating three of its samples bare",
@@ -183,13 +188,13 @@ const bench::Target kFineHeights("A height query on the finest tessellation agai
 const bench::Target kCoarseHeights("A height query on the coarsest tessellation against finding its sector and "
                                    "interpolating three of its samples bare",
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
-// A frame's calls on the device that does nothing take a few tens of microseconds, which one pause of the thread
-// can double: each frame's own work is held against the idle calls made in the same moments, and the middle frame's
-// ratio of the repetition counts.
-const bench::Target kFrame("The terrain's own work in a frame in a zone of 144 sectors, against making the frame's "
-                           "device calls with their arguments on a device that does nothing beside them, the middle "
-                           "of 40 frames",
-                           bench::Counter("TerrainFrame/12", "againstIdle"), 5);
+// Ten frames' calls on the device that does nothing take about 30 us, which one pause of the thread can double: each
+// round's own work is held against the calls made beside it, and the middle round counts. Alone that came to 4.11 to
+// 4.20 in single repetitions: own work twice as slow comes to more than 8.
+const bench::Target kFrame("The terrain's own work in 10 frames in a zone of 144 sectors, drawn on a device that does "
+                           "nothing, against making the same frames' device calls with their arguments on it, the "
+                           "middle of 40 rounds in turn",
+                           bench::Counter("TerrainFrame/12", "againstIdle"), 6);
 // More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
 const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
                                 bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);

@@ -318,6 +318,7 @@ void ZoneMoves(benchmark::State& state)
     std::array<Holdings, kZones.size() + 1> after{};
     test::Census firstReturn;
     uint64_t madeBefore = 0;
+    uint64_t madeInFifth = 0;
     for (auto _ : state)
     {
         game.Step(kSettleFrames);
@@ -345,7 +346,10 @@ void ZoneMoves(benchmark::State& state)
             }
             game.Step(kSettleFrames);
             if (move == 4)
+            {
                 CLargeBlocks::Stop();
+                madeInFifth = test::DeviceObjectsMade() - madeBefore;
+            }
             if (!game.StepUntil(NoNoticeOnShow))
             {
                 state.SkipWithError("a notice stayed on show");
@@ -367,6 +371,12 @@ void ZoneMoves(benchmark::State& state)
     PrintRegionGrowth("from the fourth move to the sixth", after[4].parts, after[6].parts);
     const Holdings& first = after[1];
     const Holdings& again = after[5];
+    // Flat figures show that a zone's holdings go with it only where the moves loaded a zone and something was counted.
+    if (madeInFifth == 0 || first.clientHeap <= 0 || first.deviceObjects <= 0 || first.processHeaps <= 0)
+    {
+        state.SkipWithError("the fifth zone move made no device object, or the holdings were not counted");
+        return;
+    }
     state.counters["worldWorkingSetMiB"] = after[0].workingSet;
     state.counters["worldClientHeapMiB"] = after[0].clientHeap;
     state.counters["worldDeviceMiB"] = after[0].deviceObjects;

@@ -70,30 +70,47 @@ const PositionChains& ChainByPosition(const std::vector<Vertex>& vertices)
     return chains;
 }
 
-/// Order matters within a chain: later vertices see the normals that earlier ones have already averaged.
+/// Order matters within a chain: later vertices see the normals that earlier ones have already averaged. Chains share
+/// no vertex, so they are taken a vertex at a time in turn: each step of a chain waits for the last one's square root
+/// and division, and a step of another chain can run meanwhile.
 template <typename Vertex>
 void Smooth(std::vector<Vertex>& vertices, float minimumCosine)
 {
     const PositionChains& chains = ChainByPosition(vertices);
-    thread_local std::vector<uint32_t> gathered;
-    for (const uint32_t first : chains.first)
+    // Each chain's first vertex and the one that it has come to; their memory serves each mesh that this thread
+    // smooths, and is named once, since on Windows each use of a thread-local by its name looks it up.
+    thread_local std::vector<uint32_t> firstsMemory;
+    thread_local std::vector<uint32_t> cursorsMemory;
+    std::vector<uint32_t>& firsts = firstsMemory;
+    std::vector<uint32_t>& cursors = cursorsMemory;
+    firsts = chains.first;
+    cursors = chains.first;
+    while (!cursors.empty())
     {
-        for (uint32_t i = first; i != kNoVertex; i = chains.next[i])
+        size_t kept = 0;
+        for (size_t c = 0; c < cursors.size(); ++c)
         {
-            gathered.clear();
+            const uint32_t first = firsts[c];
+            const uint32_t i = cursors[c];
+            // Adding zero leaves the sum as it is: it starts at +0 and so is never -0.
             CVector3 sum{};
             for (uint32_t k = first; k != kNoVertex; k = chains.next[k])
-            {
-                if (Vec3Dot(vertices[i].normal, vertices[k].normal) >= minimumCosine)
-                {
-                    gathered.push_back(k);
-                    sum += vertices[k].normal;
-                }
-            }
+                sum +=
+                    Vec3Dot(vertices[i].normal, vertices[k].normal) >= minimumCosine ? vertices[k].normal : CVector3{};
+            const CVector3 reference = vertices[i].normal;
             const CVector3 normal = sum.GetNormalized();
-            for (const uint32_t k : gathered)
-                vertices[k].normal = normal;
+            for (uint32_t k = first; k != kNoVertex; k = chains.next[k])
+            {
+                if (Vec3Dot(reference, vertices[k].normal) >= minimumCosine)
+                    vertices[k].normal = normal;
+            }
+            if (const uint32_t next = chains.next[i]; next != kNoVertex)
+            {
+                firsts[kept] = first;
+                cursors[kept++] = next;
+            }
         }
+        cursors.resize(kept);
     }
 }
 
