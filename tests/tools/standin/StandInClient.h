@@ -44,6 +44,17 @@ protected:
     }
     const Bytes& Last(size_t fromEnd = 0) const { return log.packets[log.packets.size() - 1 - fromEnd]; }
 
+    /// Sends that many plain swings of the character at a creature, without waiting for their answers.
+    void Swing(uint32_t character, uint32_t creature, int swings)
+    {
+        for (int swing = 0; swing < swings; ++swing)
+        {
+            CByteWriter attack;
+            attack.Zeros(16).U32(character).Zeros(16).U8(1).U32(creature).Zeros(36);
+            log.link->Send(Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
+        }
+    }
+
     /// Enters the world with that character and waits until every answer of the login has come. Several features
     /// answer a login, the world's war state and the social lists after it among them, so it waits for the answer to
     /// a request sent behind the login, the control options, which changes nothing and follows them all.

@@ -171,12 +171,7 @@ TEST_F(WorldFeature, ARespawnGivesBackTheExperienceThatTheKillsAwarded)
 {
     LoginUntil(Command::CharWarState);
     // Three swings fell the first grey wolf.
-    for (int swing = 0; swing < 3; ++swing)
-    {
-        CByteWriter attack;
-        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(0x80010001).Zeros(36);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
-    }
+    Swing(kCharacter, 0x80010001, 3);
     ASSERT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
         return Find(Command::CharAwardExp) != nullptr;
@@ -196,12 +191,7 @@ TEST_F(WorldFeature, AKillThatReachesTheLevelsNeedRaisesTheCharacterALevelAndKee
         // A level-12 fighter needs 3796; the kill brings 60.
         world.ownExperience = 3786;
     }
-    for (int swing = 0; swing < 3; ++swing)
-    {
-        CByteWriter attack;
-        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(0x80010001).Zeros(36);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
-    }
+    Swing(kCharacter, 0x80010001, 3);
     ASSERT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
         return Find(Command::CharLevelUp) != nullptr;
@@ -429,12 +419,7 @@ TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacter
         return WolfMovedSince(0, kGreyWolf) && WolfMovedSince(0, 0x80020001) && WolfMovedSince(0, 0x80030003);
     }));
 
-    for (int swing = 0; swing < 3; ++swing)
-    {
-        CByteWriter attack;
-        attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(kGreyWolf).Zeros(36);
-        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharAttack), attack.Take()));
-    }
+    Swing(kCharacter, kGreyWolf, 3);
     size_t killed = 0;
     ASSERT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);

@@ -136,12 +136,8 @@ float ShareChangedAround(const Image& one, const Image& other, const CVector3& s
             const int y = static_cast<int>(screen.y) + dy;
             if (x < 0 || y < 0 || x >= static_cast<int>(one.width) || y >= static_cast<int>(one.height))
                 continue;
-            const uint32_t a = one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-            const uint32_t b = other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-            int difference = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-            changed += difference > 48;
+            changed += test::PixelsDiffer(one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+                                          other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
             ++counted;
         }
     return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;

@@ -52,6 +52,15 @@ inline void TiltViewToTheGround(CScenario& game)
     game.Step(2);
 }
 
+/// Whether two pixels differ by more than their colour channels' small noise together.
+inline bool PixelsDiffer(uint32_t a, uint32_t b)
+{
+    int difference = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return difference > 48;
+}
+
 /// The share of the pixels along the character's middle, from his shins to his head, that differ between the two
 /// pictures; 1 when none of them is in the picture.
 inline float ShareChanged(const Image& one, const Image& other, const CVector3& feet)
@@ -68,12 +77,7 @@ inline float ShareChanged(const Image& one, const Image& other, const CVector3& 
         {
             const auto x = static_cast<uint32_t>(screen.x + static_cast<float>(across));
             const auto y = static_cast<uint32_t>(screen.y);
-            const uint32_t a = one.At(x, y);
-            const uint32_t b = other.At(x, y);
-            int difference = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-            changed += difference > 48;
+            changed += PixelsDiffer(one.At(x, y), other.At(x, y));
             ++counted;
         }
     }

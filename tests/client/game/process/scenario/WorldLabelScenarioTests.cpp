@@ -323,6 +323,24 @@ void TiltTheViewDown(test::CScenario& game)
     game.Step(2);
 }
 
+/// In the world south of the market, the view tilted down, with the mini map shown at `mapRect`.
+void ReachTheMarketLookingDown(test::CScenario& game, GUIRect& mapRect)
+{
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CMiniMapDlg* map = GetMiniMapDlg();
+    ASSERT_TRUE(map && map->IsVisible());
+    TiltTheViewDown(game);
+    mapRect = RectOf(*map);
+}
+
+/// Whether a good part of that place, wholly left of the screen's right side, lies beneath the window at `window`.
+bool LiesBeneath(const std::optional<GUIRect>& place, const GUIRect& window)
+{
+    const auto both = place ? Overlap(*place, window) : std::nullopt;
+    return both && both->right - both->left >= 30 && both->bottom - both->top >= 8 &&
+           place->right <= BaseGraphicsLayer::GetScreenWidth();
+}
+
 /// The rims of a board drawn whole at its place in the picture.
 bool ShowsWholeBoard(const Image& picture, const GUIRect& board)
 {
@@ -338,11 +356,8 @@ bool ShowsWholeBoard(const Image& picture, const GUIRect& board)
 TEST(WorldLabelScenario, AnNpcsBoardBesideTheMiniMapMovesClearOfIt)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
-    CMiniMapDlg* map = GetMiniMapDlg();
-    ASSERT_TRUE(map && map->IsVisible());
-    TiltTheViewDown(game);
-    const GUIRect mapRect = RectOf(*map);
+    GUIRect mapRect{};
+    ASSERT_NO_FATAL_FAILURE(ReachTheMarketLookingDown(game, mapRect));
 
     TAVCreature* smith = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
@@ -359,12 +374,7 @@ TEST(WorldLabelScenario, AnNpcsBoardBesideTheMiniMapMovesClearOfIt)
         return GUIRect{anchor->x - board->GetWidth() / 2, top, anchor->x + board->GetWidth() / 2,
                        top + board->GetHeight()};
     };
-    const auto beneathTheMap = [&] {
-        const auto place = ownPlace();
-        const auto both = place ? Overlap(*place, mapRect) : std::nullopt;
-        return both && both->right - both->left >= 30 && both->bottom - both->top >= 8 &&
-               place->right <= BaseGraphicsLayer::GetScreenWidth();
-    };
+    const auto beneathTheMap = [&] { return LiesBeneath(ownPlace(), mapRect); };
     ASSERT_TRUE(test::TurnTheViewUntil(game, -2, beneathTheMap)) << "the view never brought his board beneath the map";
     game.Step(3);
     const Image picture = game.Capture("smith-board-beside-the-mini-map");
@@ -399,11 +409,8 @@ std::vector<GUIRect> WordLines(const TAVCreature& creature)
 TEST(WorldLabelScenario, AnNpcsWordsBesideTheMiniMapMoveClearOfIt)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
-    CMiniMapDlg* map = GetMiniMapDlg();
-    ASSERT_TRUE(map && map->IsVisible());
-    TiltTheViewDown(game);
-    const GUIRect mapRect = RectOf(*map);
+    GUIRect mapRect{};
+    ASSERT_NO_FATAL_FAILURE(ReachTheMarketLookingDown(game, mapRect));
 
     TAVCreature* elder = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
@@ -421,12 +428,7 @@ TEST(WorldLabelScenario, AnNpcsWordsBesideTheMiniMapMoveClearOfIt)
             widest = std::max(widest, line.right - line.left);
         return GUIRect{anchor->x - widest / 2, lines.front().top, anchor->x + widest / 2, lines.back().bottom};
     };
-    const auto beneathTheMap = [&] {
-        const auto place = ownPlace();
-        const auto both = place ? Overlap(*place, mapRect) : std::nullopt;
-        return both && both->right - both->left >= 30 && both->bottom - both->top >= 8 &&
-               place->right <= BaseGraphicsLayer::GetScreenWidth();
-    };
+    const auto beneathTheMap = [&] { return LiesBeneath(ownPlace(), mapRect); };
     ASSERT_TRUE(test::TurnTheViewUntil(game, -2, beneathTheMap)) << "the view never brought his words beneath the map";
     game.Step(3);
     const std::vector<GUIRect> lines = WordLines(*elder);
