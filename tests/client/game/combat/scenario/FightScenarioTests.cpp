@@ -159,7 +159,21 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
     cast.Skip(2 + 4);
     EXPECT_EQ(cast.U32(), wolf);
     test::SendButton(MOUSEEVENTF_RIGHTUP);
-    game.Step();
+
+    // The blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
+    const uint16_t mana = data.status.character.mana;
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
+    CByteReader blow = game.LastRequest().Reader();
+    blow.Skip(16 + 4);
+    EXPECT_EQ(blow.U16(), kPowerStrike);
+    blow.Skip(14);
+    ASSERT_EQ(blow.U8(), 1);
+    EXPECT_EQ(blow.U32(), wolf);
+    ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CharData* hurt = GetCreatureMgr().GetCharDataMgr().GetCharData(wolf);
+        return hurt && hurt->vitals.hitPoints < 120;
+    }));
     game.Capture("fight-skill");
 }
 
