@@ -21,9 +21,8 @@ struct RequestLimits
 /// What the skill requests remember between calls.
 struct SkillRequestState
 {
-    uint16_t itemSkill = 0;       ///< The item-bound skill that is switched on, or 0.
-    float selectedSkillRange = 0; ///< World units; read by the character control.
-    int32_t skillByMouse = 0;     ///< Set when a skill is aimed with the mouse; the character control clears it.
+    uint16_t itemSkill = 0;   ///< The item-bound skill that is switched on, or 0.
+    int32_t skillByMouse = 0; ///< Set when a skill is aimed with the mouse; the character control clears it.
     /// 1 for each quick slot whose skill reaches the target.
     std::array<int32_t, 20> quickSlotInRange{};
 };

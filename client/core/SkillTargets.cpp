@@ -351,7 +351,8 @@ void UpdateSelectedSkillRange(int32_t* target, int32_t)
         return;
     }
     const float range = selected.Range();
-    GetSkillRequestState().selectedSkillRange = range * 100.0f;
+    // The mouse interface walks the character this close to the skill's target before the skill starts.
+    GetCharacterControl().status.selectedSkillRange = range * 100.0f;
     const int32_t kind = selected.TargetKind();
     if (kind == 8 || kind == 11 || (kind == 3 && range <= 1.0f))
         *target = static_cast<int32_t>(OwnCharacterId());

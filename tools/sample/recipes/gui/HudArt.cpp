@@ -308,9 +308,11 @@ Image PaintHelpPicture(int number)
          "back behind you once let go. Tab frees", "the pointer. Esc closes the windows;",
          "with none open it changes the control.", "The bar below opens windows; drag them",
          "off the chat, or fold it (top right)."},
-        {"F11 opens the system menu, F12", "hides the windows, H this help.", "The options' Joystick page opens",
-         "only with UseJoyStick set to 1", "in the registry.", "", "Closing the window, Characters and",
-         "Quit game count fifteen seconds down;", "walking, jumping or fighting stops it."},
+        {"F11 opens the system menu, F12 hides", "the windows, H this help. Skills: put",
+         "one from K on a quick slot; its key", "selects it, the right button held on",
+         "a foe uses it. The Joystick page needs", "UseJoyStick 1 in the registry.",
+         "Closing the window, Characters and", "Quit game count fifteen seconds down;",
+         "walking, jumping or fighting stops it."},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)

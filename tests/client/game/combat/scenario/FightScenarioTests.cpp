@@ -132,6 +132,51 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     game.Capture("fight-wolf-down");
 }
 
+TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
+{
+    constexpr uint16_t kPowerStrike = 0x8102;
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+    data.status.skillSlots[0] = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
+    ASSERT_NE(data.status.skillSlots[0], nullptr);
+    data.status.SetSelectedItem(data.status.skillSlots[0].get());
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+
+    // The wolf stands far off: the character runs to it, and the skill starts once it is within the skill's reach.
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
+    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started";
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Skip(16);
+    EXPECT_EQ(cast.U16(), kPowerStrike);
+    cast.Skip(2 + 4);
+    EXPECT_EQ(cast.U32(), wolf);
+    test::SendButton(MOUSEEVENTF_RIGHTUP);
+
+    // The blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
+    const uint16_t mana = data.status.character.mana;
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
+    CByteReader blow = game.LastRequest().Reader();
+    blow.Skip(16 + 4);
+    EXPECT_EQ(blow.U16(), kPowerStrike);
+    blow.Skip(14);
+    ASSERT_EQ(blow.U8(), 1);
+    EXPECT_EQ(blow.U32(), wolf);
+    ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CharData* hurt = GetCreatureMgr().GetCharDataMgr().GetCharData(wolf);
+        return hurt && hurt->vitals.hitPoints < 120;
+    }));
+    game.Capture("fight-skill");
+}
+
 // The hit points that a wolf's bites took come back by themselves, a little at a time, while the character stands
 // still, and the status bar shows them rise up to the maximum and stay there.
 TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
