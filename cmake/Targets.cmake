@@ -144,10 +144,20 @@ function(_game_test_program name area)
     endif()
     add_executable(${name} ${only_on_request} ${PROJECT_SOURCE_DIR}/cmake/pch/Owner.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN} test_main $<$<PLATFORM_ID:Windows>:heap_blocks> heap_counter)
+    game_link_without_lines(${name})
     if(ARG_SOUND_CAPTURE)
         set(options sound-capture)
     endif()
     _game_list(tests ${name} ${area} ${options})
+endfunction()
+
+# game_link_without_lines(name): links a Windows program without its source lines. Each test program holds most of
+# the game, and with the lines all of them together fill gigabytes; ./test links a program again with its lines, into
+# build/<preset>/lines, only when it has to say where that program crashed.
+function(game_link_without_lines name)
+    if(WIN32)
+        target_link_options(${name} PRIVATE -Wl,--strip-debug)
+    endif()
 endfunction()
 
 function(_game_list)

@@ -45,6 +45,8 @@ class Result:
 
 def add_source_lines(output):
     """Turns the "at MODULE+OFFSET" lines of a crash report into functions and source lines."""
+    with_lines = {}
+
     def resolve(match):
         module = Path(match[1].replace("\\", "/"))
         if not module.is_relative_to(ROOT):
@@ -54,11 +56,39 @@ def add_source_lines(output):
         optional = struct.unpack_from("<I", header, 0x3C)[0] + 24
         is_64_bit = struct.unpack_from("<H", header, optional)[0] == 0x20B
         base, = struct.unpack_from("<Q", header, optional + 24) if is_64_bit else struct.unpack_from("<I", header, optional + 28)
-        place = subprocess.run(["x86_64-w64-mingw32-addr2line", "-Cfip", "-e", module, hex(base + int(match[2], 16))],
-                               capture_output=True, text=True).stdout
+        if module not in with_lines:
+            with_lines[module] = linked_with_lines(module)
+        place = subprocess.run(["x86_64-w64-mingw32-addr2line", "-Cfip", "-e", with_lines[module],
+                                hex(base + int(match[2], 16))], capture_output=True, text=True).stdout
         return "\n".join(f"  at {line if len(line) < 200 else line[:80] + '...' + line[-110:]}"
                          for line in place.splitlines())
     return re.sub(r"(?m)^  at Z:(.+)\+([0-9a-f]+)$", resolve, output)
+
+
+def linked_with_lines(module):
+    """The program itself, or, for one linked without its source lines, the same program linked again with them.
+
+    Leaving out the lines moves no code, so the offsets of a crash report hold in both links."""
+    folder = module.parent.parent
+    target = module.relative_to(folder).as_posix()
+    if not (folder / "build.ninja").exists():
+        return module
+    commands = subprocess.run(["ninja", "-C", folder, "-t", "commands", target],
+                              capture_output=True, text=True).stdout.splitlines()
+    link = commands[-1] if commands else ""
+    if "-Wl,--strip-debug" not in link:
+        return module
+    copy = folder / "lines" / module.name
+    if not copy.exists() or copy.stat().st_mtime < module.stat().st_mtime:
+        copy.parent.mkdir(exist_ok=True)
+        # Two batches of one program may crash at once: each links its own file and moves it into place.
+        linking = copy.with_name(f"{copy.name}.{os.getpid()}.{threading.get_ident()}")
+        link = link.replace(" -Wl,--strip-debug", "").replace(f" -o {target} ", f" -o {linking} ")
+        if subprocess.run(link, shell=True, cwd=folder, capture_output=True).returncode != 0:
+            linking.unlink(missing_ok=True)
+            return module
+        os.replace(linking, copy)
+    return copy
 
 
 def printed_failures(report):
