@@ -292,7 +292,7 @@ Image PaintHelpPicture(int number)
     CCanvas canvas(256, 256, 0xFF18222E);
     canvas.Frame(canvas.Bounds().Inset(2), kGold, 2);
     canvas.Text(12, 12, Format("Help, page %d", number), kLetter, 2);
-    // At most 38 characters to a line, so that each stays inside the frame.
+    // At most 38 characters to a line and 11 lines to a page, so that each stays inside the frame.
     const std::vector<std::vector<std::string_view>> pages = {
         {"Click the ground to walk there; hold", "the left button to run on after the",
          "pointer until the next left click.", "Middle button or Space held: the mouse",
@@ -310,13 +310,14 @@ Image PaintHelpPicture(int number)
          "off the chat, or fold it (top right)."},
         {"F11 opens the system menu, F12 hides", "the windows, H this help. Skills: put",
          "one from K on a quick slot; its key", "selects it, the right button held on",
-         "a foe uses it. The Joystick page needs", "UseJoyStick 1 in the registry.",
-         "Closing the window, Characters and", "Quit game count fifteen seconds down;",
-         "walking, jumping or fighting stops it."},
+         "a foe uses it; in keyboard control, on", "the foe a little above the middle of",
+         "the view: look down at a near one.", "The Joystick page needs UseJoyStick 1",
+         "in the registry. Closing the window,", "Characters and Quit game count 15 s",
+         "down; moving or fighting stops it."},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)
-        canvas.Text(12, 60 + static_cast<int>(line) * 20, lines[line], 0xFFD0D8E0);
+        canvas.Text(12, 50 + static_cast<int>(line) * 18, lines[line], 0xFFD0D8E0);
     return canvas.GetImage();
 }
 

@@ -28,11 +28,15 @@
 #include "common/base/Format.h"
 #include "tests/support/scenario/Fight.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tests/support/scenario/View.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -175,6 +179,82 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
         return hurt && hurt->vitals.hitPoints < 120;
     }));
     game.Capture("fight-skill");
+}
+
+/// With the keyboard interface the selected skill goes to the foe under the pinned pointer, a little above the middle
+/// of the view, within the skill's reach. Standing by the cub and facing it, the player looks down at it with the mouse
+/// until it wears the foe's mark, as the help tells, and the right button strikes it.
+TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
+{
+    constexpr uint16_t kPowerStrike = 0x8102;
+    constexpr uint32_t kCub = 0x80030003;
+    test::CScenario game;
+    // Near enough for the skill's reach of two metres; a wolf this near stands and faces the character.
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1406.5f}));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    CGameData& data = test::CScenario::Game();
+    data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 0));
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(data.input.mouseInterface);
+    game.TapKey('1');
+    ASSERT_NE(data.status.GetSelectedItem(), nullptr) << "the quick slot's key selects its skill";
+    ASSERT_EQ(data.status.GetSelectedItem()->GetSkillID(false), kPowerStrike);
+    TAVCreature* cub = GetCreatureMgr().GetCreature(kCub);
+    ASSERT_NE(cub, nullptr);
+
+    // The mouse turns the character until the cub stands straight ahead, and then tilts the view down onto it.
+    const auto onScreen = [&] {
+        CVector3 screen;
+        const CVector3 raised = cub->GetPosition() + CVector3{0, 100, 0};
+        return BaseGraphicsLayer::ProjectToScreen(raised, screen) && screen.z > 0 && screen.z < 1
+                   ? std::optional(screen)
+                   : std::nullopt;
+    };
+    const auto moveBy = [&](int dx, int dy) {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x + dx, at.y + dy);
+        game.Step();
+    };
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        const std::optional<CVector3> screen = onScreen();
+        if (screen && std::abs(screen->x - 400) < 8)
+            break;
+        moveBy(screen ? std::clamp(static_cast<int>(screen->x - 400) / 4, -12, 12) : 12, 0);
+    }
+    ASSERT_TRUE(onScreen() && std::abs(onScreen()->x - 400) < 12) << "the cub never came straight ahead";
+    game.Capture("fight-keyboard-ahead");
+    // About a sixth of the screen's height toward the player, as the readme has it.
+    for (int frame = 0; frame < 25; ++frame)
+        moveBy(0, 4);
+    game.Step(5);
+    game.Capture("fight-keyboard-aimed");
+
+    const uint16_t mana = data.status.character.mana;
+    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started";
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Skip(16);
+    EXPECT_EQ(cast.U16(), kPowerStrike);
+    cast.Skip(2 + 4);
+    EXPECT_EQ(cast.U32(), kCub);
+    test::SendButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
+    CByteReader blow = game.LastRequest().Reader();
+    blow.Skip(16 + 4);
+    EXPECT_EQ(blow.U16(), kPowerStrike);
+    blow.Skip(14);
+    ASSERT_EQ(blow.U8(), 1);
+    EXPECT_EQ(blow.U32(), kCub);
+    ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
+    EXPECT_EQ(data.status.character.mana, mana - 12) << "the tooltip's cost at grade 1, level 1";
+    ASSERT_TRUE(game.StepUntil([&] {
+        const CharData* hurt = GetCreatureMgr().GetCharDataMgr().GetCharData(kCub);
+        return hurt && hurt->vitals.hitPoints < 120;
+    })) << "the cub was not hurt";
+    game.Capture("fight-keyboard-skill");
 }
 
 // The hit points that a wolf's bites took come back by themselves, a little at a time, while the character stands
