@@ -369,6 +369,42 @@ TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfTh
             EXPECT_GT(ChangedMiddle(seen, without), 0.1f) << pose.name;
     }
 }
+
+// A crown that the eye comes close to without coming into it, beside the line to the point looked at rather than
+// across its middle, fills the picture with leaves cut open where the device begins to draw: it is left out as one
+// that holds the eye.
+TEST_F(GameCamera, ATreeThatComesCloseToTheEyeIsLeftOutOfThePicture)
+{
+    const CVector3 wood = test::kSampleVillage + CVector3{500, 0, -5000};
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    MoveTo(wood + CVector3{0, 800, 0});
+    const CTreeField::Tree* tree = NearestTree(wood);
+    ASSERT_NE(tree, nullptr);
+    const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree->kind];
+    ASSERT_NE(mesh, nullptr);
+    const MeshBox& box = mesh->GetBox();
+
+    // With yaw 0 the eye lies on the +x side of the point looked at and looks back along -x, here at the crown's
+    // middle height, 30 units off the +x side of the tree's box and off its middle across.
+    const float pitch = 0.3f;
+    const CVector3 eye = tree->position + CVector3{box.maximum.x + 30, 0.6f * box.maximum.y, 0.6f * box.maximum.z};
+    const CVector3 lookAt = eye - EyeDirection(0, pitch) * CControlCamera::kStartSecondDistance;
+    MoveTo(eye);
+    camera.mode = CControlCamera::kFollow;
+    camera.secondPitch = pitch;
+    camera.UpdateFollow(lookAt.x, lookAt.y - 150, lookAt.z, 0, 150, 0);
+    ASSERT_LT(Vec3Distance(CViewCamera::GetInstance().GetPosition(), eye), 1.0f) << "nothing else placed the eye";
+    const Image seen = Capture();
+
+    const auto kept = CSceneLayer::TreeMeshes;
+    CSceneLayer::TreeMeshes[tree->kind] = nullptr;
+    camera.UpdateFollow(lookAt.x, lookAt.y - 150, lookAt.z, 0, 150, 0);
+    const Image without = Capture();
+    CSceneLayer::TreeMeshes = kept;
+    test::SavePng("tree-camera-close", seen.width, seen.height, seen.pixels);
+    EXPECT_LT(ChangedMiddle(seen, without), 0.1f);
+}
 } // namespace
 
 namespace
