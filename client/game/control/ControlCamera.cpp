@@ -122,6 +122,32 @@ void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
     HoldAboveGround(eye);
 }
 
+/// How far below the point looked at, about the chest, the character's legs are kept in sight too.
+constexpr float kLegsBelowLookAt = 100.0f;
+
+/// Beside a doorway or below a window the line to the point looked at may pass a house while its wall stands between
+/// the eye and the character's legs, and the eye would end inside the house with him hidden behind the wall. The eye is
+/// then brought in along its way by the share of the line from the legs that reaches the wall, which for an upright
+/// wall keeps that line in front of it, where that leaves the eye no nearer than the nearest view. Returns how far from
+/// the point looked at the eye then is.
+std::optional<float> KeepLegsInSight(const CVector3& lookAt, CVector3& eye)
+{
+    const CVector3 legs = lookAt - CVector3{0, kLegsBelowLookAt, 0};
+    const float legsLength = Vec3Distance(eye, legs);
+    const float length = Vec3Distance(eye, lookAt);
+    if (!(legsLength > 0) || !(length > 0))
+        return std::nullopt;
+    const float held = ReachBeforeHouses(legs, (eye - legs) * (1 / legsLength), legsLength);
+    const float reach = length * held / legsLength - kPropRounding;
+    if (held >= legsLength || reach < kNearestView)
+        return std::nullopt;
+    const CVector3 unit = (eye - lookAt) * (1 / length);
+    const float clear = ReachClearOfHouses(lookAt, unit, reach, kNearestView);
+    eye = lookAt + unit * clear;
+    HoldAboveGround(eye);
+    return clear;
+}
+
 /// Lifts an eye that has come into a low prop over it, unless that would bring it too near a house. The eye stays in a
 /// taller one, which then holds it and so is left out of the picture, rather than leap up a post.
 void LiftOutOfProps(const CVector3& lookAt, CVector3& eye)
@@ -414,6 +440,7 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     // as far, or the character would stand below the picture beneath the point looked at.
     float reach = distance;
     CVector3 eye = PlaceEye(lookAt, -yaw, pitch, distance, reach);
+    reach = std::min(reach, KeepLegsInSight(lookAt, eye).value_or(reach));
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(distance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);
@@ -440,6 +467,7 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
     SwitchQuakeFilter(g_effects.quake.length > 0);
     float reach = secondDistance;
     CVector3 eye = PlaceEye(lookAt, givenYaw, secondPitch, secondDistance, reach);
+    reach = std::min(reach, KeepLegsInSight(lookAt, eye).value_or(reach));
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(secondDistance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);

@@ -34,11 +34,18 @@ CVector3 DrawPositionOf(const CTreeField::Tree& tree)
 /// view looks at leaves it in sight.
 constexpr float kMiddleShare = 0.2f;
 
+/// The device begins to draw 50 units ahead of the eye, which reaches some 70 units out at the corners of the picture.
+constexpr float kNearDrawingReach = 70;
+
 /// Whether the tree of that box holds the eye, which would fill the picture with leaves and bark, or stands with its
-/// middle between the eye and what the view looks at.
+/// middle between the eye and what the view looks at. A tree holds the eye also when its box comes nearer than the
+/// device begins to draw, grown by as far as the tree may sway at the eye's height: the leaves and bark then fill the
+/// picture cut open as they do from inside.
 bool IsInTheWay(const CVector3& eye, const CVector3& lookAt, const CVector3& lower, const CVector3& upper)
 {
-    if (SegmentMeetsBox(eye, eye, lower, upper))
+    const float clearance = kNearDrawingReach + std::max(eye.y - lower.y, 0.0f) * kMaxSwayAngle;
+    if (SegmentMeetsBox(eye, eye, lower - CVector3{clearance, clearance, clearance},
+                        upper + CVector3{clearance, clearance, clearance}))
         return true;
     const CVector3 middle = (lower + upper) * 0.5f;
     const CVector3 reach = Vec3Scale(upper - lower, {kMiddleShare / 2, 0, kMiddleShare / 2});

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -292,6 +293,63 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     EXPECT_NEAR(CControlCamera::SetCollisionPosition(close, 0, 0, 1000).x, close.x + 100, 0.5f);
     characters.RemoveCharacter(tower);
 }
+
+// Round every house of the village, a step outside its walls and with the view turned all round: beside a door the line
+// to the point looked at passes through the doorway while the wall beside it stands between the eye and the
+// character's legs. Wherever the eye ends, it sees the character's legs and head.
+TEST_F(GameCamera, TheEyeNeverEndsWhereAHouseHidesTheCharacter)
+{
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
+    MoveTo(overVillage, test::kSampleVillage - overVillage);
+    // A house takes its walls once it has been drawn.
+    Capture();
+    Step();
+    FinishLoading();
+    constexpr int kYaws = 16;
+    constexpr float kStepOut = 40;
+    int tried = 0;
+    std::vector<std::string> hidden;
+    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
+        const MeshBox& box = house.GetBox();
+        const CVector3 low = box.minimum - CVector3{kStepOut, 0, kStepOut};
+        const CVector3 high = box.maximum + CVector3{kStepOut, 0, kStepOut};
+        for (int along = 1; along < 20; ++along)
+        {
+            const float share = static_cast<float>(along) / 20;
+            const CVector3 sides[] = {{low.x + share * (high.x - low.x), 0, low.z},
+                                      {low.x + share * (high.x - low.x), 0, high.z},
+                                      {low.x, 0, low.z + share * (high.z - low.z)},
+                                      {high.x, 0, low.z + share * (high.z - low.z)}};
+            for (const CVector3& local : sides)
+            {
+                CVector3 feet = Vec3TransformPoint(local, house.GetWorldMatrix());
+                feet.y = CTerrain::GetInstance().GetHeight(feet);
+                for (int turn = 0; turn < kYaws; ++turn)
+                {
+                    camera.mode = CControlCamera::kOrbit;
+                    camera.yaw = static_cast<float>(turn) * 2 * 3.1415927f / kYaws;
+                    camera.pitch = CControlCamera::kStartPitch - 0.16666667f;
+                    camera.UpdateOrbit(feet.x, feet.y, feet.z, 150, 0);
+                    const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+                    ++tried;
+                    for (const float up : {40.0f, 90.0f})
+                        if (CTerrain::GetInstance().IsSegmentBlocked(eye, feet + CVector3{0, up, 0}))
+                        {
+                            char line[160];
+                            std::snprintf(line, sizeof(line), "feet (%.0f, %.0f, %.0f), yaw %d/%d, %.0f up", feet.x,
+                                          feet.y, feet.z, turn, kYaws, up);
+                            hidden.emplace_back(line);
+                            break;
+                        }
+                }
+            }
+        }
+    });
+    ASSERT_GT(tried, 0);
+    EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << tried << " views hide him, first " << hidden.front();
+}
 } // namespace
 
 namespace
@@ -368,6 +426,42 @@ TEST_F(GameCamera, ATreeThatHoldsTheEyeOrStandsBeforeTheLookAtPointIsLeftOutOfTh
         else
             EXPECT_GT(ChangedMiddle(seen, without), 0.1f) << pose.name;
     }
+}
+
+// A crown that the eye comes close to without coming into it, beside the line to the point looked at rather than
+// across its middle, fills the picture with leaves cut open where the device begins to draw: it is left out as one
+// that holds the eye.
+TEST_F(GameCamera, ATreeThatComesCloseToTheEyeIsLeftOutOfThePicture)
+{
+    const CVector3 wood = test::kSampleVillage + CVector3{500, 0, -5000};
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    MoveTo(wood + CVector3{0, 800, 0});
+    const CTreeField::Tree* tree = NearestTree(wood);
+    ASSERT_NE(tree, nullptr);
+    const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree->kind];
+    ASSERT_NE(mesh, nullptr);
+    const MeshBox& box = mesh->GetBox();
+
+    // With yaw 0 the eye lies on the +x side of the point looked at and looks back along -x, here at the crown's
+    // middle height, 30 units off the +x side of the tree's box and off its middle across.
+    const float pitch = 0.3f;
+    const CVector3 eye = tree->position + CVector3{box.maximum.x + 30, 0.6f * box.maximum.y, 0.6f * box.maximum.z};
+    const CVector3 lookAt = eye - EyeDirection(0, pitch) * CControlCamera::kStartSecondDistance;
+    MoveTo(eye);
+    camera.mode = CControlCamera::kFollow;
+    camera.secondPitch = pitch;
+    camera.UpdateFollow(lookAt.x, lookAt.y - 150, lookAt.z, 0, 150, 0);
+    ASSERT_LT(Vec3Distance(CViewCamera::GetInstance().GetPosition(), eye), 1.0f) << "nothing else placed the eye";
+    const Image seen = Capture();
+
+    const auto kept = CSceneLayer::TreeMeshes;
+    CSceneLayer::TreeMeshes[tree->kind] = nullptr;
+    camera.UpdateFollow(lookAt.x, lookAt.y - 150, lookAt.z, 0, 150, 0);
+    const Image without = Capture();
+    CSceneLayer::TreeMeshes = kept;
+    test::SavePng("tree-camera-close", seen.width, seen.height, seen.pixels);
+    EXPECT_LT(ChangedMiddle(seen, without), 0.1f);
 }
 } // namespace
 
