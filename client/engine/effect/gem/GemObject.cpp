@@ -85,6 +85,11 @@ std::span<NormalVertex> CGemObject::VerticesOf(size_t node)
     return std::span(m_vertices).subspan(m_nodes[node].firstVertex, 3 * m_file.meshes[node].faces.size());
 }
 
+std::span<const NormalVertex> CGemObject::VerticesOf(size_t node) const
+{
+    return std::span(m_vertices).subspan(m_nodes[node].firstVertex, 3 * m_file.meshes[node].faces.size());
+}
+
 void CGemObject::BuildMeshVertices(size_t node)
 {
     const std::span<NormalVertex> vertices = VerticesOf(node);

@@ -2,9 +2,11 @@
 
 #include "client/engine/effect/format/GemAnimation.h"
 #include "client/engine/graphics/device/Vertices.h"
+#include "client/engine/graphics/format/MeshBox.h"
 #include "client/engine/graphics/texture/Texture.h"
 
 #include <memory>
+#include <optional>
 
 /// How a GEM object is placed and drawn. Its owners write these as they please.
 struct GemSettings
@@ -73,6 +75,11 @@ public:
 
     /// Uses the device's view. Whether alpha blending is on is left to the caller.
     void Render();
+    /// The box about the faces that the object draws at its time, with billboards turned to the device's view, in its
+    /// own frame; `GetPlacement` carries that into the world. None while it has nothing to draw.
+    std::optional<MeshBox> GetDrawnBox() const;
+    /// Its angles, then its scale and position, then the outer matrix.
+    CMatrix GetPlacement() const;
 
 private:
     struct Node
@@ -96,6 +103,7 @@ private:
     bool LoadFile(const std::string& path);
     void LoadFrameTextures(size_t node);
     std::span<NormalVertex> VerticesOf(size_t node);
+    std::span<const NormalVertex> VerticesOf(size_t node) const;
     void BuildMeshVertices(size_t node);
 
     // GemObjectTime.cpp
@@ -109,7 +117,8 @@ private:
     // GemObjectRender.cpp
     void Morph(size_t node);
     bool ApplyAlphaKeys(size_t node);
-    CMatrix WorldMatrix(size_t node, const GemView& view) const;
+    /// Into the object's own frame, before its placement.
+    CMatrix NodeMatrix(size_t node, const GemView& view) const;
     void HugGround(size_t node, const CMatrix& world);
     void RenderMesh(IDirect3DDevice8* device, size_t node, const GemView& view);
     void RenderCompanionMesh(IDirect3DDevice8* device, size_t node, const GemView& view,

@@ -36,7 +36,47 @@ CMatrix Placement(const GemSettings& settings)
 {
     return MatrixScaling(settings.scale) * MatrixTranslation(settings.position);
 }
+
+/// The inverse of the view's rotation, by which billboards face the camera.
+CMatrix CameraTurn(IDirect3DDevice8* device)
+{
+    CMatrix cameraRotation = GetTransform(device, D3DTS_VIEW);
+    cameraRotation.SetTranslation({});
+    return MatrixInverse(cameraRotation).value_or(CMatrix());
+}
 } // namespace
+
+std::optional<MeshBox> CGemObject::GetDrawnBox() const
+{
+    IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    const GemView view{device ? CameraTurn(device) : CMatrix(), m_settings.rotation};
+    std::optional<MeshBox> box;
+    for (size_t node = 0; node < m_nodes.size(); ++node)
+    {
+        const CGemMesh& mesh = m_file.meshes[node];
+        const bool fadedOut = !m_settings.flat && !mesh.alphaKeys.empty() && AlphaAt(mesh, Ticks()) <= 0;
+        if (mesh.faces.empty() || !m_nodes[node].shown || fadedOut)
+            continue;
+        const CMatrix toOwnFrame = NodeMatrix(node, view);
+        for (const NormalVertex& vertex : VerticesOf(node))
+        {
+            const CVector3 point = Vec3TransformPoint(vertex.position, toOwnFrame);
+            if (box)
+                box->Include(point);
+            else
+                box = MeshBox{point, point};
+        }
+    }
+    return box;
+}
+
+CMatrix CGemObject::GetPlacement() const
+{
+    CMatrix turn;
+    if (const CVector3 angles = m_settings.angles * kRadiansPerDegree; angles != CVector3{})
+        turn = MatrixRotationY(angles.y) * MatrixRotationX(angles.x) * MatrixRotationZ(angles.z);
+    return turn * Placement(m_settings) * m_settings.outerMatrix;
+}
 
 void CGemObject::Render()
 {
@@ -53,9 +93,7 @@ void CGemObject::Render()
     if (m_settings.lit)
         UseSceneLight(device);
 
-    CMatrix cameraRotation = GetTransform(device, D3DTS_VIEW);
-    cameraRotation.SetTranslation({});
-    const CMatrix toCamera = MatrixInverse(cameraRotation).value_or(CMatrix());
+    const CMatrix toCamera = CameraTurn(device);
     for (size_t node = 0; node < m_nodes.size(); ++node)
         RenderMesh(device, node, {toCamera, m_settings.rotation});
     for (size_t node = 0; m_companion && node < m_nodes.size(); ++node)
@@ -77,7 +115,7 @@ void CGemObject::RenderMesh(IDirect3DDevice8* device, size_t node, const GemView
     if (!m_settings.flat && !ApplyAlphaKeys(node))
         return;
 
-    const CMatrix world = WorldMatrix(node, view);
+    const CMatrix world = NodeMatrix(node, view) * GetPlacement();
     SetTransform(device, D3DTS_WORLD, world);
     if (options.hugsGround)
         HugGround(node, world);
@@ -153,7 +191,7 @@ bool CGemObject::ApplyAlphaKeys(size_t node)
     return alpha > 0;
 }
 
-CMatrix CGemObject::WorldMatrix(size_t node, const GemView& view) const
+CMatrix CGemObject::NodeMatrix(size_t node, const GemView& view) const
 {
     const CGemMesh& mesh = m_file.meshes[node];
     const bool morphs = !mesh.morphKeys.empty();
@@ -162,9 +200,7 @@ CMatrix CGemObject::WorldMatrix(size_t node, const GemView& view) const
         world *= MatrixFromQuaternion(*m_settings.rotation);
     if (mesh.options.facesCamera)
         world *= view.toCamera;
-    if (const CVector3 angles = m_settings.angles * kRadiansPerDegree; angles != CVector3{})
-        world = world * MatrixRotationY(angles.y) * MatrixRotationX(angles.x) * MatrixRotationZ(angles.z);
-    return world * Placement(m_settings) * m_settings.outerMatrix;
+    return world;
 }
 
 void CGemObject::HugGround(size_t node, const CMatrix& world)

@@ -11,6 +11,8 @@ public:
 
     void Update(const CVector3& viewer) { m_gem.UpdateVisibility(m_gem.Settings().position, viewer); }
     void Render() { m_gem.Render(); }
+    std::optional<MeshBox> GetDrawnBox() const { return m_gem.GetDrawnBox(); }
+    CMatrix GetPlacement() const { return m_gem.GetPlacement(); }
 
 private:
     CGemObject m_gem;

@@ -8,6 +8,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/objects/PropObstacles.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/water/WaterGrid.h"
@@ -51,13 +52,16 @@ struct CSectorEffects::PlacedEffect
     /// False when the description gives no object.
     bool Create(CMapEffectObjectDesc description);
     void Update();
+    bool IsSeen() const { return !onlySeenFrom || onlySeenFrom == SectorCellOf(CameraPosition()); }
     /// The solid ones are drawn before what floats in the air. A pool goes with a prop that holds it, such as the water
-    /// of a basin, when the prop is left out of the picture.
+    /// of a basin, when the prop is left out of the picture; an object with faces of its own is left out as a prop is.
     void RenderSolid(IDirect3DDevice8* device, const CSectorObjects& props);
     void RenderAirborne(IDirect3DDevice8* device);
 
     std::variant<std::monostate, CMapParticleEmitter, CMapEffectFile, CMapGemObject, CShoreWave, CWaterGrid> object;
     std::optional<SectorCell> onlySeenFrom;
+    /// Of an object with faces of its own, as the last update left them.
+    std::optional<PlacedBox> drawnBox;
 };
 
 bool CSectorEffects::PlacedEffect::Create(CMapEffectObjectDesc description)
@@ -95,7 +99,11 @@ void CSectorEffects::PlacedEffect::Update()
     else if (auto* flock = std::get_if<CMapEffectFile>(&object))
         flock->Update();
     else if (auto* gem = std::get_if<CMapGemObject>(&object))
+    {
         gem->Update(CameraPosition());
+        const std::optional<MeshBox> box = gem->GetDrawnBox();
+        drawnBox = box ? std::optional(PlacedBox{gem->GetPlacement(), *box}) : std::nullopt;
+    }
     else if (auto* wave = std::get_if<CShoreWave>(&object))
         wave->Update();
     else if (auto* pool = std::get_if<CWaterGrid>(&object))
@@ -104,12 +112,15 @@ void CSectorEffects::PlacedEffect::Update()
 
 void CSectorEffects::PlacedEffect::RenderSolid(IDirect3DDevice8* device, const CSectorObjects& props)
 {
-    if (onlySeenFrom && onlySeenFrom != SectorCellOf(CameraPosition()))
+    if (!IsSeen())
         return;
 
     SetTransform(device, D3DTS_WORLD, MatrixIdentity());
     if (auto* gem = std::get_if<CMapGemObject>(&object))
-        gem->Render();
+    {
+        if (!drawnBox || !IsInTheWay(*drawnBox, CViewCamera::GetInstance()))
+            gem->Render();
+    }
     else if (auto* wave = std::get_if<CShoreWave>(&object))
         wave->Render();
     else if (auto* pool = std::get_if<CWaterGrid>(&object); pool && !props.IsInPropLeftOut(pool->GetMiddle()))
@@ -225,6 +236,17 @@ void CSectorEffects::UpdateMapEffectObjects()
 {
     for (const auto& object : m_mapObjects)
         object->Update();
+}
+
+std::vector<PlacedBox> CSectorEffects::GetDrawnBoxes() const
+{
+    std::vector<PlacedBox> boxes;
+    for (const auto& object : m_mapObjects)
+    {
+        if (object->drawnBox && object->IsSeen())
+            boxes.push_back(*object->drawnBox);
+    }
+    return boxes;
 }
 
 void CSectorEffects::RenderMapEffectObjects(IDirect3DDevice8* device)

@@ -3,6 +3,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/zone/ZoneEffectList.h"
 #include "client/engine/graphics/device/Direct3D.h"
+#include "client/engine/world/objects/PlacedBox.h"
 
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     size_t GetMapEffectObjectCount() const { return m_mapObjects.size(); }
     void UpdateMapEffectObjects();
+    /// The boxes that the map effect objects with faces of their own, such as a banner's flag, draw in as their last
+    /// update left them. The view keeps out of them as out of props, and leaves out of the picture those in its way.
+    std::vector<PlacedBox> GetDrawnBoxes() const;
     void RenderMapEffectObjects(IDirect3DDevice8* device);
 
 private:

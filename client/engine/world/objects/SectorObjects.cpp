@@ -4,6 +4,7 @@
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/objects/PropObstacles.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/ViewRanges.h"
@@ -16,27 +17,6 @@ namespace
 constexpr float kFadeShare = 0.1f;
 constexpr float kFaintest = 0.001f;
 constexpr float kAlphaReference = 160;
-
-/// How far below the point that the view looks at, about the chest, the character's legs are kept in sight too.
-constexpr float kLegsBelowLookAt = 100.0f;
-
-/// Whether the prop holds the eye, or stands between it and the character that the view looks at: a fence or a stone
-/// there would hide the character. The prop's own box, turned with it, is what counts.
-bool IsInTheWay(const CSectorObject& object, const CViewCamera& camera)
-{
-    const std::optional<CVector3>& lookAt = camera.GetLookAtPoint();
-    if (!lookAt)
-        return false;
-    const std::optional<CMatrix> toLocal = MatrixInverse(object.GetDrawMatrix());
-    if (!toLocal)
-        return false;
-    const CVector3 eye = Vec3TransformPoint(camera.GetPosition(), *toLocal);
-    const CVector3 chest = Vec3TransformPoint(*lookAt, *toLocal);
-    const CVector3 legs = Vec3TransformPoint(*lookAt - CVector3{0, kLegsBelowLookAt, 0}, *toLocal);
-    const MeshBox& box = object.GetBox();
-    return SegmentMeetsBox(eye, chest, box.minimum, box.maximum) ||
-           SegmentMeetsBox(eye, legs, box.minimum, box.maximum);
-}
 
 float DistanceFromCamera(const CSectorObject& object)
 {
@@ -107,7 +87,7 @@ void CSectorObjects::RenderObjects(IDirect3DDevice8* device)
 
         object.UpdateBox();
         const float alpha = std::min((range - DistanceFromCamera(object)) / (range * kFadeShare), 1.0f);
-        if (alpha >= kFaintest && object.IsInFrustum() && !IsInTheWay(object, CViewCamera::GetInstance()))
+        if (alpha >= kFaintest && object.IsInFrustum() && !IsInTheWay(PlacedBoxOf(object), CViewCamera::GetInstance()))
             Draw(device, object, alpha);
     }
 }
@@ -122,7 +102,7 @@ bool CSectorObjects::IsInPropLeftOut(const CVector3& point) const
         const std::optional<CMatrix> toLocal = MatrixInverse(object.GetDrawMatrix());
         if (toLocal &&
             PointInBox(Vec3TransformPoint(point, *toLocal), object.GetBox().minimum, object.GetBox().maximum) &&
-            IsInTheWay(object, camera))
+            IsInTheWay(PlacedBoxOf(object), camera))
             return true;
     }
     return false;

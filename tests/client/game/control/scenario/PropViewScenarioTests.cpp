@@ -1,10 +1,13 @@
 // The view by a prop: tilted onto the ground and turned all the way round beside the stone trough, the eye keeps out of
-// the trough and the character stays in the picture; a trough left out of the picture takes its water with it.
+// the trough and the character stays in the picture; a trough left out of the picture takes its water with it. The
+// flag of the market's banner, a placed effect, counts as a prop.
 
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/format/Geometry.h"
+#include "client/engine/world/objects/PlacedBox.h"
+#include "client/engine/world/objects/SectorEffects.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -18,8 +21,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -180,5 +185,90 @@ TEST(PropView, TheWaterOfATroughLeftOutGoesWithIt)
     sector->GetEffects().Clear();
     const Image bare = game.Capture("trough-left-out-without-effects");
     EXPECT_LT(ShareChangedAround(seen, bare, water), 0.1f) << "the water of the trough is drawn without it";
+}
+} // namespace
+
+namespace
+{
+/// The box that the banner's flag, the one placed effect of the market with faces of its own, is drawn in.
+std::optional<PlacedBox> FindFlag()
+{
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            if (const std::vector<PlacedBox> boxes = sector->GetEffects().GetDrawnBoxes(); !boxes.empty())
+                return boxes.front();
+    return std::nullopt;
+}
+
+/// The share of the picture, sampled every fourth pixel each way, that differs between the two pictures.
+float ShareOfThePictureChanged(const Image& one, const Image& other)
+{
+    int changed = 0;
+    int counted = 0;
+    for (uint32_t y = 0; y < one.height; y += 4)
+        for (uint32_t x = 0; x < one.width; x += 4)
+        {
+            changed += test::PixelsDiffer(one.At(x, y), other.At(x, y));
+            ++counted;
+        }
+    return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 0.0f;
+}
+
+/// The frame as it is drawn, against the same frame without the sector's effects, which are loaded again after it.
+float ShareOfThePictureFromEffects(test::CScenario& game, CTerrainSector& sector, const std::string& name)
+{
+    const Image seen = game.Capture(name);
+    sector.GetEffects().Clear();
+    const Image bare = game.Capture(name + "-without-effects");
+    sector.GetEffects().Load();
+    return ShareOfThePictureChanged(seen, bare);
+}
+
+// In the usual view and tilted down to the ground, the character stands across the face of the market banner's flag
+// from where the eye would stand 80 and 200 beyond it once the view is turned toward it; the view is turned all the way
+// round. The flag, a placed effect, is kept out of or left out of the picture as a prop is: it never hides the
+// character and never fills the picture.
+TEST(PropView, RoundTheMarketBannerTheFlagNeitherHidesTheCharacterNorFillsThePicture)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    ASSERT_TRUE(game.StepUntil([] { return FindFlag().has_value(); }));
+    const PlacedBox flag = *FindFlag();
+    const CVector3 middle = Vec3TransformPoint((flag.box.minimum + flag.box.maximum) * 0.5f, flag.placement);
+    CTerrainSector* sector = CTerrain::GetInstance().FindSectorAt(middle);
+    ASSERT_TRUE(sector);
+    // Across the flag's face, where it hides the most.
+    CVector3 away = Vec3TransformNormal({0, 0, -1}, flag.placement);
+    away.y = 0;
+    away.Normalize();
+    const float towardTheFlag = std::atan2(-away.z, -away.x);
+
+    for (const bool low : {false, true})
+    {
+        if (low)
+            test::TiltViewToTheGround(game);
+        const CVector3 look = CViewCamera::GetInstance().GetPosition() - own.GetModel()->GetPosition();
+        const float reach = std::hypot(look.x, look.z);
+        for (const float standOff : {reach - 80, reach - 200})
+        {
+            test::SetDownOnTheGround(game, own, middle + away * standOff);
+            for (int turn = 0; turn < 12; ++turn)
+            {
+                const float yaw = towardTheFlag + static_cast<float>(turn) * std::numbers::pi_v<float> / 6;
+                ASSERT_TRUE(test::TurnViewTo(game, yaw));
+                game.Step(2);
+                const std::string view = std::string(low ? "low-" : "usual-") +
+                                         std::to_string(static_cast<int>(standOff)) + "-" + std::to_string(turn);
+                SCOPED_TRACE(std::string(low ? "in the lowest view" : "in the usual view") + ", standing " +
+                             std::to_string(standOff) + " from the flag, turned " + std::to_string(turn) +
+                             " twelfths of a turn away from it");
+                EXPECT_GT(ShareOfTheCharacterDrawn(game, own, "banner-view-" + view), 0.3f)
+                    << "the character is not drawn";
+                EXPECT_LT(ShareOfThePictureFromEffects(game, *sector, "banner-view-" + view), 0.25f)
+                    << "the flag fills the picture";
+            }
+        }
+    }
 }
 } // namespace
