@@ -243,9 +243,26 @@ bool CClientApp::PumpMessages(int& exitCode)
     // Each waiting message is taken as it is seen. A message that was only looked at can be gone by the time a
     // GetMessage asks for it (a message sent from another thread is handled in between, hardware input is merged),
     // and GetMessage would then wait, frameless, for whatever input came next.
+    //
+    // On a slow machine a click and the keys typed after it come before the same frame, but the window that the click
+    // opens, with the field that should take those keys, opens only in the frame that reads the click's release: until
+    // then the keys would go to the field that had them before. So a key that follows a click waits until the frames
+    // have read it, for two frames at most, which a tap takes.
+    constexpr int kMostKeyWaits = 2;
+    const CInputState& input = CInputState::GetInstance();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    bool keysWait = false;
+    for (;;)
     {
+        if (m_keyWaits < kMostKeyWaits && input.HasUnreadClick() &&
+            PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message >= WM_KEYFIRST &&
+            message.message <= WM_KEYLAST)
+        {
+            keysWait = true;
+            break;
+        }
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            break;
         if (message.message == WM_QUIT)
         {
             exitCode = static_cast<int>(message.wParam);
@@ -254,6 +271,11 @@ bool CClientApp::PumpMessages(int& exitCode)
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    // The count starts again only once no click is left unread, so that one that stays so does not hold every key.
+    if (keysWait)
+        ++m_keyWaits;
+    else if (!input.HasUnreadClick())
+        m_keyWaits = 0;
     return true;
 }
 

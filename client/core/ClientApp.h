@@ -96,7 +96,8 @@ public:
     /// Steps 1 to 6 of the run: the launcher test to the scenes. `StartFailure::None` when the loop may begin; after
     /// any other result everything has been cleaned up.
     StartFailure Start(HINSTANCE instance);
-    /// Handles every waiting message. False once WM_QUIT has come, with its exit code.
+    /// Handles every waiting message, but for the keys typed after a click that the frames have not yet read, which
+    /// wait for up to two frames. False once WM_QUIT has come, with its exit code.
     bool PumpMessages(int& exitCode);
     /// One idle pass of the loop: the pause, the update step and the render step.
     void Frame();
@@ -181,6 +182,8 @@ private:
     HWND m_window = nullptr;
     bool m_classRegistered = false;
     bool m_displayChanged = false;
+    /// The pumps in a row that left the keys waiting behind a click.
+    int m_keyWaits = 0;
     DEVMODEA m_savedMode{};
     std::string m_dataFolder;
     CInitValue m_initValue;

@@ -22,6 +22,15 @@ struct WorldCreature
     static constexpr uint16_t kMaxHitPoints = 120;
     uint16_t hitPoints = kMaxHitPoints;
     uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
+    /// Where a wolf comes back after it was killed, facing as it first did: the start of its round.
+    CVector3 home{};
+    float homeHeading = 0;
+
+    /// A wolf that starts its round at its home.
+    static WorldCreature AtHome(uint32_t id, const CVector3& home, float heading)
+    {
+        return {.id = id, .position = home, .heading = heading, .home = home, .homeHeading = heading};
+    }
 };
 
 /// An item that the character login hands the character: its prototype, its count and its item position word, and for
@@ -129,9 +138,12 @@ struct WorldState
     /// Grey wolves and a cub (monster prototypes 1 and 3). Each walks a circle about 8 m across, which keeps 5 m
     /// and more from the villagers and from Maren, so that their names do not run into each other.
     std::array<WorldCreature, 3> wolves{{
-        {.id = 0x80010001, .position = {1435.0f, 10.0f, 1421.0f}, .heading = 0.0f},
-        {.id = 0x80020001, .position = {1405.0f, 10.0f, 1430.0f}, .heading = 2.0f},
-        {.id = 0x80030003, .position = {1425.0f, 10.0f, 1405.0f}, .heading = 4.0f},
+        WorldCreature::AtHome(0x80010001, {1435.0f, 10.0f, 1421.0f}, 0.0f),
+        WorldCreature::AtHome(0x80020001, {1405.0f, 10.0f, 1430.0f}, 2.0f),
+        WorldCreature::AtHome(0x80030003, {1425.0f, 10.0f, 1405.0f}, 4.0f),
     }};
+    /// A killed wolf whose time away is over waits to come back while the character stands closer than this to its
+    /// home, so that it never comes back beside him.
+    static constexpr float kWolfReturnClearance = 10.0f;
 };
 } // namespace standin

@@ -401,6 +401,69 @@ protected:
                                       CByteReader(Bytes(packet.begin() + kHeaderSize, packet.end())).U32() == wolf;
                            });
     }
+
+    /// Where the last whole view among the log's packets from `from` to `to` showed that wolf; nothing when none of
+    /// them showed it.
+    std::optional<CVector3> LastSeenAt(uint32_t wolf, size_t from, size_t to = SIZE_MAX) const
+    {
+        // A player's record: its field mask, then name, status word, class, level, position and hit points.
+        constexpr uint32_t kPlayerMask = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x100000 | 0x200000;
+        constexpr size_t kPlayerFieldsSize = 16 + 4 + 1 + 1 + 8 + 2;
+        constexpr uint8_t kMonsterMask = 0x10 | 0x20;
+        std::optional<CVector3> seen;
+        for (size_t i = from; i < std::min(to, log.packets.size()); ++i)
+        {
+            const Bytes& packet = log.packets[i];
+            if (packet[1] != uint8_t(Command::CharBroadcast) || packet.size() < kHeaderSize + 6 ||
+                packet[kHeaderSize + 4] != 0)
+                continue;
+            const Bytes records(packet.begin() + kHeaderSize + 6, packet.end());
+            CByteReader in(records);
+            bool shown = false;
+            while (in.Remaining() > 4 && in.Ok())
+            {
+                const uint32_t id = in.U32();
+                if ((id & 0x80000000) == 0)
+                {
+                    EXPECT_EQ(in.U32(), kPlayerMask);
+                    in.Skip(kPlayerFieldsSize);
+                    continue;
+                }
+                EXPECT_EQ(in.U8(), kMonsterMask);
+                const CVector3 at{in.U16() / 10.0f, in.U16() / 10.0f, in.U16() / 10.0f};
+                in.Skip(2 + 2);
+                if (id == wolf && in.Ok())
+                {
+                    seen = at;
+                    shown = true;
+                }
+            }
+            EXPECT_TRUE(in.Ok());
+            // A view without the wolf: it has been killed since.
+            if (!shown)
+                seen.reset();
+        }
+        return seen;
+    }
+
+    /// The pulses that began from the log's packet `from` on.
+    size_t PulsesSince(size_t from) const
+    {
+        return static_cast<size_t>(std::count_if(
+            log.packets.begin() + static_cast<std::ptrdiff_t>(from), log.packets.end(), [](const Bytes& packet) {
+                return packet[1] == uint8_t(Command::CharBroadcast) && packet.size() > kHeaderSize + 4 &&
+                       packet[kHeaderSize + 4] == 0;
+            }));
+    }
+
+    /// The character's move to that place, in tenths of a metre.
+    void StandAt(const CVector3& metres)
+    {
+        CByteWriter move;
+        move.U16(static_cast<uint16_t>(metres.x * 10)).U16(static_cast<uint16_t>(metres.y * 10));
+        move.U16(static_cast<uint16_t>(metres.z * 10)).Zeros(16);
+        log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharMove), move.Take()));
+    }
 };
 
 TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacterStandsStill)
@@ -432,5 +495,57 @@ TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacter
         manager.Update(kAllBlocks);
         return WolfMovedSince(killed, kGreyWolf);
     })) << "the killed wolf is back and wanders again";
+}
+
+TEST_F(TimedWorldFeature, AKilledWolfComesBackAtItsHomeAndNotWhileTheCharacterStandsThere)
+{
+    constexpr uint32_t kGreyWolf = 0x80010001;
+    const CVector3 home = WorldState{}.wolves[0].position;
+    CByteWriter login;
+    login.U32(0).U32(kCharacter);
+    AnswerPacket(Command::CharLogin, login.Take(), Command::CharWarState);
+    {
+        const auto lock = server.Lock();
+        server.State<WorldState>().wolfRespawnPulses = 3;
+    }
+    // It wanders a few steps off first, so that where it falls is not its home.
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        const std::optional<CVector3> at = LastSeenAt(kGreyWolf, 0);
+        return at && std::hypot(at->x - home.x, at->z - home.z) > 2.0f;
+    }));
+    // The character walks to the wolf's home and kills it there, from beside it.
+    StandAt({home.x + 1.0f, home.y, home.z});
+    Swing(kCharacter, kGreyWolf, 3);
+    size_t killed = 0;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        const auto award = std::ranges::find_if(
+            log.packets, [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharAwardExp); });
+        killed = static_cast<size_t>(award - log.packets.begin());
+        return award != log.packets.end();
+    }));
+    const std::optional<CVector3> fell = LastSeenAt(kGreyWolf, 0, killed);
+    ASSERT_TRUE(fell);
+
+    // Three times the pulses that it stays away, and it has not come back beside the character.
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return PulsesSince(killed) >= 9;
+    }));
+    EXPECT_FALSE(LastSeenAt(kGreyWolf, killed)) << "it came back beside the character";
+
+    // Once he has gone back to the village, it comes back at its home, not where it fell.
+    const size_t left = log.packets.size();
+    StandAt(WorldState::kVillage);
+    std::optional<CVector3> back;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        back = LastSeenAt(kGreyWolf, left);
+        return back.has_value();
+    })) << "it did not come back";
+    EXPECT_NEAR(back->x, home.x, 0.1f);
+    EXPECT_NEAR(back->z, home.z, 0.1f);
+    EXPECT_GT(std::hypot(fell->x - home.x, fell->z - home.z), 2.0f);
 }
 } // namespace

@@ -92,11 +92,28 @@ bool GoesOnByItself(const CServer& server)
     return server.Options().worldPeriod > std::chrono::milliseconds::zero();
 }
 
+/// A killed wolf comes back whole at its home, as a creature that enters the view, once its time away is over and the
+/// character is not near that home.
 void CountDownReturns(WorldState& world)
 {
     for (WorldCreature& wolf : world.wolves)
-        if (wolf.hitPoints == 0 && --wolf.respawnPulses == 0)
-            wolf.hitPoints = WorldCreature::kMaxHitPoints;
+    {
+        if (wolf.hitPoints != 0)
+            continue;
+        if (wolf.respawnPulses > 1)
+        {
+            --wolf.respawnPulses;
+            continue;
+        }
+        const float dx = world.own.x - wolf.home.x;
+        const float dz = world.own.z - wolf.home.z;
+        if (dx * dx + dz * dz < WorldState::kWolfReturnClearance * WorldState::kWolfReturnClearance)
+            continue;
+        wolf.position = wolf.home;
+        wolf.heading = wolf.homeHeading;
+        wolf.hitPoints = WorldCreature::kMaxHitPoints;
+        wolf.respawnPulses = 0;
+    }
 }
 
 /// The whole pulse: full records of everyone in view, then an empty last delta that keeps them. In a world that does

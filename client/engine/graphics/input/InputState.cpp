@@ -2,6 +2,8 @@
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 
+#include <algorithm>
+
 namespace
 {
 struct ButtonCodes
@@ -126,6 +128,12 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (shift)
         m_heldAtMessages.set(VK_SHIFT);
+}
+
+bool CInputState::HasUnreadClick() const
+{
+    const auto set = [](const std::optional<POINT>& point) { return point.has_value(); };
+    return std::ranges::any_of(m_pressPoints, set) || std::ranges::any_of(m_releasePoints, set);
 }
 
 InputSample CInputState::SampleSystem() const

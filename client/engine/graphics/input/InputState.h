@@ -96,6 +96,10 @@ public:
     void SetCursorPosition(int x, int y);
     void ShowSystemCursor(bool visible);
 
+    /// A button went down or came up by a message that no update has read yet: a click that the frames have still to
+    /// act on.
+    bool HasUnreadClick() const;
+
     bool IsButtonDown(MouseButton button) const { return GetButton(button).down; }
     bool WasButtonDown(MouseButton button) const { return GetButton(button).wasDown; }
     bool IsDoubleClick(MouseButton button) const { return GetButton(button).doubleClick; }

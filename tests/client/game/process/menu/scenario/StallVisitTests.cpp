@@ -437,4 +437,26 @@ TEST(StallVisit, AQuickClickOnHerGoodsAsksItsQuestionAlthoughTheHandMovesOnBefor
     ASSERT_FALSE(box->GetLines().empty());
     EXPECT_EQ(box->GetLines().front(), "How many do you buy?");
 }
+
+TEST(StallVisit, ANumberTypedRightAfterTheClickOnHerGoodsGoesIntoTheQuestionThatTheClickOpens)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
+    CStallDlg& stall = Stall();
+    ASSERT_TRUE(stall.GetChatEdit()->HasFocus()) << "her stall's chat line takes the keys as it opens";
+    const int left = stall.GetX() + CStallDlg::kGrid.origin.x;
+    const int top = stall.GetY() + CStallDlg::kGrid.origin.y;
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({left + 2 * 26 + 13, top + 13}));
+    game.Step(5);
+
+    // On a slow machine the click and the digit typed after it both come before the next frame.
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    game.TypeThroughSystem("2");
+    game.Step(5);
+    const CMessageBox* box = CMessageBoxMgr::GetInstance().GetFront();
+    ASSERT_TRUE(box && box->GetNumberField()) << "no question";
+    EXPECT_EQ(box->GetNumberField()->GetText(), "2");
+    EXPECT_EQ(stall.GetChatEdit()->GetText(), "");
+}
 } // namespace
