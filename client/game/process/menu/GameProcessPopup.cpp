@@ -5,6 +5,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/Draw.h"
+#include "client/engine/graphics/device/StateScope.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
@@ -61,6 +62,15 @@ constexpr uint32_t kQuestBandAEnd = 0xF00;
 constexpr uint32_t kQuestBandBEnd = 0x1000;
 constexpr uint32_t kHoverColour = 0x80FFF9C2;
 constexpr int kHoverAlpha = 120;
+
+/// The panel's picture, blended by its own alpha and tinted by its vertices.
+constexpr RenderState kPanelStates[] = {
+    {D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}};
+constexpr StageState kPanelStages[] = {
+    {0, D3DTSS_COLOROP, D3DTOP_MODULATE}, {0, D3DTSS_COLORARG1, D3DTA_TEXTURE}, {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+    {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
+    {1, D3DTSS_COLOROP, D3DTOP_DISABLE},  {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
+};
 
 /// An entry that needs a quest is offered once the character window's page of completed quests holds it.
 bool HasCompletedQuest(int32_t questId)
@@ -507,8 +517,14 @@ void CGameProcess::RenderPopupMenu(IDirect3DDevice8* device)
             for (const uint16_t offset : {0, 1, 4, 1, 5, 4})
                 indices[next++] = static_cast<uint16_t>(corner + offset);
         }
-    device->SetTexture(0, art.popup.GetTexture());
-    DrawIndexedVertices(device, grid, indices);
+    {
+        // Drawn over the windows, whose last drawing may have left the stages taking the colour of its vertices alone.
+        CStateScope states(device);
+        states.SetRenderStates(kPanelStates);
+        states.SetStageStates(kPanelStages);
+        device->SetTexture(0, art.popup.GetTexture());
+        DrawIndexedVertices(device, grid, indices);
+    }
 
     if (popup.hovered >= 0)
         DrawFilledRect(device, popup.x + 10, popup.y + 12 + kEntryHeight * popup.hovered,

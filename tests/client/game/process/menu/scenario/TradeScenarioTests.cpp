@@ -42,6 +42,7 @@
 #include "tests/support/worldwindow/WorldWindowTest.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/CharSelectState.h"
 #include "tools/standin/TradeState.h"
 #include "tools/standin/WorldState.h"
 
@@ -558,6 +559,43 @@ TEST(TradeScenario, ACharactersMenuStandsOverTheWindows)
     game.Step(2);
     EXPECT_GT(test::CountPixels(entries(game.Capture("menu-maren-over-chat")), 0xFFFFFF, 40), words * 8 / 10)
         << "the window hides the menu";
+}
+
+TEST(TradeScenario, ACharactersMenuKeepsItsDarkPanelWhileTheInventoryIsOpen)
+{
+    test::CScenario game;
+    // A staff in the main hand, which the inventory shades in the off hand too, last of what it draws.
+    constexpr size_t kMainHand = 11;
+    constexpr uint16_t kStaff = 1501;
+    game.Server().State<standin::CharSelectState>().slots[0].equipment[kMainHand] = kStaff;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(game));
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kMaren) != nullptr; }));
+    game.Step(60);
+    const CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(game.PressSystemKeyUntil('I', [&] { return inventory->IsVisible(); }));
+    CGameProcess* process = GetGameProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::ShiftClickForMenu(game, kMaren, test::PointOn::Model));
+    game.Step(5);
+    ASSERT_TRUE(inventory->IsVisible());
+
+    // The windows drawn before the menu leave the device as they like; the menu's panel is still its own dark and
+    // its words are the only white on it, so that they can be read.
+    const PopupMenuState& menu = process->popup;
+    const Image frame = game.Capture("menu-maren-with-inventory");
+    const int below = menu.y + 18 * static_cast<int>(menu.entries.size()) + 12;
+    for (const int x :
+         {menu.x + 22, menu.x + static_cast<int>(menu.width) / 2 + 16, menu.x + static_cast<int>(menu.width)})
+        EXPECT_TRUE(test::IsColor(frame.At(static_cast<uint32_t>(x), static_cast<uint32_t>(below)), 0x181820, 3))
+            << "at " << x << ", " << below;
+    const auto width = static_cast<uint32_t>(menu.width) + 10;
+    const auto height = static_cast<uint32_t>(18 * menu.entries.size());
+    const Image entries =
+        test::Crop(frame, static_cast<uint32_t>(menu.x + 10), static_cast<uint32_t>(menu.y + 13), width, height);
+    const size_t white = test::CountPixels(entries, 0xFFFFFF, 40);
+    EXPECT_GT(white, 100u) << "no words";
+    EXPECT_LT(white, width * height / 3) << "the entries stand on white";
 }
 
 TEST(TradeScenario, WhileTheShopShowsARightClickOnAnInventoryItemAsksItsPriceAndAYesSellsIt)
