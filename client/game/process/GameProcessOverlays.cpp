@@ -243,8 +243,6 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     const int y = overlay.y;
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
-        if (creature.marks.balloonTime != 0)
-            DrawWords(m_overlayPainter, creature, record.speech, overlay.anchorX, y, m_wordsRoom);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -262,6 +260,9 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
                                                                      : TableText(kForeignStallText);
             DrawStallBoard(device, creature, title, x, y - kStallBoardRise);
         }
+        // After the plate, so that the words can stand clear above it.
+        if (creature.marks.balloonTime != 0)
+            DrawWords(m_overlayPainter, creature, record.speech, overlay.anchorX, y, m_overlayRoom, m_wordsRoom);
     }
     DrawDamageNumbers(device, creature, overlay, false);
 }

@@ -454,6 +454,58 @@ TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFram
     EXPECT_EQ(TexturesOfAnotherFrame(), 0) << "neither the board nor a line is made again";
 }
 
+// Whatever a character carries over the head, a stall board or stars, her words stand above it with clear rows
+// between, and a hit's number starts above her words.
+TEST_F(WorldOverlayTest, ASpeakersWordsAndHerNumbersStandClearAboveHerPlate)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stallTitle;
+        uint8_t stars;
+    };
+    constexpr Case kCases[] = {{"a stall keeper", "Maren's draughts", 0}, {"a starred fighter", "", 3}};
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        m_creatures.RemoveAll();
+        ASSERT_NE(AddPlayer(kOwnId, "Tester", {-250, -90, 700}), nullptr);
+        TAVCreature* speaker = AddPlayer(kFriendId, "Maren", {80, -90, 520});
+        ASSERT_NE(speaker, nullptr);
+        CharData* record = m_creatures.GetCharDataMgr().GetCharData(kFriendId);
+        record->stallTitle = c.stallTitle;
+        record->speech = "Fresh stock\\all day long\\come and see";
+        speaker->marks.starCount = c.stars;
+        for (int i = 0; i < 5; ++i)
+            Step();
+        const Image bare = RenderSettled();
+        Draw();
+        const Image plate = Draw();
+        speaker->marks.balloonTime = 1.0e9f;
+        Draw();
+        const Image spoken = Draw();
+        test::SavePng(std::string("world_words_over_") + (c.stars ? "stars" : "stall"), spoken);
+
+        const auto anchor = OverlayAnchorOf(*speaker);
+        ASSERT_TRUE(anchor);
+        const GUIRect column{anchor->x - 160, 0, anchor->x + 160, anchor->y + 40};
+        const auto plateBounds = ChangedBounds(bare, plate, column);
+        const auto lines = ChangedBounds(plate, spoken, column);
+        ASSERT_TRUE(plateBounds && lines);
+        EXPECT_LT(lines->bottom + 1, plateBounds->top) << "the words, rows " << lines->top << " to " << lines->bottom
+                                                       << ", run into the plate from row " << plateBounds->top;
+
+        speaker->GetDamageNumbers()->Add(
+            std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 88, .kind = 0}));
+        const auto number = ChangedBounds(spoken, Draw(), column);
+        ASSERT_TRUE(number) << "no number showed";
+        EXPECT_LE(number->bottom, lines->top + 1) << "the number, rows " << number->top << " to " << number->bottom
+                                                  << ", covers the words from row " << lines->top;
+        speaker->GetDamageNumbers()->Clear();
+    }
+}
+
 TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
 {
     constexpr uint32_t kSmithId = 0x40000001;
