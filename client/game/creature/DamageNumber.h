@@ -30,8 +30,21 @@ struct DamageNumberRecord
 class CDamageNumberPlaces
 {
 public:
-    /// Forgets the frame's numbers; the next frame places its own.
+    /// Forgets the frame's numbers.
     void Clear() { m_taken.clear(); }
+    /// The frame's numbers become the last frame's; the next frame places its own.
+    void NextFrame()
+    {
+        m_last.swap(m_taken);
+        m_taken.clear();
+    }
+    /// Where each number of the last frame stood, and whose it was.
+    template <typename Visit>
+    void ForEachOfLastFrame(const Visit& visit) const
+    {
+        for (const Taken& taken : m_last)
+            visit(taken.left, taken.top, taken.right, taken.bottom, taken.owner);
+    }
     /// How far to move a number spanning [left, right) x [top, bottom) to the right (negative: to the left) so that it
     /// covers no number of another owner placed this frame; the moved number's place is taken.
     int Place(int left, int top, int right, int bottom, const void* owner);
@@ -43,6 +56,7 @@ private:
         const void* owner;
     };
     std::vector<Taken> m_taken;
+    std::vector<Taken> m_last;
 };
 
 /// The floating numbers of one creature. Drawing ages them; an expired record is dropped by the draw that finds it.

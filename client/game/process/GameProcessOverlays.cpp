@@ -112,7 +112,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     creatures.GetCreatureIdList(ids);
     m_overlayQueue.clear();
     m_overlayBlocks.clear();
-    m_numberPlaces.Clear();
+    m_numberPlaces.NextFrame();
     m_overlayPainter.BeginFrame();
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
@@ -172,6 +172,11 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         for (const QueuedOverlay& other : m_overlayQueue)
             if (other.figure && other.anchor.screen.z < anchor.screen.z)
                 m_overlayPainter.AddFigureInFront(*other.figure);
+        m_overlayPainter.ClearOthersNumbers();
+        m_numberPlaces.ForEachOfLastFrame([&](int left, int top, int right, int bottom, const void* owner) {
+            if (owner != creature.GetDamageNumbers())
+                m_overlayPainter.AddOthersNumber({left, top, right, bottom});
+        });
 
         const CreatureKind kind = creature.GetKind();
         const MonsterProtoType* monster =
@@ -228,6 +233,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             creature.marks.overlayRoom = fromPoint(*m_overlayRoom);
     }
     m_overlayPainter.ClearFiguresInFront();
+    m_overlayPainter.ClearOthersNumbers();
 }
 
 void CGameProcess::TakeOverlayRoom(const GUIRect& rect)

@@ -394,6 +394,47 @@ TEST_F(WorldOverlayTest, ADamageNumberStartsAboveItsCreaturesName)
     EXPECT_NEAR((number->left + number->right) / 2, (name.left + name.right) / 2, 3);
 }
 
+// A hit's number over a wolf in front of a stall rises through where the keeper's name and board stand, raised clear
+// of the wolf's name: it stands over them, and they leave out what lies beneath it rather than mix with its digits.
+TEST_F(WorldOverlayTest, ANumberStandsOverAnotherCreaturesNameAndBoardWhichLeaveItsPlace)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    ASSERT_NE(AddPlayer(kOwnId, "Tester", {-250, -90, 700}), nullptr);
+    TAVCreature* wolf = AddPlayer(kFriendId, "Wolf", {80, -90, 520});
+    TAVCreature* keeper = AddPlayer(3, "Maren", {170, -90, 1100});
+    ASSERT_TRUE(wolf && keeper);
+    CharData* record = m_creatures.GetCharDataMgr().GetCharData(3);
+    record->stallTitle = "Maren's draughts";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    const Image named = Draw();
+    ASSERT_LT(keeper->marks.overlayLift, 0) << "the keeper's labels do not stand over the wolf's";
+    const std::vector<GUIRect> keeperLabels = LabelRectsOf(*keeper);
+    wolf->GetDamageNumbers()->Add(std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 888, .kind = 0}));
+    Draw();
+    const Image hit = Draw();
+    test::SavePng("world_number_over_a_board", hit);
+    // The same number with nothing of the keeper's over the head.
+    record->name.clear();
+    record->stallTitle.clear();
+    Draw();
+    const Image numberAlone = Draw();
+
+    const std::optional<GUIRect> number = ChangedBounds(named, hit);
+    ASSERT_TRUE(number) << "no number showed";
+    ASSERT_TRUE(std::any_of(keeperLabels.begin(), keeperLabels.end(), [&](const GUIRect& r) {
+        return Overlap(r, *number);
+    })) << "the number does not cross the keeper's labels";
+    size_t mixed = 0;
+    for (int y = number->top; y < number->bottom; ++y)
+        for (int x = number->left; x < number->right; ++x)
+            mixed += test::ColorDifference(hit.At(x, y), numberAlone.At(x, y)) > 24;
+    EXPECT_EQ(mixed, 0u) << "the keeper's labels show in the number's place, rows " << number->top << " to "
+                         << number->bottom;
+}
+
 // A farther creature's name whose place falls on a nearer figure is hidden where that figure stands: the near body
 // shows whole, as the world shows the farther body behind it.
 TEST_F(WorldOverlayTest, AFartherNameDoesNotPaintOverANearerFigure)
