@@ -746,7 +746,7 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     npcs.Clear();
     CNPCInfo* smith = AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
     smith->quests = {kQuest};
-    smith->questWords[kQuest] = "Bring me ore";
+    smith->questWords[kQuest] = "Bring me ore\\from the hills\\and be paid";
     m_data.status.character.profile.level = 10;
     m_data.status.character.profile.classId = 1;
     TAVCreature* npc = BringNpcsIntoView(kSmithId);
@@ -758,6 +758,13 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     EXPECT_EQ(npc->GetLabel(1)->GetText(), "Smith");
     ASSERT_NE(npc->GetLabelGroup(), nullptr);
     EXPECT_EQ(npc->GetLabelGroup()[0].GetText(), "Bring me ore") << "the words hang in the lines above the name";
+    ASSERT_NE(npc->GetSignBoard(), nullptr);
+    const GUIRect board = LabelRectsOf(*npc).back();
+    for (int i = 0; i < 3; ++i)
+    {
+        const CGUILabel& line = npc->GetLabelGroup()[i];
+        EXPECT_LT(line.GetY() + line.GetHeight(), board.top) << "line " << i + 1 << " runs into the board";
+    }
     EXPECT_EQ(TexturesOfAnotherFrame(), 0);
 
     // Taken, the quest is no longer on offer: the scroll goes.
