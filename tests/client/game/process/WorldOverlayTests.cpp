@@ -14,6 +14,7 @@
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
+#include "client/game/process/OverlayLayout.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
@@ -350,6 +351,37 @@ TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStayOverTheirOwnAndClea
                                                  board->GetY() + board->GetHeight() / 2);
     EXPECT_TRUE(m_process->PickNameplate());
     EXPECT_EQ(m_process->targets.hover, 3);
+}
+
+// A wolf behind a stall keeper, at every height from where its name would fall on her name to well above her board:
+// its name never touches her labels, but keeps clear rows from them, as it does where it rises over them, so that the
+// two never read as one plate.
+TEST_F(WorldOverlayTest, AFartherNameKeepsClearRowsFromANearerBoardAtEveryHeight)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    TAVCreature* keeper = AddPlayer(kOwnId, "Maren", {80, -90, 520});
+    TAVCreature* wolf = AddPlayer(kFriendId, "Wolf Cub", {170, -90, 1100});
+    ASSERT_TRUE(keeper && wolf);
+    m_creatures.GetCharDataMgr().GetCharData(kOwnId)->stallTitle = "Maren's draughts";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    for (float height = -220; height <= 60; height += 4)
+    {
+        wolf->SetPosition({170, height, 1100});
+        Draw();
+        Draw();
+        const std::vector<GUIRect> nearer = LabelRectsOf(*keeper);
+        for (const GUIRect& name : LabelRectsOf(*wolf))
+            for (const GUIRect& other : nearer)
+                if (name.left < other.right && other.left < name.right)
+                {
+                    const int apart = std::max(other.top - name.bottom, name.top - other.bottom);
+                    EXPECT_GE(apart, kOverlayGap)
+                        << "at height " << height << " the wolf's name, rows " << name.top << " to " << name.bottom
+                        << ", stands by the keeper's label at rows " << other.top << " to " << other.bottom;
+                }
+    }
 }
 
 /// The bounds of the pixels that differ between the two pictures, inside `area` or anywhere.
