@@ -76,6 +76,22 @@ public:
     /// With `places`, each number moves aside from the numbers of other creatures drawn before it in the frame.
     void Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet,
                 CDamageNumberPlaces* places = nullptr);
+    /// Where this frame's `Render` over the anchor point draws each number, before any moves aside from another
+    /// creature's: `visit` (left, top, right, bottom) for each that shows.
+    template <typename Visit>
+    void ForEachPlace(bool hidden, float screenX, float screenY, int colorSet, const Visit& visit) const
+    {
+        const float elapsed = FrameElapsed();
+        for (const auto& record : m_records)
+        {
+            const Placement placed = PlacementOf(*record, hidden, static_cast<int>(screenX), screenY, colorSet);
+            if (placed.size > 0)
+                visit(placed.left, placed.top, placed.right, placed.bottom);
+            // The draw ends with the first number that expires.
+            if (static_cast<int>(static_cast<float>(record->timeLeft) - elapsed) <= 0)
+                return;
+        }
+    }
     /// One number or word image; `style` as the kind-to-style table gives it.
     void Draw(IDirect3DDevice8* device, int x, int y, uint8_t alpha, int style, int32_t value, float size, int side);
 
@@ -89,6 +105,18 @@ private:
     };
     /// Where `Draw` puts the number or word, relative to its anchor.
     static Extent ExtentOf(int style, int32_t value, float size, int side);
+    /// How a record shows this frame: its style, size, alpha, the row it is drawn at and the screen rectangle it takes.
+    struct Placement
+    {
+        int style = 0;
+        float size = 0;
+        uint8_t alpha = 0;
+        int y = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static Placement PlacementOf(const DamageNumberRecord& record, bool hidden, int x, float screenY, int colorSet);
+    /// The milliseconds by which this frame ages the records.
+    static float FrameElapsed();
 
     std::unique_ptr<CTexture> m_digits;
     std::vector<std::unique_ptr<DamageNumberRecord>> m_records;

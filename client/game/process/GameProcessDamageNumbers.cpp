@@ -15,18 +15,19 @@ namespace
 constexpr int kNumberRows = 23;
 } // namespace
 
+int NumbersStart(const std::optional<GUIRect>& shown, int y)
+{
+    const int top = shown ? std::min(shown->top, y) : y;
+    return shown ? top - kNumberRows : top;
+}
+
 void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CharacterOverlay& overlay,
                                      bool hostile)
 {
-    // They start above the head, over the creature's own place: just clear above what it showed this frame of its name,
-    // board, marks and words, or at its label point when it showed none, so that they climb away from them and never
-    // through them.
     std::optional<GUIRect> shown = m_overlayRoom;
     if (m_wordsRoom)
         AddRoom(shown, *m_wordsRoom);
-    const int top = shown ? std::min(shown->top, overlay.y) : overlay.y;
-    const int start = shown ? top - kNumberRows : top;
     if (CDamageNumber* numbers = creature.GetDamageNumbers())
         numbers->Render(device, GetGameData().display.interfaceHidden, static_cast<float>(overlay.anchorX),
-                        static_cast<float>(start), hostile ? 1 : 0, &m_numberPlaces);
+                        static_cast<float>(NumbersStart(shown, overlay.y)), hostile ? 1 : 0, &m_numberPlaces);
 }

@@ -8,6 +8,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/creature/DamageNumber.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/CharacterOverlay.h"
 #include "client/game/process/GameProcess.h"
@@ -112,7 +113,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     creatures.GetCreatureIdList(ids);
     m_overlayQueue.clear();
     m_overlayBlocks.clear();
-    m_numberPlaces.NextFrame();
+    m_numberPlaces.Clear();
     m_overlayPainter.BeginFrame();
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
@@ -161,6 +162,24 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
 
     // Each overlay is drawn where the layout puts it, and what it covers there weighs in the next frame's layout.
     LayOutOverlays(m_overlayBlocks, m_overlayOrder, m_overlayTaken);
+    // Where each creature's numbers show this frame, over the place that the layout gives its labels; the labels of
+    // the others leave those places.
+    m_numberRects.clear();
+    for (size_t i = 0; i < m_overlayQueue.size(); ++i)
+        if (const CDamageNumber* numbers = m_overlayQueue[i].creature->GetDamageNumbers())
+        {
+            const OverlayBlock& block = m_overlayBlocks[i];
+            const int y = m_overlayQueue[i].anchor.y + block.lift;
+            const std::optional<GUIRect> shown =
+                block.labels ? std::optional(GUIRect{block.labels->left, block.labels->top + block.lift,
+                                                     block.labels->right, block.labels->bottom + block.lift})
+                             : std::nullopt;
+            numbers->ForEachPlace(data.display.interfaceHidden, static_cast<float>(m_overlayQueue[i].anchor.x),
+                                  static_cast<float>(NumbersStart(shown, y)), 0,
+                                  [&](int left, int top, int right, int bottom) {
+                                      m_numberRects.push_back({i, {left, top, right, bottom}});
+                                  });
+        }
     for (size_t i = 0; i < m_overlayQueue.size(); ++i)
     {
         TAVCreature& creature = *m_overlayQueue[i].creature;
@@ -173,10 +192,9 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             if (other.figure && other.anchor.screen.z < anchor.screen.z)
                 m_overlayPainter.AddFigureInFront(*other.figure);
         m_overlayPainter.ClearOthersNumbers();
-        m_numberPlaces.ForEachOfLastFrame([&](int left, int top, int right, int bottom, const void* owner) {
-            if (owner != creature.GetDamageNumbers())
-                m_overlayPainter.AddOthersNumber({left, top, right, bottom});
-        });
+        for (const auto& [owner, rect] : m_numberRects)
+            if (owner != i)
+                m_overlayPainter.AddOthersNumber(rect);
 
         const CreatureKind kind = creature.GetKind();
         const MonsterProtoType* monster =

@@ -32,7 +32,7 @@ public:
     /// The figures in front of the creature whose overlays are drawn next.
     void ClearFiguresInFront() { m_figuresInFront.clear(); }
     void AddFigureInFront(const GUIRect& figure) { m_figuresInFront.push_back(figure); }
-    /// The floating numbers of the other creatures, where they stood last frame; they climb a pixel or two a frame.
+    /// The floating numbers of the other creatures, where they show this frame.
     void ClearOthersNumbers() { m_othersNumbers.clear(); }
     void AddOthersNumber(const GUIRect& number) { m_othersNumbers.push_back(number); }
 

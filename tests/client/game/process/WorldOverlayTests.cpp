@@ -446,6 +446,8 @@ TEST_F(WorldOverlayTest, ANumberStandsOverAnotherCreaturesNameAndBoardWhichLeave
     const std::vector<GUIRect> keeperLabels = LabelRectsOf(*keeper);
     wolf->GetDamageNumbers()->Add(std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 888, .kind = 0}));
     Draw();
+    // A fifth of its life later it has climbed 18 rows.
+    wolf->GetDamageNumbers()->GetRecords().front()->timeLeft = 1200;
     const Image hit = Draw();
     test::SavePng("world_number_over_a_board", hit);
     // The same number with nothing of the keeper's over the head.
@@ -465,6 +467,13 @@ TEST_F(WorldOverlayTest, ANumberStandsOverAnotherCreaturesNameAndBoardWhichLeave
             mixed += test::ColorDifference(hit.At(x, y), numberAlone.At(x, y)) > 24;
     EXPECT_EQ(mixed, 0u) << "the keeper's labels show in the number's place, rows " << number->top << " to "
                          << number->bottom;
+    size_t holes = 0;
+    for (const GUIRect& rect : keeperLabels)
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                holes +=
+                    !Overlap({x, y, x + 1, y + 1}, *number) && test::ColorDifference(named.At(x, y), hit.At(x, y)) > 24;
+    EXPECT_EQ(holes, 0u) << "the keeper's labels leave out more than the number's place";
 }
 
 // A farther creature's name whose place falls on a nearer figure is hidden where that figure stands: the near body
