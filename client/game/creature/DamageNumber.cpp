@@ -171,43 +171,54 @@ int CDamageNumberPlaces::Place(int left, int top, int right, int bottom, const v
     return shift;
 }
 
+CDamageNumber::Placement CDamageNumber::PlacementOf(const DamageNumberRecord& record, bool hidden, int x, float screenY,
+                                                    int colorSet)
+{
+    const float t = record.timeLeft;
+    int base = static_cast<int>(t * 0.17f);
+    if (base < 0)
+        base = 0;
+    base &= 0xFF;
+
+    Placement placed;
+    if (!hidden)
+    {
+        placed.style = GetDamageNumberStyle(record.kind, colorSet);
+        placed.size = record.scale;
+        if (record.kind == kCritical && (colorSet == 0 || colorSet == 1) && record.timeLeft >= kGrowFrom)
+            placed.size = record.scale * (5.0f - 4.0f * (1.0f - (t - kGrowFrom) / 300.0f));
+    }
+    placed.alpha = static_cast<uint8_t>(static_cast<int>(static_cast<float>(base) * record.scale));
+    placed.y = static_cast<int>(screenY - kRise * (1.0f - t / DamageNumberRecord::kLifetime));
+    const Extent extent = ExtentOf(placed.style, record.value, placed.size, record.side);
+    placed.left = x + static_cast<int>(std::floor(extent.left));
+    placed.top = placed.y + static_cast<int>(std::floor(extent.top));
+    placed.right = placed.left + static_cast<int>(std::ceil(extent.width));
+    placed.bottom = placed.top + static_cast<int>(std::ceil(extent.height));
+    return placed;
+}
+
+float CDamageNumber::FrameElapsed()
+{
+    return 2.0f * GetTimerTicks(GameTimer::Game);
+}
+
 void CDamageNumber::Render(IDirect3DDevice8* device, bool hidden, float screenX, float screenY, int colorSet,
                            CDamageNumberPlaces* places)
 {
     if (m_records.empty())
         return;
-    const float elapsed = 2.0f * GetTimerTicks(GameTimer::Game);
+    const float elapsed = FrameElapsed();
     const int x = static_cast<int>(screenX);
     for (auto entry = m_records.begin(); entry != m_records.end(); ++entry)
     {
         DamageNumberRecord& record = **entry;
         const float t = record.timeLeft;
-        int base = static_cast<int>(t * 0.17f);
-        if (base < 0)
-            base = 0;
-        base &= 0xFF;
-
-        int style = 0;
-        float size = 0;
-        if (!hidden)
-        {
-            style = GetDamageNumberStyle(record.kind, colorSet);
-            size = record.scale;
-            if (record.kind == kCritical && (colorSet == 0 || colorSet == 1) && record.timeLeft >= kGrowFrom)
-                size = record.scale * (5.0f - 4.0f * (1.0f - (t - kGrowFrom) / 300.0f));
-        }
-        const auto alpha = static_cast<uint8_t>(static_cast<int>(static_cast<float>(base) * record.scale));
-        const int y = static_cast<int>(screenY - kRise * (1.0f - t / DamageNumberRecord::kLifetime));
+        const Placement placed = PlacementOf(record, hidden, x, screenY, colorSet);
         int shift = 0;
-        if (places && size > 0)
-        {
-            const Extent extent = ExtentOf(style, record.value, size, record.side);
-            const int left = x + static_cast<int>(std::floor(extent.left));
-            const int top = y + static_cast<int>(std::floor(extent.top));
-            shift = places->Place(left, top, left + static_cast<int>(std::ceil(extent.width)),
-                                  top + static_cast<int>(std::ceil(extent.height)), this);
-        }
-        Draw(device, x + shift, y, alpha, style, record.value, size, record.side);
+        if (places && placed.size > 0)
+            shift = places->Place(placed.left, placed.top, placed.right, placed.bottom, this);
+        Draw(device, x + shift, placed.y, placed.alpha, placed.style, record.value, placed.size, record.side);
 
         // Compared before it is narrowed: a frame longer than half a minute must not wrap it back to life.
         const int left = static_cast<int>(t - elapsed);

@@ -3,9 +3,11 @@
 // What every overlay of one creature needs, found once per creature and frame.
 
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gui/core/GUITypes.h"
 #include "common/base/math/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 
 class TAVCreature;
 struct CharData;
@@ -23,6 +25,11 @@ struct CharacterOverlay
     int anchorX = 0;   ///< The label point itself, which its words are centred over.
     CVector3 screen{}; ///< The projected centre, where the damage numbers rise.
 };
+
+/// The row that a creature's floating numbers start at: above the head, just clear above what it shows of its name,
+/// board, marks and words, `shown`, or at its label point `y` when it shows none, so that they climb away from them
+/// and never through them.
+int NumbersStart(const std::optional<GUIRect>& shown, int y);
 
 /// The colours of the hit-point bars over the creatures.
 namespace BarColour

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CEffectScript;
@@ -342,6 +343,8 @@ private:
     };
     std::vector<QueuedOverlay> m_overlayQueue;
     std::vector<OverlayBlock> m_overlayBlocks;
+    /// Where the floating numbers of the queued creatures show this frame, by the index of their creature.
+    std::vector<std::pair<size_t, GUIRect>> m_numberRects;
     std::vector<size_t> m_overlayOrder;
     std::vector<GUIRect> m_overlayTaken;
     /// Draws the overlays beside the windows and the figures in front of the creature whose overlays are drawn.

@@ -5,6 +5,7 @@
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/process/CharacterOverlay.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/OverlayPainter.h"
 
 #include <algorithm>
 
@@ -14,15 +15,19 @@ namespace
 constexpr int kNumberRows = 23;
 } // namespace
 
+int NumbersStart(const std::optional<GUIRect>& shown, int y)
+{
+    const int top = shown ? std::min(shown->top, y) : y;
+    return shown ? top - kNumberRows : top;
+}
+
 void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CharacterOverlay& overlay,
                                      bool hostile)
 {
-    // They start above the head, over the creature's own place: just clear above what it showed this frame of its name,
-    // board and marks, or at its label point when it showed none, so that they climb away from its name and never
-    // through it.
-    const int top = m_overlayRoom ? std::min(m_overlayRoom->top, overlay.y) : overlay.y;
-    const int start = m_overlayRoom ? top - kNumberRows : top;
+    std::optional<GUIRect> shown = m_overlayRoom;
+    if (m_wordsRoom)
+        AddRoom(shown, *m_wordsRoom);
     if (CDamageNumber* numbers = creature.GetDamageNumbers())
         numbers->Render(device, GetGameData().display.interfaceHidden, static_cast<float>(overlay.anchorX),
-                        static_cast<float>(start), hostile ? 1 : 0, &m_numberPlaces);
+                        static_cast<float>(NumbersStart(shown, overlay.y)), hostile ? 1 : 0, &m_numberPlaces);
 }

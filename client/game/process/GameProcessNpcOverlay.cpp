@@ -43,27 +43,32 @@ void TurnMarker(int32_t marker)
     CSceneLayer::TurnInstanceObject(marker, kMarkerTurn);
 }
 
-/// Whether the NPC offers a quest now; it says the words of the first one that the player does not run.
-bool OffersQuests(COverlayPainter& painter, TAVCreature& npc, int x, int y, std::optional<GUIRect>& room)
+/// What an NPC offers now: whether any quest, and the words of the first offered one that the player does not run,
+/// which it says.
+struct QuestOffer
+{
+    bool any = false;
+    const std::string* words = nullptr;
+};
+
+QuestOffer QuestOfferOf(const TAVCreature& npc)
 {
     const CNPCInfo* info = CNPCMgr::GetInstance().FindNPC(npc.GetId());
     if (info == nullptr || info->quests.empty() || (npc.GetId() == siege::kCampNpcId && !siege::CampNpcServes(false)))
-        return false;
+        return {};
     const CGameData& data = GetGameData();
     const std::vector<uint16_t> offered = info->GetAvailableQuests(
         data.status.GetQuestCandidate(), GetQuestRotationA().GetCurrentValue(), GetQuestRotationB().GetCurrentValue());
     if (offered.empty())
-        return false;
+        return {};
     const auto running = data.status.GetRunningQuestIds();
     for (const uint16_t quest : offered)
     {
         const auto words = info->questWords.find(quest);
-        if (std::ranges::find(running, quest) != running.end() || words == info->questWords.end())
-            continue;
-        DrawWords(painter, npc, words->second, x, y, room);
-        break;
+        if (std::ranges::find(running, quest) == running.end() && words != info->questWords.end())
+            return {.any = true, .words = &words->second};
     }
-    return true;
+    return {.any = true};
 }
 
 /// Whether a running quest waits for the player to talk to the NPC.
@@ -86,10 +91,12 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
     if (creature.motion.dead || GetGameData().display.interfaceHidden)
         return;
     uint32_t colour = OverlayColour::kGrey;
+    QuestOffer offer;
     if (overlay.relation == Relation::Friendly)
     {
         colour = OverlayColour::kWhite;
-        if (OffersQuests(m_overlayPainter, creature, overlay.anchorX, overlay.y, m_wordsRoom))
+        offer = QuestOfferOf(creature);
+        if (offer.any)
         {
             colour = OverlayColour::kQuest;
             if (!questOfferMarkers.contains(creature.GetId()))
@@ -122,5 +129,8 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
         if (overlay.record.statueMark == kStatueMark)
             DrawHPBar(device, overlay.record, overlay.x, overlay.y, BarColour::kHostileFill, BarColour::kBack);
     }
+    // After the board, so that the words can stand clear above it.
+    if (offer.words)
+        DrawWords(m_overlayPainter, creature, *offer.words, overlay.anchorX, overlay.y, m_overlayRoom, m_wordsRoom);
     DrawDamageNumbers(device, creature, overlay, overlay.relation == Relation::Hostile);
 }

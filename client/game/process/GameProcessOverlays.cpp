@@ -8,6 +8,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/creature/DamageNumber.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/CharacterOverlay.h"
 #include "client/game/process/GameProcess.h"
@@ -161,6 +162,24 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
 
     // Each overlay is drawn where the layout puts it, and what it covers there weighs in the next frame's layout.
     LayOutOverlays(m_overlayBlocks, m_overlayOrder, m_overlayTaken);
+    // Where each creature's numbers show this frame, over the place that the layout gives its labels; the labels of
+    // the others leave those places.
+    m_numberRects.clear();
+    for (size_t i = 0; i < m_overlayQueue.size(); ++i)
+        if (const CDamageNumber* numbers = m_overlayQueue[i].creature->GetDamageNumbers())
+        {
+            const OverlayBlock& block = m_overlayBlocks[i];
+            const int y = m_overlayQueue[i].anchor.y + block.lift;
+            const std::optional<GUIRect> shown =
+                block.labels ? std::optional(GUIRect{block.labels->left, block.labels->top + block.lift,
+                                                     block.labels->right, block.labels->bottom + block.lift})
+                             : std::nullopt;
+            numbers->ForEachPlace(data.display.interfaceHidden, static_cast<float>(m_overlayQueue[i].anchor.x),
+                                  static_cast<float>(NumbersStart(shown, y)), 0,
+                                  [&](int left, int top, int right, int bottom) {
+                                      m_numberRects.push_back({i, {left, top, right, bottom}});
+                                  });
+        }
     for (size_t i = 0; i < m_overlayQueue.size(); ++i)
     {
         TAVCreature& creature = *m_overlayQueue[i].creature;
@@ -172,6 +191,10 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         for (const QueuedOverlay& other : m_overlayQueue)
             if (other.figure && other.anchor.screen.z < anchor.screen.z)
                 m_overlayPainter.AddFigureInFront(*other.figure);
+        m_overlayPainter.ClearOthersNumbers();
+        for (const auto& [owner, rect] : m_numberRects)
+            if (owner != i)
+                m_overlayPainter.AddOthersNumber(rect);
 
         const CreatureKind kind = creature.GetKind();
         const MonsterProtoType* monster =
@@ -228,6 +251,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             creature.marks.overlayRoom = fromPoint(*m_overlayRoom);
     }
     m_overlayPainter.ClearFiguresInFront();
+    m_overlayPainter.ClearOthersNumbers();
 }
 
 void CGameProcess::TakeOverlayRoom(const GUIRect& rect)
@@ -243,8 +267,6 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     const int y = overlay.y;
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
-        if (creature.marks.balloonTime != 0)
-            DrawWords(m_overlayPainter, creature, record.speech, overlay.anchorX, y, m_wordsRoom);
         const CCreatureEffect* effect = creature.GetEffect();
         const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
@@ -262,6 +284,9 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
                                                                      : TableText(kForeignStallText);
             DrawStallBoard(device, creature, title, x, y - kStallBoardRise);
         }
+        // After the plate, so that the words can stand clear above it.
+        if (creature.marks.balloonTime != 0)
+            DrawWords(m_overlayPainter, creature, record.speech, overlay.anchorX, y, m_overlayRoom, m_wordsRoom);
     }
     DrawDamageNumbers(device, creature, overlay, false);
 }

@@ -5,9 +5,11 @@
 
 namespace
 {
-bool Overlap(const GUIRect& a, const GUIRect& b)
+/// Whether the labels come nearer to another's than the gap, which lets two plates that merely touch read as one.
+bool TooNear(const GUIRect& a, const GUIRect& b)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return a.left < b.right + kOverlayGap && b.left < a.right + kOverlayGap && a.top < b.bottom + kOverlayGap &&
+           b.top < a.bottom + kOverlayGap;
 }
 
 GUIRect Raised(const GUIRect& rect, int lift)
@@ -36,7 +38,7 @@ void LayOutOverlays(std::span<OverlayBlock> blocks, std::vector<size_t>& order, 
         {
             moved = false;
             for (const GUIRect& other : taken)
-                if (Overlap(Raised(*block.labels, block.lift), other))
+                if (TooNear(Raised(*block.labels, block.lift), other))
                 {
                     block.lift = other.top - kOverlayGap - block.labels->bottom;
                     moved = true;

@@ -19,8 +19,9 @@ struct OverlayBlock
 /// The rows left clear between one creature's labels and what stands above it.
 inline constexpr int kOverlayGap = 6;
 
-/// The nearest creature's labels keep their place; a farther creature's labels that would cover a nearer one's rise
-/// until they stand clear above them, even off the screen's top. Labels that cover only a nearer figure keep their
+/// The nearest creature's labels keep their place; a farther creature's labels that would cover a nearer one's, or
+/// come nearer to them than the gap, rise until they stand clear above them, the gap between, even off the screen's
+/// top. Labels that cover only a nearer figure keep their
 /// place over their own creature, so that each name stays with whom it belongs to. `order` and `taken` are working
 /// room that the caller keeps from frame to frame.
 void LayOutOverlays(std::span<OverlayBlock> blocks, std::vector<size_t>& order, std::vector<GUIRect>& taken);

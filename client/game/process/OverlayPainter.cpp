@@ -47,7 +47,7 @@ void COverlayPainter::BeginFrame()
     FindTopWindows(m_topWindows);
 }
 
-const std::vector<GUIRect>& COverlayPainter::OpenParts(const CGUIManager* manager, const GUIRect& rect)
+const std::vector<GUIRect>& COverlayPainter::OpenParts(const CGUIManager* manager, const GUIRect& rect, bool numbers)
 {
     if (manager != nullptr)
         manager->UncoveredParts(rect, m_openParts);
@@ -55,6 +55,9 @@ const std::vector<GUIRect>& COverlayPainter::OpenParts(const CGUIManager* manage
         m_openParts.assign(1, rect);
     for (const GUIRect& figure : m_figuresInFront)
         CutAway(m_openParts, figure);
+    if (numbers)
+        for (const GUIRect& number : m_othersNumbers)
+            CutAway(m_openParts, number);
     return m_openParts;
 }
 
@@ -65,16 +68,19 @@ bool COverlayPainter::DrawUncovered(IDirect3DDevice8* device, const GUIRect& rec
     constexpr int kOverhang = 2;
     const GUIRect reach{rect.left - kOverhang, rect.top - kOverhang, rect.right + kOverhang, rect.bottom + kOverhang};
     const CGUIManager* manager = CGUIManager::GetInstance();
-    const bool behindFigure = std::any_of(m_figuresInFront.begin(), m_figuresInFront.end(),
-                                          [&](const GUIRect& f) { return Overlaps(f, reach); });
-    if (device == nullptr || (!behindFigure && (manager == nullptr || !manager->CoversAny(reach))))
+    const auto touches = [&](const GUIRect& cover) { return Overlaps(cover, reach); };
+    const bool behind = std::any_of(m_figuresInFront.begin(), m_figuresInFront.end(), touches) ||
+                        std::any_of(m_othersNumbers.begin(), m_othersNumbers.end(), touches);
+    if (device == nullptr || (!behind && (manager == nullptr || !manager->CoversAny(reach))))
     {
         draw(context);
         return true;
     }
-    const std::vector<GUIRect>& parts = OpenParts(manager, reach);
+    const std::vector<GUIRect>& parts = OpenParts(manager, reach, true);
     D3DVIEWPORT8 whole{};
-    if (parts.empty() || FAILED(device->GetViewport(&whole)))
+    if (parts.empty())
+        return !m_othersNumbers.empty() && !OpenParts(manager, reach, false).empty();
+    if (FAILED(device->GetViewport(&whole)))
         return false;
     for (const GUIRect& part : parts)
     {

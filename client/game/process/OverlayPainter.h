@@ -18,8 +18,9 @@ struct IDirect3DDevice8;
 /// Draws the labels, marks and boards over the creatures where nothing lies over them: not the shown windows, which are
 /// drawn after the world's labels and whose translucent grounds would show a label beneath mixed with their own texts,
 /// nor the figures of nearer creatures, which hide what stands behind them, labels as much as bodies. The part of a
-/// label beside them is drawn whole. Each draw adds what it covered to a room that the caller keeps. Its lists keep
-/// their memory from frame to frame.
+/// label beside them is drawn whole; nor the floating numbers of other creatures, which stand over every label but
+/// their own creature's, so that a hit's number never runs through another's name or board. Each draw adds what it
+/// covered to a room that the caller keeps. Its lists keep their memory from frame to frame.
 class COverlayPainter
 {
 public:
@@ -31,10 +32,14 @@ public:
     /// The figures in front of the creature whose overlays are drawn next.
     void ClearFiguresInFront() { m_figuresInFront.clear(); }
     void AddFigureInFront(const GUIRect& figure) { m_figuresInFront.push_back(figure); }
+    /// The floating numbers of the other creatures, where they show this frame.
+    void ClearOthersNumbers() { m_othersNumbers.clear(); }
+    void AddOthersNumber(const GUIRect& number) { m_othersNumbers.push_back(number); }
 
-    /// Draws what `draw` puts in the screen rectangle, except where a window or a figure in front lies over it: as it
-    /// is where nothing does, otherwise once for each open part, through a viewport of that part. False when they
-    /// cover all of it, and nothing is drawn.
+    /// Draws what `draw` puts in the screen rectangle, except where a window, a figure in front or another's number
+    /// lies over it: as it is where nothing does, otherwise once for each open part, through a viewport of that part.
+    /// False when windows and figures cover all of it, and nothing is drawn; a label that only numbers hide keeps its
+    /// room, so that the labels laid out around it stay where they are.
     template <typename Draw>
     bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, const Draw& draw)
     {
@@ -53,11 +58,13 @@ public:
 
 private:
     bool DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, void (*draw)(const void*), const void* context);
-    /// The parts of the rectangle that no shown window and no figure in front covers.
-    const std::vector<GUIRect>& OpenParts(const CGUIManager* manager, const GUIRect& rect);
+    /// The parts of the rectangle that no shown window, no figure in front and, with `numbers`, no other creature's
+    /// number covers.
+    const std::vector<GUIRect>& OpenParts(const CGUIManager* manager, const GUIRect& rect, bool numbers);
 
     std::vector<GUIRect> m_topWindows;
     std::vector<GUIRect> m_figuresInFront;
+    std::vector<GUIRect> m_othersNumbers;
     std::vector<GUIRect> m_openParts;
 };
 

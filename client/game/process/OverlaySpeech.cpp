@@ -3,6 +3,7 @@
 #include "client/core/ClientApp.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/process/OverlayLayout.h"
 #include "client/game/process/OverlayPainter.h"
 #include "client/game/process/OverlayRules.h"
 #include "client/game/process/PlatePlacement.h"
@@ -72,29 +73,39 @@ size_t FindLineBreak(const std::string& text, size_t start)
 }
 
 void DrawWords(COverlayPainter& painter, TAVCreature& creature, const std::string& words, int anchorX, int y,
-               std::optional<GUIRect>& room)
+               const std::optional<GUIRect>& plate, std::optional<GUIRect>& room)
 {
     CGUILabel* labels = creature.GetLabelGroup();
     if (!labels)
         return;
     const std::vector<std::string> lines = CutLines(WrapText(words, kSpeechWidth), kSpeechLines);
     const int x = WordsCentre(lines, anchorX);
-    // Each line is centred between its step's top and the label point; the third line's top lies below that point,
-    // and its box is taken the right way up, about the same middle, since a label's centring reads a box upside down
-    // as some 65,000 pixels tall.
-    const auto lineBox = [&](size_t i, int centre) {
-        const int top = y - kSpeechRise + kSpeechLineStep * static_cast<int>(i);
-        return std::array{centre - kSpeechWidth / 2, std::min(top, y), centre + kSpeechWidth / 2, std::max(top, y)};
+    // Each line is centred between its step's top and `base`, the label point or as far above it as the lines rise;
+    // the third line's top lies below that, and its box is taken the right way up, about the same middle, since a
+    // label's centring reads a box upside down as some 65,000 pixels tall.
+    const auto lineBox = [&](size_t i, int centre, int base) {
+        const int top = base - kSpeechRise + kSpeechLineStep * static_cast<int>(i);
+        return std::array{centre - kSpeechWidth / 2, std::min(top, base), centre + kSpeechWidth / 2,
+                          std::max(top, base)};
     };
-    // Where the lines' letters stand unmoved; a line whose box puts it off the screen takes no room.
-    std::optional<GUIRect> extent;
+    // Where the lines' letters stand over the label point.
+    std::array<GUIRect, kSpeechLines> placed{};
+    std::optional<GUIRect> letters;
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        const auto [left, top, right, bottom] = lineBox(i, x);
-        const GUIRect placed = PlaceLabel(labels[i], lines[i], left, top, right, bottom);
-        if (placed.bottom > 0 && placed.top < BaseGraphicsLayer::GetScreenHeight())
-            AddRoom(extent, placed);
+        const auto [left, top, right, bottom] = lineBox(i, x, y);
+        placed[i] = PlaceLabel(labels[i], lines[i], left, top, right, bottom);
+        AddRoom(letters, placed[i]);
     }
+    int lift = 0;
+    if (letters && plate &&
+        Overlaps({letters->left, letters->top, letters->right, letters->bottom + kOverlayGap}, *plate))
+        lift = plate->top - kOverlayGap - letters->bottom;
+    // A line whose box puts it off the screen takes no room beside the windows.
+    std::optional<GUIRect> extent;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (placed[i].bottom + lift > 0 && placed[i].top + lift < BaseGraphicsLayer::GetScreenHeight())
+            AddRoom(extent, {placed[i].left, placed[i].top + lift, placed[i].right, placed[i].bottom + lift});
     const int shift =
         extent ? ClearOfTopWindows(painter.TopWindows(), 0, extent->left, extent->top, extent->right, extent->bottom)
                : 0;
@@ -105,7 +116,7 @@ void DrawWords(COverlayPainter& painter, TAVCreature& creature, const std::strin
             labels[i].SetText("");
             continue;
         }
-        const auto [left, top, right, bottom] = lineBox(i, x + shift);
+        const auto [left, top, right, bottom] = lineBox(i, x + shift, y + lift);
         painter.DrawTextLabel(labels[i], lines[i], left, top, right, bottom, OverlayColour::kWhite, room);
     }
 }

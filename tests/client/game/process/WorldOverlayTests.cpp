@@ -14,6 +14,7 @@
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
+#include "client/game/process/OverlayLayout.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/quest/QuestMgr.h"
@@ -352,6 +353,37 @@ TEST_F(WorldOverlayTest, LabelsOfCreaturesBehindEachOtherStayOverTheirOwnAndClea
     EXPECT_EQ(m_process->targets.hover, 3);
 }
 
+// A wolf behind a stall keeper, at every height from where its name would fall on her name to well above her board:
+// its name never touches her labels, but keeps clear rows from them, as it does where it rises over them, so that the
+// two never read as one plate.
+TEST_F(WorldOverlayTest, AFartherNameKeepsClearRowsFromANearerBoardAtEveryHeight)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    TAVCreature* keeper = AddPlayer(kOwnId, "Maren", {80, -90, 520});
+    TAVCreature* wolf = AddPlayer(kFriendId, "Wolf Cub", {170, -90, 1100});
+    ASSERT_TRUE(keeper && wolf);
+    m_creatures.GetCharDataMgr().GetCharData(kOwnId)->stallTitle = "Maren's draughts";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    for (float height = -220; height <= 60; height += 4)
+    {
+        wolf->SetPosition({170, height, 1100});
+        Draw();
+        Draw();
+        const std::vector<GUIRect> nearer = LabelRectsOf(*keeper);
+        for (const GUIRect& name : LabelRectsOf(*wolf))
+            for (const GUIRect& other : nearer)
+                if (name.left < other.right && other.left < name.right)
+                {
+                    const int apart = std::max(other.top - name.bottom, name.top - other.bottom);
+                    EXPECT_GE(apart, kOverlayGap)
+                        << "at height " << height << " the wolf's name, rows " << name.top << " to " << name.bottom
+                        << ", stands by the keeper's label at rows " << other.top << " to " << other.bottom;
+                }
+    }
+}
+
 /// The bounds of the pixels that differ between the two pictures, inside `area` or anywhere.
 std::optional<GUIRect> ChangedBounds(const Image& a, const Image& b, std::optional<GUIRect> area = std::nullopt)
 {
@@ -392,6 +424,56 @@ TEST_F(WorldOverlayTest, ADamageNumberStartsAboveItsCreaturesName)
         << "the number, rows " << number->top << " to " << number->bottom << ", covers the name at " << name.top;
     EXPECT_GE(number->bottom, name.top - 10) << "the number starts far above the name at " << name.top;
     EXPECT_NEAR((number->left + number->right) / 2, (name.left + name.right) / 2, 3);
+}
+
+// A hit's number over a wolf in front of a stall rises through where the keeper's name and board stand, raised clear
+// of the wolf's name: it stands over them, and they leave out what lies beneath it rather than mix with its digits.
+TEST_F(WorldOverlayTest, ANumberStandsOverAnotherCreaturesNameAndBoardWhichLeaveItsPlace)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    ASSERT_NE(AddPlayer(kOwnId, "Tester", {-250, -90, 700}), nullptr);
+    TAVCreature* wolf = AddPlayer(kFriendId, "Wolf", {80, -90, 520});
+    TAVCreature* keeper = AddPlayer(3, "Maren", {170, -90, 1100});
+    ASSERT_TRUE(wolf && keeper);
+    CharData* record = m_creatures.GetCharDataMgr().GetCharData(3);
+    record->stallTitle = "Maren's draughts";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    RenderSettled();
+    Draw();
+    const Image named = Draw();
+    ASSERT_LT(keeper->marks.overlayLift, 0) << "the keeper's labels do not stand over the wolf's";
+    const std::vector<GUIRect> keeperLabels = LabelRectsOf(*keeper);
+    wolf->GetDamageNumbers()->Add(std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 888, .kind = 0}));
+    Draw();
+    // A fifth of its life later it has climbed 18 rows.
+    wolf->GetDamageNumbers()->GetRecords().front()->timeLeft = 1200;
+    const Image hit = Draw();
+    test::SavePng("world_number_over_a_board", hit);
+    // The same number with nothing of the keeper's over the head.
+    record->name.clear();
+    record->stallTitle.clear();
+    Draw();
+    const Image numberAlone = Draw();
+
+    const std::optional<GUIRect> number = ChangedBounds(named, hit);
+    ASSERT_TRUE(number) << "no number showed";
+    ASSERT_TRUE(std::any_of(keeperLabels.begin(), keeperLabels.end(), [&](const GUIRect& r) {
+        return Overlap(r, *number);
+    })) << "the number does not cross the keeper's labels";
+    size_t mixed = 0;
+    for (int y = number->top; y < number->bottom; ++y)
+        for (int x = number->left; x < number->right; ++x)
+            mixed += test::ColorDifference(hit.At(x, y), numberAlone.At(x, y)) > 24;
+    EXPECT_EQ(mixed, 0u) << "the keeper's labels show in the number's place, rows " << number->top << " to "
+                         << number->bottom;
+    size_t holes = 0;
+    for (const GUIRect& rect : keeperLabels)
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                holes +=
+                    !Overlap({x, y, x + 1, y + 1}, *number) && test::ColorDifference(named.At(x, y), hit.At(x, y)) > 24;
+    EXPECT_EQ(holes, 0u) << "the keeper's labels leave out more than the number's place";
 }
 
 // A farther creature's name whose place falls on a nearer figure is hidden where that figure stands: the near body
@@ -452,6 +534,58 @@ TEST_F(WorldOverlayTest, ATraderWhoSpeaksKeepsHerBoardAndHerLinesFromFrameToFram
     EXPECT_EQ(trader->GetLabelGroup()[1].GetText(), "all day long");
     EXPECT_EQ(trader->GetLabelGroup()[2].GetText(), "");
     EXPECT_EQ(TexturesOfAnotherFrame(), 0) << "neither the board nor a line is made again";
+}
+
+// Whatever a character carries over the head, a stall board or stars, her words stand above it with clear rows
+// between, and a hit's number starts above her words.
+TEST_F(WorldOverlayTest, ASpeakersWordsAndHerNumbersStandClearAboveHerPlate)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stallTitle;
+        uint8_t stars;
+    };
+    constexpr Case kCases[] = {{"a stall keeper", "Maren's draughts", 0}, {"a starred fighter", "", 3}};
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        m_creatures.RemoveAll();
+        ASSERT_NE(AddPlayer(kOwnId, "Tester", {-250, -90, 700}), nullptr);
+        TAVCreature* speaker = AddPlayer(kFriendId, "Maren", {80, -90, 520});
+        ASSERT_NE(speaker, nullptr);
+        CharData* record = m_creatures.GetCharDataMgr().GetCharData(kFriendId);
+        record->stallTitle = c.stallTitle;
+        record->speech = "Fresh stock\\all day long\\come and see";
+        speaker->marks.starCount = c.stars;
+        for (int i = 0; i < 5; ++i)
+            Step();
+        const Image bare = RenderSettled();
+        Draw();
+        const Image plate = Draw();
+        speaker->marks.balloonTime = 1.0e9f;
+        Draw();
+        const Image spoken = Draw();
+        test::SavePng(std::string("world_words_over_") + (c.stars ? "stars" : "stall"), spoken);
+
+        const auto anchor = OverlayAnchorOf(*speaker);
+        ASSERT_TRUE(anchor);
+        const GUIRect column{anchor->x - 160, 0, anchor->x + 160, anchor->y + 40};
+        const auto plateBounds = ChangedBounds(bare, plate, column);
+        const auto lines = ChangedBounds(plate, spoken, column);
+        ASSERT_TRUE(plateBounds && lines);
+        EXPECT_LT(lines->bottom + 1, plateBounds->top) << "the words, rows " << lines->top << " to " << lines->bottom
+                                                       << ", run into the plate from row " << plateBounds->top;
+
+        speaker->GetDamageNumbers()->Add(
+            std::make_unique<DamageNumberRecord>(DamageNumberRecord{.value = 88, .kind = 0}));
+        const auto number = ChangedBounds(spoken, Draw(), column);
+        ASSERT_TRUE(number) << "no number showed";
+        EXPECT_LE(number->bottom, lines->top + 1) << "the number, rows " << number->top << " to " << number->bottom
+                                                  << ", covers the words from row " << lines->top;
+        speaker->GetDamageNumbers()->Clear();
+    }
 }
 
 TEST_F(WorldOverlayTest, ScriptNpcsComeWithTheMovesAndGoWhenTwoCellsAway)
@@ -653,7 +787,7 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     npcs.Clear();
     CNPCInfo* smith = AddNpc(kSmithId, {0.3f, -0.9f, 6.0f});
     smith->quests = {kQuest};
-    smith->questWords[kQuest] = "Bring me ore";
+    smith->questWords[kQuest] = "Bring me ore\\from the hills\\and be paid";
     m_data.status.character.profile.level = 10;
     m_data.status.character.profile.classId = 1;
     TAVCreature* npc = BringNpcsIntoView(kSmithId);
@@ -665,6 +799,13 @@ TEST_F(WorldOverlayTest, AnNpcWithAQuestOnOfferCarriesAScrollWhileTheQuestCanBeT
     EXPECT_EQ(npc->GetLabel(1)->GetText(), "Smith");
     ASSERT_NE(npc->GetLabelGroup(), nullptr);
     EXPECT_EQ(npc->GetLabelGroup()[0].GetText(), "Bring me ore") << "the words hang in the lines above the name";
+    ASSERT_NE(npc->GetSignBoard(), nullptr);
+    const GUIRect board = LabelRectsOf(*npc).back();
+    for (int i = 0; i < 3; ++i)
+    {
+        const CGUILabel& line = npc->GetLabelGroup()[i];
+        EXPECT_LT(line.GetY() + line.GetHeight(), board.top) << "line " << i + 1 << " runs into the board";
+    }
     EXPECT_EQ(TexturesOfAnotherFrame(), 0);
 
     // Taken, the quest is no longer on offer: the scroll goes.
