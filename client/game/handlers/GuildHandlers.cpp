@@ -104,12 +104,6 @@ uint32_t OwnGuild()
     return game ? game->status.character.profile.guildId : 0;
 }
 
-void SetOwnGuild(uint32_t id)
-{
-    if (CGameData* game = FindGameData())
-        game->status.character.profile.guildId = id;
-}
-
 bool IsOwnRankHigh()
 {
     const uint8_t rank = GetOwnGuildRank();
@@ -143,6 +137,16 @@ CGuildListPanel* ListPanel()
 {
     CGuildDlg* window = GetGuildDlg();
     return window ? &window->GetListPanel() : nullptr;
+}
+
+void SetOwnGuild(uint32_t id)
+{
+    CGameData* game = FindGameData();
+    if (!game || game->status.character.profile.guildId == id)
+        return;
+    game->status.character.profile.guildId = id;
+    if (CGuildListPanel* list = ListPanel())
+        list->OnOwnGuildChanged();
 }
 
 /// A change to the guild table goes through the list panel while the guild window exists, so that the list shows it

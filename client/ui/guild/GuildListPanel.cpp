@@ -532,6 +532,15 @@ void CGuildListPanel::RefreshRows()
     }
 }
 
+void CGuildListPanel::OnOwnGuildChanged()
+{
+    auto& list = Get<CGUIListView>(List);
+    const int chosen = list.GetSelectedRow();
+    RefreshRows();
+    if (list.GetSelectedRow() < 0 && chosen < list.GetRowCount())
+        list.SetSelectedRow(chosen);
+}
+
 void CGuildListPanel::SelectGuild(int index)
 {
     if (index == -1)

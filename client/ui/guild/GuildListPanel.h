@@ -85,6 +85,9 @@ public:
     void SelectGuild(int index);
     void UpdateButtons();
     void RefreshRows();
+    /// The player's guild changed: its row takes or loses the own guild's colour at once, and the chosen row stays
+    /// chosen.
+    void OnOwnGuildChanged();
     void SetSortIndex(int index) { m_sortIndex = index; }
 
     /// Rebuilds the display list from the whole table by the current order.

@@ -261,6 +261,21 @@ TEST(GuildScenario, AGuildChosenWithAClickTakesAnApplicationThatIsAnsweredYesWit
     ASSERT_NO_FATAL_FAILURE(ApplyToTheChosenGuild(game, *guild, chosen));
     CGuildListPanel& list = guild->GetListPanel();
 
+    // The list still open shows the joined guild at once in the colour of the player's own, and as the chosen row.
+    const auto& rows = guild->Get<CGUIListView>(100 + CGuildListPanel::List);
+    const std::string joinedName(TerminatedGuildName(list.FindGuild(static_cast<int32_t>(chosen))->wire.head));
+    const auto rowOf = [&](std::string_view name) {
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+            if (const std::string* text = rows.GetCellText(row, 1); text && *text == name)
+                return row;
+        return -1;
+    };
+    const int joinedRow = rowOf(joinedName);
+    ASSERT_GE(joinedRow, 0) << "the list no longer shows " << joinedName;
+    EXPECT_EQ(rows.GetListRow(joinedRow)->GetCellColor(1), 0xFFFFFFC0u);
+    EXPECT_EQ(rows.GetSelectedRow(), joinedRow);
+    game.Capture("guild-joined-row");
+
     // The Members tab lists the guild that he joined, as many as its Members count reads, himself the last.
     const int counted = list.FindGuild(static_cast<int32_t>(chosen))->wire.head.memberCount;
     ASSERT_GT(counted, 1);
