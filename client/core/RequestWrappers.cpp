@@ -332,8 +332,10 @@ void UpdateItemSkillToggle(const CSlotItem* item)
         const uint16_t remembered = g_skillState.itemSkill;
         if (remembered != 0)
             SendItemSkillToggle(nullptr);
+        // The item's own skill: the callers select it only after this call, so the selection may still be the
+        // skill before, and the first switch would be lost.
         if (remembered != item->GetProtoID())
-            SendItemSkillToggle(GetGameData().status.GetSelectedItem());
+            SendItemSkillToggle(item);
         return;
     }
     if (g_skillState.itemSkill != 0)

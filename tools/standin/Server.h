@@ -42,6 +42,9 @@ struct ServerOptions
     /// killed ones count down to their return. Otherwise, so that a test sees what its moves bring, each move of the
     /// character is a turn of the world.
     std::chrono::milliseconds worldPeriod{};
+    /// When not 0, each running chant that costs mana draws its cost again every so often, and ends once the mana no
+    /// longer covers it. Off unless asked for, like the regeneration.
+    std::chrono::milliseconds chantUpkeepPeriod{};
 };
 
 /// A packet that the server sent, before it was encoded.

@@ -7,6 +7,7 @@
 #include "common/base/math/Vector3.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -85,6 +86,15 @@ struct WorldState
     /// Every attack request dealt with, the ones refused to a dead character too: once it counts all that a client
     /// sent, every reply and bite that they bring is on its way.
     uint32_t attackRequests = 0;
+    /// The chants that the character has switched on, by skill: the status effect that each lays on it, the mana that
+    /// it draws at every turn of its upkeep, and the time at which it runs out by itself.
+    struct Chant
+    {
+        uint8_t effect = 0;
+        uint16_t upkeep = 0;
+        std::chrono::steady_clock::time_point end{};
+    };
+    std::map<uint16_t, Chant> ownChants;
     /// The skills that the character login may give, each at grade 0 and level 1: a fighter's heavy blow, which a book
     /// teaches and no class lists. A character gets those of its own class, as many as its level has points for.
     std::vector<uint16_t> learnedSkills{0x8102};

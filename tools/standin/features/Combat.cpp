@@ -4,6 +4,7 @@
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
+#include "tools/standin/Chants.h"
 #include "tools/standin/Experience.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
@@ -105,6 +106,8 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         client.Send({.command = Command::CharAttack, .body = out.Take()});
         return;
     }
+    if (SwitchChant(client, attack.attacker, attack.record, attack.targets))
+        return;
     // The skill's mana goes before the blow, so that the reply tells what is left.
     world.ownMana -= std::min(world.ownMana, ManaCostOf(client.Server().SkillTable(), attack.record));
     ++world.swings;

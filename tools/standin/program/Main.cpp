@@ -67,7 +67,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
                           .reportRequests = arguments.trace,
                           .gameFolder = arguments.gameFolder,
                           .regenerationPeriod = kRegenerationPeriod,
-                          .worldPeriod = kWorldPeriod});
+                          .worldPeriod = kWorldPeriod,
+                          .chantUpkeepPeriod = kRegenerationPeriod});
     if (!arguments.gameFolder.empty() && server.ItemTable().IsEmpty())
         throw std::runtime_error("the game folder " + arguments.gameFolder + " holds no item table");
     std::optional<CPatchServer> patchServer;

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
@@ -54,6 +55,7 @@ protected:
 
     ~QuickSlotBar() override
     {
+        GetSkillRequestState() = {};
         CClientSocket::DestroyInstance();
         SetCreatureMgr(nullptr);
         CItemIconCache::GetInstance().Clear();
@@ -306,3 +308,31 @@ TEST_F(QuickSlotBar, ASiegeItemServesDuringTheSiegeOnlyThoseWhoJoinedIt)
     CWarState::DestroyInstance();
 }
 } // namespace
+
+TEST_F(QuickSlotBar, ARightClickOnAChantSwitchesItOnAtTheFirstClickAndOffAtTheNext)
+{
+    constexpr uint16_t kFocus = 0x9E01;
+    PutOnBar(0, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 0));
+    CSlotItem& focus = PutOnBar(1, CSlotItem::CreateSkill(kFocus, {0, 1}, ContainerKind::QuickSlot, 1));
+    // Another skill is selected before: the click must switch the chant under it, not look at that one.
+    Press('1');
+    ASSERT_EQ(game.status.GetSelectedItem(), game.status.GetQuickSlot(0));
+
+    for (int click = 0; click < 2; ++click)
+    {
+        SCOPED_TRACE(click == 0 ? "on" : "off");
+        Click(Cell(1), VK_RBUTTON);
+        EXPECT_EQ(game.status.GetSelectedItem(), &focus);
+        const std::vector<standin::Request> switches = Sent(Command::CharAttack);
+        ASSERT_EQ(switches.size(), static_cast<size_t>(click + 1));
+        CByteReader in = switches.back().Reader();
+        in.Skip(16);
+        EXPECT_EQ(in.U32(), kOwnId);
+        EXPECT_EQ(in.U16(), kFocus);
+        EXPECT_EQ(in.U8(), 0x02) << "grade 0, level 1";
+        in.Skip(13);
+        EXPECT_EQ(in.U8(), 1);
+        EXPECT_EQ(in.U32(), kOwnId) << "a chant is switched on oneself";
+        EXPECT_EQ(GetSkillRequestState().itemSkill, click == 0 ? kFocus : 0);
+    }
+}
