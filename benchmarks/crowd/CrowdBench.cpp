@@ -1,13 +1,14 @@
 // The crowded scene: the client in the world among 200 players and monsters that walk and fight, 50 of them under a
 // spell that shows, with the head-up windows and five windows open, on the device that the tests use.
 //
-// A frame is what the scenario's step does: the waiting messages, the update step and the render step. The render
-// step is split into the time inside the device's calls (DeviceClock.h) and the rest, which is the client's own; that
-// is held against making the same calls on a device that does nothing.
+// A frame is what the scenario's step does: the waiting messages, the update step and the render step. On the device,
+// the render step is split into the time inside the device's calls (DeviceClock.h) and the rest. The client's own work
+// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it.
 
 #include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
 #include "benchmarks/crowd/DeviceClock.h"
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "benchmarks/world_frame/FileOpenCounter.h"
 #include "client/core/GameData.h"
@@ -76,8 +77,13 @@ constexpr int kFramesPerPulse = 30;
 constexpr int kSettleFrames = 120;
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
-/// The frames whose device calls are kept, to be made again on a device that does nothing beside the timed frames.
+/// The frames whose device calls are kept, to be made again on a device that does nothing: a round's frames.
 constexpr int kRecordedFrames = 10;
+/// Rounds of the client's own work in turn with its floor, so that the middle of their ratios is not left to a few.
+constexpr int kOwnRounds = 40;
+/// How far the calls a frame on the device that does nothing may lie from the recorded frames': the crowd's steps and
+/// blows change what is in view, by a few in a hundred.
+constexpr double kCallsLeeway = 0.1;
 /// The stacks that made the most heap blocks in the frames, printed with the figures.
 constexpr int kStacksShown = 12;
 constexpr int kSettingSitesShown = 30;
@@ -153,14 +159,20 @@ struct FrameTimes
     double update = 0;
     double render = 0;
     double device = 0;
-    /// Making the calls of a recorded frame on a device that does nothing, beside the frame's own calls; the frame and
-    /// the render step are without it.
-    double idle = 0;
 
-    /// The update step and the client's own part of the render step.
+    /// The update step and the part of the render step outside the device's calls.
     double Own() const { return update + render - device; }
     /// ... against the whole frame.
     double OwnShare() const { return Own() / frame; }
+};
+
+/// Frames of the client's own work on the device that does nothing: the update and render steps, less the time in the
+/// resources' calls, which stay real, and the calls that the frames made.
+struct OwnFrames
+{
+    double seconds = 0;
+    int64_t idleCalls = 0;
+    int64_t resourceCalls = 0;
 };
 
 class CCrowd
@@ -192,24 +204,45 @@ public:
         // The frame is timed with the counter that times the device's calls, so that its own part is what is left.
         Traffic();
         const double start = bench::ClockSeconds();
-        const double idleBefore = bench::IdleReplaySoFar();
         int exitCode = 0;
         FrameAllocations::counting = true;
         m_game.App().PumpMessages(exitCode);
         m_game.Clock().Advance(16);
         const double updating = bench::ClockSeconds();
-        const double idleUpdating = bench::IdleReplaySoFar();
         m_game.App().Update();
         const double rendering = bench::ClockSeconds();
-        const double idleRendering = bench::IdleReplaySoFar();
         const double deviceBefore = bench::DeviceTimeSoFar().seconds;
         m_game.App().Render();
         const double device = bench::DeviceTimeSoFar().seconds - deviceBefore;
         const double end = bench::ClockSeconds();
-        const double idleEnd = bench::IdleReplaySoFar();
         FrameAllocations::counting = false;
-        return {end - start - (idleEnd - idleBefore), rendering - updating - (idleRendering - idleUpdating),
-                end - rendering - (idleEnd - idleRendering), device, idleEnd - idleBefore};
+        return {end - start, rendering - updating, end - rendering, device};
+    }
+
+    /// Frames as `Frame` steps them, of which the update and render steps are summed. Drawn on the device that does
+    /// nothing, their calls on it are counted, and the resources' calls, which reach the device, are counted and their
+    /// time left out. The server's traffic and the waiting messages lie between the steps, outside the sum.
+    OwnFrames OwnWork(int frames)
+    {
+        OwnFrames own;
+        const int64_t idleBefore = bench::IdleCallsSoFar();
+        const bench::DeviceTime realBefore = bench::DeviceTimeSoFar();
+        for (int i = 0; i < frames; ++i)
+        {
+            Traffic();
+            int exitCode = 0;
+            m_game.App().PumpMessages(exitCode);
+            m_game.Clock().Advance(16);
+            const double start = bench::ClockSeconds();
+            m_game.App().Update();
+            m_game.App().Render();
+            own.seconds += bench::ClockSeconds() - start;
+        }
+        const bench::DeviceTime real = bench::DeviceTimeSoFar();
+        own.seconds -= real.seconds - realBefore.seconds;
+        own.idleCalls = bench::IdleCallsSoFar() - idleBefore;
+        own.resourceCalls = real.calls - realBefore.calls;
+        return own;
     }
 
     void Step(int frames)
@@ -409,17 +442,13 @@ void CrowdedScene(benchmark::State& state)
 
     FrameTimes best{};
     double bestShare = 1e9;
-    double bestAgainstIdle = 1e9;
-    double allOwn = 0;
-    double allIdle = 0;
     // The floor of the client's own work: the calls of recorded frames, with their arguments, made on a device whose
-    // every method returns at once, a recorded call beside each call of the timed frames. Neither side waits for the
-    // renderer, and both are measured in the same moments, so both slow alike with the machine.
+    // every method returns at once, the least that frames asking for this drawing can cost.
     bench::StartRecordingDeviceCalls();
     crowd->Step(kRecordedFrames);
     bench::StopRecordingDeviceCalls();
-    const double recordedCallsPerFrame = static_cast<double>(bench::RecordedDeviceCalls()) / kRecordedFrames;
-    bench::ReplayBesideDeviceCalls(true);
+    const int64_t recordedCalls = bench::RecordedDeviceCalls();
+    const double recordedCallsPerFrame = static_cast<double>(recordedCalls) / kRecordedFrames;
     FrameAllocations::thread = GetCurrentThreadId();
     test::ObserveAllocations(FrameAllocations::Observe);
     std::optional<bench::CFileOpenCounter> files(std::in_place);
@@ -432,7 +461,6 @@ void CrowdedScene(benchmark::State& state)
             for (int i = 0; i < kFramesPerRound; ++i)
             {
                 const FrameTimes frame = crowd->Frame();
-                sum.idle += frame.idle;
                 sum.frame += frame.frame;
                 sum.update += frame.update;
                 sum.render += frame.render;
@@ -443,13 +471,8 @@ void CrowdedScene(benchmark::State& state)
                 bestShare = sum.OwnShare();
                 best = sum;
             }
-            if (sum.idle > 0)
-                bestAgainstIdle = std::min(bestAgainstIdle, sum.Own() / sum.idle);
-            allOwn += sum.Own();
-            allIdle += sum.idle;
         }
     }
-    bench::ForgetRecordedCalls();
     const double keepingLocksPerFrame =
         static_cast<double>(bench::KeepingVertexLocksSoFar() - keepingLocks) / (kRounds * kFramesPerRound);
     const int64_t opens = files->Count();
@@ -461,6 +484,40 @@ void CrowdedScene(benchmark::State& state)
     bench::StartCountingCalls();
     crowd->Step(kFramesPerRound);
     const bench::DeviceCalls calls = bench::StopCountingCalls();
+
+    // Rounds of frames drawn on the device that does nothing, timed as one, in turn with making the recorded frames'
+    // calls on it. The crowd moves on, so a round's frames make about as many calls as the recorded ones, not the
+    // same: each round's time is scaled to the recorded count of calls, which keeps the ratio to the floor that of
+    // the same work. Frames that made far fewer calls would not be the frames measured.
+    int64_t idleCalls = 0;
+    int64_t resourceCalls = 0;
+    bench::SwapInIdleDevice(true);
+    int rounds = 0;
+    const bench::InTurnFigures own = bench::RunInTurn(
+        [&] { return rounds++ < kOwnRounds; },
+        [&] {
+            const OwnFrames frames = crowd->OwnWork(kRecordedFrames);
+            idleCalls += frames.idleCalls;
+            resourceCalls += frames.resourceCalls;
+            const int64_t made = frames.idleCalls + frames.resourceCalls;
+            return made > 0 ? frames.seconds * static_cast<double>(recordedCalls) / static_cast<double>(made) : 1e9;
+        },
+        [&] {
+            const double start = bench::ClockSeconds();
+            bench::ReplayRecordedCalls();
+            return bench::ClockSeconds() - start;
+        },
+        [](double, double) {});
+    bench::SwapInIdleDevice(false);
+    bench::ForgetRecordedCalls();
+    // The three rounds that settle the caches count too.
+    const double ownFrames = static_cast<double>(kRecordedFrames) * (kOwnRounds + 3);
+    const double ownCallsPerFrame = static_cast<double>(idleCalls + resourceCalls) / ownFrames;
+    if (std::abs(ownCallsPerFrame / recordedCallsPerFrame - 1) > kCallsLeeway)
+    {
+        state.SkipWithError("the frames on the device that does nothing made other calls than on the real one");
+        return;
+    }
 
     const double perFrame = 1000.0 / kFramesPerRound;
     const double allocations = static_cast<double>(FrameAllocations::count) / (kRounds * kFramesPerRound);
@@ -499,15 +556,17 @@ void CrowdedScene(benchmark::State& state)
         for (const auto& [name, n] : names)
             std::printf("  effect %s: %d\n", name.c_str(), n);
     }
-    const double timedFrames = kRounds * kFramesPerRound;
-    std::printf(
-        "The client's own work in %d frames, %.2f ms a frame; %.0f device calls a frame made on a device that does "
-        "nothing beside them, %.3f ms a frame; %.1f times that in the best round, %.1f in all\n",
-        kRounds * kFramesPerRound, allOwn / timedFrames * 1000, recordedCallsPerFrame, allIdle / timedFrames * 1000,
-        bestAgainstIdle, allIdle > 0 ? allOwn / allIdle : 1e9);
+    std::printf("The client's own work: %zu rounds of %d frames on the device that does nothing, %.0f calls a frame on "
+                "it, %.0f of them the resources' on the device, against %.0f in the recorded frames; in the middle, "
+                "%.2f ms a frame with its calls, %.3f ms of it the recorded frames' calls, and own work %.2f times "
+                "the calls\n",
+                own.rounds, kRecordedFrames, ownCallsPerFrame, static_cast<double>(resourceCalls) / ownFrames,
+                recordedCallsPerFrame, own.workMicroseconds / kRecordedFrames / 1000,
+                own.bareMicroseconds / kRecordedFrames / 1000, own.againstBare - 1);
     std::fflush(stdout);
     state.counters["ownShare"] = bestShare;
-    state.counters["ownAgainstIdleCalls"] = bestAgainstIdle;
+    // The frames take their calls and their own work, so the own work against the calls is one less than the ratio.
+    state.counters["ownAgainstIdleCalls"] = own.againstBare - 1;
     state.counters["callsPerFrame"] = recordedCallsPerFrame;
     state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
@@ -525,17 +584,15 @@ void CrowdedScene(benchmark::State& state)
 BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The software renderer's time slows with the machine more than the client does, so the client's share of the frame
-// is no measure of its own speed. Its floor is making the same calls, with their arguments, on a device that does
-// nothing: the least that a frame which asks for this drawing can cost. A call of the recorded frames is made beside
-// each call of the timed ones, so that the floor takes the same share of the machine; made all at once after a
-// frame, it kept its quiet speed while the frame slowed 2.5 times beside the tests. The frame, its device calls and
-// the idle ones are read from one counter, and the best round of frames counts. At a load of about 10 the client's own
-// work came to 10.5 times the floor, at 30 to 12.3, beside the tests to 16-18: twice the quieter work, in its best
-// round too, misses the limit.
-const bench::Target kOwnWork("The update step and the client's own part of the render step in the crowded scene, "
-                             "against making the same frames' device calls with their arguments on a device that does "
-                             "nothing, in the best of five rounds",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 19);
+// is no measure of its own speed. Its floor is making the frames' calls, with their arguments, on a device that does
+// nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device and timed as
+// one, with no timer inside their calls, in turn with making the recorded frames' calls on it, and the middle round
+// counts. The frames' own work, about 3 ms a frame, came to 34 to 40 times the 0.08 to 0.09 ms of the calls beside
+// other work at a load of 75 to 100: own work twice as slow comes to 68 or more.
+const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
+                             "device that does nothing, against making the same count of the recorded frames' device "
+                             "calls with their arguments on it, the middle of 40 rounds in turn",
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 54);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",

@@ -75,10 +75,7 @@ struct RecordedCall
     const std::byte* arguments;
 };
 bool g_recording = false;
-bool g_replayingBeside = false;
 int64_t g_idleCalls = 0;
-size_t g_nextReplayed = 0;
-int64_t g_idleTicks = 0;
 std::vector<RecordedCall> g_recorded;
 constexpr size_t kArgumentBlock = 1 << 20;
 std::vector<std::unique_ptr<std::byte[]>> g_argumentBlocks;
@@ -133,20 +130,6 @@ void Record(Args... args)
                           room});
 }
 
-/// Beside each outermost call of the timed thread, the next kept call is made on the idle device, and timed: the floor
-/// is then measured in the same moments as the frame, taking its share of the machine's other work.
-void ReplayNextBeside()
-{
-    if (g_recorded.empty())
-        return;
-    const int64_t start = Now();
-    const RecordedCall& call = g_recorded[g_nextReplayed];
-    call.replay(call.arguments);
-    if (++g_nextReplayed == g_recorded.size())
-        g_nextReplayed = 0;
-    g_idleTicks += Now() - start;
-}
-
 /// Counts the outermost call on the timed thread only: the loaders' threads make textures of their own, and a method
 /// may call another through the table.
 class CTimedCall
@@ -193,9 +176,10 @@ std::vector<DeviceSlot>& DeviceSlots()
 }
 
 /// What the do-nothing device keeps while the timed one is swapped out, since frames compute with what they read
-/// back: the transforms and the material.
+/// back: the transforms, the material and the viewport.
 std::array<D3DMATRIX, 512> g_keptTransforms{};
 D3DMATERIAL8 g_keptMaterial{};
+D3DVIEWPORT8 g_keptViewport{};
 
 /// Stand-ins on the do-nothing device for the methods whose answers the frames use, by slot; null for the others.
 void* KeepingStandIn(size_t slot);
@@ -218,8 +202,6 @@ struct TimedMethod<Method>
     {
         if (g_recording && IsOutermost())
             Record<TimedMethod>(args...);
-        else if (g_replayingBeside && IsOutermost())
-            ReplayNextBeside();
         const CTimedCall timed(ticks, calls);
         return original(self, args...);
     }
@@ -283,6 +265,23 @@ HRESULT STDMETHODCALLTYPE GiveMaterial(IDirect3DDevice8*, D3DMATERIAL8* material
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE KeepViewport(IDirect3DDevice8*, const D3DVIEWPORT8* viewport)
+{
+    ++g_idleCalls;
+    if (viewport)
+        g_keptViewport = *viewport;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE GiveViewport(IDirect3DDevice8*, D3DVIEWPORT8* viewport)
+{
+    ++g_idleCalls;
+    if (!viewport)
+        return D3DERR_INVALIDCALL;
+    *viewport = g_keptViewport;
+    return S_OK;
+}
+
 void* KeepingStandIn(size_t slot)
 {
     using D = IDirect3DDevice8;
@@ -294,15 +293,20 @@ void* KeepingStandIn(size_t slot)
         return reinterpret_cast<void*>(&KeepMaterial);
     if (slot == VirtualSlotIndex<&D::GetMaterial>())
         return reinterpret_cast<void*>(&GiveMaterial);
+    if (slot == VirtualSlotIndex<&D::SetViewport>())
+        return reinterpret_cast<void*>(&KeepViewport);
+    if (slot == VirtualSlotIndex<&D::GetViewport>())
+        return reinterpret_cast<void*>(&GiveViewport);
     return nullptr;
 }
 
-/// Fills the do-nothing device's transforms and material from the device, each that it answers.
+/// Fills the do-nothing device's transforms, material and viewport from the device, each that it answers.
 void KeepDeviceState(IDirect3DDevice8* device)
 {
     using D = IDirect3DDevice8;
     const auto getTransform = TimedMethod<&D::GetTransform>::original;
     const auto getMaterial = TimedMethod<&D::GetMaterial>::original;
+    const auto getViewport = TimedMethod<&D::GetViewport>::original;
     for (size_t state = 0; state < g_keptTransforms.size(); ++state)
     {
         D3DMATRIX matrix{};
@@ -311,6 +315,8 @@ void KeepDeviceState(IDirect3DDevice8* device)
     }
     if (getMaterial)
         getMaterial(device, &g_keptMaterial);
+    if (getViewport)
+        getViewport(device, &g_keptViewport);
 }
 
 IDirect3DDevice8* g_timedDevice = nullptr;
@@ -349,8 +355,6 @@ struct VertexLockTimes
         const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
         if (g_recording && IsOutermost())
             Record<VertexLockTimes>(offset, size, data, flags);
-        else if (g_replayingBeside && IsOutermost())
-            ReplayNextBeside();
         const CTimedCall timed(ticks[discards], calls[discards]);
         return original(self, offset, size, data, flags);
     }
@@ -468,7 +472,6 @@ int64_t KeepingVertexLocksSoFar()
 
 void ForgetRecordedCalls()
 {
-    g_replayingBeside = false;
     std::vector<RecordedCall>().swap(g_recorded);
     g_argumentBlocks.clear();
     g_argumentsUsed = kArgumentBlock;
@@ -488,12 +491,6 @@ int64_t RecordedDeviceCalls()
 void StopRecordingDeviceCalls()
 {
     g_recording = false;
-}
-
-void ReplayBesideDeviceCalls(bool replaying)
-{
-    g_replayingBeside = replaying;
-    g_nextReplayed = 0;
 }
 
 void SwapInIdleDevice(bool idle)
@@ -516,11 +513,6 @@ void ReplayRecordedCalls()
 int64_t IdleCallsSoFar()
 {
     return g_idleCalls;
-}
-
-double IdleReplaySoFar()
-{
-    return g_ticksPerSecond > 0 ? static_cast<double>(g_idleTicks) / g_ticksPerSecond : 0;
 }
 
 void PrintDeviceMethods()

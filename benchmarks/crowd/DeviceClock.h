@@ -29,16 +29,10 @@ double ClockSeconds();
 void StartRecordingDeviceCalls();
 void StopRecordingDeviceCalls();
 int64_t RecordedDeviceCalls();
-/// While on, each outermost call of the timed thread is preceded by the next kept call, in their order and with their
-/// arguments, made on an object of the same interface whose every method returns at once: the least that asking for
-/// them can cost, measured in the same moments as the calls that are made.
-void ReplayBesideDeviceCalls(bool replaying);
-/// The seconds of those replayed calls so far.
-double IdleReplaySoFar();
 /// While on, the timed device's methods are those of the device that does nothing, untimed: a frame drawn then costs
-/// its own work and the least that its calls can. That device keeps the transforms and the material that it is given,
-/// starting from the real device's, and gives them back, since frames compute with them; it answers every other
-/// question with nothing. The resources' methods stay real and timed.
+/// its own work and the least that its calls can. That device keeps the transforms, the material and the viewport that
+/// it is given, starting from the real device's, and gives them back, since frames compute with them; it answers every
+/// other question with nothing. The resources' methods stay real and timed.
 void SwapInIdleDevice(bool idle);
 /// Makes each kept call once more, in their order and with their arguments, on the device that does nothing.
 void ReplayRecordedCalls();

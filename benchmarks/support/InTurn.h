@@ -31,13 +31,13 @@ struct InTurnFigures
 };
 
 /// Runs `work` and `bare`, each of which returns the seconds that it timed of itself, in turn, one round of the two for
-/// each iteration of `state`, after three rounds that settle the caches. Which of the two comes first changes every
-/// round, so that neither always finds the caches as the other left them. A run of either takes tens of microseconds
-/// to a few milliseconds, so one pause of the thread can make a single run several times slower: each round's work is
-/// held against the bare run beside it, and the middle of those ratios is the repetition's, "againstBare", with the
-/// middle times of each as "workMicroseconds" and "bareMicroseconds".
-template <class Work, class Bare>
-InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
+/// each time that `nextRound` is true, after three rounds that settle the caches; `timed` is told each round's two
+/// times. Which of the two comes first changes every round, so that neither always finds the caches as the other left
+/// them. A run of either takes tens of microseconds to a few milliseconds, so one pause of the thread can make a single
+/// run several times slower: each round's work is held against the bare run beside it, and the middle of those ratios
+/// is the figure, with the middle times of each.
+template <class NextRound, class Work, class Bare, class Timed>
+InTurnFigures RunInTurn(NextRound&& nextRound, Work&& work, Bare&& bare, Timed&& timed)
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -47,7 +47,7 @@ InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
     std::vector<double> workTimes;
     std::vector<double> bareTimes;
     std::vector<double> ratios;
-    for (auto _ : state)
+    while (nextRound())
     {
         double workTime = 0;
         double bareTime = 0;
@@ -61,7 +61,7 @@ InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
             bareTime = bare();
             workTime = work();
         }
-        state.SetIterationTime(workTime + bareTime);
+        timed(workTime, bareTime);
         workTimes.push_back(workTime);
         bareTimes.push_back(bareTime);
         ratios.push_back(bareTime > 0 ? workTime / bareTime : 1e9);
@@ -71,6 +71,21 @@ InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
     figures.workMicroseconds = Median(workTimes) * 1e6;
     figures.bareMicroseconds = Median(bareTimes) * 1e6;
     figures.againstBare = Median(ratios);
+    return figures;
+}
+
+/// `RunInTurn` with a round for each iteration of `state`, whose figures are "againstBare", "workMicroseconds" and
+/// "bareMicroseconds".
+template <class Work, class Bare>
+InTurnFigures TimeInTurn(benchmark::State& state, Work&& work, Bare&& bare)
+{
+    auto iteration = state.begin();
+    const auto end = state.end();
+    const InTurnFigures figures = RunInTurn([&] { return iteration != end; }, work, bare,
+                                            [&](double workTime, double bareTime) {
+                                                state.SetIterationTime(workTime + bareTime);
+                                                ++iteration;
+                                            });
     state.counters["workMicroseconds"] = figures.workMicroseconds;
     state.counters["bareMicroseconds"] = figures.bareMicroseconds;
     state.counters["againstBare"] = figures.againstBare;

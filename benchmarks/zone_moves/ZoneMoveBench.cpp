@@ -16,6 +16,7 @@
 
 #include "benchmarks/support/Target.h"
 #include "benchmarks/zone_moves/AddressSpace.h"
+#include "benchmarks/zone_moves/ProcessHeapWatch.h"
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
@@ -53,6 +54,8 @@ constexpr double kMiB = 1 << 20;
 constexpr std::array<int, 6> kZones{8, 1, 9, 1, 8, 1};
 /// Frames in each zone before the count: the view's models, the ground's cells and the effects come over them.
 constexpr int kSettleFrames = 300;
+/// The groups of blocks of the process's heap, by where they were asked, printed after the sixth move.
+constexpr size_t kHeapGroupsShown = 12;
 
 /// A tip comes every minute and stays for half of one, and its lines take as many string textures as their width
 /// needs: the count is taken with none on show.
@@ -355,7 +358,11 @@ void ZoneMoves(benchmark::State& state)
                 state.SkipWithError("a notice stayed on show");
                 return;
             }
+            if (move == 5)
+                bench::EndProcessHeapWatch(kHeapGroupsShown);
             after[move + 1] = Measure();
+            if (move == 3)
+                bench::StartProcessHeapWatch();
             char label[32];
             std::snprintf(label, sizeof label, "move %zu, zone %d", move + 1, zone);
             Print(label, after[move + 1]);
