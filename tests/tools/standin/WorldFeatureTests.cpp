@@ -392,6 +392,28 @@ class TimedWorldFeature : public test::StandInClient
 protected:
     TimedWorldFeature() : StandInClient({.worldPeriod = std::chrono::milliseconds(40)}) { Connect(); }
 
+    /// Logs the character in, with a killed wolf staying away for that many of the world's turns.
+    void EnterTheWorldWithWolvesAwayFor(uint32_t pulses)
+    {
+        CByteWriter login;
+        login.U32(0).U32(kCharacter);
+        AnswerPacket(Command::CharLogin, login.Take(), Command::CharWarState);
+        const auto lock = server.Lock();
+        server.State<WorldState>().wolfRespawnPulses = pulses;
+    }
+
+    /// Waits for the experience that a kill awards, and gives the index of its packet in the log.
+    [[nodiscard]] bool WaitForTheKill(size_t& killed)
+    {
+        return test::WaitUntil([&] {
+            manager.Update(kAllBlocks);
+            const auto award = std::ranges::find_if(
+                log.packets, [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharAwardExp); });
+            killed = static_cast<size_t>(award - log.packets.begin());
+            return award != log.packets.end();
+        });
+    }
+
     /// Whether a move of that wolf came after the log's packet `from`.
     bool WolfMovedSince(size_t from, uint32_t wolf) const
     {
@@ -469,13 +491,7 @@ protected:
 TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacterStandsStill)
 {
     constexpr uint32_t kGreyWolf = 0x80010001;
-    CByteWriter login;
-    login.U32(0).U32(kCharacter);
-    AnswerPacket(Command::CharLogin, login.Take(), Command::CharWarState);
-    {
-        const auto lock = server.Lock();
-        server.State<WorldState>().wolfRespawnPulses = 3;
-    }
+    EnterTheWorldWithWolvesAwayFor(3);
     // No move is sent in this test.
     EXPECT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
@@ -484,13 +500,7 @@ TEST_F(TimedWorldFeature, TheWolvesWanderAndAKilledOneComesBackWhileTheCharacter
 
     Swing(kCharacter, kGreyWolf, 3);
     size_t killed = 0;
-    ASSERT_TRUE(test::WaitUntil([&] {
-        manager.Update(kAllBlocks);
-        const auto award = std::ranges::find_if(
-            log.packets, [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharAwardExp); });
-        killed = static_cast<size_t>(award - log.packets.begin());
-        return award != log.packets.end();
-    }));
+    ASSERT_TRUE(WaitForTheKill(killed));
     EXPECT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
         return WolfMovedSince(killed, kGreyWolf);
@@ -501,13 +511,7 @@ TEST_F(TimedWorldFeature, AKilledWolfComesBackAtItsHomeAndNotWhileTheCharacterSt
 {
     constexpr uint32_t kGreyWolf = 0x80010001;
     const CVector3 home = WorldState{}.wolves[0].position;
-    CByteWriter login;
-    login.U32(0).U32(kCharacter);
-    AnswerPacket(Command::CharLogin, login.Take(), Command::CharWarState);
-    {
-        const auto lock = server.Lock();
-        server.State<WorldState>().wolfRespawnPulses = 3;
-    }
+    EnterTheWorldWithWolvesAwayFor(3);
     // It wanders a few steps off first, so that where it falls is not its home.
     ASSERT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
@@ -518,13 +522,7 @@ TEST_F(TimedWorldFeature, AKilledWolfComesBackAtItsHomeAndNotWhileTheCharacterSt
     StandAt({home.x + 1.0f, home.y, home.z});
     Swing(kCharacter, kGreyWolf, 3);
     size_t killed = 0;
-    ASSERT_TRUE(test::WaitUntil([&] {
-        manager.Update(kAllBlocks);
-        const auto award = std::ranges::find_if(
-            log.packets, [](const Bytes& packet) { return packet[1] == uint8_t(Command::CharAwardExp); });
-        killed = static_cast<size_t>(award - log.packets.begin());
-        return award != log.packets.end();
-    }));
+    ASSERT_TRUE(WaitForTheKill(killed));
     const std::optional<CVector3> fell = LastSeenAt(kGreyWolf, 0, killed);
     ASSERT_TRUE(fell);
 

@@ -136,6 +136,27 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     game.Capture("fight-wolf-down");
 }
 
+/// The right button, pressed and let go, uses the selected skill: its cast and then its blow name the skill and the
+/// foe.
+void UseTheSelectedSkillOn(test::CScenario& game, uint16_t skill, uint32_t foe)
+{
+    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started";
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Skip(16);
+    EXPECT_EQ(cast.U16(), skill);
+    cast.Skip(2 + 4);
+    EXPECT_EQ(cast.U32(), foe);
+    test::SendButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
+    CByteReader blow = game.LastRequest().Reader();
+    blow.Skip(16 + 4);
+    EXPECT_EQ(blow.U16(), skill);
+    blow.Skip(14);
+    ASSERT_EQ(blow.U8(), 1);
+    EXPECT_EQ(blow.U32(), foe);
+}
+
 TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
 {
     constexpr uint16_t kPowerStrike = 0x8102;
@@ -154,25 +175,10 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
 
     // The wolf stands far off: the character runs to it, and the skill starts once it is within the skill's reach.
+    // Its blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
     ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
-    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started";
-    CByteReader cast = game.LastRequest().Reader();
-    cast.Skip(16);
-    EXPECT_EQ(cast.U16(), kPowerStrike);
-    cast.Skip(2 + 4);
-    EXPECT_EQ(cast.U32(), wolf);
-    test::SendButton(MOUSEEVENTF_RIGHTUP);
-
-    // The blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
     const uint16_t mana = data.status.character.mana;
-    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
-    CByteReader blow = game.LastRequest().Reader();
-    blow.Skip(16 + 4);
-    EXPECT_EQ(blow.U16(), kPowerStrike);
-    blow.Skip(14);
-    ASSERT_EQ(blow.U8(), 1);
-    EXPECT_EQ(blow.U32(), wolf);
+    ASSERT_NO_FATAL_FAILURE(UseTheSelectedSkillOn(game, kPowerStrike, wolf));
     ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
     ASSERT_TRUE(game.StepUntil([&] {
         const CharData* hurt = GetCreatureMgr().GetCharDataMgr().GetCharData(wolf);
@@ -233,21 +239,7 @@ TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
     game.Capture("fight-keyboard-aimed");
 
     const uint16_t mana = data.status.character.mana;
-    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started";
-    CByteReader cast = game.LastRequest().Reader();
-    cast.Skip(16);
-    EXPECT_EQ(cast.U16(), kPowerStrike);
-    cast.Skip(2 + 4);
-    EXPECT_EQ(cast.U32(), kCub);
-    test::SendButton(MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
-    CByteReader blow = game.LastRequest().Reader();
-    blow.Skip(16 + 4);
-    EXPECT_EQ(blow.U16(), kPowerStrike);
-    blow.Skip(14);
-    ASSERT_EQ(blow.U8(), 1);
-    EXPECT_EQ(blow.U32(), kCub);
+    ASSERT_NO_FATAL_FAILURE(UseTheSelectedSkillOn(game, kPowerStrike, kCub));
     ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
     EXPECT_EQ(data.status.character.mana, mana - 12) << "the tooltip's cost at grade 1, level 1";
     ASSERT_TRUE(game.StepUntil([&] {

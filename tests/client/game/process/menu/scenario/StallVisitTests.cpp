@@ -70,6 +70,14 @@ CStallDlg& Stall()
     return *scene->GetStallDlg();
 }
 
+/// The middle of a cell of the stall's grid, in the client's window.
+POINT MiddleOfStallCell(int column, int line)
+{
+    const CStallDlg& stall = Stall();
+    return {stall.GetX() + CStallDlg::kGrid.origin.x + 26 * column + 13,
+            stall.GetY() + CStallDlg::kGrid.origin.y + 26 * line + 13};
+}
+
 /// Reaches her stall and clicks her board, which shows her two goods in her stall's grid.
 void EnterMarensStall(test::CScenario& game)
 {
@@ -394,14 +402,12 @@ TEST(StallVisit, AQuickClickOnHerGoodsBetweenTwoSlowFramesAsksItsQuestion)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
-    CStallDlg& stall = Stall();
 
     // The pointer rests on the draughts; the hand's press and release both come before the next frame.
-    const int x = stall.GetX() + CStallDlg::kGrid.origin.x + 2 * 26 + 13;
-    const int y = stall.GetY() + CStallDlg::kGrid.origin.y + 13;
-    game.PointThroughSystem(x, y);
+    const POINT draughts = MiddleOfStallCell(2, 0);
+    game.PointThroughSystem(draughts.x, draughts.y);
     game.Step(5);
-    game.QuickClickThroughSystem(x, y);
+    game.QuickClickThroughSystem(draughts.x, draughts.y);
     game.Step(2);
     const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
     ASSERT_TRUE(boxes.IsAnyOpen()) << "the click on the draughts was lost";
@@ -418,17 +424,14 @@ TEST(StallVisit, AQuickClickOnHerGoodsAsksItsQuestionAlthoughTheHandMovesOnBefor
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
-    CStallDlg& stall = Stall();
-    const int left = stall.GetX() + CStallDlg::kGrid.origin.x;
-    const int top = stall.GetY() + CStallDlg::kGrid.origin.y;
-    ASSERT_TRUE(game.PointThroughSystemUntilSeen({left + 2 * 26 + 13, top + 13}));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(MiddleOfStallCell(2, 0)));
     game.Step(5);
 
     // On a slow machine the press, the release and the hand's going on to an empty cell of her grid all come before
     // the next frame: that frame reads the press, and the one after it the release, with the pointer gone.
     test::SendButton(MOUSEEVENTF_LEFTDOWN);
     test::SendButton(MOUSEEVENTF_LEFTUP);
-    POINT away{left + 5 * 26 + 13, top + 5 * 26 + 13};
+    POINT away = MiddleOfStallCell(5, 5);
     ClientToScreen(game.App().GetWindow(), &away);
     SetCursorPos(away.x, away.y);
     game.Step(3);
@@ -444,9 +447,7 @@ TEST(StallVisit, ANumberTypedRightAfterTheClickOnHerGoodsGoesIntoTheQuestionThat
     ASSERT_NO_FATAL_FAILURE(EnterMarensStall(game));
     CStallDlg& stall = Stall();
     ASSERT_TRUE(stall.GetChatEdit()->HasFocus()) << "her stall's chat line takes the keys as it opens";
-    const int left = stall.GetX() + CStallDlg::kGrid.origin.x;
-    const int top = stall.GetY() + CStallDlg::kGrid.origin.y;
-    ASSERT_TRUE(game.PointThroughSystemUntilSeen({left + 2 * 26 + 13, top + 13}));
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(MiddleOfStallCell(2, 0)));
     game.Step(5);
 
     // On a slow machine the click and the digit typed after it both come before the next frame.
