@@ -4,6 +4,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/device/DeviceStates.h"
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/texture/Texture.h"
@@ -379,6 +380,15 @@ namespace
 /// Gem n of a socket is the item prototype 1900 + n.
 constexpr int kGemBase = 1900;
 
+/// The icons and frames are pictures blended by their alpha. They set this themselves: the skill's icon is the first
+/// thing its tooltip draws, over whatever the windows drew last and left set, such as a filled rectangle's plain
+/// colour.
+void SetIconStates(IDirect3DDevice8* device)
+{
+    SetPictureAlphaStates(device);
+    DisableStage(device, 1);
+}
+
 /// The prototype's icon, from the shared icon textures, at the size of its rectangle and centred in a socket's
 /// square. False when the prototype is unknown: the next icon then takes the square.
 bool DrawSocketIcon(IDirect3DDevice8* device, uint16_t prototypeId, const FloatRect& square)
@@ -415,6 +425,7 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
     const bool shortForm = IsShortEquipmentForm(context);
     const int sockets = shortForm ? 0 : equipment->GetSocketCount();
     const int gemHeight = shortForm ? 0 : GemSocketHeight(*m_owner);
+    SetIconStates(device);
     device->SetTexture(0, frame);
     if (sockets != 0)
     {
@@ -534,6 +545,7 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
     const IconRect& rect = block.iconRect;
     const float left = static_cast<float>(window->GetX() + 50 - (rect.right - rect.left) / 2);
     const float top = static_cast<float>(window->GetY() + 61);
+    SetIconStates(device);
     device->SetTexture(0, icon->GetTexture());
     DrawScreenQuad(device, {left, top, left + kIconSize, top + kIconSize}, 0xFFFFFFFF,
                    {rect.left / kSheet, rect.top / kSheet, rect.right / kSheet, rect.bottom / kSheet});

@@ -1,17 +1,23 @@
 #include "client/engine/graphics/device/DeviceStates.h"
+#include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/ServerProfile.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/skill/SkillTooltipScript.h"
+#include "client/ui/slot/ItemIconCache.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/ShopRules.h"
 #include "tests/client/game/items/ItemReplyTest.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
+
+#include <functional>
 
 namespace
 {
@@ -59,6 +65,45 @@ item 111 "Greatsword of the Northern Watch" type=ONEHANDED_SWORD flags=equipment
                             {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
             tooltip.Render(Device());
         });
+    }
+
+    /// The tooltip is drawn the same after each of the states that other drawers of a frame leave behind them.
+    void ExpectDrawnAlikeAfterOtherDrawers(CSlotItem& slot, std::string_view name)
+    {
+        CItemTooltip tooltip(&slot);
+        SampleInput(100, 100);
+        const auto frameAfter = [&](const std::function<void()>& before) {
+            return RenderFrame([&] {
+                SetRenderStates(Device(),
+                                {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
+                before();
+                tooltip.Render(Device());
+            });
+        };
+        frameAfter([] {});
+        const Image clean = frameAfter([] {});
+        ASSERT_GT(test::CountOtherPixels(clean, 0), 0u) << name << " draws nothing";
+        // The tooltip lies well away from the corner pixel that the filler takes.
+        const auto away = [](const Image& frame) {
+            return test::Crop(frame, 50, 50, frame.width - 50, frame.height - 50);
+        };
+        const std::pair<const char*, std::function<void()>> kEarlier[] = {
+            {"a filled rectangle", [] { CGUIRectFiller::FillRect(0, 0, 1, 1, 255, 0); }},
+            {"a line of text",
+             [&] {
+                 // What the font library's lines leave: drawn opaque, with the vertices' alpha.
+                 SetRenderStates(Device(), {{D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ZERO}});
+                 SetStageStates(Device(), {{0, D3DTSS_COLOROP, D3DTOP_MODULATE},
+                                           {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+                                           {0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE}});
+             }},
+        };
+        for (const auto& [earlier, draw] : kEarlier)
+        {
+            const Image drawn = frameAfter(draw);
+            EXPECT_EQ(test::CountChangedPixels(away(clean), away(drawn)), 0u) << name << " after " << earlier;
+            test::SavePng(std::string("item_tooltip_") + std::string(name) + "_after_" + earlier, drawn);
+        }
     }
 };
 
@@ -124,6 +169,37 @@ TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasR
     test::SavePng("item_tooltip_shop_sword", Frame(tooltip));
 
     GetServerProfile().featureMask = features;
+}
+
+TEST_F(ItemTooltipDrawing, TheSocketsLookTheSameWhateverWasDrawnJustBefore)
+{
+    CGameSceneInView inView;
+    game.account.nationChosen = true;
+    game.CreateGameProcess(0);
+    const uint32_t features = GetServerProfile().featureMask;
+    GetServerProfile().featureMask = features | 0x100u; // a sword's rune socket, framed
+    SlotPtr sword = CSlotItem::CreateFromProtoID(102, Bag(0, 0));
+    ExpectDrawnAlikeAfterOtherDrawers(*sword, "sword");
+    GetServerProfile().featureMask = features;
+}
+
+TEST_F(ItemTooltipDrawing, ASkillsIconLooksTheSameWhateverWasDrawnJustBefore)
+{
+    LoadSampleTables();
+    CGameSceneInView inView;
+    CSkillTooltipScript script;
+    ASSERT_TRUE(script.LoadScriptText(R"(
+SkillTooltip.SkillBegin("0x2001")
+SkillTooltip.SkillType("cast")
+SkillTooltip.SkillGradeName("Healing")
+SkillTooltip.SkillEnd()
+)"));
+    constexpr uint16_t kHealing = 0x2001;
+    SlotPtr skill = CSlotItem::CreateSkill(kHealing, {0, 1}, ContainerKind::SkillList, 0);
+    ASSERT_TRUE(skill);
+    ExpectDrawnAlikeAfterOtherDrawers(*skill, "skill");
+    CItemIconCache::GetInstance().Clear();
+    UnloadGameTables();
 }
 
 TEST_F(ItemTooltipDrawing, NearTheRightAndBottomEdgesTheBoxMovesOntoTheScreen)
