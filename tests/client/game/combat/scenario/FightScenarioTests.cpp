@@ -253,8 +253,9 @@ TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
 // still, and the status bar shows them rise up to the maximum and stay there.
 TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
 {
+    // Seconds apart, as in play, so that even a machine that draws a frame a second shows each step on its way up.
     test::ScenarioOptions options;
-    options.server.regenerationPeriod = std::chrono::milliseconds(150);
+    options.server.regenerationPeriod = std::chrono::milliseconds(1500);
     test::CScenario game(options);
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
