@@ -56,6 +56,19 @@ protected:
         CSceneLayer::ScreenFlashColor = 0;
     }
 
+    /// Enters the sample zone and draws the whole village once from above it, since a house takes its walls once it
+    /// has been drawn.
+    void EnterTheVillageWithItsHousesWalled()
+    {
+        EnterZone("Zone1");
+        CSceneLayer::ResetTerrainCells();
+        const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
+        MoveTo(overVillage, test::kSampleVillage - overVillage);
+        Capture();
+        Step();
+        FinishLoading();
+    }
+
     void NextFrame()
     {
         clock.Advance(10);
@@ -299,14 +312,7 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
 // character's legs. Wherever the eye ends, it sees the character's legs and head.
 TEST_F(GameCamera, TheEyeNeverEndsWhereAHouseHidesTheCharacter)
 {
-    EnterZone("Zone1");
-    CSceneLayer::ResetTerrainCells();
-    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
-    MoveTo(overVillage, test::kSampleVillage - overVillage);
-    // A house takes its walls once it has been drawn.
-    Capture();
-    Step();
-    FinishLoading();
+    EnterTheVillageWithItsHousesWalled();
     constexpr int kYaws = 16;
     constexpr float kStepOut = 40;
     int tried = 0;
@@ -560,14 +566,7 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
 // put it, whether a step clears the wall, none does, or no lift is needed.
 TEST_F(GameCamera, TheWallLiftPlacesTheEyeWhereAskingTheHousesAtEachStepDid)
 {
-    EnterZone("Zone1");
-    CSceneLayer::ResetTerrainCells();
-    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
-    MoveTo(overVillage, test::kSampleVillage - overVillage);
-    // A house takes its walls once it has been drawn.
-    Capture();
-    Step();
-    FinishLoading();
+    EnterTheVillageWithItsHousesWalled();
     std::vector<CVector3> middles;
     test::ForEachWalledHouse([&](const CHouseObject&, const CVector3& middle) { middles.push_back(middle); });
     ASSERT_GE(middles.size(), 3u);
