@@ -2,8 +2,8 @@
 // mana no longer covers that, it ends, as the skill's tooltip tells the player.
 
 #include "tools/standin/Chants.h"
+#include "tools/standin/InWorldTicker.h"
 #include "tools/standin/OwnVitals.h"
-#include "tools/standin/PlayTime.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WorldState.h"
 
@@ -11,16 +11,10 @@ namespace standin
 {
 namespace
 {
-std::optional<ServerClock::time_point> PayUpkeep(CServer& server, ServerClock::time_point now)
+void PayUpkeep(CConnection& client, WorldState& world)
 {
-    const std::chrono::milliseconds period = server.Options().chantUpkeepPeriod;
-    if (period <= std::chrono::milliseconds::zero())
-        return std::nullopt;
-    WorldState& world = server.State<WorldState>();
-    const bool inWorld = world.characterId != 0 && server.State<PlayTimeState>().staying == world.characterId;
-    CConnection* client = server.Client(Service::Game);
-    if (!client || !inWorld || world.ownHitPoints == 0)
-        return now + period;
+    if (world.ownHitPoints == 0)
+        return;
     bool paid = false;
     for (auto chant = world.ownChants.begin(); chant != world.ownChants.end();)
     {
@@ -32,7 +26,7 @@ std::optional<ServerClock::time_point> PayUpkeep(CServer& server, ServerClock::t
         }
         if (upkeep > world.ownMana)
         {
-            SendEnchantNotice(*client, world.characterId, 0, chant->second.effect, false);
+            SendEnchantNotice(client, world.characterId, 0, chant->second.effect, false);
             chant = world.ownChants.erase(chant);
             continue;
         }
@@ -41,13 +35,12 @@ std::optional<ServerClock::time_point> PayUpkeep(CServer& server, ServerClock::t
         ++chant;
     }
     if (paid)
-        SendOwnVitals(*client, world);
-    return now + period;
+        SendOwnVitals(client, world);
 }
 } // namespace
 
 void AddChantUpkeep(CResponders& responders)
 {
-    responders.AddTicker(PayUpkeep);
+    AddInWorldTicker(responders, &ServerOptions::chantUpkeepPeriod, PayUpkeep);
 }
 } // namespace standin

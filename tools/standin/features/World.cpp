@@ -8,6 +8,7 @@
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/Guilds.h"
+#include "tools/standin/InWorldTicker.h"
 #include "tools/standin/PlayTime.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
@@ -454,20 +455,6 @@ void AnswerCharMove(CConnection& client, const Request& request)
         TurnTheWorld(client, world);
 }
 
-/// A turn of a world that goes on by itself, from the character login to the logout or the return to the character
-/// select.
-std::optional<ServerClock::time_point> TurnInTime(CServer& server, ServerClock::time_point now)
-{
-    const std::chrono::milliseconds period = server.Options().worldPeriod;
-    if (period <= std::chrono::milliseconds::zero())
-        return std::nullopt;
-    WorldState& world = server.State<WorldState>();
-    const bool inWorld = world.characterId != 0 && server.State<PlayTimeState>().staying == world.characterId;
-    if (CConnection* client = server.Client(Service::Game); client && inWorld)
-        TurnTheWorld(*client, world);
-    return now + period;
-}
-
 void AnswerCharMoveZone(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
@@ -505,6 +492,7 @@ void AddWorld(CResponders& responders)
     responders.Add(Service::Game, Command::CharMove, AnswerCharMove);
     responders.Add(Service::Game, Command::CharMoveZone, AnswerCharMoveZone);
     responders.Add(Service::Game, Command::CharServerZone, AnswerCharServerZone);
-    responders.AddTicker(TurnInTime);
+    // A world that goes on by itself turns in time.
+    AddInWorldTicker(responders, &ServerOptions::worldPeriod, TurnTheWorld);
 }
 } // namespace standin
