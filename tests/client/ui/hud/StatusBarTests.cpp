@@ -61,6 +61,21 @@ TEST_F(StatusBar, TheStatusBarAndTheButtonBarHideWhatLiesBeneathThem)
     }
 }
 
+TEST_F(StatusBar, ItsTwoPicturesMeetWithoutAnEdgeBetweenThem)
+{
+    // The left picture ends at x 147, where the right one begins: a frame at either side of that join would draw a
+    // line down through the mana gauge and the experience line.
+    CStatusDlg bar(0, 0, 0);
+    bar.Show(true);
+    const Image frame = DrawGUI(0xFF000000);
+    // Rows above the gauges, between the mana trough and the experience line, and below that line.
+    for (const uint32_t y : {8u, 32u, 38u})
+    {
+        EXPECT_EQ(frame.At(146, y), frame.At(140, y)) << "the left picture's right edge at row " << y;
+        EXPECT_EQ(frame.At(147, y), frame.At(152, y)) << "the right picture's left edge at row " << y;
+    }
+}
+
 TEST(StatusBarRules, DivisorsAndColours)
 {
     EXPECT_EQ(CStatusDlg::ExperienceDivisor(1'000'000), 1u);

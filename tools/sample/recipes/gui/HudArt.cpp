@@ -81,10 +81,24 @@ void BarButton(CCanvas& canvas, const HudArt::StateRects& rects, std::string_vie
 constexpr std::array<std::string_view, HudArt::kBarButtonCount> kButtonLetters = {"M", "U", "Y", "I",  "G",
                                                                                   "O", "",  "H", "F11"};
 
+/// Two framed panels that a window lays side by side, the first at the second's left: the frame runs round them as
+/// round one, with no edge where they meet.
+void JoinedPanels(CCanvas& canvas, const SheetRect& left, const SheetRect& right)
+{
+    Panel(canvas, left);
+    Panel(canvas, right);
+    const auto open = [&](const SheetRect& piece, int column) {
+        const Rect area = RectOf(piece);
+        canvas.Set({column, area.top + 1, column + 1, area.bottom - 1},
+                   LinearGradient({0, float(area.top)}, kPanelLight, {0, float(area.bottom)}, kPanel));
+    };
+    open(left, left.right - 1);
+    open(right, right.left);
+}
+
 void PaintMainSheet(CCanvas& canvas)
 {
-    Panel(canvas, HudArt::kStatusLeft);
-    Panel(canvas, HudArt::kStatusRight);
+    JoinedPanels(canvas, HudArt::kStatusLeft, HudArt::kStatusRight);
     // The gauges' troughs, where the status bar lays its gauges, and the level's box.
     canvas.Fill(Rect::At(17, 15, 83, 15), kTrough).Fill(Rect::At(119, 15, 28, 15), kTrough);
     canvas.Fill(Rect::At(0, 56, 55, 15), kTrough);
