@@ -37,7 +37,8 @@ public:
     void UpdateForms(bool& handled, bool& over);
     /// Once a frame, after the input state has sampled the buttons: a press that a form took since the last frame
     /// reads as down for that form, as its own controls read the buttons each frame; when the form has gone from under
-    /// the pointer since, nobody reads it, and the world below does not get it either.
+    /// the pointer since, nobody reads it, and the world below does not get it either. The middle button is the
+    /// world's only for turning the view: a press of it that a form took reads as none at all.
     void SettlePresses();
     /// Whether a press on a control, or the release that ends it or any other press that a form took, came since the
     /// frame before: that click is the control's or the form's, whatever its form says in its update, and nothing in

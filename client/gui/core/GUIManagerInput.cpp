@@ -273,8 +273,11 @@ void CGUIManager::SettlePresses()
         const auto index = static_cast<size_t>(messages.button);
         if (!std::exchange(m_pressTaken[index], false))
             continue;
+        // The world reads the middle button only to turn the view, which pins the pointer: a form that took the press
+        // would be dragged after the pinned pointer while the view turned.
         const CGUIForm* taker = m_pressTakers[index];
-        if (!taker || !taker->IsVisible() || !taker->IsHit(cursor.x, cursor.y))
+        if (!taker || !taker->IsVisible() || !taker->IsHit(cursor.x, cursor.y) ||
+            messages.button == GUIMouseButton::Middle)
             input.WithholdPress(static_cast<MouseButton>(index));
     }
 }

@@ -276,8 +276,9 @@ void CInputState::ForgetKey(BYTE key)
 void CInputState::WithholdPress(MouseButton button)
 {
     Button& state = m_buttons[static_cast<size_t>(button)];
-    if (!state.IsPressed())
+    if (!state.down || state.wasDown)
         return;
+    state.doubleClick = false;
     const BYTE key = kButtonCodes[static_cast<size_t>(button)].key;
     m_keys[key] = false;
     m_tappedKeys[key] = false;

@@ -125,8 +125,8 @@ public:
     /// Clears the key in this frame and the last, and reads it as up until it is released, so that a press that has
     /// been used is not seen again.
     void ForgetKey(BYTE key);
-    /// A press of the button in this frame reads as none, and the button as up until it is released: the press
-    /// belonged to what is no longer there to take it.
+    /// A press of the button in this frame, the second of a double click too, reads as none, and the button as up
+    /// until it is released: the press belonged to what is no longer there to take it, or to a window.
     void WithholdPress(MouseButton button);
     /// The button's release in this frame, or its next one while it is down, reads as none: the click was taken by
     /// what it was meant for, and nothing under that may take its end as a click of its own.

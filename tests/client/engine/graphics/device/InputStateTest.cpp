@@ -176,8 +176,9 @@ TEST_F(InputState, ADoubleClickBetweenTwoSamplesReadsAsAClickAndThenTheDoubleCli
 
 TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
 {
-    // Per frame what the system reports ('-' up, 'd' down, 't' tapped since the last look), whether the press of that
-    // frame is withheld ('w'), and what is read back ('p' pressed, 'h' held, 'r' released, '.' up).
+    // Per frame what the system reports ('-' up, 'd' down, 't' tapped since the last look, 'D' down as the second
+    // press of a double click), whether the press of that frame is withheld ('w'), and what is read back ('p' pressed,
+    // 'h' held, 'r' released, '2' the double click, '.' up).
     struct Case
     {
         std::string_view frames;
@@ -192,25 +193,38 @@ TEST_F(InputState, AWithheldPressReadsAsNoneUntilTheButtonIsLetGo)
         {"-tt-", "-w--", "..pr"},       // or in the very next frame
         {"-dt-", "-w--", "..pr"},       // as does one after letting go of a held one there
         {"-dd-", "--w-", ".phr"},       // a button held since an earlier frame has no press to withhold
+        {"-d-Dd-", "---w--", ".pr..."}, // the second press of a double click is a press too
+        {"-d-Dd-", "------", ".pr2hr"},
     };
-    for (const MouseButton button : {MouseButton::Left, MouseButton::Right})
+    struct Button
     {
-        const BYTE key = button == MouseButton::Left ? VK_LBUTTON : VK_RBUTTON;
+        MouseButton button;
+        BYTE key;
+        UINT doubleClick;
+    };
+    for (const auto& [button, key, doubleClick] : {Button{MouseButton::Left, VK_LBUTTON, WM_LBUTTONDBLCLK},
+                                                   Button{MouseButton::Right, VK_RBUTTON, WM_RBUTTONDBLCLK},
+                                                   Button{MouseButton::Middle, VK_MBUTTON, WM_MBUTTONDBLCLK}})
+    {
         for (const Case& c : kCases)
         {
             std::string read;
             for (size_t frame = 0; frame < c.frames.size(); ++frame)
             {
+                const char now = c.frames[frame];
+                if (now == 'D')
+                    input.OnMouseMessage(doubleClick, 0, 0);
                 InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
-                sample.keys[key] = c.frames[frame] == 'd';
+                sample.keys[key] = now == 'd' || now == 'D';
                 sample.pressed[key] =
-                    c.frames[frame] == 't' || (c.frames[frame] == 'd' && frame > 0 && c.frames[frame - 1] != 'd');
+                    now == 't' || now == 'D' ||
+                    (now == 'd' && frame > 0 && c.frames[frame - 1] != 'd' && c.frames[frame - 1] != 'D');
                 input.Update(sample);
                 if (c.withheld[frame] == 'w')
                     input.WithholdPress(button);
                 const bool down = input.IsButtonDown(button);
                 const bool was = input.WasButtonDown(button);
-                read += down && !was ? 'p' : down ? 'h' : was ? 'r' : '.';
+                read += input.IsDoubleClick(button) ? '2' : down && !was ? 'p' : down ? 'h' : was ? 'r' : '.';
             }
             EXPECT_EQ(read, c.read) << int{key} << " " << c.frames << " " << c.withheld;
         }

@@ -7,6 +7,8 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,20 @@ constexpr int kFrames = 10;
 constexpr int kStep = 12;
 /// The turn of kFrames frames of kStep pixels each, at 300 pixels to the radian.
 constexpr float kTurn = kFrames * kStep / 300.0f;
+
+/// Moves the system's pointer by (dx, dy) as a mouse does, in steps between the frames.
+void MoveMouse(test::CScenario& game, int dx, int dy)
+{
+    for (int step = 0; step < kFrames; ++step)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dx = dx / kFrames;
+        input.mi.dy = dy / kFrames;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+}
 
 /// Moves the system's pointer kStep pixels right of where it is, frame after frame, and gives the change of the angle,
 /// the shorter way round.
@@ -95,6 +111,44 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "and pins it again";
     game.TapKey(VK_ESCAPE);
     EXPECT_TRUE(data.input.mouseInterface) << "Esc gives control back to the mouse";
+}
+
+/// A press on a window is the window's, the middle button's too: dragging the chat by its top bar with the middle
+/// button moves the chat with the pointer, as the left button does, and leaves the view as it was.
+TEST(ViewTurn, AMiddleButtonDragOnAWindowMovesTheWindowAndNotTheView)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
+    const CGUIWindow* chat = GetGameScene()->GetWindow<CChatDlg>();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const POINT grip{chat->GetX() + chat->GetWidth() / 2, chat->GetY() + 4};
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(grip));
+    const POINT chatAt{chat->GetX(), chat->GetY()};
+    const float yaw = camera.yaw;
+    const float pitch = camera.pitch;
+    POINT pointerBefore{};
+    GetCursorPos(&pointerBefore);
+
+    test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    game.Step(2);
+    // Left and a little down, away from where a turn of the view pins the pointer, above the chat.
+    MoveMouse(game, -8 * kStep, kStep);
+    game.Step(2);
+    POINT pointerAfter{};
+    GetCursorPos(&pointerAfter);
+    test::SendButton(MOUSEEVENTF_MIDDLEUP);
+    game.Step(2);
+
+    const POINT moved{pointerAfter.x - pointerBefore.x, pointerAfter.y - pointerBefore.y};
+    EXPECT_LT(moved.x, 0) << "the pointer went where the mouse took it";
+    EXPECT_GT(moved.y, 0) << "the pointer went where the mouse took it";
+    EXPECT_EQ(chat->GetX() - chatAt.x, moved.x);
+    EXPECT_EQ(chat->GetY() - chatAt.y, moved.y);
+    EXPECT_FLOAT_EQ(camera.yaw, yaw);
+    EXPECT_FLOAT_EQ(camera.pitch, pitch);
 }
 
 /// In keyboard control the frame pins the pointer after it has read the mouse; what the mouse moved in between still
