@@ -271,7 +271,10 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 targetChanged(&orders.hoverTarget);
         }
 
-        TAVCreature* skillCreature = UpdateSkillTarget(hovered, x, y);
+        // The own figure, which the view brings under the pointer on the run to the skill's target, is no new target:
+        // it would take the skill off the foe while the button is still held on it.
+        const bool ownFigureOverTarget = hovered == &me && skillAim && skillTarget != -1;
+        TAVCreature* skillCreature = UpdateSkillTarget(ownFigureOverTarget ? nullptr : hovered, x, y);
         target = hovered;
 
         const bool pressed = input.IsLButtonPressed();
@@ -411,6 +414,10 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 orders.attacking = false;
                 interactionOrder = false;
                 skillOrder = true;
+                // The skill order runs after its target wherever it goes. A run that the button began before it found
+                // the target goes to the ground under the pointer, and left standing it would keep the skill from
+                // ever being used.
+                orders.moving = false;
             }
             else if (triggerHeld && skillTarget == -1 && skillAim)
                 orders.moving = true;

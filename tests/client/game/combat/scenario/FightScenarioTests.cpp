@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace
@@ -185,6 +187,68 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
         return hurt && hurt->vitals.hitPoints < 120;
     }));
     game.Capture("fight-skill");
+}
+
+/// A point of the screen where the pointer finds neither a creature nor a label, away from the wolf.
+std::optional<POINT> EmptyGroundAwayFrom(POINT wolf)
+{
+    for (const POINT at : {POINT{700, 380}, POINT{120, 380}, POINT{700, 250}, POINT{60, 250}})
+        if (std::abs(at.x - wolf.x) > 200 && !CSceneLayer::PickCharacter(at.x, at.y) &&
+            GetGameData().PickSkillTarget({static_cast<float>(at.x), static_cast<float>(at.y)},
+                                          CGameData::kAnyCreatureTarget, 0) < 0)
+            return at;
+    return std::nullopt;
+}
+
+// The foe stays the skill's target while the button is held, wherever the pointer goes then: over the character's own
+// figure, which the view brings under it on the run, and off onto the ground as the foe walks away from it. The
+// character follows the foe and strikes it.
+TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
+{
+    constexpr uint16_t kPowerStrike = 0x8102;
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    CGameData& data = test::CScenario::Game();
+    ASSERT_TRUE(data.input.mouseInterface);
+    data.status.skillSlots[0] = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
+    ASSERT_NE(data.status.skillSlots[0], nullptr);
+    data.status.SetSelectedItem(data.status.skillSlots[0].get());
+    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+    const auto ownFigure = [&] {
+        CVector3 screen;
+        BaseGraphicsLayer::ProjectToScreen(own->GetCenterPosition(), screen);
+        return POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+    };
+
+    // Held on a wolf, with the pointer passing over the character and then off onto the ground.
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    const std::optional<POINT> ground = EmptyGroundAwayFrom(at);
+    ASSERT_TRUE(ground.has_value()) << "no empty ground on the screen";
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
+    const size_t casts = game.Server().Requests(Command::CharCastObject).size();
+    test::SendButton(MOUSEEVENTF_RIGHTDOWN);
+    game.Step(3);
+    // The game draws the pointer back onto the foe that it finds under it, so it rests on the figure only a frame.
+    const POINT figure = ownFigure();
+    game.PointThroughSystem(figure.x, figure.y);
+    game.Step(3);
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(*ground));
+    ASSERT_TRUE(game.WaitForRequest(Command::CharCastObject)) << "the skill never started on the wolf";
+    EXPECT_GT(game.Server().Requests(Command::CharCastObject).size(), casts);
+    CByteReader cast = game.LastRequest().Reader();
+    cast.Skip(16);
+    EXPECT_EQ(cast.U16(), kPowerStrike);
+    cast.Skip(2 + 4);
+    EXPECT_EQ(cast.U32(), wolf);
+    test::SendButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the skill's blow never came";
+    game.Capture("fight-skill-followed");
 }
 
 /// With the keyboard interface the selected skill goes to the foe under the pinned pointer, a little above the middle
