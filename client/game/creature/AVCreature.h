@@ -150,6 +150,8 @@ struct CreatureMarks
     /// plate moves from its label point to lie whole on the screen.
     std::optional<std::array<int, 4>> plateRoom;
     int overlayShift = 0;
+    /// Whether its overlays have been placed once, so that the rooms above are known.
+    bool overlaysPlaced = false;
     int32_t monsterKind = 0;
     bool timedFlag = false;
 };

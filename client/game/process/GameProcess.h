@@ -355,6 +355,11 @@ private:
     std::optional<GUIRect> m_overlayRoom;
     std::optional<GUIRect> m_wordsRoom;
     void TakeOverlayRoom(const GUIRect& rect);
+    /// The creatures whose overlays show this frame, with their labels where they stood when last placed; `countDown`
+    /// runs down their chat balloons, once a frame.
+    void QueueCharacterOverlays(const CVector3& ownPosition, bool countDown);
+    /// Lays out the queued overlays and draws them, or only places them while the painter measures.
+    void DrawQueuedOverlays(IDirect3DDevice8* device, const CharData& ownRecord);
 
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);

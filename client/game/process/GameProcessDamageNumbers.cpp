@@ -24,6 +24,8 @@ int NumbersStart(const std::optional<GUIRect>& shown, int y)
 void CGameProcess::DrawDamageNumbers(IDirect3DDevice8* device, TAVCreature& creature, const CharacterOverlay& overlay,
                                      bool hostile)
 {
+    if (m_overlayPainter.IsMeasuring())
+        return;
     std::optional<GUIRect> shown = m_overlayRoom;
     if (m_wordsRoom)
         AddRoom(shown, *m_wordsRoom);

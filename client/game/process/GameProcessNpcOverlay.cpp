@@ -104,7 +104,7 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
                 RemoveMarker(questTalkMarkers, creature.GetId());
                 PlaceMarker(questOfferMarkers, creature, kOfferMarkerModel, kOfferMarkerHeight);
             }
-            else
+            else if (!m_overlayPainter.IsMeasuring())
                 TurnMarker(questOfferMarkers[creature.GetId()]);
         }
         else
@@ -115,8 +115,12 @@ void CGameProcess::DrawNPCOverlay(IDirect3DDevice8* device, CharacterOverlay& ov
         colour = OverlayColour::kQuest;
         if (!questOfferMarkers.contains(creature.GetId()))
         {
+            // A frame that measures the labels first turns the marks only once.
             if (const auto found = questTalkMarkers.find(creature.GetId()); found != questTalkMarkers.end())
-                TurnMarker(found->second);
+            {
+                if (!m_overlayPainter.IsMeasuring())
+                    TurnMarker(found->second);
+            }
             else
                 PlaceMarker(questTalkMarkers, creature, kTalkMarkerModel, kTalkMarkerHeight);
         }

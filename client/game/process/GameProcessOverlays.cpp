@@ -101,20 +101,36 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
     CCreatureManager& creatures = GetCreatureMgr();
     const uint32_t ownId = GetNetworkData().ownCharacterId;
     TAVCreature* own = creatures.GetCreature(ownId);
-    CCharDataManager& records = creatures.GetCharDataMgr();
-    const CharData* ownRecord = records.GetCharData(ownId);
+    const CharData* ownRecord = creatures.GetCharDataMgr().GetCharData(ownId);
     if (!own || !ownRecord)
         return;
-    const CGameData& data = GetGameData();
-    const CVector3 ownPosition = own->GetPosition();
-    const int options = static_cast<int>(data.GetOptions().overlays);
 
+    m_numberPlaces.Clear();
+    m_overlayPainter.BeginFrame();
+    const CVector3 ownPosition = own->GetPosition();
+    QueueCharacterOverlays(ownPosition, true);
+    // The layout weighs what each creature's labels covered when last drawn, which a creature that comes into view has
+    // not been yet: its labels are placed once without being drawn, so that its first frame is laid out as the next.
+    if (std::ranges::any_of(m_overlayQueue,
+                            [](const QueuedOverlay& queued) { return !queued.creature->marks.overlaysPlaced; }))
+    {
+        m_overlayPainter.SetMeasuring(true);
+        DrawQueuedOverlays(device, *ownRecord);
+        m_overlayPainter.SetMeasuring(false);
+        QueueCharacterOverlays(ownPosition, false);
+    }
+    DrawQueuedOverlays(device, *ownRecord);
+}
+
+void CGameProcess::QueueCharacterOverlays(const CVector3& ownPosition, bool countDown)
+{
+    CCreatureManager& creatures = GetCreatureMgr();
+    const uint32_t ownId = GetNetworkData().ownCharacterId;
+    CCharDataManager& records = creatures.GetCharDataMgr();
     std::vector<uint32_t>& ids = m_overlayIds;
     creatures.GetCreatureIdList(ids);
     m_overlayQueue.clear();
     m_overlayBlocks.clear();
-    m_numberPlaces.Clear();
-    m_overlayPainter.BeginFrame();
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
     {
         TAVCreature* creature = creatures.GetCreature(*id);
@@ -124,7 +140,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         if ((*id != ownId && effect && effect->IsEnchantSet(kHiddenEffect)) || creature->marks.onBoard)
             continue;
         float& balloon = creature->marks.balloonTime;
-        if (balloon != 0)
+        if (balloon != 0 && countDown)
             balloon = std::max(0.0f, balloon - 2 * GetTimerTicks(GameTimer::World));
         if (!creature->marks.visible)
             continue;
@@ -159,7 +175,12 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         m_overlayQueue.push_back({creature, record, *anchor, FigureBoxOf(*creature)});
         m_overlayBlocks.push_back(OverlayBlockOf(*creature, *anchor, shift));
     }
+}
 
+void CGameProcess::DrawQueuedOverlays(IDirect3DDevice8* device, const CharData& ownRecord)
+{
+    const CGameData& data = GetGameData();
+    const int options = static_cast<int>(data.GetOptions().overlays);
     // Each overlay is drawn where the layout puts it, and what it covers there weighs in the next frame's layout.
     LayOutOverlays(m_overlayBlocks, m_overlayOrder, m_overlayTaken);
     // Where each creature's numbers show this frame, over the place that the layout gives its labels; the labels of
@@ -201,7 +222,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
             IsMonsterKind(kind) ? CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF) : nullptr;
         CharacterOverlay overlay{.creature = creature,
                                  .record = *m_overlayQueue[i].record,
-                                 .ownRecord = *ownRecord,
+                                 .ownRecord = ownRecord,
                                  .relation = static_cast<Relation>(GetRelationToOwnCharacter(id)),
                                  .x = anchor.x + creature.marks.overlayShift,
                                  .y = anchor.y + lift,
@@ -249,6 +270,7 @@ void CGameProcess::RenderCharacterOverlays(IDirect3DDevice8* device)
         creature.marks.overlayRoom.reset();
         if (m_overlayRoom)
             creature.marks.overlayRoom = fromPoint(*m_overlayRoom);
+        creature.marks.overlaysPlaced = true;
     }
     m_overlayPainter.ClearFiguresInFront();
     m_overlayPainter.ClearOthersNumbers();

@@ -64,6 +64,8 @@ const std::vector<GUIRect>& COverlayPainter::OpenParts(const CGUIManager* manage
 bool COverlayPainter::DrawUncovered(IDirect3DDevice8* device, const GUIRect& rect, void (*draw)(const void*),
                                     const void* context)
 {
+    if (m_measuring)
+        return true;
     // A text's outline reaches a pixel past its rectangle.
     constexpr int kOverhang = 2;
     const GUIRect reach{rect.left - kOverhang, rect.top - kOverhang, rect.right + kOverhang, rect.bottom + kOverhang};

@@ -32,6 +32,10 @@ public:
     /// The figures in front of the creature whose overlays are drawn next.
     void ClearFiguresInFront() { m_figuresInFront.clear(); }
     void AddFigureInFront(const GUIRect& figure) { m_figuresInFront.push_back(figure); }
+    /// While it measures, every draw only places what it would draw and adds that to its room, as if nothing lay over
+    /// it; nothing reaches the screen.
+    void SetMeasuring(bool measuring) { m_measuring = measuring; }
+    bool IsMeasuring() const { return m_measuring; }
     /// The floating numbers of the other creatures, where they show this frame.
     void ClearOthersNumbers() { m_othersNumbers.clear(); }
     void AddOthersNumber(const GUIRect& number) { m_othersNumbers.push_back(number); }
@@ -66,6 +70,7 @@ private:
     std::vector<GUIRect> m_figuresInFront;
     std::vector<GUIRect> m_othersNumbers;
     std::vector<GUIRect> m_openParts;
+    bool m_measuring = false;
 };
 
 /// Gives the label its text, centred in its box, and gives back where the text stands.

@@ -11,8 +11,10 @@
 
 namespace
 {
-/// How far below the point that the view looks at, about the chest, the character's legs are kept in sight too.
-constexpr float kLegsBelowLookAt = 100.0f;
+/// How far below the point that the view looks at, 150 above a standing character's feet, the points of him kept in
+/// sight lie: that point, his knees and his feet. A crate low enough for the line to his knees to pass over it still
+/// hides his feet.
+constexpr float kBodyBelowLookAt[] = {0.0f, 100.0f, 140.0f};
 
 struct GrownBox
 {
@@ -81,11 +83,11 @@ bool IsInTheWay(const PlacedBox& placed, const CViewCamera& camera)
     if (!toLocal)
         return false;
     const CVector3 eye = Vec3TransformPoint(camera.GetPosition(), *toLocal);
-    const CVector3 chest = Vec3TransformPoint(*lookAt, *toLocal);
-    const CVector3 legs = Vec3TransformPoint(*lookAt - CVector3{0, kLegsBelowLookAt, 0}, *toLocal);
     const MeshBox& box = placed.box;
-    return SegmentMeetsBox(eye, chest, box.minimum, box.maximum) ||
-           SegmentMeetsBox(eye, legs, box.minimum, box.maximum);
+    return std::ranges::any_of(kBodyBelowLookAt, [&](float below) {
+        const CVector3 body = Vec3TransformPoint(*lookAt - CVector3{0, below, 0}, *toLocal);
+        return SegmentMeetsBox(eye, body, box.minimum, box.maximum);
+    });
 }
 
 float ShareBeforeProps(const CVector3& from, const CVector3& to, float margin)

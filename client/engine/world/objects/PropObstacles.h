@@ -18,8 +18,8 @@ bool IsPassable(const CSectorObject& object);
 /// The prop's mesh box, placed as it is drawn.
 PlacedBox PlacedBoxOf(const CSectorObject& object);
 
-/// Whether the box holds the eye, or stands between it and the character that the view looks at: a fence, a stone or a
-/// flag there would hide the character.
+/// Whether the box holds the eye, or stands between it and the character that the view looks at, from his head down to
+/// his feet: a fence, a stone or a flag there would hide the character.
 bool IsInTheWay(const PlacedBox& placed, const CViewCamera& camera);
 
 /// How far along the segment, as a share of its length from `from`, it goes before it comes into a solid box; 1 when

@@ -384,6 +384,38 @@ TEST_F(WorldOverlayTest, AFartherNameKeepsClearRowsFromANearerBoardAtEveryHeight
     }
 }
 
+// A stall keeper and a wolf behind her come into view together, the wolf at every height from where its name would
+// fall on her name to well above her board. In the very first frame that draws them, the wolf's name already keeps
+// clear rows from her labels, as it does once they have been drawn before.
+TEST_F(WorldOverlayTest, LabelsAreLaidOutClearOfEachOtherInTheFirstFrameThatDrawsThem)
+{
+    ASSERT_TRUE(GetImageList().LoadInterfaceImages());
+    for (float height = -220; height <= 60; height += 20)
+    {
+        SCOPED_TRACE("the wolf at height " + std::to_string(height));
+        m_creatures.RemoveAll();
+        TAVCreature* keeper = AddPlayer(kOwnId, "Maren", {80, -90, 520});
+        TAVCreature* wolf = AddPlayer(kFriendId, "Wolf Cub", {170, height, 1100});
+        ASSERT_TRUE(keeper && wolf);
+        m_creatures.GetCharDataMgr().GetCharData(kOwnId)->stallTitle = "Maren's draughts";
+        for (int i = 0; i < 5; ++i)
+            Step();
+        RenderSettled();
+        Draw();
+        const std::vector<GUIRect> nearer = LabelRectsOf(*keeper);
+        ASSERT_EQ(nearer.size(), 3u) << "her name, her board and its text";
+        for (const GUIRect& name : LabelRectsOf(*wolf))
+            for (const GUIRect& other : nearer)
+            {
+                if (name.left >= other.right || other.left >= name.right)
+                    continue;
+                EXPECT_GE(std::max(other.top - name.bottom, name.top - other.bottom), kOverlayGap)
+                    << "the wolf's name, rows " << name.top << " to " << name.bottom
+                    << ", stands by the keeper's label at rows " << other.top << " to " << other.bottom;
+            }
+    }
+}
+
 /// The bounds of the pixels that differ between the two pictures, inside `area` or anywhere.
 std::optional<GUIRect> ChangedBounds(const Image& a, const Image& b, std::optional<GUIRect> area = std::nullopt)
 {

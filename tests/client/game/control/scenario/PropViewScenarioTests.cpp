@@ -7,6 +7,7 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/objects/PlacedBox.h"
+#include "client/engine/world/objects/PropObstacles.h"
 #include "client/engine/world/objects/SectorEffects.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -270,5 +272,68 @@ TEST(PropView, RoundTheMarketBannerTheFlagNeitherHidesTheCharacterNorFillsThePic
             }
         }
     }
+}
+} // namespace
+
+namespace
+{
+/// Whether the segment between the two world points passes through the placed box.
+bool Crosses(const PlacedBox& placed, const CVector3& from, const CVector3& to)
+{
+    const std::optional<CMatrix> toLocal = MatrixInverse(placed.placement);
+    return toLocal && SegmentMeetsBox(Vec3TransformPoint(from, *toLocal), Vec3TransformPoint(to, *toLocal),
+                                      placed.box.minimum, placed.box.maximum);
+}
+
+// Each low prop of the village, as high as a man's knees or his chest, stands between the eye and a character a step
+// beyond it, with the eye far off and so high that the line to his knees just clears the prop's near top edge while
+// the line to his feet runs into it. It hides his feet, and so it is left out of the picture.
+TEST(PropView, ALowPropThatHidesOnlyTheCharactersFeetIsLeftOut)
+{
+    constexpr float kHeadAboveFeet = 150; // Where the view looks, from the standing character's feet.
+    constexpr float kKneesAboveFeet = 50;
+    constexpr float kStepBeyond = 110;
+    constexpr float kEyeDistance = 1000;
+
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    ASSERT_TRUE(game.StepUntil([] { return FindProp("Crate.V3S") != nullptr && FindProp("Barrel.V3S") != nullptr; }));
+
+    std::vector<std::string> tried;
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+    {
+        if (!sector)
+            continue;
+        for (const CSectorObject& prop : sector->GetObjects().GetList())
+        {
+            const MeshBox& box = prop.GetBox();
+            const float height = box.maximum.y - box.minimum.y;
+            if (!prop.IsBoxComputed() || IsPassable(prop) || height < 60 || height > 150 ||
+                std::ranges::find(tried, prop.GetMeshName()) != tried.end())
+                continue;
+            tried.push_back(prop.GetMeshName());
+            SCOPED_TRACE(prop.GetMeshName());
+
+            // Along the prop's own x axis: the character beyond its far side, the eye far off before its near one.
+            const float middleZ = (box.minimum.z + box.maximum.z) / 2;
+            const CVector3 feet{box.maximum.x + kStepBeyond, box.minimum.y, middleZ};
+            const float rise = (box.maximum.y + 2 - (feet.y + kKneesAboveFeet)) / kStepBeyond;
+            const CVector3 eye = feet + CVector3{-kEyeDistance, kKneesAboveFeet + rise * kEyeDistance, 0};
+            const PlacedBox placed = PlacedBoxOf(prop);
+            const CVector3 worldFeet = Vec3TransformPoint(feet, placed.placement);
+            const CVector3 worldEye = Vec3TransformPoint(eye, placed.placement);
+            const CVector3 head = worldFeet + CVector3{0, kHeadAboveFeet, 0};
+            ASSERT_FALSE(Crosses(placed, worldEye, head));
+            ASSERT_FALSE(Crosses(placed, worldEye, worldFeet + CVector3{0, kKneesAboveFeet, 0}));
+            ASSERT_TRUE(Crosses(placed, worldEye, worldFeet + CVector3{0, 10, 0}));
+
+            CViewCamera& camera = CViewCamera::GetInstance();
+            camera.LookAt(worldEye, head);
+            camera.SetLookAtPoint(head);
+            EXPECT_TRUE(IsInTheWay(placed, camera)) << "the prop that hides the character's feet is drawn";
+        }
+    }
+    EXPECT_NE(std::ranges::find(tried, "Crate.V3S"), tried.end());
+    EXPECT_NE(std::ranges::find(tried, "Barrel.V3S"), tried.end());
 }
 } // namespace
