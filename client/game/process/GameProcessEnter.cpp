@@ -238,6 +238,11 @@ bool CGameProcess::EnterWorld()
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
+    // And in the mouse interface, as the first one does: the keyboard interface that the player may have left the
+    // world in would go on unannounced, with the pointer free, and turn his clicks on the ground into blows at the air.
+    data.input.mouseInterface = true;
+    data.input.releasedCursor = 0;
+    GetCharacterControl().keyboardInterface = false;
     // The player has the character now; until then the windows leave the cursor flags alone.
     data.input.initialControl = false;
     // The first four of the login reply's entry bytes are the creature's follow and stop flags.
