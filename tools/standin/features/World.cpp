@@ -416,6 +416,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         if (world.namelessEntry)
             sent.name.clear();
         world.EnterAs(id);
+        // Chants end as the character leaves the world: each entry begins with none.
+        world.ownChants.clear();
         world.ownLevel = character->level;
         world.ownClass = character->classId;
         world.ownUnspentPoints = character->unspentPoints;
