@@ -6,6 +6,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace standin
 {
@@ -31,6 +32,13 @@ void SendEnchantNotice(CConnection& client, uint32_t character, uint16_t level, 
     const auto seconds = started ? static_cast<uint32_t>(kChantTime.count()) : 0u;
     out.U32(character).U16(level).U8(effect).U32(seconds).U8(started ? 1 : 0);
     client.Send({.command = Command::CharEnchantInfo, .body = out.Take()});
+}
+
+void EndChants(CConnection& client)
+{
+    WorldState& world = client.Server().State<WorldState>();
+    for (const auto& [skill, chant] : std::exchange(world.ownChants, {}))
+        SendEnchantNotice(client, world.characterId, 0, chant.effect, false);
 }
 
 bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, std::span<const uint32_t> targets)

@@ -16,6 +16,9 @@ namespace standin
 /// False, with nothing sent, for any other attack.
 bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, std::span<const uint32_t> targets);
 
+/// Ends every chant of the character, each told to the client by its notice: a fallen character chants no more.
+void EndChants(CConnection& client);
+
 /// The status-effect notice of a chant that starts, at that level, or ends.
 void SendEnchantNotice(CConnection& client, uint32_t character, uint16_t level, uint8_t effect, bool started);
 } // namespace standin

@@ -4,6 +4,7 @@
 #include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
@@ -247,6 +248,8 @@ void OwnDeath(TAVCreature& own, CharData& record, bool attacked, const std::stri
     if (CGameProcess* process = game.GetGameProcess())
         process->CancelPopup();
     game.status.ReleaseSkillItems();
+    // The fall ends the chants: the server tells their effects' end, and the next switch of one is a switch-on.
+    GetSkillRequestState().itemSkill = 0;
     game.SetWorldInputFlag(0);
     control.orders.lastAttackTarget = kNoCreature;
     control.orders.keepAttacking = false;

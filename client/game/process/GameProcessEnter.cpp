@@ -3,6 +3,7 @@
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
@@ -238,6 +239,13 @@ bool CGameProcess::EnterWorld()
 
     creatures.SetControlledCreature(own);
     GetCharacterControl().SetControlMode(CCharacterControl::kPlayerMode);
+    // And in the mouse interface, as the first one does: the keyboard interface that the player may have left the
+    // world in would go on unannounced, with the pointer free, and turn his clicks on the ground into blows at the air.
+    data.input.mouseInterface = true;
+    data.input.releasedCursor = 0;
+    GetCharacterControl().keyboardInterface = false;
+    // The server begins it with no chant on: the one that was on when the world was left is a switch-on again.
+    GetSkillRequestState().itemSkill = 0;
     // The player has the character now; until then the windows leave the cursor flags alone.
     data.input.initialControl = false;
     // The first four of the login reply's entry bytes are the creature's follow and stop flags.

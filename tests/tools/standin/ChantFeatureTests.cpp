@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -159,5 +161,53 @@ TEST_F(ChantUpkeep, AChantThatCostsManaDrawsItAgainAtEveryTurnAndEndsWhenTheMana
                 told.push_back(vitals->mana);
     EXPECT_EQ(told, std::vector<uint16_t>{6});
     EXPECT_EQ(Mana(), 6);
+}
+
+// A chant is the living character's: the bite that fells him ends each one, told to the client, and the respawn does
+// not bring them back. Nor does a new entry into the world.
+TEST_F(ChantFeature, TheBiteThatFellsTheCharacterEndsHisChants)
+{
+    ASSERT_TRUE(Switch(kBattleCry, 0).notice);
+    ASSERT_TRUE(Switch(kGuard, 0).notice);
+    {
+        const auto lock = server.Lock();
+        server.State<WorldState>().ownHitPoints = 1;
+    }
+    const size_t from = log.packets.size();
+    CByteWriter attack;
+    attack.Zeros(16).U32(kCharacter).Zeros(16).U8(1).U32(kGreyWolf).Zeros(36);
+    const auto bitten = ReadCharAttacked(AnswerPacket(Command::CharAttack, attack.Take(), Command::CharAttacked));
+    ASSERT_TRUE(bitten.Succeeded());
+    ASSERT_EQ(bitten->hitPoints, 0);
+    // A request behind the bite, whose answer follows whatever the bite brought.
+    CByteWriter options;
+    options.U32(kCharacter).U16(0);
+    AnswerPacket(Command::CharControlOption, options.Take());
+
+    std::vector<uint8_t> ended;
+    for (size_t i = from; i < log.packets.size(); ++i)
+        if (log.packets[i][1] == uint8_t(Command::CharEnchantInfo))
+            if (const auto notice = ReadCharEnchantInfo(log.packets[i]); notice.Succeeded())
+            {
+                EXPECT_FALSE(notice->started);
+                EXPECT_EQ(notice->creatureId, kCharacter);
+                ended.push_back(notice->kind);
+            }
+    std::ranges::sort(ended);
+    EXPECT_EQ(ended, (std::vector<uint8_t>{1, 18}));
+    {
+        const auto lock = server.Lock();
+        EXPECT_TRUE(server.State<WorldState>().ownChants.empty());
+    }
+}
+
+TEST_F(ChantFeature, EachEntryIntoTheWorldBeginsWithNoChant)
+{
+    ASSERT_TRUE(Switch(kFocus, 0).notice);
+    ASSERT_TRUE(EnterWorld(kCharacter));
+    // Focus is off, so the next switch turns it on rather than off.
+    const Switched next = Switch(kFocus, 0);
+    ASSERT_TRUE(next.notice);
+    EXPECT_TRUE(next.notice->started);
 }
 } // namespace

@@ -88,6 +88,8 @@ void Bite(CConnection& client, WorldState& world, const WorldCreature& wolf, con
     out.Bytes(plainAttack);
     out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal);
     client.Send({.command = Command::CharAttacked, .body = out.Take()});
+    if (world.ownHitPoints == 0)
+        EndChants(client);
 }
 
 void AnswerCharAttack(CConnection& client, const Request& request)

@@ -1,9 +1,11 @@
 // The quick-slot bar's moves and the skill panel's forgetting: the stand-in grants each as a server would, echoing
-// what the client asked for.
+// what the client asked for, and keeps the bar for the character's next login.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tools/standin/QuickSlots.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 namespace standin
 {
@@ -16,8 +18,16 @@ void AnswerQuickSlotMove(CConnection& client, const Request& request)
     const uint16_t source = in.U16();
     const uint16_t target = in.U16();
     const uint8_t swap = in.U8();
+    const uint16_t id = in.U16();
+    const uint8_t grade = in.U8();
+    const uint8_t level = in.U8();
     if (!in.Ok())
         return;
+    // The character login hands every skill over at grade 0 and level 1.
+    constexpr QuickSlot kLearned{.grade = 0, .level = 1};
+    client.Server().State<CQuickSlots>().Apply(
+        client.Server().State<WorldState>().characterId,
+        {.source = source, .target = target, .id = id, .grade = grade, .level = level}, kLearned);
     CByteWriter out;
     out.U16(source).U16(target).U8(swap);
     client.Send({Command::CharQuickSlotMove, out.Take()});

@@ -10,6 +10,7 @@
 #include "tools/standin/Guilds.h"
 #include "tools/standin/InWorldTicker.h"
 #include "tools/standin/PlayTime.h"
+#include "tools/standin/QuickSlots.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
 #include "tools/standin/WorldState.h"
@@ -31,6 +32,7 @@ constexpr size_t kPositionSectionSize = 24;
 constexpr size_t kLearnedSkillEntries = 40;
 constexpr size_t kLearnedSkillSectionSize = 4 + 4 * kLearnedSkillEntries;
 constexpr size_t kSectionCount = 10;
+constexpr size_t kQuickSlotSection = 3;
 constexpr size_t kEquipmentSection = 5;
 constexpr size_t kInventorySection = 6;
 constexpr size_t kWaitingSection = 9;
@@ -396,6 +398,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         sizes[0] = kCharacterRecordSize;
         sizes[1] = kPositionSectionSize;
         sizes[2] = kLearnedSkillSectionSize;
+        sizes[kQuickSlotSection] = CQuickSlots::kCount * CQuickSlots::kRecordSize;
         CarryOnLogin(client.Server(), *character, world);
         equipment = EquipmentRecords(carried, *character);
         sizes[kEquipmentSection] = static_cast<uint16_t>(equipment.size());
@@ -416,6 +419,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         if (world.namelessEntry)
             sent.name.clear();
         world.EnterAs(id);
+        // Chants end as the character leaves the world: each entry begins with none.
+        world.ownChants.clear();
         world.ownLevel = character->level;
         world.ownClass = character->classId;
         world.ownUnspentPoints = character->unspentPoints;
@@ -425,6 +430,7 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         WriteCharacterRecord(out, sent, world, carried.Gold());
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills, *character);
+        client.Server().State<CQuickSlots>().Write(out, id);
         out.Bytes(equipment).Bytes(inventory).Bytes(waiting);
     }
     client.Send({.command = Command::CharLogin, .body = out.Take(), .error = error});

@@ -1,8 +1,16 @@
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureEffect.h"
+#include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/scene/game/GameScene.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
 #include "client/ui/slot/ItemIconCache.h"
+#include "tests/support/scenario/Fight.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -36,5 +44,101 @@ TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
     // The bar's icons went with the client's device.
     EXPECT_EQ(CItemIconCache::GetInstance().GetSkillIconCount(), 0u);
     EXPECT_EQ(CItemIconCache::GetInstance().GetItemIconCount(), 0u);
+}
+
+/// The skill window's slot that shows the skill; null without one.
+const CSlotItem* LearnedSkillSlot(uint16_t skill)
+{
+    for (const SlotPtr& slot : test::CScenario::Game().status.skillSlots)
+        if (slot && slot->GetSkillID(false) == skill)
+            return slot.get();
+    return nullptr;
+}
+
+// The server keeps the bar: what the player put on it, and where he moved it, is there again at his next entry.
+TEST(QuickSlotWorld, TheBarComesBackAsItWasLeftAtTheNextEntry)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CCharStatus& status = test::CScenario::Game().status;
+    const CSlotItem* learned = LearnedSkillSlot(kPowerStrike);
+    ASSERT_NE(learned, nullptr) << "the character knows no Power Strike";
+    const auto moved = [&] { return !test::CScenario::Game().requests.quickSlotMove; };
+
+    ASSERT_EQ(RequestQuickSlotMove(learned, 3, 0, 1), 1);
+    ASSERT_TRUE(game.StepUntil(moved));
+    ASSERT_NE(status.GetQuickSlot(0), nullptr);
+    ASSERT_EQ(RequestQuickSlotMove(status.GetQuickSlot(0), 3, 4, 1), 1);
+    ASSERT_TRUE(game.StepUntil(moved));
+    ASSERT_NE(status.GetQuickSlot(4), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    EXPECT_EQ(status.GetQuickSlot(0), nullptr);
+    const CSlotItem* slot = status.GetQuickSlot(4);
+    ASSERT_NE(slot, nullptr) << "the bar came back empty";
+    EXPECT_TRUE(slot->IsSkill());
+    EXPECT_EQ(slot->GetSkillID(false), kPowerStrike);
+    // At the grade and level that the character knows it at.
+    EXPECT_EQ(slot->GetGrade(), 0);
+    EXPECT_EQ(slot->GetCount(), 1);
+}
+
+/// Battle Cry in the bar's second cell, as the skill window puts it there, and a right click on that cell through the
+/// system's button, which switches it; true once the status effect that it lays shows on the character, or is gone.
+bool SwitchBattleCry(test::CScenario& game, bool on)
+{
+    constexpr uint8_t kBattleCryEffect = 1;
+    CGameData& data = test::CScenario::Game();
+    if (!data.status.GetQuickSlot(1))
+        data.status.SetQuickSlot(1, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 1));
+    const CQuickSlotDlg* bar = GetQuickSlotDlg();
+    game.RightClickThroughSystem(bar->GetX() + 3 + 27 + 10, bar->GetY() + 26);
+    return game.StepUntil([&] {
+        const TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+        return own && own->GetEffect() && own->GetEffect()->IsEnchantSet(kBattleCryEffect) == on;
+    });
+}
+
+// The server begins each entry with no chant on; the client that still held the last one as on took the first right
+// click on the chant's cell after the entry for a switch-off, which it could not send, and nothing happened.
+TEST(QuickSlotWorld, AChantLeftOnIsSwitchedOnByTheFirstRightClickAfterTheNextEntry)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    ASSERT_TRUE(SwitchBattleCry(game, true)) << "the right click did not switch Battle Cry on";
+
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    EXPECT_TRUE(SwitchBattleCry(game, true)) << "the first right click after the entry did not switch it on";
+    EXPECT_TRUE(SwitchBattleCry(game, false)) << "the next one did not switch it off";
+}
+
+// The fall ends the chants. The client that still held Battle Cry as on took the first right click after the respawn
+// for a switch-off, and nothing happened.
+TEST(QuickSlotWorld, AChantEndsWithTheFallAndTheFirstRightClickAfterTheRespawnSwitchesItOn)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    ASSERT_TRUE(SwitchBattleCry(game, true)) << "the right click did not switch Battle Cry on";
+
+    ASSERT_NO_FATAL_FAILURE(test::BittenToDeath(game));
+    const auto own = [] { return GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId); };
+    EXPECT_TRUE(game.StepUntil([&] { return !own()->GetEffect()->IsEnchantSet(1); })) << "Battle Cry outlived the fall";
+    CRespawnAreaDlg* death = GetGameScene()->GetRespawnAreaDlg();
+    ASSERT_TRUE(game.StepUntil([&] {
+        game.ClickThroughSystem(40, 300);
+        return death->IsVisible();
+    }));
+    game.Click(death->Get<CGUIObject>(CRespawnAreaDlg::Control::Respawn));
+    ASSERT_TRUE(game.StepUntil([&] { return !own()->motion.dead; }));
+
+    EXPECT_TRUE(SwitchBattleCry(game, true)) << "the first right click after the respawn did not switch it on";
 }
 } // namespace

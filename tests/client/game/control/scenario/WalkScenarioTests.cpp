@@ -164,3 +164,31 @@ TEST(WalkScenario, NearThePointItRunsToTheRunKeepsItsDirection)
     EXPECT_LT(widest, 1.0f) << "the character turned about the point he ran to";
 }
 } // namespace
+
+namespace
+{
+// Left in the keyboard interface, the world was entered again in it, unannounced, with the pointer free: a click on
+// the ground struck at the air before the character instead of walking him there.
+TEST(WalkScenario, AfterLeavingInTheKeyboardInterfaceTheNextEntryWalksByClicks)
+{
+    test::CScenario game;
+    TAVCreature* own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachTheWorld(game, own));
+    game.TapKey(VK_ESCAPE);
+    ASSERT_TRUE(game.StepUntil([] { return !test::CScenario::Game().input.mouseInterface; }))
+        << "Esc did not switch to the keyboard interface";
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(test::CScenario::Game().input.mouseInterface);
+    EXPECT_FALSE(GetCharacterControl().keyboardInterface);
+
+    const CVector3 start = own->GetPosition();
+    game.ClickThroughSystem(620, 330);
+    EXPECT_TRUE(GetCharacterControl().orders.moving) << "the click on the ground gave no order";
+    game.Step(30);
+    EXPECT_GT(Apart(own->GetPosition(), start), 50.0f) << "the character stayed where he entered";
+}
+} // namespace
