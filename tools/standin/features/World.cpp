@@ -416,6 +416,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         if (world.namelessEntry)
             sent.name.clear();
         world.EnterAs(id);
+        // A character enters with no chant on, as the client has it: the chants end when it leaves the world.
+        world.ownChants.clear();
         world.ownLevel = character->level;
         world.ownClass = character->classId;
         world.ownUnspentPoints = character->unspentPoints;
