@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -340,4 +341,13 @@ void UpdateItemSkillToggle(const CSlotItem* item)
     }
     if (g_skillState.itemSkill != 0)
         SendItemSkillToggle(nullptr);
+}
+
+void ForgetItemSkillToggleOfEffect(uint8_t effect)
+{
+    const uint16_t remembered = g_skillState.itemSkill;
+    const SkillProtoType* skill = remembered != 0 ? CSkillMgr::GetInstance().GetSkillInfo(remembered) : nullptr;
+    if (effect != 0 && skill &&
+        std::ranges::any_of(skill->grades, [&](const SkillGradeInfo& grade) { return grade.lockCode == effect; }))
+        g_skillState.itemSkill = 0;
 }

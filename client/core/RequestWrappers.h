@@ -72,3 +72,6 @@ void SetSummonTargetMode(bool on);
 /// Switches an item-bound skill on, or with null the remembered one off.
 void SendItemSkillToggle(const CSlotItem* item);
 void UpdateItemSkillToggle(const CSlotItem* item);
+/// The server ended the status effect that the remembered item-bound skill lays on the character, as it does once the
+/// skill's mana runs short: the skill is off, and is forgotten, so that its next use switches it on rather than off.
+void ForgetItemSkillToggleOfEffect(uint8_t effect);

@@ -6,6 +6,7 @@
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace standin
@@ -46,6 +47,8 @@ bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, st
     CByteReader in(record);
     const uint16_t skillId = in.U16();
     const uint8_t steps = in.U8();
+    // The client names the chant's level in the value byte of a switch-on, and sends 0 there to switch it off.
+    const uint8_t level = in.U8();
     const SkillProtoType* skill = client.Server().SkillTable().Find(skillId);
     if (!skill || skill->Type() != SkillType::Toggle || targets.size() != 1 || targets.front() != attacker)
         return false;
@@ -53,21 +56,27 @@ bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, st
     WorldState& world = client.Server().State<WorldState>();
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(world.ownChants, [&](const auto& chant) { return chant.second.end <= now; });
-    if (const auto running = world.ownChants.find(skillId); running != world.ownChants.end())
+    const auto running = world.ownChants.find(skillId);
+    if (level == 0)
     {
-        const uint8_t effect = running->second.effect;
-        world.ownChants.erase(running);
+        // A chant that the mana ended already is off; the client still switches it off when the player next uses it.
+        std::optional<uint8_t> ended;
+        if (running != world.ownChants.end())
+        {
+            ended = running->second.effect;
+            world.ownChants.erase(running);
+        }
         SendSwitchReply(client, world, attacker, record);
-        SendEnchantNotice(client, attacker, 0, effect, false);
+        if (ended)
+            SendEnchantNotice(client, attacker, 0, *ended, false);
         return true;
     }
 
-    // The switch-on names the grade and the level that the chant runs at, as a skill's use does.
+    // The switch-on names the grade as a skill's use does.
     const uint8_t grade = steps >> 4 & 0x07;
-    const uint8_t level = steps >> 1 & 0x07;
     const uint8_t effect = skill->Grade(grade).lockCode;
     const uint32_t cost = skill->ManaCost(grade, level);
-    if (effect == 0 || cost > world.ownMana)
+    if (running != world.ownChants.end() || effect == 0 || cost > world.ownMana)
     {
         // Nothing starts; the reply still tells the client the bars, so that its switch is not left waiting.
         SendSwitchReply(client, world, attacker, record);
@@ -76,7 +85,7 @@ bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, st
     world.ownMana = static_cast<uint16_t>(world.ownMana - cost);
     world.ownChants[skillId] = {.effect = effect, .upkeep = static_cast<uint16_t>(cost), .end = now + kChantTime};
     SendSwitchReply(client, world, attacker, record);
-    SendEnchantNotice(client, attacker, std::max<uint16_t>(level, 1), effect, true);
+    SendEnchantNotice(client, attacker, level, effect, true);
     return true;
 }
 } // namespace standin

@@ -145,6 +145,7 @@ bool ParseCharEnchantInfo(CGameEventHandler& /*link*/, PacketBytes packet)
             game.status.effectSeconds[reply->kind] = 0;
             if (code != 0)
                 game.ClearSkillCooldown(code);
+            ForgetItemSkillToggleOfEffect(reply->kind);
         }
         game.status.UpdateStatus();
     }

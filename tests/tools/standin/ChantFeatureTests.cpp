@@ -40,11 +40,20 @@ protected:
         std::optional<CharEnchantInfoReply> notice;
     };
 
-    /// The client's switch of a chant: an attack with the skill on the character itself, at that grade, level 1.
-    Switched Switch(uint16_t skill, uint8_t grade, uint32_t target = kCharacter)
+    /// The client's switch-on of a chant: an attack with the skill on the character itself, at that grade, whose value
+    /// byte carries the level of the skill.
+    Switched SwitchOn(uint16_t skill, uint8_t grade = 0, uint8_t level = 1, uint32_t target = kCharacter)
+    {
+        return Switch(skill, grade, level, target);
+    }
+
+    /// The client's switch-off: the same attack at grade 0 with a value byte of 0.
+    Switched SwitchOff(uint16_t skill) { return Switch(skill, 0, 0, kCharacter); }
+
+    Switched Switch(uint16_t skill, uint8_t grade, uint8_t value, uint32_t target)
     {
         CByteWriter attack;
-        attack.Zeros(16).U32(kCharacter).U16(skill).U8(static_cast<uint8_t>(grade << 4 | 1 << 1)).Zeros(13);
+        attack.Zeros(16).U32(kCharacter).U16(skill).U8(static_cast<uint8_t>(grade << 4 | 1 << 1)).U8(value).Zeros(12);
         attack.U8(1).U32(target).Zeros(36);
         const size_t before = log.packets.size();
         const auto reply = ReadCharAttack(AnswerPacket(Command::CharAttack, attack.Take()));
@@ -73,7 +82,7 @@ TEST_F(ChantFeature, BattleCryPaysItsManaAndLaysItsEffectOnTheCharacterUntilTheN
     const uint16_t before = Mana();
     ASSERT_GT(before, 20);
 
-    const Switched on = Switch(kBattleCry, 0);
+    const Switched on = SwitchOn(kBattleCry);
     // 6 at level 0 and 1 more for each level.
     EXPECT_EQ(on.reply.mana, before - 7);
     EXPECT_TRUE(on.reply.targets.empty());
@@ -85,13 +94,13 @@ TEST_F(ChantFeature, BattleCryPaysItsManaAndLaysItsEffectOnTheCharacterUntilTheN
     EXPECT_TRUE(on.notice->started);
 
     // The switch-off names grade 0 whatever the grade was; it costs nothing.
-    const Switched off = Switch(kBattleCry, 0);
+    const Switched off = SwitchOff(kBattleCry);
     EXPECT_EQ(off.reply.mana, before - 7);
     ASSERT_TRUE(off.notice);
     EXPECT_EQ(off.notice->kind, 1);
     EXPECT_FALSE(off.notice->started);
 
-    const Switched again = Switch(kBattleCry, 0);
+    const Switched again = SwitchOn(kBattleCry);
     EXPECT_EQ(again.reply.mana, before - 14);
     ASSERT_TRUE(again.notice);
     EXPECT_TRUE(again.notice->started);
@@ -100,8 +109,8 @@ TEST_F(ChantFeature, BattleCryPaysItsManaAndLaysItsEffectOnTheCharacterUntilTheN
 TEST_F(ChantFeature, FocusAndGuardCostNothingAndEachKeepsItsOwnEffect)
 {
     const uint16_t before = Mana();
-    const Switched focus = Switch(kFocus, 0);
-    const Switched guard = Switch(kGuard, 0);
+    const Switched focus = SwitchOn(kFocus);
+    const Switched guard = SwitchOn(kGuard);
     ASSERT_TRUE(focus.notice && guard.notice);
     EXPECT_EQ(focus.notice->kind, 13);
     EXPECT_EQ(guard.notice->kind, 18);
@@ -109,11 +118,11 @@ TEST_F(ChantFeature, FocusAndGuardCostNothingAndEachKeepsItsOwnEffect)
     EXPECT_EQ(guard.reply.mana, before);
 
     // Switching Focus off leaves Guard on.
-    const Switched focusOff = Switch(kFocus, 0);
+    const Switched focusOff = SwitchOff(kFocus);
     ASSERT_TRUE(focusOff.notice);
     EXPECT_EQ(focusOff.notice->kind, 13);
     EXPECT_FALSE(focusOff.notice->started);
-    const Switched guardOff = Switch(kGuard, 0);
+    const Switched guardOff = SwitchOff(kGuard);
     ASSERT_TRUE(guardOff.notice);
     EXPECT_EQ(guardOff.notice->kind, 18);
     EXPECT_FALSE(guardOff.notice->started);
@@ -121,10 +130,41 @@ TEST_F(ChantFeature, FocusAndGuardCostNothingAndEachKeepsItsOwnEffect)
 
 TEST_F(ChantFeature, AToggleAimedAtAWolfIsAPlainBlowAndNoChant)
 {
-    const Switched struck = Switch(kGuard, 0, kGreyWolf);
+    const Switched struck = SwitchOn(kGuard, 0, 1, kGreyWolf);
     EXPECT_FALSE(struck.notice);
     ASSERT_EQ(struck.reply.targets.size(), 1u);
     EXPECT_EQ(struck.reply.targets.front().targetId, kGreyWolf);
+}
+
+TEST_F(ChantFeature, AChantRunsAtTheLevelThatItsSwitchNamesAndOnlyASwitchOnStartsIt)
+{
+    const uint16_t before = Mana();
+    // A switch-off for a chant that is not on, as the client sends for one that ran out, starts nothing.
+    const Switched off = SwitchOff(kBattleCry);
+    EXPECT_FALSE(off.notice);
+    EXPECT_EQ(off.reply.mana, before);
+
+    // 6, and 1 for each of the three levels.
+    const Switched on = SwitchOn(kBattleCry, 0, 3);
+    EXPECT_EQ(on.reply.mana, before - 9);
+    ASSERT_TRUE(on.notice);
+    EXPECT_TRUE(on.notice->started);
+    EXPECT_EQ(on.notice->level, 3);
+
+    // A second switch-on leaves the running chant as it is.
+    const Switched twice = SwitchOn(kBattleCry, 0, 3);
+    EXPECT_FALSE(twice.notice);
+    EXPECT_EQ(twice.reply.mana, before - 9);
+}
+
+TEST_F(ChantFeature, TheChantsEndWhenTheCharacterLeavesTheWorld)
+{
+    ASSERT_TRUE(SwitchOn(kFocus).notice);
+    // Back from the character select: the client starts with no status effect, and so does the character.
+    ASSERT_TRUE(EnterWorld(kCharacter));
+    const Switched on = SwitchOn(kFocus);
+    ASSERT_TRUE(on.notice);
+    EXPECT_TRUE(on.notice->started);
 }
 
 class ChantUpkeep : public ChantFeature
@@ -140,8 +180,8 @@ TEST_F(ChantUpkeep, AChantThatCostsManaDrawsItAgainAtEveryTurnAndEndsWhenTheMana
         server.State<WorldState>().ownMana = 20;
     }
     const size_t from = log.packets.size();
-    ASSERT_EQ(Switch(kBattleCry, 0).reply.mana, 13);
-    ASSERT_TRUE(Switch(kFocus, 0).notice);
+    ASSERT_EQ(SwitchOn(kBattleCry).reply.mana, 13);
+    ASSERT_TRUE(SwitchOn(kFocus).notice);
 
     // 13 pays one more turn, and 6 none.
     std::optional<CharEnchantInfoReply> ended;

@@ -12,13 +12,28 @@
 #include "client/ui/slot/ItemIconCache.h"
 #include "tests/support/scenario/Fight.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace
 {
 constexpr uint16_t kPowerStrike = 0x8102;
 constexpr uint16_t kBattleCry = 0x8105;
+/// The status effect that Battle Cry lays on the character while it is on.
+constexpr size_t kBattleCryEffect = 1;
+
+/// A right click on a cell of the bar's page, which reads the buttons once a frame.
+void RightClickCell(test::CScenario& game, int cell)
+{
+    const CQuickSlotDlg* bar = GetQuickSlotDlg();
+    ASSERT_NE(bar, nullptr);
+    const GUIPoint at = bar->GetCellOrigin(cell);
+    game.RightClickThroughSystem(at.x + 10, at.y + 10);
+}
 
 TEST(QuickSlotWorld, TheWorldShowsTheBarWhoseKeysSelectTheSecondPagesSkills)
 {
@@ -90,15 +105,13 @@ TEST(QuickSlotWorld, TheBarComesBackAsItWasLeftAtTheNextEntry)
 /// system's button, which switches it; true once the status effect that it lays shows on the character, or is gone.
 bool SwitchBattleCry(test::CScenario& game, bool on)
 {
-    constexpr uint8_t kBattleCryEffect = 1;
     CGameData& data = test::CScenario::Game();
     if (!data.status.GetQuickSlot(1))
         data.status.SetQuickSlot(1, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 1));
-    const CQuickSlotDlg* bar = GetQuickSlotDlg();
-    game.RightClickThroughSystem(bar->GetX() + 3 + 27 + 10, bar->GetY() + 26);
+    RightClickCell(game, 1);
     return game.StepUntil([&] {
         const TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
-        return own && own->GetEffect() && own->GetEffect()->IsEnchantSet(kBattleCryEffect) == on;
+        return own && own->GetEffect() && own->GetEffect()->IsEnchantSet(static_cast<uint8_t>(kBattleCryEffect)) == on;
     });
 }
 
@@ -140,5 +153,29 @@ TEST(QuickSlotWorld, AChantEndsWithTheFallAndTheFirstRightClickAfterTheRespawnSw
     ASSERT_TRUE(game.StepUntil([&] { return !own()->motion.dead; }));
 
     EXPECT_TRUE(SwitchBattleCry(game, true)) << "the first right click after the respawn did not switch it on";
+}
+
+TEST(QuickSlotWorld, AChantThatRanOutStartsAgainAtTheNextRightClick)
+{
+    // Turns of the upkeep far enough apart for the frames to see the chant on between them.
+    test::CScenario game({.server = {.chantUpkeepPeriod = std::chrono::seconds(2)}});
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    const auto setMana = [&](uint16_t mana) {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::WorldState>().ownMana = mana;
+    };
+    const auto chantOn = [&] { return data.status.effectLevels[kBattleCryEffect] != 0; };
+
+    // Mana for the start and one more turn of the upkeep: then the server ends it.
+    data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 0));
+    setMana(20);
+    ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
+    ASSERT_TRUE(game.StepUntil(chantOn));
+    ASSERT_TRUE(game.StepUntil([&] { return !chantOn(); })) << "the mana ran short";
+    setMana(100);
+    ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
+    EXPECT_TRUE(game.StepUntil(chantOn)) << "one click after it ran out starts it again";
 }
 } // namespace
