@@ -587,12 +587,13 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 // is no measure of its own speed. Its floor is making the frames' calls, with their arguments, on a device that does
 // nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device and timed as
 // one, with no timer inside their calls, in turn with making the recorded frames' calls on it, and the middle round
-// counts. The frames' own work, about 3 ms a frame, came to 34 to 40 times the 0.08 to 0.09 ms of the calls beside
-// other work at a load of 75 to 100: own work twice as slow comes to 68 or more.
+// counts. The frames' own work, 3.1 to 6.6 ms a frame, came to 35 to 62 times the 0.08 to 0.09 ms of the calls at
+// loads of 50 to 100, and once to 81 at the busiest: the figure rises with the machine's load more than its floor
+// does. Own work twice as slow comes to 70 or more.
 const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
                              "device that does nothing, against making the same count of the recorded frames' device "
                              "calls with their arguments on it, the middle of 40 rounds in turn",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 54);
+                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 66);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",

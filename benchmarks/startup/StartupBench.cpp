@@ -11,6 +11,7 @@
 #include "common/base/File.h"
 #include "common/base/Text.h"
 #include "common/platform/AdapterTable.h"
+#include "common/platform/Handles.h"
 #include "common/platform/SystemInfo.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
@@ -102,21 +103,21 @@ double TimeStart(int& frames)
     return whole;
 }
 
-/// A window for the floor's device, made once for the whole run: on a display without a window manager, destroying a
-/// shown one waits 2 s for the manager's answer.
-HWND FloorWindow()
+/// A new shown window for the floor's device, as each start makes its own and draws its first frames into it. It is
+/// destroyed after the floor's time is taken, as the start's window is: on a display without a window manager,
+/// destroying a shown one waits 2 s for the manager's answer.
+UniqueWindow MakeFloorWindow()
 {
-    static const HWND window = [] {
+    static const char* const kClassName = [] {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "StartFloor";
         RegisterClassA(&windowClass);
-        return CreateWindowExA(0, windowClass.lpszClassName, "Start floor", WS_POPUP | WS_VISIBLE, 0, 0,
-                               kScreenPictureWidth, kScreenPictureHeight, nullptr, nullptr, windowClass.hInstance,
-                               nullptr);
+        return windowClass.lpszClassName;
     }();
-    return window;
+    return UniqueWindow(CreateWindowExA(0, kClassName, "Start floor", WS_POPUP | WS_VISIBLE, 0, 0, kScreenPictureWidth,
+                                        kScreenPictureHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
 }
 
 struct FloorTile
@@ -186,10 +187,13 @@ void PresentFloorFrame(IDirect3DDevice8* device, const std::vector<FloorTile>& p
 /// opens DirectDraw for its capabilities, opens Direct3D once to read the adapters anew and to create its device, and
 /// reads its files; the system lets only one of DirectDraw and Direct3D start at a time. Before the login window shows,
 /// the device has also shown the start's frames, all but the last of them the start picture and the last the login's:
-/// two full-screen pictures that it was given texel by texel.
+/// two full-screen pictures that it was given texel by texel. Like the start, it makes a window for the device.
 double TimeFloor(const std::vector<std::string>& files, int frames)
 {
     const Clock::time_point begun = Clock::now();
+    const UniqueWindow window = MakeFloorWindow();
+    if (!window)
+        return -1;
     CSystemInfo machine;
     if (!machine.ReadDirectDrawCaps())
         return -1;
@@ -197,7 +201,7 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
     ProbeDeviceCaps(graphics.OpenDirect3D());
     try
     {
-        graphics.Create(FloorWindow(), true, false, kScreenPictureWidth, kScreenPictureHeight);
+        graphics.Create(window.get(), true, false, kScreenPictureWidth, kScreenPictureHeight);
     }
     catch (const std::exception&)
     {
@@ -218,6 +222,7 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
     if (picture.empty())
         return -1;
     PresentFloorFrame(device, picture);
+    // The device, and then its window, go after the time is taken.
     return MsSince(begun);
 }
 
@@ -225,7 +230,7 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
 /// beside it: a busy stretch of the machine falls on both alike, and the middle of the rounds' ratios counts.
 void StartAndFloorInTurn(benchmark::State& state)
 {
-    constexpr int kRounds = 6;
+    constexpr int kRounds = 9;
     const std::vector<std::string> files = StartupFiles();
     if (files.empty())
     {
@@ -283,7 +288,7 @@ BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities, creating "
                              "the device, reading its files and showing the start's frames of two full-screen "
-                             "pictures, the middle of 6 rounds in turn",
+                             "pictures, the middle of 9 rounds in turn",
                              bench::Counter("StartAndFloorInTurn", "againstFloor"), 2);
 const bench::Target kLoginTextures("Textures created by frames of the login scene",
                                    bench::Counter("LoginFrames", "textures"), 0);

@@ -80,6 +80,8 @@ struct Holdings
     double processHeapRoom = 0;
     /// Of the client heap, the large blocks that have pages of their own, outside every heap.
     page_blocks::Use pageBlocks;
+    /// Every block that the process asked for and still uses: those in its heaps and the client's large blocks.
+    double allBlocks = 0;
     double deviceObjects = 0;
     /// The private bytes by what holds them.
     bench::PrivateMemory parts;
@@ -99,6 +101,7 @@ Holdings Measure()
     holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
     holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
     holdings.pageBlocks = page_blocks::CurrentUse();
+    holdings.allBlocks = holdings.processHeaps + static_cast<double>(holdings.pageBlocks.bytes) / kMiB;
     for (const bench::HeapUse& heap : parts.eachHeap)
         if (std::string_view(heap.name) == "C runtime")
             holdings.clientHeapRoom += static_cast<double>(heap.committed) / kMiB;
@@ -389,7 +392,7 @@ void ZoneMoves(benchmark::State& state)
     state.counters["worldDeviceMiB"] = after[0].deviceObjects;
     state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
     state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
-    state.counters["heapBlocksGrowth"] = again.processHeaps / first.processHeaps;
+    state.counters["heapBlocksGrowth"] = again.allBlocks / first.allBlocks;
     state.counters["heapRoomGrowthMiB"] = again.clientHeapRoom - first.clientHeapRoom;
     // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
     const Holdings& seen = after[4];
@@ -411,8 +414,11 @@ const bench::Target kHeapFlat("The client's live heap after the fifth zone move 
 const bench::Target kDeviceFlat("The bytes of the client's device objects after the fifth zone move against after the "
                                 "first, into the same zone",
                                 bench::Counter("ZoneMoves", "deviceGrowth"), 1.002);
+// The client's large blocks lie outside every heap, in pages of their own, so a leak of them would not show in the
+// heaps' blocks alone: they are counted with them.
 const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
-                                    "too, after the fifth zone move against after the first, into the same zone",
+                                    "too, and the client's large blocks with pages of their own, after the fifth zone "
+                                    "move against after the first, into the same zone",
                                     bench::Counter("ZoneMoves", "heapBlocksGrowth"), 1.005);
 // Large blocks freed among the small ones left holes that the heap kept committed, and its room grew with every move.
 const bench::Target kHeapRoomFlat("The room that the heap of the client's small blocks commits, after the fifth zone "

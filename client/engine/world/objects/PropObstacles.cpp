@@ -57,8 +57,8 @@ void ForEachSolidBox(float margin, Visit&& visit)
             if (object.IsBoxComputed() && !IsPassable(object))
                 grownVisit(PlacedBoxOf(object));
         }
-        for (const PlacedBox& drawn : sector->GetEffects().GetDrawnBoxes())
-            grownVisit(drawn);
+        // One reference fits the function's own room, so visiting takes no heap block.
+        sector->GetEffects().ForEachDrawnBox([&grownVisit](const PlacedBox& drawn) { grownVisit(drawn); });
     }
 }
 } // namespace

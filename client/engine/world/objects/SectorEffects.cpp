@@ -238,15 +238,13 @@ void CSectorEffects::UpdateMapEffectObjects()
         object->Update();
 }
 
-std::vector<PlacedBox> CSectorEffects::GetDrawnBoxes() const
+void CSectorEffects::ForEachDrawnBox(const std::function<void(const PlacedBox&)>& visit) const
 {
-    std::vector<PlacedBox> boxes;
     for (const auto& object : m_mapObjects)
     {
         if (object->drawnBox && object->IsSeen())
-            boxes.push_back(*object->drawnBox);
+            visit(*object->drawnBox);
     }
-    return boxes;
 }
 
 void CSectorEffects::RenderMapEffectObjects(IDirect3DDevice8* device)

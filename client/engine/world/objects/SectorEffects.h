@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/Direct3D.h"
 #include "client/engine/world/objects/PlacedBox.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,10 @@ public:
 
     size_t GetMapEffectObjectCount() const { return m_mapObjects.size(); }
     void UpdateMapEffectObjects();
-    /// The boxes that the map effect objects with faces of their own, such as a banner's flag, draw in as their last
-    /// update left them. The view keeps out of them as out of props, and leaves out of the picture those in its way.
-    std::vector<PlacedBox> GetDrawnBoxes() const;
+    /// Visits the boxes that the map effect objects with faces of their own, such as a banner's flag, draw in as their
+    /// last update left them. The view keeps out of them as out of props, and leaves out of the picture those in its
+    /// way. The camera asks for them several times a frame, so they are visited where they lie rather than copied.
+    void ForEachDrawnBox(const std::function<void(const PlacedBox&)>& visit) const;
     void RenderMapEffectObjects(IDirect3DDevice8* device);
 
 private:

@@ -195,11 +195,11 @@ namespace
 /// The box that the banner's flag, the one placed effect of the market with faces of its own, is drawn in.
 std::optional<PlacedBox> FindFlag()
 {
+    std::optional<PlacedBox> flag;
     for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
-        if (sector)
-            if (const std::vector<PlacedBox> boxes = sector->GetEffects().GetDrawnBoxes(); !boxes.empty())
-                return boxes.front();
-    return std::nullopt;
+        if (sector && !flag)
+            sector->GetEffects().ForEachDrawnBox([&](const PlacedBox& drawn) { flag = flag.value_or(drawn); });
+    return flag;
 }
 
 /// The share of the picture, sampled every fourth pixel each way, that differs between the two pictures.
