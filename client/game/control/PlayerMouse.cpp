@@ -495,8 +495,9 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         skillOrder = false;
     };
     // The way on along `v`, past what stands across it; where it stands straight in the way the run ends there, as
-    // near as it gets, rather than running on the spot. `v` becomes the way taken, or zero; `turned` tells whether that
-    // way bends along an obstacle.
+    // near as it gets, rather than running on the spot, with the character turned toward where he meant to go, so
+    // that a click beyond a fence he already stands at still shows it was taken. `v` becomes the way taken, or zero;
+    // `turned` tells whether that way bends along an obstacle.
     const auto wayPast = [&](CVector3& v, bool& turned) {
         const float pace = m_owner.status.runSpeed / kRunSpeedDivisor;
         const CVector3 straight = v.GetNormalized() * pace;
@@ -506,6 +507,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
             v = *way;
         else
         {
+            CVector3 facing{straight.x, 0, straight.z};
+            m_owner.TurnPlayerToward(facing);
             v = {};
             clearOrders();
             me.Stop();

@@ -1,6 +1,7 @@
 #include "tools/sample/recipes/world/Stage.h"
 
 #include "client/game/process/FigurePlaces.h"
+#include "tools/sample/recipes/world/Land.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,18 @@ namespace
 constexpr size_t kFigures = kFigurePlaces.size();
 /// How far a figure's rise spreads: about two and a half cells.
 constexpr float kRiseWidth = 1300;
+
+/// Over this width beyond the village's rim a rise grows from nothing to its full height.
+constexpr float kVillageMargin = 500;
+
+/// 0 in the village, where the houses and their props stand on level ground, rising smoothly to 1 a margin beyond its
+/// rim, where the figures stand.
+float OutsideVillage(float x, float z)
+{
+    const float share =
+        std::clamp(((CVector2{x, z} - kVillageCenter).Length() - kVillageRadius) / kVillageMargin, 0.0f, 1.0f);
+    return share * share * (3 - 2 * share);
+}
 
 /// The ground's height at a point is a weighted sum of three samples: those of the cell's triangle that holds it.
 using Weights = std::array<std::pair<int, float>, 3>;
@@ -93,12 +106,14 @@ void ShapeStageUnderFigures(SectorCell cell, SectorHeights& heights)
 
     // The change is a sum of broad round rises, one centred on each figure, so that the ground stays smooth and the
     // coarser triangles that the client draws from afar follow it as well; each rise's height is what makes the
-    // sum meet every figure.
+    // sum meet every figure. The rises stop short of the village, whose houses stand at its height.
     const auto rise = [&](size_t figure, int sample) {
         const CVector3& feet = kFigurePlaces[figure].position;
-        const float dx = static_cast<float>(sample % kSamplesPerSide) * kCellSize + origin.x - feet.x;
-        const float dz = static_cast<float>(sample / kSamplesPerSide) * kCellSize + origin.z - feet.z;
-        return std::exp(-(dx * dx + dz * dz) / (2 * kRiseWidth * kRiseWidth));
+        const float x = static_cast<float>(sample % kSamplesPerSide) * kCellSize + origin.x;
+        const float z = static_cast<float>(sample / kSamplesPerSide) * kCellSize + origin.z;
+        const float dx = x - feet.x;
+        const float dz = z - feet.z;
+        return std::exp(-(dx * dx + dz * dz) / (2 * kRiseWidth * kRiseWidth)) * OutsideVillage(x, z);
     };
     std::array<std::array<double, kFigures>, kFigures> reach{};
     for (size_t a = 0; a < kFigures; ++a)

@@ -10,6 +10,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
+#include "common/base/math/Scalar.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -245,6 +246,48 @@ TEST_F(PropWalk, AClickStraightThroughTheTroughEndsTheWalkAtItsRim)
     EXPECT_NEAR(own->GetPosition().z - middle.z, box.maximum.z + kBodyRadius + 2, 20.0f) << "he did not reach the rim";
     EXPECT_FALSE(GetCharacterControl().orders.moving) << "the walk goes on against the trough";
     EXPECT_NE(own->channels.lower, CreatureAction::Run);
+}
+
+CVector3 Level(const CVector3& v)
+{
+    return {v.x, 0, v.z};
+}
+
+/// The level way the character faces.
+CVector3 Facing(TAVCreature& creature)
+{
+    const float a = -creature.GetDirection() - kHalfPi;
+    return {std::cos(a), 0, std::sin(a)};
+}
+
+// Standing at the trough's rim with his back to it, a click on the ground straight beyond it cannot take him there, and
+// he stays where he stands rather than running on the spot; he still turns to face where the click was, so that it is
+// seen to have been taken.
+TEST_F(PropWalk, AClickBeyondTheTroughThatHeStandsAtTurnsHimTowardIt)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const CVector3 atTheRim = middle + CVector3{0, 0, box.maximum.z + kBodyRadius + 2};
+    test::SetDownOnTheGround(game, *own, atTheRim);
+    CVector3 awayFromIt{0, 0, 1};
+    GetCharacterControl().TurnPlayerToward(awayFromIt);
+    game.Step(3);
+    const CVector3 standing = own->GetPosition();
+    const std::optional<POINT> aim = GroundOnScreen(middle + CVector3{0, 0, box.minimum.z - 150});
+    ASSERT_TRUE(aim) << "the ground beyond the trough is out of sight";
+
+    game.ClickThroughSystem(aim->x, aim->y);
+    CSpotRunCount spotRuns(*own);
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        game.Step();
+        spotRuns.AfterFrame();
+    }
+    EXPECT_GT(Vec3Dot(Facing(*own), {0, 0, -1}), 0.95f) << "he did not turn toward the click";
+    EXPECT_LT(Vec3Distance(Level(own->GetPosition()), Level(standing)), 10.0f) << "he went into the trough";
+    EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+    EXPECT_NE(own->channels.lower, CreatureAction::Run);
+    if (HasFailure())
+        game.Capture("turn-at-the-trough");
 }
 
 /// The tree of the loaded land nearest to the point.
