@@ -222,7 +222,7 @@ CTerrainSector* CSceneLayer::PickSector()
     return nullptr;
 }
 
-CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
+CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y, const CY3DGeneralChrModel* yielding)
 {
     MakePickRay(x, y, BaseGraphicsLayer::GetScreenWidth(), BaseGraphicsLayer::GetScreenHeight());
     constexpr float kRaise = 100;
@@ -231,6 +231,7 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
 
     const CVector3 camera = CViewCamera::GetInstance().GetPosition();
     CY3DGeneralChrModel* picked = nullptr;
+    CY3DGeneralChrModel* yielded = nullptr;
     for (const CharacterEntry& entry : CCharacterMgr::GetEntries())
     {
         if (!entry.model)
@@ -241,9 +242,9 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y)
             continue;
         const float pixels = std::hypot(screen.x - static_cast<float>(x), screen.y - static_cast<float>(y));
         if ((1 - kShrinkPerUnit * Vec3Distance(head, camera)) * radius >= pixels)
-            picked = entry.model;
+            (entry.model == yielding ? yielded : picked) = entry.model;
     }
-    return picked;
+    return picked ? picked : yielded;
 }
 
 CVector3 CSceneLayer::PickPosition(int x, int y)

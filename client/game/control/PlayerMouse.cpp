@@ -229,7 +229,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     if (interfaceWord == 0 && worldHasMouse && !me.motion.dead)
     {
         TAVCreature* hovered = nullptr;
-        if (CY3DGeneralChrModel* picked = CSceneLayer::PickCharacter(x, y))
+        if (CY3DGeneralChrModel* picked = CSceneLayer::PickCharacter(x, y, &model))
             hovered = GetCreatureMgr().GetCreatureByModel(picked);
         if (hovered)
             orders.pointedCreature = static_cast<int32_t>(hovered->GetId());

@@ -285,7 +285,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             // frame: the figure under the pointer now is the one clicked.
             if (clicked == -1 && data.input.mouseInterface && !targets.nameplateHovered)
                 if (const TAVCreature* pointed =
-                        creatures.GetCreatureByModel(CSceneLayer::PickCharacter(cursor.x, cursor.y)))
+                        creatures.GetCreatureByModel(CSceneLayer::PickCharacter(cursor.x, cursor.y, own->GetModel())))
                     clicked = static_cast<int32_t>(pointed->GetId());
             // A button held on a creature draws the pointer onto it, and so onto its plate: a click is the plate's
             // only where it began there too.

@@ -1,5 +1,6 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"
@@ -136,6 +137,74 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     ASSERT_NE(fallen, nullptr) << "a killed wolf lies where it fell until the server takes it away";
     EXPECT_TRUE(fallen->motion.dead);
     game.Capture("fight-wolf-down");
+}
+
+/// Where a point of the world shows on the screen, when it does.
+std::optional<POINT> OnScreen(const CVector3& point)
+{
+    CVector3 screen;
+    if (!BaseGraphicsLayer::ProjectToScreen(point, screen) || screen.z < 0 || screen.z > 1)
+        return std::nullopt;
+    return POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+}
+
+/// Whether a figure's pick mark, 100 units above its feet, lies within the pick's reach of the screen point.
+bool MarkNear(TAVCreature& creature, POINT at)
+{
+    const std::optional<POINT> mark = OnScreen(creature.GetPosition() + CVector3{0, 100, 0});
+    return mark && std::hypot(static_cast<float>(mark->x - at.x), static_cast<float>(mark->y - at.y)) <= 30.0f;
+}
+
+TEST(Fight, AClickOnAWolfBesideTheCharacterStrikesItRatherThanHer)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+
+    // She steps up beside the wolf, so close that the pointer on its body lies within the pick's reach of her own
+    // figure too.
+    TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
+    TAVCreature* foe = GetCreatureMgr().GetCreature(wolf);
+    ASSERT_TRUE(own && foe && own->GetModel());
+    bool beside = false;
+    for (const CVector3 offset :
+         {CVector3{0, 0, 60}, CVector3{0, 0, -60}, CVector3{60, 0, 0}, CVector3{-60, 0, 0}, CVector3{45, 0, 45},
+          CVector3{-45, 0, 45}, CVector3{45, 0, -45}, CVector3{-45, 0, -45}})
+    {
+        own->GetModel()->SetPosition(foe->GetPosition() + offset);
+        game.Step(20);
+        const std::optional<POINT> body = OnScreen(foe->GetCenterPosition());
+        if (body && MarkNear(*own, *body) && MarkNear(*foe, *body))
+        {
+            at = *body;
+            beside = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(beside) << "no place beside the wolf put both figures under the pointer";
+    // The figures stand in the order they came into view; a wolf that was there before her comes first.
+    const auto& entries = CCharacterMgr::GetEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const CharacterEntry& e) { return e.model == foe->GetModel(); });
+    ASSERT_NE(entry, entries.end());
+    CSceneLayer::AddCharacterEntry(CharacterEntry(*entry), true);
+    game.Capture("fight-beside-before");
+
+    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the click on the wolf sent no blow";
+    CByteReader in = game.LastRequest().Reader();
+    in.Skip(16 + 4 + 16);
+    const uint8_t count = in.U8();
+    bool named = false;
+    for (uint8_t i = 0; i < count; ++i)
+        named = named || in.U32() == wolf;
+    EXPECT_TRUE(named) << "the blow did not reach the wolf";
+    game.Capture("fight-beside-strike");
 }
 
 /// The right button, pressed and let go, uses the selected skill: its cast and then its blow name the skill and the
