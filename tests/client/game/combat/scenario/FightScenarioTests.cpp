@@ -228,10 +228,12 @@ void UseTheSelectedSkillOn(test::CScenario& game, uint16_t skill, uint32_t foe)
     EXPECT_EQ(blow.U32(), foe);
 }
 
-TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
+constexpr uint16_t kPowerStrike = 0x8102;
+
+/// In the world with the mouse interface, no box open, and Power Strike taken from the skills window as the selected
+/// skill.
+void EnterWithPowerStrikeSelected(test::CScenario& game)
 {
-    constexpr uint16_t kPowerStrike = 0x8102;
-    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
@@ -241,6 +243,13 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
     data.status.skillSlots[0] = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
     ASSERT_NE(data.status.skillSlots[0], nullptr);
     data.status.SetSelectedItem(data.status.skillSlots[0].get());
+}
+
+TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterWithPowerStrikeSelected(game));
+    CGameData& data = test::CScenario::Game();
     POINT at{};
     uint32_t wolf = 0;
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
@@ -274,17 +283,8 @@ std::optional<POINT> EmptyGroundAwayFrom(POINT wolf)
 // character follows the foe and strikes it.
 TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
 {
-    constexpr uint16_t kPowerStrike = 0x8102;
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
-    CGameData& data = test::CScenario::Game();
-    ASSERT_TRUE(data.input.mouseInterface);
-    data.status.skillSlots[0] = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
-    ASSERT_NE(data.status.skillSlots[0], nullptr);
-    data.status.SetSelectedItem(data.status.skillSlots[0].get());
+    ASSERT_NO_FATAL_FAILURE(EnterWithPowerStrikeSelected(game));
     TAVCreature* own = GetCreatureMgr().GetCreature(test::CScenario::Network().ownCharacterId);
     ASSERT_NE(own, nullptr);
     const auto ownFigure = [&] {
@@ -325,7 +325,6 @@ TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
 /// until it wears the foe's mark, as the help tells, and the right button strikes it.
 TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
 {
-    constexpr uint16_t kPowerStrike = 0x8102;
     constexpr uint32_t kCub = 0x80030003;
     test::CScenario game;
     // Near enough for the skill's reach of two metres; a wolf this near stands and faces the character.
