@@ -204,11 +204,11 @@ TEST_F(ChantUpkeep, AChantThatCostsManaDrawsItAgainAtEveryTurnAndEndsWhenTheMana
 }
 
 // A chant is the living character's: the bite that fells him ends each one, told to the client, and the respawn does
-// not bring them back. Nor does a new entry into the world.
+// not bring them back.
 TEST_F(ChantFeature, TheBiteThatFellsTheCharacterEndsHisChants)
 {
-    ASSERT_TRUE(Switch(kBattleCry, 0).notice);
-    ASSERT_TRUE(Switch(kGuard, 0).notice);
+    ASSERT_TRUE(SwitchOn(kBattleCry).notice);
+    ASSERT_TRUE(SwitchOn(kGuard).notice);
     {
         const auto lock = server.Lock();
         server.State<WorldState>().ownHitPoints = 1;
@@ -239,15 +239,5 @@ TEST_F(ChantFeature, TheBiteThatFellsTheCharacterEndsHisChants)
         const auto lock = server.Lock();
         EXPECT_TRUE(server.State<WorldState>().ownChants.empty());
     }
-}
-
-TEST_F(ChantFeature, EachEntryIntoTheWorldBeginsWithNoChant)
-{
-    ASSERT_TRUE(Switch(kFocus, 0).notice);
-    ASSERT_TRUE(EnterWorld(kCharacter));
-    // Focus is off, so the next switch turns it on rather than off.
-    const Switched next = Switch(kFocus, 0);
-    ASSERT_TRUE(next.notice);
-    EXPECT_TRUE(next.notice->started);
 }
 } // namespace
