@@ -24,10 +24,10 @@ void AnswerQuickSlotMove(CConnection& client, const Request& request)
     if (!in.Ok())
         return;
     // The character login hands every skill over at grade 0 and level 1.
-    constexpr QuickSlot kLearned{.grade = 0, .level = 1};
+    constexpr QuickSlotRecord kLearned{.grade = 0, .level = 1};
     client.Server().State<CQuickSlots>().Apply(
         client.Server().State<WorldState>().characterId,
-        {.source = source, .target = target, .id = id, .grade = grade, .level = level}, kLearned);
+        {.source = source, .target = target, .swapFlag = swap, .id = id, .grade = grade, .level = level}, kLearned);
     CByteWriter out;
     out.U16(source).U16(target).U8(swap);
     client.Send({Command::CharQuickSlotMove, out.Take()});
