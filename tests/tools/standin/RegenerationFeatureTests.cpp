@@ -117,10 +117,15 @@ TEST_F(RegenerationFeature, HitPointsAndManaComeBackByTheNaturalAmountUpToTheMax
     const size_t sinceBite = log.packets.size();
     const uint16_t bitten = FightTheWolf();
     ASSERT_LT(bitten, status.maxHP);
+    // A turn of the regeneration may fall between the blow and the bite, at full hit points: count from the bite on.
+    size_t afterBite = sinceBite;
+    for (size_t i = sinceBite; i < log.packets.size(); ++i)
+        if (log.packets[i][1] == uint8_t(Command::CharAttacked))
+            afterBite = i + 1;
 
     ASSERT_TRUE(test::WaitUntil([&] {
         manager.Update(kAllBlocks);
-        const auto notices = Notices(sinceBite);
+        const auto notices = Notices(afterBite);
         return !notices.empty() && notices.back().hitPoints == status.maxHP && notices.back().mana == status.maxMP;
     }));
     // Each notice names the own character and adds a tick's worth to what the last one told, up to the maximum: mana
@@ -133,7 +138,7 @@ TEST_F(RegenerationFeature, HitPointsAndManaComeBackByTheNaturalAmountUpToTheMax
         mana = notice.mana;
     }
     int hitPoints = bitten;
-    for (const CharHPRegenReply& notice : Notices(sinceBite))
+    for (const CharHPRegenReply& notice : Notices(afterBite))
     {
         EXPECT_EQ(notice.hitPoints, std::min(hitPoints + status.hpRegen, int{status.maxHP}));
         hitPoints = notice.hitPoints;
