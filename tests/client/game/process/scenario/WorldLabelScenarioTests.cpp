@@ -306,13 +306,14 @@ TEST(WorldLabelScenario, EveryBoardHoldsItsTextInItsMiddle)
 
 namespace
 {
-/// The view tilted to look down from higher up, so that the market's labels stand near the screen's top.
+/// The view tilted to look down from higher up, so that the market's labels stand near the screen's top: high enough
+/// that the elder's words, which hang lowest, pass under the mini map's lower edge as the view turns.
 void TiltTheViewDown(test::CScenario& game)
 {
     game.PointThroughSystem(400, 200);
     game.HoldKey(VK_SPACE);
     game.Step(2);
-    for (int frame = 0; frame < 12; ++frame)
+    for (int frame = 0; frame < 16; ++frame)
     {
         POINT at{};
         GetCursorPos(&at);
