@@ -57,10 +57,12 @@ TEST(GrassView, FromTheGroundTheCharacterStaysInSight)
     CTerrain::GetInstance().GetPlants().Clear();
     const Image bare = game.Capture("grass-view-from-the-ground-bare");
     EXPECT_LT(test::ShareChanged(withPlants, bare, feet), 0.15f) << "the grass covers the character";
-    // Beside the line to him the grass is drawn as before.
-    EXPECT_GT(
-        test::ShareChanged(withPlants, bare, feet + CVector3{-eye.z + feet.z, 0, eye.x - feet.x}.GetNormalized() * 300),
-        0.15f)
-        << "the grass beside him is gone too";
+    // Beside the line to him, on both sides, the grass is drawn as before. The tufts are scattered afresh each time a
+    // cell is planted, and one strip may fall between them, so the share is taken over four.
+    const CVector3 across = CVector3{feet.z - eye.z, 0, eye.x - feet.x}.GetNormalized();
+    float beside = 0;
+    for (const float offset : {-300.0f, -200.0f, 200.0f, 300.0f})
+        beside += test::ShareChanged(withPlants, bare, feet + across * offset) / 4;
+    EXPECT_GT(beside, 0.15f) << "the grass beside him is gone too";
 }
 } // namespace
