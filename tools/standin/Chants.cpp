@@ -76,10 +76,19 @@ bool SwitchChant(CConnection& client, uint32_t attacker, const Bytes& record, st
     const uint8_t grade = steps >> 4 & 0x07;
     const uint8_t effect = skill->Grade(grade).lockCode;
     const uint32_t cost = skill->ManaCost(grade, level);
-    if (running != world.ownChants.end() || effect == 0 || cost > world.ownMana)
+    if (running != world.ownChants.end() || effect == 0)
     {
         // Nothing starts; the reply still tells the client the bars, so that its switch is not left waiting.
         SendSwitchReply(client, world, attacker, record);
+        return true;
+    }
+    if (cost > world.ownMana)
+    {
+        SendSwitchReply(client, world, attacker, record);
+        // The client holds the chant as on from its switch-on: the effect's end tells it otherwise, so that the
+        // player's next switch is a switch-on again. An effect that another chant keeps on is left as it is.
+        if (std::ranges::none_of(world.ownChants, [&](const auto& chant) { return chant.second.effect == effect; }))
+            SendEnchantNotice(client, attacker, 0, effect, false);
         return true;
     }
     world.ownMana = static_cast<uint16_t>(world.ownMana - cost);

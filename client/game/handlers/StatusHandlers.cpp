@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
@@ -260,8 +261,14 @@ bool ParseCharQuickSlotMove(CGameEventHandler& /*link*/, PacketBytes packet)
         {
             CarryCooldown(status, *picked);
             PlaceAt(*picked, target);
-            // The quick-slot bar draws the status model's slots: the placed skill is registered with both.
+            CSlotItem* placed = picked.get();
             status.SetQuickSlot(slot, std::move(picked));
+            // Flag 0 is the bar's end cap, which shows the selected skill: the skill dropped there is selected too.
+            if (reply->swapFlag == 0)
+            {
+                UpdateItemSkillToggle(placed);
+                status.SetSelectedItem(placed);
+            }
         }
         else if (target.Kind() == ContainerKind::QuickSlot)
             status.SetQuickSlot(slot, nullptr);

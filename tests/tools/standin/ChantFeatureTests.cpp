@@ -157,6 +157,21 @@ TEST_F(ChantFeature, AChantRunsAtTheLevelThatItsSwitchNamesAndOnlyASwitchOnStart
     EXPECT_EQ(twice.reply.mana, before - 9);
 }
 
+TEST_F(ChantFeature, ASwitchOnThatTheManaDoesNotCoverIsToldAsTheEffectsEnd)
+{
+    {
+        const auto lock = server.Lock();
+        server.State<WorldState>().ownMana = 6;
+    }
+    const Switched refused = SwitchOn(kBattleCry);
+    EXPECT_EQ(refused.reply.mana, 6);
+    ASSERT_TRUE(refused.notice) << "the client was left holding the chant as on";
+    EXPECT_EQ(refused.notice->kind, 1);
+    EXPECT_FALSE(refused.notice->started);
+    const auto lock = server.Lock();
+    EXPECT_TRUE(server.State<WorldState>().ownChants.empty());
+}
+
 TEST_F(ChantFeature, TheChantsEndWhenTheCharacterLeavesTheWorld)
 {
     ASSERT_TRUE(SwitchOn(kFocus).notice);

@@ -6,6 +6,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/skill/SkillTooltipScript.h"
@@ -68,6 +69,35 @@ const CSlotItem* LearnedSkillSlot(uint16_t skill)
         if (slot && slot->GetSkillID(false) == skill)
             return slot.get();
     return nullptr;
+}
+
+// A skill taken from the skills window and dropped on the bar's end cap goes into the first free quick slot and is
+// the selected skill, which the end cap shows; it went into the slot only, and the end cap kept the skill before.
+TEST(QuickSlotWorld, ASkillDroppedOnTheEndCapIsTheSelectedSkill)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    game.TapKey('K');
+    const CInvenSkillDlg* window = GetInvenSkillDlg();
+    ASSERT_TRUE(window && window->IsVisible());
+    game.Step(2);
+    const CSlotItem* learned = LearnedSkillSlot(kPowerStrike);
+    ASSERT_NE(learned, nullptr) << "the character knows no Power Strike";
+    game.ClickThroughSystem(learned->x + 10, learned->y + 10);
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetPickedItem() != nullptr; })) << "the skill was not taken up";
+
+    const CQuickSlotDlg* bar = GetQuickSlotDlg();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->IsVertical());
+    game.ClickThroughSystem(bar->GetX() + 300, bar->GetY() + 24);
+    ASSERT_TRUE(game.StepUntil([&] { return !data.GetPickedItem() && !data.requests.quickSlotMove; }))
+        << "the drop on the end cap was not answered";
+    const CSlotItem* slot = data.status.GetQuickSlot(0);
+    ASSERT_NE(slot, nullptr) << "the skill is in no quick slot";
+    EXPECT_EQ(slot->GetSkillID(false), kPowerStrike);
+    EXPECT_EQ(data.status.GetSelectedItem(), slot) << "the skill on the end cap is not the selected one";
 }
 
 // The server keeps the bar: what the player put on it, and where he moved it, is there again at his next entry.
@@ -177,5 +207,39 @@ TEST(QuickSlotWorld, AChantThatRanOutStartsAgainAtTheNextRightClick)
     setMana(100);
     ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
     EXPECT_TRUE(game.StepUntil(chantOn)) << "one click after it ran out starts it again";
+}
+} // namespace
+
+namespace
+{
+// A right click on the chant's cell with too little mana starts nothing; the client took the chant as on all the same,
+// and the first right click once the mana was there switched it off, so that only the one after started it.
+TEST(QuickSlotWorld, AChantRefusedForWantOfManaStartsAtTheNextRightClick)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CGameData& data = test::CScenario::Game();
+    const auto setMana = [&](uint16_t mana) {
+        const auto lock = game.Server().Lock();
+        game.Server().State<standin::WorldState>().ownMana = mana;
+    };
+    const auto answered = [&] {
+        const auto lock = game.Server().Lock();
+        return game.Server().State<standin::WorldState>().attackRequests;
+    };
+
+    data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 0));
+    setMana(1);
+    const auto before = answered();
+    ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
+    ASSERT_TRUE(game.StepUntil([&] { return answered() > before; })) << "the right click sent no switch";
+    game.Step(10);
+    ASSERT_EQ(data.status.effectLevels[kBattleCryEffect], 0) << "Battle Cry started without its mana";
+
+    setMana(100);
+    ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
+    EXPECT_TRUE(game.StepUntil([&] { return data.status.effectLevels[kBattleCryEffect] != 0; }))
+        << "the first right click with the mana there did not start it";
 }
 } // namespace
