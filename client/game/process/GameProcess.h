@@ -363,6 +363,9 @@ private:
 
     /// Whether the cursor is pinned this frame, and whether the windows that need it take the mouse.
     void UpdateCursorMode(int* mouseTaken);
+    /// Set for a frame in which only Shift, held with the keyboard interface, took the mouse from the world: the
+    /// pointer is free and the world strikes at nothing, but a click on a character is still a click on him.
+    bool m_shiftFreesPointer = false;
     /// The item held at the cursor is drawn where the mouse points.
     void MoveHeldItemToCursor();
 

@@ -191,7 +191,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     const bool bowInHand = weapon == ItemType::Bow || weapon == ItemType::Crossbow;
     if (*mouseTaken)
     {
-        targets.hover = -1;
+        targets.hover =
+            m_shiftFreesPointer ? data.PickSkillTarget(PickPoint(), CGameData::kAnyCreatureTarget, kHoverRange) : -1;
         // The attack under way keeps its target.
         targets.attack = control.orders.keepAttacking ? control.orders.keptAttackTarget : -1;
         if (!own->motion.casting)
@@ -340,6 +341,17 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             }
             return;
         }
+    }
+    else if (m_shiftFreesPointer && !own->motion.dead && !ChatHasFocus() && !data.GetPickedItem())
+    {
+        // Shift frees the pointer of the keyboard interface and keeps the world from striking, yet a Shift-click on
+        // a character opens his menu there too.
+        PickNameplate();
+        if (input.IsLButtonPressed())
+            targets.nameplatePressed = targets.nameplateHovered ? targets.hover : -1;
+        const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
+        if (targets.hover != -1 && !IsAnyGameWindowOpen() && OnClickCharacter(targets.hover, onPlate))
+            return;
     }
 
     MoveHeldItemToCursor();

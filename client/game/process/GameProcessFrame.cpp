@@ -67,6 +67,7 @@ void CGameProcess::UpdateCursorMode(int* mouseTaken)
     CGameData& game = GetGameData();
     const CInputState& input = CInputState::GetInstance();
     int32_t& cursorFree = game.input.cursorFree;
+    m_shiftFreesPointer = false;
     if (game.input.mouseInterface)
     {
         if (input.IsButtonDown(MouseButton::Middle) || input.IsKeyDown(VK_SPACE))
@@ -85,11 +86,13 @@ void CGameProcess::UpdateCursorMode(int* mouseTaken)
     else
     {
         const bool middleHeld = input.IsButtonDown(MouseButton::Middle);
-        if (input.IsKeyDown(VK_SHIFT) ||
+        const bool windowTakesPointer =
             AnyVisible<CShopDlg, CExchangeDlg, CItemAttributeDlg, CStallDlg, CCampShopDlg, CStorageDlg, CCharAttrDlg,
                        CClassChangeDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg>() ||
-            ((CMessageBoxMgr::GetInstance().IsAnyOpen() || popup.open) && !middleHeld))
+            ((CMessageBoxMgr::GetInstance().IsAnyOpen() || popup.open) && !middleHeld);
+        if (input.IsKeyDown(VK_SHIFT) || windowTakesPointer)
         {
+            m_shiftFreesPointer = !windowTakesPointer && *mouseTaken == 0;
             *mouseTaken = 1;
             cursorFree = 1;
         }

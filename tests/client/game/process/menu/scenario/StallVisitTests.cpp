@@ -235,6 +235,37 @@ TEST(StallVisit, AShiftClickHeldOnHerFigureOpensHerMenuWhicheverComesFirstAndOnl
     }
 }
 
+/// With the keyboard interface, Shift frees the pointer and keeps the world from striking, yet a Shift-click on a
+/// player is still his menu, as with the mouse interface.
+TEST(StallVisit, WithTheKeyboardInterfaceAShiftClickOnHerFigureOpensHerMenu)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    CGameProcess* process = GetGameProcess();
+    CGameData& data = test::CScenario::Game();
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(data.input.mouseInterface);
+    game.Step(10);
+
+    const std::optional<POINT> head = HerHead();
+    ASSERT_TRUE(head.has_value()) << "her figure is not below her name";
+    game.HoldKey(VK_SHIFT);
+    game.Step();
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(*head));
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    game.Step(3);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    game.Step(3);
+    game.ReleaseKey(VK_SHIFT);
+    game.Step(3);
+    EXPECT_FALSE(Stall().IsVisible()) << "her stall";
+    ASSERT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kMaren)) << "no menu of hers";
+    EXPECT_EQ(data.input.cursorFree, 1) << "the menu frees the pointer";
+    game.TapKey(VK_ESCAPE);
+    EXPECT_TRUE(game.StepUntil([&] { return !process->popup.open; }));
+    EXPECT_FALSE(data.input.mouseInterface) << "Esc closed the menu and kept the interface";
+}
+
 /// A point of the world where the pointer finds no one, clear of the windows.
 std::optional<POINT> EmptyGround()
 {
