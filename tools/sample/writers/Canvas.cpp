@@ -146,7 +146,7 @@ CCanvas& CCanvas::Draw(int x, int y, const Image& image)
 
 CCanvas& CCanvas::Text(int x, int y, std::string_view text, const Paint& paint, int scale)
 {
-    return Fill(Rect::At(x, y, GetTextWidth(text) * scale, kGlyphHeight * scale), [&](CVector2 place) {
+    return Fill(Rect::At(x, y, GetTextWidth(text) * scale, kGlyphRows * scale), [&](CVector2 place) {
         const int column = static_cast<int>(place.x - x) / scale;
         const int row = static_cast<int>(place.y - y) / scale;
         return HasDot(text[column / kGlyphAdvance], column % kGlyphAdvance, row) ? paint.ColorAt(place) : 0;

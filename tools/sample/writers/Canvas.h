@@ -58,7 +58,8 @@ public:
 
     CCanvas& Draw(int x, int y, const Image& image);
 
-    /// ASCII in the font of PixelFont.h, each of its dots `scale` pixels wide.
+    /// ASCII in the font of PixelFont.h, each of its dots `scale` pixels wide; `y` is the top of a capital. Centred
+    /// text is centred on the capitals, and tails hang below.
     CCanvas& Text(int x, int y, std::string_view text, const Paint& paint, int scale = 1);
     CCanvas& CenteredText(const Rect& rect, std::string_view text, const Paint& paint, int scale = 1);
 

@@ -116,3 +116,24 @@ TEST(SkillTooltipWorld, TheKindThatASkillsTooltipNamesIsHowTheSkillIsUsed)
     }
 }
 } // namespace
+
+TEST(SkillTooltipWorld, ASkillsTooltipGoesWithTheFirstFrameAfterThePointerLeavesTheSkill)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().learnedSkills = {0x8102};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const SkillPage page = OpenTheSkillPage(game);
+    ASSERT_TRUE(page.inventory && page.tooltip);
+    const CSlotItem* skill = page.inventory->GetSkillPanel().FindSkill(0x8102);
+    ASSERT_NE(skill, nullptr);
+
+    game.PointThroughSystem(skill->x + 8, skill->y + 8);
+    ASSERT_TRUE(game.StepUntil([&] { return page.tooltip->IsVisible(); }));
+    game.Step(3);
+    ASSERT_TRUE(page.tooltip->IsVisible()) << "it stays while the pointer rests on the skill";
+    // The system may hand the move on a few frames late; from the frame that sees it, nothing holds the tooltip.
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({2, 300}));
+    game.Step(1);
+    EXPECT_FALSE(page.tooltip->IsVisible());
+}
