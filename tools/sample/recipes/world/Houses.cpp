@@ -124,10 +124,12 @@ Mesh Trim(const Building& house)
     return builder.Take();
 }
 
-/// Two floors, with a ramp along the back wall that rises toward +x.
+/// Two floors, with a ramp along the back wall that rises toward +x, and a ceiling over the upper one at the walls'
+/// top: the roof and the foot of the chimney stand above the walls and would otherwise show from the upper room.
 Mesh Rooms(const Building& house)
 {
     constexpr float kFloor = 10;
+    constexpr float kBoards = 15; ///< The upper floor and the ceiling.
     constexpr float kRampWidth = 160;
     const float x = house.x - kWall;
     const float z = house.z - kWall;
@@ -137,7 +139,8 @@ Mesh Rooms(const Building& house)
 
     CMeshBuilder builder;
     builder.Part("floors", kPlanks).TileSize(140).Box({-x, -10, -house.z}, {x, kFloor, z});
-    builder.Box({-x, kStorey - 15, -z}, {x, kStorey, well}).Box({head, kStorey - 15, well}, {x, kStorey, z});
+    builder.Box({-x, kStorey - kBoards, -z}, {x, kStorey, well}).Box({head, kStorey - kBoards, well}, {x, kStorey, z});
+    builder.Box({-x, house.Eaves() - kBoards, -z}, {x, house.Eaves(), z});
     builder.Part("ramp", kTimber)
         .Quad({head, kStorey, z}, {head, kStorey, well}, {foot, kFloor, well}, {foot, kFloor, z});
     builder.Triangle({head, kStorey, well}, {head, kFloor, well}, {foot, kFloor, well});

@@ -1,0 +1,108 @@
+// A character who walks through the inn's open door, up its ramp and onto its upper floor, with the keys.
+
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/control/scenario/Houses.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace
+{
+/// The sample's inn, in its own space: its front is -z, and its inner walls stand this far out.
+constexpr float kInnerHalfWidth = 430;
+constexpr float kInnerHalfDepth = 330;
+constexpr float kUpperFloor = 320;
+constexpr float kWallTop = 640;
+/// How near a walker's feet keep to the floor he walks on.
+constexpr float kFootLeeway = 12;
+constexpr float kHeadHeight = 150;
+
+class InnWalk : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+        own = GetCreatureMgr().GetControlledCreature();
+        ASSERT_NE(own, nullptr);
+        // The one house with rooms to go into.
+        test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
+            if (!house.GetRecord().insideMesh.empty())
+                inn = &house;
+        });
+        ASSERT_NE(inn, nullptr);
+        GetCharacterControl().SwitchInterfaceMode();
+        ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    }
+
+    CVector3 Feet() const { return inn->ToLocal(own->GetPosition()); }
+    CVector3 World(const CVector3& local) const { return Vec3TransformPoint(local, inn->GetWorldMatrix()); }
+
+    /// Faces the way, given in the inn's space, and holds W until `arrived` holds of his feet there, or for `frames`.
+    bool WalkUntil(const CVector3& way, int frames, const std::function<bool(const CVector3&)>& arrived)
+    {
+        CVector3 facing = Vec3TransformNormal(way, inn->GetWorldMatrix());
+        GetCharacterControl().TurnPlayerToward(facing);
+        game.Step(3);
+        game.HoldKey('W');
+        bool reached = false;
+        for (int frame = 0; frame < frames && !reached; ++frame)
+        {
+            game.Step();
+            reached = arrived(Feet());
+        }
+        game.ReleaseKey('W');
+        game.Step(10);
+        return reached;
+    }
+
+    test::CScenario game;
+    TAVCreature* own = nullptr;
+    const CHouseObject* inn = nullptr;
+};
+
+// From the square he walks in through the door, across the room to the foot of the ramp along the back wall, up it and
+// onto the upper floor; inside, his feet keep to the floors. Up there, the room is closed over his head by one ceiling
+// at the top of its walls, as the room below is by the upper floor: neither the roof nor the foot of the chimney, which
+// stand above the walls, hangs into it.
+TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }))
+        << "he did not come in through the door; his feet stopped at " << Feet().z;
+    EXPECT_NEAR(Feet().y, 10, kFootLeeway) << "inside the door he does not stand on the floor";
+
+    ASSERT_TRUE(WalkUntil({-1, 0, 0}, 200, [](const CVector3& feet) { return feet.x < -340; }));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 240; }));
+    ASSERT_TRUE(WalkUntil({1, 0, 0}, 300, [](const CVector3& feet) { return feet.x > 330; }))
+        << "the ramp did not take him up; he stopped at " << Feet().x << ", " << Feet().y;
+    ASSERT_NEAR(Feet().y, kUpperFloor, kFootLeeway) << "he is not on the upper floor";
+    ASSERT_TRUE(WalkUntil({0, 0, -1}, 200, [](const CVector3& feet) { return feet.z < -150; }))
+        << "from the head of the ramp he could not walk on across the upper floor";
+    EXPECT_NEAR(Feet().y, kUpperFloor, kFootLeeway);
+
+    std::optional<float> ceiling;
+    for (float x = -kInnerHalfWidth + 50; x < kInnerHalfWidth; x += 100)
+        for (float z = -kInnerHalfDepth + 50; z < kInnerHalfDepth; z += 100)
+        {
+            const CVector3 head = World({x, kUpperFloor + kHeadHeight, z});
+            const std::optional<CVector3> above = test::FirstWall(head, head + CVector3{0, 2000, 0});
+            ASSERT_TRUE(above) << "the sky shows straight above " << x << ", " << z;
+            const float height = inn->ToLocal(*above).y;
+            EXPECT_LE(height, kWallTop) << "above " << x << ", " << z << " the upper room opens into the roof";
+            if (!ceiling)
+                ceiling = height;
+            EXPECT_NEAR(height, *ceiling, 1) << "above " << x << ", " << z << " the upper room is not closed by the "
+                                             << "ceiling that closes it elsewhere";
+        }
+    if (HasFailure())
+        game.Capture("inn-upper-floor");
+}
+} // namespace
