@@ -23,6 +23,9 @@ struct WorldCreature
     static constexpr uint16_t kMaxHitPoints = 120;
     uint16_t hitPoints = kMaxHitPoints;
     uint32_t respawnPulses = 0; ///< A killed wolf leaves the view, and comes back after so many pulses.
+    /// A wolf that the character has struck fights him while he stands by it; it forgets him once he walks off or
+    /// falls.
+    bool roused = false;
     /// Where a wolf comes back after it was killed, facing as it first did: the start of its round.
     CVector3 home{};
     float homeHeading = 0;
@@ -155,5 +158,10 @@ struct WorldState
     /// A killed wolf whose time away is over waits to come back while the character stands closer than this to its
     /// home, so that it never comes back beside him.
     static constexpr float kWolfReturnClearance = 10.0f;
+    /// A wolf closer than this to the character stands and faces him, so that it can be fought.
+    static constexpr float kWolfEngageReach = 5.0f;
+    /// Whether the character has struck since the world's last turn: a roused wolf only bites by itself in a turn in
+    /// which its blows have not already brought its bites.
+    bool struckThisTurn = false;
 };
 } // namespace standin

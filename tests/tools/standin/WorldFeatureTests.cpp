@@ -2,6 +2,7 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/status/AttributeSet.h"
 #include "client/gamedata/status/StatusRecord.h"
+#include "client/net/protocol/CombatPackets.h"
 #include "client/net/protocol/Command.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "common/base/ByteReader.h"
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -545,5 +548,49 @@ TEST_F(TimedWorldFeature, AKilledWolfComesBackAtItsHomeAndNotWhileTheCharacterSt
     EXPECT_NEAR(back->x, home.x, 0.1f);
     EXPECT_NEAR(back->z, home.z, 0.1f);
     EXPECT_GT(std::hypot(fell->x - home.x, fell->z - home.z), 2.0f);
+}
+
+// A wolf that the character strikes fights him while he stands by it: he can stop swinging and let it bite, and it
+// bites at each turn of the world until he falls. It leaves the fallen alone, also once he is back on his feet.
+TEST_F(TimedWorldFeature, AStruckWolfGoesOnBitingTheCharacterWhoStandsByItUntilHeFalls)
+{
+    constexpr uint32_t kGreyWolf = 0x80010001;
+    EnterTheWorldWithWolvesAwayFor(1000);
+    std::optional<CVector3> wolf;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        wolf = LastSeenAt(kGreyWolf, 0);
+        return wolf.has_value();
+    }));
+    StandAt({wolf->x + 1.0f, wolf->y, wolf->z});
+
+    const size_t struck = log.packets.size();
+    Swing(kCharacter, kGreyWolf, 1);
+    const auto bites = [&](size_t from) {
+        std::vector<uint16_t> left;
+        for (size_t i = from; i < log.packets.size(); ++i)
+            if (log.packets[i][1] == uint8_t(Command::CharAttacked))
+                if (const auto bite = ReadCharAttacked(log.packets[i]); bite.Succeeded())
+                    left.push_back(bite->hitPoints);
+        return left;
+    };
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        const std::vector<uint16_t> left = bites(struck);
+        return !left.empty() && left.back() == 0;
+    })) << "the wolf bit "
+        << bites(struck).size() << " times and stopped";
+    EXPECT_TRUE(std::ranges::is_sorted(bites(struck), std::greater<>()));
+
+    // Fallen, and then back whole where he fell: the wolf beside him bites no more.
+    const size_t fallen = log.packets.size();
+    CByteWriter respawn;
+    respawn.U32(kCharacter).U8(0).Zeros(16);
+    log.link->Send(test::Wrapped(static_cast<uint8_t>(Command::CharRespawn), respawn.Take()));
+    ASSERT_TRUE(test::WaitUntil([&] {
+        manager.Update(kAllBlocks);
+        return PulsesSince(fallen) >= 6;
+    }));
+    EXPECT_TRUE(bites(fallen).empty());
 }
 } // namespace

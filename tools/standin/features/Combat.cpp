@@ -7,6 +7,7 @@
 #include "tools/standin/Chants.h"
 #include "tools/standin/Experience.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WolfBite.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace
 constexpr size_t kAttackRecordSize = 16;
 constexpr size_t kMaxTargets = 10;
 constexpr uint16_t kSwingDamage = 45;
-constexpr uint16_t kBiteDamage = 35;
 constexpr uint32_t kKillExperience = 60;
 /// Gestures (laugh, wave, cheer...) go out as attacks on oneself with these attack ids; they are no fight.
 constexpr uint16_t kFirstGesture = 0x4001;
@@ -78,20 +78,6 @@ WorldCreature* FindWolf(WorldState& world, uint32_t id)
     return found == world.wolves.end() ? nullptr : &*found;
 }
 
-/// The wolf bites back: one attack on the character, which dies at 0.
-void Bite(CConnection& client, WorldState& world, const WorldCreature& wolf, const Bytes& plainAttack)
-{
-    world.ownHitPoints = world.ownHitPoints > kBiteDamage ? world.ownHitPoints - kBiteDamage : 0;
-    CByteWriter out;
-    out.F32(wolf.position.x).F32(wolf.position.y).F32(wolf.position.z).F32(wolf.heading);
-    out.U32(wolf.id).U32(world.characterId);
-    out.Bytes(plainAttack);
-    out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal);
-    client.Send({.command = Command::CharAttacked, .body = out.Take()});
-    if (world.ownHitPoints == 0)
-        EndChants(client);
-}
-
 void AnswerCharAttack(CConnection& client, const Request& request)
 {
     WorldState& world = client.Server().State<WorldState>();
@@ -123,6 +109,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
     for (const uint32_t id : attack.targets)
         if (WorldCreature* wolf = FindWolf(world, id); wolf && wolf->hitPoints > 0)
             hit.push_back(wolf);
+    world.struckThisTurn = world.struckThisTurn || !hit.empty();
     // The duel opponent takes the blows too, and at her last hit points she gives up.
     const bool dueled = world.duel && std::ranges::find(attack.targets, world.other.id) != attack.targets.end();
     out.U8(static_cast<uint8_t>(hit.size() + (dueled ? 1 : 0)));
@@ -139,6 +126,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
     for (WorldCreature* wolf : hit)
     {
         wolf->hitPoints = wolf->hitPoints > damage ? static_cast<uint16_t>(wolf->hitPoints - damage) : 0;
+        wolf->roused = wolf->hitPoints > 0;
         if (wolf->hitPoints == 0)
         {
             wolf->respawnPulses = world.wolfRespawnPulses;
@@ -167,7 +155,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         if (!biter && wolf.hitPoints > 0)
             biter = &wolf;
     if (biter && world.ownHitPoints > 0)
-        Bite(client, world, *biter, Bytes(kAttackRecordSize, 0));
+        Bite(client, world, *biter);
 }
 
 void AnswerCharRespawn(CConnection& client, const Request& request)

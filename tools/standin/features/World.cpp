@@ -13,6 +13,7 @@
 #include "tools/standin/QuickSlots.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
+#include "tools/standin/WolfBite.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
@@ -56,7 +57,6 @@ constexpr uint8_t kCreatures = 0;
 constexpr uint32_t kPlayerFields = 0x100 | 0x2000 | 0x4000 | 0x8000 | 0x100000 | 0x200000;
 constexpr uint8_t kMonsterPositionAndHitPoints = 0x10 | 0x20;
 constexpr float kWolfStep = 1.5f;
-constexpr float kWolfEngageReach = 5.0f;
 constexpr uint8_t kWolfWalk = 8;
 // The war state's mode and castle count, then a record for each of the five war kinds.
 constexpr size_t kWarHeaderSize = 4;
@@ -164,7 +164,7 @@ void WanderWolves(CConnection& client, WorldState& world)
             continue;
         const float dx = world.own.x - wolf.position.x;
         const float dz = world.own.z - wolf.position.z;
-        if (dx * dx + dz * dz < kWolfEngageReach * kWolfEngageReach)
+        if (dx * dx + dz * dz < WorldState::kWolfEngageReach * WorldState::kWolfEngageReach)
             continue;
         wolf.heading += 0.4f;
         wolf.position.x += std::cos(wolf.heading) * kWolfStep;
@@ -178,13 +178,16 @@ void WanderWolves(CConnection& client, WorldState& world)
     }
 }
 
-/// A turn of the world: the wolves wander, the killed ones come nearer to their return, and the character is shown
-/// the whole view.
+/// A turn of the world: the wolves wander, the killed ones come nearer to their return, a wolf that the character
+/// has roused bites him, and the character is shown the whole view.
 void TurnTheWorld(CConnection& client, WorldState& world)
 {
     WanderWolves(client, world);
     if (GoesOnByItself(client.Server()))
+    {
         CountDownReturns(world);
+        BiteFromRousedWolf(client, world);
+    }
     SendPulse(client, world);
 }
 
