@@ -230,18 +230,27 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y, const CY3DGeneralC
     const float radius = BaseGraphicsLayer::PickReach(50);
 
     const CVector3 camera = CViewCamera::GetInstance().GetPosition();
+    const auto isNear = [&](const CVector3& point) {
+        CVector3 screen;
+        if (!BaseGraphicsLayer::ProjectToScreen(point, screen) || screen.z < 0 || screen.z > 1)
+            return false;
+        const float pixels = std::hypot(screen.x - static_cast<float>(x), screen.y - static_cast<float>(y));
+        return (1 - kShrinkPerUnit * Vec3Distance(point, camera)) * radius >= pixels;
+    };
     CY3DGeneralChrModel* picked = nullptr;
     CY3DGeneralChrModel* yielded = nullptr;
     for (const CharacterEntry& entry : CCharacterMgr::GetEntries())
     {
         if (!entry.model)
             continue;
-        const CVector3 head = entry.model->GetPosition() + CVector3{0, kRaise, 0};
-        CVector3 screen;
-        if (!BaseGraphicsLayer::ProjectToScreen(head, screen) || screen.z < 0 || screen.z > 1)
-            continue;
-        const float pixels = std::hypot(screen.x - static_cast<float>(x), screen.y - static_cast<float>(y));
-        if ((1 - kShrinkPerUnit * Vec3Distance(head, camera)) * radius >= pixels)
+        // The point above the feet is a person's head, and its reach takes in his body down to the waist. A figure
+        // less than half as tall, such as a wolf, is drawn wholly below that reach from a few metres off, so the
+        // middle of its figure counts as well.
+        const CVector3 feet = entry.model->GetPosition();
+        CVector3 low, high;
+        entry.model->GetBounds(low, high);
+        const bool isSmall = high.y > low.y && high.y < kRaise / 2;
+        if (isNear(feet + CVector3{0, kRaise, 0}) || (isSmall && isNear(feet + CVector3{0, (low.y + high.y) / 2, 0})))
             (entry.model == yielding ? yielded : picked) = entry.model;
     }
     return picked ? picked : yielded;

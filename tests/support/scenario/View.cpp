@@ -43,4 +43,16 @@ bool TurnTheViewUntil(CScenario& game, int step, const std::function<bool()>& th
     game.Step(2);
     return there();
 }
+
+void BringTheViewNearer(CScenario& game, int notches)
+{
+    for (int notch = 0; notch < notches; ++notch)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        SendInput(1, &input, sizeof(input));
+        game.Step(3);
+    }
+}
 } // namespace test

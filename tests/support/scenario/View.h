@@ -19,4 +19,7 @@ void ReachWorldAt(CScenario& game, const CVector3& place);
 /// The player holds Space and moves the pointer sideways, `step` pixels a frame, until `there` holds; near a side of
 /// the screen Space goes up while the pointer goes back to the middle. False when the view never brought it.
 bool TurnTheViewUntil(CScenario& game, int step, const std::function<bool()>& there);
+
+/// The player rolls the mouse wheel toward him by that many notches, a few frames apart so that each one counts.
+void BringTheViewNearer(CScenario& game, int notches);
 } // namespace test

@@ -3,6 +3,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CharData.h"
@@ -205,6 +206,51 @@ TEST(Fight, AClickOnAWolfBesideTheCharacterStrikesItRatherThanHer)
         named = named || in.U32() == wolf;
     EXPECT_TRUE(named) << "the blow did not reach the wolf";
     game.Capture("fight-beside-strike");
+}
+
+/// A wolf is less than half as tall as a person: a click on its body a few metres off strikes it, though the body lies
+/// beyond the pick's reach of the point 100 units above its feet, where a person's head would be.
+TEST(Fight, AClickOnTheBodyOfAWolfAFewMetresOffStrikesIt)
+{
+    constexpr uint32_t kCub = 0x80030003;
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1406.5f}));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
+    // The view brought in to half its distance, as a player brings it to a fight.
+    test::BringTheViewNearer(game, 25);
+    TAVCreature* cub = GetCreatureMgr().GetCreature(kCub);
+    ASSERT_TRUE(cub && cub->GetModel());
+    const auto body = [&] {
+        CVector3 low, high;
+        cub->GetModel()->GetBounds(low, high);
+        return OnScreen(cub->GetPosition() + CVector3{0, (low.y + high.y) / 2, 0});
+    };
+    ASSERT_TRUE(test::TurnTheViewUntil(game, 8, [&] {
+        const std::optional<POINT> at = body();
+        return at && at->x > 150 && at->x < 650 && at->y > 100 && at->y < 420;
+    })) << "the cub never came into the open middle of the view";
+    game.Step(5);
+    const std::optional<POINT> at = body();
+    ASSERT_TRUE(at.has_value());
+    const CVector3 mark = cub->GetPosition() + CVector3{0, 100, 0};
+    const std::optional<POINT> markAt = OnScreen(mark);
+    ASSERT_TRUE(markAt.has_value());
+    const float reach =
+        (1 - Vec3Distance(mark, CViewCamera::GetInstance().GetPosition()) / 10000) * BaseGraphicsLayer::PickReach(50);
+    ASSERT_GT(std::hypot(static_cast<float>(markAt->x - at->x), static_cast<float>(markAt->y - at->y)), reach)
+        << "the cub's body lies within the reach of the point above it, so this click proves nothing";
+    game.Capture("fight-cub-body");
+
+    game.ClickThroughSystem(at->x, at->y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the click on the cub's body sent no blow";
+    CByteReader in = game.LastRequest().Reader();
+    in.Skip(16 + 4 + 16);
+    const uint8_t count = in.U8();
+    bool named = false;
+    for (uint8_t i = 0; i < count; ++i)
+        named = named || in.U32() == kCub;
+    EXPECT_TRUE(named) << "the blow did not reach the cub";
 }
 
 /// The right button, pressed and let go, uses the selected skill: its cast and then its blow name the skill and the

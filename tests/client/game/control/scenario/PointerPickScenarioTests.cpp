@@ -50,19 +50,6 @@ std::optional<POINT> RestingPlace(test::CScenario& game, const std::function<std
     return std::nullopt;
 }
 
-/// Turns the mouse wheel towards the player by that many notches, a frame after each.
-void BringTheViewNearer(test::CScenario& game, int notches)
-{
-    for (int notch = 0; notch < notches; ++notch)
-    {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
-        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        SendInput(1, &input, sizeof(input));
-        game.Step();
-    }
-}
-
 POINT Along(POINT from, POINT to, float share)
 {
     return {from.x + static_cast<LONG>(std::lround(static_cast<float>(to.x - from.x) * share)),
@@ -81,7 +68,7 @@ TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryRes
         test::CScenario game({.screen = screen});
         // A few steps from the elder, who stands ahead.
         ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1433.5f}));
-        BringTheViewNearer(game, 25);
+        test::BringTheViewNearer(game, 25);
         TAVCreature* elder = GetCreatureMgr().GetCreature(kElder);
         ASSERT_NE(elder, nullptr);
         const std::optional<POINT> feet = RestingPlace(game, [&] { return elder->GetPosition(); });
