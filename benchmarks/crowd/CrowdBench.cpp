@@ -643,8 +643,10 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 // summed over the rounds. Timed from start to end, the frames' own work came to 35 to 62 times the calls at loads of 50
 // to 100 and once to 81: a busy machine makes the thread wait for a processor, and the long rounds of frames met the
 // wait more often than the short round of the calls. The vertex buffers' locks, which wait for the device's own thread,
-// do nothing there either. On a processor the own work came to 45 times the calls at a load of 100, where from start to
-// end it came to 57. Own work twice as slow comes to 70 or more, and to 90 at that load.
+// do nothing there either. On a processor the own work came to 45 and 50 times the calls at loads of 100 and 105, where
+// from start to end it came to 57 and 65: what is left of the load is the other programs' share of the caches and the
+// memory, which the frames' many objects meet more than the calls' arguments do. Own work twice as slow comes to 70 or
+// more, and to 90 at those loads.
 const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
                              "device that does nothing, against making the same count of the recorded frames' device "
                              "calls with their arguments on it, in the thread's time on a processor over 80 rounds "
