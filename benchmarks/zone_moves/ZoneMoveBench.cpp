@@ -457,9 +457,10 @@ BENCHMARK(ZoneMoves)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecon
 
 // What the client owns, its heap's blocks, its large blocks with pages of their own and the storage of its device
 // objects, is held a move, so that a leak of one texture or mesh a move breaks it: the zones' smallest textures take
-// 5.3 KiB and their smallest vertex buffers 7.7 KiB. The moves leave the client a wave file that the ambience played
-// and kept, of 12.5 KiB, and 2.7 KiB of message blocks and cache entries, and the benchmark's own records of the
-// address space 3.8 KiB: 4.8 KiB a move. A texture or buffer that stays is counted as well, whatever its size.
+// 5.3 KiB and their smallest vertex buffers 7.7 KiB. The moves leave the client message blocks and cache entries, and a
+// wave file of 12.5 KiB when the ambience played and kept one, with the benchmark's own records of the address space:
+// 1.7 to 4.8 KiB a move. A texture or buffer that stays is counted as well, whatever its size. The process's private
+// bytes grow by about 0.6 MiB a move besides, in the heaps and regions of the system's libraries and the renderer.
 const bench::Target kOwnedFlat(
     "What the client owns, its heap's blocks and large blocks and its device objects' "
     "storage, after the fifth zone move less after the first, into the same zone, a move, in "
