@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/character/CharacterModel.h"
 #include "client/engine/character/core/AniPack.h"
@@ -8,7 +9,11 @@
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/heap/HeapCounter.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -88,9 +93,58 @@ private:
     DataPaths m_saved;
 };
 
-/// A frame of the scene's character work for that many characters, each on its own beat.
+/// What any animation of that many characters does in a frame: sample every bone's track of each one's motion at its
+/// frame, and make the bone's matrix from the one before.
+class CBareBones
+{
+public:
+    explicit CBareBones(size_t count) : m_frames(count)
+    {
+        for (const char* name :
+             {"PC_MAN_ATTACK_H1.ani", "PC_WOMAN_RUN.ani", "PC_MAN_WAIT.ani", "MON_Wolf_RUN.ani", "MON_Wolf_WAIT.ani"})
+            m_loaded &= m_packs.emplace_back().Read(test::SampleInstall(std::string("Character/Data/Ani/") + name));
+    }
+
+    bool Loaded() const { return m_loaded; }
+
+    void Frame()
+    {
+        for (size_t character = 0; character < m_frames.size(); ++character)
+        {
+            const CY3DAniPack& pack = m_packs[character % m_packs.size()];
+            float& frame = m_frames[character];
+            frame = std::fmod(frame + 0.5f + 0.1f * static_cast<float>(character % 7),
+                              static_cast<float>(std::max(pack.GetFrameCount(), 1)));
+            m_bones.resize(static_cast<size_t>(pack.GetTrackCount()));
+            CMatrix parent = MatrixIdentity();
+            for (int track = 0; track < pack.GetTrackCount(); ++track)
+            {
+                CVector3 position;
+                CQuaternion rotation;
+                SampleBoneTrack(*pack.GetTrack(track), frame, position, rotation);
+                parent = m_bones[static_cast<size_t>(track)] = MatrixFromQuaternion(rotation, position) * parent;
+            }
+            benchmark::DoNotOptimize(m_bones.data());
+        }
+    }
+
+private:
+    std::vector<CY3DAniPack> m_packs;
+    std::vector<float> m_frames;
+    std::vector<CMatrix> m_bones;
+    bool m_loaded = true;
+};
+
+/// A frame of the scene's character work for that many characters, each on its own beat, in turn with sampling and
+/// chaining their bones bare (see `TimeInTurn`).
 void UpdateCharacters(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](auto&& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     const CSampleCharacters sample;
     CCharacterMgr& manager = CCharacterMgr::GetInstance();
     manager.Init();
@@ -103,6 +157,12 @@ void UpdateCharacters(benchmark::State& state)
         made += model != nullptr;
         armed += model && model->GetSlotAttachment("WEAPON") != nullptr;
     }
+    CBareBones bare(static_cast<size_t>(count));
+    if (!bare.Loaded())
+    {
+        state.SkipWithError("a sample pack did not load");
+        return;
+    }
 
     const auto frame = [&] {
         manager.ClearModelEvents();
@@ -111,51 +171,14 @@ void UpdateCharacters(benchmark::State& state)
     };
     for (int i = 0; i < 100; ++i)
         frame();
-    for (auto _ : state)
-        frame();
+    bench::TimeInTurn(
+        state, [&] { return seconds(frame); }, [&] { return seconds([&] { bare.Frame(); }); });
     state.counters["allocations"] = static_cast<double>(test::HeapUseOf(frame).allocations);
     state.counters["characters"] = made;
     state.counters["armed"] = armed;
 }
 
-/// What any animation of those characters does in a frame: sample every bone's track of each one's motion at its
-/// frame, and make the bone's matrix from the one before.
-void SampleBonesBare(benchmark::State& state)
-{
-    const auto count = static_cast<size_t>(state.range(0));
-    std::vector<CY3DAniPack> packs;
-    for (const char* name :
-         {"PC_MAN_ATTACK_H1.ani", "PC_WOMAN_RUN.ani", "PC_MAN_WAIT.ani", "MON_Wolf_RUN.ani", "MON_Wolf_WAIT.ani"})
-    {
-        if (!packs.emplace_back().Read(test::SampleInstall(std::string("Character/Data/Ani/") + name)))
-            state.SkipWithError("a sample pack did not load");
-    }
-    std::vector<float> frames(count);
-    std::vector<CMatrix> bones;
-    for (auto _ : state)
-    {
-        for (size_t character = 0; character < count; ++character)
-        {
-            const CY3DAniPack& pack = packs[character % packs.size()];
-            float& frame = frames[character];
-            frame = std::fmod(frame + 0.5f + 0.1f * static_cast<float>(character % 7),
-                              static_cast<float>(std::max(pack.GetFrameCount(), 1)));
-            bones.resize(static_cast<size_t>(pack.GetTrackCount()));
-            CMatrix parent = MatrixIdentity();
-            for (int track = 0; track < pack.GetTrackCount(); ++track)
-            {
-                CVector3 position;
-                CQuaternion rotation;
-                SampleBoneTrack(*pack.GetTrack(track), frame, position, rotation);
-                parent = bones[static_cast<size_t>(track)] = MatrixFromQuaternion(rotation, position) * parent;
-            }
-            benchmark::DoNotOptimize(bones.data());
-        }
-    }
-}
-
-BENCHMARK(UpdateCharacters)->Arg(20)->Arg(200)->UseRealTime();
-BENCHMARK(SampleBonesBare)->Arg(20)->Arg(200);
+BENCHMARK(UpdateCharacters)->Arg(20)->Arg(200)->Iterations(400)->UseManualTime();
 
 const bench::Target kMade(
     "Characters short of the 200 measured",
@@ -164,11 +187,15 @@ const bench::Target kMade(
 const bench::Target kArmed(
     "Armed characters short of the 120 measured",
     [](const bench::Figures& figures) { return 120 - figures.at("UpdateCharacters/200").at("armed"); }, 0);
-const bench::Target kUpdate("Updating 200 armed and dressed characters against sampling and chaining their bones bare",
-                            bench::Ratio("UpdateCharacters/200", "SampleBonesBare/200"), 3);
-const bench::Target kFewUpdate(
-    "Updating 20 armed and dressed characters against sampling and chaining their bones bare",
-    bench::Ratio("UpdateCharacters/20", "SampleBonesBare/20"), 3);
+// Timed apart, each by the best of its repetitions, the two came to 3.03 and 3.13 beside the tests at a load of 100, as
+// the best runs of each met different loads. In turn they came to 2.34 and 1.94 at that load: an update twice as slow
+// comes to 4.7 and 3.9.
+const bench::Target kUpdate("Updating 200 armed and dressed characters against sampling and chaining their bones bare, "
+                            "the middle of 400 rounds in turn",
+                            bench::Counter("UpdateCharacters/200", "againstBare"), 3);
+const bench::Target kFewUpdate("Updating 20 armed and dressed characters against sampling and chaining their bones "
+                               "bare, the middle of 400 rounds in turn",
+                               bench::Counter("UpdateCharacters/20", "againstBare"), 3);
 const bench::Target kAllocations("Allocations in a frame of 200 characters",
                                  bench::Counter("UpdateCharacters/200", "allocations"), 0);
 } // namespace

@@ -3,7 +3,8 @@
 //
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. On the device,
 // the render step is split into the time inside the device's calls (DeviceClock.h) and the rest. The client's own work
-// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it.
+// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it, by the
+// thread's time on a processor.
 
 #include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
@@ -79,8 +80,12 @@ constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 40;
 /// The frames whose device calls are kept, to be made again on a device that does nothing: a round's frames.
 constexpr int kRecordedFrames = 10;
-/// Rounds of the client's own work in turn with its floor, so that the middle of their ratios is not left to a few.
-constexpr int kOwnRounds = 40;
+/// Rounds of the client's own work in turn with its floor, so that the sums of their times are not left to a few.
+constexpr int kOwnRounds = 80;
+/// The recorded frames' calls are made this many times over in a round of the floor, which then takes about as long as
+/// a round of the frames on a processor.
+constexpr int kFloorReplays = 40;
+static_assert(kFloorReplays % kRecordedFrames == 0);
 /// How far the calls a frame on the device that does nothing may lie from the recorded frames': the crowd's steps and
 /// blows change what is in view, by a few in a hundred.
 constexpr double kCallsLeeway = 0.1;
@@ -166,11 +171,32 @@ struct FrameTimes
     double OwnShare() const { return Own() / frame; }
 };
 
+/// The seconds that this thread has run on a processor, as the system counts them: time spent waiting for one while
+/// other programs run on them is left out. The system counts in hundredths of a second, so a span's figure is off by up
+/// to one of them, either way alike: only the sum of many spans is exact.
+double ThreadSeconds()
+{
+    FILETIME created;
+    FILETIME exited;
+    FILETIME kernel;
+    FILETIME user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto hundredNanoseconds = [](const FILETIME& time) {
+        return static_cast<double>(static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
+    };
+    return (hundredNanoseconds(kernel) + hundredNanoseconds(user)) * 1e-7;
+}
+
 /// Frames of the client's own work on the device that does nothing: the update and render steps, less the time in the
-/// resources' calls, which stay real, and the calls that the frames made.
+/// resources' calls that stay real, all but the vertex buffers' locks, and the calls that the frames made.
 struct OwnFrames
 {
     double seconds = 0;
+    /// The same steps' time on a processor, less the same time in the resources' calls.
+    double runSeconds = 0;
+    /// The time in the resources' calls.
+    double resourceSeconds = 0;
     int64_t idleCalls = 0;
     int64_t resourceCalls = 0;
 };
@@ -220,7 +246,7 @@ public:
     }
 
     /// Frames as `Frame` steps them, of which the update and render steps are summed. Drawn on the device that does
-    /// nothing, their calls on it are counted, and the resources' calls, which reach the device, are counted and their
+    /// nothing, their calls on it are counted, and the resources' calls that reach the device are counted and their
     /// time left out. The server's traffic and the waiting messages lie between the steps, outside the sum.
     OwnFrames OwnWork(int frames)
     {
@@ -233,13 +259,17 @@ public:
             int exitCode = 0;
             m_game.App().PumpMessages(exitCode);
             m_game.Clock().Advance(16);
+            const double run = ThreadSeconds();
             const double start = bench::ClockSeconds();
             m_game.App().Update();
             m_game.App().Render();
             own.seconds += bench::ClockSeconds() - start;
+            own.runSeconds += ThreadSeconds() - run;
         }
         const bench::DeviceTime real = bench::DeviceTimeSoFar();
-        own.seconds -= real.seconds - realBefore.seconds;
+        own.resourceSeconds = real.seconds - realBefore.seconds;
+        own.seconds -= own.resourceSeconds;
+        own.runSeconds -= own.resourceSeconds;
         own.idleCalls = bench::IdleCallsSoFar() - idleBefore;
         own.resourceCalls = real.calls - realBefore.calls;
         return own;
@@ -486,28 +516,46 @@ void CrowdedScene(benchmark::State& state)
     const bench::DeviceCalls calls = bench::StopCountingCalls();
 
     // Rounds of frames drawn on the device that does nothing, timed as one, in turn with making the recorded frames'
-    // calls on it. The crowd moves on, so a round's frames make about as many calls as the recorded ones, not the
-    // same: each round's time is scaled to the recorded count of calls, which keeps the ratio to the floor that of
-    // the same work. Frames that made far fewer calls would not be the frames measured.
+    // calls on it, as many times over as makes a round of about the same length, so that the other programs of the
+    // machine fall on both alike. The crowd moves on, so a round's frames make about as many calls as the recorded
+    // ones, not the same: each round's time is scaled to the recorded count of calls, which keeps the ratio to the
+    // floor that of the same work. Frames that made far fewer calls would not be the frames measured.
     int64_t idleCalls = 0;
     int64_t resourceCalls = 0;
+    double ownRun = 0;
+    double floorRun = 0;
+    double resourceTime = 0;
     bench::SwapInIdleDevice(true);
     int rounds = 0;
-    const bench::InTurnFigures own = bench::RunInTurn(
-        [&] { return rounds++ < kOwnRounds; },
-        [&] {
-            const OwnFrames frames = crowd->OwnWork(kRecordedFrames);
-            idleCalls += frames.idleCalls;
-            resourceCalls += frames.resourceCalls;
-            const int64_t made = frames.idleCalls + frames.resourceCalls;
-            return made > 0 ? frames.seconds * static_cast<double>(recordedCalls) / static_cast<double>(made) : 1e9;
-        },
-        [&] {
-            const double start = bench::ClockSeconds();
-            bench::ReplayRecordedCalls();
-            return bench::ClockSeconds() - start;
-        },
-        [](double, double) {});
+    const bench::InTurnFigures own =
+        bench::RunInTurn([&] { return rounds++ < kOwnRounds; },
+                         [&] {
+                             const OwnFrames frames = crowd->OwnWork(kRecordedFrames);
+                             idleCalls += frames.idleCalls;
+                             resourceCalls += frames.resourceCalls;
+                             resourceTime += frames.resourceSeconds;
+                             const int64_t made = frames.idleCalls + frames.resourceCalls;
+                             const double scale =
+                                 made > 0 ? static_cast<double>(recordedCalls) / static_cast<double>(made) : 1e9;
+                             ownRun += frames.runSeconds * scale;
+                             return frames.seconds * scale;
+                         },
+                         [&] {
+                             // In as many spans as the round of frames, each read on the processor's time as a frame
+                             // is, so that what the reading costs falls on both alike.
+                             double seconds = 0;
+                             for (int span = 0; span < kRecordedFrames; ++span)
+                             {
+                                 const double run = ThreadSeconds();
+                                 const double start = bench::ClockSeconds();
+                                 for (int i = 0; i < kFloorReplays / kRecordedFrames; ++i)
+                                     bench::ReplayRecordedCalls();
+                                 seconds += bench::ClockSeconds() - start;
+                                 floorRun += ThreadSeconds() - run;
+                             }
+                             return seconds / kFloorReplays;
+                         },
+                         [](double, double) {});
     bench::SwapInIdleDevice(false);
     bench::ForgetRecordedCalls();
     // The three rounds that settle the caches count too.
@@ -563,10 +611,15 @@ void CrowdedScene(benchmark::State& state)
                 own.rounds, kRecordedFrames, ownCallsPerFrame, static_cast<double>(resourceCalls) / ownFrames,
                 recordedCallsPerFrame, own.workMicroseconds / kRecordedFrames / 1000,
                 own.bareMicroseconds / kRecordedFrames / 1000, own.againstBare - 1);
+    const double ownRunAgainstCalls = floorRun > 0 ? ownRun / (floorRun / kFloorReplays) - 1 : 1e9;
+    std::printf("On a processor, in all the rounds: own work %.1f ms, less %.1f ms in the resources' calls, the calls "
+                "%.1f ms made %d times over, own work %.2f times the calls\n",
+                ownRun * 1000, resourceTime * 1000, floorRun * 1000, kFloorReplays, ownRunAgainstCalls);
     std::fflush(stdout);
     state.counters["ownShare"] = bestShare;
     // The frames take their calls and their own work, so the own work against the calls is one less than the ratio.
     state.counters["ownAgainstIdleCalls"] = own.againstBare - 1;
+    state.counters["ownRunAgainstIdleCalls"] = ownRunAgainstCalls;
     state.counters["callsPerFrame"] = recordedCallsPerFrame;
     state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
@@ -585,15 +638,20 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 
 // The software renderer's time slows with the machine more than the client does, so the client's share of the frame
 // is no measure of its own speed. Its floor is making the frames' calls, with their arguments, on a device that does
-// nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device and timed as
-// one, with no timer inside their calls, in turn with making the recorded frames' calls on it, and the middle round
-// counts. The frames' own work, 3.1 to 6.6 ms a frame, came to 35 to 62 times the 0.08 to 0.09 ms of the calls at
-// loads of 50 to 100, and once to 81 at the busiest: the figure rises with the machine's load more than its floor
-// does. Own work twice as slow comes to 70 or more.
+// nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device in turn with
+// making the recorded frames' calls on it forty times over, and both are timed by the thread's time on a processor,
+// summed over the rounds. Timed from start to end, the frames' own work came to 35 to 62 times the calls at loads of 50
+// to 100 and once to 81: a busy machine makes the thread wait for a processor, and the long rounds of frames met the
+// wait more often than the short round of the calls. The vertex buffers' locks, which wait for the device's own thread,
+// do nothing there either. On a processor the own work came to 45 and 50 times the calls at loads of 100 and 105, where
+// from start to end it came to 57 and 65: what is left of the load is the other programs' share of the caches and the
+// memory, which the frames' many objects meet more than the calls' arguments do. Own work twice as slow comes to 70 or
+// more, and to 90 at those loads.
 const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
                              "device that does nothing, against making the same count of the recorded frames' device "
-                             "calls with their arguments on it, the middle of 40 rounds in turn",
-                             bench::Counter("CrowdedScene", "ownAgainstIdleCalls"), 66);
+                             "calls with their arguments on it, in the thread's time on a processor over 80 rounds "
+                             "in turn",
+                             bench::Counter("CrowdedScene", "ownRunAgainstIdleCalls"), 60);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",

@@ -187,6 +187,8 @@ void* KeepingStandIn(size_t slot);
 template <auto Method>
 struct TimedMethod;
 
+bool LockIsIdle();
+
 /// Stands in the interface's virtual table in place of one method. The table is shared by every object of the kind.
 template <class Owner, class Result, class... Args, Result (STDMETHODCALLTYPE Owner::*Method)(Args...)>
 struct TimedMethod<Method>
@@ -200,6 +202,11 @@ struct TimedMethod<Method>
 
     static Result STDMETHODCALLTYPE Call(Interface* self, Args... args)
     {
+        // Of the vertex buffer's timed methods, only its unlock takes nothing and answers with a result.
+        if constexpr (std::is_same_v<Owner, IDirect3DVertexBuffer8> && std::is_same_v<Result, HRESULT> &&
+                      sizeof...(Args) == 0)
+            if (LockIsIdle())
+                return Nothing(self);
         if (g_recording && IsOutermost())
             Record<TimedMethod>(args...);
         const CTimedCall timed(ticks, calls);
@@ -322,6 +329,32 @@ void KeepDeviceState(IDirect3DDevice8* device)
 IDirect3DDevice8* g_timedDevice = nullptr;
 bool g_deviceIdle = false;
 
+/// What the do-nothing device gives a vertex buffer's lock to write into: each lock the next stretch of one region, so
+/// that the frames write as much memory, as far apart, as they would into the buffers.
+BYTE* LockRoom(size_t bytes)
+{
+    constexpr size_t kRoom = size_t{16} << 20;
+    constexpr size_t kLine = 64;
+    static BYTE* const room =
+        static_cast<BYTE*>(VirtualAlloc(nullptr, kRoom, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    static size_t used = 0;
+    bytes = (bytes + kLine - 1) & ~(kLine - 1);
+    if (!room || bytes > kRoom)
+        return nullptr;
+    if (used + bytes > kRoom)
+        used = 0;
+    BYTE* const at = room + used;
+    used += bytes;
+    return at;
+}
+
+/// While the do-nothing device stands in, the timed thread's vertex buffer locks and unlocks do nothing either, but
+/// for the room that a lock gives: a real lock waits for the device's own thread, which is no part of the frame.
+bool LockIsIdle()
+{
+    return g_deviceIdle && IsOutermost();
+}
+
 void PutInSlot(void** slot, void* function)
 {
     DWORD protection = 0;
@@ -352,6 +385,16 @@ struct VertexLockTimes
     static HRESULT STDMETHODCALLTYPE Call(IDirect3DVertexBuffer8* self, UINT offset, UINT size, BYTE** data,
                                           DWORD flags)
     {
+        if (LockIsIdle())
+        {
+            ++g_idleCalls;
+            UINT bytes = size;
+            D3DVERTEXBUFFER_DESC description{};
+            if (bytes == 0 && SUCCEEDED(self->GetDesc(&description)) && description.Size > offset)
+                bytes = description.Size - offset;
+            *data = LockRoom(bytes);
+            return *data ? S_OK : D3DERR_INVALIDCALL;
+        }
         const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
         if (g_recording && IsOutermost())
             Record<VertexLockTimes>(offset, size, data, flags);

@@ -32,7 +32,8 @@ int64_t RecordedDeviceCalls();
 /// While on, the timed device's methods are those of the device that does nothing, untimed: a frame drawn then costs
 /// its own work and the least that its calls can. That device keeps the transforms, the material and the viewport that
 /// it is given, starting from the real device's, and gives them back, since frames compute with them; it answers every
-/// other question with nothing. The resources' methods stay real and timed.
+/// other question with nothing. The vertex buffers' locks on this thread give room of the device's own to write into,
+/// and their unlocks do nothing; the other resources' methods stay real and timed.
 void SwapInIdleDevice(bool idle);
 /// Makes each kept call once more, in their order and with their arguments, on the device that does nothing.
 void ReplayRecordedCalls();

@@ -43,6 +43,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -82,6 +83,14 @@ struct Holdings
     page_blocks::Use pageBlocks;
     /// Every block that the process asked for and still uses: those in its heaps and the client's large blocks.
     double allBlocks = 0;
+    /// The client's own: its heap's blocks in use, large ones with pages of their own included, and its device objects.
+    int64_t clientBlocks = 0;
+    int64_t clientBytes = 0;
+    /// What this count holds of the client's heap itself, in `parts`: the benchmark's, not the client's.
+    int64_t ownBlocks = 0;
+    int64_t ownBytes = 0;
+    int64_t deviceObjectCount = 0;
+    int64_t deviceObjectBytes = 0;
     double deviceObjects = 0;
     /// The private bytes by what holds them.
     bench::PrivateMemory parts;
@@ -89,6 +98,8 @@ struct Holdings
 
 Holdings Measure()
 {
+    // Taken first, so that what this count keeps is not the client's.
+    const test::HeapCounts clientHeap = test::CountHeap();
     Holdings holdings;
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
@@ -99,7 +110,9 @@ Holdings Measure()
     const bench::PrivateMemory& parts = holdings.parts;
     holdings.privateBytes = static_cast<double>(parts.heaps + parts.stacks + parts.others) / kMiB;
     holdings.processHeaps = static_cast<double>(parts.heapBlocks) / kMiB;
-    holdings.clientHeap = static_cast<double>(test::CountHeap().liveBytes) / kMiB;
+    holdings.clientBlocks = clientHeap.liveBlocks;
+    holdings.clientBytes = clientHeap.liveBytes;
+    holdings.clientHeap = static_cast<double>(clientHeap.liveBytes) / kMiB;
     holdings.pageBlocks = page_blocks::CurrentUse();
     holdings.allBlocks = holdings.processHeaps + static_cast<double>(holdings.pageBlocks.bytes) / kMiB;
     for (const bench::HeapUse& heap : parts.eachHeap)
@@ -107,18 +120,38 @@ Holdings Measure()
             holdings.clientHeapRoom += static_cast<double>(heap.committed) / kMiB;
         else if (std::string_view(heap.name) == "process")
             holdings.processHeapRoom += static_cast<double>(heap.committed) / kMiB;
-    holdings.deviceObjects = static_cast<double>(test::DeviceObjectBytes()) / kMiB;
+    holdings.deviceObjectBytes = test::DeviceObjectBytes();
+    holdings.deviceObjects = static_cast<double>(holdings.deviceObjectBytes) / kMiB;
+    for (const test::CensusGroup& group : test::TakeDeviceCensus())
+        holdings.deviceObjectCount += group.count;
+    const test::HeapCounts held = test::CountHeap();
+    holdings.ownBlocks = held.liveBlocks - clientHeap.liveBlocks;
+    holdings.ownBytes = held.liveBytes - clientHeap.liveBytes;
     return holdings;
+}
+
+/// The counts kept of the earlier moves lie in the client's heap: they are taken out of its figures.
+void LeaveOutEarlierCounts(std::span<const Holdings> earlier, Holdings& now)
+{
+    for (const Holdings& count : earlier)
+    {
+        now.clientBlocks -= count.ownBlocks;
+        now.clientBytes -= count.ownBytes;
+    }
+    now.clientHeap = static_cast<double>(now.clientBytes) / kMiB;
 }
 
 void Print(const char* label, const Holdings& holdings)
 {
     const bench::PrivateMemory& parts = holdings.parts;
     std::printf("%-17s working set %6.1f MiB, private %6.1f MiB (heaps %6.1f, stacks %4.1f, others %5.1f), heap blocks "
-                "%6.1f MiB, client heap %5.1f MiB, device objects %5.1f MiB\n",
+                "%6.1f MiB, client heap %5.1f MiB in %lld blocks (%lld bytes), device objects %5.1f MiB in %lld "
+                "(%lld bytes)\n",
                 label, holdings.workingSet, holdings.privateBytes, static_cast<double>(parts.heaps) / kMiB,
                 static_cast<double>(parts.stacks) / kMiB, static_cast<double>(parts.others) / kMiB,
-                holdings.processHeaps, holdings.clientHeap, holdings.deviceObjects);
+                holdings.processHeaps, holdings.clientHeap, static_cast<long long>(holdings.clientBlocks),
+                static_cast<long long>(holdings.clientBytes), holdings.deviceObjects,
+                static_cast<long long>(holdings.deviceObjectCount), static_cast<long long>(holdings.deviceObjectBytes));
     const bench::ResidentPages& resident = holdings.resident;
     const double tabled =
         static_cast<double>(resident.privateBytes + resident.imageBytes + resident.mappedBytes) / kMiB;
@@ -364,6 +397,7 @@ void ZoneMoves(benchmark::State& state)
             if (move == 5)
                 bench::EndProcessHeapWatch(kHeapGroupsShown);
             after[move + 1] = Measure();
+            LeaveOutEarlierCounts(std::span(after).first(move + 1), after[move + 1]);
             if (move == 3)
                 bench::StartProcessHeapWatch();
             char label[32];
@@ -390,10 +424,23 @@ void ZoneMoves(benchmark::State& state)
     state.counters["worldWorkingSetMiB"] = after[0].workingSet;
     state.counters["worldClientHeapMiB"] = after[0].clientHeap;
     state.counters["worldDeviceMiB"] = after[0].deviceObjects;
-    state.counters["heapGrowth"] = again.clientHeap / first.clientHeap;
-    state.counters["deviceGrowth"] = again.deviceObjects / first.deviceObjects;
     state.counters["heapBlocksGrowth"] = again.allBlocks / first.allBlocks;
     state.counters["heapRoomGrowthMiB"] = again.clientHeapRoom - first.clientHeapRoom;
+    // The moves from the first to the fifth: four, which end where they began.
+    constexpr double kMovesBetween = 4;
+    const int64_t ownedGrowth =
+        again.clientBytes + again.deviceObjectBytes - first.clientBytes - first.deviceObjectBytes;
+    const double privateGrowth = (after[6].privateBytes - after[4].privateBytes) * kMiB;
+    std::printf("What the client owns, from the first move to the fifth: heap %+lld bytes in %+lld blocks, device "
+                "objects %+lld bytes in %+lld, %+.1f KiB a move; the process's private bytes from the fourth move to "
+                "the sixth %+.1f KiB a move\n",
+                static_cast<long long>(again.clientBytes - first.clientBytes),
+                static_cast<long long>(again.clientBlocks - first.clientBlocks),
+                static_cast<long long>(again.deviceObjectBytes - first.deviceObjectBytes),
+                static_cast<long long>(again.deviceObjectCount - first.deviceObjectCount),
+                static_cast<double>(ownedGrowth) / kMovesBetween / 1024, privateGrowth / 2 / 1024);
+    state.counters["ownedGrowthKiBPerMove"] = static_cast<double>(ownedGrowth) / kMovesBetween / 1024;
+    state.counters["deviceObjectCountGrowth"] = static_cast<double>(again.deviceObjectCount - first.deviceObjectCount);
     // The process's own figures grow while zones are seen for the first time: held flat once every zone was seen.
     const Holdings& seen = after[4];
     const Holdings& last = after[6];
@@ -408,12 +455,20 @@ void ZoneMoves(benchmark::State& state)
 
 BENCHMARK(ZoneMoves)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-const bench::Target kHeapFlat("The client's live heap after the fifth zone move against after the first, into the same "
-                              "zone",
-                              bench::Counter("ZoneMoves", "heapGrowth"), 1.005);
-const bench::Target kDeviceFlat("The bytes of the client's device objects after the fifth zone move against after the "
-                                "first, into the same zone",
-                                bench::Counter("ZoneMoves", "deviceGrowth"), 1.002);
+// What the client owns, its heap's blocks, its large blocks with pages of their own and the storage of its device
+// objects, is held a move, so that a leak of one texture or mesh a move breaks it: the zones' smallest textures take
+// 5.3 KiB and their smallest vertex buffers 7.7 KiB. The moves leave the client message blocks and cache entries, and a
+// wave file of 12.5 KiB when the ambience played and kept one, with the benchmark's own records of the address space:
+// 1.7 to 4.8 KiB a move. A texture or buffer that stays is counted as well, whatever its size. The process's private
+// bytes grow by about 0.6 MiB a move besides, in the heaps and regions of the system's libraries and the renderer.
+const bench::Target kOwnedFlat(
+    "What the client owns, its heap's blocks and large blocks and its device objects' "
+    "storage, after the fifth zone move less after the first, into the same zone, a move, in "
+    "KiB",
+    bench::Counter("ZoneMoves", "ownedGrowthKiBPerMove"), 8);
+const bench::Target kDeviceObjectsFlat("The client's device objects after the fifth zone move less after the first, "
+                                       "into the same zone",
+                                       bench::Counter("ZoneMoves", "deviceObjectCountGrowth"), 0);
 // The client's large blocks lie outside every heap, in pages of their own, so a leak of them would not show in the
 // heaps' blocks alone: they are counted with them.
 const bench::Target kHeapBlocksFlat("The blocks in use in every heap of the process, the device's and the libraries' "
