@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/Direct3D.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/engine/graphics/texture/Texture.h"
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISprite.h"
@@ -72,6 +73,9 @@ int CLoadingScreen::Load(int32_t zone)
         m_picture = GetSpriteRegistry().CreateSprite(picture, kScreenPictureLevels);
     m_level = CScene::kFadeFull;
     m_mode = 1;
+    // No frame ran while the zone loaded, and the next ones show this picture over black: the pointer moved meanwhile
+    // was aimed at no view, and must not turn the one that comes.
+    CInputState::GetInstance().ForgetMovement();
     return 0;
 }
 
@@ -88,6 +92,7 @@ int CLoadingScreen::Render(IDirect3DDevice8* device)
         if (!m_fading)
             return SceneResult::kOk;
         m_covers = true;
+        CInputState::GetInstance().ForgetMovement();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         CScene::SetRenderStates2D(device);
         if (m_picture)
@@ -96,6 +101,7 @@ int CLoadingScreen::Render(IDirect3DDevice8* device)
     else
     {
         m_covers = true;
+        CInputState::GetInstance().ForgetMovement();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         CScene::SetRenderStates2D(device);
         m_level += kFadeStep;

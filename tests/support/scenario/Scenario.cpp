@@ -269,7 +269,7 @@ void CScenario::EnterWorld()
     }
 }
 
-void CScenario::StartWorldEntry()
+void CScenario::StartWorldEntry(const std::function<void()>& whileLoading)
 {
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
@@ -292,7 +292,13 @@ void CScenario::StartWorldEntry()
     {
         ASSERT_TRUE(WaitForRequest(Command::CharLogin)) << "the game link did not log in";
     }
-    ASSERT_TRUE(StepUntil([] { return GetSceneMgr().GetCurrentIndex() == CScene::kGame; })) << "the world did not come";
+    ASSERT_TRUE(StepUntil([&] {
+        if (GetSceneMgr().GetCurrentIndex() == CScene::kGame)
+            return true;
+        if (whileLoading)
+            whileLoading();
+        return false;
+    })) << "the world did not come";
 }
 
 void CScenario::LeaveForTheCharacterSelect()

@@ -82,8 +82,8 @@ public:
     /// The same from any character select: the one after a return from the world too.
     void EnterWorld();
     /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
-    /// current.
-    void StartWorldEntry();
+    /// current; before each of those frames the hand does what it is given, as one that goes on while the world loads.
+    void StartWorldEntry(const std::function<void()>& whileLoading = {});
     /// From the world back to the character select, as the player goes: F11 held until the system menu shows, and its
     /// button clicked that leaves once its countdown has run.
     void LeaveForTheCharacterSelect();

@@ -165,6 +165,7 @@ void CInputState::Update(const InputSample& sample)
 {
     const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
     const POINT movedBefore = std::exchange(m_movementBeforeMove, {});
+    const bool movementForgotten = std::exchange(m_movementForgotten, false);
     m_cursorFromSystem = sample.fromSystem;
     m_clientCursor = sample.clientCursor;
     const auto pressPoints = std::exchange(m_pressPoints, {});
@@ -195,7 +196,9 @@ void CInputState::Update(const InputSample& sample)
         return Reset();
     }
 
-    m_movement = {previous.x - m_screenCursor.x + movedBefore.x, previous.y - m_screenCursor.y + movedBefore.y};
+    m_movement = movementForgotten ? POINT{}
+                                   : POINT{previous.x - m_screenCursor.x + movedBefore.x,
+                                           previous.y - m_screenCursor.y + movedBefore.y};
     UpdateKeys(sample, std::bitset<256>{}.set());
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {

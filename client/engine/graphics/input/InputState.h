@@ -87,6 +87,9 @@ public:
     /// Positive to the left and upwards.
     POINT GetCursorMovement() const { return m_movement; }
     int GetWheelNotches() const { return m_wheelNotches; }
+    /// What the pointer moves from the last update to the next one is no movement of the next frame: the frames in
+    /// between showed the player no view to aim it at, as when a load holds them up or its picture covers the world.
+    void ForgetMovement() { m_movementForgotten = true; }
 
     /// Edges included. Everything is compared as unsigned 16-bit numbers.
     bool IsMouseInRect(int left, int top, int right, int bottom) const;
@@ -164,6 +167,7 @@ private:
     POINT m_movementBeforeMove{};
     /// The program put the cursor somewhere since the last update.
     bool m_cursorPlaced = false;
+    bool m_movementForgotten = false;
     /// In client pixels, by `MouseButton`: where the button first went down by a message since the last update.
     std::array<std::optional<POINT>, 3> m_pressPoints;
     /// In client pixels, by `MouseButton`: where the button first came up by a message since an update last read it as

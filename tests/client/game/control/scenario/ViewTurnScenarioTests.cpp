@@ -8,6 +8,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/loading/LoadingScreen.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -24,16 +25,22 @@ constexpr int kStep = 12;
 /// The turn of kFrames frames of kStep pixels each, at 300 pixels to the radian.
 constexpr float kTurn = kFrames * kStep / 300.0f;
 
-/// Moves the system's pointer by (dx, dy) as a mouse does, in steps between the frames.
+/// Moves the system's pointer by (dx, dy) as a mouse does.
+void NudgeMouse(int dx, int dy)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// The same in steps between the frames.
 void MoveMouse(test::CScenario& game, int dx, int dy)
 {
     for (int step = 0; step < kFrames; ++step)
     {
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dx = dx / kFrames;
-        input.mi.dy = dy / kFrames;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE;
-        SendInput(1, &input, sizeof(input));
+        NudgeMouse(dx / kFrames, dy / kFrames);
         game.Step();
     }
 }
@@ -260,6 +267,77 @@ TEST(ViewTurn, KeyboardControlSettlesBehindAndAboveTheCharacter)
 
         game.TapKey(VK_ESCAPE);
         ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; })) << road.name;
+    }
+}
+
+/// No frame runs while the world loads, and the frames after it show the loading picture over black: what the pointer
+/// moved meanwhile was aimed at no view. The keyboard interface, which a W in the world's first frame chooses, turns
+/// the view by the pointer's movement, and must not be turned by that.
+TEST(ViewTurn, APointerMovedWhileTheWorldLoadsTurnsNoView)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CGameData& data = test::CScenario::Game();
+    // From the start button up and left towards the middle, with W tapped to walk off as soon as the world shows.
+    const auto hand = [&game] {
+        NudgeMouse(-2 * kStep, -2 * kStep);
+        game.TypeThroughSystem("w");
+    };
+    ASSERT_NO_FATAL_FAILURE(game.StartWorldEntry(hand));
+    EXPECT_FALSE(data.input.mouseInterface) << "the W of the world's first frame chose the keyboard interface";
+    const CLoadingScreen* loading = CLoadingScreen::GetInstance();
+    ASSERT_NE(loading, nullptr);
+    for (int frame = 0; frame < 60 && loading->GetLevel() >= 0; ++frame)
+    {
+        hand();
+        game.Step();
+    }
+    ASSERT_LT(loading->GetLevel(), 0) << "the loading picture stayed";
+    ASSERT_FALSE(data.input.mouseInterface);
+
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; }));
+    game.Step(2);
+    const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
+    EXPECT_NEAR(std::remainder(model.GetDirection(), 2 * std::numbers::pi_v<float>), 0.0f, 1e-3f)
+        << "the character faces as it entered";
+    const CVector3 eye = CViewCamera::GetInstance().GetPosition() - model.GetPosition();
+    EXPECT_NEAR(eye.y, 150 + 600 * std::sin(0.3f), 2.0f) << "the view looks down at the character as it settles";
+}
+
+/// In keyboard control W walks the way the view looks, after the mouse has turned it too.
+TEST(ViewTurn, KeyboardControlWalksWhereTheViewLooks)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    game.PointThroughSystem(300, 200);
+    game.TapKey('W');
+    ASSERT_FALSE(test::CScenario::Game().input.mouseInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; }));
+    const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
+    // Heading on the ground, as an angle.
+    const auto heading = [](const CVector3& from, const CVector3& to) {
+        return std::atan2(to.z - from.z, to.x - from.x);
+    };
+    const auto viewHeading = [&] { return heading(CViewCamera::GetInstance().GetPosition(), camera.lookAtPoint); };
+
+    for (const int turn : {0, 1, -1})
+    {
+        MoveMouse(game, turn * 2 * kFrames * kStep, 0);
+        game.Step(2);
+        const float looking = viewHeading();
+        const CVector3 start = model.GetPosition();
+        game.HoldKey('W');
+        game.Step(20);
+        game.ReleaseKey('W');
+        game.Step(2);
+        const CVector3 end = model.GetPosition();
+        ASSERT_GT(Vec3Distance(start, end), 50.0f) << turn;
+        EXPECT_NEAR(std::remainder(heading(start, end) - looking, 2 * std::numbers::pi_v<float>), 0.0f, 0.03f) << turn;
+        EXPECT_NEAR(std::remainder(viewHeading() - looking, 2 * std::numbers::pi_v<float>), 0.0f, 0.03f)
+            << turn << ": the view swung";
     }
 }
 } // namespace
