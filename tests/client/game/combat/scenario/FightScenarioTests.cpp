@@ -102,14 +102,32 @@ uint32_t WolfOnScreen(POINT& at)
     return 0;
 }
 
-TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
+/// Logs in and enters the world, past the welcome box, and lets the view settle behind the character.
+void EnterTheWorldSettled(test::CScenario& game)
 {
-    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
     // The camera settles behind the character first.
     game.Step(60);
+}
+
+/// Whether the last blow sent, the attack request, names the foe among the creatures it reached.
+bool LastBlowNames(const test::CScenario& game, uint32_t foe)
+{
+    CByteReader in = game.LastRequest().Reader();
+    in.Skip(16 + 4 + 16);
+    const uint8_t count = in.U8();
+    bool named = false;
+    for (uint8_t i = 0; i < count; ++i)
+        named = named || in.U32() == foe;
+    return named;
+}
+
+TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     POINT at{};
     uint32_t wolf = 0;
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
@@ -120,11 +138,7 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     for (int swing = 0; swing < 3 && !named; ++swing)
     {
         ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "no swing reached its hit";
-        CByteReader in = game.LastRequest().Reader();
-        in.Skip(16 + 4 + 16);
-        const uint8_t count = in.U8();
-        for (uint8_t i = 0; i < count; ++i)
-            named = named || in.U32() == wolf;
+        named = LastBlowNames(game, wolf);
     }
     EXPECT_TRUE(named) << "the blows never reached the wolf";
     game.Capture("fight-strike");
@@ -159,10 +173,7 @@ bool MarkNear(TAVCreature& creature, POINT at)
 TEST(Fight, AClickOnAWolfBesideTheCharacterStrikesItRatherThanHer)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     POINT at{};
     uint32_t wolf = 0;
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
@@ -198,25 +209,27 @@ TEST(Fight, AClickOnAWolfBesideTheCharacterStrikesItRatherThanHer)
 
     game.ClickThroughSystem(at.x, at.y);
     ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the click on the wolf sent no blow";
-    CByteReader in = game.LastRequest().Reader();
-    in.Skip(16 + 4 + 16);
-    const uint8_t count = in.U8();
-    bool named = false;
-    for (uint8_t i = 0; i < count; ++i)
-        named = named || in.U32() == wolf;
-    EXPECT_TRUE(named) << "the blow did not reach the wolf";
+    EXPECT_TRUE(LastBlowNames(game, wolf)) << "the blow did not reach the wolf";
     game.Capture("fight-beside-strike");
+}
+
+constexpr uint32_t kCub = 0x80030003;
+
+/// Enters the world two metres from the wolf cub, within a skill's reach: a wolf this near stands and faces the
+/// character. The view is left to settle behind him.
+void EnterBesideTheCub(test::CScenario& game)
+{
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1406.5f}));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    game.Step(60);
 }
 
 /// A wolf is less than half as tall as a person: a click on its body a few metres off strikes it, though the body lies
 /// beyond the pick's reach of the point 100 units above its feet, where a person's head would be.
 TEST(Fight, AClickOnTheBodyOfAWolfAFewMetresOffStrikesIt)
 {
-    constexpr uint32_t kCub = 0x80030003;
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1406.5f}));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterBesideTheCub(game));
     // The view brought in to half its distance, as a player brings it to a fight.
     test::BringTheViewNearer(game, 25);
     TAVCreature* cub = GetCreatureMgr().GetCreature(kCub);
@@ -244,13 +257,7 @@ TEST(Fight, AClickOnTheBodyOfAWolfAFewMetresOffStrikesIt)
 
     game.ClickThroughSystem(at->x, at->y);
     ASSERT_TRUE(game.WaitForRequest(Command::CharAttack)) << "the click on the cub's body sent no blow";
-    CByteReader in = game.LastRequest().Reader();
-    in.Skip(16 + 4 + 16);
-    const uint8_t count = in.U8();
-    bool named = false;
-    for (uint8_t i = 0; i < count; ++i)
-        named = named || in.U32() == kCub;
-    EXPECT_TRUE(named) << "the blow did not reach the cub";
+    EXPECT_TRUE(LastBlowNames(game, kCub)) << "the blow did not reach the cub";
 }
 
 /// The right button, pressed and let go, uses the selected skill: its cast and then its blow name the skill and the
@@ -280,10 +287,7 @@ constexpr uint16_t kPowerStrike = 0x8102;
 /// skill.
 void EnterWithPowerStrikeSelected(test::CScenario& game)
 {
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     CGameData& data = test::CScenario::Game();
     ASSERT_TRUE(data.input.mouseInterface);
     data.status.skillSlots[0] = CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::SkillList, 0);
@@ -371,12 +375,8 @@ TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
 /// until it wears the foe's mark, as the help tells, and the right button strikes it.
 TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
 {
-    constexpr uint32_t kCub = 0x80030003;
     test::CScenario game;
-    // Near enough for the skill's reach of two metres; a wolf this near stands and faces the character.
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1425.0f, 10.0f, 1406.5f}));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterBesideTheCub(game));
     CGameData& data = test::CScenario::Game();
     data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kPowerStrike, {0, 1}, ContainerKind::QuickSlot, 0));
     game.TapKey(VK_ESCAPE);
@@ -435,10 +435,7 @@ TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
     test::ScenarioOptions options;
     options.server.regenerationPeriod = std::chrono::milliseconds(1500);
     test::CScenario game(options);
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
-    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
-    game.Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     const CharData* ownRecord =
         GetCreatureMgr().GetCharDataMgr().GetCharData(test::CScenario::Network().ownCharacterId);
     ASSERT_NE(ownRecord, nullptr);
