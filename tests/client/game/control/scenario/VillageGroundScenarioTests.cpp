@@ -1,8 +1,12 @@
-// The village as the client loads it: every house and every prop stands on the ground, neither over a gap nor sunk.
+// The village as the client loads it: every house, every prop and every townsman stands on the ground, neither over a
+// gap nor sunk.
 
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/world/objects/SectorObjects.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -16,7 +20,7 @@ namespace
 /// A house's stone plinth reaches this far below its foot, and its floor this far above it.
 constexpr float kPlinthDepth = 30;
 constexpr float kFloorTop = 10;
-/// A prop's foot this far over or under the ground is seen so.
+/// A prop's or a townsman's foot this far over or under the ground is seen so.
 constexpr float kPropLeeway = 5;
 constexpr int kSamplesPerSide = 10;
 
@@ -63,5 +67,28 @@ TEST(VillageGround, EveryHouseAndPropStandsOnTheGround)
     EXPECT_GT(props, 20);
     if (HasFailure())
         game.Capture("village-ground");
+}
+
+// The registry sets a townsman's model below the height that the village's script gives him; he must still stand on
+// the ground, not sunk to his ankles in it.
+TEST(VillageGround, EveryTownsmanStandsOnTheGround)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    const CTerrain& terrain = CTerrain::GetInstance();
+    CCreatureManager& creatures = GetCreatureMgr();
+
+    int townsmen = 0;
+    for (TAVCreature* creature = creatures.GetFirstCreature(); creature; creature = creatures.GetNextCreature())
+        if (creature->GetKind() == CreatureKind::Npc && creature->GetModel())
+        {
+            ++townsmen;
+            const CVector3 foot = creature->GetModel()->GetPosition();
+            EXPECT_NEAR(terrain.GetHeight(foot), foot.y, kPropLeeway)
+                << creature->GetName() << " at " << foot.x << ", " << foot.z << " does not stand on the ground";
+        }
+    EXPECT_GE(townsmen, 2); // The smith and the elder.
+    if (HasFailure())
+        game.Capture("village-townsmen");
 }
 } // namespace
