@@ -12,6 +12,7 @@
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
 
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -169,5 +170,35 @@ TEST_F(WrappedTexts, SkillDescriptionsBreakBetweenWords)
     for (const auto& [id, record] : script.GetRecords())
         Check(Format("skill 0x%04X", id), record->gradeName, record->descriptionLines);
     Report();
+}
+
+TEST_F(WrappedTexts, SkillDescriptionsShowTheirFiguresToTheirPlaces)
+{
+    // The client hands the player's figures over as floats, which carry many places: each line that shows one must
+    // say how many of them it keeps.
+    const std::optional<Bytes> source =
+        ReadWholeFile(LanguageFilePath(test::SampleInstall(), "ENG", "SkillScriptEx.gsf"));
+    ASSERT_TRUE(source);
+    const auto floats = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? ", " : "") + "94.69999694824219";
+        return list;
+    };
+    CSkillTooltipScript script;
+    // The second call ends with the tooltip's grade and level.
+    script.LoadScriptText(std::string(source->begin(), source->end()) + "\nSetValue1(" + floats(20) + ")\nSetValue2(" +
+                          floats(13) + ", 1, 1)\n");
+    ASSERT_FALSE(script.GetRecords().empty());
+    const std::regex manyPlaces("[0-9]\\.[0-9]{3}");
+    for (const auto& [id, record] : script.GetRecords())
+        for (int grade = 1; grade <= static_cast<int>(record->gradeLines.size()); ++grade)
+        {
+            std::vector<std::string> lines;
+            script.GetDescription(id, grade, lines);
+            for (const std::string& line : lines)
+                EXPECT_FALSE(std::regex_search(line, manyPlaces))
+                    << Format("skill 0x%04X grade %d", id, grade) << " shows \"" << line << '"';
+        }
 }
 } // namespace

@@ -72,7 +72,7 @@ for grade = 1, 5 do
         return "2@Party attack +" .. (1.5 * grade + (w[15] or 0) * 0.25) .. "%\\Lasts while your mana holds"
     end
     _G["SkillToolTipDesc_0x9e01_" .. grade] = function(weapon)
-        return "1@Hit rate +" .. (v[13] or 0) * 0.05 * grade .. "\\Cool-down " .. (w[12] or 100) .. "%"
+        return "1@Hit rate +" .. (v[13] or 0) * 0.05 * grade .. "\\1@Cool-down " .. (w[12] or 100) .. "%"
     end
     _G["SkillToolTipDesc_0x8101_" .. grade] = function(weapon)
         return "0@Sword damage +" .. (2.5 * grade) .. "%"
@@ -82,7 +82,7 @@ end
 -- Every skill above has its lines for each of its grades.
 for grade = 1, 5 do
     _G["SkillToolTipDesc_0x9e02_" .. grade] = function(weapon)
-        return "1@Armour +" .. (v[10] or 0) * 0.04 * grade .. "\\Cool-down " .. (w[12] or 100) .. "%"
+        return "1@Armour +" .. (v[10] or 0) * 0.04 * grade .. "\\1@Cool-down " .. (w[12] or 100) .. "%"
     end
     _G["SkillToolTipDesc_0x8301_" .. grade] = function(weapon)
         return "1@Fire damage " .. (20 + 12 * grade) .. "\\" .. ManaLine(0x8301)
