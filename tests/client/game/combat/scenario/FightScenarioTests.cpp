@@ -608,6 +608,57 @@ TEST(Fight, APlayerKillsAWolfCastsASkillFallsDeadAndRespawns)
     ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
     EXPECT_FALSE(wait->IsVisible());
 }
+// In the keyboard interface the pointer is pinned; the death window frees it, as the inventory does, so that the
+// player can go straight to its buttons, and pins it again once the respawn has closed it.
+TEST(Fight, WithTheKeyboardInterfaceTheDeathWindowFreesThePointerForItsButtons)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().phase == GamePhase::World; }));
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kWolf) != nullptr; }));
+    CGameData& data = test::CScenario::Game();
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(data.input.mouseInterface);
+    ASSERT_NO_FATAL_FAILURE(test::BittenToDeath(game));
+    const uint32_t own = test::CScenario::Network().ownCharacterId;
+    ASSERT_TRUE(game.StepUntil([&] { return GetCreatureMgr().GetCreature(own)->GetModel()->IsMotionEnded(0); }));
+    EXPECT_EQ(data.input.cursorFree, 0) << "the keyboard interface pins the pointer";
+
+    CRespawnAreaDlg* death = GetGameScene()->GetRespawnAreaDlg();
+    ASSERT_NE(death, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] {
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        game.Step();
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+        game.Step();
+        return death->IsVisible();
+    }));
+    game.Step(5);
+    EXPECT_EQ(data.input.cursorFree, 1) << "the pointer stayed pinned under the death window";
+
+    // The pointer goes from where it was pinned to the button, as a hand moves it, and stays there.
+    const CGUIObject& respawn = death->Get<CGUIObject>(CRespawnAreaDlg::Control::Respawn);
+    const GUIPoint corner = respawn.GetPositionInForm();
+    const POINT target{death->GetX() + corner.x + respawn.GetWidth() / 2,
+                       death->GetY() + corner.y + respawn.GetHeight() / 2};
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(BaseGraphicsLayer::GetWindow(), &at);
+    for (int step = 1; step <= 4; ++step)
+    {
+        POINT screen{at.x + (target.x - at.x) * step / 4, at.y + (target.y - at.y) * step / 4};
+        ClientToScreen(BaseGraphicsLayer::GetWindow(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        game.Step();
+    }
+    game.Step(2);
+    game.ClickThroughSystem(respawn);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharRespawn));
+    ASSERT_TRUE(game.StepUntil([&] { return !GetCreatureMgr().GetCreature(own)->motion.dead; }));
+    EXPECT_FALSE(death->IsVisible());
+    EXPECT_EQ(data.input.cursorFree, 0) << "the character has the pointer again";
+}
 TEST(Fight, ADuelRequestWhileAGameWindowIsOpenIsRefusedWithoutAsking)
 {
     test::CScenario game;
