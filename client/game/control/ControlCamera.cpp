@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -302,19 +303,24 @@ public:
     const CVector3& Direction(size_t step) const { return m_directions[step]; }
 
     /// Up to the nearest view; once the reach is no farther than `beaten`, any value up to that.
-    float Reach(size_t step, float beaten) const
+    ///
+    /// The triangle that held the last step is tried first: a wall that holds the eye at one step mostly holds it at
+    /// the next as well, and then the rest need not be tried.
+    float Reach(size_t step, float beaten)
     {
-        const uint32_t bit = 1u << step;
         float reach = m_nearest;
-        for (const Candidate& candidate : m_candidates)
+        if (m_lastHolder < m_candidates.size())
+            reach = std::min(reach, HitWithin(m_candidates[m_lastHolder], step, reach));
+        for (size_t index = 0; index < m_candidates.size(); ++index)
         {
+            const Candidate& candidate = m_candidates[index];
             if (candidate.distance >= reach || reach <= beaten)
                 break;
-            float hit = 0;
-            if ((candidate.segments & bit) != 0 &&
-                SegmentMeetsBox(m_lookAt, m_nearEnds[step], candidate.low, candidate.high) &&
-                IntersectRayTriangle(m_lookAt, m_ends[step], candidate.corners, hit) && hit > 0 && hit < reach)
+            if (const float hit = HitWithin(candidate, step, reach); hit < reach)
+            {
                 reach = hit;
+                m_lastHolder = index;
+            }
         }
         return reach;
     }
@@ -334,6 +340,17 @@ private:
         float distance = 0;
         uint32_t segments = 0;
     };
+
+    /// Where the step's segment meets the triangle, if nearer than `reach`; otherwise `reach`.
+    float HitWithin(const Candidate& candidate, size_t step, float reach) const
+    {
+        float hit = 0;
+        if ((candidate.segments & (1u << step)) != 0 &&
+            SegmentMeetsBox(m_lookAt, m_nearEnds[step], candidate.low, candidate.high) &&
+            IntersectRayTriangle(m_lookAt, m_ends[step], candidate.corners, hit) && hit > 0 && hit < reach)
+            return hit;
+        return reach;
+    }
 
     /// Leaves out the triangles that keep clear of the upright plane through the point looked at in which all steps
     /// lie (whose normal is `across`) or of the ball of the nearest view around it, and orders the others.
@@ -372,6 +389,8 @@ private:
     /// Where each step's segment leaves the nearest view.
     std::array<CVector3, kMaxSteps> m_nearEnds{};
     std::vector<Candidate> m_candidates;
+    /// The candidate whose hit was the last step's reach, if any was.
+    size_t m_lastHolder = SIZE_MAX;
 };
 
 void SwitchQuakeFilter(bool quaking)
@@ -507,7 +526,7 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
     const float nearest = std::min(distance, kNearestView);
     for (float raised = pitch; reach < nearest && raised < kMaxPitch;)
     {
-        const CLiftSteps steps(lookAt, yaw, raised, distance, nearest);
+        CLiftSteps steps(lookAt, yaw, raised, distance, nearest);
         for (size_t step = 0; step < steps.Count() && reach < nearest; ++step)
         {
             raised = steps.Pitch(step);

@@ -10,5 +10,6 @@
 uint32_t Crc32Buffer(ByteView data, uint32_t before = 0);
 /// Nothing if the file cannot be read to its end. The file may have any size.
 std::optional<uint32_t> Crc32File(std::string_view path);
-/// The same for a file that must have `size` bytes: nothing, without reading it, when it has another size.
+/// The same for a file that must have `size` bytes: nothing when it has another size, having read at most one piece
+/// more than `size` of it.
 std::optional<uint32_t> Crc32FileOfSize(std::string_view path, uint64_t size);
