@@ -131,6 +131,13 @@ TEST(QuickSlotWorld, TheBarComesBackAsItWasLeftAtTheNextEntry)
     EXPECT_EQ(slot->GetCount(), 1);
 }
 
+/// The server's figure of the character's mana, which its chants spend.
+void SetOwnMana(test::CScenario& game, uint16_t mana)
+{
+    const auto lock = game.Server().Lock();
+    game.Server().State<standin::WorldState>().ownMana = mana;
+}
+
 /// Battle Cry in the bar's second cell, as the skill window puts it there, and a right click on that cell through the
 /// system's button, which switches it; true once the status effect that it lays shows on the character, or is gone.
 bool SwitchBattleCry(test::CScenario& game, bool on)
@@ -192,26 +199,19 @@ TEST(QuickSlotWorld, AChantThatRanOutStartsAgainAtTheNextRightClick)
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CGameData& data = test::CScenario::Game();
-    const auto setMana = [&](uint16_t mana) {
-        const auto lock = game.Server().Lock();
-        game.Server().State<standin::WorldState>().ownMana = mana;
-    };
     const auto chantOn = [&] { return data.status.effectLevels[kBattleCryEffect] != 0; };
 
     // Mana for the start and one more turn of the upkeep: then the server ends it.
     data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 0));
-    setMana(20);
+    SetOwnMana(game, 20);
     ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
     ASSERT_TRUE(game.StepUntil(chantOn));
     ASSERT_TRUE(game.StepUntil([&] { return !chantOn(); })) << "the mana ran short";
-    setMana(100);
+    SetOwnMana(game, 100);
     ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
     EXPECT_TRUE(game.StepUntil(chantOn)) << "one click after it ran out starts it again";
 }
-} // namespace
 
-namespace
-{
 // A right click on the chant's cell with too little mana starts nothing; the client took the chant as on all the same,
 // and the first right click once the mana was there switched it off, so that only the one after started it.
 TEST(QuickSlotWorld, AChantRefusedForWantOfManaStartsAtTheNextRightClick)
@@ -220,24 +220,20 @@ TEST(QuickSlotWorld, AChantRefusedForWantOfManaStartsAtTheNextRightClick)
     ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CGameData& data = test::CScenario::Game();
-    const auto setMana = [&](uint16_t mana) {
-        const auto lock = game.Server().Lock();
-        game.Server().State<standin::WorldState>().ownMana = mana;
-    };
     const auto answered = [&] {
         const auto lock = game.Server().Lock();
         return game.Server().State<standin::WorldState>().attackRequests;
     };
 
     data.status.SetQuickSlot(0, CSlotItem::CreateSkill(kBattleCry, {0, 1}, ContainerKind::QuickSlot, 0));
-    setMana(1);
+    SetOwnMana(game, 1);
     const auto before = answered();
     ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
     ASSERT_TRUE(game.StepUntil([&] { return answered() > before; })) << "the right click sent no switch";
     game.Step(10);
     ASSERT_EQ(data.status.effectLevels[kBattleCryEffect], 0) << "Battle Cry started without its mana";
 
-    setMana(100);
+    SetOwnMana(game, 100);
     ASSERT_NO_FATAL_FAILURE(RightClickCell(game, 0));
     EXPECT_TRUE(game.StepUntil([&] { return data.status.effectLevels[kBattleCryEffect] != 0; }))
         << "the first right click with the mana there did not start it";
