@@ -169,9 +169,9 @@ public:
     static CVector3 PickPosition(int x, int y);
     /// Also makes the pick ray. Of the characters shown within (1 - d / 10000) x 50 pixels of the point, d being their
     /// distance from the camera, the last in the list and not the nearest; null for none. The pixels are measured from
-    /// a point 100 units above the feet, and for a figure less than half that tall, such as a wolf, from its middle
-    /// too. `yielding`, the player's own figure, is picked only where no other is: standing beside a foe, it would
-    /// otherwise take the click on the foe.
+    /// a point 100 units above the feet, and for a figure built less than half that tall, such as a wolf, from its
+    /// middle too. `yielding`, the player's own figure, is picked only where no other is: standing beside a foe, it
+    /// would otherwise take the click on the foe.
     static CY3DGeneralChrModel* PickCharacter(int x, int y, const CY3DGeneralChrModel* yielding = nullptr);
     /// The view from the origin toward a face of a cube map; `direction` is the face's.
     static CMatrix GetCubeFaceView(int face, CVector3& direction);

@@ -244,13 +244,18 @@ CY3DGeneralChrModel* CSceneLayer::PickCharacter(int x, int y, const CY3DGeneralC
         if (!entry.model)
             continue;
         // The point above the feet is a person's head, and its reach takes in his body down to the waist. A figure
-        // less than half as tall, such as a wolf, is drawn wholly below that reach from a few metres off, so the
-        // middle of its figure counts as well.
+        // built less than half as tall, such as a wolf, is drawn wholly below that reach from a few metres off, so
+        // the middle of its body counts as well. The build decides, not the pose: a man lying on the ground, or a
+        // gate lowered open, is found as before, and the ground beside him stays the ground.
         const CVector3 feet = entry.model->GetPosition();
-        CVector3 low, high;
-        entry.model->GetBounds(low, high);
-        const bool isSmall = high.y > low.y && high.y < kRaise / 2;
-        if (isNear(feet + CVector3{0, kRaise, 0}) || (isSmall && isNear(feet + CVector3{0, (low.y + high.y) / 2, 0})))
+        const float build = entry.model->GetBuildHeight();
+        const bool isSmall = build > 0 && build < kRaise / 2;
+        const auto middle = [&] {
+            CVector3 low, high;
+            entry.model->GetBounds(low, high);
+            return feet + CVector3{0, (low.y + high.y) / 2, 0};
+        };
+        if (isNear(feet + CVector3{0, kRaise, 0}) || (isSmall && isNear(middle())))
             (entry.model == yielding ? yielded : picked) = entry.model;
     }
     return picked ? picked : yielded;

@@ -50,6 +50,8 @@ bool CY3DSkinMesh::SetBones(std::span<const CY3DBone> bones, std::span<const CMa
     m_bones = bones;
     m_inverseBind = inverseBind;
     m_matrices.assign(bones.size(), CMatrix{});
+    // Which parts are worn depends on the bones.
+    m_storedTopBuild.reset();
     m_parts.SetBoneCount(bones.size());
     m_parts.MarkDirty();
     return true;
@@ -265,6 +267,21 @@ void CY3DSkinMesh::FindUsedBones()
     m_usedBonesBuild = m_parts.GetBuildCount();
 }
 
+void CY3DSkinMesh::MeasureStoredParts()
+{
+    if (m_storedTopBuild == m_parts.GetBuildCount())
+        return;
+    m_storedTopBuild = m_parts.GetBuildCount();
+    m_storedTop = 0;
+    for (const CY3DMeshPartRequest* part : m_parts.GetParts())
+    {
+        if (part->GetLastBone() >= static_cast<int>(m_matrices.size()))
+            continue;
+        for (const SkinVertex& vertex : part->GetPart().vertices)
+            m_storedTop = std::max(m_storedTop, vertex.position.y);
+    }
+}
+
 void CY3DSkinMesh::UpdateSkin()
 {
     if (!IsValid() || m_building)
@@ -276,6 +293,7 @@ void CY3DSkinMesh::UpdateSkin()
         return;
 
     ComputeMatrices();
+    MeasureStoredParts();
     // The buffer and the bounds keep the last skinning for as long as nothing it was made from has changed.
     if (IsSkinCurrent(buffer))
         return;

@@ -5,6 +5,7 @@
 #include "client/engine/character/render/RegisteredRenderObject.h"
 #include "common/base/math/Matrix.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     /// The box around the model's origin and every vertex of the last skinning, those that the level of detail leaves
     /// out too, relative to the model; zeros before anything has been skinned.
     void GetBounds(CVector3& minimum, CVector3& maximum) const;
+    /// How far the worn parts reach above the model's origin as they are stored, at the skin's scale: the height of
+    /// the figure's build, whatever its motion does with it. 0 before anything has been skinned.
+    float GetStoredHeight() const { return m_storedTop * m_scale; }
 
     /// The plain draw, with the parts' textures and grade effects.
     void RenderSimple();
@@ -95,6 +99,8 @@ private:
     /// Whether the buffer holds what skinning with the matrices of this frame would write.
     bool IsSkinCurrent(IDirect3DVertexBuffer8* buffer);
     void FindUsedBones();
+    /// Measures the worn parts as stored once for each build.
+    void MeasureStoredParts();
     /// Sets the stream and draws each part that has indices at `level`; `eachPart` runs before each draw.
     template <class EachPart>
     void DrawParts(IDirect3DDevice8* device, size_t level, EachPart&& eachPart);
@@ -125,6 +131,9 @@ private:
     /// The bones that some vertex of the parts follows, found for the build it names.
     std::vector<bool> m_usedBones;
     uint32_t m_usedBonesBuild = 0;
+    float m_storedTop = 0;
+    /// The build that `m_storedTop` was measured from; none yet.
+    std::optional<uint32_t> m_storedTopBuild;
     bool m_hasBounds = false;
     int m_frame = 0;
     int m_frameModulus = 1;

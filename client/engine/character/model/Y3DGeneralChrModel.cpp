@@ -335,6 +335,11 @@ void CY3DGeneralChrModel::GetBounds(CVector3& minimum, CVector3& maximum) const
     m_skin->GetBounds(minimum, maximum);
 }
 
+float CY3DGeneralChrModel::GetBuildHeight() const
+{
+    return m_skin ? m_skin->GetStoredHeight() : 0;
+}
+
 std::span<const std::string> CY3DGeneralChrModel::GetEffectNames() const
 {
     if (!IsValid() || !m_description)

@@ -129,6 +129,8 @@ public:
     CVector3 GetNameTagPosition() const;
     /// From the skin; both the model position when there is none.
     void GetBounds(CVector3& minimum, CVector3& maximum) const;
+    /// The height of the figure's build from its feet, standing or not: the skin's parts as stored; 0 without a skin.
+    float GetBuildHeight() const;
     std::span<const std::string> GetEffectNames() const;
     bool HasBoundingVolumes() const;
     const std::vector<std::unique_ptr<CY3DBoundingVolume>>& GetBoundingVolumes() const { return m_volumes; }

@@ -1,6 +1,7 @@
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/format/GrassTable.h"
 #include "client/engine/world/SceneLayer.h"
@@ -9,6 +10,8 @@
 #include "tools/sample/recipes/character/Figures.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace
 {
@@ -290,4 +293,52 @@ TEST_F(CharacterWorld, PickingFindsTheLastListedCharacterAtThePoint)
     CSceneLayer::DeleteCharacter(woman);
     EXPECT_EQ(CSceneLayer::PickCharacter(x, y), man);
     EXPECT_EQ(CSceneLayer::PickCharacter(x, 5), nullptr) << "the sky";
+}
+
+namespace
+{
+/// Where a figure's body is drawn now, and whether that lies beyond the pick's reach of the point 100 units above its
+/// feet, so that only the body itself can make the pick.
+struct BodyOnScreen
+{
+    int x = 0, y = 0;
+    bool beyondHeadReach = false;
+};
+
+BodyOnScreen FindBody(const CY3DGeneralChrModel& model)
+{
+    CVector3 low, high;
+    model.GetBounds(low, high);
+    CVector3 body, head;
+    EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(model.GetPosition() + CVector3{0, (low.y + high.y) / 2, 0}, body));
+    const CVector3 raised = model.GetPosition() + CVector3{0, 100, 0};
+    EXPECT_TRUE(BaseGraphicsLayer::ProjectToScreen(raised, head));
+    const float reach =
+        (1 - Vec3Distance(raised, CViewCamera::GetInstance().GetPosition()) / 10000) * BaseGraphicsLayer::PickReach(50);
+    return {static_cast<int>(body.x), static_cast<int>(body.y), std::hypot(body.x - head.x, body.y - head.y) > reach};
+}
+} // namespace
+
+TEST_F(CharacterWorld, AFigureOfALowBuildIsPickedByItsBodyAndAFallenManIsNot)
+{
+    CY3DGeneralChrModel* wolf = Add("MON_Wolf.GCMDS", Spot(-120));
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", Spot(120));
+    Settle();
+    man->SetMotion("FALLDOWN");
+    for (int frame = 0; frame < 40; ++frame)
+        Step();
+    Settle();
+    Capture(); // which sets the view that projects the points
+    CVector3 low, high;
+    man->GetBounds(low, high);
+    ASSERT_LT(high.y, 50) << "the man has not fallen, so his body proves nothing";
+
+    const BodyOnScreen wolfBody = FindBody(*wolf);
+    ASSERT_TRUE(wolfBody.beyondHeadReach);
+    EXPECT_EQ(CSceneLayer::PickCharacter(wolfBody.x, wolfBody.y), wolf) << "a wolf's body is found";
+    // A man lying down is no smaller a figure: he is found about his head's height, as one standing is, and the
+    // ground under and beside him (where what he dropped lies) stays the ground.
+    const BodyOnScreen manBody = FindBody(*man);
+    ASSERT_TRUE(manBody.beyondHeadReach);
+    EXPECT_EQ(CSceneLayer::PickCharacter(manBody.x, manBody.y), nullptr) << "a fallen man is found by his body";
 }
