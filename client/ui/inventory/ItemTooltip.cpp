@@ -21,6 +21,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/NativeEdit.h"
 #include "client/gui/widgets/GUIImageLabel.h"
 #include "client/scene/game/GameScene.h"
@@ -64,10 +65,27 @@ bool IsUsableKind(int kind)
     return (kind >= 41 && kind <= 49) || (kind >= 51 && kind <= 64) || kind == 68 || kind == 71;
 }
 
+// Texts are measured with the width table, but the font draws some characters wider, digits among them. A text is
+// given the wider of the two widths, so that the table's layout holds wherever the font fits it and the drawn glyphs
+// keep within their lines and boxes where it does not.
+
+int PartWidth(std::string_view text)
+{
+    return std::max(TextPixelWidthTable(text), GetTextWidth(text));
+}
+
+/// A composite line's parts stand side by side, each as wide as `PartWidth` makes it.
+int CompositeWidth(const TooltipLine& line)
+{
+    int parts = 0;
+    for (size_t i = 0; i < line.partCount; ++i)
+        parts += PartWidth(line.parts[i].text);
+    return std::max(TextPixelWidthTable(line.measure), parts);
+}
+
 int LineWidth(const TooltipLine& line)
 {
-    return TextPixelWidthTable(line.IsComposite() ? std::string_view(line.measure) : line.parts[0].text) +
-           line.extraWidth;
+    return (line.IsComposite() ? CompositeWidth(line) : PartWidth(line.parts[0].text)) + line.extraWidth;
 }
 
 int WidestLine(const CTooltipLines& lines)
@@ -333,7 +351,7 @@ void CItemTooltip::FillRows(int anchorX, int lineWidth)
                 row->SetCellText(column, "");
             continue;
         }
-        int partX = anchorX + (lineWidth - TextPixelWidthTable(line.measure)) / 2 - 15;
+        int partX = anchorX + (lineWidth - CompositeWidth(line)) / 2 - 15;
         for (int column = 0; column < kColumns; ++column)
         {
             if (column >= line.partCount)
@@ -342,9 +360,8 @@ void CItemTooltip::FillRows(int anchorX, int lineWidth)
                 continue;
             }
             const TooltipPart& part = line.parts[static_cast<size_t>(column)];
-            const int partWidth = TextPixelWidthTable(part.text);
-            // The width table is a little narrower than the font's glyphs; the room beyond a part's width keeps its
-            // last glyph whole, while the next part still starts where the table says.
+            // The room beyond a part's width keeps its last glyph whole.
+            const int partWidth = PartWidth(part.text);
             row->SetColumn(column, partWidth + kPartSlack, partX);
             row->SetCellText(column, part.text);
             row->SetCellColor(column, part.colour);

@@ -5,6 +5,7 @@
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/sprite/FilledRect.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
@@ -17,6 +18,7 @@
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -54,6 +56,7 @@ protected:
 item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA kind="Blade" MinDamage=4 MaxDamage=9
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" text="Heals\a little" price=100
 item 111 "Greatsword of the Northern Watch" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA
+item 112 "Worn Axe" type=ONEHANDED_AXE flags=equipment count=120,200 grade=AA
 )")
     {
     }
@@ -137,8 +140,58 @@ TEST_F(ItemTooltipDrawing, TheBoxCountsTenPixelsBetweenASpecialPrefixAndTheName)
     const std::string name = tooltip.GetLines().Texts().at(0);
     ASSERT_EQ(name, TableText(4301) + " Greatsword of the Northern Watch AA");
     const GUIRect box = tooltip.GetBoxRect();
-    // The name is the widest line; the box reaches 10 pixels past it.
-    EXPECT_EQ(box.right - box.left, TextPixelWidthTable(name) - TextPixelWidthTable(" ") + 10 + 10);
+    // The name is the widest line, as wide as the width table or, where it draws wider, the font makes it; the box
+    // reaches 10 pixels past it.
+    const int nameWidth = std::max(TextPixelWidthTable(name), GetTextWidth(name));
+    EXPECT_EQ(box.right - box.left, nameWidth - TextPixelWidthTable(" ") + 10 + 10);
+}
+
+TEST_F(ItemTooltipDrawing, ALineThatTheFontDrawsWiderThanTheWidthTableKeepsItsSpacesAndStaysInItsBox)
+{
+    // 120 of 200 is drawn green, and nothing else of this tooltip is: the slash that follows it is white.
+    SlotPtr axe = CSlotItem::CreateFromProtoID(112, Bag(0, 0));
+    CItemTooltip tooltip(axe.get());
+    SampleInput(100, 100);
+    Frame(tooltip);
+    const Image frame = Frame(tooltip);
+    test::SavePng("item_tooltip_durability", frame);
+
+    constexpr uint32_t kGreen = 0x00FF00;
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    uint32_t top = frame.height;
+    uint32_t bottom = 0;
+    uint32_t greenEnd = 0;
+    for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x)
+            if (test::ColorDifference(frame.At(x, y), kGreen) <= 2)
+            {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                greenEnd = std::max(greenEnd, x);
+            }
+    ASSERT_LE(top, bottom) << "the durability is drawn green";
+    uint32_t slash = frame.width;
+    for (uint32_t x = greenEnd + 1; x < frame.width && slash == frame.width; ++x)
+        for (uint32_t y = top; y <= bottom; ++y)
+            if (test::ColorDifference(frame.At(x, y), kWhite) <= 2)
+                slash = x;
+    ASSERT_LT(slash, frame.width) << "a white slash follows the durability";
+    EXPECT_GE(static_cast<int>(slash - greenEnd - 1), GetTextWidth(" ")) << "\"120 \" keeps its space before \"/ 200\"";
+
+    // The durability is the widest line: its end keeps clear of the box's right frame.
+    constexpr uint32_t kFrame = 0xA88A60;
+    uint32_t lineEnd = 0;
+    uint32_t frameX = frame.width;
+    for (uint32_t y = top; y <= bottom; ++y)
+        for (uint32_t x = greenEnd; x < frame.width; ++x)
+        {
+            if (test::ColorDifference(frame.At(x, y), kWhite) <= 2 && x < frameX)
+                lineEnd = std::max(lineEnd, x);
+            if (test::ColorDifference(frame.At(x, y), kFrame) <= 2)
+                frameX = std::min(frameX, x);
+        }
+    ASSERT_LT(frameX, frame.width) << "the box's right frame crosses the line";
+    EXPECT_GE(static_cast<int>(frameX - lineEnd - 1), 2) << "\"200\" keeps clear of the frame";
 }
 
 TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasRoomFor)
