@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/character/core/AniPack.h"
 #include "client/engine/character/core/ChrEventGenerator.h"
@@ -8,6 +9,7 @@
 #include "tests/support/Environment.h"
 #include "tools/sample/writers/CharacterWriter.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -32,52 +34,55 @@ void SplitIntoTokens(const Bytes& file)
     benchmark::DoNotOptimize(count);
 }
 
-void Tokenize(benchmark::State& state, const Bytes& file)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
 {
-    for (auto _ : state)
-        SplitIntoTokens(file);
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ReadDescription(benchmark::State& state)
+/// Reading a description in turn with the bytes that its reader must take in: its tokens and its skeleton file (see
+/// `TimeInTurn`).
+void DescriptionInTurn(benchmark::State& state)
 {
     const Bytes file = SampleFile("Character/Data/PC_MAN.GCMDS");
     const std::string folder = test::SampleInstall("Character/Data/");
-    for (auto _ : state)
-    {
-        CY3DChrModelDesc description;
-        if (!description.LoadText(file, kInstallation.textKey, folder))
-            state.SkipWithError("the sample description did not load");
-    }
-}
-
-/// The bytes that a description's reader must take in: its tokens and its skeleton file.
-void TokenizeDescriptionAndSkeleton(benchmark::State& state)
-{
-    const Bytes file = SampleFile("Character/Data/PC_MAN.GCMDS");
     const std::string skeleton = test::SampleInstall("Character/Data/PC_MAN.skel");
-    for (auto _ : state)
-    {
-        SplitIntoTokens(file);
-        benchmark::DoNotOptimize(ReadWholeFile(skeleton));
-    }
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                CY3DChrModelDesc description;
+                if (!description.LoadText(file, kInstallation.textKey, folder))
+                    state.SkipWithError("the sample description did not load");
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                SplitIntoTokens(file);
+                benchmark::DoNotOptimize(ReadWholeFile(skeleton));
+            });
+        });
 }
 
-void TokenizeEvents(benchmark::State& state)
-{
-    Tokenize(state, SampleFile("Character/Data/ChrEvent.EDS"));
-}
-
-void ReadEvents(benchmark::State& state)
+/// Reading and freeing the event file in turn with splitting it into tokens.
+void EventsInTurn(benchmark::State& state)
 {
     const Bytes file = SampleFile("Character/Data/ChrEvent.EDS");
-    for (auto _ : state)
-    {
-        CTextTokenizer tokens;
-        tokens.OpenBytes(file, kInstallation.textKey);
-        if (!CY3DChrEventGenerator::Load(tokens))
-            state.SkipWithError("the sample event file did not load");
-        CY3DChrEventGenerator::Release();
-    }
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                CTextTokenizer tokens;
+                tokens.OpenBytes(file, kInstallation.textKey);
+                if (!CY3DChrEventGenerator::Load(tokens))
+                    state.SkipWithError("the sample event file did not load");
+                CY3DChrEventGenerator::Release();
+            });
+        },
+        [&] { return Seconds([&] { SplitIntoTokens(file); }); });
 }
 
 /// A pack of the size that a game's motions have: ten seconds at 30 frames a second for a skeleton of 48 bones, each
@@ -102,24 +107,13 @@ const Bytes& RealSizePack()
     return pack;
 }
 
-void CopyPack(benchmark::State& state)
-{
-    const Bytes& file = RealSizePack();
-    Bytes copy(file.size());
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), file.data(), file.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 /// The game reads a pack while the cache holds the packs read before it, so a pack's blocks lie among blocks in use
 /// and the heap keeps their pages when it is freed. So here: the timed reads fill the room that a pack read and freed
 /// before one that stays left. Were their blocks the heap's last, the heap would give their pages back to the system
 /// as each pack is freed, and every read would pay for fresh pages, which the copy into a buffer of its own does not:
-/// 160 us a read against 40, or nothing, by where the blocks happened to land.
-void ReadPack(benchmark::State& state)
+/// 160 us a read against 40, or nothing, by where the blocks happened to land. Each read is timed in turn with copying
+/// the pack's bytes.
+void PackInTurn(benchmark::State& state)
 {
     const Bytes& file = RealSizePack();
     CY3DAniPack room;
@@ -127,28 +121,43 @@ void ReadPack(benchmark::State& state)
     if (!room.Parse(file) || !held.Parse(file))
         state.SkipWithError("the pack did not load");
     room = CY3DAniPack();
-    for (auto _ : state)
-    {
-        CY3DAniPack pack;
-        if (!pack.Parse(file) || pack.GetTrackCount() != 48)
-            state.SkipWithError("the pack did not load");
-        benchmark::DoNotOptimize(pack.GetTrackCount());
-    }
+    Bytes copy(file.size());
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                CY3DAniPack pack;
+                if (!pack.Parse(file) || pack.GetTrackCount() != 48)
+                    state.SkipWithError("the pack did not load");
+                benchmark::DoNotOptimize(pack.GetTrackCount());
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                std::memcpy(copy.data(), file.data(), file.size());
+                benchmark::DoNotOptimize(copy.data());
+                benchmark::ClobberMemory();
+            });
+        });
 }
 
-BENCHMARK(ReadDescription)->Repetitions(3);
-BENCHMARK(TokenizeDescriptionAndSkeleton)->Repetitions(3);
-BENCHMARK(TokenizeEvents)->Repetitions(3);
-BENCHMARK(ReadEvents)->Repetitions(3);
-BENCHMARK(CopyPack)->Repetitions(3);
-BENCHMARK(ReadPack)->Repetitions(3);
+// Each in rounds in turn with its floor, so that a busy machine falls on both alike; a round of either is short, and
+// the middle of each repetition's ratios is its figure.
+BENCHMARK(DescriptionInTurn)->Iterations(100)->UseManualTime();
+BENCHMARK(EventsInTurn)->Iterations(100)->UseManualTime();
+BENCHMARK(PackInTurn)->Iterations(400)->UseManualTime();
 
 // Besides taking in its tokens and its skeleton, a description interns its names.
-const bench::Target kDescription("Reading a description against splitting it into tokens and reading its skeleton",
-                                 bench::Ratio("ReadDescription", "TokenizeDescriptionAndSkeleton"), 2.5);
+const bench::Target kDescription("Reading a description against splitting it into tokens and reading its skeleton, "
+                                 "the middle of 100 rounds in turn",
+                                 bench::Counter("DescriptionInTurn", "againstBare"), 2.5);
 // Each entry interns two or three names, and each block is sorted, stored and freed again.
-const bench::Target kEvents("Reading and freeing the event file against splitting it into tokens",
-                            bench::Ratio("ReadEvents", "TokenizeEvents"), 4);
-const bench::Target kPack("Reading a pack of half a megabyte against copying its bytes",
-                          bench::Ratio("ReadPack", "CopyPack"), 4);
+const bench::Target kEvents("Reading and freeing the event file against splitting it into tokens, the middle of "
+                            "100 rounds in turn",
+                            bench::Counter("EventsInTurn", "againstBare"), 4);
+// In turn with the copy, a read came to 2.2 and 2.5 times it at loads of 110 and 130, where the best of three runs of
+// each apart came to anything from 2.7 to 3.7. A read twice as slow comes to 4.4 or more.
+const bench::Target kPack("Reading a pack of half a megabyte against copying its bytes, the middle of 400 rounds in "
+                          "turn",
+                          bench::Counter("PackInTurn", "againstBare"), 3.5);
 } // namespace

@@ -3,8 +3,8 @@
 //
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. On the device,
 // the render step is split into the time inside the device's calls (DeviceClock.h) and the rest. The client's own work
-// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it, by the
-// thread's time on a processor.
+// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it and
+// writing what their vertex buffer locks open, by the thread's time on a processor.
 
 #include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
@@ -82,8 +82,8 @@ constexpr int kFramesPerRound = 40;
 constexpr int kRecordedFrames = 10;
 /// Rounds of the client's own work in turn with its floor, so that the sums of their times are not left to a few.
 constexpr int kOwnRounds = 80;
-/// The recorded frames' calls are made this many times over in a round of the floor, which then takes about as long as
-/// a round of the frames on a processor.
+/// The recorded frames' calls are made this many times over in a round of the floor: alone they then take about as
+/// long as a round of the frames on a processor, and with the bytes that their locks open written about three times.
 constexpr int kFloorReplays = 40;
 static_assert(kFloorReplays % kRecordedFrames == 0);
 /// How far the calls a frame on the device that does nothing may lie from the recorded frames': the crowd's steps and
@@ -478,6 +478,7 @@ void CrowdedScene(benchmark::State& state)
     crowd->Step(kRecordedFrames);
     bench::StopRecordingDeviceCalls();
     const int64_t recordedCalls = bench::RecordedDeviceCalls();
+    const double recordedLockedKiBPerFrame = static_cast<double>(bench::RecordedLockedBytes()) / kRecordedFrames / 1024;
     const double recordedCallsPerFrame = static_cast<double>(recordedCalls) / kRecordedFrames;
     FrameAllocations::thread = GetCurrentThreadId();
     test::ObserveAllocations(FrameAllocations::Observe);
@@ -524,6 +525,7 @@ void CrowdedScene(benchmark::State& state)
     int64_t resourceCalls = 0;
     double ownRun = 0;
     double floorRun = 0;
+    double bareCallsRun = 0;
     double resourceTime = 0;
     bench::SwapInIdleDevice(true);
     int rounds = 0;
@@ -549,9 +551,13 @@ void CrowdedScene(benchmark::State& state)
                                  const double run = ThreadSeconds();
                                  const double start = bench::ClockSeconds();
                                  for (int i = 0; i < kFloorReplays / kRecordedFrames; ++i)
-                                     bench::ReplayRecordedCalls();
+                                     bench::ReplayRecordedCalls(true);
                                  seconds += bench::ClockSeconds() - start;
-                                 floorRun += ThreadSeconds() - run;
+                                 const double callsRun = ThreadSeconds();
+                                 floorRun += callsRun - run;
+                                 for (int i = 0; i < kFloorReplays / kRecordedFrames; ++i)
+                                     bench::ReplayRecordedCalls(false);
+                                 bareCallsRun += ThreadSeconds() - callsRun;
                              }
                              return seconds / kFloorReplays;
                          },
@@ -612,9 +618,12 @@ void CrowdedScene(benchmark::State& state)
                 recordedCallsPerFrame, own.workMicroseconds / kRecordedFrames / 1000,
                 own.bareMicroseconds / kRecordedFrames / 1000, own.againstBare - 1);
     const double ownRunAgainstCalls = floorRun > 0 ? ownRun / (floorRun / kFloorReplays) - 1 : 1e9;
-    std::printf("On a processor, in all the rounds: own work %.1f ms, less %.1f ms in the resources' calls, the calls "
-                "%.1f ms made %d times over, own work %.2f times the calls\n",
-                ownRun * 1000, resourceTime * 1000, floorRun * 1000, kFloorReplays, ownRunAgainstCalls);
+    const double ownRunAgainstBareCalls = bareCallsRun > 0 ? ownRun / (bareCallsRun / kFloorReplays) - 1 : 1e9;
+    std::printf("On a processor, in all the rounds: own work %.1f ms, less %.1f ms in the resources' calls; the calls, "
+                "with the %.1f KiB a frame that their vertex buffer locks open written, %.1f ms made %d times over, "
+                "own work %.2f times them; the calls alone %.1f ms, own work %.2f times them\n",
+                ownRun * 1000, resourceTime * 1000, recordedLockedKiBPerFrame, floorRun * 1000, kFloorReplays,
+                ownRunAgainstCalls, bareCallsRun * 1000, ownRunAgainstBareCalls);
     std::fflush(stdout);
     state.counters["ownShare"] = bestShare;
     // The frames take their calls and their own work, so the own work against the calls is one less than the ratio.
@@ -638,20 +647,20 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 
 // The software renderer's time slows with the machine more than the client does, so the client's share of the frame
 // is no measure of its own speed. Its floor is making the frames' calls, with their arguments, on a device that does
-// nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device in turn with
-// making the recorded frames' calls on it forty times over, and both are timed by the thread's time on a processor,
-// summed over the rounds. Timed from start to end, the frames' own work came to 35 to 62 times the calls at loads of 50
-// to 100 and once to 81: a busy machine makes the thread wait for a processor, and the long rounds of frames met the
-// wait more often than the short round of the calls. The vertex buffers' locks, which wait for the device's own thread,
-// do nothing there either. On a processor the own work came to 45 and 50 times the calls at loads of 100 and 105, where
-// from start to end it came to 57 and 65: what is left of the load is the other programs' share of the caches and the
-// memory, which the frames' many objects meet more than the calls' arguments do. Own work twice as slow comes to 70 or
-// more, and to 90 at those loads.
+// nothing, and writing the bytes that their vertex buffer locks open, 1.6 MiB a frame, into the room that the frames'
+// locks get there: the least that frames asking for this drawing can cost. Ten frames are drawn on that device in turn
+// with making the recorded frames' calls on it forty times over, and both are timed by the thread's time on a
+// processor, summed over the rounds; timed from start to end, a busy machine made the long rounds of frames wait for a
+// processor more often than the short spans of the calls. Against the calls alone the own work came to 37 to 51 times
+// them at loads of 70 to 130, and in three runs at loads of 90 to 130 to 41 to 51, where the frames' own work took 2.30
+// to 2.31 s of the processor in each: what moved was the calls' time, 1.78 to 2.19 s. With the bytes written the floor
+// moves less, and the own work came to 12.5 to 14.1 times it in the same runs. Own work twice as slow comes to 26 or
+// more. The calls alone are printed beside it.
 const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
                              "device that does nothing, against making the same count of the recorded frames' device "
-                             "calls with their arguments on it, in the thread's time on a processor over 80 rounds "
-                             "in turn",
-                             bench::Counter("CrowdedScene", "ownRunAgainstIdleCalls"), 60);
+                             "calls with their arguments on it and writing the bytes that their vertex buffer locks "
+                             "open, in the thread's time on a processor over 80 rounds in turn",
+                             bench::Counter("CrowdedScene", "ownRunAgainstIdleCalls"), 20);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",

@@ -77,6 +77,8 @@ struct RecordedCall
 bool g_recording = false;
 int64_t g_idleCalls = 0;
 std::vector<RecordedCall> g_recorded;
+int64_t g_recordedLockedBytes = 0;
+bool g_fillReplayedLocks = false;
 constexpr size_t kArgumentBlock = 1 << 20;
 std::vector<std::unique_ptr<std::byte[]>> g_argumentBlocks;
 size_t g_argumentsUsed = kArgumentBlock;
@@ -396,10 +398,37 @@ struct VertexLockTimes
             return *data ? S_OK : D3DERR_INVALIDCALL;
         }
         const size_t discards = (flags & D3DLOCK_DISCARD) != 0 ? 1 : 0;
-        if (g_recording && IsOutermost())
-            Record<VertexLockTimes>(offset, size, data, flags);
+        const bool recorded = g_recording && IsOutermost();
         const CTimedCall timed(ticks[discards], calls[discards]);
-        return original(self, offset, size, data, flags);
+        const HRESULT result = original(self, offset, size, data, flags);
+        if (recorded)
+            RecordFill(self, offset, size);
+        return result;
+    }
+
+    /// Kept in the lock's place: the bytes that it opened, which a frame that drew from the buffer wrote.
+    static void RecordFill(IDirect3DVertexBuffer8* buffer, UINT offset, UINT size)
+    {
+        D3DVERTEXBUFFER_DESC description{};
+        if (size == 0 && SUCCEEDED(buffer->GetDesc(&description)) && description.Size > offset)
+            size = description.Size - offset;
+        std::byte* room = ArgumentRoom(sizeof size);
+        std::memcpy(room, &size, sizeof size);
+        g_recorded.push_back({&ReplayFill, room});
+        g_recordedLockedBytes += size;
+    }
+
+    /// The lock on the device that does nothing, and, when asked, the least that writing what it opened costs: the
+    /// same count of bytes into the room that the frames' locks are given there.
+    static void ReplayFill(const std::byte* arguments)
+    {
+        ++g_idleCalls;
+        if (!g_fillReplayedLocks)
+            return;
+        UINT size = 0;
+        std::memcpy(&size, arguments, sizeof size);
+        if (BYTE* const at = LockRoom(size))
+            std::memset(at, 0x5a, size);
     }
 
     static HRESULT STDMETHODCALLTYPE Nothing(IDirect3DVertexBuffer8*, UINT, UINT, BYTE**, DWORD)
@@ -516,6 +545,7 @@ int64_t KeepingVertexLocksSoFar()
 void ForgetRecordedCalls()
 {
     std::vector<RecordedCall>().swap(g_recorded);
+    g_recordedLockedBytes = 0;
     g_argumentBlocks.clear();
     g_argumentsUsed = kArgumentBlock;
 }
@@ -547,10 +577,17 @@ void SwapInIdleDevice(bool idle)
     g_deviceIdle = idle;
 }
 
-void ReplayRecordedCalls()
+void ReplayRecordedCalls(bool fillLocks)
 {
+    g_fillReplayedLocks = fillLocks;
     for (const RecordedCall& call : g_recorded)
         call.replay(call.arguments);
+    g_fillReplayedLocks = false;
+}
+
+int64_t RecordedLockedBytes()
+{
+    return g_recordedLockedBytes;
 }
 
 int64_t IdleCallsSoFar()

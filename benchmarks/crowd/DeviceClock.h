@@ -35,8 +35,11 @@ int64_t RecordedDeviceCalls();
 /// other question with nothing. The vertex buffers' locks on this thread give room of the device's own to write into,
 /// and their unlocks do nothing; the other resources' methods stay real and timed.
 void SwapInIdleDevice(bool idle);
-/// Makes each kept call once more, in their order and with their arguments, on the device that does nothing.
-void ReplayRecordedCalls();
+/// Makes each kept call once more, in their order and with their arguments, on the device that does nothing; with
+/// `fillLocks`, each vertex buffer lock's bytes are written as well, into the room that the frames' locks get there.
+void ReplayRecordedCalls(bool fillLocks);
+/// The bytes that the kept vertex buffer locks opened.
+int64_t RecordedLockedBytes();
 /// The calls made so far on the device that does nothing, replayed or swapped in.
 int64_t IdleCallsSoFar();
 void ForgetRecordedCalls();

@@ -1,9 +1,11 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "common/base/OctreeNode.h"
 #include "common/base/Random.h"
 #include "tools/sample/writers/OctreeWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -97,53 +99,57 @@ private:
     size_t m_nextPlace = 0;
 };
 
-void Sphere(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
 {
-    CFilledCube cube(static_cast<int>(state.range()));
-    for (auto _ : state)
-        cube.QuerySphere();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Segment(benchmark::State& state)
-{
-    CFilledCube cube(static_cast<int>(state.range()));
-    for (auto _ : state)
-        cube.QuerySegment();
-}
-
-/// The least that any query does: collect each triangle that it finds once, marking it on the way, and clear
-/// the marks after, for the same places in the same order as the query.
-void CollectFoundBare(benchmark::State& state, bool segment)
+/// A round of queries at every place in turn with its floor (see `TimeInTurn`): the least that any query does, to
+/// collect each triangle that it finds once, marking it on the way, and to clear the marks after, for the same places
+/// in the same order.
+void QueryInTurn(benchmark::State& state, bool segment)
 {
     CFilledCube cube(5);
     const auto sets = cube.CollectFoundSets(segment);
     std::vector<uint32_t> visits(cube.TriangleCount());
     std::vector<uint32_t> collected;
-    size_t next = 0;
-    for (auto _ : state)
-    {
-        const std::vector<uint32_t>& found = sets[next++ % sets.size()];
-        for (const uint32_t index : found)
-        {
-            if (visits[index]++ == 0)
-                collected.push_back(index);
-        }
-        for (const uint32_t index : collected)
-            visits[index] = 0;
-        benchmark::DoNotOptimize(collected.data());
-        collected.clear();
-    }
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                for (size_t place = 0; place < kPlaceCount; ++place)
+                    segment ? cube.QuerySegment() : cube.QuerySphere();
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                for (const std::vector<uint32_t>& found : sets)
+                {
+                    for (const uint32_t index : found)
+                    {
+                        if (visits[index]++ == 0)
+                            collected.push_back(index);
+                    }
+                    for (const uint32_t index : collected)
+                        visits[index] = 0;
+                    benchmark::DoNotOptimize(collected.data());
+                    collected.clear();
+                }
+            });
+        });
 }
 
-BENCHMARK(Sphere)->Arg(5);
-BENCHMARK(Segment)->Arg(5);
-BENCHMARK_CAPTURE(CollectFoundBare, Sphere, false);
-BENCHMARK_CAPTURE(CollectFoundBare, Segment, true);
+BENCHMARK_CAPTURE(QueryInTurn, Sphere, false)->Iterations(100)->UseManualTime();
+BENCHMARK_CAPTURE(QueryInTurn, Segment, true)->Iterations(100)->UseManualTime();
 
 const bench::Target kSphere("An octree sphere query among 32,768 triangles against collecting the triangles that it "
-                            "finds bare",
-                            bench::Ratio("Sphere/5", "CollectFoundBare/Sphere"), 7);
+                            "finds bare, the middle of 100 rounds of 256 places in turn",
+                            bench::Counter("QueryInTurn/Sphere", "againstBare"), 7);
 const bench::Target kSegment("An octree segment query among 32,768 triangles against collecting the triangles that it "
-                             "finds bare",
-                             bench::Ratio("Segment/5", "CollectFoundBare/Segment"), 5);
+                             "finds bare, the middle of 100 rounds of 256 places in turn",
+                             bench::Counter("QueryInTurn/Segment", "againstBare"), 5);
 } // namespace

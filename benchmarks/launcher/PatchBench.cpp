@@ -72,8 +72,12 @@ public:
     void Begin()
     {
         m_begun = Clock::now();
+        m_listAsked.reset();
         m_comparing.reset();
     }
+
+    /// The time from the beginning to the request for the list: the work folder and the test of the system's sessions.
+    double SettingUp() const { return MsBetween(m_begun, m_listAsked.value_or(m_begun)); }
 
     /// The time from the beginning to the first comparison, and from there to now.
     std::pair<double, double> Split() const
@@ -86,11 +90,14 @@ public:
 private:
     void OnStatus(const std::string& text) override
     {
+        if (!m_listAsked && text == "Get Patchinfo")
+            m_listAsked = Clock::now();
         if (!m_comparing && text.find("Comparing") != std::string::npos)
             m_comparing = Clock::now();
     }
 
     Clock::time_point m_begun;
+    std::optional<Clock::time_point> m_listAsked;
     std::optional<Clock::time_point> m_comparing;
 };
 
@@ -142,6 +149,8 @@ struct Phases
 {
     double fetch = HUGE_VAL;
     double rest = HUGE_VAL;
+    /// Of the fetch, what comes before the list is asked for.
+    double settingUp = 0;
 
     double Whole() const { return fetch + rest; }
 };
@@ -154,7 +163,7 @@ Phases TimeFileCheck(const WholeInstall& whole, const standin::CPatchServer& ser
     if (!CPatcher({whole.install.Path(), server.Address(), 1, true}, observer).Run().succeeded)
         return {};
     const auto [fetched, compared] = observer.Split();
-    return {fetched, compared};
+    return {fetched, compared, observer.SettingUp()};
 }
 
 /// What any file check does at the least: fetch the list, then read every file that it names and take its CRC-32, in
@@ -208,9 +217,11 @@ void FileCheckInTurn(benchmark::State& state)
                 floor = bare;
         }
     }
-    std::printf("Fastest of %d rounds in turn, in ms: the file check %.2f (fetching the list %.2f, comparing the files "
-                "%.2f), its floor %.2f (fetching the list %.2f, reading the files and their CRC-32 %.2f)\n",
-                kRounds, check.Whole(), check.fetch, check.rest, floor.Whole(), floor.fetch, floor.rest);
+    std::printf(
+        "Fastest of %d rounds in turn, in ms: the file check %.2f (fetching the list %.2f, %.2f of it before the "
+        "list is asked for, comparing the files %.2f), its floor %.2f (fetching the list %.2f, reading the "
+        "files and their CRC-32 %.2f)\n",
+        kRounds, check.Whole(), check.fetch, check.settingUp, check.rest, floor.Whole(), floor.fetch, floor.rest);
     std::fflush(stdout);
     state.counters["againstFloor"] = check.Whole() / floor.Whole();
 }

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -55,6 +56,10 @@ constexpr double kMiB = 1 << 20;
 constexpr std::array<int, 6> kZones{8, 1, 9, 1, 8, 1};
 /// Frames in each zone before the count: the view's models, the ground's cells and the effects come over them.
 constexpr int kSettleFrames = 300;
+/// What a frame makes, it makes as it is updated or as it is drawn first; drawing each one would only make the seven
+/// zone entries' thousands of frames take the software renderer's time, which on a busy machine comes to the better
+/// part of an hour.
+constexpr int kDrawEvery = 10;
 /// The groups of blocks of the process's heap, by where they were asked, printed after the sixth move.
 constexpr size_t kHeapGroupsShown = 12;
 
@@ -331,9 +336,26 @@ bool InTheWorld()
            test::CScenario::Game().phase == GamePhase::World && !CMessageBoxMgr::GetInstance().IsAnyOpen();
 }
 
+/// The time that the moves have taken so far, and their frames, with each count: a run that ends early shows where.
+class CProgress
+{
+public:
+    void Print(const char* label, int64_t frames) const
+    {
+        std::printf("%-17s after %.0f s and %lld frames\n", label,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(),
+                    static_cast<long long>(frames));
+        std::fflush(stdout);
+    }
+
+private:
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
 void ZoneMoves(benchmark::State& state)
 {
-    test::CScenario game;
+    const CProgress progress;
+    test::CScenario game({.drawEvery = kDrawEvery});
     if (game.Start() != StartFailure::None)
     {
         state.SkipWithError("the client did not start");
@@ -367,6 +389,7 @@ void ZoneMoves(benchmark::State& state)
             return;
         }
         after[0] = Measure();
+        progress.Print("in the world", game.FrameCount());
         Print("in the world", after[0]);
         for (size_t move = 0; move < kZones.size(); ++move)
         {
@@ -402,6 +425,7 @@ void ZoneMoves(benchmark::State& state)
                 bench::StartProcessHeapWatch();
             char label[32];
             std::snprintf(label, sizeof label, "move %zu, zone %d", move + 1, zone);
+            progress.Print(label, game.FrameCount());
             Print(label, after[move + 1]);
             if (move == 4)
                 PrintMade(test::TakeDeviceCensus(madeBefore));
