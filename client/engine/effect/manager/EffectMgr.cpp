@@ -85,6 +85,10 @@ CEffectScript* CEffectMgr::AddScriptEffect(std::unique_ptr<CEffectScript> script
     script->SetSound2D(true);
     if (script->GetSubScriptCount() > 0)
         script->SetScreenEffect(true);
+    // The screen pass draws it with an identity view, in which parts laid out to face the world's camera would turn
+    // and narrow with that camera's heading.
+    if (script->IsScreenEffect())
+        script->FaceTheScreen();
     script->SetDevice(m_device);
     return m_scriptEffects.emplace_back(std::move(script)).get();
 }

@@ -235,7 +235,7 @@ void CEffectScript::LoadSubScript(size_t index, const std::string& name)
 
 void CEffectScript::LoadParts()
 {
-    m_viewMatrix = DeviceViewMatrix();
+    m_viewMatrix = m_facesScreen ? MatrixIdentity() : DeviceViewMatrix();
     m_partsMade = true;
     if (!m_ribbons)
         m_ribbons = std::make_unique<CEffectScriptRibbons>(*this);
@@ -465,6 +465,15 @@ std::optional<CVector3> CEffectScript::AnchorOffset()
     const float scale = host.GetModelScale(m_ownerModel);
     const CVector3 turned = QuaternionRotateVector(anchor->offset, bone->rotation);
     return (turned + bone->position) * scale;
+}
+
+void CEffectScript::FaceTheScreen()
+{
+    m_facesScreen = true;
+    m_viewMatrix = MatrixIdentity();
+    for (const std::unique_ptr<CEffectScript>& sub : m_subScripts)
+        if (sub)
+            sub->FaceTheScreen();
 }
 
 void CEffectScript::SetStartPosition(float x, float y, float z)

@@ -116,6 +116,9 @@ public:
     void SetScreenEffect(bool screenEffect) { m_file.screenEffect = screenEffect; }
     CVector2 GetScreenPoint() const { return m_file.screenPoint; }
     void SetScreenPoint(const CVector2& point) { m_file.screenPoint = point; }
+    /// Its camera-facing parts face the screen's own space from now on, here and in the sub-scripts, rather than the
+    /// world's camera: for an effect drawn on the screen.
+    void FaceTheScreen();
     bool IsCapped() const { return m_capped; }
     void SetCapped(bool capped) { m_capped = capped; }
     bool IsCapExempt() const { return m_capExempt; }
@@ -228,6 +231,7 @@ private:
     int32_t m_sex = -1;
     IDirect3DDevice8* m_device = nullptr;
     CMatrix m_viewMatrix;
+    bool m_facesScreen = false;
     uint8_t m_callerFlag = 0;
 
     /// As read; the keys' fired flags change as the script plays.

@@ -156,7 +156,7 @@ EffectStepResult CEffectScript::StepParts(bool allowTransition)
         break;
     }
 
-    m_viewMatrix = DeviceView();
+    m_viewMatrix = m_facesScreen ? MatrixIdentity() : DeviceView();
     bool event = false;
     bool keep = false;
     if (m_phase != Phase::Delay)
