@@ -113,8 +113,8 @@ public:
     static void AddHouse(const CVector3& position, std::string_view outsideMesh, std::string_view mediumMesh = {},
                          std::string_view insideMesh = {}, std::string_view spareName = {});
     static void RemoveHouse(const CVector3& position, std::string_view outsideMesh);
-    /// Whether a house of the loaded sectors is between the points; one that holds `exceptHolderOf`, when given, as a
-    /// building holds what stands in or on it, does not count.
+    /// Whether a house of the loaded sectors is between the points; one without rooms that holds `exceptHolderOf`, when
+    /// given, as a building holds what stands on it, does not count.
     static bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr);
     /// Makes the next frame move the terrain window and divide the ground anew.
     static void ResetTerrainCells();

@@ -23,8 +23,8 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
         top.z > 1)
         return std::nullopt;
     // A creature that a house hides from the eye, its middle and its label point alike, shows no overlay. The building
-    // that it stands in or on, as a camp stands on its own, hides nothing of it; nor is the own character ever hidden,
-    // since the camera keeps it in sight.
+    // that it stands on, as a camp stands on its own, hides nothing of it, while the walls of one with rooms hide what
+    // is in them from an eye outside; nor is the own character ever hidden, since the camera keeps it in sight.
     const CVector3 eye = CViewCamera::GetInstance().GetPosition();
     if (creature.GetId() != GetNetworkData().ownCharacterId &&
         CSceneLayer::IsSegmentBlocked(eye, creature.GetCenterPosition(), &position) &&

@@ -25,6 +25,8 @@ public:
     CVector3 ToLocal(const CVector3& point) const { return Vec3TransformPoint(point, m_toLocal); }
     /// Whether the point lies within the box of its meshes; never before the box is known.
     bool Holds(const CVector3& point) const;
+    /// Whether it has rooms to go into, whose walls stand between what is in them and what is outside.
+    bool HasRooms() const { return !m_record.insideMesh.empty(); }
 
     /// The outside mesh and the octree are kept while the camera is nearer than `outsideRange`.
     void UpdateResources(const CVector3& camera, float outsideRange);

@@ -162,7 +162,9 @@ void CSectorHouses::RenderHousesReflection(IDirect3DDevice8* device)
 bool CSectorHouses::IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf)
 {
     return std::ranges::any_of(m_houses, [&](const CHouseObject& house) {
-        if (exceptHolderOf && house.Holds(*exceptHolderOf))
+        // What stands in a room is behind the walls of the house as seen from outside, and what stands outside is
+        // behind them as seen from the room; from within the same room no wall is in the way.
+        if (exceptHolderOf && !house.HasRooms() && house.Holds(*exceptHolderOf))
             return false;
         const COctreeResource* octree = house.GetMeshSet().GetOctree();
         const LocalSegment segment(house, from, to);

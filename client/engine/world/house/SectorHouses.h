@@ -45,7 +45,7 @@ public:
     void RenderSpanningHouses(IDirect3DDevice8* device);
     void RenderHousesReflection(IDirect3DDevice8* device);
 
-    /// A house that holds `exceptHolderOf`, when given, does not count.
+    /// A house without rooms that holds `exceptHolderOf`, when given, does not count.
     bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr);
 
     // These append three world points for each triangle that may be of interest.

@@ -90,7 +90,8 @@ public:
     void GetHouseTrianglesAroundSegment(const CVector3& start, const CVector3& end, float radius,
                                         std::vector<CVector3>& points) const;
 
-    /// Whether a house of a loaded sector is in the way; one that holds `exceptHolderOf`, when given, is not.
+    /// Whether a house of a loaded sector is in the way; one without rooms that holds `exceptHolderOf`, when given, is
+    /// not.
     bool IsSegmentBlocked(const CVector3& from, const CVector3& to, const CVector3* exceptHolderOf = nullptr) const;
 
 private:

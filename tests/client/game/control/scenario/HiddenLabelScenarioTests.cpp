@@ -7,6 +7,8 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
@@ -95,6 +97,68 @@ TEST(HiddenLabel, ATownsmanBehindAHouseShowsNoNameToPointAtAndInFrontOfItHeDoes)
         standAt(place.beyond);
         EXPECT_EQ(OverlayAnchorOf(elder).has_value(), place.shown);
         EXPECT_EQ(PointsAtTheLabel(game, elder), place.shown);
+    }
+}
+} // namespace
+
+namespace
+{
+/// The sample's inn, in its own space: its front is -z, its front wall's outer face stands at -350 and its door takes
+/// the middle 160 units of that wall.
+constexpr float kInnFront = -350;
+
+// The walls of a house with rooms stand between its rooms and the square: a townsman in the inn's room shows no name
+// to an eye outside, beside the door, nor one on the square to an eye in the room; an eye in the same room sees his,
+// off to the side of the character's own.
+TEST(HiddenLabel, TheInnsWallsHideTheNamesOfThoseOnTheOtherSideOfThemAndTheRoomHidesNoneInIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kElder) != nullptr; }));
+    TAVCreature& elder = *GetCreatureMgr().GetCreature(kElder);
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CHouseObject* inn = nullptr;
+    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
+        if (!house.GetRecord().insideMesh.empty())
+            inn = &house;
+    });
+    ASSERT_NE(inn, nullptr);
+    const auto world = [&](const CVector3& local) { return Vec3TransformPoint(local, inn->GetWorldMatrix()); };
+    GetCharacterControl().SwitchInterfaceMode();
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    // The view's swing behind him ends first; until then it looks from where the swing has brought it.
+    ASSERT_TRUE(
+        game.StepUntilInLongFrames([] { return GetCharacterControl().GetCamera().mode < CControlCamera::kPath; }));
+
+    const struct
+    {
+        const char* name;
+        CVector3 player;
+        CVector3 facing; ///< In the inn's space; the view looks that way from behind him.
+        CVector3 townsman;
+        bool shown;
+    } places[] = {
+        {"in the room, seen from the square", {-250, 0, kInnFront - 300}, {0, 0, 1}, {-250, 0, -150}, false},
+        {"on the square, seen from the room", {-250, 0, -100}, {0, 0, -1}, {-250, 0, kInnFront - 300}, false},
+        {"in the room, seen from the room", {100, 0, -300}, {-1, 0, 0}, {-300, 0, -150}, true},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        test::SetDownOnTheGround(game, own, world(place.player));
+        CVector3 facing = Vec3TransformNormal(place.facing, inn->GetWorldMatrix());
+        GetCharacterControl().TurnPlayerToward(facing);
+        test::SetDownOnTheGround(game, elder, world(place.townsman));
+        game.Step(10);
+        const bool eyeInside = inn->Holds(CViewCamera::GetInstance().GetPosition());
+        ASSERT_EQ(eyeInside, place.player.z > kInnFront) << "the eye is not where the case needs it";
+        EXPECT_EQ(OverlayAnchorOf(elder).has_value(), place.shown);
+        // Tab frees the pinned pointer, and the view stays.
+        game.Key(VK_TAB);
+        EXPECT_EQ(PointsAtTheLabel(game, elder), place.shown);
+        if (HasFailure())
+            game.Capture("inn-label");
+        game.Key(VK_TAB);
     }
 }
 } // namespace
