@@ -191,10 +191,14 @@ TEST_F(ItemUseFeature, ADraughtGivesBackWhatItRestoresUpToTheMaximum)
 
 TEST_F(ItemUseFeature, WhatTheCharacterCarriesIsOneRecordThatEveryTradeSees)
 {
-    // Two of the three potions split off into the third cell; the pile of gold is picked up.
+    // Two of the three potions split off into the third cell; the pile of gold, laid where the character first
+    // moves, is picked up.
     CByteWriter split;
     split.U32(kCharacter).U16(kFirstCell).U16(kThirdCell).U8(2);
     ASSERT_EQ(ErrorOf(AnswerPacket(Command::CharSplitItem, split.Take())), 0);
+    CByteWriter move;
+    move.U16(14180).U16(100).U16(14180).Zeros(8);
+    AnswerPacket(Command::CharMove, move.Take(), Command::CharFieldItemAdd);
     CByteWriter pickUp;
     pickUp.U64(0x0000000100000777ull).U32(kCharacter).U16(0);
     AnswerPacket(Command::CharPickUp, pickUp.Take());

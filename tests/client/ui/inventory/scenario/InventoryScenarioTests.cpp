@@ -28,6 +28,7 @@
 #include "client/ui/skill/SkillPanels.h"
 #include "common/base/Clock.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
 #include "tools/standin/WorldState.h"
 
@@ -692,5 +693,57 @@ TEST(InventoryScenario, AClickOnACellCountsWhereItWasMadeThoughThePointerMovesOn
     const CSlotItem* moved = data.status.FindInventoryItemById(kPotion);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->GetPos().word, 0x0032) << "three cells on";
+}
+
+// A plain piece of equipment taken up and let go over the world, the inventory closed, drops without a question; it
+// lies on the ground by the character, and E takes it back into the pack as it was.
+TEST(InventoryScenario, APieceDroppedInTheWorldLiesOnTheGroundAndEBringsItBack)
+{
+    constexpr uint8_t kDurability = 20;
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().inventoryItems = {
+        {.prototype = kChainMail, .count = kDurability, .position = 0x0002}};
+    CInvenSkillDlg* inventory = OpenTheInventoryInTheWorld(game);
+    ASSERT_NE(inventory, nullptr);
+    CGameData& data = test::CScenario::Game();
+    const auto lyingMail = [&] {
+        const auto& ground = data.GetFieldItems();
+        return std::find_if(ground.begin(), ground.end(),
+                            [](const FieldItem& item) { return item.prototypeId == kChainMail; }) != ground.end();
+    };
+
+    const POINT cell = CellCentre(*inventory);
+    game.ClickThroughSystem(cell.x, cell.y);
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetPickedItem() != nullptr; })) << "the mail was not taken up";
+    game.TapKey(VK_ESCAPE);
+    ASSERT_TRUE(game.StepUntil([&] { return !inventory->IsVisible(); }));
+    game.ClickThroughSystem(200, 150);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharPullDown));
+    ASSERT_TRUE(game.StepUntil(lyingMail)) << "nothing lies on the ground";
+    EXPECT_EQ(data.GetPickedItem(), nullptr);
+    EXPECT_EQ(data.status.FindInventoryItemById(kChainMail), nullptr);
+    EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen()) << "a plain piece drops unasked";
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const auto& ground = data.GetFieldItems();
+    const FieldItem& mail = *std::find_if(ground.begin(), ground.end(),
+                                          [](const FieldItem& item) { return item.prototypeId == kChainMail; });
+    EXPECT_LT(std::hypot(mail.position.x - own.GetPosition().x, mail.position.z - own.GetPosition().z), 50.0f)
+        << "the mail lies where the character stands";
+
+    // E takes up what lies in reach, one thing at a time; the sample's gold may lie there too.
+    for (int press = 0; press < 2 && lyingMail(); ++press)
+    {
+        const size_t lying = ground.size();
+        game.TapKey('E');
+        ASSERT_TRUE(game.WaitForRequest(Command::CharPickUp));
+        ASSERT_TRUE(game.StepUntil([&] { return ground.size() < lying; })) << "nothing was taken up";
+    }
+    EXPECT_FALSE(lyingMail()) << "the mail still lies there";
+    const CSlotItem* back = data.status.FindInventoryItemById(kChainMail);
+    ASSERT_NE(back, nullptr) << "the mail is not back in the pack";
+    EXPECT_EQ(back->GetCount(), kDurability) << "its durability came back with it";
+    const standin::CarriedItem* carried = game.Server().State<standin::CCarried>().At(back->GetPos().word);
+    ASSERT_NE(carried, nullptr) << "the server does not know it where the client has it";
+    EXPECT_EQ(carried->prototype, kChainMail);
 }
 } // namespace
