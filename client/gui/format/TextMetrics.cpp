@@ -2,6 +2,7 @@
 
 #include "common/base/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -57,6 +58,11 @@ int TextPixelWidthTable(std::string_view text)
     for (size_t i = 0; i < text.size(); i += static_cast<uint8_t>(text[i]) < 0x80 ? 1 : 2)
         width += text[i] == 'T' ? kCapitalTWidth : CharWidth(text[i]);
     return width;
+}
+
+int LaidOutWidth(std::string_view text, int drawnWidth)
+{
+    return std::max(TextPixelWidthTable(text), drawnWidth);
 }
 
 std::string WrapText(std::string_view text, int maxWidth)

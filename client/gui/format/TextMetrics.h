@@ -12,6 +12,9 @@ constexpr char kLineBreak = '\\';
 int TextPixelWidth(std::string_view text);
 /// For text in the font of `CNativeEdit`, whose "T" is a pixel wider.
 int TextPixelWidthTable(std::string_view text);
+/// The room that a text placed by the width table takes where its font draws it `drawnWidth` wide: the table's width,
+/// or the drawn one where that is wider, so that its last glyph is neither cut nor run into what follows it.
+int LaidOutWidth(std::string_view text, int drawnWidth);
 
 /// The text with a line break wherever the next character would pass `maxWidth`, even inside a word.
 /// A doubled break counts as one.

@@ -61,6 +61,11 @@ SIZE CNativeEdit::TextureSize(std::string_view text, const RECT& rect, UINT form
     return m_font ? m_font->TextSize(text, format, rect.right - rect.left) : SIZE{};
 }
 
+int CNativeEdit::TextWidth(std::string_view text, UINT format)
+{
+    return m_font ? m_font->TextSize(text, format, 0).cx : 0;
+}
+
 void CNativeEdit::ClearText()
 {
     if (!m_window)

@@ -23,6 +23,8 @@ public:
     void DrawTexture(std::string_view text, const RECT& rect, UINT format, D3DCOLOR color);
     /// The size of what `DrawTexture` draws of the text in the rectangle; nothing before `Create`.
     SIZE TextureSize(std::string_view text, const RECT& rect, UINT format);
+    /// How wide `DrawTexture` draws the text with `format`, which holds DT_SINGLELINE; 0 before `Create`.
+    int TextWidth(std::string_view text, UINT format);
     /// Empties the edit window and what is being composed in it.
     void ClearText();
 

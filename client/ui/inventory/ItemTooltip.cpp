@@ -65,27 +65,37 @@ bool IsUsableKind(int kind)
     return (kind >= 41 && kind <= 49) || (kind >= 51 && kind <= 64) || kind == 68 || kind == 71;
 }
 
-// Texts are measured with the width table, but the font draws some characters wider, digits among them. A text is
-// given the wider of the two widths, so that the table's layout holds wherever the font fits it and the drawn glyphs
-// keep within their lines and boxes where it does not.
+// Texts are placed by the width table, but the fonts draw some characters wider, digits among them. A text is given
+// the room that `LaidOutWidth` gives it in the font that draws it, so that the table's layout holds wherever the font
+// fits it and the drawn glyphs keep within their lines and boxes where it does not.
 
-int PartWidth(std::string_view text)
+using TextMeasure = int (*)(std::string_view text);
+
+int SpriteFontWidth(std::string_view text)
 {
-    return std::max(TextPixelWidthTable(text), GetTextWidth(text));
+    return LaidOutWidth(text, GetTextWidth(text));
 }
 
-/// A composite line's parts stand side by side, each as wide as `PartWidth` makes it.
-int CompositeWidth(const TooltipLine& line)
+/// The rune tooltip and the rune attributes draw their lines with the native font, in this format.
+constexpr UINT kNativeLineFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+
+int NativeFontWidth(std::string_view text)
+{
+    return LaidOutWidth(text, CNativeEdit::GetInstance().TextWidth(text, kNativeLineFormat));
+}
+
+/// A composite line's parts stand side by side, each as wide as `measure` makes it.
+int CompositeWidth(const TooltipLine& line, TextMeasure measure)
 {
     int parts = 0;
     for (size_t i = 0; i < line.partCount; ++i)
-        parts += PartWidth(line.parts[i].text);
+        parts += measure(line.parts[i].text);
     return std::max(TextPixelWidthTable(line.measure), parts);
 }
 
-int LineWidth(const TooltipLine& line)
+int LineWidth(const TooltipLine& line, TextMeasure measure = SpriteFontWidth)
 {
-    return (line.IsComposite() ? CompositeWidth(line) : PartWidth(line.parts[0].text)) + line.extraWidth;
+    return (line.IsComposite() ? CompositeWidth(line, measure) : measure(line.parts[0].text)) + line.extraWidth;
 }
 
 int WidestLine(const CTooltipLines& lines)
@@ -351,7 +361,7 @@ void CItemTooltip::FillRows(int anchorX, int lineWidth)
                 row->SetCellText(column, "");
             continue;
         }
-        int partX = anchorX + (lineWidth - CompositeWidth(line)) / 2 - 15;
+        int partX = anchorX + (lineWidth - CompositeWidth(line, SpriteFontWidth)) / 2 - 15;
         for (int column = 0; column < kColumns; ++column)
         {
             if (column >= line.partCount)
@@ -361,7 +371,7 @@ void CItemTooltip::FillRows(int anchorX, int lineWidth)
             }
             const TooltipPart& part = line.parts[static_cast<size_t>(column)];
             // The room beyond a part's width keeps its last glyph whole.
-            const int partWidth = PartWidth(part.text);
+            const int partWidth = SpriteFontWidth(part.text);
             row->SetColumn(column, partWidth + kPartSlack, partX);
             row->SetCellText(column, part.text);
             row->SetCellColor(column, part.colour);
@@ -514,16 +524,14 @@ void CItemTooltip::RenderRuneAttributes(int x, int top, int width)
             index == static_cast<size_t>(Attribute::MaxHP) || index == static_cast<size_t>(Attribute::MaxMP);
         const std::string& label = TableText(AttributeLabelText(index));
         const std::string& value = m_lines.Print("%d", sum * (tenfold ? 10 : 1));
-        const int labelWidth = TextPixelWidthTable(label);
-        const int left = x + (width + 10) / 2 - (labelWidth + TextPixelWidthTable(value)) / 2;
+        const int labelWidth = NativeFontWidth(label);
+        const int valueWidth = NativeFontWidth(value);
+        const int left = x + (width + 10) / 2 - (labelWidth + valueWidth) / 2;
         const LONG lineTop = top + kLineHeight * k + 35;
-        const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
-        text.DrawTexture(label, RECT{left, lineTop, left + labelWidth, lineTop + kLineHeight}, format,
+        text.DrawTexture(label, RECT{left, lineTop, left + labelWidth, lineTop + kLineHeight}, kNativeLineFormat,
                          tooltip_colour::kWhite);
-        text.DrawTexture(
-            value,
-            RECT{left + labelWidth, lineTop, left + labelWidth + TextPixelWidthTable(value), lineTop + kLineHeight},
-            format, tooltip_colour::kWhite);
+        text.DrawTexture(value, RECT{left + labelWidth, lineTop, left + labelWidth + valueWidth, lineTop + kLineHeight},
+                         kNativeLineFormat, tooltip_colour::kWhite);
         ++k;
     }
 }
@@ -574,7 +582,7 @@ CItemTooltip::ListBox CItemTooltip::MeasureRune(const TooltipContext& context)
     BuildRuneLines(*m_owner, context, m_lines);
     ListBox box{.anchor = Anchor(), .lineCount = static_cast<int>(m_lines.Count())};
     for (size_t i = 0; i < m_lines.Count(); ++i)
-        box.width = std::max(box.width, LineWidth(m_lines[i]) + (m_lines[i].IsComposite() ? 10 : 0));
+        box.width = std::max(box.width, LineWidth(m_lines[i], NativeFontWidth) + (m_lines[i].IsComposite() ? 10 : 0));
     // Only the bottom edge moves the lines.
     if (box.anchor.y + kLineHeight * box.lineCount + 6 > BaseGraphicsLayer::GetScreenHeight())
         box.anchor.y = BaseGraphicsLayer::GetScreenHeight() - kLineHeight * box.lineCount - 6;
@@ -603,13 +611,12 @@ void CItemTooltip::RenderRune(IDirect3DDevice8* device, const TooltipContext& co
             text.DrawTexture(line.parts[0].text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, line.parts[0].colour);
             continue;
         }
-        int partX = x + (width + 10) / 2 - TextPixelWidthTable(line.measure) / 2;
+        int partX = x + (width + 10) / 2 - CompositeWidth(line, NativeFontWidth) / 2;
         for (size_t part = 0; part < line.partCount; ++part)
         {
-            const int partWidth = TextPixelWidthTable(line.parts[part].text);
+            const int partWidth = NativeFontWidth(line.parts[part].text);
             const RECT rect{partX, top, partX + partWidth, top + kLineHeight};
-            text.DrawTexture(line.parts[part].text, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                             line.parts[part].colour);
+            text.DrawTexture(line.parts[part].text, rect, kNativeLineFormat, line.parts[part].colour);
             partX += partWidth;
         }
     }

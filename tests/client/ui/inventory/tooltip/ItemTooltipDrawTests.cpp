@@ -6,6 +6,7 @@
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/sprite/FilledRect.h"
 #include "client/gui/text/FontManager.h"
+#include "client/gui/text/NativeEdit.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/SceneMgr.h"
@@ -57,6 +58,7 @@ item 102 "Sword" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA kind
 item 110 "Potion" type=POTION flags=usable,stack count=1,10 kind="Drink" text="Heals\a little" price=100
 item 111 "Greatsword of the Northern Watch" type=ONEHANDED_SWORD flags=equipment count=50,100 grade=AA
 item 112 "Worn Axe" type=ONEHANDED_AXE flags=equipment count=120,200 grade=AA
+item 113 "Rune of the Bear" type=RUNE flags=equipment MaxHP=100
 )")
     {
     }
@@ -192,6 +194,65 @@ TEST_F(ItemTooltipDrawing, ALineThatTheFontDrawsWiderThanTheWidthTableKeepsItsSp
         }
     ASSERT_LT(frameX, frame.width) << "the box's right frame crosses the line";
     EXPECT_GE(static_cast<int>(frameX - lineEnd - 1), 2) << "\"200\" keeps clear of the frame";
+}
+
+TEST_F(ItemTooltipDrawing, RuneAttributeLinesAreDrawnWholeWhereTheFontDrawsWiderThanTheWidthTable)
+{
+    // Rune attributes are drawn with the native font, whose digits are wider than the width table counts them: in the
+    // rune's own tooltip, and below the sockets of equipment that carries the rune.
+    game.account.nationChosen = true;
+    game.CreateGameProcess(0);
+    const uint32_t features = GetServerProfile().featureMask;
+    GetServerProfile().featureMask = features | 0x100u;
+    CNativeEdit::GetInstance().Create(Window(), Device());
+    SlotPtr rune = CSlotItem::CreateFromProtoID(113, Bag(0, 0));
+    SlotPtr sword = CSlotItem::CreateFromProtoID(102, Bag(1, 0));
+    sword->GetItem().AsEquipment()->SetRune(0, 113);
+
+    // The columns that bright pixels reach, in the lowest band of text rows.
+    const auto lowestLineColumns = [](const Image& image) {
+        const auto bright = [&](uint32_t x, uint32_t y) { return (image.At(x, y) & 0xFF) > 0xA0; };
+        const auto rowHasInk = [&](uint32_t y) {
+            for (uint32_t x = 0; x < image.width; ++x)
+                if (bright(x, y))
+                    return true;
+            return false;
+        };
+        uint32_t bottom = image.height - 1;
+        while (bottom > 0 && !rowHasInk(bottom))
+            --bottom;
+        uint32_t top = bottom;
+        while (top > 0 && rowHasInk(top - 1))
+            --top;
+        int columns = 0;
+        for (uint32_t x = 0; x < image.width; ++x)
+            for (uint32_t y = top; y <= bottom; ++y)
+                if (bright(x, y))
+                {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    };
+    const std::string attribute = TableText(54) + "1000";
+    const Image alone = RenderFrame([&] {
+        CNativeEdit::GetInstance().DrawTexture(attribute, RECT{10, 10, 400, 40}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                                               0xFFFFFFFF);
+    });
+    ASSERT_GT(lowestLineColumns(alone), 0);
+
+    const std::pair<const char*, CSlotItem*> kCases[] = {{"rune", rune.get()}, {"sword_with_rune", sword.get()}};
+    for (const auto& [name, slot] : kCases)
+    {
+        CItemTooltip tooltip(slot);
+        SampleInput(100, 100);
+        Frame(tooltip);
+        const Image frame = Frame(tooltip);
+        test::SavePng(std::string("item_tooltip_attribute_") + name, frame);
+        EXPECT_EQ(lowestLineColumns(frame), lowestLineColumns(alone)) << name << ": \"" << attribute << "\" is whole";
+    }
+    CNativeEdit::GetInstance().Destroy();
+    GetServerProfile().featureMask = features;
 }
 
 TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasRoomFor)
