@@ -15,6 +15,7 @@
 #include "common/platform/SystemInfo.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/DeviceCounts.h"
+#include "tests/support/graphics/DeviceMethods.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <algorithm>
@@ -23,8 +24,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <ranges>
 #include <vector>
 
 namespace
@@ -41,16 +44,87 @@ void KeepRead(std::string_view path)
     g_readFiles.try_emplace(std::move(key), path);
 }
 
-/// The files that one start of the client reads before the login scene shows, each once.
-std::vector<std::string> StartupFiles()
+/// A texture that the start wrote through locks of its levels' surfaces, as the device describes it.
+struct LockedTexture
 {
+    IDirect3DTexture8* texture = nullptr; ///< Only to tell the start's textures apart while they live.
+    UINT width = 0;
+    UINT height = 0;
+    D3DFORMAT format = D3DFMT_UNKNOWN;
+    UINT levels = 0;
+    int locks = 0;
+};
+
+/// Every lock waits for the device's own thread to finish what was queued before it, so a busy machine falls on a
+/// start by its count of locks: the floor makes the same textures with the same locks.
+std::vector<LockedTexture> g_lockedTextures;
+bool g_recordingLocks = false;
+using SurfaceLock = test::MethodFunction<IDirect3DSurface8, D3DLOCKED_RECT*, const RECT*, DWORD>;
+SurfaceLock g_surfaceLock = nullptr;
+
+HRESULT STDMETHODCALLTYPE RecordSurfaceLock(IDirect3DSurface8* surface, D3DLOCKED_RECT* locked, const RECT* area,
+                                            DWORD flags)
+{
+    ComPtr<IDirect3DTexture8> texture;
+    if (g_recordingLocks &&
+        SUCCEEDED(surface->GetContainer(IID_IDirect3DTexture8, reinterpret_cast<void**>(texture.Put()))))
+    {
+        auto kept = std::ranges::find(g_lockedTextures | std::views::reverse, texture.Get(), &LockedTexture::texture);
+        if (kept == g_lockedTextures.rend() || kept->locks >= static_cast<int>(kept->levels))
+        {
+            D3DSURFACE_DESC top{};
+            texture->GetLevelDesc(0, &top);
+            g_lockedTextures.push_back({texture.Get(), top.Width, top.Height, top.Format, texture->GetLevelCount()});
+            kept = g_lockedTextures.rbegin();
+        }
+        ++kept->locks;
+    }
+    return g_surfaceLock(surface, locked, area, flags);
+}
+
+/// Puts the recording lock in the place of every surface's, once: the surfaces' table belongs to the system's module,
+/// so a surface of a device made for the purpose shows the place.
+void HookSurfaceLocks(IDirect3DDevice8* device)
+{
+    ComPtr<IDirect3DTexture8> texture;
+    ComPtr<IDirect3DSurface8> surface;
+    if (g_surfaceLock || FAILED(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Put())) ||
+        FAILED(texture->GetSurfaceLevel(0, surface.Put())))
+        return;
+    g_surfaceLock = test::ExchangeMethod(surface.Get(), &IDirect3DSurface8::LockRect, RecordSurfaceLock);
+}
+
+UniqueWindow MakeFloorWindow();
+
+/// The files that one start of the client reads before the login scene shows, each once, and the textures that it
+/// writes through locks into `locked`.
+std::vector<std::string> StartupFiles(std::vector<LockedTexture>& locked)
+{
+    {
+        const UniqueWindow window = MakeFloorWindow();
+        BaseGraphicsLayer graphics;
+        try
+        {
+            graphics.Create(window.get(), true, false, kScreenPictureWidth, kScreenPictureHeight);
+        }
+        catch (const std::exception&)
+        {
+            return {};
+        }
+        HookSurfaceLocks(BaseGraphicsLayer::GetDevice());
+    }
     {
         // The stand-in server, made with the scenario, reads the item tables too: only the client's reads count.
         test::CScenario game(test::ScenarioOptions{.frameMilliseconds = 200});
         ObserveFileReads(KeepRead);
+        g_recordingLocks = true;
         game.ReachLogin();
+        g_recordingLocks = false;
         ObserveFileReads(nullptr);
     }
+    for (LockedTexture& texture : g_lockedTextures)
+        texture.texture = nullptr;
+    locked = std::move(g_lockedTextures);
     const std::lock_guard lock(g_readMutex);
     std::vector<std::string> files;
     for (const auto& [key, path] : g_readFiles)
@@ -158,6 +232,55 @@ std::vector<FloorTile> MakeFloorPicture(IDirect3DDevice8* device, D3DCOLOR texel
     return tiles;
 }
 
+/// The textures of `locked` less one of each size that the floor's two pictures make of themselves.
+std::vector<LockedTexture> WithoutPictures(std::vector<LockedTexture> locked)
+{
+    constexpr int kPictures = 2;
+    constexpr int kTile = 256;
+    for (int picture = 0; picture < kPictures; ++picture)
+        for (int y = 0; y < kScreenPictureHeight; y += kTile)
+            for (int x = 0; x < kScreenPictureWidth; x += kTile)
+            {
+                const UINT width = std::bit_ceil(static_cast<unsigned>(std::min(kTile, kScreenPictureWidth - x)));
+                const UINT height = std::bit_ceil(static_cast<unsigned>(std::min(kTile, kScreenPictureHeight - y)));
+                const auto tile = std::ranges::find_if(locked, [&](const LockedTexture& texture) {
+                    return texture.width == width && texture.height == height && texture.format == D3DFMT_A8R8G8B8 &&
+                           texture.levels == 1 && texture.locks == 1;
+                });
+                if (tile != locked.end())
+                    locked.erase(tile);
+            }
+    return locked;
+}
+
+/// The start's textures made anew, each level written through as many locks as the start took. Empty when the device
+/// refused.
+std::vector<ComPtr<IDirect3DTexture8>> MakeLockedTextures(IDirect3DDevice8* device,
+                                                          const std::vector<LockedTexture>& locked)
+{
+    std::vector<ComPtr<IDirect3DTexture8>> made;
+    for (const LockedTexture& kind : locked)
+    {
+        ComPtr<IDirect3DTexture8> texture;
+        if (FAILED(device->CreateTexture(kind.width, kind.height, kind.levels, 0, kind.format, D3DPOOL_MANAGED,
+                                         texture.Put())))
+            return {};
+        for (int lock = 0; lock < kind.locks; ++lock)
+        {
+            const UINT level = lock % kind.levels;
+            D3DSURFACE_DESC description{};
+            D3DLOCKED_RECT area{};
+            texture->GetLevelDesc(level, &description);
+            if (FAILED(texture->LockRect(level, &area, nullptr, 0)))
+                return {};
+            std::memset(area.pBits, 0xFF, static_cast<size_t>(area.Pitch) * description.Height);
+            texture->UnlockRect(level);
+        }
+        made.push_back(std::move(texture));
+    }
+    return made;
+}
+
 /// One frame that shows a picture: cleared, the tiles drawn blended from memory, presented.
 void PresentFloorFrame(IDirect3DDevice8* device, const std::vector<FloorTile>& picture)
 {
@@ -187,8 +310,9 @@ void PresentFloorFrame(IDirect3DDevice8* device, const std::vector<FloorTile>& p
 /// opens DirectDraw for its capabilities, opens Direct3D once to read the adapters anew and to create its device, and
 /// reads its files; the system lets only one of DirectDraw and Direct3D start at a time. Before the login window shows,
 /// the device has also shown the start's frames, all but the last of them the start picture and the last the login's:
-/// two full-screen pictures that it was given texel by texel. Like the start, it makes a window for the device.
-double TimeFloor(const std::vector<std::string>& files, int frames)
+/// two full-screen pictures that it was given texel by texel, and the start's other textures, written through the same
+/// locks. Like the start, it makes a window for the device.
+double TimeFloor(const std::vector<std::string>& files, const std::vector<LockedTexture>& locked, int frames)
 {
     const Clock::time_point begun = Clock::now();
     const UniqueWindow window = MakeFloorWindow();
@@ -213,6 +337,9 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
     benchmark::DoNotOptimize(bytes);
 
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
+    const std::vector<ComPtr<IDirect3DTexture8>> textures = MakeLockedTextures(device, locked);
+    if (textures.size() != locked.size())
+        return -1;
     std::vector<FloorTile> picture = MakeFloorPicture(device, 0xFF806040);
     if (picture.empty())
         return -1;
@@ -231,12 +358,19 @@ double TimeFloor(const std::vector<std::string>& files, int frames)
 void StartAndFloorInTurn(benchmark::State& state)
 {
     constexpr int kRounds = 9;
-    const std::vector<std::string> files = StartupFiles();
+    std::vector<LockedTexture> locked;
+    const std::vector<std::string> files = StartupFiles(locked);
     if (files.empty())
     {
         state.SkipWithError("the start-up read no files");
         return;
     }
+    int locks = 0;
+    for (const LockedTexture& texture : locked)
+        locks += texture.locks;
+    const std::vector<LockedTexture> others = WithoutPictures(locked);
+    std::printf("A start writes %zu textures through %d locks; the floor makes %zu of them besides its pictures\n",
+                locked.size(), locks, others.size());
     std::vector<double> starts;
     std::vector<double> floors;
     std::vector<double> ratios;
@@ -247,8 +381,8 @@ void StartAndFloorInTurn(benchmark::State& state)
         for (int round = 0; round < kRounds; ++round)
         {
             const bool startFirst = round % 2 == 0;
-            const double first = startFirst ? TimeStart(frames) : TimeFloor(files, frames);
-            const double second = startFirst ? TimeFloor(files, frames) : TimeStart(frames);
+            const double first = startFirst ? TimeStart(frames) : TimeFloor(files, others, frames);
+            const double second = startFirst ? TimeFloor(files, others, frames) : TimeStart(frames);
             if (first < 0 || second < 0)
             {
                 state.SkipWithError("the login scene or the device did not come");

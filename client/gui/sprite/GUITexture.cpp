@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace
 {
@@ -70,11 +71,15 @@ void CGUITexture::CopyToTexture(const CGUIImage& image) const
     if (depth == 16)
         return WriteLevel<uint16_t>(GetTexture(), 0, texels);
 
-    for (UINT level = 0; level < m_texture->GetLevelCount(); ++level)
-    {
-        WriteLevel<uint32_t>(GetTexture(), level, texels);
-        texels = HalveImage(texels);
-    }
+    // Each lock waits for the device's thread, which sleeps when it is left idle: the levels are all made first, so
+    // that their locks follow each other while it is still awake.
+    std::vector<Image> levels;
+    levels.reserve(m_texture->GetLevelCount());
+    levels.push_back(std::move(texels));
+    while (levels.size() < m_texture->GetLevelCount())
+        levels.push_back(HalveImage(levels.back()));
+    for (UINT level = 0; level < levels.size(); ++level)
+        WriteLevel<uint32_t>(GetTexture(), level, levels[level]);
 }
 
 FloatRect CGUITexture::GetCoordinates(int width, int height) const
