@@ -158,7 +158,7 @@ void TerrainFrame(benchmark::State& state)
         },
         [&] {
             const double start = bench::ClockSeconds();
-            bench::ReplayRecordedCalls();
+            bench::ReplayRecordedCalls(false);
             return bench::ClockSeconds() - start;
         });
     bench::SwapInIdleDevice(false);
