@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
@@ -9,6 +10,7 @@
 #include "tests/support/world/TestWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -16,9 +18,71 @@ namespace
 {
 constexpr uint32_t kOwnId = 0x42;
 
-/// A frame of the world's creature work with that many wolves walking in view: the moves that the movement notices
-/// hand on, then the character control's pass over every creature.
-void UpdateCreatures(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The server announces each creature's move about four times a second: at 60 frames a second, a creature is told of
+// its next step every fifteenth frame, the creatures in turn.
+constexpr size_t kFramesPerMove = 15;
+
+// Frames timed together in one round of each side: a bare frame of 20 creatures takes well under a microsecond.
+constexpr int kFramesPerRound = 30;
+
+/// Where the server tells creature `index` to go in frame `frameNumber`.
+CVector3 ToldPlace(size_t index, size_t frameNumber, float& angle)
+{
+    angle = 0.0314f * static_cast<float>(index) + static_cast<float>(frameNumber) * 0.01f;
+    return test::kSampleVillage + CVector3{std::cos(angle) * 1200, 0, std::sin(angle) * 1200};
+}
+
+/// The least that any frame of moving creatures does: take in the moves that the server told, turning each creature
+/// told the way it goes, and step every creature towards the place that it was told.
+class CBareWalkers
+{
+public:
+    explicit CBareWalkers(size_t count) : m_walkers(count) {}
+
+    void Frame()
+    {
+        ++m_frameNumber;
+        for (size_t i = m_frameNumber % kFramesPerMove; i < m_walkers.size(); i += kFramesPerMove)
+        {
+            float angle = 0;
+            Walker& walker = m_walkers[i];
+            walker.goal = ToldPlace(i, m_frameNumber, angle);
+            walker.direction = std::atan2(walker.goal.x - walker.position.x, walker.goal.z - walker.position.z);
+        }
+        for (Walker& walker : m_walkers)
+        {
+            const CVector3 way = walker.goal - walker.position;
+            const float distance = way.Length();
+            if (distance > 0)
+                walker.position += way * (std::min(distance, 1.5f * 16) / distance);
+        }
+        benchmark::DoNotOptimize(m_walkers.data());
+    }
+
+private:
+    struct Walker
+    {
+        CVector3 position;
+        CVector3 goal;
+        float direction = 0;
+    };
+    std::vector<Walker> m_walkers;
+    size_t m_frameNumber = 0;
+};
+
+/// Frames of the world's creature work with that many wolves walking in view (the moves that the movement notices
+/// hand on, then the character control's pass over every creature), timed in turn with as many frames of the bare
+/// walkers above (see `TimeInTurn`), so that the load of the machine falls on both alike.
+void UpdateCreaturesInTurn(benchmark::State& state)
 {
     CManualClock clock;
     test::CTestWorld world;
@@ -40,23 +104,18 @@ void UpdateCreatures(benchmark::State& state)
         for (uint32_t i = 0; i < count; ++i)
         {
             const uint32_t id = 0x80000001 | (i + 1) << 16;
-            const float angle = 0.0314f * static_cast<float>(i);
-            const CVector3 place = test::kSampleVillage + CVector3{std::cos(angle) * 1200, 0, std::sin(angle) * 1200};
+            float angle = 0;
+            const CVector3 place = ToldPlace(i, 0, angle);
             if (creatures.AddCreature(id, "Grey Wolf", "MON_Wolf.GCMDS", place, angle, false, 0))
                 wolves.push_back(id);
         }
-        // The server announces each creature's move about four times a second: at 60 frames a second, a wolf is told
-        // of its next step every fifteenth frame, the wolves in turn.
-        constexpr size_t kFramesPerMove = 15;
         size_t frameNumber = 0;
         const auto frame = [&] {
             ++frameNumber;
-            const float step = static_cast<float>(frameNumber);
             for (size_t i = frameNumber % kFramesPerMove; i < wolves.size(); i += kFramesPerMove)
             {
-                const float angle = 0.0314f * static_cast<float>(i) + step * 0.01f;
-                const CVector3 place =
-                    test::kSampleVillage + CVector3{std::cos(angle) * 1200, 0, std::sin(angle) * 1200};
+                float angle = 0;
+                const CVector3 place = ToldPlace(i, frameNumber, angle);
                 creatures.UpdateCreatureMove(wolves[i], 8, 8, angle, place, 1.5f, 1, 150);
             }
             clock.Advance(16);
@@ -64,55 +123,32 @@ void UpdateCreatures(benchmark::State& state)
         };
         for (int i = 0; i < 50; ++i)
             frame();
-        for (auto _ : state)
-            frame();
+
+        CBareWalkers bare(count);
+        bench::TimeInTurn(
+            state,
+            [&] {
+                return Seconds([&] {
+                    for (int i = 0; i < kFramesPerRound; ++i)
+                        frame();
+                });
+            },
+            [&] {
+                return Seconds([&] {
+                    for (int i = 0; i < kFramesPerRound; ++i)
+                        bare.Frame();
+                });
+            });
         state.counters["creatures"] = static_cast<double>(creatures.GetCreatureCount());
     }
     SetCreatureMgr(nullptr);
     UnloadGameTables();
 }
 
-/// The least that any frame of moving creatures does: take in the moves that the server told, turning each creature
-/// told the way it goes, and step every creature towards the place that it was told.
-void StepCreaturesBare(benchmark::State& state)
-{
-    struct Walker
-    {
-        CVector3 position;
-        CVector3 goal;
-        float direction = 0;
-    };
-    const auto count = static_cast<size_t>(state.range(0));
-    std::vector<Walker> walkers(count);
-    constexpr size_t kFramesPerMove = 15;
-    size_t frameNumber = 0;
-    for (auto _ : state)
-    {
-        ++frameNumber;
-        const float step = static_cast<float>(frameNumber);
-        for (size_t i = frameNumber % kFramesPerMove; i < count; i += kFramesPerMove)
-        {
-            const float angle = 0.0314f * static_cast<float>(i) + step * 0.01f;
-            Walker& walker = walkers[i];
-            walker.goal = test::kSampleVillage + CVector3{std::cos(angle) * 1200, 0, std::sin(angle) * 1200};
-            walker.direction = std::atan2(walker.goal.x - walker.position.x, walker.goal.z - walker.position.z);
-        }
-        for (Walker& walker : walkers)
-        {
-            const CVector3 way = walker.goal - walker.position;
-            const float distance = way.Length();
-            if (distance > 0)
-                walker.position += way * (std::min(distance, 1.5f * 16) / distance);
-        }
-        benchmark::DoNotOptimize(walkers.data());
-    }
-}
-
-BENCHMARK(UpdateCreatures)->Arg(20)->Arg(200)->UseRealTime();
-BENCHMARK(StepCreaturesBare)->Arg(20)->Arg(200);
+BENCHMARK(UpdateCreaturesInTurn)->Arg(20)->Arg(200)->Iterations(200)->UseManualTime();
 
 const bench::Target kStep("The world's creature update with 200 moving creatures against stepping them bare",
-                          bench::Ratio("UpdateCreatures/200", "StepCreaturesBare/200"), 12);
+                          bench::Counter("UpdateCreaturesInTurn/200", "againstBare"), 12);
 const bench::Target kFewStep("The world's creature update with 20 moving creatures against stepping them bare",
-                             bench::Ratio("UpdateCreatures/20", "StepCreaturesBare/20"), 12);
+                             bench::Counter("UpdateCreaturesInTurn/20", "againstBare"), 12);
 } // namespace
