@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -28,7 +29,6 @@ std::unique_ptr<TD3FontFormatData> TD3FontFormatData::Create(IDirect3DDevice8* d
     string->m_strips = string->CreateStrips(device);
     if (std::ranges::any_of(string->m_strips, [](const MaskTexture& strip) { return !strip.texture; }))
         return nullptr;
-    string->Write(string->m_strips, {});
     return string;
 }
 
@@ -61,6 +61,14 @@ void TD3FontFormatData::RenderTextStrips()
     const int end = font ? font->Walk(WithoutTrailingBlanks(m_text), add, m_width) : 0;
     m_lastStrip = std::min(end / kStripWidth, static_cast<int>(m_strips.size()) - 1);
     Write(m_strips, mask);
+    m_stripsWritten = true;
+}
+
+void TD3FontFormatData::ClearUnwrittenStrips()
+{
+    if (std::exchange(m_stripsWritten, true))
+        return;
+    Write(m_strips, {});
 }
 
 void TD3FontFormatData::RenderBorderStrips() const
@@ -79,8 +87,9 @@ void TD3FontFormatData::Write(const Strips& strips, const TFontOneImage& mask) c
         strips[i].Write(mask, i * kStripWidth);
 }
 
-bool TD3FontFormatData::DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const
+bool TD3FontFormatData::DrawStripRun(CTextPass& pass, const StringPlacement& place, D3DCOLOR color)
 {
+    ClearUnwrittenStrips();
     return Draw(pass, m_strips, place.x, place.y, place, color, true) == QuadResult::Drawn;
 }
 
@@ -95,8 +104,9 @@ void TD3FontFormatData::DrawBorderStripRun(CTextPass& pass, const StringPlacemen
          false);
 }
 
-bool TD3FontFormatData::DrawStripRunOverBorder(CTextPass& pass, const StringPlacement& place, D3DCOLOR color) const
+bool TD3FontFormatData::DrawStripRunOverBorder(CTextPass& pass, const StringPlacement& place, D3DCOLOR color)
 {
+    ClearUnwrittenStrips();
     return Draw(pass, m_strips, place.x, place.y, place, color, false) != QuadResult::BufferFailed;
 }
 

@@ -20,6 +20,8 @@
 #include "common/base/Text.h"
 #include "common/platform/Registry.h"
 #include "tests/support/Environment.h"
+#include "tests/support/graphics/DeviceMethods.h"
+#include "tests/support/graphics/TestDevice.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/windows/ObservedBoxes.h"
@@ -103,6 +105,80 @@ TEST(Startup, AStartToTheLoginReadsEachFileOnce)
     EXPECT_GT(reads.size(), 100u);
     for (const auto& [path, count] : reads)
         EXPECT_EQ(count, 1) << path;
+}
+
+namespace texturelocks
+{
+/// The locks of each level of each texture alive, by the level's surface; a texture made anew at a freed one's place
+/// starts again from none.
+struct LevelLocks
+{
+    IDirect3DTexture8* texture = nullptr;
+    IDirect3DSurface8* surface = nullptr;
+    D3DSURFACE_DESC description{};
+    int locks = 0;
+};
+std::vector<LevelLocks> g_levels;
+bool g_recording = false;
+test::MethodFunction<IDirect3DSurface8, D3DLOCKED_RECT*, const RECT*, DWORD> g_lock = nullptr;
+test::DeviceFunction<UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture8**> g_create = nullptr;
+
+HRESULT STDMETHODCALLTYPE CountLock(IDirect3DSurface8* surface, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags)
+{
+    ComPtr<IDirect3DTexture8> texture;
+    if (g_recording && SUCCEEDED(surface->GetContainer(IID_IDirect3DTexture8, reinterpret_cast<void**>(texture.Put()))))
+    {
+        auto level = std::ranges::find_if(
+            g_levels, [&](const LevelLocks& kept) { return kept.surface == surface && kept.texture == texture.Get(); });
+        if (level == g_levels.end())
+        {
+            level = g_levels.insert(g_levels.end(), {texture.Get(), surface});
+            surface->GetDesc(&level->description);
+        }
+        ++level->locks;
+    }
+    return g_lock(surface, locked, area, flags);
+}
+
+HRESULT STDMETHODCALLTYPE ForgetLocks(IDirect3DDevice8* device, UINT width, UINT height, UINT levels, DWORD usage,
+                                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** made)
+{
+    const HRESULT result = g_create(device, width, height, levels, usage, format, pool, made);
+    if (SUCCEEDED(result))
+        std::erase_if(g_levels, [&](const LevelLocks& level) { return level.texture == *made; });
+    return result;
+}
+
+/// The devices' surfaces and textures share their methods, so any device shows where to count them.
+void CountLocks()
+{
+    if (g_lock)
+        return;
+    const test::CTestDevice device;
+    ComPtr<IDirect3DTexture8> texture;
+    ComPtr<IDirect3DSurface8> surface;
+    ASSERT_EQ(device.Device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Put()), D3D_OK);
+    ASSERT_EQ(texture->GetSurfaceLevel(0, surface.Put()), D3D_OK);
+    g_lock = test::ExchangeMethod(surface.Get(), &IDirect3DSurface8::LockRect, CountLock);
+    g_create = test::ExchangeMethod(device.Device(), &IDirect3DDevice8::CreateTexture, ForgetLocks);
+}
+} // namespace texturelocks
+
+/// Every lock waits for the device to finish what it was given before, so a start writes each texture level once.
+TEST(Startup, AStartToTheLoginWritesEachTextureLevelOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(texturelocks::CountLocks());
+    texturelocks::g_levels.clear();
+    {
+        CScenario game;
+        texturelocks::g_recording = true;
+        game.ReachLogin();
+        texturelocks::g_recording = false;
+    }
+    EXPECT_GT(texturelocks::g_levels.size(), 10u);
+    for (const texturelocks::LevelLocks& level : texturelocks::g_levels)
+        EXPECT_EQ(level.locks, 1) << level.description.Width << " x " << level.description.Height
+                                  << " texels of format " << level.description.Format;
 }
 
 /// The login shows nothing of the 3D world, so a start to it makes none: no start zone is loaded, and its water, grass
