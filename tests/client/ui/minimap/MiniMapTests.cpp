@@ -9,6 +9,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/client/ui/support/HudTest.h"
@@ -195,6 +196,15 @@ TEST_F(MiniMapWindow, TheSizeButtonCyclesTheModesAndMovesTheControls)
     for (int click = 0; click < 30; ++click)
         map->SetSizeMode(-1);
     EXPECT_EQ(GetSpriteRegistry().GetCount(), sprites);
+}
+
+// The chat's layout button shows the same text, so it must not name either window.
+TEST_F(MiniMapWindow, TheSizeButtonsTooltipSpeaksOfTheWindowItSitsOn)
+{
+    const CGUIObject* size = map->Find(CMiniMapDlg::Control::Size);
+    gui.MoveTo(map->GetX() + size->GetX() + 4, map->GetY() + 6);
+    ASSERT_TRUE(CurrentTooltip());
+    EXPECT_EQ(CurrentTooltip()->GetLines(), std::vector<std::string>{"Change the size of this window"});
 }
 
 // A map that the player moved to an edge keeps to that edge in every size, and none grows past the screen's edge.
