@@ -105,10 +105,14 @@ float WholeFrameTicks()
     return std::trunc(FrameTicks());
 }
 
-/// Keeps the eye that far above the ground.
+/// Keeps the eye that far above the ground, and above the water where that lies over the ground: nothing is drawn for
+/// an eye under the surface but the surface itself, which then fills the picture.
 void HoldAboveGround(CVector3& eye)
 {
-    eye.y = std::max(eye.y, CTerrain::GetInstance().GetHeight(eye) + kGroundClearance);
+    const CTerrain& terrain = CTerrain::GetInstance();
+    const float ground = terrain.GetHeight(eye);
+    const float surface = std::max(ground, terrain.GetWaterHeight(eye).value_or(ground));
+    eye.y = std::max(eye.y, surface + kGroundClearance);
 }
 
 /// Sinks look-at point and eye when the camera is close; the eye still keeps above the ground, or a low view pulled in

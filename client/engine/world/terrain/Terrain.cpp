@@ -216,6 +216,19 @@ float CTerrain::GetHeight(float x, float z) const
     return sector ? sector->GetHeight(x, z) : 0;
 }
 
+std::optional<float> CTerrain::GetWaterHeight(float x, float z) const
+{
+    const CTerrainSector* sector = FindSectorAt(x, z);
+    const CMapWaterRecord* water = sector ? sector->GetWater() : nullptr;
+    if (!water)
+        return std::nullopt;
+    const float alongX = x - sector->GetPosition().x - water->left;
+    const float alongZ = z - sector->GetPosition().z - water->nearEdge;
+    if (alongX < 0 || alongX > water->width || alongZ < 0 || alongZ > water->depth)
+        return std::nullopt;
+    return water->height;
+}
+
 const GrassTable* CTerrain::GetGrassTable(float x, float z) const
 {
     const CTerrainSector* sector = FindSectorAt(x, z);

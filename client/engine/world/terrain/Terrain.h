@@ -70,6 +70,12 @@ public:
     /// Of the ground as it is drawn; 0 outside the loaded sectors.
     float GetHeight(float x, float z) const;
     float GetHeight(const CVector3& position) const { return GetHeight(position.x, position.z); }
+    /// Of the water surface, where a loaded sector's water plane covers the point; edges included.
+    std::optional<float> GetWaterHeight(float x, float z) const;
+    std::optional<float> GetWaterHeight(const CVector3& position) const
+    {
+        return GetWaterHeight(position.x, position.z);
+    }
 
     /// Null unless the point is in the viewer's sector or one next to it.
     const GrassTable* GetGrassTable(float x, float z) const;

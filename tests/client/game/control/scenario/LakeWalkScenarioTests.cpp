@@ -1,0 +1,125 @@
+// A character who walks from the shore into the village's lake, with the keys: the view follows him from above the
+// water, and the sky stays in the picture.
+
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/terrain/Sector.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CreatureManager.h"
+#include "tests/client/game/control/scenario/Houses.h"
+#include "tests/client/game/control/scenario/Views.h"
+#include "tests/support/scenario/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+/// How deep under the surface the lake bed lies where the walk ends: there a view whose eye rests on the ground looks
+/// from under the water, unless the water holds it up.
+constexpr float kWadeDepth = 200;
+/// The band at the top of the picture where the view, tilted up from the ground, sees only the sky.
+constexpr uint32_t kSkyRows = 60;
+
+struct Lake
+{
+    CVector3 middle;
+    float surface;
+};
+
+/// The one water plane of the loaded sectors.
+std::optional<Lake> FindLake()
+{
+    for (const CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector && sector->GetWater())
+        {
+            const CMapWaterRecord& water = *sector->GetWater();
+            const CVector3 middle = sector->GetPosition() + CVector3{water.left + water.width / 2, water.height,
+                                                                     water.nearEdge + water.depth / 2};
+            return Lake{middle, water.height};
+        }
+    return std::nullopt;
+}
+
+/// The share of the pixels of the picture's top rows that differ between the two pictures.
+float SkyChanged(const Image& one, const Image& other)
+{
+    int changed = 0;
+    int counted = 0;
+    for (uint32_t y = 0; y < kSkyRows; y += 3)
+        for (uint32_t x = 0; x < one.width; x += 5)
+        {
+            changed += test::PixelsDiffer(one.At(x, y), other.At(x, y));
+            ++counted;
+        }
+    return static_cast<float>(changed) / static_cast<float>(counted);
+}
+
+// From the western shore he walks east into the lake, with the view tilted until its eye rests on the ground, until the
+// bed lies deep under the surface. On every frame of the way the eye stays 30 units over the water where it lies over
+// the water, as it does over the ground; at the end the top of the picture shows the sky as it did on the shore, not
+// the water's surface seen from below.
+TEST(LakeWalk, TheViewStaysAboveTheWater)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CTerrain& terrain = CTerrain::GetInstance();
+    const std::optional<Lake> lake = FindLake();
+    ASSERT_TRUE(lake) << "the village has no lake";
+
+    CVector3 shore = lake->middle;
+    while (terrain.GetHeight(shore) < lake->surface && shore.x > lake->middle.x - 10000)
+        shore.x -= 20;
+    ASSERT_GE(terrain.GetHeight(shore), lake->surface) << "no shore west of the lake's middle";
+    test::SetDownOnTheGround(game, own, shore);
+    game.TapKey(VK_ESCAPE);
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; }));
+    CVector3 east{1, 0, 0};
+    GetCharacterControl().TurnPlayerToward(east);
+    game.Step(60);
+    // With the keys, the mouse moved up sinks the view until its eye rests on the ground.
+    for (int step = 0; step < 30; ++step)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.dy = -20;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        game.Step();
+    }
+    game.Step(20);
+    const CViewCamera& view = CViewCamera::GetInstance();
+    ASSERT_LT(view.GetPosition().y - terrain.GetHeight(view.GetPosition()), 60.0f)
+        << "the eye does not rest on the ground";
+    const Image onTheShore = game.Capture("lake-walk-shore");
+
+    float lowestClearance = 1e9f;
+    const auto measure = [&] {
+        const CVector3 eye = view.GetPosition();
+        if (const std::optional<float> water = terrain.GetWaterHeight(eye))
+            lowestClearance = std::min(lowestClearance, eye.y - *water);
+    };
+    bool deep = false;
+    game.HoldKey('W');
+    for (int frame = 0; frame < 500 && !deep; ++frame)
+    {
+        game.Step();
+        measure();
+        deep = terrain.GetHeight(own.GetPosition()) < lake->surface - kWadeDepth;
+    }
+    game.ReleaseKey('W');
+    ASSERT_TRUE(deep) << "he did not come into deep water; he stopped " << own.GetPosition().x - shore.x
+                      << " from the shore";
+    game.Step(10);
+    measure();
+
+    EXPECT_GE(lowestClearance, 29.5f) << "the eye went under the water";
+    const Image inTheLake = game.Capture("lake-walk-deep");
+    EXPECT_LT(SkyChanged(onTheShore, inTheLake), 0.2f) << "the water's surface covers the sky";
+}
+} // namespace
