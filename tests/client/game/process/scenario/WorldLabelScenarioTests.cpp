@@ -1,6 +1,8 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -212,6 +214,60 @@ TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTake
             << x << " opened no menu of his";
         game.Key(VK_ESCAPE);
         game.Step(5);
+    }
+}
+
+// With the keyboard interface the pointer that Tab frees clicks a townsman's board as it clicks him: from within his
+// reach the click opens his menu, and from farther nothing, for that interface does not run to him as the other does.
+TEST(WorldLabelScenario, WithTheKeyboardInterfaceAClickOnATownsmansBoardOpensHisMenuFromWithinHisReachOnly)
+{
+    const struct
+    {
+        const char* place;
+        CVector3 at;
+        bool opens;
+    } kPlaces[] = {
+        {"within his reach", {1418.0f, 10.0f, 1436.0f}, true},
+        {"beyond his reach", {1418.0f, 10.0f, 1444.0f}, false},
+    };
+    for (const auto& place : kPlaces)
+    {
+        SCOPED_TRACE(place.place);
+        test::CScenario game;
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, place.at));
+        TAVCreature* elder = nullptr;
+        ASSERT_TRUE(game.StepUntil([&] {
+            elder = GetCreatureMgr().GetCreature(kElder);
+            return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
+        })) << "the elder shows no board";
+        // Esc with no window open: the keyboard interface, once the view has swung behind the character.
+        game.TapKey(VK_ESCAPE);
+        ASSERT_TRUE(game.StepUntil([] { return GetCharacterControl().keyboardInterface; }));
+        ASSERT_TRUE(
+            game.StepUntilInLongFrames([] { return GetCharacterControl().GetCamera().mode < CControlCamera::kPath; }));
+        game.TapKey(VK_TAB);
+        game.Step(3);
+
+        TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+        const float apart = Vec3Distance(own.GetPosition(), elder->GetPosition());
+        ASSERT_EQ(apart <= 1000.0f, place.opens) << apart << " apart";
+        const GUIRect board = RectOf(*elder->GetSignBoard());
+        ASSERT_TRUE(board.left >= 0 && board.right <= BaseGraphicsLayer::GetScreenWidth() && board.top >= 0)
+            << "his board is off the screen";
+        game.ClickThroughSystem((board.left + board.right) / 2, (board.top + board.bottom) / 2);
+        CGameProcess* process = GetGameProcess();
+        const auto opened = [&] {
+            return process->popup.open && process->popup.target == static_cast<int32_t>(kElder);
+        };
+        if (place.opens)
+            EXPECT_TRUE(game.StepUntil(opened)) << "a click on his board opened no menu of his";
+        else
+        {
+            game.Step(60);
+            EXPECT_FALSE(opened()) << "his menu opened from beyond his reach";
+        }
+        if (HasFailure())
+            game.Capture(std::string("keyboard-board-click-") + (place.opens ? "near" : "far"));
     }
 }
 } // namespace
