@@ -2,7 +2,9 @@
 
 #include "common/base/File.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -34,6 +36,19 @@ std::string CapturePath(std::string_view fileName)
 std::string LoopbackAddress()
 {
     return Setting("TEST_LOOPBACK");
+}
+
+std::chrono::milliseconds StandinDelay()
+{
+    const char* value = std::getenv("TEST_STANDIN_DELAY");
+    if (!value)
+        return {};
+    const std::string_view text(value);
+    uint32_t milliseconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw std::runtime_error("TEST_STANDIN_DELAY is " + std::string(text) + ", not a number of milliseconds");
+    return std::chrono::milliseconds(milliseconds);
 }
 
 bool WaitUntil(const std::function<bool()>& condition)

@@ -13,11 +13,13 @@ namespace
 constexpr size_t kReceiveBufferSize = 0x10000;
 constexpr size_t kLargestSend = 0x10000;
 constexpr std::chrono::milliseconds kPauseBetweenPieces{1};
+/// The same for every connection and every run, so that a run with a reply delay can be repeated.
+constexpr unsigned kJitterSeed = 42;
 } // namespace
 
 CConnection::CConnection(CServer& server, Service service, CSocket socket, const Delivery& delivery)
     : m_server(server), m_service(service), m_socket(std::move(socket)), m_delivery(delivery),
-      m_received(kReceiveBufferSize)
+      m_received(kReceiveBufferSize), m_jitter(kJitterSeed)
 {
 }
 
@@ -85,9 +87,21 @@ void CConnection::Queue(Step step)
     if (!m_socket.IsOpen())
         return;
 
+    step.due = DueTime();
     m_steps.push_back(std::move(step));
     if (m_steps.size() == 1)
         m_server.Wake();
+}
+
+CConnection::Clock::time_point CConnection::DueTime()
+{
+    const std::chrono::milliseconds delay = m_server.m_options.delay;
+    if (delay == std::chrono::milliseconds::zero())
+        return {};
+    // Stamped as the step is queued, not as the one before it goes out, so that steps queued together also leave
+    // together. A step that drew less jitter than the one before it still waits for it in the queue.
+    std::uniform_int_distribution<std::chrono::milliseconds::rep> jitter(0, delay.count() / 2);
+    return Clock::now() + delay + std::chrono::milliseconds(jitter(m_jitter));
 }
 
 void CConnection::Receive()
@@ -133,10 +147,10 @@ std::optional<CConnection::Clock::time_point> CConnection::Transmit()
 {
     for (; m_socket.IsOpen() && !m_steps.empty(); m_steps.pop_front())
     {
-        if (Clock::now() < m_pausedUntil)
-            return m_pausedUntil;
-
         const Step& step = m_steps.front();
+        if (const Clock::time_point resume = std::max(m_pausedUntil, step.due); Clock::now() < resume)
+            return resume;
+
         switch (step.kind)
         {
         case Step::Kind::Send:

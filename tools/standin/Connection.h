@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <random>
 
 namespace standin
 {
@@ -21,7 +22,8 @@ struct Delivery
 };
 
 /// One client of the server. Any thread may call it, for as long as the server lives. What it is told to do is queued
-/// and happens in that order; once the client is gone, it does nothing.
+/// and happens in that order; once the client is gone, it does nothing. With the server's reply delay, each step
+/// waits that long (and a little more) from when it was queued, and still never goes ahead of the step before it.
 class CConnection
 {
 public:
@@ -68,9 +70,12 @@ private:
         Kind kind{};
         Bytes bytes;
         std::chrono::milliseconds duration{};
+        /// Not before then, as the reply delay says.
+        Clock::time_point due{};
     };
 
     void Queue(Step step);
+    Clock::time_point DueTime();
 
     // The server's thread calls these under its lock.
     void Receive();
@@ -88,5 +93,6 @@ private:
     std::deque<Step> m_steps;
     size_t m_sentOfFirstStep = 0;
     Clock::time_point m_pausedUntil;
+    std::minstd_rand m_jitter;
 };
 } // namespace standin

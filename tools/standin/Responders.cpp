@@ -4,19 +4,6 @@
 
 namespace standin
 {
-#define FEATURE(add) void add(CResponders& responders);
-#include "StandinFeatures.inl"
-#undef FEATURE
-
-CResponders CResponders::AllFeatures()
-{
-    CResponders responders;
-#define FEATURE(add) add(responders);
-#include "StandinFeatures.inl"
-#undef FEATURE
-    return responders;
-}
-
 void CResponders::Add(Service service, Command command, Responder responder)
 {
     m_table[{service, command}].push_back(std::move(responder));

@@ -32,7 +32,7 @@ using Ticker = std::function<std::optional<ServerClock::time_point>(CServer& ser
 class CResponders
 {
 public:
-    /// Everything that the files in features/ teach, in the order of their names.
+    /// Everything that the files in features/ teach, in the order of their list (Features.cpp).
     static CResponders AllFeatures();
 
     /// Adds a responder behind those that the command has, so that several features can answer one request.

@@ -45,6 +45,9 @@ struct ServerOptions
     /// When not 0, each running chant that costs mana draws its cost again every so often, and ends once the mana no
     /// longer covers it. Off unless asked for, like the regeneration.
     std::chrono::milliseconds chantUpkeepPeriod{};
+    /// When not 0, whatever the server sends or does to a connection happens that long after it was asked for, and up
+    /// to half as long again at random, as across a real network to a busy server. Each connection keeps its order.
+    std::chrono::milliseconds delay{};
 };
 
 /// A packet that the server sent, before it was encoded.

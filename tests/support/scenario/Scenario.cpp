@@ -80,11 +80,14 @@ private:
     uint32_t m_saved;
 };
 
-/// The stand-in makes and prices items by the sample's item table unless the test names another game folder.
+/// The stand-in makes and prices items by the sample's item table unless the test names another game folder, and
+/// answers as late as the run asks unless the test asks for a delay of its own.
 standin::ServerOptions WithSampleGame(standin::ServerOptions options)
 {
     if (options.gameFolder.empty())
         options.gameFolder = SampleInstall();
+    if (options.delay == std::chrono::milliseconds::zero())
+        options.delay = StandinDelay();
     return options;
 }
 

@@ -52,6 +52,48 @@ TEST(Standin, RespondersRunInOrderShareStateAndCanBeReplaced)
     EXPECT_THAT(log.events, ElementsAre("open", "packet 100", "packet 101", "packet 7", "lost", "destroyed"));
 }
 
+// Ten requests sent together, each answered with three packets and the last with a close as well: every answer waits
+// the delay, the jitter reorders none of them, and they leave together rather than one delay after another.
+TEST(Standin, ADelayedServerAnswersLateButInOrderAndAllTogether)
+{
+    constexpr auto kDelay = 200ms;
+    constexpr auto kMargin = 300ms;
+    constexpr uint8_t kRequests = 10;
+    CResponders responders;
+    responders.Add(Service::Launcher, Command{0x56}, [](CConnection& client, const Request& request) {
+        const uint8_t first = request.Body().at(0);
+        for (uint8_t packet = first; packet < first + 3; ++packet)
+            client.Send({Command{packet}});
+        if (first == 3 * (kRequests - 1))
+            client.Close();
+    });
+    CServer server(test::LoopbackAddress(), responders, {.delay = kDelay});
+
+    test::LinkLog log;
+    std::vector<std::chrono::steady_clock::time_point> arrivals;
+    log.onPacket = [&] {
+        arrivals.push_back(std::chrono::steady_clock::now());
+        return true;
+    };
+    CClientEventHandlerMgr manager;
+    manager.Connect(server.Address(Service::Launcher), std::make_unique<test::CRecordingLink>(log));
+    ASSERT_TRUE(test::PumpUntil(manager, log, "open"));
+
+    const auto start = std::chrono::steady_clock::now();
+    for (uint8_t request = 0; request < kRequests; ++request)
+        log.link->Send(test::Wrapped(0x56, Bytes{uint8_t(3 * request)}));
+    ASSERT_TRUE(test::PumpUntil(manager, log, "lost"));
+
+    std::vector<std::string> expected = {"open"};
+    for (int packet = 0; packet < 3 * kRequests; ++packet)
+        expected.push_back("packet " + std::to_string(packet));
+    expected.insert(expected.end(), {"lost", "destroyed"});
+    EXPECT_EQ(log.events, expected);
+    ASSERT_EQ(arrivals.size(), 3u * kRequests);
+    EXPECT_GE(arrivals.front() - start, kDelay);
+    EXPECT_LE(arrivals.back() - start, kDelay * 3 / 2 + kMargin);
+}
+
 // The launcher hands the client the number of the group that the player picked, and the client's server window names
 // its servers by the same numbers, from 1: the list offers those servers under the names that the sample gives them.
 TEST(Standin, TheLoginServerListsTheServersOfTheServerChoiceByTheirNumbers)
@@ -83,7 +125,7 @@ TEST(Standin, ContainerHoldsSubPacketsButNoMove)
 
 TEST(Standin, ProgramListensOnAllThreePorts)
 {
-    std::string commandLine = "standin_server.exe --compress --split 5 " + test::LoopbackAddress();
+    std::string commandLine = "standin_server.exe --compress --split 5 --delay 50 " + test::LoopbackAddress();
     STARTUPINFOA startup{.cb = sizeof startup};
     PROCESS_INFORMATION info{};
     ASSERT_TRUE(

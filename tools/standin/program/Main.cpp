@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -15,8 +16,8 @@ constexpr std::chrono::seconds kRegenerationPeriod{3};
 constexpr std::chrono::milliseconds kWorldPeriod{1500};
 
 constexpr const char* kUsage =
-    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--patches FOLDER] [--game FOLDER] [--trace] "
-    "[LOOPBACK-ADDRESS]\n";
+    "Usage: standin_server [--plain] [--compress] [--split BYTES] [--delay MILLISECONDS] [--patches FOLDER] "
+    "[--game FOLDER] [--trace] [LOOPBACK-ADDRESS]\n";
 
 struct Arguments
 {
@@ -24,12 +25,14 @@ struct Arguments
     std::string patchFolder;
     std::string gameFolder;
     standin::Delivery delivery;
+    std::chrono::milliseconds delay{};
     bool trace = false;
 };
 
-bool ParseSize(std::string_view text, size_t& size)
+template <class Number>
+bool ParseNumber(std::string_view text, Number& number)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc{} && end == text.data() + text.size();
 }
 
@@ -49,9 +52,17 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
             arguments.patchFolder = words[++index];
         else if (word == "--game" && index + 1 < words.size())
             arguments.gameFolder = words[++index];
+        else if (word == "--delay")
+        {
+            uint32_t milliseconds = 0;
+            if (++index == words.size() || !ParseNumber(words[index], milliseconds))
+                return std::nullopt;
+            arguments.delay = std::chrono::milliseconds(milliseconds);
+        }
         else if (!word.starts_with('-'))
             arguments.address = word;
-        else if (word != "--split" || ++index == words.size() || !ParseSize(words[index], arguments.delivery.pieceSize))
+        else if (word != "--split" || ++index == words.size() ||
+                 !ParseNumber(words[index], arguments.delivery.pieceSize))
             return std::nullopt;
     }
     return arguments;
@@ -68,7 +79,8 @@ std::optional<Arguments> ParseArguments(std::span<char*> words)
                           .gameFolder = arguments.gameFolder,
                           .regenerationPeriod = kRegenerationPeriod,
                           .worldPeriod = kWorldPeriod,
-                          .chantUpkeepPeriod = kRegenerationPeriod});
+                          .chantUpkeepPeriod = kRegenerationPeriod,
+                          .delay = arguments.delay});
     if (!arguments.gameFolder.empty() && server.ItemTable().IsEmpty())
         throw std::runtime_error("the game folder " + arguments.gameFolder + " holds no item table");
     std::optional<CPatchServer> patchServer;
