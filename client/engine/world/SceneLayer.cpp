@@ -27,6 +27,7 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/CubeRenderer.h"
+#include "client/engine/world/format/ZoneInfo.h"
 #include "client/engine/world/house/Imposter.h"
 #include "client/engine/world/house/OctreeResource.h"
 #include "client/engine/world/objects/InstanceList.h"
@@ -35,7 +36,6 @@
 #include "client/engine/world/weather/Weather.h"
 #include "client/engine/world/zone/MapStorage.h"
 #include "common/base/Format.h"
-#include "common/platform/format/ZoneInfo.h"
 #include "common/platform/RenderOption.h"
 
 namespace

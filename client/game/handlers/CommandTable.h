@@ -1,6 +1,6 @@
 #pragma once
 
-// The game link's command table: thirteen groups, 143 commands, each registered once.
+// The game link's command table, one registration function a group; no command is registered twice.
 
 class CGameEventHandler;
 
@@ -20,5 +20,5 @@ bool RegisterCastleProcess(CGameEventHandler& link);
 bool RegisterBroadcastProcess(CGameEventHandler& link);
 bool RegisterChatProcess(CGameEventHandler& link);
 
-/// All thirteen, in their order; every one runs even when an earlier one failed.
+/// All of the above, in their order; every one runs even when an earlier one failed.
 bool RegisterAllProcesses(CGameEventHandler& link);

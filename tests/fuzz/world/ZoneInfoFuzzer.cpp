@@ -1,4 +1,4 @@
-#include "common/platform/format/ZoneInfo.h"
+#include "client/engine/world/format/ZoneInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

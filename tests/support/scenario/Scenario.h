@@ -64,7 +64,8 @@ public:
     StartFailure Start();
     /// Handles the waiting messages, then runs the frames; after WM_QUIT nothing more runs.
     void Step(int frames = 1);
-    /// Runs frames until the condition holds; false after 20 seconds of real time.
+    /// Runs frames until the condition holds. False once the client has quit, or once both two minutes of real time
+    /// and 3,000 frames have passed without it; every frame that ends restarts the test's own time limit.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// The same in the longer frames of the waits for what only time brings: a countdown, a camera's flight.
     [[nodiscard]] bool StepUntilInLongFrames(const std::function<bool()>& condition);

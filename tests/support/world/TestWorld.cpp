@@ -3,8 +3,8 @@
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/ZoneInfo.h"
 #include "client/engine/world/ViewRanges.h"
-#include "common/platform/format/ZoneInfo.h"
 #include "tests/support/Environment.h"
 
 namespace test

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/engine/world/format/ZoneFile.h"
-#include "common/platform/format/ZoneInfo.h"
+#include "client/engine/world/format/ZoneInfo.h"
 
 namespace sample
 {

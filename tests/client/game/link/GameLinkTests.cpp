@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -60,34 +62,148 @@ protected:
     CGameEventHandler m_link;
 };
 
+/// A command as a group's list holds it: its number, its name for the failure message, and whether the
+/// client registers it only to release its pending mark.
+struct Listed
+{
+    Command command;
+    const char* name;
+    bool ignored = false;
+};
+constexpr Listed Handled(Command command, const char* name)
+{
+    return {command, name};
+}
+constexpr Listed Ignored(Command command, const char* name)
+{
+    return {command, name, true};
+}
+#define C(name) Handled(Command::name, #name)
+#define I(name) Ignored(Command::name, #name)
+#define G(registration) #registration, registration
+
+struct Group
+{
+    const char* name;
+    bool (*registration)(CGameEventHandler&);
+    std::vector<Listed> commands;
+};
+
+// Every registration function with the commands it holds, in calling order.
+const Group kGroups[] = {
+    {G(RegisterStatusProcess),
+     {C(CharLevelUp), C(CharIncreasePoint), C(CharHPRegen), C(CharClassUpgrade), C(CharQuickSlotMove),
+      C(CharStateFlag)}},
+    {G(RegisterCommunityProcess),
+     {C(CharPartyInfo),         C(CharPartyCmd),       C(CharPartyMemberState), C(CharPartyMemberInfo),
+      C(CharPartyMemberUpdate), C(CharPartyFind),      C(CharFriendAck),        C(CharFriendAdd),
+      C(CharFriendDB),          C(CharAuthorizePanel), C(CharFameInfo),         C(CharGuildInfoMessage),
+      C(CharCreateGuild),       C(CharGuildCmd),       C(CharGuildMark),        C(CharGuildRight),
+      C(CharGuildListById),     C(CharMyGuildInfo),    C(CharGuildMemberList),  C(CharGuildInfoUpdate),
+      C(CharGuildSafe),         C(CharGuildLevel),     C(CharGuildList),        C(CharGuildHostility),
+      C(CharGuildMemberInfo)}},
+    {G(RegisterCharInfoProcess),
+     {C(CharBillingTimeoutInfo), C(CharBillingTimeCheck), C(CharStatusRetrain), C(CharStatusRetrainItem),
+      C(CharControlOption), C(CharResultNotice), C(CharWarp), C(CharAdminCmd), C(CharChangeName), C(CharEventReward),
+      C(CharSkillList)}},
+    {G(RegisterFightProcess),
+     {C(CharAttack), C(CharAttacked), C(CharAttackInfo), C(CharEquipDurability), C(CharRespawn), C(CharRespawnQueue),
+      C(CharRespawnWaitCancel), C(CharDuelCmd), C(CharPartyDuelInfo), C(CharPeaceMode), C(CharRankingInfo),
+      C(CharAwardExp), C(CharStatueInfo), C(CharCameraScript), C(CharRespawnInfo), C(CharRespawnAreaInfo)}},
+    {G(RegisterItemProcess),
+     {C(CharPickUp),        C(CharFieldItemRemove), C(CharItemGrant),         C(CharDisappearItem),
+      C(CharPullDown),      C(CharFieldItemAdd),    C(CharTakeItem),          C(CharSwapItem),
+      C(CharSplitItem),     C(CharTradeItem),       C(CharRepairItem),        C(CharRepairAllItem),
+      I(Ignored15),         C(CharCastObject),      C(CharUseItem),           C(CharInstallGem),
+      C(CharUpgradeItem),   C(CharDepositCmd),      C(CharDepositInfo),       C(CharExchangeCmd),
+      C(CharExchangeItem),  C(CharStallOpen),       C(CharStallRegisterItem), C(CharStallEnter),
+      C(CharStallItemInfo), I(Ignored70),           C(CharTransferGold),      C(CharItemCompound),
+      C(CharNPCInfo),       C(CharItemOptionGraft), C(CharRuneSocket),        C(CharEnhanceClose),
+      C(CharUseCashItem)}},
+    {G(RegisterZoneProcess),
+     {C(CharLogin), I(Ignored36), I(Ignored126), C(CharMoveZone), C(CharServerZone), C(CharKeyInfo)}},
+    {G(RegisterMoveProcess), {C(CharMove), C(CharMonsterMove)}},
+    {G(RegisterQuestProcess),
+     {C(CharStartQuest), C(CharCancelQuest), C(CharOperateTrigger), C(CharQuestInfo), C(CharEndQuest)}},
+    {G(RegisterSkillProcess),
+     {C(CharSkillLock), C(CharSkillUnLock), C(CharSkillErase), C(CharSkillCreate), C(CharSkillEffectInfo),
+      C(CharSummon), C(CharEnchantInfo)}},
+    {G(RegisterBattleGroundProcess), {C(CharBGRoomList), C(CharBGResult), C(CharBGMoveZone), C(CharBGExchange)}},
+    {G(RegisterCastleProcess), // castles, camps and sieges
+     {C(CharCastleInfo),
+      C(CharCreateCamp),
+      C(CharSiegeArmsCreate),
+      C(CharCastleCmd),
+      C(CharCampCmd),
+      C(CharSiegeArmsCmd),
+      I(Ignored175),
+      I(Ignored183),
+      C(CharNewSiegeBroadCast),
+      C(CharCastleRight),
+      C(CharCampRight),
+      C(CharWarState),
+      C(CharMapMarker),
+      C(CharCastleFlag),
+      C(CharWorldWeaponInfo),
+      C(CharCastleTaxInfo),
+      C(CharTakeMaterial),
+      C(CharCastleState),
+      C(CharCastleUpgradeInfo),
+      C(CharTakeCastleJewel),
+      C(CharCastleMineral),
+      C(CharCastleNotice),
+      C(CharOwnCreatureFlag),
+      C(CharWarMessage)}},
+    {G(RegisterBroadcastProcess), {C(CharBroadcast)}},
+    {G(RegisterChatProcess), {C(CharChat), C(CharWhisper), C(CharChatBan)}},
+};
+#undef C
+#undef I
+#undef G
+
+/// The listed name of a command number, so that a stray registration is named by what it is.
+std::string NameOf(uint32_t command)
+{
+    for (const Group& group : kGroups)
+        for (const Listed& listed : group.commands)
+            if (static_cast<uint32_t>(listed.command) == command)
+                return std::string(listed.name) + ", listed in " + group.name;
+    return "listed nowhere";
+}
+
 TEST(CommandTable, RegistersEveryCommandOnceInItsGroup)
 {
-    struct Group
-    {
-        bool (*registration)(CGameEventHandler&);
-        size_t count;
-    };
-    const Group groups[] = {
-        {RegisterStatusProcess, 6},       {RegisterCommunityProcess, 25}, {RegisterCharInfoProcess, 11},
-        {RegisterFightProcess, 16},       {RegisterItemProcess, 33},      {RegisterZoneProcess, 6},
-        {RegisterMoveProcess, 2},         {RegisterQuestProcess, 5},      {RegisterSkillProcess, 7},
-        {RegisterBattleGroundProcess, 4}, {RegisterCastleProcess, 24},    {RegisterBroadcastProcess, 1},
-        {RegisterChatProcess, 3}};
     CGameEventHandler all;
-    size_t total = 0;
-    for (const Group& group : groups)
+    for (const Group& group : kGroups)
     {
         CGameEventHandler alone;
-        EXPECT_TRUE(group.registration(alone));
-        EXPECT_EQ(alone.GetTable().size(), group.count);
-        EXPECT_TRUE(group.registration(all)) << "a command of this group is registered by another";
-        total += group.count;
+        EXPECT_TRUE(group.registration(alone)) << group.name << " registers a command twice";
+        for (const Listed& listed : group.commands)
+        {
+            const uint8_t number = static_cast<uint8_t>(listed.command);
+            EXPECT_EQ(std::ranges::count(group.commands, listed.command, &Listed::command), 1)
+                << group.name << "'s list holds " << listed.name << " twice";
+            const CommandEntry* entry = alone.FindEntry(number);
+            if (entry == nullptr)
+            {
+                ADD_FAILURE() << group.name << " lacks " << listed.name << " (" << int{number} << ")";
+                continue;
+            }
+            if (listed.ignored)
+                EXPECT_EQ(entry->handler, IgnorePacket) << group.name << " handles " << listed.name;
+            else
+                EXPECT_NE(entry->handler, IgnorePacket) << group.name << " ignores " << listed.name;
+        }
+        for (const CommandEntry& entry : alone.GetTable())
+        {
+            const bool listed = std::ranges::any_of(
+                group.commands, [&](const Listed& l) { return static_cast<uint32_t>(l.command) == entry.command; });
+            EXPECT_TRUE(listed) << group.name << " registers " << entry.command << ", which its list does not hold ("
+                                << NameOf(entry.command) << ")";
+        }
+        EXPECT_TRUE(group.registration(all)) << group.name << " registers a command that another group holds";
     }
-    EXPECT_EQ(total, 143u);
-    EXPECT_EQ(all.GetTable().size(), 143u);
     EXPECT_TRUE(std::ranges::is_sorted(all.GetTable(), {}, &CommandEntry::command));
-    for (const uint8_t command : {15, 36, 70, 126, 175, 183})
-        EXPECT_EQ(all.FindEntry(command)->handler, IgnorePacket) << int{command};
     EXPECT_EQ(all.FindEntry(2), nullptr);
     EXPECT_EQ(all.FindEntry(206), nullptr);
 }

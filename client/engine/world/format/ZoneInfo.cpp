@@ -1,4 +1,4 @@
-#include "common/platform/format/ZoneInfo.h"
+#include "client/engine/world/format/ZoneInfo.h"
 
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"

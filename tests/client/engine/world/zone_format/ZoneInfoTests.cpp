@@ -1,4 +1,4 @@
-#include "common/platform/format/ZoneInfo.h"
+#include "client/engine/world/format/ZoneInfo.h"
 #include "tests/support/Hex.h"
 #include "tests/support/TempFolder.h"
 
