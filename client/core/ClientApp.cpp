@@ -524,6 +524,8 @@ LRESULT CALLBACK CClientApp::MainWndProc(HWND window, UINT message, WPARAM wPara
 LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CInputState::GetInstance().OnInputMessage(message, wParam, lParam);
+    if (IsReturnForBox(message, wParam, lParam))
+        return 0;
     if (CGUIManager* gui = CGUIManager::GetInstance())
     {
         CurrentTooltip() = nullptr;
@@ -611,6 +613,31 @@ LRESULT CClientApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool CClientApp::IsReturnForBox(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != VK_RETURN)
+        return false;
+    // Bit 30 of a key-down message: the key was down before it, so the message is a repeat.
+    constexpr LPARAM kWasDown = LPARAM{1} << 30;
+    switch (message)
+    {
+    case WM_KEYDOWN:
+        // A box shown while the key is held does not take that press, but its repeats would still reach the chat line
+        // behind it. A press that a box has taken already was read by a frame before its message came.
+        m_returnForBox = ((lParam & kWasDown) != 0 && m_returnForBox) ||
+                         CMessageBoxMgr::GetInstance().AnswersReturn() ||
+                         CInputState::GetInstance().IsKeyForgotten(VK_RETURN);
+        return m_returnForBox;
+    case WM_CHAR:
+        return m_returnForBox;
+    case WM_KEYUP:
+        m_returnForBox = false;
+        return false;
+    default:
+        return false;
+    }
 }
 
 void CClientApp::Cleanup()

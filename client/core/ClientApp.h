@@ -173,6 +173,9 @@ private:
     bool HandleAnswers();
     void UpdateQuests();
     void UpdateHealthRatio();
+    /// Whether the key message belongs to a press of Return that a message box answers or has answered: the box reads
+    /// the key in its frame, and nothing else may act on it as well, nor on its repeats.
+    bool IsReturnForBox(UINT message, WPARAM wParam, LPARAM lParam);
     void SetCursorForState(int state);
     int WorkOutCursorState() const;
     void ReadLoginName();
@@ -182,6 +185,8 @@ private:
     HWND m_window = nullptr;
     bool m_classRegistered = false;
     bool m_displayChanged = false;
+    /// The Return held now is a box's.
+    bool m_returnForBox = false;
     /// The pumps in a row that left the keys waiting behind a click.
     int m_keyWaits = 0;
     DEVMODEA m_savedMode{};

@@ -187,7 +187,12 @@ bool CMessageBox::Accepts(bool needsRelease)
 {
     CGUIButton* button = m_okButton ? m_okButton.get() : m_firstFreeButton.get();
     if (returnAccepts && !m_returnHeld && CInputState::GetInstance().IsKeyDown(VK_RETURN))
+    {
+        // The press is the box's: its key-down message, which may come after the frame that read the key, must not
+        // reach the chat line or the window behind the box.
+        CInputState::GetInstance().ForgetKey(VK_RETURN);
         return true;
+    }
     return WasClicked(button) && (!needsRelease || CInputState::GetInstance().IsLButtonEdge());
 }
 

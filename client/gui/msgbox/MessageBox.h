@@ -72,6 +72,9 @@ public:
     CGUIEdit* GetNumberField() const { return m_numberField.get(); }
     CGUIEdit* GetTextField() const { return m_textField.get(); }
 
+    /// Whether a press of Return accepts the box: it has OK or a first free button, and lets Return accept.
+    bool AnswersReturn() const { return returnAccepts && (m_okButton || m_firstFreeButton); }
+
     /// Once a frame, from the manager. False when the box is done.
     bool Update(int elapsed, bool& handled, bool active);
     /// Answers a question with Cancel or a second button as cancelled.

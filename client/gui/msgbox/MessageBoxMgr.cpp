@@ -162,6 +162,11 @@ bool CMessageBoxMgr::IsAnyOpen() const
     return std::ranges::any_of(m_boxes, &CMessageBox::IsOpen);
 }
 
+bool CMessageBoxMgr::AnswersReturn() const
+{
+    return std::ranges::any_of(m_boxes, &CMessageBox::AnswersReturn);
+}
+
 void CMessageBoxMgr::DrawOnDevice(IDirect3DDevice8* device)
 {
     for (const auto& box : m_boxes)

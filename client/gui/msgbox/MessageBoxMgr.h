@@ -48,6 +48,8 @@ public:
     /// The shown box at that place in the order shown, or null past the last.
     const CMessageBox* GetBox(size_t index) const { return index < m_boxes.size() ? m_boxes[index].get() : nullptr; }
     bool IsAnyOpen() const;
+    /// A shown box takes a press of Return as its answer.
+    bool AnswersReturn() const;
     /// Null when no box is shown.
     CMessageBox* GetFront() const { return m_boxes.empty() ? nullptr : m_boxes.front().get(); }
     void DrawOnDevice(IDirect3DDevice8* device);

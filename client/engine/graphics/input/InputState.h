@@ -128,6 +128,8 @@ public:
     /// Clears the key in this frame and the last, and reads it as up until it is released, so that a press that has
     /// been used is not seen again.
     void ForgetKey(BYTE key);
+    /// The key's press was forgotten, and the key has not been seen released since.
+    bool IsKeyForgotten(BYTE key) const { return m_forgottenKeys[key]; }
     /// A press of the button in this frame, the second of a double click too, reads as none, and the button as up
     /// until it is released: the press belonged to what is no longer there to take it, or to a window.
     void WithholdPress(MouseButton button);
