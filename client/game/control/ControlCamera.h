@@ -61,8 +61,9 @@ public:
     void UpdatePath();
 
     /// Places an eye at `distance` from `lookAt` in the direction of yaw and pitch, pulled in front of the first
-    /// terrain or house triangle in between and held 30 units above the ground; a wall that would leave it nearer than
-    /// the nearest view lifts it over `lookAt`. Returns the eye.
+    /// terrain or house triangle in between, then as far again as keeps every house out of the nearest drawing, and
+    /// held 30 units above the ground; a house that would leave it nearer than the nearest view lifts it over
+    /// `lookAt`. Returns the eye.
     static CVector3 SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance);
 
     /// Writes the view from `eye + offset` toward `target` into the view camera and steps the screen effects.
