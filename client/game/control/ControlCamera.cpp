@@ -214,10 +214,6 @@ float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float
     return reach;
 }
 
-namespace
-{
-/// How far from the eye the plane at which the device begins to draw reaches, at the corners of the picture. A house
-/// nearer than that is cut open there, and one little farther fills the picture.
 float EyeClearance()
 {
     const CViewCamera& view = CViewCamera::GetInstance();
@@ -225,7 +221,6 @@ float EyeClearance()
     const float across = view.GetAspect() > 0 ? up / view.GetAspect() : up;
     return kDrawnFrom * std::sqrt(1 + up * up + across * across);
 }
-} // namespace
 
 float ReachClearOfHouses(const CVector3& lookAt, const CVector3& direction, float reach, float nearest)
 {
@@ -536,22 +531,28 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
     const float nearest = std::min(distance, kNearestView);
     if (reach >= nearest)
         return HeldAboveGround(lookAt + direction * reach);
+    // A step's eye goes no farther than the distance, nor, since only the nearest view has to be cleared, much beyond.
+    const float liftedReach = std::min(distance, nearest + clearance);
     CVector3 farthestWay = direction;
     float farthest = held;
     for (float raised = pitch; reach < nearest && raised < kMaxPitch;)
     {
-        CLiftSteps steps(lookAt, yaw, raised, distance, nearest + clearance);
+        CLiftSteps steps(lookAt, yaw, raised, distance, liftedReach);
         for (size_t step = 0; step < steps.Count() && reach < nearest; ++step)
         {
             raised = steps.Pitch(step);
             const CVector3& way = steps.Direction(step);
-            const float liftedHeld = steps.Reach(step, std::min(farthest, reach + clearance));
+            // Below the full reach, so that a step that no house holds is told as such.
+            const float beaten = std::min({farthest, reach + clearance, std::nextafter(liftedReach, 0.0f)});
+            const float liftedHeld = steps.Reach(step, beaten);
+            if (liftedHeld <= beaten)
+                continue;
             if (liftedHeld > farthest)
             {
                 farthest = liftedHeld;
                 farthestWay = way;
             }
-            if (liftedHeld <= reach + clearance)
+            if (liftedHeld < liftedReach && liftedHeld <= reach + clearance)
                 continue;
             if (const float clear = ReachClearOfHouses(lookAt, way, liftedHeld, 0); clear > reach)
             {

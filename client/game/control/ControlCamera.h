@@ -97,6 +97,9 @@ private:
 CVector3 EyeDirection(float yaw, float pitch);
 /// How far the eye goes from the point looked at along the direction, up to the distance, before a house holds it.
 float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float distance);
+/// How far from the eye the plane at which the device begins to draw reaches, at the corners of the picture. A house
+/// nearer than that is cut open there, and one little farther fills the picture.
+float EyeClearance();
 /// How far along the direction, up to `reach`, the eye may go with no house nearer to it than the device's nearest
 /// drawing reaches at the corners of the picture, so that no wall or roof beside, above or before it is cut open or
 /// fills the view; never nearer to the point looked at than `nearest`, unless `reach` is.
