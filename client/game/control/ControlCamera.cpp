@@ -115,6 +115,12 @@ void HoldAboveGround(CVector3& eye)
     eye.y = std::max(eye.y, surface + kGroundClearance);
 }
 
+CVector3 HeldAboveGround(CVector3 eye)
+{
+    HoldAboveGround(eye);
+    return eye;
+}
+
 /// Sinks look-at point and eye when the camera is close; the eye still keeps above the ground, or a low view pulled in
 /// would sink it into the grass or under the ground.
 void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
@@ -212,10 +218,6 @@ float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float
     return reach;
 }
 
-namespace
-{
-/// How far from the eye the plane at which the device begins to draw reaches, at the corners of the picture. A house
-/// nearer than that is cut open there, and one little farther fills the picture.
 float EyeClearance()
 {
     const CViewCamera& view = CViewCamera::GetInstance();
@@ -223,7 +225,6 @@ float EyeClearance()
     const float across = view.GetAspect() > 0 ? up / view.GetAspect() : up;
     return kDrawnFrom * std::sqrt(1 + up * up + across * across);
 }
-} // namespace
 
 float ReachClearOfHouses(const CVector3& lookAt, const CVector3& direction, float reach, float nearest)
 {
@@ -521,32 +522,57 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
 CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach)
 {
     CVector3 direction = EyeDirection(yaw, pitch);
-    reach = ReachBeforeHouses(lookAt, direction, distance);
-    // A wall so near behind the point looked at that the eye would come nearer to it than the nearest view lifts the
-    // eye over that point instead, to the nearest view: along the wall the view looks past the character's head, who
-    // stands below the picture, while from above it looks down on him. The pitch that the player set is kept.
-    // The first step that clears the wall wins; while none does, the one that goes farthest. The steps are asked for
-    // together, since each of them would ask the houses of the same place anew.
+    const float clearance = EyeClearance();
+    const float held = ReachBeforeHouses(lookAt, direction, distance);
+    reach = ReachClearOfHouses(lookAt, direction, held, 0);
+    // A house so near behind the point looked at that the eye, kept clear of it, would come nearer to that point than
+    // the nearest view lifts the eye over the point instead: along a wall the view would look past the character's
+    // head, who stands below the picture, while from above it looks down on him. The pitch that the player set is
+    // kept. The first step that leaves the eye clear at the nearest view wins; while none does, the one that leaves it
+    // clear farthest out. The steps are asked for together, since each of them would ask the houses of the same place
+    // anew. An eye clear at some point stands at least its clearance in front of the house that holds its line, so a
+    // step held nearer than that is not looked at.
     const float nearest = std::min(distance, kNearestView);
+    if (reach >= nearest)
+        return HeldAboveGround(lookAt + direction * reach);
+    // A step's eye goes no farther than the distance, nor, since only the nearest view has to be cleared, much beyond.
+    const float liftedReach = std::min(distance, nearest + clearance);
+    CVector3 farthestWay = direction;
+    float farthest = held;
     for (float raised = pitch; reach < nearest && raised < kMaxPitch;)
     {
-        CLiftSteps steps(lookAt, yaw, raised, distance, nearest);
+        CLiftSteps steps(lookAt, yaw, raised, distance, liftedReach);
         for (size_t step = 0; step < steps.Count() && reach < nearest; ++step)
         {
             raised = steps.Pitch(step);
-            const float liftedReach = steps.Reach(step, reach);
-            if (liftedReach > reach)
+            const CVector3& way = steps.Direction(step);
+            // Below the full reach, so that a step that no house holds is told as such.
+            const float beaten = std::min({farthest, reach + clearance, std::nextafter(liftedReach, 0.0f)});
+            const float liftedHeld = steps.Reach(step, beaten);
+            if (liftedHeld <= beaten)
+                continue;
+            if (liftedHeld > farthest)
             {
-                reach = liftedReach;
-                direction = steps.Direction(step);
+                farthest = liftedHeld;
+                farthestWay = way;
+            }
+            if (liftedHeld < liftedReach && liftedHeld <= reach + clearance)
+                continue;
+            if (const float clear = ReachClearOfHouses(lookAt, way, liftedHeld, 0); clear > reach)
+            {
+                reach = clear;
+                direction = way;
             }
         }
     }
-    reach = ReachClearOfHouses(lookAt, direction, reach, kNearestView);
-
-    CVector3 eye = lookAt + direction * reach;
-    HoldAboveGround(eye);
-    return eye;
+    // Nowhere clear even where the device begins to draw, the character himself would be cut away: the eye goes as
+    // far out as the houses let it, up to the nearest view.
+    if (reach < kDrawnFrom)
+    {
+        direction = farthestWay;
+        reach = ReachClearOfHouses(lookAt, direction, std::min(farthest, distance), nearest);
+    }
+    return HeldAboveGround(lookAt + direction * reach);
 }
 
 void CControlCamera::WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget)

@@ -61,8 +61,9 @@ public:
     void UpdatePath();
 
     /// Places an eye at `distance` from `lookAt` in the direction of yaw and pitch, pulled in front of the first
-    /// terrain or house triangle in between and held 30 units above the ground; a wall that would leave it nearer than
-    /// the nearest view lifts it over `lookAt`. Returns the eye.
+    /// terrain or house triangle in between, then as far again as keeps every house out of the nearest drawing, and
+    /// held 30 units above the ground; a house that would leave it nearer than the nearest view lifts it over
+    /// `lookAt`. Returns the eye.
     static CVector3 SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance);
 
     /// Writes the view from `eye + offset` toward `target` into the view camera and steps the screen effects.
@@ -96,6 +97,9 @@ private:
 CVector3 EyeDirection(float yaw, float pitch);
 /// How far the eye goes from the point looked at along the direction, up to the distance, before a house holds it.
 float ReachBeforeHouses(const CVector3& lookAt, const CVector3& direction, float distance);
+/// How far from the eye the plane at which the device begins to draw reaches, at the corners of the picture. A house
+/// nearer than that is cut open there, and one little farther fills the picture.
+float EyeClearance();
 /// How far along the direction, up to `reach`, the eye may go with no house nearer to it than the device's nearest
 /// drawing reaches at the corners of the picture, so that no wall or roof beside, above or before it is cut open or
 /// fills the view; never nearer to the point looked at than `nearest`, unless `reach` is.

@@ -300,10 +300,13 @@ TEST_F(GameCamera, AHouseBetweenTheLookAtPointAndTheEyePullsTheEyeInFrontOfIt)
     const CVector3 farEye = CControlCamera::SetCollisionPosition(farther, 0, 0, 1000);
     EXPECT_LT(farEye.x, spot.x - 150 - 50) << "in front of the tower's wall";
 
-    // With the wall 120 units behind the point looked at, the eye keeps the nearest view's 100 units from that point,
-    // where the device still draws the character.
+    // With the wall 120 units behind the point looked at, the eye could not keep both the nearest view's 100 units
+    // from that point, where the device still draws the character, and its clearance from the wall: it rises over him.
     const CVector3 close = spot + CVector3{-150 - 120, 120, 0};
-    EXPECT_NEAR(CControlCamera::SetCollisionPosition(close, 0, 0, 1000).x, close.x + 100, 0.5f);
+    const CVector3 closeEye = CControlCamera::SetCollisionPosition(close, 0, 0, 1000);
+    EXPECT_GE(Vec3Distance(closeEye, close), 99.5f);
+    EXPECT_LE(closeEye.x, spot.x - 150 - EyeClearance() + 0.5f) << "in front of the tower's wall";
+    EXPECT_GT(closeEye.y, close.y + 50) << "not over him";
     characters.RemoveCharacter(tower);
 }
 
@@ -529,8 +532,8 @@ namespace
 struct SteppedPlacement
 {
     CVector3 eye;
-    bool lifted = false;  ///< A step went farther than the pitch that was set.
-    bool cleared = false; ///< A step reached the nearest view.
+    bool lifted = false;  ///< A step left the eye clearer than the pitch that was set.
+    bool cleared = false; ///< A step left the eye clear of the houses at the nearest view.
 };
 
 SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
@@ -540,22 +543,37 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
 
     SteppedPlacement placement;
     CVector3 direction = directionAt(pitch);
-    float reach = reachAlong(direction);
+    const float held = reachAlong(direction);
+    float reach = ReachClearOfHouses(lookAt, direction, held, 0);
     const float nearest = std::min(distance, 100.0f);
+    CVector3 farthestWay = direction;
+    float farthest = held;
+    bool farthestLifted = false;
     for (float raised = pitch; reach < nearest && raised < CControlCamera::kMaxPitch;)
     {
         raised = std::min(raised + 0.1f, CControlCamera::kMaxPitch);
         const CVector3 lifted = directionAt(raised);
-        const float liftedReach = reachAlong(lifted);
-        if (liftedReach > reach)
+        const float liftedHeld = std::min(reachAlong(lifted), std::min(distance, nearest + EyeClearance()));
+        if (liftedHeld > farthest)
         {
-            reach = std::min(liftedReach, nearest);
+            farthest = liftedHeld;
+            farthestWay = lifted;
+            farthestLifted = true;
+        }
+        if (const float clear = ReachClearOfHouses(lookAt, lifted, liftedHeld, 0); clear > reach)
+        {
+            reach = clear;
             direction = lifted;
             placement.lifted = true;
             placement.cleared = reach >= nearest;
         }
     }
-    reach = ReachClearOfHouses(lookAt, direction, reach, 100);
+    if (reach < 50)
+    {
+        direction = farthestWay;
+        reach = ReachClearOfHouses(lookAt, direction, std::min(farthest, distance), nearest);
+        placement.lifted = farthestLifted;
+    }
     placement.eye = lookAt + direction * reach;
     placement.eye.y = std::max(placement.eye.y, CTerrain::GetInstance().GetHeight(placement.eye) + 30);
     return placement;

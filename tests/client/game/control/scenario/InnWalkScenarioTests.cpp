@@ -1,5 +1,8 @@
 // A character who walks through the inn's open door, up its ramp and onto its upper floor, with the keys.
 
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
@@ -9,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -104,5 +109,75 @@ TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
         }
     if (HasFailure())
         game.Capture("inn-upper-floor");
+}
+
+/// How far from the eye the plane at which the device begins to draw, 50 units before it, reaches at the corners of
+/// the picture: a wall nearer than that is cut open, and what lies behind it shows through.
+float NearCornerReach()
+{
+    const float up = std::tan(CViewCamera::GetInstance().GetFieldOfView() / 2);
+    const float across = up * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) /
+                         static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
+    return 50 * std::sqrt(1 + up * up + across * across);
+}
+
+/// The distance from the eye to the nearest house triangle within `reach` of it, or `reach`.
+float NearestHouseTo(const CVector3& eye, float reach)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(eye, eye, reach, points);
+    float nearest = reach;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+        nearest = std::min(nearest, TrianglePointDistance(TriangleCorners(&points[i], 3), eye));
+    return nearest;
+}
+
+// Inside the room, near its side wall and in its corner by the ramp, the mouse turns the keyboard interface's view all
+// round him: wherever a wall or the floor above holds the eye, it stays far enough from it that the picture does not
+// cut the wall open onto the grass outside.
+TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    const float clearance = NearCornerReach();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+
+    int held = 0;
+    bool captured = false;
+    for (const CVector3& way : {CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
+    {
+        ASSERT_TRUE(WalkUntil(way, 200,
+                              [&](const CVector3& feet) {
+                                  return way.x < 0 ? feet.x < -kInnerHalfWidth + 120 : feet.z > kInnerHalfDepth - 120;
+                              }))
+            << "he did not reach the wall; his feet stopped at " << Feet().x << ", " << Feet().z;
+        for (int turn = 0; turn < 24; ++turn)
+        {
+            // A sixteenth of a turn, at 300 pixels to the radian, moved as a mouse moves it.
+            for (int frame = 0; frame < 6; ++frame)
+            {
+                INPUT input{.type = INPUT_MOUSE};
+                input.mi.dx = 20;
+                input.mi.dwFlags = MOUSEEVENTF_MOVE;
+                SendInput(1, &input, sizeof(input));
+                game.Step();
+            }
+            game.Step(2);
+            const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+            if (Vec3Distance(eye, camera.lookAtPoint) < camera.secondDistance - 1)
+                ++held;
+            const float nearest = NearestHouseTo(eye, clearance);
+            EXPECT_GE(nearest, clearance - 1)
+                << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: a wall " << nearest
+                << " units from the eye, which stands " << Vec3Distance(eye, camera.lookAtPoint)
+                << " from the point looked at and " << inn->ToLocal(eye).y - Feet().y << " above his feet";
+            if (nearest < clearance - 1 && !captured)
+            {
+                game.Capture("inn-wall-cut-open");
+                captured = true;
+            }
+        }
+    }
+    EXPECT_GT(held, 10) << "no wall held the eye";
 }
 } // namespace
