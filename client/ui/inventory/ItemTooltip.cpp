@@ -561,6 +561,8 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
         window->Show(true);
     if (!device || !window->IsVisible())
         return;
+    // The window and its icon are drawn together, after the fill of this frame.
+    window->Draw();
     const SkillGradeInfo& block = skill->Grade(grade);
     const CTexture* icon = CItemIconCache::GetInstance().GetSkillIcon(block.iconFile.View(), true);
     if (!icon || !icon->GetTexture())

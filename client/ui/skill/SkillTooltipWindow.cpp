@@ -244,6 +244,12 @@ void CSkillTooltipWindow::BuildBackground(const SkillTooltipRecord& record)
         SetPosition((manager->GetScreenWidth() - kWidth) / 2, (manager->GetScreenHeight() - height) / 2);
 }
 
+void CSkillTooltipWindow::Draw()
+{
+    if (IsVisible())
+        CGUIDialog::Render(GetX(), GetY());
+}
+
 void CSkillTooltipWindow::Update(bool& handled, bool& over)
 {
     if (!IsVisible())

@@ -66,6 +66,11 @@ public:
 
     void OnShow(CGUIObject* /*sender*/) override {}
     void OnHide(CGUIObject* /*sender*/) override {}
+    /// Nothing: the pass over the forms runs before the frame knows which slot is hovered, so it would miss the
+    /// window that this frame shows and draw the one that it hides. The slot tooltip draws it with `Draw`.
+    void Render(int /*x*/, int /*y*/) override {}
+    /// Draws the window where it stands when it is shown, for the slot tooltip to draw the skill's icon into it.
+    void Draw();
     /// Over the window, takes the mouse and its clicks.
     void Update(bool& handled, bool& over) override;
 

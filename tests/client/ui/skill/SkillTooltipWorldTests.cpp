@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,4 +138,58 @@ TEST(SkillTooltipWorld, ASkillsTooltipGoesWithTheFirstFrameAfterThePointerLeaves
     ASSERT_TRUE(game.PointThroughSystemUntilSeen({2, 300}));
     game.Step(1);
     EXPECT_FALSE(page.tooltip->IsVisible());
+}
+
+namespace
+{
+constexpr uint32_t kTooltipTopLine = 0xFF4A321D;
+
+bool ShowsTheWindow(const Image& frame, const CSkillTooltipWindow& tooltip)
+{
+    return frame.At(static_cast<uint32_t>(tooltip.GetX() + 10), static_cast<uint32_t>(tooltip.GetY())) ==
+           kTooltipTopLine;
+}
+} // namespace
+
+// The skill's icon is drawn into the tooltip window: no frame shows one without the other, neither the frame in which
+// the pointer comes onto the skill nor the one in which it leaves.
+TEST(SkillTooltipWorld, NoFrameShowsTheTooltipsIconWithoutItsWindow)
+{
+    test::CScenario game;
+    game.Server().State<standin::WorldState>().learnedSkills = {0x8102};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    const SkillPage page = OpenTheSkillPage(game);
+    ASSERT_TRUE(page.inventory && page.tooltip);
+    const CSkillTooltipWindow& tooltip = *page.tooltip;
+    const CSlotItem* skill = page.inventory->GetSkillPanel().FindSkill(0x8102);
+    ASSERT_NE(skill, nullptr);
+
+    // Each frame from the pointer's move on is captured, the one that sees the move first among them.
+    const auto captureUntil = [&](POINT at, const char* name, const std::function<bool()>& done) {
+        POINT screen = at;
+        ClientToScreen(game.App().GetWindow(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        std::vector<Image> frames;
+        for (int frame = 0; frame < 200 && !done(); ++frame)
+            frames.push_back(game.StepCaptured(Format("%s-%d", name, frame)));
+        return frames;
+    };
+    const std::vector<Image> coming =
+        captureUntil({skill->x + 8, skill->y + 8}, "skill-tooltip-comes", [&] { return tooltip.IsVisible(); });
+    ASSERT_TRUE(tooltip.IsVisible());
+    const Image whole = game.StepCaptured("skill-tooltip-whole");
+    ASSERT_TRUE(ShowsTheWindow(whole, tooltip)) << "the window is drawn while the pointer rests on the skill";
+    // A pixel of the icon, which the window's body does not have at that place.
+    const uint32_t iconX = static_cast<uint32_t>(tooltip.GetX() + 50);
+    const uint32_t iconY = static_cast<uint32_t>(tooltip.GetY() + 61 + 18);
+    const uint32_t icon = whole.At(iconX, iconY);
+    const std::vector<Image> going = captureUntil({2, 300}, "skill-tooltip-goes", [&] { return !tooltip.IsVisible(); });
+    ASSERT_FALSE(tooltip.IsVisible());
+    std::vector<Image> frames = coming;
+    frames.insert(frames.end(), going.begin(), going.end());
+    frames.push_back(game.StepCaptured("skill-tooltip-gone"));
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].At(iconX, iconY) == icon, ShowsTheWindow(frames[i], tooltip))
+            << "frame " << i << " of " << frames.size() << " (" << coming.size() << " while it came)";
 }

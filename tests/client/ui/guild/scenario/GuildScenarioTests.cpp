@@ -329,6 +329,34 @@ TEST(GuildScenario, TheJoinQuestionStaysInFrontOfTheGuildWindowOpenedAgainAndTak
     EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
 }
 
+// The join question does not hold the list behind it: a click there chooses another guild, and the Yes still joins
+// the guild that the question names.
+TEST(GuildScenario, TheJoinQuestionsYesJoinsTheGuildItNamesAfterAnotherIsChosenBehindIt)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    ASSERT_NE(guild, nullptr);
+    CGuildListPanel& list = guild->GetListPanel();
+    const std::optional<uint32_t> chosen = ChooseAGuildOfTheOwnNation(game, *guild);
+    ASSERT_TRUE(chosen);
+    game.ClickThroughSystem(guild->Get<CGUIObject>(100 + CGuildListPanel::Apply));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBox() != nullptr; })) << "Apply asked nothing";
+    CMessageBox* question = FrontBox();
+
+    const int other = list.GetDisplayList()[0] == *chosen ? 1 : 0;
+    ChooseGuildRow(game, *guild, other);
+    ASSERT_EQ(FrontBox(), question) << "the click behind the question put it away";
+    ASSERT_EQ(list.GetSelectedId(), list.GetDisplayList()[static_cast<size_t>(other)]);
+    game.Capture("guild-question-another-chosen");
+
+    const CGUIButton* yes = question->GetButton(MessageBoxControl::kFirstFree);
+    ASSERT_TRUE(yes && yes->IsVisible());
+    const std::optional<standin::Request> application =
+        NextRequest(game, Command::CharGuildCmd, [&] { game.ClickThroughSystem(*yes); });
+    ASSERT_TRUE(application) << "the Yes sent no application";
+    EXPECT_TRUE(game.StepUntil([&] { return test::CScenario::Game().status.character.profile.guildId == *chosen; }));
+}
+
 // Opens the guild list, applies to a guild of the own nation and finds the middle of the join question's Yes.
 void ApplyToAGuildOfTheOwnNation(test::CScenario& game, CGuildDlg*& guild, POINT& yesMiddle)
 {
