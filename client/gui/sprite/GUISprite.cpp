@@ -22,11 +22,11 @@ IDirect3DDevice8* BeginSprite()
 }
 } // namespace
 
-CGUISprite* CGUISprite::CreateFromRect(const SheetRect& rect, int imageNumber)
+CGUISprite* CGUISprite::CreateFromRect(const SheetRect& rect, int imageNumber, MipLevels levels)
 {
     CGUIImage image = CGUIImage::CreateImage(rect.Width(), rect.Height());
     image.BlitImage(-rect.left, -rect.top, GetImageList().GetImage(imageNumber));
-    return GetSpriteRegistry().CreateSprite(image);
+    return GetSpriteRegistry().CreateSprite(image, levels);
 }
 
 void CGUISprite::Create(const CGUIImage& image, MipLevels levels)

@@ -16,8 +16,8 @@ struct SpriteTint
 class CGUISprite : public CGUIDrawable
 {
 public:
-    /// A part of an interface sheet, as a sprite that the registry owns.
-    static CGUISprite* CreateFromRect(const SheetRect& rect, int imageNumber);
+    /// A part of an interface sheet, as a sprite that the registry owns; `levels` as for each tile's texture.
+    static CGUISprite* CreateFromRect(const SheetRect& rect, int imageNumber, MipLevels levels = MipLevels::All);
 
     /// `levels` as for each tile's texture.
     void Create(const CGUIImage& image, MipLevels levels = MipLevels::All);

@@ -5,9 +5,9 @@
 
 #include <utility>
 
-CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect)
+CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect, MipLevels levels)
 {
-    return CGUISprite::CreateFromRect(rect, sheet);
+    return CGUISprite::CreateFromRect(rect, sheet, levels);
 }
 
 CGUIButton::CGUIButton(CGUIForm* parentForm) : CGUIButtonBase(parentForm) {}
@@ -24,7 +24,7 @@ void CGUIButton::SetImage(int sheet, const SheetRect& rect, int state)
     if (state < 0 || state >= kStateCount)
         return;
     SetSize(rect.Width(), rect.Height());
-    CGUISprite* image = CutSheetSprite(sheet, rect);
+    CGUISprite* image = CutSheetSprite(sheet, rect, kControlPictureLevels);
     SetStateImage(state, image);
     if (CGUISprite* replaced = std::exchange(m_cutImages[static_cast<size_t>(state)], image))
         GetSpriteRegistry().Remove(replaced);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/graphics/format/TextureData.h"
 #include "client/gui/format/InterfaceSheets.h"
 #include "client/gui/widgets/GUIButtonBase.h"
 
@@ -8,7 +9,11 @@
 class CGUISprite;
 
 /// Cuts a part of an interface sheet into a new sprite of the registry. Transparent where the part leaves the sheet.
-CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect);
+CGUISprite* CutSheetSprite(int sheet, const SheetRect& rect, MipLevels levels = MipLevels::All);
+
+/// A button's or a check box's state pictures are drawn only at their own size, so their sprites are made without the
+/// smaller levels: each level is one more lock of the texture, which waits for the device.
+inline constexpr MipLevels kControlPictureLevels = MipLevels::One;
 
 /// The plain button. A state whose picture the window did not set shows the skin picture of that state, made at the
 /// button's size at its first draw. The pictures that it cuts from a sheet go with it, so that windows which make

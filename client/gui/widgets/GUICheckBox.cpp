@@ -68,7 +68,7 @@ void CGUICheckBox::SetCaption(std::string_view text, bool centreHorizontally, bo
 void CGUICheckBox::SetImage(int sheet, const SheetRect& rect, int state)
 {
     if (state >= 0 && state < kImageCount)
-        SetCutImage(CutSheetSprite(sheet, rect), state);
+        SetCutImage(CutSheetSprite(sheet, rect, kControlPictureLevels), state);
 }
 
 void CGUICheckBox::SetCutImage(CGUISprite* image, int state)

@@ -7,6 +7,7 @@
 #include "client/gui/widgets/GUIHintButton.h"
 #include "common/base/ManualClock.h"
 #include "tests/client/gui/widgets/WidgetTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
 
 namespace
@@ -183,5 +184,35 @@ TEST_F(Buttons, TheSheetPicturesOfACheckBoxOrATabGoWithIt)
         EXPECT_EQ(registry.GetCount(), before + 8);
     }
     EXPECT_EQ(registry.GetCount(), before);
+}
+/// A control's sheet pictures are drawn only at their size, so their textures hold their largest level alone: each
+/// smaller level would be one more lock, and a lock waits for the device. A close button's four pictures of 11 x 9 and
+/// a check box's six of 16 x 16 each lie in a texture of 16 x 16 texels of 4 bytes; with every level they would take
+/// 1,364 bytes apiece.
+TEST_F(Buttons, SheetPicturesOfControlsHoldOnlyTheLevelThatIsDrawn)
+{
+    const test::CDeviceObjectTracking tracking(Device());
+    constexpr int64_t kTextureBytes = 16 * 16 * 4;
+    const int64_t before = test::DeviceObjectBytes();
+    constexpr int kCloseSheet = 0;
+    CGUIButton close(&form);
+    for (const int state : {0, 1, 2, 3})
+        close.SetImage(kCloseSheet, {202, 9 * (state % 3), 213, 9 * (state % 3) + 9}, state);
+    EXPECT_EQ(test::DeviceObjectBytes() - before, 4 * kTextureBytes);
+    CGUICheckBox box(&form);
+    box.SetDefaultImages();
+    EXPECT_EQ(test::DeviceObjectBytes() - before, (4 + CGUICheckBox::kImageCount) * kTextureBytes);
+
+    // Drawn at its size, a picture is the same as with every level.
+    form.Place(box, 10, 10, 16, 16);
+    const Image drawn = CaptureGUI("check-box-one-level");
+    box.Show(false);
+    const Image without = DrawGUI();
+    EXPECT_GT(test::CountChangedPixels(drawn, without), 20u) << "the check box is seen";
+    CGUIButton everyLevel(&form);
+    everyLevel.SetStateImage(0, CGUISprite::CreateFromRect({181, 220, 197, 236}, kControlSheet));
+    form.Place(everyLevel, 10, 10, 16, 16);
+    EXPECT_EQ(test::CountChangedPixels(DrawGUI(), drawn), 0u);
+    GetSpriteRegistry().Remove(everyLevel.GetStateImage(0));
 }
 } // namespace
