@@ -1,5 +1,6 @@
 // A character who walks through the inn's open door, up its ramp and onto its upper floor, with the keys.
 
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/format/Geometry.h"
@@ -7,7 +8,9 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/ui/chat/ChatDlg.h"
 #include "tests/client/game/control/scenario/Houses.h"
+#include "tests/client/game/control/scenario/Views.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -179,5 +183,52 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
         }
     }
     EXPECT_GT(held, 10) << "no wall held the eye";
+}
+
+// Up on the upper floor, with the mouse interface, the view turned all round him keeps his head and shoulders above the
+// chat: the walls and the ceiling hold the eye in to the nearest view, which sinks the point looked at as the nearest
+// wheel step does outdoors, and shows him as that does, never lifted so high or sunk so low that he leaves the picture.
+TEST_F(InnWalk, OnTheUpperFloorTheMouseViewTurnedAllRoundShowsHimAboveTheChat)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    ASSERT_TRUE(WalkUntil({-1, 0, 0}, 200, [](const CVector3& feet) { return feet.x < -340; }));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 240; }));
+    ASSERT_TRUE(WalkUntil({1, 0, 0}, 300, [](const CVector3& feet) { return feet.x > 330; }));
+    ASSERT_TRUE(WalkUntil({0, 0, -1}, 200, [](const CVector3& feet) { return feet.z < -150; }));
+    ASSERT_NEAR(Feet().y, kUpperFloor, kFootLeeway) << "he is not on the upper floor";
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    // The eye glides from the keyboard view to the mouse view first.
+    for (int frame = 0; frame < 3000 && camera.mode != CControlCamera::kOrbit; ++frame)
+        game.Step();
+    ASSERT_EQ(camera.mode, CControlCamera::kOrbit) << "the view never came to rest behind him";
+
+    ASSERT_NE(GetChatDlg(), nullptr);
+    const float chatTop = static_cast<float>(GetChatDlg()->GetY());
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+    bool captured = false;
+    for (int turn = 0; turn < 16; ++turn)
+    {
+        ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+        game.Step(2);
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const CVector3 feet = own->GetModel()->GetPosition();
+        // His head, just below its top.
+        const CVector3 head = feet + CVector3{0, 90, 0};
+        CVector3 screen;
+        const bool shows = BaseGraphicsLayer::ProjectToScreen(head, screen) && screen.z > 0 && screen.z < 1 &&
+                           screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < chatTop;
+        EXPECT_TRUE(shows) << "the view turned " << turn << " sixteenths, the eye "
+                           << Vec3Distance(eye, camera.lookAtPoint) << " units from the point it looks at and "
+                           << eye.y - feet.y << " above his feet: his head at " << screen.x << ", " << screen.y
+                           << ", under the chat's top at " << chatTop;
+        if (!shows && !captured)
+        {
+            game.Capture("upper-floor-under-the-chat");
+            captured = true;
+        }
+    }
 }
 } // namespace
