@@ -54,6 +54,19 @@ SkillPage OpenTheSkillPage(test::CScenario& game)
     return {inventory, scene->Get<CSkillTooltipExDlg>()};
 }
 
+/// Enters the world knowing Power Strike alone, once the boxes of the entry are gone, and opens the skill page; `skill`
+/// is Power Strike's slot on it.
+void OpenOnPowerStrike(test::CScenario& game, SkillPage& page, const CSlotItem*& skill)
+{
+    game.Server().State<standin::WorldState>().learnedSkills = {0x8102};
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    page = OpenTheSkillPage(game);
+    ASSERT_TRUE(page.inventory && page.tooltip);
+    skill = page.inventory->GetSkillPanel().FindSkill(0x8102);
+    ASSERT_NE(skill, nullptr);
+}
+
 TEST(SkillTooltipWorld, TheManaThatASkillsTooltipNamesIsWhatUsingTheSkillCosts)
 {
     // Two of the fighter's instants, of two grades and of three, whose cost follows neither grade nor level: one that
@@ -122,13 +135,9 @@ TEST(SkillTooltipWorld, TheKindThatASkillsTooltipNamesIsHowTheSkillIsUsed)
 TEST(SkillTooltipWorld, ASkillsTooltipGoesWithTheFirstFrameAfterThePointerLeavesTheSkill)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().learnedSkills = {0x8102};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    const SkillPage page = OpenTheSkillPage(game);
-    ASSERT_TRUE(page.inventory && page.tooltip);
-    const CSlotItem* skill = page.inventory->GetSkillPanel().FindSkill(0x8102);
-    ASSERT_NE(skill, nullptr);
+    SkillPage page;
+    const CSlotItem* skill = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOnPowerStrike(game, page, skill));
 
     game.PointThroughSystem(skill->x + 8, skill->y + 8);
     ASSERT_TRUE(game.StepUntil([&] { return page.tooltip->IsVisible(); }));
@@ -156,14 +165,10 @@ bool ShowsTheWindow(const Image& frame, const CSkillTooltipWindow& tooltip)
 TEST(SkillTooltipWorld, NoFrameShowsTheTooltipsIconWithoutItsWindow)
 {
     test::CScenario game;
-    game.Server().State<standin::WorldState>().learnedSkills = {0x8102};
-    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
-    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
-    const SkillPage page = OpenTheSkillPage(game);
-    ASSERT_TRUE(page.inventory && page.tooltip);
+    SkillPage page;
+    const CSlotItem* skill = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOnPowerStrike(game, page, skill));
     const CSkillTooltipWindow& tooltip = *page.tooltip;
-    const CSlotItem* skill = page.inventory->GetSkillPanel().FindSkill(0x8102);
-    ASSERT_NE(skill, nullptr);
 
     // Each frame from the pointer's move on is captured, the one that sees the move first among them.
     const auto captureUntil = [&](POINT at, const char* name, const std::function<bool()>& done) {

@@ -10,11 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace test
 {
+/// The distance from the eye to the nearest house triangle within `reach` of it, or `reach`.
+inline float NearestHouseTo(const CVector3& eye, float reach)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(eye, eye, reach, points);
+    float nearest = reach;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+        nearest = std::min(nearest, TrianglePointDistance(TriangleCorners(&points[i], 3), eye));
+    return nearest;
+}
+
 /// Calls `visit(house, middle)` for each house in the terrain's window that has walls to meet (a built octree and a
 /// box with height), with the middle of its box in the world.
 template <typename Visit>

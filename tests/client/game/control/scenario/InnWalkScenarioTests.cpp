@@ -115,27 +115,6 @@ TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
         game.Capture("inn-upper-floor");
 }
 
-/// How far from the eye the plane at which the device begins to draw, 50 units before it, reaches at the corners of
-/// the picture: a wall nearer than that is cut open, and what lies behind it shows through.
-float NearCornerReach()
-{
-    const float up = std::tan(CViewCamera::GetInstance().GetFieldOfView() / 2);
-    const float across = up * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) /
-                         static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
-    return 50 * std::sqrt(1 + up * up + across * across);
-}
-
-/// The distance from the eye to the nearest house triangle within `reach` of it, or `reach`.
-float NearestHouseTo(const CVector3& eye, float reach)
-{
-    std::vector<CVector3> points;
-    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(eye, eye, reach, points);
-    float nearest = reach;
-    for (size_t i = 0; i + 3 <= points.size(); i += 3)
-        nearest = std::min(nearest, TrianglePointDistance(TriangleCorners(&points[i], 3), eye));
-    return nearest;
-}
-
 // Inside the room, near its side wall and in its corner by the ramp, the mouse turns the keyboard interface's view all
 // round him: wherever a wall or the floor above holds the eye, it stays far enough from it that the picture does not
 // cut the wall open onto the grass outside.
@@ -143,7 +122,7 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 {
     test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
     ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
-    const float clearance = NearCornerReach();
+    const float clearance = test::NearCornerReach();
     const CControlCamera& camera = GetCharacterControl().GetCamera();
 
     int held = 0;
@@ -170,7 +149,7 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
             const CVector3 eye = CViewCamera::GetInstance().GetPosition();
             if (Vec3Distance(eye, camera.lookAtPoint) < camera.secondDistance - 1)
                 ++held;
-            const float nearest = NearestHouseTo(eye, clearance);
+            const float nearest = test::NearestHouseTo(eye, clearance);
             EXPECT_GE(nearest, clearance - 1)
                 << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: a wall " << nearest
                 << " units from the eye, which stands " << Vec3Distance(eye, camera.lookAtPoint)

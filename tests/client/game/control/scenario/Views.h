@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/game/control/CharacterControl.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -10,6 +11,16 @@
 
 namespace test
 {
+/// How far from the eye the plane at which the device begins to draw, 50 units before it, reaches at the corners of
+/// the picture: a wall nearer than that is cut open, and what lies behind it shows through.
+inline float NearCornerReach()
+{
+    const float up = std::tan(CViewCamera::GetInstance().GetFieldOfView() / 2);
+    const float across = up * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) /
+                         static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
+    return 50 * std::sqrt(1 + up * up + across * across);
+}
+
 /// Turns the view with the middle button held and the mouse moved sideways until its yaw is `wanted`.
 inline bool TurnViewTo(CScenario& game, float wanted)
 {

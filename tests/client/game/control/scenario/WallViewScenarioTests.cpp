@@ -84,26 +84,6 @@ TEST(WallView, ACharacterWithHisBackToAHouseStaysInThePicture)
 
 namespace
 {
-/// How far from the eye the plane at which the device begins to draw, 50 units before it, reaches at the corners of
-/// the picture: a house nearer than that is cut open in the picture.
-float NearCornerReach()
-{
-    const float up = std::tan(CViewCamera::GetInstance().GetFieldOfView() / 2);
-    const float across = up * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) /
-                         static_cast<float>(BaseGraphicsLayer::GetScreenHeight());
-    return 50 * std::sqrt(1 + up * up + across * across);
-}
-
-/// The distance from the eye to the nearest house triangle within `reach` of it, or `reach`.
-float NearestHouseTo(const CVector3& eye, float reach)
-{
-    std::vector<CVector3> points;
-    CTerrain::GetInstance().GetHouseTrianglesAroundSegment(eye, eye, reach, points);
-    float nearest = reach;
-    for (size_t i = 0; i + 3 <= points.size(); i += 3)
-        nearest = std::min(nearest, TrianglePointDistance(TriangleCorners(&points[i], 3), eye));
-    return nearest;
-}
 
 void RollWheel(test::CScenario& game, int notches)
 {
@@ -128,7 +108,7 @@ TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
     const MeshBox box = house->GetBox();
     const CControlCamera& camera = GetCharacterControl().GetCamera();
-    const float clearance = NearCornerReach();
+    const float clearance = test::NearCornerReach();
 
     // Just outside the eaves, which the box takes in: along the front, beside the gable and at a back corner.
     const CVector3 spots[] = {
@@ -151,7 +131,7 @@ TEST(WallView, BesideAHouseNoWallOrRoofComesNearerToTheEyeThanThePictureBegins)
                 if (Vec3Distance(eye, camera.lookAtPoint) <= 101)
                     continue;
                 ++views;
-                const float nearest = NearestHouseTo(eye, clearance);
+                const float nearest = test::NearestHouseTo(eye, clearance);
                 EXPECT_GE(nearest, clearance - 1)
                     << "beside the house at " << local.x << ", " << local.z << ", the view turned " << turn
                     << " eighths and the wheel rolled " << notches << " notches: a wall or the roof " << nearest
