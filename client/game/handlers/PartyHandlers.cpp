@@ -136,9 +136,12 @@ void AskInvitation(const CharPartyCmdReply& reply)
         RequestPartyCmd(reply.subjectId, kInvitationRefused);
         return;
     }
-    process->questions.party = {.answer = 0, .other = reply.subjectId, .kind = 0};
+    // Showing the box closes a question still open, which answers into the same word; that answer goes to the one
+    // who asked it before the word passes to the new inviter.
     CMessageBox& box = CMessageBox::Create();
     box.Show(FormatTableText(Text::Invitation, reply.subjectName), kQuestionStyle);
+    process->SendPartyAnswer();
+    process->questions.party = {.answer = 0, .other = reply.subjectId, .kind = 0};
     box.answer = &process->questions.party.answer;
 }
 

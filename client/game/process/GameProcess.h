@@ -300,6 +300,8 @@ public:
     void OpenItemAttributeService(uint32_t npc);
     void OpenEnhanceService(uint32_t npc);
     void OpenClassChange(uint32_t npc);
+    /// Sends the party question's answer, once there is one, to the inviter it was asked for. True when it was sent.
+    bool SendPartyAnswer();
 
     PopupMenuState popup;
     WorldTargets targets;

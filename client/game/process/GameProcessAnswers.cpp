@@ -78,17 +78,22 @@ void SiegeCommandOf(uint32_t actor, const TAVCreature& object, SiegeArmsCommand 
 }
 } // namespace
 
-bool CGameProcess::HandleInvitationAnswers()
+bool CGameProcess::SendPartyAnswer()
 {
     InvitationQuestion& party = questions.party;
-    if (Yes(party.answer) || No(party.answer))
-    {
-        if (party.kind == 0)
-            RequestPartyCmd(party.other, Yes(party.answer) ? 1 : 2);
-        party.answer = 0;
-        party.kind = 0;
+    if (!Yes(party.answer) && !No(party.answer))
+        return false;
+    if (party.kind == 0)
+        RequestPartyCmd(party.other, Yes(party.answer) ? 1 : 2);
+    party.answer = 0;
+    party.kind = 0;
+    return true;
+}
+
+bool CGameProcess::HandleInvitationAnswers()
+{
+    if (SendPartyAnswer())
         return true;
-    }
     if (Yes(questions.guild))
         SendCharGuildCmd(GameLink(), GetGameData().status.character.profile.guildId, OwnCharacterId(), 3,
                          GuildCommand::AffiliateConfirm);

@@ -8,9 +8,15 @@ namespace test
 {
 void SendPartyInvitation(CScenario& game)
 {
+    SendPartyInvitation(game.Server().WaitForClient(standin::Service::Game),
+                        game.Server().State<standin::WorldState>().other.id, standin::WorldState::kOtherName);
+}
+
+void SendPartyInvitation(standin::CConnection& game, uint32_t inviter, std::string_view name)
+{
     CByteWriter out;
-    out.Zeros(36).FixedText(standin::WorldState::kOtherName, 16).Zeros(4);
-    out.U32(game.Server().State<standin::WorldState>().other.id).U32(0).Zeros(4).U8(0);
-    game.Server().WaitForClient(standin::Service::Game).Send({.command = Command::CharPartyCmd, .body = out.Take()});
+    out.Zeros(36).FixedText(name, 16).Zeros(4);
+    out.U32(inviter).U32(0).Zeros(4).U8(0);
+    game.Send({.command = Command::CharPartyCmd, .body = out.Take()});
 }
 } // namespace test

@@ -15,9 +15,11 @@
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/community/ContactPanel.h"
 #include "client/ui/community/PartyDlg.h"
+#include "common/base/ByteReader.h"
 #include "tests/support/scenario/Invitations.h"
 #include "tests/support/scenario/Scenario.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -175,5 +177,32 @@ TEST_F(CommunityScenario, AnAnsweredInvitationShowsThePartyInBothWindows)
     EXPECT_EQ(bar.GetMax(), 180u);
     EXPECT_EQ(bar.GetPos(), 150u);
     game.Capture("community-party");
+}
+
+TEST_F(CommunityScenario, AnInvitationThatReplacesAnOpenOneRefusesTheFirstInviterAndYesJoinsTheSecond)
+{
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 0; }));
+    const uint32_t first = game.Server().State<standin::WorldState>().other.id;
+    constexpr uint32_t kSecond = 0x5EC0;
+    const auto expectRequest = [&](uint32_t inviter, uint16_t answer) {
+        ASSERT_TRUE(game.WaitForRequest(Command::CharPartyCmd));
+        CByteReader in = game.LastRequest().Reader();
+        in.Skip(4);
+        EXPECT_EQ(in.U32(), inviter);
+        in.Skip(4);
+        EXPECT_EQ(in.U16(), answer);
+    };
+    standin::CConnection& link = game.Server().WaitForClient(standin::Service::Game);
+    test::SendPartyInvitation(link, first, standin::WorldState::kOtherName);
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 1; }));
+    const CMessageBox* firstBox = boxes.GetFront();
+    // The second question takes the first one's place, which closes as a no to the one who asked it.
+    test::SendPartyInvitation(link, kSecond, "Stranger");
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 1 && boxes.GetFront() != firstBox; }));
+    expectRequest(first, 2);
+    ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
+    expectRequest(kSecond, 1);
 }
 } // namespace
