@@ -20,12 +20,14 @@ GUITest::~GUITest()
     SetMissingTextHandler(nullptr);
 }
 
-Image GUITest::DrawGUI(uint32_t backdrop)
+Image GUITest::DrawGUI(uint32_t backdrop, const std::function<void()>& after)
 {
     return RenderFrame([&] {
         SetRenderStates(Device(), {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_FOGENABLE, FALSE}, {D3DRS_ZENABLE, FALSE}});
         CGUIRectFiller::FillRect(0, 0, m_width, m_height, 255, PackSpriteColour(255, backdrop) & 0xFFFFFF);
         CGUIManager::GetInstance()->Render();
+        if (after)
+            after();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/gui/GUIDriver.h"
 #include "tests/support/gui/SampleTexts.h"
 
+#include <functional>
 #include <string_view>
 
 namespace test
@@ -20,8 +21,9 @@ protected:
     GUITest(int width, int height);
     ~GUITest() override;
 
-    /// A frame of the GUI over the canvas colour, or over another backdrop.
-    Image DrawGUI(uint32_t backdrop = kCanvas);
+    /// A frame of the GUI over the canvas colour, or over another backdrop; `after` draws what the frame draws after
+    /// the windows.
+    Image DrawGUI(uint32_t backdrop = kCanvas, const std::function<void()>& after = {});
     /// Saves the frame as build/captures/<name>.png too.
     Image CaptureGUI(std::string_view name);
 

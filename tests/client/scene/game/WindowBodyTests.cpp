@@ -12,11 +12,13 @@
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/summon/NumberedListDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
 #include "tests/support/graphics/Pixels.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -66,7 +68,8 @@ SeeThrough SeeThroughPixels(const CGUIWindow& window, const Image& overCanvas, c
 // a translucent ground of their own (the status bar, the mini map, the chat, the status-effect icons, the party's and
 // the battle ground's lists, the quick slots and the summon's commands), the score board that dims the world on
 // purpose, and the windows whose body is a picture of the install that they load as they open (help, large map,
-// joystick).
+// joystick). A skill's tooltip is drawn after the windows, by the slot tooltip with the skill's icon, and so it is
+// here.
 TEST_F(WindowBody, NoWindowShowsTheWorldThroughItsBody)
 {
     m_scene->CreateInventoryWindows();
@@ -87,9 +90,14 @@ TEST_F(WindowBody, NoWindowShowsTheWorldThroughItsBody)
         window->Show(true);
         // A blinking caret would tell the two frames apart, and so would texts drawn for the first time.
         CGUIManager::GetInstance()->SetFocus(nullptr);
-        DrawGUI();
-        const Image overCanvas = DrawGUI();
-        const Image overWhite = DrawGUI(0xFFFFFFFF);
+        auto* skillTooltip = dynamic_cast<CSkillTooltipWindow*>(window);
+        const std::function<void()> after = [skillTooltip] {
+            if (skillTooltip)
+                skillTooltip->Draw();
+        };
+        DrawGUI(kCanvas, after);
+        const Image overCanvas = DrawGUI(kCanvas, after);
+        const Image overWhite = DrawGUI(0xFFFFFFFF, after);
         const SeeThrough seeThrough = SeeThroughPixels(*window, overCanvas, overWhite);
         if (seeThrough.count > 0)
             test::SavePng(std::string("see-through ") + typeid(*window).name(), overWhite);
