@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/AVCreature.h"
@@ -7,7 +8,10 @@
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxTexts.h"
+#include "client/gui/widgets/GUIButton.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -376,6 +381,75 @@ TEST(WorldClickScenario, AnItemDraggedOntoAButtonOfTheBarClicksNothingThereWhile
     game.Step(2);
     EXPECT_TRUE(help->IsVisible()) << "a click on the Help button did not open Help";
 }
+
+/// Down for a few frames and up again, through the system's keyboard, as a hand strikes a key.
+void StrikeKey(test::CScenario& game, WORD key)
+{
+    TapThroughSystem({Key(key)});
+    game.Step(4);
+    TapThroughSystem({Key(key, KEYEVENTF_KEYUP)});
+    game.Step(4);
+}
+
+/// The first click after a box and a window have gone, on a button that lay under them, is that button's: a box
+/// answered with OK and the inventory closed by its key leave the chat's fold button to fold the chat.
+TEST(WorldClickScenario, TheFirstClickAfterABoxAndAWindowCloseIsTheButtonsBeneathThem)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldWithDraughtsInTheInventory(game));
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(game.StepUntil([&] { return !boxes.IsAnyOpen(); }));
+    const CGameData& data = test::CScenario::Game();
+    const CGUIWindow* inventory = GetGameScene()->GetWindow<CInvenSkillDlg>();
+    CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(inventory && inventory->IsVisible() && chat && chat->IsExpanded());
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+
+    // At full hit points the draught is refused, in a box that stays until its OK.
+    const CSlotItem* draughts = data.status.FindInventoryItemById(kDraught);
+    ASSERT_NE(draughts, nullptr);
+    game.RightClickThroughSystem(draughts->x + 8, draughts->y + 8);
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.IsAnyOpen(); })) << "no word of the refusal";
+    const CGUIButton* ok = boxes.GetFront()->GetButton(MessageBoxControl::kOk);
+    ASSERT_TRUE(ok && ok->IsVisible());
+    game.ClickThroughSystem(*ok);
+    ASSERT_TRUE(game.StepUntil([&] { return !boxes.IsAnyOpen(); })) << "OK did not close the box";
+    StrikeKey(game, 'I');
+    ASSERT_TRUE(game.StepUntil([&] { return !inventory->IsVisible(); })) << "I did not close the inventory";
+    game.Step(4);
+
+    // As a hand does, the pointer goes from the box's OK to the button and presses there before a frame has seen it.
+    const CGUIObject& fold = chat->Get<CGUIObject>(CChatDlg::Control::Collapse);
+    POINT at{chat->GetX() + fold.GetPositionInForm().x + fold.GetWidth() / 2,
+             chat->GetY() + fold.GetPositionInForm().y + fold.GetHeight() / 2};
+    EXPECT_TRUE(inventory->GetRect().Contains(at.x, at.y)) << "the inventory did not cover the fold button";
+    ClientToScreen(game.App().GetWindow(), &at);
+    SetCursorPos(at.x, at.y);
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTDOWN)});
+    game.Step(2);
+    TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
+    game.Step(3);
+    EXPECT_FALSE(chat->IsExpanded()) << "the first click on the fold button did not fold the chat";
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the first click on the fold button walked the character";
+    EXPECT_FALSE(orders.moving);
+
+    // At 800 x 600 the inventory covers the bar's Help button, which takes the first click once it has closed.
+    StrikeKey(game, 'I');
+    ASSERT_TRUE(game.StepUntil([&] { return inventory->IsVisible(); })) << "I did not open the inventory again";
+    StrikeKey(game, 'I');
+    ASSERT_TRUE(game.StepUntil([&] { return !inventory->IsVisible(); }));
+    const CDlgControl* bar = GetGameScene()->GetDlgControl();
+    const CGUIWindow* help = GetGameScene()->GetWindow<CHelpDlg>();
+    ASSERT_TRUE(bar && help && !help->IsVisible());
+    const CGUIObject& helpButton = bar->Get<CGUIObject>(CDlgControl::Control::Help);
+    EXPECT_TRUE(
+        inventory->GetRect().Contains(bar->GetX() + helpButton.GetPositionInForm().x + helpButton.GetWidth() / 2,
+                                      bar->GetY() + helpButton.GetPositionInForm().y + helpButton.GetHeight() / 2))
+        << "the inventory did not cover the Help button";
+    game.ClickThroughSystem(helpButton);
+    EXPECT_TRUE(game.StepUntil([&] { return help->IsVisible(); })) << "the first click on Help did not open it";
+    EXPECT_EQ(orders.holdToRunCountdown, 0) << "the first click on Help walked the character";
+}
 } // namespace
 
 /// A press on a window's tab, held while the pointer slides off onto the ground, is the window's: its held frames
@@ -409,4 +483,29 @@ TEST(WorldClickScenario, AHoldThatBeganOnAWindowNeverSetsTheCharacterRunning)
     TapThroughSystem({Mouse(MOUSEEVENTF_LEFTUP)});
     game.Step(2);
     EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the character runs on after a hold begun on the tab";
+}
+
+/// A click on the ground a little below the character's feet, as the view first shows him, walks him toward it: he
+/// turns to it and stops once he is within 70 units of it, so the step is short.
+TEST(WorldClickScenario, AClickOnTheGroundJustBelowTheFeetWalksAShortStepTowardIt)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    CVector3 feet;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet));
+    const CVector3 start = own.GetPosition();
+    const float facing = own.GetDirection();
+    const auto horizontal = [](const CVector3& a, const CVector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+
+    game.ClickThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y) + 40);
+    const CVector3 target = orders.destination;
+    ASSERT_GT(horizontal(target, start), 100.0f) << "40 pixels below the feet lies less than a metre off";
+    EXPECT_TRUE(orders.moving) << "the click below the feet ordered no walk";
+    ASSERT_TRUE(game.StepUntil([&] { return !orders.moving; }));
+    EXPECT_NE(own.GetDirection(), facing) << "he did not turn toward the point clicked";
+    EXPECT_GT(horizontal(own.GetPosition(), start), 30.0f) << "he did not walk";
+    EXPECT_LE(horizontal(own.GetPosition(), target), 70.0f)
+        << "he stopped farther from the point clicked than he arrives";
 }
