@@ -177,3 +177,26 @@ TEST(LoginScenario, APasswordTypedRightAfterAReturnOnTheRefusalGoesIntoItsField)
     EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
 }
 } // namespace
+
+namespace
+{
+// In a window on a larger desktop, the pointer may rest beside the window that holds the keyboard. The Return that
+// sends a login is used up, and the next one, after the refusal, is a press of its own all the same.
+TEST(LoginScenario, AReturnAfterARefusalLogsInWhileThePointerRestsBesideTheWindow)
+{
+    test::CScenario game;
+    game.ReachLogin();
+    game.PointThroughSystem(1000, 300);
+    ASSERT_TRUE(game.StepUntil([] { return !CInputState::GetInstance().IsActive(); }));
+    game.TypeThroughSystem("tester\rwrong\r");
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+    ASSERT_TRUE(game.StepUntil([] { return FrontBoxWords().find("password is wrong") != std::string::npos; }));
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+
+    game.TypeThroughSystem("secret\r");
+    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount)) << "the second Return sent no login";
+    CByteReader in = game.LastRequest().Reader();
+    EXPECT_EQ(in.FixedText(24), "tester");
+    EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
+}
+} // namespace

@@ -256,7 +256,9 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     within(m_keys, m_keys | (m_heldAtMessages & ~m_forgottenKeys));
     m_heldAtMessages &= ~read;
     within(m_tappedKeys, m_keys & ~sample.keys);
-    within(m_forgottenKeys, m_forgottenKeys & sample.keys);
+    // A release ends a forgotten press also while the keys are not read: the windows take the next press from its
+    // message at once, wherever the pointer rests, and must not take it for the used one.
+    m_forgottenKeys &= sample.keys;
 }
 
 void CInputState::Reset()

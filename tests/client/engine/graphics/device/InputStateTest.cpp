@@ -342,6 +342,27 @@ TEST_F(InputState, LeavingTheWindowClearsTheMouseButKeepsTheKeys)
     EXPECT_TRUE(input.IsKeyUpEdge('W'));
 }
 
+TEST_F(InputState, AUsedKeyLetGoAwayFromTheWindowIsAPressOfItsOwnAfterwards)
+{
+    // Let go while the pointer rests beside the window, or while the focus is elsewhere, the used press is over, and
+    // does not come back with the pointer.
+    constexpr POINT kBeside{330, 10};
+    for (const bool hasFocus : {true, false})
+    {
+        Step({VK_RETURN});
+        input.ForgetKey(VK_RETURN);
+        Step({VK_RETURN}, kBeside, hasFocus);
+        EXPECT_TRUE(input.IsKeyForgotten(VK_RETURN)) << "held, away, focus " << hasFocus;
+        Step({}, kBeside, hasFocus);
+        EXPECT_FALSE(input.IsKeyForgotten(VK_RETURN)) << "let go, away, focus " << hasFocus;
+        Step();
+        EXPECT_FALSE(input.IsKeyDown(VK_RETURN));
+        Step({VK_RETURN});
+        EXPECT_TRUE(input.IsKeyDownEdge(VK_RETURN));
+        Step();
+    }
+}
+
 TEST_F(InputState, SamplesTheSystemWhileOneOfItsWindowsHasTheFocus)
 {
     const auto makeChild = [&] {
