@@ -115,9 +115,10 @@ TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
         game.Capture("inn-upper-floor");
 }
 
-// Inside the room, near its side wall and in its corner by the ramp, the mouse turns the keyboard interface's view all
-// round him: wherever a wall or the floor above holds the eye, it stays far enough from it that the picture does not
-// cut the wall open onto the grass outside.
+// Inside the room, with his back to the front wall, in the corner by the window and in the corner at the back, and
+// in the middle of the room, the mouse turns the keyboard interface's view all round him: wherever a wall, the floor
+// above or the counter holds the eye, it stays far enough from the walls that the picture does not cut one open onto
+// the outdoors. Up against a wall no eye behind him is clear of it, and the eye goes over him instead.
 TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 {
     test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
@@ -127,14 +128,11 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 
     int held = 0;
     bool captured = false;
-    for (const CVector3& way : {CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
+    // Up to the counter, on to the front wall, along it into the corner and along the side wall to the back one.
+    for (const CVector3& way : {CVector3{1, 0, 0}, CVector3{0, 0, -1}, CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
     {
-        ASSERT_TRUE(WalkUntil(way, 200,
-                              [&](const CVector3& feet) {
-                                  return way.x < 0 ? feet.x < -kInnerHalfWidth + 120 : feet.z > kInnerHalfDepth - 120;
-                              }))
-            << "he did not reach the wall; his feet stopped at " << Feet().x << ", " << Feet().z;
-        for (int turn = 0; turn < 24; ++turn)
+        WalkUntil(way, 120, [](const CVector3&) { return false; });
+        for (int turn = 0; turn < 16; ++turn)
         {
             // A sixteenth of a turn, at 300 pixels to the radian, moved as a mouse moves it.
             for (int frame = 0; frame < 6; ++frame)
@@ -154,6 +152,9 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
                 << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: a wall " << nearest
                 << " units from the eye, which stands " << Vec3Distance(eye, camera.lookAtPoint)
                 << " from the point looked at and " << inn->ToLocal(eye).y - Feet().y << " above his feet";
+            const CVector3 local = inn->ToLocal(eye);
+            EXPECT_TRUE(std::abs(local.x) < kInnerHalfWidth && std::abs(local.z) < kInnerHalfDepth)
+                << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: the eye left the room";
             if (nearest < clearance - 1 && !captured)
             {
                 game.Capture("inn-wall-cut-open");
@@ -161,6 +162,7 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
             }
         }
     }
+    EXPECT_LT(Feet().x, -kInnerHalfWidth + 60) << "he never came up against the side wall";
     EXPECT_GT(held, 10) << "no wall held the eye";
 }
 
