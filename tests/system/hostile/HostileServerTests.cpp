@@ -6,8 +6,6 @@
 // and a crash prints them too. --hostile-from=N fires only the shots from the Nth on, the earlier ones made and
 // dropped, so that a range of a long run can be played again by itself.
 
-#include "client/game/handlers/CommandTable.h"
-#include "client/game/link/GameLink.h"
 #include "common/net/framing/PacketHeader.h"
 #include "tests/support/Hex.h"
 #include "tests/system/hostile/HostileClient.h"
@@ -149,18 +147,7 @@ TEST(HostileServer, EveryGameCommandIsCutAtEveryLength)
 {
     CHostileClient client;
     ASSERT_TRUE(client.Reach());
-    const std::vector<standin::Packet> pool = Pool(client.Game(), standin::Service::Game);
-
-    // Every command of the link's table has a packet in the pool.
-    CGameEventHandler table;
-    ASSERT_TRUE(RegisterAllProcesses(table));
-    std::set<uint32_t> pooled;
-    for (const standin::Packet& packet : pool)
-        pooled.insert(static_cast<uint32_t>(packet.command));
-    for (const CommandEntry& entry : table.GetTable())
-        EXPECT_TRUE(pooled.contains(entry.command)) << "no valid packet of command " << entry.command;
-
-    CutEveryPacket(client, pool);
+    CutEveryPacket(client, Pool(client.Game(), standin::Service::Game));
 }
 
 TEST(HostileServer, EveryAuthenticationReplyIsCutAtEveryLength)

@@ -1,5 +1,7 @@
 #include "tests/system/hostile/PacketCatalogue.h"
 
+#include "client/game/handlers/CommandTable.h"
+#include "client/game/link/GameLink.h"
 #include "common/net/framing/PacketHeader.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@ struct MadeLength
     size_t length;
 };
 
+// Lengths chosen for the pattern: long enough for the fields its reader takes, short enough that its counts fit.
 constexpr MadeLength kGameLengths[] = {
     {Command::CharAdminCmd, 14},
     {Command::CharAttack, 74},
@@ -170,6 +173,25 @@ constexpr MadeLength kAuthLengths[] = {
     {Command::AuthUnifiedCharInfo, 279}, {Command::AuthUnifiedCharSelect, 16},
 };
 
+/// The length for a command of the link's table that has no line above: room for the body of most replies, since a
+/// reader takes no more than it reads. A reply that reads more, or whose counts the pattern overruns, needs its line.
+constexpr size_t kUnlistedLength = 256;
+
+/// The lines above, in their order, and then every other command of the link's table at the unlisted length.
+std::vector<MadeLength> GameLengths()
+{
+    std::vector<MadeLength> lengths(std::begin(kGameLengths), std::end(kGameLengths));
+    CGameEventHandler table;
+    RegisterAllProcesses(table);
+    for (const CommandEntry& entry : table.GetTable())
+    {
+        const auto command = static_cast<Command>(entry.command);
+        if (std::ranges::none_of(kGameLengths, [&](const MadeLength& made) { return made.command == command; }))
+            lengths.push_back({command, kUnlistedLength});
+    }
+    return lengths;
+}
+
 /// A body in which no byte is 0 and few equal their neighbours, so that counts and indexes stay small but not empty.
 Bytes PatternBody(size_t length)
 {
@@ -189,7 +211,7 @@ void PutU32(Bytes& body, size_t at, uint32_t value)
 std::vector<standin::Packet> MadeGamePackets(uint32_t ownId)
 {
     std::vector<standin::Packet> packets;
-    for (const MadeLength& made : kGameLengths)
+    for (const MadeLength& made : GameLengths())
     {
         packets.push_back({.command = made.command, .body = PatternBody(made.length)});
         // Indexes, counts and kinds of 0 and 1 are valid for most fields, where the pattern's are often too large.
