@@ -494,14 +494,16 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
         interactionOrder = false;
         skillOrder = false;
     };
-    // The way on along `v`, past what stands across it; where it stands straight in the way the run ends there, as
-    // near as it gets, rather than running on the spot, with the character turned toward where he meant to go, so
-    // that a click beyond a fence he already stands at still shows it was taken. `v` becomes the way taken, or zero;
-    // `turned` tells whether that way bends along an obstacle.
+    // The way on along `v`, past what stands across it: along it at any plain slant, so that the run gets round it.
+    // Where it stands straight in the way the character stands there, as near as it gets, rather than running on the
+    // spot, turned toward where he meant to go, so that a click beyond a fence he already stands at still shows it was
+    // taken. A walk to a point ends there; a chase or an approach keeps its creature, as every order does until it is
+    // done or replaced, and runs on once the creature is no longer straight behind. `v` becomes the way taken, or
+    // zero; `turned` tells whether that way bends along an obstacle.
     const auto wayPast = [&](CVector3& v, bool& turned) {
         const float pace = m_owner.status.runSpeed / kRunSpeedDivisor;
         const CVector3 straight = v.GetNormalized() * pace;
-        const std::optional<CVector3> way = StepPastObstacles(me.GetPosition(), straight);
+        const std::optional<CVector3> way = StepTowardGoal(me.GetPosition(), straight, v);
         turned = way && *way != straight;
         if (way)
             v = *way;
@@ -510,7 +512,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
             CVector3 facing{straight.x, 0, straight.z};
             m_owner.TurnPlayerToward(facing);
             v = {};
-            clearOrders();
+            if (orders.moving)
+                clearOrders();
             me.Stop();
         }
         return way.has_value();

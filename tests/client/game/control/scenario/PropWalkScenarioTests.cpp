@@ -7,12 +7,14 @@
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/PlayerControl.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "common/base/math/Scalar.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,130 @@ TEST_F(PropWalk, AClickBeyondTheTroughThatHeStandsAtTurnsHimTowardIt)
     EXPECT_NE(own->channels.lower, CreatureAction::Run);
     if (HasFailure())
         game.Capture("turn-at-the-trough");
+}
+
+/// World units to the metre in which the stand-in keeps the places of its creatures.
+constexpr float kUnitsPerMetre = 100;
+constexpr uint32_t kWolfCub = 0x80030003;
+
+/// Sets the wolf cub down there for the stand-in too, whose next step of the cub's round would take it back to where
+/// it was; within a few steps of the character, the cub stands still. Failures are the test's.
+void SetTheCubDown(test::CScenario& game, const CVector3& spot)
+{
+    TAVCreature* cub = GetCreatureMgr().GetCreature(kWolfCub);
+    ASSERT_NE(cub, nullptr);
+    for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
+        if (wolf.id == kWolfCub)
+            wolf.position = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kUnitsPerMetre;
+    test::SetDownOnTheGround(game, *cub, spot);
+}
+
+/// Clicks the cub where it shows; false when it is out of sight.
+bool ClickTheCub(test::CScenario& game)
+{
+    CVector3 screen;
+    if (!BaseGraphicsLayer::ProjectToScreen(GetCreatureMgr().GetCreature(kWolfCub)->GetCenterPosition(), screen) ||
+        screen.z < 0 || screen.z > 1)
+        return false;
+    game.ClickThroughSystem(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return GetCharacterControl().GetPlayerControl().attackTarget == static_cast<int32_t>(kWolfCub);
+}
+
+// A chase keeps its quarry while the trough stands straight between: the character stands at its rim rather than
+// running on the spot, and runs after the wolf cub once it is no longer straight behind. The trough used to end the
+// attack there, with nothing on the screen to say so.
+TEST_F(PropWalk, AChaseBlockedByTheTroughKeepsItsQuarryAndRunsOnOnceTheWayIsClear)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const CVector3 atTheRim = middle + CVector3{0, 0, box.maximum.z + kBodyRadius + 2};
+    test::SetDownOnTheGround(game, *own, atTheRim);
+    ASSERT_NO_FATAL_FAILURE(SetTheCubDown(game, middle + CVector3{0, 0, box.minimum.z - 250}));
+
+    ASSERT_TRUE(ClickTheCub(game)) << "the cub beyond the trough took no click";
+    const CCharacterControl::Orders& orders = GetCharacterControl().orders;
+    CSpotRunCount spotRuns(*own);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        game.Step();
+        spotRuns.AfterFrame();
+    }
+    EXPECT_TRUE(orders.attacking) << "the trough ended the chase";
+    EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+    EXPECT_LT(Vec3Distance(Level(own->GetPosition()), Level(atTheRim)), 10.0f) << "he did not stand at the rim";
+
+    // Out from behind the trough, the cub is run after.
+    const CVector3 aside = atTheRim + CVector3{400, 0, 0};
+    ASSERT_NO_FATAL_FAILURE(SetTheCubDown(game, aside));
+    game.Step(30);
+    EXPECT_LT(Vec3Distance(Level(own->GetPosition()), Level(aside)), 250.0f) << "he did not run after the cub";
+    if (HasFailure())
+        game.Capture("chase-at-the-trough");
+}
+
+// A run to a place or after a creature beyond the trough, a little off straight across it near its end, slides along
+// the trough and round that end, as the collision takes a body that meets it aslant, and gets there. It stood at the
+// rim, and a walk ended there, as though the trough stood straight in the way.
+TEST_F(PropWalk, ARunALittleOffStraightAcrossTheTroughGetsRoundItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const CVector3 atTheRim = middle + CVector3{box.maximum.x - 15, 0, box.maximum.z + kBodyRadius + 2};
+    // Eight degrees off straight across, past the trough's end.
+    const float across = atTheRim.z - middle.z - (box.minimum.z - 250);
+    const CVector3 there = atTheRim + CVector3{std::tan(ToRadians(8.0f)) * across, 0, -across};
+
+    for (const bool chase : {false, true})
+    {
+        SCOPED_TRACE(chase ? "after the cub" : "to the ground");
+        test::SetDownOnTheGround(game, *own, atTheRim);
+        // Out of the way of a walk, behind the character, and near enough to him to stand still.
+        ASSERT_NO_FATAL_FAILURE(SetTheCubDown(game, chase ? there : atTheRim + CVector3{0, 0, 400}));
+        if (chase)
+            ASSERT_TRUE(ClickTheCub(game)) << "the cub beyond the trough took no click";
+        else
+        {
+            const std::optional<POINT> aim = GroundOnScreen(there);
+            ASSERT_TRUE(aim) << "the ground beyond the trough is out of sight";
+            game.ClickThroughSystem(aim->x, aim->y);
+        }
+
+        CSpotRunCount spotRuns(*own);
+        float nearest = Vec3Distance(Level(own->GetPosition()), Level(there));
+        for (int frame = 0; frame < 125; ++frame)
+        {
+            game.Step();
+            spotRuns.AfterFrame();
+            nearest = std::min(nearest, Vec3Distance(Level(own->GetPosition()), Level(there)));
+        }
+        EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+        EXPECT_LT(nearest, chase ? 160.0f : 80.0f) << "he did not get round the trough";
+        if (HasFailure())
+            game.Capture(chase ? "chase-round-the-trough" : "walk-round-the-trough");
+    }
+}
+
+// A chase after the cub close behind the middle of the trough, from a little aside, slides along the rim until the cub
+// lies straight across, and stands there, without running to and fro about that point, until the cub comes out.
+TEST_F(PropWalk, AChaseFromALittleAsideStandsStraightAcrossTheTroughFromTheCub)
+{
+    ASSERT_NO_FATAL_FAILURE(FindTheTrough());
+    const CVector3 aside = middle + CVector3{-40, 0, box.maximum.z + kBodyRadius + 2};
+    test::SetDownOnTheGround(game, *own, aside);
+    ASSERT_NO_FATAL_FAILURE(SetTheCubDown(game, middle + CVector3{0, 0, box.minimum.z - kBodyRadius}));
+
+    ASSERT_TRUE(ClickTheCub(game)) << "the cub beyond the trough took no click";
+    CSpotRunCount spotRuns(*own);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        game.Step();
+        spotRuns.AfterFrame();
+    }
+    const CVector3 local = own->GetPosition() - middle;
+    EXPECT_TRUE(GetCharacterControl().orders.attacking) << "the trough ended the chase";
+    EXPECT_EQ(spotRuns.Count(), 0) << "stretches of a tenth of a second and more run on the spot";
+    EXPECT_LT(std::abs(local.x), 15.0f) << "he stood aside of the cub";
+    EXPECT_NEAR(local.z, box.maximum.z + kBodyRadius + 2, 10.0f) << "he left the rim";
+    if (HasFailure())
+        game.Capture("chase-along-the-trough");
 }
 
 /// The tree of the loaded land nearest to the point.
