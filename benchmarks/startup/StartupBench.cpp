@@ -103,6 +103,8 @@ std::vector<std::string> StartupFiles(std::vector<LockedTexture>& locked)
     {
         const UniqueWindow window = MakeFloorWindow();
         BaseGraphicsLayer graphics;
+        // The device is made on an adapter of the table that the probe fills, as in the client and the floor.
+        ProbeDeviceCaps(graphics.OpenDirect3D());
         try
         {
             graphics.Create(window.get(), true, false, kScreenPictureWidth, kScreenPictureHeight);
