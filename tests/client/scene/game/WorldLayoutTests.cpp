@@ -1,5 +1,9 @@
+#include "client/gui/core/GUIPanel.h"
+#include "client/gui/core/GUITabButton.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/tooltip/GUITooltipBox.h"
+#include "client/gui/widgets/GUILabelBase.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharInfoDlg.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -440,6 +444,61 @@ TEST_P(BarAndKeysTest, EachButtonAndTheKeyThatItsTooltipNamesOpenOneWindowInOneP
     EXPECT_TRUE(miniMap->IsVisible());
     PressKey('M');
     EXPECT_TRUE(m_scene->GetWindow<CLargeMapDlg>()->IsVisible());
+}
+
+/// Whether the window shows that text in a label or on a tab, anywhere in it.
+bool ShowsText(const std::vector<CGUIObject*>& children, const std::string& text)
+{
+    for (const CGUIObject* child : children)
+    {
+        if (const auto* label = dynamic_cast<const CGUILabelBase*>(child); label && label->GetText() == text)
+            return true;
+        if (const auto* tab = dynamic_cast<const CGUITabButton*>(child); tab && tab->GetCaption() == text)
+            return true;
+        if (const auto* panel = dynamic_cast<const CGUIPanel*>(child); panel && ShowsText(panel->GetChildren(), text))
+            return true;
+    }
+    return false;
+}
+
+// The pointer resting on a button shows its tooltip, which calls the window by the name that the window shows at its
+// top and names the key that opens it too.
+TEST_P(BarAndKeysTest, AButtonsTooltipCallsItsWindowAsTheWindowCallsItself)
+{
+    EnterWorld();
+    CMessageBoxMgr::GetInstance().RemoveAll(false);
+    m_scene->SetAllWindowsVisible(false);
+    using Button = CDlgControl::Control;
+    const struct
+    {
+        Button button;
+        const char* keyName;
+        CGUIWindow* window;
+    } kButtons[] = {
+        {Button::SiegeTime, "O", m_scene->GetWindow<CSiegeTimeDlg>()},
+        {Button::Help, "H", m_scene->GetWindow<CHelpDlg>()},
+        {Button::SystemMenu, "F11", m_scene->GetWindow<COptionDlg>()},
+    };
+    for (const auto& [button, keyName, window] : kButtons)
+    {
+        ASSERT_NE(window, nullptr);
+        const POINT middle = MiddleOf(button);
+        gui.MoveTo(middle.x, middle.y);
+        ASSERT_TRUE(CurrentTooltip()) << keyName;
+        ASSERT_EQ(CurrentTooltip().Get(), m_scene->GetDlgControl()->Get<CGUIObject>(button).GetTooltip()) << keyName;
+        const std::string hint = CurrentTooltip()->GetLines().front();
+        const std::string suffix = std::string(" (") + keyName + ")";
+        ASSERT_GT(hint.size(), suffix.size()) << hint;
+        EXPECT_EQ(hint.substr(hint.size() - suffix.size()), suffix) << hint;
+        const std::string name = hint.substr(0, hint.size() - suffix.size());
+
+        ClickBar(button);
+        ASSERT_TRUE(window->IsVisible()) << hint;
+        EXPECT_TRUE(ShowsText(window->GetChildren(), name))
+            << "the window that \"" << hint << "\" opens is not \"" << name << "\"";
+        ClickBar(button);
+        EXPECT_FALSE(window->IsVisible()) << hint;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BarAndKeysTest,
