@@ -105,6 +105,21 @@ protected:
         return reached;
     }
 
+    /// With the keyboard interface, moves the mouse sideways as a hand does, over six frames, by a sixteenth of a turn
+    /// at 300 pixels to the radian, which turns him and the view behind him; the view then comes to rest.
+    void TurnTheViewASixteenth()
+    {
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            INPUT input{.type = INPUT_MOUSE};
+            input.mi.dx = 20;
+            input.mi.dwFlags = MOUSEEVENTF_MOVE;
+            SendInput(1, &input, sizeof(input));
+            game.Step();
+        }
+        game.Step(2);
+    }
+
     /// Walks from the square through the door, across the room, up the ramp and onto the upper floor.
     void GoUpToTheUpperFloor()
     {
@@ -179,16 +194,7 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
         WalkUntil(way, 120, [](const CVector3&) { return false; });
         for (int turn = 0; turn < 16; ++turn)
         {
-            // A sixteenth of a turn, at 300 pixels to the radian, moved as a mouse moves it.
-            for (int frame = 0; frame < 6; ++frame)
-            {
-                INPUT input{.type = INPUT_MOUSE};
-                input.mi.dx = 20;
-                input.mi.dwFlags = MOUSEEVENTF_MOVE;
-                SendInput(1, &input, sizeof(input));
-                game.Step();
-            }
-            game.Step(2);
+            TurnTheViewASixteenth();
             const CVector3 eye = CViewCamera::GetInstance().GetPosition();
             if (Vec3Distance(eye, camera.lookAtPoint) < camera.secondDistance - 1)
                 ++held;
@@ -312,15 +318,7 @@ TEST_F(InnWalk, OnTheUpperFloorNoViewInEitherInterfaceCutsAWallOpenOntoTheGrass)
         WalkUntil(way, 120, [](const CVector3&) { return false; });
         for (int turn = 0; turn < 16; ++turn)
         {
-            for (int frame = 0; frame < 6; ++frame)
-            {
-                INPUT input{.type = INPUT_MOUSE};
-                input.mi.dx = 20;
-                input.mi.dwFlags = MOUSEEVENTF_MOVE;
-                SendInput(1, &input, sizeof(input));
-                game.Step();
-            }
-            game.Step(2);
+            TurnTheViewASixteenth();
             expectTheWallsWhole(where, turn);
         }
     }
