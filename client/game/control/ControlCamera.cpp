@@ -196,6 +196,53 @@ std::optional<float> KeepOutOfProps(const CVector3& lookAt, CVector3& eye)
     return std::nullopt;
 }
 
+/// How many times a house that the eye comes too near pushes it away before the eye is left where it is.
+constexpr int kClearancePushes = 6;
+/// How much beyond its clearance a pushed eye goes, so that rounding does not leave it just inside.
+constexpr float kPushMargin = 1.0f;
+
+/// A character who stands nearer to a wall than the eye's clearance, or in a corner under a low ceiling, leaves no eye
+/// on his own side clear of the houses: whatever the placement and the steps after it left, the wall would be cut open
+/// and the outdoors show through it. Each house triangle still too near pushes the eye straight away from itself,
+/// into the room, over or past him, as far as the clearance. The pushed eye is taken when no house stands between it
+/// and the point looked at and none is left too near; otherwise it stays where it was.
+void PushClearOfHouses(const CVector3& lookAt, CVector3& eye)
+{
+    const float clearance = EyeClearance();
+    CVector3 pushed = eye;
+    std::vector<CVector3> points;
+    for (int push = 0; push <= kClearancePushes; ++push)
+    {
+        points.clear();
+        CTerrain::GetInstance().GetHouseTrianglesAroundSegment(pushed, pushed, clearance, points);
+        std::optional<CVector3> nearest;
+        float nearestDistance = clearance;
+        for (size_t first = 0; first + 3 <= points.size(); first += 3)
+        {
+            const CVector3 point = TriangleNearestPoint(TriangleCorners(&points[first], 3), pushed);
+            if (const float distance = Vec3Distance(point, pushed); distance < nearestDistance)
+            {
+                nearestDistance = distance;
+                nearest = point;
+            }
+        }
+        if (!nearest)
+            break;
+        if (push == kClearancePushes || !(nearestDistance > 0))
+            return;
+        pushed = *nearest + (pushed - *nearest) * ((clearance + kPushMargin) / nearestDistance);
+    }
+    if (pushed == eye)
+        return;
+    const CVector3 way = pushed - lookAt;
+    const float length = way.Length();
+    // Straight above the point looked at the view has no up.
+    if (std::hypot(way.x, way.z) < kPushMargin)
+        return;
+    if (ReachBeforeHouses(lookAt, way * (1 / length), length) >= length)
+        eye = HeldAboveGround(pushed);
+}
+
 } // namespace
 
 CVector3 EyeDirection(float yaw, float pitch)
@@ -468,6 +515,7 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(distance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);
+    PushClearOfHouses(lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 
@@ -495,6 +543,7 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(secondDistance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);
+    PushClearOfHouses(lookAt, eye);
     LookAt(eye, offset, lookAt);
 }
 

@@ -57,7 +57,7 @@ float EdgeTestReach(TriangleCorners triangle)
     return kGrowth * std::max({a, b, c}) / inradius;
 }
 
-float TrianglePointDistance(TriangleCorners triangle, const CVector3& point)
+CVector3 TriangleNearestPoint(TriangleCorners triangle, const CVector3& point)
 {
     // The nearest point lies in the region of a corner, of an edge or of the inside, told apart by where the point
     // falls along the two edges from each corner.
@@ -70,36 +70,41 @@ float TrianglePointDistance(TriangleCorners triangle, const CVector3& point)
     const float d1 = Vec3Dot(ab, ap);
     const float d2 = Vec3Dot(ac, ap);
     if (d1 <= 0 && d2 <= 0)
-        return ap.Length();
+        return a;
 
     const CVector3 bp = point - b;
     const float d3 = Vec3Dot(ab, bp);
     const float d4 = Vec3Dot(ac, bp);
     if (d3 >= 0 && d4 <= d3)
-        return bp.Length();
+        return b;
 
     const float vc = d1 * d4 - d3 * d2;
     if (vc <= 0 && d1 >= 0 && d3 <= 0)
-        return Vec3Distance(point, a + ab * (d1 / (d1 - d3)));
+        return a + ab * (d1 / (d1 - d3));
 
     const CVector3 cp = point - c;
     const float d5 = Vec3Dot(ab, cp);
     const float d6 = Vec3Dot(ac, cp);
     if (d6 >= 0 && d5 <= d6)
-        return cp.Length();
+        return c;
 
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0)
-        return Vec3Distance(point, a + ac * (d2 / (d2 - d6)));
+        return a + ac * (d2 / (d2 - d6));
 
     const float va = d3 * d6 - d5 * d4;
     if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-        return Vec3Distance(point, b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
 
     const float sum = va + vb + vc;
     if (!(sum > 0))
-        return ap.Length(); // No area: its corners lie on one line, and the tests above found none of its ends.
-    return Vec3Distance(point, a + ab * (vb / sum) + ac * (vc / sum));
+        return a; // No area: its corners lie on one line, and the tests above found none of its ends.
+    return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+float TrianglePointDistance(TriangleCorners triangle, const CVector3& point)
+{
+    return Vec3Distance(point, TriangleNearestPoint(triangle, point));
 }
 
 std::optional<float> SegmentBoxEntry(const CVector3& start, const CVector3& end, const CVector3& lower,

@@ -58,6 +58,8 @@ inline PlaneSide SpherePlaneSide(const CVector3& center, float radius, const CVe
     return distance > 0 ? PlaneSide::InFront : PlaneSide::Behind;
 }
 
+/// The point of the triangle, its inside and edges included, nearest to the point.
+CVector3 TriangleNearestPoint(TriangleCorners triangle, const CVector3& point);
 /// The distance from the point to the nearest point of the triangle, its inside and edges included.
 float TrianglePointDistance(TriangleCorners triangle, const CVector3& point);
 

@@ -13,6 +13,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
 
@@ -53,14 +54,23 @@ std::optional<HouseInView> NearestHouseInView(const CVector3& player)
     return nearest;
 }
 
-/// Whether the pointer, put through the system where the townsman's name would hang, points him out.
+/// Whether the pointer, put through the system on the middle of the townsman's name as it is drawn, or where it would
+/// hang when it is not drawn, points him out. The name is not always at its label point: the frame's layout lifts it
+/// clear of the labels of nearer creatures, such as the character's own seen from close behind him, and moves it off a
+/// window along the screen's top.
 bool PointsAtTheLabel(test::CScenario& game, TAVCreature& townsman)
 {
-    const CVector3 position = townsman.GetPosition();
-    CVector3 label;
-    if (!BaseGraphicsLayer::ProjectToScreen({position.x, position.y + 150, position.z}, label))
-        return false;
-    game.PointThroughSystem(static_cast<int>(label.x), static_cast<int>(label.y) + 15);
+    const CGUILabel* name = townsman.GetLabel(1);
+    if (OverlayAnchorOf(townsman) && name && name->IsVisible() && !name->GetText().empty())
+        game.PointThroughSystem(name->GetX() + name->GetWidth() / 2, name->GetY() + name->GetHeight() / 2);
+    else
+    {
+        const CVector3 position = townsman.GetPosition();
+        CVector3 label;
+        if (!BaseGraphicsLayer::ProjectToScreen({position.x, position.y + 150, position.z}, label))
+            return false;
+        game.PointThroughSystem(static_cast<int>(label.x), static_cast<int>(label.y) + 15);
+    }
     game.Step(3);
     return GetGameProcess()->targets.nameplateHovered &&
            GetGameProcess()->targets.hover == static_cast<int32_t>(townsman.GetId());

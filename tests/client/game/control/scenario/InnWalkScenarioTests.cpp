@@ -9,6 +9,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/minimap/MiniMapDlg.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/client/game/control/scenario/Views.h"
 #include "tests/support/scenario/Scenario.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -32,6 +34,37 @@ constexpr float kWallTop = 640;
 /// How near a walker's feet keep to the floor he walks on.
 constexpr float kFootLeeway = 12;
 constexpr float kHeadHeight = 150;
+
+bool IsInside(const CGUIObject& window, uint32_t x, uint32_t y)
+{
+    const auto left = static_cast<uint32_t>(window.GetX());
+    const auto top = static_cast<uint32_t>(window.GetY());
+    return x >= left && x < left + static_cast<uint32_t>(window.GetWidth()) && y >= top &&
+           y < top + static_cast<uint32_t>(window.GetHeight());
+}
+
+/// How many pixels of the world's part of the picture, below the bars along its top and outside the chat and the
+/// map, show the grass outdoors: its green is nowhere in the inn, nor on the character.
+int GrassPixels(const Image& picture)
+{
+    constexpr uint32_t kTopBars = 60;
+    const CChatDlg* chat = GetChatDlg();
+    const CMiniMapDlg* map = GetMiniMapDlg();
+    int grass = 0;
+    for (uint32_t y = kTopBars; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x)
+        {
+            if ((chat && IsInside(*chat, x, y)) || (map && IsInside(*map, x, y)) ||
+                (chat && y >= static_cast<uint32_t>(chat->GetY()) && x >= static_cast<uint32_t>(chat->GetX())))
+                continue;
+            const uint32_t pixel = picture.At(x, y);
+            const int red = static_cast<int>((pixel >> 16) & 0xFF);
+            const int green = static_cast<int>((pixel >> 8) & 0xFF);
+            const int blue = static_cast<int>(pixel & 0xFF);
+            grass += green > red + 25 && green > blue + 50;
+        }
+    return grass;
+}
 
 class InnWalk : public testing::Test
 {
@@ -70,6 +103,33 @@ protected:
         game.ReleaseKey('W');
         game.Step(10);
         return reached;
+    }
+
+    /// With the keyboard interface, moves the mouse sideways as a hand does, over six frames, by a sixteenth of a turn
+    /// at 300 pixels to the radian, which turns him and the view behind him; the view then comes to rest.
+    void TurnTheViewASixteenth()
+    {
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            INPUT input{.type = INPUT_MOUSE};
+            input.mi.dx = 20;
+            input.mi.dwFlags = MOUSEEVENTF_MOVE;
+            SendInput(1, &input, sizeof(input));
+            game.Step();
+        }
+        game.Step(2);
+    }
+
+    /// Walks from the square through the door, across the room, up the ramp and onto the upper floor.
+    void GoUpToTheUpperFloor()
+    {
+        test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+        ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+        ASSERT_TRUE(WalkUntil({-1, 0, 0}, 200, [](const CVector3& feet) { return feet.x < -340; }));
+        ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 240; }));
+        ASSERT_TRUE(WalkUntil({1, 0, 0}, 300, [](const CVector3& feet) { return feet.x > 330; }));
+        ASSERT_TRUE(WalkUntil({0, 0, -1}, 200, [](const CVector3& feet) { return feet.z < -150; }));
+        ASSERT_NEAR(Feet().y, kUpperFloor, kFootLeeway) << "he is not on the upper floor";
     }
 
     test::CScenario game;
@@ -115,9 +175,10 @@ TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
         game.Capture("inn-upper-floor");
 }
 
-// Inside the room, near its side wall and in its corner by the ramp, the mouse turns the keyboard interface's view all
-// round him: wherever a wall or the floor above holds the eye, it stays far enough from it that the picture does not
-// cut the wall open onto the grass outside.
+// Inside the room, with his back to the front wall, in the corner by the window and in the corner at the back, and
+// in the middle of the room, the mouse turns the keyboard interface's view all round him: wherever a wall, the floor
+// above or the counter holds the eye, it stays far enough from the walls that the picture does not cut one open onto
+// the outdoors. Up against a wall no eye behind him is clear of it, and the eye goes over him instead.
 TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 {
     test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
@@ -127,25 +188,13 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 
     int held = 0;
     bool captured = false;
-    for (const CVector3& way : {CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
+    // Up to the counter, on to the front wall, along it into the corner and along the side wall to the back one.
+    for (const CVector3& way : {CVector3{1, 0, 0}, CVector3{0, 0, -1}, CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
     {
-        ASSERT_TRUE(WalkUntil(way, 200,
-                              [&](const CVector3& feet) {
-                                  return way.x < 0 ? feet.x < -kInnerHalfWidth + 120 : feet.z > kInnerHalfDepth - 120;
-                              }))
-            << "he did not reach the wall; his feet stopped at " << Feet().x << ", " << Feet().z;
-        for (int turn = 0; turn < 24; ++turn)
+        WalkUntil(way, 120, [](const CVector3&) { return false; });
+        for (int turn = 0; turn < 16; ++turn)
         {
-            // A sixteenth of a turn, at 300 pixels to the radian, moved as a mouse moves it.
-            for (int frame = 0; frame < 6; ++frame)
-            {
-                INPUT input{.type = INPUT_MOUSE};
-                input.mi.dx = 20;
-                input.mi.dwFlags = MOUSEEVENTF_MOVE;
-                SendInput(1, &input, sizeof(input));
-                game.Step();
-            }
-            game.Step(2);
+            TurnTheViewASixteenth();
             const CVector3 eye = CViewCamera::GetInstance().GetPosition();
             if (Vec3Distance(eye, camera.lookAtPoint) < camera.secondDistance - 1)
                 ++held;
@@ -154,6 +203,9 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
                 << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: a wall " << nearest
                 << " units from the eye, which stands " << Vec3Distance(eye, camera.lookAtPoint)
                 << " from the point looked at and " << inn->ToLocal(eye).y - Feet().y << " above his feet";
+            const CVector3 local = inn->ToLocal(eye);
+            EXPECT_TRUE(std::abs(local.x) < kInnerHalfWidth && std::abs(local.z) < kInnerHalfDepth)
+                << "at " << Feet().x << ", " << Feet().z << ", turned " << turn << " sixteenths: the eye left the room";
             if (nearest < clearance - 1 && !captured)
             {
                 game.Capture("inn-wall-cut-open");
@@ -161,7 +213,37 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
             }
         }
     }
+    EXPECT_LT(Feet().x, -kInnerHalfWidth + 60) << "he never came up against the side wall";
     EXPECT_GT(held, 10) << "no wall held the eye";
+}
+
+// Up against the side wall, facing along it either way, no lift clears the wall beside the view: the keyboard
+// interface's eye moves out from the wall into the room, far enough not to cut it open, and stays behind him at the
+// nearest view and at the pitch that the player set.
+TEST_F(InnWalk, AlongTheSideWallTheViewMovesOutFromItAndKeepsItsPitch)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    WalkUntil({-1, 0, 0}, 150, [](const CVector3&) { return false; });
+    ASSERT_LT(Feet().x, -kInnerHalfWidth + 60) << "he never came up against the side wall";
+    const float clearance = test::NearCornerReach();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    for (const float along : {1.0f, -1.0f})
+    {
+        CVector3 facing = Vec3TransformNormal({0, 0, along}, inn->GetWorldMatrix());
+        GetCharacterControl().TurnPlayerToward(facing);
+        game.Step(5);
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const CVector3 way = eye - camera.lookAtPoint;
+        const float pitch = std::asin(way.y / way.Length());
+        EXPECT_NEAR(pitch, camera.secondPitch, 0.1f)
+            << "facing " << along << " along the wall, " << Feet().x << " from the middle: the eye stands "
+            << way.Length() << " from the point looked at";
+        EXPECT_GE(way.Length(), 99) << "facing " << along << " along the wall";
+        EXPECT_GE(test::NearestHouseTo(eye, clearance), clearance - 1) << "facing " << along << " along the wall";
+        if (HasFailure())
+            game.Capture("inn-along-the-side-wall");
+    }
 }
 
 // Up on the upper floor, with the mouse interface, the view turned all round him keeps his head and shoulders above the
@@ -169,13 +251,7 @@ TEST_F(InnWalk, InsideTheRoomTheViewTurnedAllRoundNeverCutsAWallOpen)
 // wheel step does outdoors, and shows him as that does, never lifted so high or sunk so low that he leaves the picture.
 TEST_F(InnWalk, OnTheUpperFloorTheMouseViewTurnedAllRoundShowsHimAboveTheChat)
 {
-    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
-    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
-    ASSERT_TRUE(WalkUntil({-1, 0, 0}, 200, [](const CVector3& feet) { return feet.x < -340; }));
-    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 240; }));
-    ASSERT_TRUE(WalkUntil({1, 0, 0}, 300, [](const CVector3& feet) { return feet.x > 330; }));
-    ASSERT_TRUE(WalkUntil({0, 0, -1}, 200, [](const CVector3& feet) { return feet.z < -150; }));
-    ASSERT_NEAR(Feet().y, kUpperFloor, kFootLeeway) << "he is not on the upper floor";
+    ASSERT_NO_FATAL_FAILURE(GoUpToTheUpperFloor());
     game.TapKey(VK_ESCAPE);
     ASSERT_FALSE(GetCharacterControl().keyboardInterface);
     const CControlCamera& camera = GetCharacterControl().GetCamera();
@@ -208,6 +284,55 @@ TEST_F(InnWalk, OnTheUpperFloorTheMouseViewTurnedAllRoundShowsHimAboveTheChat)
             game.Capture("upper-floor-under-the-chat");
             captured = true;
         }
+    }
+}
+
+// Up on the upper floor, whose walls have no door, nothing of the outdoors can show: with his back to the front wall
+// and in the corner by the window, the keyboard interface's view turned all round him by the mouse, and the mouse
+// interface's view turned all round with the middle button, shows no grass, and the eye keeps clear of the walls.
+TEST_F(InnWalk, OnTheUpperFloorNoViewInEitherInterfaceCutsAWallOpenOntoTheGrass)
+{
+    ASSERT_NO_FATAL_FAILURE(GoUpToTheUpperFloor());
+    const float clearance = test::NearCornerReach();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    bool captured = false;
+    const auto expectTheWallsWhole = [&](const char* where, int turn) {
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const float nearest = test::NearestHouseTo(eye, clearance);
+        EXPECT_GE(nearest, clearance - 1)
+            << where << ", turned " << turn << " sixteenths: a wall " << nearest << " units from the eye, which stands "
+            << Vec3Distance(eye, camera.lookAtPoint) << " from the point looked at";
+        const int grass = GrassPixels(game.Capture("inn-upper-floor-view"));
+        EXPECT_EQ(grass, 0) << where << ", turned " << turn << " sixteenths: the grass outside shows";
+        if ((grass > 0 || nearest < clearance - 1) && !captured)
+        {
+            game.Capture("inn-upper-floor-cut-open");
+            captured = true;
+        }
+    };
+
+    // Back to the front wall, then along it into the corner.
+    for (const auto& [way, where] :
+         {std::pair{CVector3{0, 0, -1}, "by the front wall"}, std::pair{CVector3{-1, 0, 0}, "in the front corner"}})
+    {
+        WalkUntil(way, 120, [](const CVector3&) { return false; });
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            TurnTheViewASixteenth();
+            expectTheWallsWhole(where, turn);
+        }
+    }
+    EXPECT_LT(Feet().x, -kInnerHalfWidth + 60) << "he never came into the corner";
+    EXPECT_LT(Feet().z, -kInnerHalfDepth + 60) << "he never came up against the front wall";
+
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }));
+    for (int turn = 0; turn < 16; ++turn)
+    {
+        ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+        game.Step(2);
+        expectTheWallsWhole("in the corner with the mouse interface", turn);
     }
 }
 } // namespace

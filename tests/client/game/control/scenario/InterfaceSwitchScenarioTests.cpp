@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -90,5 +91,44 @@ TEST(InterfaceSwitch, TheAnnouncementKeepsItsShapeWhicheverWayTheViewFaces)
         << "it is " << ahead.width << " by " << ahead.height << " pixels, and " << turned.width << " by "
         << turned.height << " with the view turned";
     EXPECT_NEAR(turned.height, ahead.height, ahead.height / 5 + 2);
+}
+} // namespace
+
+namespace
+{
+void RollWheelNotch(test::CScenario& game, int notch)
+{
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(notch * WHEEL_DELTA);
+    SendInput(1, &input, sizeof(input));
+    game.Step(3);
+}
+
+// Back in the mouse interface after the glide from the keyboard view, the wheel alone, with the mouse at rest, brings
+// the view in and takes it out again on the open square: the eye stands at the wheel's distance from the point it
+// looks at, not where the keyboard view left it.
+TEST(InterfaceSwitch, BackInTheMouseInterfaceTheWheelAloneMovesTheView)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    game.TapKey(VK_ESCAPE);
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    game.Step(30);
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }))
+        << "the view never came to rest behind him";
+
+    // All the way in, then out to three times as far.
+    for (const auto& [notches, wanted] : {std::pair{-50, 100.0f}, std::pair{10, 300.0f}})
+    {
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            RollWheelNotch(game, notches > 0 ? 1 : -1);
+        ASSERT_FLOAT_EQ(camera.distance, wanted) << "the wheel did not reach the view's distance";
+        const float eyeDistance = Vec3Distance(CViewCamera::GetInstance().GetPosition(), camera.lookAtPoint);
+        EXPECT_NEAR(eyeDistance, wanted, 1) << "the wheel set the distance to " << wanted;
+    }
 }
 } // namespace
