@@ -12,8 +12,8 @@
 //   build: the step of `CGameScene::Create` that makes it, 0 for a window that Create does not make;
 //   esc: its place in the order in which Esc closes the windows, 0 for a window that Esc leaves open;
 //   what else the scene and the game do with it, of the traits in `GameSceneWindow`.
-// A new window takes the next free build step, and the next Esc place when Esc closes it. The build finds the header
-// that defines each window's class under client/ui by itself.
+// A new window's line goes at the end, with the next free build step and, when Esc closes it, the next Esc place. The
+// build finds the header that defines each window's class under client/ui by itself.
 // clang-format off
 #define GAME_SCENE_WINDOWS(X) \
     X(CharInfoDlg,               1,  4, CloseAll | FreesCursor)              /* character information */            \
@@ -81,7 +81,8 @@
     X(RespawnAreaDlg,           57,  0, CloseAll)                                                                   \
     X(RespawnWaitDlg,           58,  0, CloseAll)                                                                   \
     X(SkillTooltipExDlg,        62,  0, AtEntry | StartsHidden)              /* active skills */                    \
-    X(SkillTooltipDlg,          63,  0, AtEntry | StartsHidden)              /* passive skills */
+    X(SkillTooltipDlg,          63,  0, AtEntry | StartsHidden)              /* passive skills */                   \
+    /* a new window's line goes above this one */
 // clang-format on
 
 #define GAME_SCENE_DECLARE_WINDOW(name, build, esc, traits) class C##name;
