@@ -75,11 +75,7 @@ bool IsShopOrStallWindowOpen()
 bool IsAnyGameWindowOpen()
 {
     const CGameScene* scene = GetGameScene();
-    return scene &&
-           AnyVisible<CShopDlg, CStallDlg, CQuestOfferDlg, CItemAttributeDlg, CCharAttrDlg, CExchangeDlg,
-                      CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
-                      CStoragePasswordChangeDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg>(
-               *scene);
+    return scene && scene->AnyWindowShown(GameSceneWindow::Busy);
 }
 
 bool IsExchangeWindowOpen()

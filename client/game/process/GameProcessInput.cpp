@@ -128,17 +128,10 @@ bool AnyVisible(const std::array<CGUIWindow*, N>& windows)
     return std::any_of(windows.begin(), windows.end(), IsVisible);
 }
 
-/// The windows that Esc closes.
+/// The windows that Esc closes, in the order in which it closes them.
 auto ClosableWindows(const CGameScene& scene)
 {
-    const auto slots =
-        scene.GetWindows<CShopDlg, CStorageDlg, COptionDlg, CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg,
-                         CQuestOfferDlg, CQuestDetailDlg, CItemAttributeDlg, CEnhanceDlg, CCharAttrDlg, CRankingDlg,
-                         CClassChangeDlg, COptionTabDlg, CLargeMapDlg, CHelpDlg, CBGExchangeDlg, CBGResultDlg,
-                         CBGRoomListDlg, CCastleJewelDlg, CMineralKitDlg, CCampListDlg, CMineralVeinDlg,
-                         CCampMaterialDlg, CSiegeMaterialDlg, CWorldWeaponDlg, CCampRightDlg, CCampMaterialExDlg,
-                         CCastleInfoDlg, CCampCmdDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                         CSiegeTimeDlg, CInputDlg, CJoystickDlg>();
+    const auto slots = scene.GetEscWindows();
     // The windows that the guild window opens are windows of their own, which hiding it leaves open.
     const CGuildDlg* guild = scene.GetGuildDlg();
     constexpr size_t kSlots = std::tuple_size_v<decltype(slots)>;

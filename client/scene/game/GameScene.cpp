@@ -1,6 +1,5 @@
 #include "client/scene/game/GameScene.h"
 
-#include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
@@ -12,68 +11,15 @@
 #include "client/scene/loading/LoadingScreen.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/battleground/BGExchangeDlg.h"
-#include "client/ui/battleground/BGResultDlg.h"
-#include "client/ui/battleground/BGRoomListDlg.h"
-#include "client/ui/battleground/BGScoreDlg.h"
-#include "client/ui/battleground/BGStatusDlg.h"
-#include "client/ui/castle/CastleInfoDlg.h"
-#include "client/ui/castle/CastleJewelDlg.h"
-#include "client/ui/castle/CastleManageDlg.h"
-#include "client/ui/castle/CastleRightDlg.h"
-#include "client/ui/character/CharAttrDlg.h"
-#include "client/ui/character/CharInfoDlg.h"
-#include "client/ui/character/ClassChangeDlg.h"
-#include "client/ui/character/RenameDlg.h"
 #include "client/ui/chat/ChatDlg.h"
-#include "client/ui/community/CommunityDlg.h"
-#include "client/ui/community/PartyDlg.h"
-#include "client/ui/enchant/EnchantDlg.h"
-#include "client/ui/guild/GuildDlg.h"
-#include "client/ui/hud/CastleNoticeDlg.h"
 #include "client/ui/hud/DlgControl.h"
-#include "client/ui/hud/HelpDlg.h"
 #include "client/ui/hud/StatusDlg.h"
-#include "client/ui/hud/TargetDlg.h"
-#include "client/ui/inventory/EnhanceDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
-#include "client/ui/inventory/ItemAttributeDlg.h"
-#include "client/ui/inventory/ItemSlotDlg.h"
-#include "client/ui/inventory/ItemTooltip.h"
-#include "client/ui/inventory/TempInvenDlg.h"
-#include "client/ui/joystick/JoystickDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
-#include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/minimap/MiniMapDlg.h"
-#include "client/ui/option/OptionDlg.h"
-#include "client/ui/quest/QuestDetailDlg.h"
-#include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
-#include "client/ui/ranking/RankingDlg.h"
-#include "client/ui/respawn/RespawnAreaDlg.h"
-#include "client/ui/respawn/RespawnQueueDlg.h"
-#include "client/ui/respawn/RespawnWaitDlg.h"
-#include "client/ui/siege/ArmsKitDlg.h"
-#include "client/ui/siege/CampCmdDlg.h"
-#include "client/ui/siege/CampListDlg.h"
-#include "client/ui/siege/CampMaterialDlg.h"
-#include "client/ui/siege/CampMaterialExDlg.h"
-#include "client/ui/siege/CampRepairDlg.h"
-#include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
-#include "client/ui/siege/CastleMineralDlg.h"
-#include "client/ui/siege/MineralKitDlg.h"
-#include "client/ui/siege/MineralVeinDlg.h"
-#include "client/ui/siege/SiegeArmsDlg.h"
-#include "client/ui/siege/SiegeMaterialDlg.h"
-#include "client/ui/siege/SiegeTimeDlg.h"
-#include "client/ui/siege/WorldWeaponDlg.h"
-#include "client/ui/skill/SkillTooltipWindow.h"
-#include "client/ui/slot/SlotItemView.h"
-#include "client/ui/summon/NumberedListDlg.h"
-#include "client/ui/trade/ExchangeDlg.h"
-#include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StallDlg.h"
-#include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
 #include "common/base/Clock.h"
@@ -176,13 +122,21 @@ bool CGameScene::FocusWindowInput(bool withExchange)
     return shown;
 }
 
-bool CGameScene::AnyCursorWindowShown() const
+bool CGameScene::AnyWindowShown(GameSceneWindow::Trait trait) const
 {
-    const auto windows = GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CLargeMapDlg, CInvenSkillDlg, COptionDlg,
-                                    CItemAttributeDlg, CExchangeDlg, CClassChangeDlg, COptionTabDlg, CQuestDetailDlg,
-                                    CQuestOfferDlg, CRankingDlg, CCharAttrDlg, CStallDlg, CShopDlg,
-                                    CStoragePasswordChangeDlg, CStorageDlg, CStoragePasswordDlg, CCastleJewelDlg>();
-    return std::ranges::any_of(windows, [](const CGUIWindow* window) { return window && window->IsVisible(); });
+    const auto windows = GetSlotWindows();
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if ((GameSceneWindow::kLines[slot].traits & trait) && windows[slot] && windows[slot]->IsVisible())
+            return true;
+    return false;
+}
+
+std::array<CGUIWindow*, GameSceneWindow::kEscCount> CGameScene::GetEscWindows() const
+{
+    const auto windows = GetSlotWindows();
+    std::array<CGUIWindow*, GameSceneWindow::kEscCount> inOrder{};
+    std::ranges::transform(GameSceneWindow::kEscOrder, inOrder.begin(), [&](size_t slot) { return windows[slot]; });
+    return inOrder;
 }
 
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
@@ -234,10 +188,10 @@ int CGameScene::Destroy()
 
 int CGameScene::Enter()
 {
-    for (CGUIWindow* window : GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CMiniMapDlg, CChatDlg, CEnchantDlg,
-                                         CSiegeTimeDlg, CSkillTooltipExDlg, CSkillTooltipDlg>())
-        if (window)
-            window->Show(true);
+    const auto windows = GetSlotWindows();
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (windows[slot] && (GameSceneWindow::kLines[slot].traits & GameSceneWindow::AtEntry))
+            windows[slot]->Show(true);
 
     const auto hideUnless = [&](CGUIWindow* window, int bit) {
         if (window && !(m_layout.visibleMask & bit))
@@ -269,10 +223,9 @@ void CGameScene::ShowWindows(bool show)
                 window->Show(false);
         return;
     }
-    // The storage window belongs to its NPC's conversation: it stays closed once the interface comes back.
-    const CGUIWindow* storage = GetWindow<CStorageDlg>();
+    // A window that belongs to an NPC's conversation, such as the storage, stays closed once the interface comes back.
     for (size_t i = 0; i < kSlotCount; ++i)
-        if (windows[i] && m_rememberedVisible[i] && windows[i] != storage)
+        if (windows[i] && m_rememberedVisible[i] && !(GameSceneWindow::kLines[i].traits & GameSceneWindow::NotReopened))
             windows[i]->Show(true);
 }
 
@@ -406,19 +359,10 @@ void CGameScene::BuildLetterbox()
 
 void CGameScene::SetAllWindowsVisible(bool visible)
 {
-    const auto closable =
-        GetWindows<CCharInfoDlg, CCommunityDlg, CGuildDlg, CInvenSkillDlg, CShopDlg, CStallDlg, CQuestOfferDlg,
-                   CQuestDetailDlg, CItemAttributeDlg, CCharAttrDlg, CRankingDlg, CLargeMapDlg, CHelpDlg, CExchangeDlg,
-                   CClassChangeDlg, COptionDlg, COptionTabDlg, CStorageDlg, CStoragePasswordDlg,
-                   CStoragePasswordChangeDlg, CBGResultDlg, CBGRoomListDlg, CBGExchangeDlg, CInputDlg, CRenameDlg,
-                   CSiegeTimeDlg, CJoystickDlg, CCastleNoticeDlg, CCastleManageDlg, CCastleMineralDlg, CCastleRightDlg,
-                   CCastleCmdDlg, CArmsKitDlg, CCastleJewelDlg, CCampRightDlg, CSiegeArmsDlg, CCampMaterialDlg,
-                   CCampRepairDlg, CCampCmdDlg, CCastleInfoDlg, CMineralVeinDlg, CCampListDlg, CMineralKitDlg,
-                   CCampMaterialExDlg, CWorldWeaponDlg, CSiegeMaterialDlg, CCampShopDlg, CTargetDlg, CRespawnAreaDlg,
-                   CRespawnWaitDlg>();
-    for (CGUIWindow* window : closable)
-        if (window)
-            window->Show(visible);
+    const auto windows = GetSlotWindows();
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (windows[slot] && (GameSceneWindow::kLines[slot].traits & GameSceneWindow::CloseAll))
+            windows[slot]->Show(visible);
 }
 
 void CGameScene::DrawOverlays(IDirect3DDevice8* device)
@@ -474,111 +418,6 @@ int CGameScene::Create()
     LoadWindowPositions();
     BuildWindows();
     return 0;
-}
-
-void CGameScene::BuildWindows()
-{
-    // Each window is built hidden, at the place kept for it. The order is that of the windows' first appearance,
-    // which some of them rely on when they look each other up.
-    SetSlotTooltipMaker(MakeItemTooltip);
-    Put(std::make_unique<CCharInfoDlg>());
-    Put(std::make_unique<CCommunityDlg>());
-    Put(std::make_unique<CGuildDlg>());
-    GetGuildDlg()->Show(false);
-    Put(std::make_unique<CStatusDlg>(m_layout.status.x, m_layout.status.y, m_layout.statusExtension));
-    Put(std::make_unique<CDlgControl>(m_layout.buttonBar.x, m_layout.buttonBar.y, m_layout.buttonBarVertical ? 1 : 0));
-    Put(std::make_unique<CQuickSlotDlg>(m_layout.quickSlot.x, m_layout.quickSlot.y, m_layout.quickSlotVertical));
-    Put(std::make_unique<CShopDlg>());
-    Put(std::make_unique<CStallDlg>());
-    Put(std::make_unique<CQuestOfferDlg>());
-    Put(std::make_unique<CQuestDetailDlg>());
-    Put(std::make_unique<CItemAttributeDlg>());
-    GetItemAttributeDlg()->Show(false);
-    Put(std::make_unique<CCharAttrDlg>());
-    Put(std::make_unique<CRespawnQueueDlg>());
-    Put(std::make_unique<CExchangeDlg>());
-    Put(std::make_unique<CClassChangeDlg>());
-    Put(std::make_unique<COptionTabDlg>());
-    GetOptionTabDlg()->Show(false);
-    Put(std::make_unique<CStorageDlg>());
-    Put(std::make_unique<CStoragePasswordDlg>());
-    Put(std::make_unique<CStoragePasswordChangeDlg>());
-    Put(std::make_unique<CPartyDlg>());
-    Put(std::make_unique<CNumberedListDlg>());
-    Put(std::make_unique<CEnchantDlg>(m_layout.enchant.x, m_layout.enchant.y));
-    // The party window draws its members' effects with the status-effect window's small icons.
-    GetPartyDlg()->SetEffectIcons([this](int effect, int x, int y) {
-        const CEnchantDlg* icons = GetEnchantDlg();
-        return icons && icons->DrawSmallIcon(effect, x, y);
-    });
-    Put(std::make_unique<CBGResultDlg>());
-    Put(std::make_unique<CBGRoomListDlg>());
-    Put(std::make_unique<CBGStatusDlg>());
-    Put(std::make_unique<CBGExchangeDlg>());
-    Put(std::make_unique<CBGScoreDlg>());
-    Put(std::make_unique<CInputDlg>());
-    Put(std::make_unique<CItemSlotDlg>());
-    GetItemSlotDlg()->Show(false);
-    Put(std::make_unique<CEnhanceDlg>());
-    GetEnhanceDlg()->Show(false);
-    Put(std::make_unique<CTempInvenDlg>());
-    GetTempInvenDlg()->Show(false);
-    Put(std::make_unique<CRenameDlg>());
-    Put(std::make_unique<CSiegeTimeDlg>(m_layout.siegeTime.x, m_layout.siegeTime.y));
-    GetSiegeTimeDlg()->Show(false);
-    const CClientApp* app = FindClientApp();
-    Put(std::make_unique<CJoystickDlg>(app && app->UsesJoystick()));
-    Put(std::make_unique<CCastleNoticeDlg>());
-    if (!GetOptionDlg())
-        Put(std::make_unique<COptionDlg>());
-    GetOptionDlg()->Show(false);
-    if (!GetChatDlg())
-        Put(std::make_unique<CChatDlg>(m_layout.chat.x, m_layout.chat.y, m_layout.chatType));
-    GetChatDlg()->GetInputEdit().SetFocusState(false);
-    Put(std::make_unique<CCastleManageDlg>());
-    Put(std::make_unique<CCastleMineralDlg>());
-    Put(std::make_unique<CCastleRightDlg>());
-    Put(std::make_unique<CArmsKitDlg>());
-    Put(std::make_unique<CCastleJewelDlg>());
-    Put(std::make_unique<CCampRightDlg>());
-    Put(std::make_unique<CSiegeArmsDlg>());
-    Put(std::make_unique<CCampMaterialDlg>());
-    Put(std::make_unique<CCampRepairDlg>());
-    Put(std::make_unique<CCampCmdDlg>());
-    Put(std::make_unique<CCastleInfoDlg>());
-    Put(std::make_unique<CMineralVeinDlg>());
-    Put(std::make_unique<CCampListDlg>());
-    Put(std::make_unique<CMineralKitDlg>());
-    Put(std::make_unique<CCampMaterialExDlg>());
-    Put(std::make_unique<CWorldWeaponDlg>());
-    Put(std::make_unique<CSiegeMaterialDlg>());
-    Put(std::make_unique<CCampShopDlg>());
-    Put(std::make_unique<CTargetDlg>());
-    Put(std::make_unique<CRespawnAreaDlg>());
-    Put(std::make_unique<CRespawnWaitDlg>());
-    Put(std::make_unique<CMiniMapDlg>(m_layout.miniMap.x, m_layout.miniMap.y, m_layout.miniMapType));
-    Put(std::make_unique<CLargeMapDlg>());
-    GetLargeMapDlg()->Show(false);
-    Put(std::make_unique<CHelpDlg>());
-    GetHelpDlg()->Show(false);
-    Put(std::make_unique<CSkillTooltipExDlg>());
-    GetSkillTooltipExDlg()->Show(false);
-    Put(std::make_unique<CSkillTooltipDlg>());
-    GetSkillTooltipDlg()->Show(false);
-    FitHeadUpWindows();
-}
-
-CRankingDlg* CGameScene::CreateInventoryWindows()
-{
-    std::get<TGameSceneSlot<CInvenSkillDlg>>(m_slots).Clear();
-    std::get<TGameSceneSlot<CRankingDlg>>(m_slots).Clear();
-    const CGameData* game = FindGameData();
-    Put(std::make_unique<CInvenSkillDlg>(game ? game->status.character.profile.race : 0));
-    GetInvenSkillDlg()->Show(false);
-    Put(std::make_unique<CRankingDlg>());
-    GetRankingDlg()->Show(false);
-    PlaceInventory();
-    return GetRankingDlg();
 }
 
 int CGameScene::Update()

@@ -2,6 +2,7 @@
 
 #include "client/gui/core/GUITypes.h"
 #include "client/scene/game/GameSceneLayout.h"
+#include "client/scene/game/GameSceneWindows.h"
 #include "client/scene/Scene.h"
 
 #include <array>
@@ -12,79 +13,6 @@
 
 class CGUISprite;
 class CGUIWindow;
-
-// Every in-game window, in slot order.
-#define GAME_SCENE_WINDOWS(X)                                                                                          \
-    X(CharInfoDlg)  /* character information */                                                                        \
-    X(CommunityDlg) /* friends, party, reject list */                                                                  \
-    X(GuildDlg)                                                                                                        \
-    X(InvenSkillDlg) /* inventory and skills */                                                                        \
-    X(StatusDlg)     /* status bar */                                                                                  \
-    X(DlgControl)    /* main button bar */                                                                             \
-    X(QuickSlotDlg)                                                                                                    \
-    X(ShopDlg)  /* NPC shop */                                                                                         \
-    X(StallDlg) /* player stall */                                                                                     \
-    X(MiniMapDlg)                                                                                                      \
-    X(QuestOfferDlg)                                                                                                   \
-    X(QuestDetailDlg)                                                                                                  \
-    X(ItemAttributeDlg) /* item attribute service */                                                                   \
-    X(ChatDlg)                                                                                                         \
-    X(CharAttrDlg) /* attribute points */                                                                              \
-    X(RankingDlg)                                                                                                      \
-    X(RespawnQueueDlg)                                                                                                 \
-    X(LargeMapDlg)                                                                                                     \
-    X(HelpDlg)                                                                                                         \
-    X(ExchangeDlg)                                                                                                     \
-    X(ClassChangeDlg)                                                                                                  \
-    X(OptionDlg)                                                                                                       \
-    X(OptionTabDlg)                                                                                                    \
-    X(StorageDlg)                                                                                                      \
-    X(StoragePasswordDlg)                                                                                              \
-    X(StoragePasswordChangeDlg)                                                                                        \
-    X(PartyDlg)                                                                                                        \
-    X(NumberedListDlg) /* summon command rows */                                                                       \
-    X(EnchantDlg)      /* status-effect icons */                                                                       \
-    X(BGResultDlg)                                                                                                     \
-    X(BGRoomListDlg)                                                                                                   \
-    X(BGStatusDlg)                                                                                                     \
-    X(BGExchangeDlg)                                                                                                   \
-    X(BGScoreDlg)                                                                                                      \
-    X(InputDlg) /* two-field input */                                                                                  \
-    X(RenameDlg)                                                                                                       \
-    X(SiegeTimeDlg)                                                                                                    \
-    X(JoystickDlg)                                                                                                     \
-    X(CastleNoticeDlg)                                                                                                 \
-    X(ItemSlotDlg)                                                                                                     \
-    X(EnhanceDlg)                                                                                                      \
-    X(TempInvenDlg)                                                                                                    \
-    X(CastleManageDlg)                                                                                                 \
-    X(CastleMineralDlg)                                                                                                \
-    X(CastleRightDlg)                                                                                                  \
-    X(CastleCmdDlg)                                                                                                    \
-    X(ArmsKitDlg)                                                                                                      \
-    X(CastleJewelDlg)                                                                                                  \
-    X(CampRightDlg)                                                                                                    \
-    X(SiegeArmsDlg)                                                                                                    \
-    X(CampMaterialDlg)                                                                                                 \
-    X(CampRepairDlg)                                                                                                   \
-    X(CampCmdDlg)                                                                                                      \
-    X(CastleInfoDlg)                                                                                                   \
-    X(MineralVeinDlg)                                                                                                  \
-    X(CampListDlg)                                                                                                     \
-    X(MineralKitDlg)                                                                                                   \
-    X(CampMaterialExDlg)                                                                                               \
-    X(WorldWeaponDlg)                                                                                                  \
-    X(SiegeMaterialDlg)                                                                                                \
-    X(CampShopDlg)                                                                                                     \
-    X(TargetDlg) /* target hit points */                                                                               \
-    X(RespawnAreaDlg)                                                                                                  \
-    X(RespawnWaitDlg)                                                                                                  \
-    X(SkillTooltipExDlg) /* active skills */                                                                           \
-    X(SkillTooltipDlg)   /* passive skills */
-
-#define GAME_SCENE_DECLARE_WINDOW(name) class C##name;
-GAME_SCENE_WINDOWS(GAME_SCENE_DECLARE_WINDOW)
-#undef GAME_SCENE_DECLARE_WINDOW
 
 /// One window of the scene: owned as a window, handed out as its own class. Empty until its window is built.
 template <class Window>
@@ -120,7 +48,7 @@ class CGameScene : public CScene
 {
 public:
     static constexpr int kSceneId = 4;
-    static constexpr size_t kSlotCount = 66;
+    static constexpr size_t kSlotCount = GameSceneWindow::kSlotCount;
 
     CGameScene();
     ~CGameScene() override;
@@ -145,18 +73,19 @@ public:
     /// window, or null when none could be built.
     CRankingDlg* CreateInventoryWindows();
 
-    /// false remembers which windows are open and hides all; true reopens those, except storage.
+    /// false remembers which windows are open and hides all; true reopens those, except the `NotReopened` ones.
     void ShowWindows(bool show);
-    /// Shows or hides every closable window that exists.
+    /// Shows or hides every window of the close-all set that exists, in slot order.
     void SetAllWindowsVisible(bool visible);
     /// Gives the keyboard to the input line of the first shown window that types text of its own: the stall, the camp
     /// shop, the two storage password windows and, when asked, the battle-ground exchange. False when none is shown.
     bool FocusWindowInput(bool withExchange);
-    /// True while one of the windows that need the cursor in keyboard control is shown: character information,
-    /// community, guild, large map, inventory, system menu, item attribute, exchange, class change, options, quest
-    /// detail, quest offer, ranking, character attribute, stall, NPC shop, storage password change, storage, storage
-    /// password and castle jewel.
-    bool AnyCursorWindowShown() const;
+    /// True while a window of the trait is shown.
+    bool AnyWindowShown(GameSceneWindow::Trait trait) const;
+    /// True while one of the windows that need the cursor in keyboard control is shown.
+    bool AnyCursorWindowShown() const { return AnyWindowShown(GameSceneWindow::FreesCursor); }
+    /// The windows that Esc closes, in the order in which it closes them; null for an empty slot.
+    std::array<CGUIWindow*, GameSceneWindow::kEscCount> GetEscWindows() const;
     /// Sets or clears bits of the open-window mask; answers the new mask when clearing, 0 when setting.
     int SetOpenWindowFlag(int bits, bool on);
     int GetOpenWindowMask() const { return m_layout.visibleMask; }
@@ -186,7 +115,7 @@ public:
         std::get<TGameSceneSlot<Window>>(m_slots).Reset(std::move(window));
     }
 
-#define GAME_SCENE_ACCESSOR(name)                                                                                      \
+#define GAME_SCENE_ACCESSOR(name, build, esc, traits)                                                                  \
     C##name* Get##name() const                                                                                         \
     {                                                                                                                  \
         return Get<C##name>();                                                                                         \
@@ -218,7 +147,12 @@ public:
 
 private:
     void InstallMessageBoxHooks();
+    /// Makes the windows of the table's build steps in their order.
     void BuildWindows();
+    /// One build step: makes the window, unless the table keeps one already made, and hides it when the table says
+    /// so. A window that Create does not make (step 0) is left alone, and its class need not be complete.
+    template <class Window, int step, uint32_t traits>
+    void Build();
     /// Puts back on the screen every head-up window that a stored place or another screen's default left partly off
     /// it, and the war times below the mini map.
     void FitHeadUpWindows();
@@ -236,9 +170,10 @@ private:
     void DrawOverlays(IDirect3DDevice8* device);
     void DrawLetterbox(bool interfaceHidden, bool ticked);
 
-#define GAME_SCENE_SLOT_TYPE(name) TGameSceneSlot<C##name>,
+#define GAME_SCENE_SLOT_TYPE(name, build, esc, traits) TGameSceneSlot<C##name>,
     using Slots = std::tuple<GAME_SCENE_WINDOWS(GAME_SCENE_SLOT_TYPE) std::nullptr_t>;
 #undef GAME_SCENE_SLOT_TYPE
+    static_assert(std::tuple_size_v<Slots> == kSlotCount + 1, "one slot for each line of the window table");
 
     GameSceneLayout m_layout;
     Slots m_slots;

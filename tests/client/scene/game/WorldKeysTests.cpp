@@ -8,6 +8,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gui/core/GUIManager.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/scene/game/GameScene.h"
@@ -20,6 +21,11 @@
 #include "client/ui/minimap/MiniMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace
 {
@@ -200,5 +206,118 @@ TEST_F(WorldKeysTest, TheButtonBarOpensItsWindowsAndItsSixthButtonNothing)
     m_data.input.mouseInterface = true;
     bar->OnButtonClick(Control::SystemMenu);
     EXPECT_EQ(m_data.input.releasedCursor, 0) << "the mouse interface has its cursor";
+}
+TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
+{
+    // Written out by hand: what Esc closes, what the game closes all at once, what keeps the pointer free in keyboard
+    // control and what makes the player too busy for an invitation. Each window is shown alone, with no field holding
+    // the keyboard: under one, Esc closes only the windows that type text of their own.
+    const std::set<std::string_view> closedByEsc = {
+        "CharInfoDlg",    "CommunityDlg",    "GuildDlg",         "InvenSkillDlg",   "ShopDlg",
+        "QuestOfferDlg",  "QuestDetailDlg",  "ItemAttributeDlg", "CharAttrDlg",     "RankingDlg",
+        "LargeMapDlg",    "HelpDlg",         "ClassChangeDlg",   "OptionDlg",       "OptionTabDlg",
+        "StorageDlg",     "BGResultDlg",     "BGRoomListDlg",    "BGExchangeDlg",   "InputDlg",
+        "SiegeTimeDlg",   "JoystickDlg",     "EnhanceDlg",       "CastleManageDlg", "CastleMineralDlg",
+        "CastleRightDlg", "CastleJewelDlg",  "CampRightDlg",     "CampMaterialDlg", "CampCmdDlg",
+        "CastleInfoDlg",  "MineralVeinDlg",  "CampListDlg",      "MineralKitDlg",   "CampMaterialExDlg",
+        "WorldWeaponDlg", "SiegeMaterialDlg"};
+    const std::set<std::string_view> closedWithAll = {
+        "CharInfoDlg",     "CommunityDlg",  "GuildDlg",          "InvenSkillDlg",      "ShopDlg",
+        "StallDlg",        "QuestOfferDlg", "QuestDetailDlg",    "ItemAttributeDlg",   "CharAttrDlg",
+        "RankingDlg",      "LargeMapDlg",   "HelpDlg",           "ExchangeDlg",        "ClassChangeDlg",
+        "OptionDlg",       "OptionTabDlg",  "StorageDlg",        "StoragePasswordDlg", "StoragePasswordChangeDlg",
+        "BGResultDlg",     "BGRoomListDlg", "BGExchangeDlg",     "InputDlg",           "RenameDlg",
+        "SiegeTimeDlg",    "JoystickDlg",   "CastleNoticeDlg",   "CastleManageDlg",    "CastleMineralDlg",
+        "CastleRightDlg",  "ArmsKitDlg",    "CastleJewelDlg",    "CampRightDlg",       "SiegeArmsDlg",
+        "CampMaterialDlg", "CampRepairDlg", "CampCmdDlg",        "CastleInfoDlg",      "MineralVeinDlg",
+        "CampListDlg",     "MineralKitDlg", "CampMaterialExDlg", "WorldWeaponDlg",     "SiegeMaterialDlg",
+        "CampShopDlg",     "TargetDlg",     "RespawnAreaDlg",    "RespawnWaitDlg"};
+    const std::set<std::string_view> freesCursor = {"CharInfoDlg",
+                                                    "CommunityDlg",
+                                                    "GuildDlg",
+                                                    "LargeMapDlg",
+                                                    "InvenSkillDlg",
+                                                    "OptionDlg",
+                                                    "ItemAttributeDlg",
+                                                    "ExchangeDlg",
+                                                    "ClassChangeDlg",
+                                                    "OptionTabDlg",
+                                                    "QuestDetailDlg",
+                                                    "QuestOfferDlg",
+                                                    "RankingDlg",
+                                                    "CharAttrDlg",
+                                                    "StallDlg",
+                                                    "ShopDlg",
+                                                    "StoragePasswordChangeDlg",
+                                                    "StorageDlg",
+                                                    "StoragePasswordDlg",
+                                                    "CastleJewelDlg"};
+    const std::set<std::string_view> busy = {
+        "ShopDlg",        "StallDlg",      "QuestOfferDlg",      "ItemAttributeDlg",
+        "CharAttrDlg",    "ExchangeDlg",   "ClassChangeDlg",     "OptionDlg",
+        "OptionTabDlg",   "StorageDlg",    "StoragePasswordDlg", "StoragePasswordChangeDlg",
+        "CastleJewelDlg", "MineralKitDlg", "CampListDlg",        "MineralVeinDlg"};
+
+    AddOwnCreature();
+    m_scene->CreateInventoryWindows();
+    const auto windows = m_scene->GetSlotWindows();
+    const auto showOnly = [&](CGUIWindow& window) {
+        for (CGUIWindow* other : windows)
+            if (other)
+                other->Show(false);
+        window.Show(true);
+        CGUIManager::GetInstance()->SetFocus(nullptr);
+    };
+    for (size_t slot = 0; slot < windows.size(); ++slot)
+    {
+        const std::string_view name = GameSceneWindow::kLines[slot].name;
+        SCOPED_TRACE(std::string(name));
+        CGUIWindow* window = windows[slot];
+        if (!window)
+        {
+            EXPECT_EQ(name, "CastleCmdDlg") << "only the slot of a window still to come stays empty";
+            continue;
+        }
+        showOnly(*window);
+        if (!window->IsVisible())
+        {
+            EXPECT_EQ(name, "JoystickDlg") << "only the joystick settings stay closed, without a joystick";
+            continue;
+        }
+        EXPECT_EQ(m_scene->AnyCursorWindowShown(), freesCursor.contains(name));
+        EXPECT_EQ(IsAnyGameWindowOpen(), busy.contains(name));
+        m_scene->SetAllWindowsVisible(false);
+        EXPECT_EQ(!window->IsVisible(), closedWithAll.contains(name));
+
+        showOnly(*window);
+        m_data.input.mouseInterface = true;
+        Press({VK_ESCAPE});
+        m_process.HandleInterfaceKeys();
+        EXPECT_EQ(!window->IsVisible(), closedByEsc.contains(name));
+    }
+}
+
+TEST_F(WorldKeysTest, EscClosesTheWindowsInItsOrder)
+{
+    // The inventory, as it closes, leaves the pointer free in keyboard control while a window that needs it is still
+    // open: so what Esc closes before the inventory no longer counts, and what it closes after still does.
+    AddOwnCreature();
+    m_scene->CreateInventoryWindows();
+    m_data.input.initialControl = false;
+    m_data.input.mouseInterface = false;
+    CGUIWindow* inventory = m_scene->GetWindow<CInvenSkillDlg>();
+    ASSERT_NE(inventory, nullptr);
+    for (const auto& [other, freeAfter] :
+         {std::pair{m_scene->GetWindow<COptionDlg>(), 0}, std::pair{m_scene->GetWindow<CLargeMapDlg>(), 1}})
+    {
+        ASSERT_NE(other, nullptr);
+        inventory->Show(true);
+        other->Show(true);
+        Press({VK_ESCAPE});
+        m_process.HandleInterfaceKeys();
+        EXPECT_FALSE(inventory->IsVisible());
+        EXPECT_FALSE(other->IsVisible());
+        EXPECT_EQ(m_data.input.releasedCursor, freeAfter);
+    }
 }
 } // namespace
