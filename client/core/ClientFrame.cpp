@@ -77,7 +77,6 @@ constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
 /// The temporary inventory's first place, where a kept item waits.
 constexpr ItemPosWord kKeptItemPosition = 11;
-constexpr int kNoticeChatType = 129;
 /// The status effect under which the world shows the player as at no health.
 constexpr uint8_t kZeroHealthEffect = 70;
 
@@ -364,7 +363,7 @@ bool CClientApp::HandleAnswers()
                 SetClientStatus(ClientStatus::MoveItem);
             game.requests.pullDown = sent ? 1 : 0;
             if (CChatDlg* chat = GetChatDlg())
-                chat->AddMessage(TableText(Text::KeptItemDropped), own, kNoticeChatType);
+                chat->AddMessage(TableText(Text::KeptItemDropped), own, ChatType::kNotice);
         }
         answers.dropKept = 0;
         answers.dropKeptCount = 0;

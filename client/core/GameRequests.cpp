@@ -13,6 +13,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/trade/ExchangeDlg.h"
 
 #include <array>
@@ -116,12 +117,12 @@ void HandleExchangeWindowCmd(CreatureId character, ExchangeCommand command)
     case ExchangeCommand::Complete:
         if (exchange)
             exchange->Complete();
-        PrintSystemLine(TableText(Text::ExchangeCompleted), kNoteLineType);
+        PrintSystemLine(TableText(Text::ExchangeCompleted), ChatType::kInfo);
         break;
     case ExchangeCommand::Cancel:
         if (exchange)
             exchange->Cancel();
-        PrintSystemLine(TableText(Text::ExchangeCancelled), kSystemLineType);
+        PrintSystemLine(TableText(Text::ExchangeCancelled), ChatType::kNotice);
         break;
     case ExchangeCommand::Query:
         if (exchange)
@@ -147,7 +148,7 @@ void SetKeyboardControlType()
     // Placing the camera leaves the control object in the mouse interface; its flag steers the character.
     control.keyboardInterface = true;
     game.cursor.shown = 0;
-    PrintSystemLine(TableText(Text::KeyboardControl), kNoteLineType);
+    PrintSystemLine(TableText(Text::KeyboardControl), ChatType::kInfo);
 
     auto script = std::make_unique<CEffectScript>();
     script->Load(kKeyboardControlEffect);

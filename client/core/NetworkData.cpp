@@ -25,7 +25,6 @@ constexpr int kMaxServiceTypeWithStandardFeatures = 4;
 constexpr size_t kChatNameLength = 15;
 constexpr float kSpeechBubbleTime = 2000.0f;
 constexpr size_t kChatLineLimit = 1023;
-constexpr int kGameMasterLineType = 129;
 
 constexpr std::array<std::array<std::string_view, 5>, 3> kEmotes{{
     {"/laugh", "/despair", "/shy", "/surprised", "/roar"},
@@ -161,7 +160,7 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
     case ChatKind::Dice:
         return SendCharChat(GameLink(), kindByte, line, 0);
     case ChatKind::GameMaster:
-        ShowOwnLine(shown, kGameMasterLineType, kindByte);
+        ShowOwnLine(shown, ChatType::kNotice, kindByte);
         SendCharChat(GameLink(), kindByte, line, extra);
         gameMasterCooldown = kChatCooldown;
         return true;

@@ -6,6 +6,7 @@
 #include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
+#include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/net/protocol/MovePackets.h"
 #include "client/net/protocol/WireTypes.h"
@@ -16,22 +17,6 @@
 #include <string_view>
 
 class CSlotItem;
-
-/// The kinds of chat line that `CNetworkData::SendChat` takes.
-enum class ChatKind : uint8_t
-{
-    Normal = 0,
-    Party = 1,
-    Guild = 3,
-    Stall = 6, ///< To the stall window's chat.
-    Shout = 7,
-    Whisper = 10,
-    Trade = 11, ///< A shout of its own cooldown kind.
-    CampShop = 12,
-    Nation = 14,
-    Dice = 16, ///< A roll: the sender's name and the text twice.
-    GameMaster = 17,
-};
 
 /// The last own move that went out, so that an unchanged one is sent only once a second.
 struct OwnMoveCache

@@ -34,7 +34,6 @@ constexpr std::string_view kGoldModel = "0000.V3S";
 constexpr float kGroundRaise = 15.0f;
 constexpr float kTenthsToWorld = 10.0f;
 constexpr int kNameModeTextBase = 3570;
-constexpr int kNameModeMessageKind = 128;
 constexpr int32_t kNameModeCount = 4;
 constexpr uint8_t kKeyQ = 81;
 constexpr uint8_t kKeyP = 80;
@@ -160,7 +159,7 @@ void CGameData::CycleNameDisplayMode()
     display.nameMode = (display.nameMode + 1) % kNameModeCount;
     if (CGameScene* scene = GetGameScene())
         if (CChatDlg* chat = scene->Get<CChatDlg>())
-            chat->AddMessage(TableText(kNameModeTextBase + display.nameMode), 0, kNameModeMessageKind);
+            chat->AddMessage(TableText(kNameModeTextBase + display.nameMode), 0, ChatType::kInfo);
     std::vector<uint32_t> ids;
     GetCreatureMgr().GetCreatureIdList(ids);
     for (const uint32_t id : ids)

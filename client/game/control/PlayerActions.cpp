@@ -22,7 +22,6 @@ namespace control
 {
 namespace
 {
-constexpr int kSystemMessage = 129;
 /// Texts for a missing strength, dexterity, constitution, intelligence and wisdom.
 constexpr int kFirstRequirementText = 37;
 constexpr size_t kMountSlot = 13;
@@ -84,14 +83,14 @@ bool CheckRangedRequirement()
     const int missing = info.requirementValue - have;
     if (CChatDlg* chat = GetChatDlg())
         chat->AddMessage(FormatBounded(kMessageLimit, TableText(kFirstRequirementText + kind - 1), missing),
-                         GetNetworkData().ownCharacterId, kSystemMessage);
+                         GetNetworkData().ownCharacterId, ChatType::kNotice);
     return false;
 }
 
 void PrintSystemText(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), GetNetworkData().ownCharacterId, kSystemMessage);
+        chat->AddMessage(TableText(text), GetNetworkData().ownCharacterId, ChatType::kNotice);
 }
 
 void SendOwnMove(CCharacterControl& control, TAVCreature& own)

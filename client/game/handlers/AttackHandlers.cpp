@@ -30,6 +30,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/protocol/CombatPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/math/Scalar.h"
 
@@ -243,7 +244,7 @@ void OwnDeath(TAVCreature& own, CharData& record, bool attacked, const std::stri
     if (attacked)
         game.answers.ClearAuthorization();
     if (!message.empty())
-        AddChatLine(message, kNotice);
+        AddChatLine(message, ChatType::kNotice);
     own.Die();
     if (CGameProcess* process = game.GetGameProcess())
         process->CancelPopup();
@@ -360,7 +361,7 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
     {
         static constexpr std::array<int, 4> kTexts = {AttackError3, AttackError4, AttackError5, AttackError6};
         if (reply.error >= 3 && reply.error <= 6)
-            AddChatLine(TableText(kTexts[reply.error - 3]), kNotice);
+            AddChatLine(TableText(kTexts[reply.error - 3]), ChatType::kNotice);
         if (reply->attack.IsSkill())
             if (const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(reply->attack.attackId);
                 skill && skill->grades[0].lockCode != 0)
@@ -506,7 +507,7 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
             DefenderDies(*target, *record, false, "ParseCharAttack");
             if (byOwn && GetCreatureTypeFromId(entry.targetId) == CreatureKind::Player)
                 AddChatLine(name.empty() ? TableText(YouKilledSomeone) : FormatTableText(YouKilled, name.c_str()),
-                            kInformation);
+                            ChatType::kInfo);
         }
     }
     return true;
@@ -656,12 +657,12 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
     case Judgement::Heal:
         AddHealNumbers(*defender, hitPointGain, hit.manaGained != 0 ? hit.manaGained : std::max(manaGain, 0), 1.0f);
         if (hitPointGain == 0)
-            AddChatLine(TableText(NoHeal), kNotice);
+            AddChatLine(TableText(NoHeal), ChatType::kNotice);
         break;
     case Judgement::ManaHeal:
         AddManaNumbers(*defender, manaGain, hitPointGain, 1.0f, Judgement::ManaHeal);
         if (manaGain == 0)
-            AddChatLine(TableText(NoHeal), kNotice);
+            AddChatLine(TableText(NoHeal), ChatType::kNotice);
         break;
     case Judgement::Plain:
         if (lost > 0)
@@ -871,7 +872,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         const std::string message = player ? KillMessage(info, entry, *record) : std::string();
         DefenderDies(*target, *record, false, "ParseCharAttackInfo");
         if (player && !name.empty() && !game.status.IsPartyMember(entry.targetId))
-            AddChatLine(message, GetRelationToOwnCharacter(entry.targetId) == 2 ? kNotice : kInformation);
+            AddChatLine(message, GetRelationToOwnCharacter(entry.targetId) == 2 ? ChatType::kNotice : ChatType::kInfo);
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CampPackets.h"
 #include "client/net/protocol/CastlePackets.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/siege/CampListDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 
@@ -84,8 +85,9 @@ void CastleChangesHands(const CharCastleCmdReply& reply)
     if (record->identity.nation != 0 && reply.firstValue != 0)
     {
         const uint8_t winner = static_cast<uint8_t>(reply.firstValue);
-        AddLine(NationLine(castle->nation, 4109, 4102, castle->GetName()), kSystemLine);
-        AddLine(NationLine(winner, 4104, 4103, castle->GetName()), winner == OwnNation() ? kNoteLine : kSystemLine);
+        AddLine(NationLine(castle->nation, 4109, 4102, castle->GetName()), ChatType::kNotice);
+        AddLine(NationLine(winner, 4104, 4103, castle->GetName()),
+                winner == OwnNation() ? ChatType::kInfo : ChatType::kNotice);
     }
     emblem->siege.stage = reply.stage;
     emblem->siege.upgradeStep = 0;
@@ -104,7 +106,7 @@ void CastleOwnerChanges(const CharCastleCmdReply& reply, bool lost)
     if (!lost)
     {
         AddLine(NationLine(castle->nation, 4112, 4111, castle->GetName()),
-                castle->nation == OwnNation() ? kNoteLine : kSystemLine);
+                castle->nation == OwnNation() ? ChatType::kInfo : ChatType::kNotice);
     }
     if (CCharacterControl* control = FindCharacterControl())
         control->ApplyCampNationToNpcs(static_cast<int32_t>(reply.castleId), owner);
@@ -161,11 +163,11 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
         break;
     case 24:
         if (castle)
-            AddLine(FormatTableText(4105, castle->GetName()), kSystemLine);
+            AddLine(FormatTableText(4105, castle->GetName()), ChatType::kNotice);
         break;
     case 27:
         if (OwnedByMe(object))
-            AddLine(FormatTableText(4079, 10), kNoteLine);
+            AddLine(FormatTableText(4079, 10), ChatType::kInfo);
         break;
     case 28:
         if (object && BoardVehicle(object->siege.kindCode, reply.firstValue, reply.objectId))
@@ -179,22 +181,22 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
         {
             const std::string gold = FormatThousands(reply.firstValue);
             if (object->siege.resetWord != 0)
-                AddLine(FormatTableText(4091, gold, reply.firstValue), kNoteLine);
+                AddLine(FormatTableText(4091, gold, reply.firstValue), ChatType::kInfo);
             else
                 AddLine(FormatTableText(4092, Percent(reply.secondValue, record->vitals.maxHitPoints), gold,
                                         reply.firstValue),
-                        kNoteLine);
+                        ChatType::kInfo);
         }
         break;
     case 33:
         if (CharData* record = RecordOf(object); record && OwnedByMe(object))
-            AddLine(FormatTableText(4093, Percent(reply.firstValue, record->vitals.maxHitPoints)), kNoteLine);
+            AddLine(FormatTableText(4093, Percent(reply.firstValue, record->vitals.maxHitPoints)), ChatType::kInfo);
         break;
     case 34:
         if (object && object->siege.kindCode == kShortCastleWeaponKind)
-            AddLine(TableText(2580), kNoteLine);
+            AddLine(TableText(2580), ChatType::kInfo);
         else if (object && object->siege.kindCode == kLongCastleWeaponKind)
-            AddLine(TableText(2581), kNoteLine);
+            AddLine(TableText(2581), ChatType::kInfo);
         else
             break;
         object->siege.ownerId = 0;
@@ -204,7 +206,7 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
                                                  static_cast<uint8_t>(record->identity.nation) == OwnNation())
         {
             AddLine(NationLine(static_cast<uint8_t>(record->identity.nation), 4110, 4108, castle->GetName()),
-                    kSystemLine);
+                    ChatType::kNotice);
         }
         break;
     default:
@@ -278,11 +280,11 @@ void ApplyCampCommand(const CharCampCmdReply& reply)
         break;
     case 4:
         RemoveCamp(reply, true);
-        AddLine(TableText(2595), kNoteLine);
+        AddLine(TableText(2595), ChatType::kInfo);
         break;
     case 10:
         RemoveCamp(reply, true);
-        AddLine(TableText(2596), kNoteLine);
+        AddLine(TableText(2596), ChatType::kInfo);
         break;
     case 13:
         RemoveCamp(reply, true);

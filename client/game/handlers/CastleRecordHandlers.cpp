@@ -20,6 +20,7 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/chat/ChatWorld.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
@@ -177,7 +178,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     {
         own->marks.firstWar = reply.value;
         if (reply.value == 2)
-            AddLine(TableText(3823), kSystemLine);
+            AddLine(TableText(3823), ChatType::kNotice);
         return;
     }
     if (reply.kind != WarFlagKind::Second)
@@ -185,7 +186,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     own->marks.secondWar = reply.value;
     constexpr int kLines[] = {3915, 3914, 3913};
     if (reply.value < std::size(kLines))
-        AddLine(TableText(kLines[reply.value]), kNoteLine);
+        AddLine(TableText(kLines[reply.value]), ChatType::kInfo);
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
             guild->GetMemberPanel().SetWarFlag(reply.characterId, reply.value);
@@ -235,7 +236,7 @@ bool ParseCharCastleRight(CGameEventHandler& /*link*/, PacketBytes packet)
     if (CCastle* castle = CCastleMgr::GetInstance().GetCastle(reply->castleId))
     {
         castle->rights = reply->rights;
-        AddLine(TableText(2611), kNoteLine);
+        AddLine(TableText(2611), ChatType::kInfo);
     }
     return false;
 }

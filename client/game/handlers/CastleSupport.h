@@ -8,6 +8,7 @@
 #include "client/game/handlers/KeepReply.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/net/protocol/Reply.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <cstdint>
 #include <span>
@@ -21,10 +22,6 @@ namespace siege
 {
 /// Where the log lines of the castle handlers say they come from.
 constexpr std::string_view kLogSource = ".\\EventHandler\\GameProcess\\CastleProcess";
-
-/// The chat window's message types of these handlers.
-constexpr int kNoteLine = 128;
-constexpr int kSystemLine = 129;
 
 struct ErrorText
 {

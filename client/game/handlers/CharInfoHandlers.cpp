@@ -25,6 +25,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/RenameDlg.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/notice/NoticeMgr.h"
 #include "common/base/Format.h"
@@ -49,8 +50,6 @@ enum class Text
     BonusTime = 4801,
 };
 
-constexpr int kInfoLine = 128;
-constexpr int kRefusalLine = 129;
 constexpr int kAdminLine = 13;
 constexpr uint32_t kNoticeColour = 0xFFFFB400;
 constexpr float kNoticeLifetime = 30000.0f;
@@ -219,7 +218,7 @@ bool ParseCharResultNotice(CGameEventHandler& /*link*/, PacketBytes packet)
         socket->SetStatus(ClientStatus::Idle);
     const Reply<EmptyReply> reply = Keep(ReadCharResultNotice(packet));
     if (reply.error == 2)
-        PrintChatLine(TableText(Text::ResultRefused), kInfoLine);
+        PrintChatLine(TableText(Text::ResultRefused), ChatType::kInfo);
     return reply.Succeeded();
 }
 
@@ -233,7 +232,7 @@ bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
     switch (reply->kind)
     {
     case WarpKind::Notice:
-        PrintChatLine(TableText(Text::WarpRefused), kInfoLine);
+        PrintChatLine(TableText(Text::WarpRefused), ChatType::kInfo);
         break;
     case WarpKind::Zone:
         if (reply->zone == kReturnZone)
@@ -241,7 +240,7 @@ bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
         [[fallthrough]];
     case WarpKind::Place:
         own->GetModel()->SetPosition(reply->position * kWorldUnitsPerMetre);
-        PrintChatLine(TableText(Text::Warped), kInfoLine);
+        PrintChatLine(TableText(Text::Warped), ChatType::kInfo);
         break;
     default:
         break;
@@ -308,7 +307,7 @@ bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
         }
         game->playTime.premiumMinutes += days * kMinutesPerDay;
         game->playTime.premiumActive = 1;
-        PrintChatLine(TableText(Text::BonusTime), kInfoLine);
+        PrintChatLine(TableText(Text::BonusTime), ChatType::kInfo);
         return true;
     }
 
@@ -322,7 +321,7 @@ bool ParseCharEventReward(CGameEventHandler& /*link*/, PacketBytes packet)
         record.gold = SaturatingAdd(record.gold, reply->amount);
     PlayRewardEffect(reply->characterId, reply->kind);
     if (own)
-        PrintChatLine(FormatTableText(line.text, static_cast<int>(line.amount)), kInfoLine);
+        PrintChatLine(FormatTableText(line.text, static_cast<int>(line.amount)), ChatType::kInfo);
     return true;
 }
 
@@ -354,7 +353,7 @@ bool ParseCharStatusRetrain(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const Reply<CharStatusRetrainReply> reply = Keep(ReadCharStatusRetrain(packet));
     if (reply.error == 2)
-        PrintChatLine(TableText(Text::NoRetrainLeft), kRefusalLine);
+        PrintChatLine(TableText(Text::NoRetrainLeft), ChatType::kNotice);
     CGameData* game = FindGameData();
     if (!reply.Succeeded() || !game)
         return false;

@@ -36,7 +36,7 @@ constexpr size_t kDiceNameLimit = 15;
 void PrintRefusal(std::string_view text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnCharacterId(), ChatType::kRefusal);
+        chat->AddMessage(text, OwnCharacterId(), ChatType::kNotice);
 }
 
 void Show(CChatDlg& chat, std::string_view text, uint32_t sender, int kind)
@@ -66,7 +66,7 @@ void Route(CChatDlg& chat, const CharChatReply& line)
         if (NormalChatOn() && chat.IsFilterChecked(1))
             Show(chat, line.text, line.senderId, line.kind);
         return;
-    case ChatType::kServer14:
+    case ChatType::kNation:
         if (chat.IsFilterChecked(1))
             Show(chat, line.text, line.senderId, line.kind);
         return;

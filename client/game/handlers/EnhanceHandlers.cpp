@@ -9,6 +9,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/protocol/EnhancePackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 
 using namespace item_reply;
 
@@ -182,7 +183,7 @@ bool ParseCharUpgradeItem(CGameEventHandler&, PacketBytes packet)
     upgraded.SetItemPos(CItemContainers::PosOf(SpecialSlot::UpgradeTarget));
     status.SetSpecialItem(SpecialSlot::UpgradeTarget, std::move(item));
     if (oldAtLimit && IsAtLimit(&upgraded))
-        AddChatLine(TableText(kAtLimitText), kSystemLineType);
+        AddChatLine(TableText(kAtLimitText), ChatType::kNotice);
 
     PlayUpgradeEffect(ApplyUpgradeResult(upgraded, stone->GetProtoID(), reply->maxDurability, oldLevel));
 
@@ -209,7 +210,7 @@ bool ParseCharInstallGem(CGameEventHandler&, PacketBytes packet)
         const CSlotItem* placed = nullptr;
         if (const std::optional<bool> oldAtLimit = ReplaceSocketTarget(ItemPos{reply->equipment}, reply->item, &placed))
             if (*oldAtLimit || IsAtLimit(placed))
-                AddChatLine(TableText(kAtLimitText), kSystemLineType);
+                AddChatLine(TableText(kAtLimitText), ChatType::kNotice);
     }
     CheckExchangeWindow(GetGameData().status);
     return true;
@@ -320,12 +321,12 @@ bool ParseCharItemOptionGraft(CGameEventHandler&, PacketBytes packet)
     if (reply.error == kGraftRefusedError)
     {
         services.graftVerdict = GraftVerdict::Failure;
-        AddChatLine(TableText(kGraftRefusedText), kSystemLineType);
+        AddChatLine(TableText(kGraftRefusedText), ChatType::kNotice);
     }
     else if (oldAtLimit || IsAtLimit(&grafted))
     {
         services.graftVerdict = GraftVerdict::Failure;
-        AddChatLine(TableText(kAtLimitText), kSystemLineType);
+        AddChatLine(TableText(kAtLimitText), ChatType::kNotice);
     }
 
     TakeGold(status, reply->gold);

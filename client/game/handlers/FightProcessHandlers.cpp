@@ -28,6 +28,7 @@
 #include "client/net/protocol/SystemPackets.h"
 #include "client/net/protocol/WarPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ bool ParseCharAwardExp(CGameEventHandler& /*link*/, PacketBytes packet)
         return true;
     CharacterRecord& character = GetGameData().status.character;
     character.experience += reply->experience;
-    AddChatLine(FormatTableText(ExperienceGained, static_cast<int>(reply->experience)), kInformation);
+    AddChatLine(FormatTableText(ExperienceGained, static_cast<int>(reply->experience)), ChatType::kInfo);
     const unsigned level = character.profile.level;
     const uint64_t needed = GetExperienceToNextLevel(level);
     if (character.experience >= needed)
@@ -135,7 +136,7 @@ bool ParseCharPeaceMode(CGameEventHandler& /*link*/, PacketBytes packet)
     CharData* own = FindRecord(OwnCharacterId());
     if (reply.error == 2)
     {
-        AddChatLine(TableText(PeaceRefused), kNotice);
+        AddChatLine(TableText(PeaceRefused), ChatType::kNotice);
         if (own)
             own->peaceMode = own->peaceMode == 0 ? 1 : 0;
         return false;
@@ -147,7 +148,7 @@ bool ParseCharPeaceMode(CGameEventHandler& /*link*/, PacketBytes packet)
     GetSocialRequestState().peaceMode = reply->peaceMode ? 1 : 0;
     if (reply->minutesLeft > 0)
         AddChatLine(FormatTableText(reply->peaceMode ? PeaceComing : WarComing, static_cast<int>(reply->minutesLeft)),
-                    kNotice);
+                    ChatType::kNotice);
     else if (own)
         own->peaceMode = reply->peaceMode ? 1 : 0;
     return true;
@@ -157,7 +158,7 @@ bool ParseCharDuelCmd(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const auto reply = Keep(ReadCharDuelCmd(packet));
     if (reply.error == 3)
-        AddChatLine(TableText(DuelError), kNotice);
+        AddChatLine(TableText(DuelError), ChatType::kNotice);
     if (!reply.Succeeded())
         return false;
     const CharDuelCmdReply& duel = reply.body;
@@ -195,17 +196,17 @@ bool ParseCharDuelCmd(CGameEventHandler& /*link*/, PacketBytes packet)
     case DuelCommand::Refuse:
         GetSocialRequestState().AddTimedId(duel.subjectId);
         if (FindRecord(duel.subjectId))
-            AddChatLine(FormatTableText(DuelRefused, NameOf(duel.subjectId).c_str()), kNotice);
+            AddChatLine(FormatTableText(DuelRefused, NameOf(duel.subjectId).c_str()), ChatType::kNotice);
         break;
     case DuelCommand::Ended:
         EndDuelWith(duel.subjectId);
         if (FindRecord(duel.subjectId))
-            AddChatLine(FormatTableText(DuelEnded, NameOf(duel.subjectId).c_str()), kNotice);
+            AddChatLine(FormatTableText(DuelEnded, NameOf(duel.subjectId).c_str()), ChatType::kNotice);
         break;
     case DuelCommand::EndedOtherWay:
         EndDuelWith(duel.subjectId);
         if (duel.subjectId != ownId && FindRecord(duel.subjectId))
-            AddChatLine(FormatTableText(DuelEndedOtherWay, NameOf(duel.subjectId).c_str()), kNotice);
+            AddChatLine(FormatTableText(DuelEndedOtherWay, NameOf(duel.subjectId).c_str()), ChatType::kNotice);
         break;
     case DuelCommand::Cleared:
         control.ClearDuelTargets();
@@ -317,10 +318,10 @@ bool ParseCharEquipDurability(CGameEventHandler& /*link*/, PacketBytes packet)
     if (type == kArrowType || type == kBoltType)
     {
         status.SetEquipItem(reply->equipmentSlot, nullptr, false);
-        AddChatLine(TableText(type == kArrowType ? ArrowsUsedUp : BoltsUsedUp), kNotice);
+        AddChatLine(TableText(type == kArrowType ? ArrowsUsedUp : BoltsUsedUp), ChatType::kNotice);
     }
     else
-        AddChatLine(TableText(WornOut), kNotice);
+        AddChatLine(TableText(WornOut), ChatType::kNotice);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "client/core/NetworkData.h"
 #include "client/game/handlers/KeepReply.h"
 #include "client/net/protocol/Reply.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "common/base/math/Vector3.h"
 
 #include <cstdint>
@@ -18,10 +19,6 @@ struct CharData;
 
 namespace fight
 {
-/// Chat message types.
-constexpr int kInformation = 128;
-constexpr int kNotice = 129;
-
 TAVCreature* FindCreature(uint32_t id);
 CharData* FindRecord(uint32_t id);
 /// A line of the chat window, sent by the own character; nothing without the window.

@@ -12,6 +12,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/FriendPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/community/ContactPanel.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 
@@ -40,7 +41,6 @@ enum class Text
     Consent = 423,
 };
 
-constexpr int kInfoLine = 128;
 constexpr uint32_t kQuestionStyle = 25;
 
 constexpr std::pair<uint16_t, int> kFriendErrorTexts[] = {{3, 3567}, {4, 2909}, {5, 2910}, {7, 2911}};
@@ -154,37 +154,37 @@ void RunFriendChange(CCharStatus& status, const CharFriendAckReply& reply)
         [[fallthrough]];
     case FriendChange::FriendAdded:
         status.AddFriend(entry);
-        PrintChatLine(FormatTableText(Text::FriendAdded, name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::FriendAdded, name), ChatType::kInfo);
         break;
     case FriendChange::FriendRemoved:
         status.RemoveFriend(entry.id);
-        PrintChatLine(FormatTableText(Text::FriendRemoved, name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::FriendRemoved, name), ChatType::kInfo);
         break;
     case FriendChange::FriendDropped:
         if (entry.id == OwnCharacterId())
         {
-            PrintChatLine(FormatTableText(Text::OwnDropped, name), kInfoLine);
+            PrintChatLine(FormatTableText(Text::OwnDropped, name), ChatType::kInfo);
             break;
         }
         status.RemoveFriend(entry.id);
-        PrintChatLine(FormatTableText(Text::FriendRemoved, name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::FriendRemoved, name), ChatType::kInfo);
         break;
     case FriendChange::FriendBecameReject:
         status.RemoveFriend(entry.id);
         [[fallthrough]];
     case FriendChange::RejectAdded:
         status.AddBan(entry);
-        PrintChatLine(FormatTableText(Text::RejectAdded, name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::RejectAdded, name), ChatType::kInfo);
         break;
     case FriendChange::RejectRemoved:
         status.RemoveBan(entry.id);
-        PrintChatLine(FormatTableText(Text::RejectRemoved, name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::RejectRemoved, name), ChatType::kInfo);
         break;
     case FriendChange::FriendLoggedIn:
         if (FriendRecord* known = status.FindFriend(entry.id))
             TakeValues(*known, entry);
         if (!IsPartyMember(status, entry.id))
-            PrintChatLine(FormatTableText(Text::FriendOnline, name), kInfoLine);
+            PrintChatLine(FormatTableText(Text::FriendOnline, name), ChatType::kInfo);
         break;
     case FriendChange::FriendLoggedOut:
         if (FriendRecord* known = status.FindFriend(entry.id))
@@ -194,7 +194,7 @@ void RunFriendChange(CCharStatus& status, const CharFriendAckReply& reply)
                 known->value = 0;
         }
         if (!IsPartyMember(status, entry.id))
-            PrintChatLine(FormatTableText(Text::FriendOffline, name), kInfoLine);
+            PrintChatLine(FormatTableText(Text::FriendOffline, name), ChatType::kInfo);
         break;
     case FriendChange::FriendRefreshed:
         if (FriendRecord* known = status.FindFriend(entry.id))
@@ -239,7 +239,7 @@ bool ParseCharFriendAck(CGameEventHandler& /*link*/, PacketBytes packet)
     {
         const auto text = std::ranges::find(kFriendErrorTexts, reply.error, &std::pair<uint16_t, int>::first);
         if (text != std::end(kFriendErrorTexts))
-            PrintChatLine(TableText(text->second), kInfoLine);
+            PrintChatLine(TableText(text->second), ChatType::kInfo);
         return false;
     }
     CCharStatus* status = FindStatus();
@@ -279,10 +279,10 @@ bool ParseCharFriendAdd(CGameEventHandler& /*link*/, PacketBytes packet)
         const CharData* own = GetCreatureMgr().GetCharDataMgr().GetOwnRecord();
         if (!own)
             return false;
-        PrintChatLine(FormatTableText(Text::AddedBack, reply->name, own->name), kInfoLine);
+        PrintChatLine(FormatTableText(Text::AddedBack, reply->name, own->name), ChatType::kInfo);
         return true;
     }
-    PrintChatLine(FormatTableText(Text::AddedByOther, reply->name, reply->name), kInfoLine);
+    PrintChatLine(FormatTableText(Text::AddedByOther, reply->name, reply->name), ChatType::kInfo);
     return true;
 }
 
@@ -294,7 +294,7 @@ bool ParseCharFameInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         return false;
     const uint8_t kind = reply->eventKind;
     if (kind >= 1 && kind <= std::size(kFameNotices))
-        PrintChatLine(FormatFameNotice(kFameNotices[kind - 1], reply.body), kInfoLine);
+        PrintChatLine(FormatFameNotice(kFameNotices[kind - 1], reply.body), ChatType::kInfo);
 
     const std::string first = RankText(reply->ranks[0]);
     const std::string second = RankText(reply->ranks[1]);
@@ -305,13 +305,13 @@ bool ParseCharFameInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     if (kind == 3)
         PrintChatLine(FormatTableText(Text::SummaryLoss, fame, static_cast<int>(profile.fame - reply->fame), mileage,
                                       first, second),
-                      kInfoLine);
+                      ChatType::kInfo);
     else if (kind == 8 || kind == 12)
         PrintChatLine(FormatTableText(Text::SummaryGain, fame, static_cast<int>(reply->fame - profile.fame), mileage,
                                       static_cast<int>(reply->mileage - profile.mileage), first, second),
-                      kInfoLine);
+                      ChatType::kInfo);
     else
-        PrintChatLine(FormatTableText(Text::Summary, fame, mileage, first, second), kInfoLine);
+        PrintChatLine(FormatTableText(Text::Summary, fame, mileage, first, second), ChatType::kInfo);
 
     profile.fame = reply->fame;
     profile.mileage = reply->mileage;

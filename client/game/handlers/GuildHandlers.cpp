@@ -70,12 +70,6 @@ enum Text
     CommandError14 = 4036,
 };
 
-constexpr int kChatSystem = 128;
-constexpr int kChatNotice = 129;
-constexpr int kChatGuildA = 200;
-constexpr int kChatGuildB = 201;
-constexpr int kChatGuildC = 202;
-constexpr int kChatPresence = 132;
 constexpr uint32_t kQuestionStyle = 25;
 
 constexpr std::array<int, 7> kSafeErrors = {1185, 1189, 1190, 1191, 2352, 1730, 1731};
@@ -90,12 +84,12 @@ struct RelationLine
     int secondType;
 };
 constexpr std::array<RelationLine, 6> kRelationLines = {{
-    {3916, kChatSystem, 3917, kChatNotice},
-    {3918, kChatSystem, 3919, kChatSystem},
-    {3920, kChatNotice, 3921, kChatNotice},
-    {3922, kChatNotice, 3923, kChatNotice},
-    {3924, kChatSystem, 3925, kChatNotice},
-    {3918, kChatSystem, 3919, kChatSystem},
+    {3916, ChatType::kInfo, 3917, ChatType::kNotice},
+    {3918, ChatType::kInfo, 3919, ChatType::kInfo},
+    {3920, ChatType::kNotice, 3921, ChatType::kNotice},
+    {3922, ChatType::kNotice, 3923, ChatType::kNotice},
+    {3924, ChatType::kInfo, 3925, ChatType::kNotice},
+    {3918, ChatType::kInfo, 3919, ChatType::kInfo},
 }};
 
 uint32_t OwnGuild()
@@ -250,7 +244,7 @@ void CommandError(const CharGuildCmdReply& reply, uint16_t error)
         Box(TableText(Text::CommandError9));
         break;
     case 14:
-        Chat(Format(TableText(Text::CommandError14), reply.subjectName), kChatGuildC);
+        Chat(Format(TableText(Text::CommandError14), reply.subjectName), ChatType::kGuildNews);
         break;
     default:
         break;
@@ -263,7 +257,7 @@ void Joined(const CharGuildCmdReply& reply, CharData* record, bool own)
     switch (reply.value)
     {
     case GuildRank::kMaster:
-        Chat(Format(TableText(Text::Founded), name), kChatGuildC);
+        Chat(Format(TableText(Text::Founded), name), ChatType::kGuildNews);
         if (record)
             record->standing.guildId = reply.guildId;
         GetOwnGuildStanding().rank = GuildRank::kMaster;
@@ -273,14 +267,14 @@ void Joined(const CharGuildCmdReply& reply, CharData* record, bool own)
         break;
     case GuildRank::kMember:
         if (record)
-            Chat(Format(TableText(Text::JoinedAsMember), record->name, reply.guildName), kChatGuildB);
+            Chat(Format(TableText(Text::JoinedAsMember), record->name, reply.guildName), ChatType::kGuildJoined);
         else
-            Chat(Format(TableText(Text::JoinedUnknown), reply.subjectName), kChatGuildB);
+            Chat(Format(TableText(Text::JoinedUnknown), reply.subjectName), ChatType::kGuildJoined);
         if (record)
             record->standing.guildId = reply.guildId;
         break;
     case GuildRank::kApplicant:
-        Chat(Format(TableText(Text::Applied), name), kChatGuildA);
+        Chat(Format(TableText(Text::Applied), name), ChatType::kGuildApplicant);
         if (record)
             record->standing.guildId = reply.guildId | kGuildPendingFlag;
         SetMemberRank(reply.subjectId, GuildRank::kApplicant);
@@ -306,7 +300,7 @@ void MemberLeft(const CharGuildCmdReply& reply, CharData* record, bool own)
     const CGuildMemberPanel* members = MemberPanel();
     const int rank = members ? members->GetMemberRank(reply.subjectId) : -1;
     const int text = rank == GuildRank::kApplicant ? Text::ApplicantLeft : Text::Left;
-    Chat(Format(TableText(text), SubjectName(record, reply.subjectName)), kChatNotice);
+    Chat(Format(TableText(text), SubjectName(record, reply.subjectName)), ChatType::kNotice);
     if (record)
         record->standing.guildId = 0;
     if (own)
@@ -320,7 +314,7 @@ void ChangeRank(const CharGuildCmdReply& reply, CharData* record, bool own)
 {
     SetMemberRank(reply.subjectId, static_cast<uint8_t>(reply.value));
     Chat(Format(TableText(Text::RankChanged), SubjectName(record, reply.subjectName), GuildRankTitle(reply.value)),
-         kChatGuildC);
+         ChatType::kGuildNews);
     if (record)
         record->standing.guildId = reply.guildId;
     if (own)
@@ -338,12 +332,12 @@ void AffiliateRequested(const CharGuildCmdReply& reply, bool own)
         if (TAVCreature* creature = GetCreatureMgr().GetCreature(OwnCharacterId()))
             creature->marks.guildState = 2;
         SetOwnGuild(reply.guildId | kGuildPendingFlag);
-        Chat(Format(TableText(Text::AffiliateOwn), reply.guildName), kChatSystem);
+        Chat(Format(TableText(Text::AffiliateOwn), reply.guildName), ChatType::kInfo);
         UpdateListButtons();
         SendMemberInfo(reply.guildId);
     }
     else if (IsOwnRankHigh())
-        Chat(Format(TableText(Text::AffiliateOther), reply.subjectName), kChatSystem);
+        Chat(Format(TableText(Text::AffiliateOther), reply.subjectName), ChatType::kInfo);
 }
 
 void AffiliateAccepted(const CharGuildCmdReply& reply, CharData* record, bool own)
@@ -362,7 +356,7 @@ void AffiliateAccepted(const CharGuildCmdReply& reply, CharData* record, bool ow
             creature->marks.guildState = 1;
         SetOwnGuild(reply.guildId);
         SelectOwnGuild();
-        Chat(Format(TableText(Text::AffiliateJoinedOwn), reply.guildName, reply.guildName), kChatGuildB);
+        Chat(Format(TableText(Text::AffiliateJoinedOwn), reply.guildName, reply.guildName), ChatType::kGuildJoined);
         SendMemberInfo(reply.guildId);
     }
     else if (IsOwnRankHigh())
@@ -370,7 +364,7 @@ void AffiliateAccepted(const CharGuildCmdReply& reply, CharData* record, bool ow
         const int level = affiliates ? affiliates->GetEntryLevel(reply.subjectId) : 1;
         const uint16_t classId = affiliates ? affiliates->GetEntryClass(reply.subjectId) : 0;
         Chat(Format(TableText(Text::AffiliateJoinedOther), level, GetClassNameText(classId), reply.subjectName),
-             kChatGuildB);
+             ChatType::kGuildJoined);
     }
 }
 
@@ -382,9 +376,9 @@ void AffiliateEnded(const CharGuildCmdReply& reply, CharData* record, bool own)
         if (creature && record)
         {
             if (creature->marks.guildState == 2)
-                Chat(Format(TableText(Text::AffiliateEndedFirst), reply.guildName), kChatNotice);
+                Chat(Format(TableText(Text::AffiliateEndedFirst), reply.guildName), ChatType::kNotice);
             else if (creature->marks.guildState == 1)
-                Chat(Format(TableText(Text::AffiliateEndedSecond), reply.guildName), kChatNotice);
+                Chat(Format(TableText(Text::AffiliateEndedSecond), reply.guildName), ChatType::kNotice);
             record->standing.guildId = 0;
             creature->marks.guildState = 0;
         }
@@ -396,9 +390,9 @@ void AffiliateEnded(const CharGuildCmdReply& reply, CharData* record, bool own)
         TAVCreature* creature = GetCreatureMgr().GetCreature(reply.subjectId);
         const uint32_t state = creature ? creature->marks.guildState : reply.value;
         if (state == 1)
-            Chat(Format(TableText(Text::AffiliateOtherEndedFirst), reply.subjectName), kChatNotice);
+            Chat(Format(TableText(Text::AffiliateOtherEndedFirst), reply.subjectName), ChatType::kNotice);
         else if (state == 2 && IsOwnRankHigh())
-            Chat(Format(TableText(Text::AffiliateOtherEndedSecond), reply.subjectName), kChatNotice);
+            Chat(Format(TableText(Text::AffiliateOtherEndedSecond), reply.subjectName), ChatType::kNotice);
         if (creature && record)
         {
             record->standing.guildId = 0;
@@ -469,10 +463,10 @@ bool ParseCharCreateGuild(CGameEventHandler& /*link*/, PacketBytes packet)
         ChangeGuilds([&](auto& guilds) { guilds.RemoveGuild(reply->guildId); });
         return true;
     case 2:
-        Chat(TableText(Text::FoundingRefused), kChatNotice);
+        Chat(TableText(Text::FoundingRefused), ChatType::kNotice);
         return false;
     case 4:
-        Chat(TableText(Text::FoundingFailed), kChatNotice);
+        Chat(TableText(Text::FoundingFailed), ChatType::kNotice);
         return false;
     default:
         return false;
@@ -498,7 +492,7 @@ bool ParseCharGuildCmd(CGameEventHandler& /*link*/, PacketBytes packet)
         Joined(reply.body, record, own);
         break;
     case GuildCommand::Refuse:
-        Chat(Format(TableText(Text::Refused), SubjectName(record, reply->subjectName)), kChatNotice);
+        Chat(Format(TableText(Text::Refused), SubjectName(record, reply->subjectName)), ChatType::kNotice);
         break;
     case GuildCommand::Remove:
         MemberLeft(reply.body, record, own);
@@ -509,7 +503,7 @@ bool ParseCharGuildCmd(CGameEventHandler& /*link*/, PacketBytes packet)
     case GuildCommand::Presence:
         if (!own)
             Chat(Format(TableText(reply->value != 0 ? Text::CameOnline : Text::WentOffline), reply->subjectName),
-                 kChatPresence);
+                 ChatType::kMemberNews);
         break;
     case GuildCommand::AffiliateApply:
     case GuildCommand::AffiliateInvite:
@@ -576,7 +570,7 @@ bool ParseCharGuildLevel(CGameEventHandler& /*link*/, PacketBytes packet)
     }
     ChangeGuilds([&](auto& guilds) { guilds.SetGuildNation(reply->guildId, reply->nation); });
     if (reply->guildId == (OwnGuild() & kGuildIdMask) && reply->guildId != 0)
-        Chat(Format(TableText(Text::NationTax), 100), kChatNotice);
+        Chat(Format(TableText(Text::NationTax), 100), ChatType::kNotice);
     if (CCastle* castle = CCastleMgr::GetInstance().GetCastle(reply->guildId))
         castle->nation = reply->nation;
     return true;
@@ -678,7 +672,7 @@ bool ParseCharMyGuildInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         window->GetInfoDlg().SetGuildInfo(reply->rights, 0);
     else
         GetOwnGuildStanding().rights = reply->rights;
-    Chat(TableText(Text::RightsSaved), kChatGuildC);
+    Chat(TableText(Text::RightsSaved), ChatType::kGuildNews);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "client/net/protocol/FieldItemPackets.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/StallPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <array>
 
@@ -181,7 +182,7 @@ bool ParseCharPickUp(CGameEventHandler&, PacketBytes packet)
         if (reply.error == 2 || reply.error == 3 || reply.error == 6)
             GetGameData().RemoveFieldItem(FirstKey(reply->fieldItemId), SecondKey(reply->fieldItemId));
         if (const int text = FindErrorText(kPickUpTexts, reply.error))
-            AddChatLine(TableText(text), kSystemLineType);
+            AddChatLine(TableText(text), ChatType::kNotice);
         if (reply.error == kPickUpDumpError)
             DumpItemInfo(FirstKey(reply->fieldItemId), SecondKey(reply->fieldItemId));
         return true;
@@ -203,7 +204,7 @@ bool ParseCharPickUp(CGameEventHandler&, PacketBytes packet)
                                      : FormatTableText(kItemPickedText, PickUpName(*item));
         const uint16_t prototypeId = item->GetProtoID();
         status.AddInventoryItem(std::move(item), true);
-        AddChatLine(line, kNoteLineType);
+        AddChatLine(line, ChatType::kInfo);
         PlayPickUpSound(prototypeId);
         return true;
     }
@@ -212,14 +213,14 @@ bool ParseCharPickUp(CGameEventHandler&, PacketBytes packet)
         CSlotItem* stack = status.FindInventoryItem(ItemPos{reply->target}.Index());
         if (!stack)
             return true;
-        AddChatLine(FormatTableText(kStackPickedText, stack->GetInfo().name.View(), reply->count), kNoteLineType);
+        AddChatLine(FormatTableText(kStackPickedText, stack->GetInfo().name.View(), reply->count), ChatType::kInfo);
         stack->SetCount(static_cast<uint8_t>(stack->GetCount() + reply->count));
         status.UpdateQuickSlotsForItem(*stack);
         PlayInterfaceSound(kGoldSound);
         return true;
     }
     RaiseGold(status, reply->gold);
-    AddChatLine(FormatTableText(kGoldPickedText, reply->gold), kNoteLineType);
+    AddChatLine(FormatTableText(kGoldPickedText, reply->gold), ChatType::kInfo);
     PlayInterfaceSound(kGoldSound);
     NoticeGold(status);
     return true;

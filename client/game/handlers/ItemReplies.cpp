@@ -10,6 +10,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ExchangePackets.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void NoticeGold(const CCharStatus& status)
 {
     if (status.character.gold >= kGoldNoticeLimit)
         AddChatLine(FormatTableText(kGoldNoticeText, FormatThousands(std::numeric_limits<uint32_t>::max())),
-                    kSystemLineType);
+                    ChatType::kNotice);
 }
 
 void PlayInterfaceSound(std::string_view format)

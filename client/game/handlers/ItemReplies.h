@@ -31,7 +31,7 @@ void ShowErrorBox(std::span<const ErrorText> texts, uint16_t error);
 /// A box that waits for its OK or its close button.
 void ShowTextBox(std::string_view text);
 
-/// From the own character, of chat line type `type` (128 a note, 129 a system line).
+/// From the own character, of chat line type `type` (`ChatType`).
 void AddChatLine(std::string_view text, int type);
 
 bool IsOwn(CreatureId character);

@@ -9,6 +9,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/ShopPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 
 using namespace item_reply;
 
@@ -231,7 +232,7 @@ bool ParseCharDisappearItem(CGameEventHandler&, PacketBytes packet)
     if (!item)
         return true;
     if (reply->announced)
-        AddChatLine(FormatTableText(kVanishedText, item->GetInfo().name.View()), kNoteLineType);
+        AddChatLine(FormatTableText(kVanishedText, item->GetInfo().name.View()), ChatType::kInfo);
     if (reply->remainingCount == 0)
         status.RemoveInventoryItem(item);
     else
@@ -260,11 +261,11 @@ bool ParseCharItemGrant(CGameEventHandler&, PacketBytes packet)
     }
     case ItemGrantKind::Accepted:
         if (character && info)
-            AddChatLine(FormatTableText(kGrantedText, character->name, info->name.View()), kNoteLineType);
+            AddChatLine(FormatTableText(kGrantedText, character->name, info->name.View()), ChatType::kInfo);
         break;
     case ItemGrantKind::NoRoom:
         if (character)
-            AddChatLine(FormatTableText(kGrantRefusedText, character->name), kNoteLineType);
+            AddChatLine(FormatTableText(kGrantRefusedText, character->name), ChatType::kInfo);
         break;
     }
     return true;

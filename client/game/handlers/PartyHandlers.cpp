@@ -18,6 +18,7 @@
 #include "client/net/protocol/PartyMemberPackets.h"
 #include "client/net/protocol/PartyPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/community/CommunityDlg.h"
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/community/PartyDlg.h"
@@ -58,15 +59,6 @@ enum class Text
     RaisedBy = 2940,
     Raised = 2941,
 };
-
-namespace Line
-{
-constexpr int kInfo = 128;
-constexpr int kRefusal = 129;
-constexpr int kParty = 132;
-constexpr int kFall = 133;
-constexpr int kRise = 134;
-} // namespace Line
 
 constexpr uint32_t kQuestionStyle = 25;
 constexpr int32_t kInvitationRefused = 2;
@@ -121,7 +113,7 @@ void NoticeMove(PartyMember* member, Text text)
         return;
     uint8_t& counter = member->state.noticeCounter;
     if (counter == 0)
-        PrintChatLine(FormatTableText(text, member->name), Line::kParty);
+        PrintChatLine(FormatTableText(text, member->name), ChatType::kMemberNews);
     else
         --counter;
 }
@@ -156,7 +148,7 @@ void Depart(CCharStatus& status, const CharPartyCmdReply& reply, Text own, Text 
         // Clearing the party also drops the members' notice counters, which are all the party notice state there is.
         return;
     }
-    PrintChatLine(FormatTableText(other, reply.subjectName), Line::kInfo);
+    PrintChatLine(FormatTableText(other, reply.subjectName), ChatType::kInfo);
     status.RemovePartyMember(reply.subjectId);
 }
 
@@ -166,12 +158,13 @@ void SetMarks(CCharStatus& status, const CharPartyCmdReply& reply, bool marked)
     {
         if (PartyMember* member = status.FindPartyMember(reply.subjectId))
             member->marked = marked;
-        PrintChatLine(FormatTableText(marked ? Text::Marked : Text::Unmarked, reply.subjectName), Line::kParty);
+        PrintChatLine(FormatTableText(marked ? Text::Marked : Text::Unmarked, reply.subjectName),
+                      ChatType::kMemberNews);
         return;
     }
     for (PartyMember& member : status.GetPartyMembers())
         member.marked = marked;
-    PrintChatLine(TableText(marked ? Text::AllMarked : Text::AllUnmarked), Line::kParty);
+    PrintChatLine(TableText(marked ? Text::AllMarked : Text::AllUnmarked), ChatType::kMemberNews);
 }
 
 void RunPartyCommand(CCharStatus& status, const CharPartyCmdReply& reply)
@@ -180,26 +173,26 @@ void RunPartyCommand(CCharStatus& status, const CharPartyCmdReply& reply)
     switch (reply.command)
     {
     case PartyCommand::Accept:
-        PrintChatLine(FormatTableText(Text::Joined, reply.subjectName), Line::kInfo);
+        PrintChatLine(FormatTableText(Text::Joined, reply.subjectName), ChatType::kInfo);
         status.AddPartyMember(reply.subjectId, ZoneWord{reply.value}, reply.subjectName);
         social.partyOptions = {};
         return;
     case PartyCommand::Refuse:
         social.AddTimedId(reply.subjectId);
-        PrintChatLine(FormatTableText(Text::Refused, reply.subjectName), Line::kRefusal);
+        PrintChatLine(FormatTableText(Text::Refused, reply.subjectName), ChatType::kNotice);
         return;
     case PartyCommand::Expel:
-        return Depart(status, reply, Text::OwnExpelled, Text::Expelled, Line::kRefusal);
+        return Depart(status, reply, Text::OwnExpelled, Text::Expelled, ChatType::kNotice);
     case PartyCommand::Leave:
-        return Depart(status, reply, Text::OwnLeft, Text::Left, Line::kInfo);
+        return Depart(status, reply, Text::OwnLeft, Text::Left, ChatType::kInfo);
     case PartyCommand::TransferLead:
-        PrintChatLine(FormatTableText(Text::NewLeader, reply.subjectName), Line::kInfo);
+        PrintChatLine(FormatTableText(Text::NewLeader, reply.subjectName), ChatType::kInfo);
         status.SetPartyLeader(reply.subjectId);
         return;
     case PartyCommand::Dissolved:
         status.ClearParty();
         HidePartyWindow();
-        PrintChatLine(TableText(Text::Dissolved), Line::kRefusal);
+        PrintChatLine(TableText(Text::Dissolved), ChatType::kNotice);
         return;
     case PartyCommand::MemberArrived:
         if (static_cast<uint32_t>(ZoneWord{reply.value}.Zone()) == GetStatusHost().GetCurrentZone())
@@ -256,7 +249,7 @@ bool ParseCharPartyCmd(CGameEventHandler& /*link*/, PacketBytes packet)
         if (box != std::end(kCommandErrorBoxes))
             ShowTextBox(box->second);
         else if (reply.error == 9)
-            PrintChatLine(TableText(Text::RequestFailed), Line::kRefusal);
+            PrintChatLine(TableText(Text::RequestFailed), ChatType::kNotice);
         return false;
     }
     if (!status)
@@ -322,17 +315,19 @@ bool ParseCharPartyMemberInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     case PartyMemberInfoKind::Zone:
         PrintChatLine(
             FormatTableText(Text::MovedZone, member->name, GetZoneNameText(static_cast<uint8_t>(reply->place.Zone()))),
-            Line::kParty);
+            ChatType::kMemberNews);
         member->state.noticeCounter = kNoticesSkippedAfterMove;
         member->place = reply->place;
         break;
     case PartyMemberInfoKind::Level:
         member->level = reply->level;
-        PrintChatLine(FormatTableText(Text::NewLevel, member->name, static_cast<int>(reply->level)), Line::kParty);
+        PrintChatLine(FormatTableText(Text::NewLevel, member->name, static_cast<int>(reply->level)),
+                      ChatType::kMemberNews);
         break;
     case PartyMemberInfoKind::Class:
         member->classId = reply->classId;
-        PrintChatLine(FormatTableText(Text::NewClass, member->name, GetClassNameText(reply->classId)), Line::kParty);
+        PrintChatLine(FormatTableText(Text::NewClass, member->name, GetClassNameText(reply->classId)),
+                      ChatType::kMemberNews);
         break;
     case PartyMemberInfoKind::Value:
         member->value = reply->value;
@@ -423,23 +418,23 @@ bool ParseCharGuildInfoMessage(CGameEventHandler& /*link*/, PacketBytes packet)
             const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(reply->otherId & 0xFFFF);
             PrintChatLine(monster ? FormatTableText(Text::FellToMonster, name, monster->name.View())
                                   : FormatTableText(Text::Fell, name),
-                          Line::kFall);
+                          ChatType::kMemberFell);
         }
         else if (!reply->thirdName.empty())
             PrintChatLine(FormatTableText(Text::FellToGuildMember, name, reply->thirdName, reply->secondName),
-                          Line::kFall);
+                          ChatType::kMemberFell);
         else if (!reply->secondName.empty())
-            PrintChatLine(FormatTableText(Text::FellToCharacter, name, reply->secondName), Line::kFall);
+            PrintChatLine(FormatTableText(Text::FellToCharacter, name, reply->secondName), ChatType::kMemberFell);
         else
-            PrintChatLine(FormatTableText(Text::FellAlone, name), Line::kFall);
+            PrintChatLine(FormatTableText(Text::FellAlone, name), ChatType::kMemberFell);
         break;
     case 1:
-        PrintChatLine(FormatTableText(Text::Rose, name), Line::kRise);
+        PrintChatLine(FormatTableText(Text::Rose, name), ChatType::kMemberRose);
         break;
     case 2:
         PrintChatLine(reply->secondName.empty() ? FormatTableText(Text::Raised, name)
                                                 : FormatTableText(Text::RaisedBy, reply->secondName, name),
-                      Line::kRise);
+                      ChatType::kMemberRose);
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SiegePackets.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <cmath>
 
@@ -85,9 +86,9 @@ void ReportRepair(const TAVCreature* object, uint32_t repaired)
     const auto percent = static_cast<uint32_t>(share * 100.0);
     const auto tenths = static_cast<uint32_t>(std::ceil(share * 10.0));
     if (static_cast<uint64_t>(maximum) == static_cast<uint64_t>(record->vitals.hitPoints) + repaired)
-        AddLine(FormatTableText(4100, tenths), kNoteLine);
+        AddLine(FormatTableText(4100, tenths), ChatType::kInfo);
     else
-        AddLine(FormatTableText(4101, percent, tenths), kNoteLine);
+        AddLine(FormatTableText(4101, percent, tenths), ChatType::kInfo);
 }
 
 void ApplyArmsCommand(const CharSiegeArmsCmdReply& reply)
@@ -97,11 +98,11 @@ void ApplyArmsCommand(const CharSiegeArmsCmdReply& reply)
     {
     case 2:
         if (OwnedByMe(object))
-            AddLine(TableText(2603), kNoteLine);
+            AddLine(TableText(2603), ChatType::kInfo);
         break;
     case 3:
         if (OwnedByMe(object))
-            AddLine(TableText(2604), kNoteLine);
+            AddLine(TableText(2604), ChatType::kInfo);
         break;
     case 4:
         if (object && BoardVehicle(object->siege.kindCode, reply.characterId, reply.objectId))
@@ -117,9 +118,9 @@ void ApplyArmsCommand(const CharSiegeArmsCmdReply& reply)
         if (!OwnedByMe(object))
             break;
         if (object->siege.kindCode == kShortSiegeWeaponKind)
-            AddLine(TableText(4086), kNoteLine);
+            AddLine(TableText(4086), ChatType::kInfo);
         else if (object->siege.kindCode == kLongSiegeWeaponKind)
-            AddLine(TableText(4087), kNoteLine);
+            AddLine(TableText(4087), ChatType::kInfo);
         break;
     case 10:
         // The riders leave first, so that the player keeps control; the registry then destroys the object.

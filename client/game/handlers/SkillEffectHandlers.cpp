@@ -117,7 +117,7 @@ bool ParseCharEnchantInfo(CGameEventHandler& /*link*/, PacketBytes packet)
                     if (CGameScene* scene = GetGameScene())
                         if (CChatDlg* chat = scene->GetChatDlg())
                             chat->AddWrappedLines(FormatTableText(PartyMemberAffected, record->name.c_str()), ownId,
-                                                  kInformation);
+                                                  ChatType::kInfo);
             if (Carries(*creature, kConcealed))
                 if (CGameProcess* process = game.GetGameProcess();
                     process && process->targets.attack == static_cast<int32_t>(reply->creatureId))
@@ -221,10 +221,10 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     case SummonCommand::Attack:
         SetSummonTargetMode(false);
         if (const CharData* other = FindRecord(reply->creatureId))
-            AddChatLine(FormatTableText(SummonAttacks, other->name.c_str()), kInformation);
+            AddChatLine(FormatTableText(SummonAttacks, other->name.c_str()), ChatType::kInfo);
         break;
     case SummonCommand::Stop:
-        AddChatLine(TableText(SummonStops), kInformation);
+        AddChatLine(TableText(SummonStops), ChatType::kInfo);
         break;
     case SummonCommand::Dismiss:
         // The summon may have left the view already.
@@ -239,11 +239,11 @@ bool ParseCharSkillEffectInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         break;
     case SummonCommand::GuardOn:
         game.own.summonGuard = true;
-        AddChatLine(TableText(SummonGuards), kInformation);
+        AddChatLine(TableText(SummonGuards), ChatType::kInfo);
         break;
     case SummonCommand::GuardOff:
         game.own.summonGuard = false;
-        AddChatLine(TableText(SummonFollows), kInformation);
+        AddChatLine(TableText(SummonFollows), ChatType::kInfo);
         break;
     default:
         break;

@@ -14,6 +14,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/SkillPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/skill/InvenTab2Panel.h"
 #include "client/ui/skill/SkillPanels.h"
 
@@ -212,9 +213,9 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
         ++block.learnedCount;
         status.skillSlots[reply->entryIndex] =
             CSlotItem::CreateSkill(id, {0, 1}, ContainerKind::SkillList, reply->entryIndex);
-        AddChatLine(FormatTableText(Learned, SkillName(id).c_str()), kInformation);
+        AddChatLine(FormatTableText(Learned, SkillName(id).c_str()), ChatType::kInfo);
         if (linked != 0)
-            AddChatLine(FormatTableText(Learned, SkillName(linked).c_str()), kInformation);
+            AddChatLine(FormatTableText(Learned, SkillName(linked).c_str()), ChatType::kInfo);
         Refresh(status);
     }
     else if (entry.skillId == id)
@@ -223,11 +224,11 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
         ++entry.level;
         if (CSlotItem* slot = status.skillSlots[reply->entryIndex].get())
         {
-            AddChatLine(FormatTableText(LevelRaised, SkillName(id).c_str()), kInformation);
+            AddChatLine(FormatTableText(LevelRaised, SkillName(id).c_str()), ChatType::kInfo);
             slot->SetCount(static_cast<uint8_t>(slot->GetCount() + 1));
             status.UpdateStatus();
             if (linked != 0)
-                AddChatLine(FormatTableText(LevelRaised, SkillName(linked).c_str()), kInformation);
+                AddChatLine(FormatTableText(LevelRaised, SkillName(linked).c_str()), ChatType::kInfo);
             PlaceOnSkillPanel(status, *slot, reply->entryIndex, linked, 1);
         }
         StepQuickSlots(status, id, 1);
@@ -348,9 +349,9 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     if (CSlotItem* old = status.skillSlots[index].get())
     {
         status.skillSlots[index] = Rebuild(old, id, step, ContainerKind::SkillList, static_cast<uint8_t>(index));
-        AddChatLine(FormatTableText(text, SkillName(id).c_str()), kInformation);
+        AddChatLine(FormatTableText(text, SkillName(id).c_str()), ChatType::kInfo);
         if (const uint16_t linked = LinkedOf(id); linked != 0 && IsSkill(id))
-            AddChatLine(FormatTableText(text, SkillName(linked).c_str()), kInformation);
+            AddChatLine(FormatTableText(text, SkillName(linked).c_str()), ChatType::kInfo);
         if (CSlotItem* rebuilt = status.skillSlots[index].get(); rebuilt && IsAbility(id))
             AdjustAbilityRow(rebuilt, id, raise ? 0 : 1, true);
         else if (rebuilt)

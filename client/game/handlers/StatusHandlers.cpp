@@ -19,6 +19,7 @@
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/net/protocol/SystemPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 
 namespace
 {
@@ -71,7 +72,7 @@ bool ParseCharLevelUp(CGameEventHandler& /*link*/, PacketBytes packet)
         return true;
     CGameData& game = GetGameData();
     CCharStatus& status = game.status;
-    AddChatLine(FormatTableText(LevelReached, static_cast<int>(reply->level)), kInformation);
+    AddChatLine(FormatTableText(LevelReached, static_cast<int>(reply->level)), ChatType::kInfo);
     status.character.profile.level = reply->level;
     status.character.stats = reply->stats;
     Recompute(status);
@@ -152,7 +153,7 @@ bool ParseCharClassUpgrade(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!FindCreature(OwnCharacterId()) || !record)
         return false;
     record->identity.classId = reply->classId;
-    AddChatLine(FormatTableText(ClassReached, GetClassNameText(reply->classId).c_str()), kInformation);
+    AddChatLine(FormatTableText(ClassReached, GetClassNameText(reply->classId).c_str()), ChatType::kInfo);
 
     if (IsBaseClass(reply->classId))
     {

@@ -71,7 +71,6 @@ constexpr uint32_t kTabPrices[] = {0, 100000, 1000000, 5000000};
 constexpr int kChatInputNormal = 2;
 constexpr int kChatInputOpening = 5;
 constexpr int kChatInputChanging = 6;
-constexpr int kSaleLineType = 140;
 constexpr char kUnknownCustomer[] = "--------";
 
 int TextFor(const std::map<int, Text>& texts, int error)
@@ -266,7 +265,7 @@ bool ParseCharExchangeCmd(CGameEventHandler&, PacketBytes packet)
     {
         if (const int text =
                 TextFor({{2, Text::ExchangeOpen}, {3, Text::ExchangeBusy}, {4, Text::ExchangeFar}}, reply.error))
-            ChatLine(TableText(text), ChatType::kRefusal);
+            ChatLine(TableText(text), ChatType::kNotice);
         return true;
     }
     CGameProcess* process = GetGameProcess();
@@ -302,7 +301,7 @@ bool ParseCharExchangeCmd(CGameEventHandler&, PacketBytes packet)
     case ExchangeCommand::Refuse:
         GetSocialRequestState().AddTimedId(sender);
         if (const CharData* record = FindRecord(sender))
-            ChatLine(FormatTableText(Text::ExchangeRefused, record->name), ChatType::kRefusal);
+            ChatLine(FormatTableText(Text::ExchangeRefused, record->name), ChatType::kNotice);
         return true;
     case ExchangeCommand::SetFirstCheck:
     case ExchangeCommand::ClearFirstCheck:
@@ -391,7 +390,7 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
         const auto [sum, saturated] = Add(status.character.gold, amount);
         status.character.gold = sum;
         if (!saturated && sum >= kGoldNoticeLimit)
-            ChatLine(FormatTableText(Text::GoldLimit, FormatThousands(kGoldLimit)), ChatType::kRefusal);
+            ChatLine(FormatTableText(Text::GoldLimit, FormatThousands(kGoldLimit)), ChatType::kNotice);
         break;
     }
     case GoldContainer::Exchange:
@@ -568,7 +567,7 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
             else
                 WithdrawFromStall(*item);
             if (!reply->buyerName.empty())
-                AddStallChatLine(line, OwnCharacterId(), kSaleLineType);
+                AddStallChatLine(line, OwnCharacterId(), ChatType::kProgress);
         }
         else if (game.GetPickedItem() && reply->characterId == OwnCharacterId())
             game.SetPickedItem(nullptr, false);

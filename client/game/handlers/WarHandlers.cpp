@@ -14,6 +14,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WarPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildMemberPanel.h"
 #include "client/ui/guild/GuildPanel4.h"
@@ -316,7 +317,7 @@ void ApplyWarMessages(const CharWarMessageReply& reply)
         // An identifier without a line ends the packet.
         if (line.text == 0)
             return;
-        AddLine(FormatTableText(line.text, TableText(line.argument)), kNoteLine);
+        AddLine(FormatTableText(line.text, TableText(line.argument)), ChatType::kInfo);
     }
 }
 

@@ -43,7 +43,6 @@ constexpr float kLowestEntryHeight = 100.0f;
 constexpr float kFallbackEntryHeight = 1000.0f;
 constexpr uint32_t kGoldNoticeLimit = 4000000000u;
 constexpr int kGoldNoticeText = 216;
-constexpr int kSystemMessageKind = 129;
 constexpr int kLoadingText = 24;
 constexpr int kPlayTimeText = 4253;
 constexpr int32_t kPlayTimeLength = 60000;
@@ -72,7 +71,7 @@ void AddSystemLine(const std::string& text)
 {
     if (CGameScene* scene = GetGameScene())
         if (CChatDlg* chat = scene->Get<CChatDlg>())
-            chat->AddMessage(text, GetNetworkData().ownCharacterId, kSystemMessageKind);
+            chat->AddMessage(text, GetNetworkData().ownCharacterId, ChatType::kNotice);
 }
 
 /// Walks item records laid end to end; a record that uses no bytes ends the walk.

@@ -42,8 +42,6 @@ enum class Text
     DropQuestion = 259,
 };
 
-constexpr int kChatWarning = 129;
-
 constexpr float kHoverRange = 1000.0f;
 constexpr int32_t kAttackKind = 3;
 constexpr float kSiegeAttackRange = 7000.0f;
@@ -387,7 +385,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             if (weapon == ItemType::Bow || weapon == ItemType::Crossbow)
                 if (CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr)
                     chat->AddMessage(TableText(weapon == ItemType::Bow ? Text::BowNotice : Text::CrossbowNotice), ownId,
-                                     kChatWarning);
+                                     ChatType::kNotice);
             control.orders.attackRepeat = true;
         }
         if (input.IsRButtonEdge())

@@ -48,8 +48,6 @@ enum class Text
     LoginNotice = 2986,
 };
 
-constexpr int kChatSystem = 128;
-constexpr int kChatNotice = 202;
 constexpr float kSnapBelowHeight = 10.0f;
 
 /// The character that an empty name enters as, for trying the world without a server's character.
@@ -196,9 +194,9 @@ void ShowWelcome(uint32_t ownId)
     CChatDlg* chat = scene ? scene->GetChatDlg() : nullptr;
     if (!chat)
         return;
-    chat->AddMessage(TableText(Text::Welcome), ownId, kChatSystem);
+    chat->AddMessage(TableText(Text::Welcome), ownId, ChatType::kInfo);
     if (GetSocialRequestState().loginNotice)
-        chat->AddMessage(TableText(Text::LoginNotice), ownId, kChatNotice);
+        chat->AddMessage(TableText(Text::LoginNotice), ownId, ChatType::kGuildNews);
 }
 } // namespace
 

@@ -49,8 +49,6 @@ enum class Text
     SensitivitySet = 4225,
 };
 
-constexpr int kChatSystem = 128;
-constexpr int kChatWarning = 129;
 constexpr int32_t kMacroCooldown = 5000;
 constexpr size_t kMacroLength = 1024;
 constexpr char kMouseModeEffect[] = "inter_interface-type-mouse.esf";
@@ -238,7 +236,7 @@ void CGameProcess::HandleInterfaceKeys()
             else
             {
                 data.input.cursorFree = 0;
-                ChatLine(static_cast<int>(Text::KeyboardMode), kChatSystem);
+                ChatLine(static_cast<int>(Text::KeyboardMode), ChatType::kInfo);
                 ShowModeEffect(kKeyboardModeEffect);
             }
         }
@@ -281,9 +279,9 @@ void CGameProcess::HandleMacroKeys()
     {
         const int seconds = cooldown / 1000;
         if (seconds != 0)
-            ChatLine(0, kChatWarning, FormatTableText(Text::MacroWait, seconds));
+            ChatLine(0, ChatType::kNotice, FormatTableText(Text::MacroWait, seconds));
         else
-            ChatLine(static_cast<int>(Text::MacroWaitShort), kChatWarning);
+            ChatLine(static_cast<int>(Text::MacroWaitShort), ChatType::kNotice);
         return;
     }
     std::string line = TableText(kFirstMacroText - 1 + key).substr(0, kMacroLength);
@@ -385,7 +383,7 @@ void CGameProcess::HandleHotkeys()
             if (!sensitivity)
                 return;
             joystick.SetDivisor(static_cast<uint8_t>(*sensitivity));
-            ChatLine(0, kChatSystem, FormatTableText(Text::SensitivitySet, static_cast<int16_t>(*sensitivity)));
+            ChatLine(0, ChatType::kInfo, FormatTableText(Text::SensitivitySet, static_cast<int16_t>(*sensitivity)));
             break;
         }
 

@@ -27,7 +27,6 @@
 
 namespace
 {
-constexpr int kChatWarning = 129;
 constexpr int kUnknownSkillText = 144;
 constexpr int kNoTargetText = 145;
 constexpr int kNoManaText = 146;
@@ -112,7 +111,7 @@ void CGameProcess::UseSelectedSkill()
             return;
         const std::string line = argument != 0 ? FormatTableText(text, argument) : TableText(text);
         if (CChatDlg* chat = GetChatDlg())
-            chat->AddMessage(line, ownId, kChatWarning);
+            chat->AddMessage(line, ownId, ChatType::kNotice);
         skillMessageShown = true;
     };
 

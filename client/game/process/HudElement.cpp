@@ -20,7 +20,6 @@ enum class Text
     SecondFigure = 1212,
 };
 
-constexpr int kChatSystem = 128;
 constexpr int kIconWidth = 60;
 constexpr int kIconHeight = 83;
 constexpr int kStatueSpacing = 99;
@@ -133,7 +132,7 @@ void CHudElement::SetStatueState(uint8_t statue, uint16_t kind, uint8_t side, ui
             data->status.character.profile.mileage = currency;
         record->standing.mileage = currency;
         if (CChatDlg* chat = GetChatDlg())
-            chat->AddMessage(TableText(Text::SecondCurrency), ownId, kChatSystem);
+            chat->AddMessage(TableText(Text::SecondCurrency), ownId, ChatType::kInfo);
     }
     m_column.firstFigure = firstFigure;
     m_column.secondFigure = secondFigure;

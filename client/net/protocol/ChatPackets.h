@@ -6,11 +6,28 @@
 #include "client/net/protocol/RequestSink.h"
 #include "client/net/protocol/WireTypes.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 constexpr size_t kMaxChatRecipients = 100;
+
+/// The chat kinds of the wire that the client sends, and that its lines are shown under.
+enum class ChatKind : uint8_t
+{
+    Normal = 0,
+    Party = 1,
+    Guild = 3,
+    Stall = 6, ///< To the stall window's chat.
+    Shout = 7,
+    Whisper = 10,
+    Trade = 11, ///< A shout of its own cooldown kind.
+    CampShop = 12,
+    Nation = 14,
+    Dice = 16, ///< A roll: the sender's name and the text twice.
+    GameMaster = 17,
+};
 
 /// Takes the kinds 0, 1, 3, 5, 7, 8, 9, 11, 14, 16 and 17. `language` is the sender's primary language, or 0. Without
 /// `withTerminator` the text goes without its closing zero.

@@ -40,7 +40,6 @@ enum Text
 
 constexpr int kWidth = 290;
 constexpr int kHeight = 443;
-constexpr int kNoteLine = 128;
 constexpr Control kValues[] = {Control::ModeValue,      Control::MinutesValue, Control::RoomValue,
                                Control::ModeValueValue, Control::SidesValue,   Control::ScoresValue};
 
@@ -97,7 +96,7 @@ void CBGRoomListDlg::NoteRoomChange(int index, bool open)
         return;
     if (CChatDlg* chat = GetChatDlg())
         chat->AddMessage(FormatTableText(open ? Text::Opened : Text::Closed, index + 1),
-                         GetNetworkData().ownCharacterId, kNoteLine);
+                         GetNetworkData().ownCharacterId, ChatType::kInfo);
 }
 
 void CBGRoomListDlg::ClearRooms()

@@ -12,7 +12,6 @@ namespace castle
 {
 namespace
 {
-constexpr int kChatKind = 129;
 } // namespace
 
 CCastle* FindCastle(uint32_t castleId)
@@ -51,7 +50,7 @@ void Notice(int text)
 void ChatNotice(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnCharacterId(), kChatKind);
+        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kNotice);
 }
 
 bool Accepted(int32_t answer)

@@ -45,7 +45,7 @@ void Print(std::string_view text, int type)
 
 void Refuse()
 {
-    Print(TableText(kCommandRefusedText), ChatType::kRefusal);
+    Print(TableText(kCommandRefusedText), ChatType::kNotice);
 }
 
 void Send(const AdminPlan& plan)

@@ -124,7 +124,7 @@ void SendPlainChat(std::string_view text, uint16_t language)
     const std::string masked = Masked(text);
     CSocialRequestState& social = GetSocialRequestState();
     if (CountRepeats(social.recentChat, masked) >= 2)
-        return Print(TableText(Text::RepeatedLine), ChatType::kRefusal);
+        return Print(TableText(Text::RepeatedLine), ChatType::kNotice);
     social.PushChatLine(masked);
     GetNetworkData().SendChat({}, masked, ChatKind::Normal, language);
 }
@@ -164,7 +164,7 @@ void SendChannelChat(PlayerCommand command, std::string_view rest, uint16_t lang
     if (network.SendChat({}, text, kind, extra) || kind == ChatKind::Party || kind == ChatKind::Guild)
         return;
     const int32_t left = kind == ChatKind::GameMaster ? network.gameMasterCooldown : network.shoutCooldown;
-    Print(FormatTableText(Text::Cooldown, CooldownSeconds(left)), ChatType::kRefusal);
+    Print(FormatTableText(Text::Cooldown, CooldownSeconds(left)), ChatType::kNotice);
 }
 
 /// False when the input line keeps its text.
@@ -191,7 +191,7 @@ void SetSensitivity(const ChatCommandLine& line)
         return Print(FormatTableText(Text::Sensitivity, joystick.GetDivisor()), ChatType::kInfo);
     const auto divisor = static_cast<int16_t>(ParseDecimal(line.arguments.front()).value_or(0));
     if (divisor < kLowest || divisor > kHighest)
-        return Print(TableText(Text::SensitivityRange), ChatType::kRefusal);
+        return Print(TableText(Text::SensitivityRange), ChatType::kNotice);
     joystick.SetDivisor(static_cast<uint8_t>(divisor));
     Print(FormatTableText(Text::SensitivitySet, divisor), ChatType::kInfo);
 }
@@ -200,7 +200,7 @@ void RunKill()
 {
     TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
     if (own && own->siege.seats[0] != 0)
-        return Print(TableText(Text::Aboard), ChatType::kRefusal);
+        return Print(TableText(Text::Aboard), ChatType::kNotice);
     if (own && !own->motion.dead)
         GetGameData().StartLogoutCountdown(kLogoutTime);
 }
@@ -300,7 +300,7 @@ void CChatDlg::ParseCommand()
                                                                     GetGameData().status.character.profile.name))
         RunAdminPlan(*plan);
     else
-        Print(TableText(kCommandRefusedText), ChatType::kRefusal);
+        Print(TableText(kCommandRefusedText), ChatType::kNotice);
     if (empties)
         m_input->SetText("");
 }

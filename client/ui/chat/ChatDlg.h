@@ -8,6 +8,7 @@
 // character boundary, and no text is ever used as a format.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,29 +25,6 @@ class CGUIListBox;
 class CGUISprite;
 class CGUITooltipBox;
 class CItemTradeDlg;
-
-/// The kinds of chat and the types of printed lines; the type chooses the line's colour.
-namespace ChatType
-{
-constexpr int kNormal = 0;
-constexpr int kParty = 1;
-constexpr int kGuild = 3;
-constexpr int kStall = 6;
-constexpr int kShout = 7;
-constexpr int kNotice8 = 8;
-constexpr int kNotice9 = 9;
-constexpr int kWhisper = 10;
-constexpr int kTrade = 11;
-constexpr int kCampShop = 12;
-constexpr int kNotice13 = 13;
-constexpr int kServer14 = 14;
-constexpr int kNotice15 = 15;
-constexpr int kDice = 16;
-constexpr int kGameMaster = 17;
-constexpr int kInfo = 128;
-constexpr int kRefusal = 129;
-constexpr int kScreenNotice = 255;
-} // namespace ChatType
 
 /// One kept line: what the window wraps again after a layout change.
 struct CChatHistoryRecord

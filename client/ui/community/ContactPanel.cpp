@@ -26,7 +26,6 @@ CRejectPanel* g_rejectPanel = nullptr;
 constexpr int kFriendPage = 2;
 constexpr int kRejectPage = 3;
 constexpr uint32_t kQuestionStyle = 25;
-constexpr int kRefusalLine = 129;
 constexpr size_t kMaxRejects = 99;
 constexpr uint32_t kOnlineFlag = 0x1;
 constexpr size_t kMaxFriends = 100;
@@ -136,7 +135,7 @@ const CharData* RecordInView(CreatureId id)
 void PrintRefusal(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnCharacterId(), kRefusalLine);
+        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kNotice);
 }
 
 } // namespace

@@ -20,7 +20,6 @@ CPartyOptionPanel* g_optionPanel = nullptr;
 
 constexpr int kPage = 4;
 constexpr uint32_t kOptionColour = 0xFF80FF80;
-constexpr int kRefusalLine = 129;
 
 enum Text
 {
@@ -74,7 +73,7 @@ constexpr int kLastWidth = 21;
 void PrintWait(int32_t milliseconds)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(FormatTableText(Text::Wait, milliseconds * 0.001), OwnCharacterId(), kRefusalLine);
+        chat->AddMessage(FormatTableText(Text::Wait, milliseconds * 0.001), OwnCharacterId(), ChatType::kNotice);
 }
 } // namespace
 

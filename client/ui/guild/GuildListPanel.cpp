@@ -60,8 +60,6 @@ constexpr std::array<int, CGuildListPanel::kSortCount> kSortTexts = {SortFame, S
 constexpr int kColumnWidths[] = {32, 76, 98, 65};
 constexpr uint32_t kOwnGuildColour = 0xFFFFFFC0;
 constexpr uint32_t kApplyStyle = 24;
-constexpr int kChatNotice = 129;
-constexpr int kChatSystem = 128;
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 
 constexpr ControlLayout L(ControlLayout line)
@@ -238,7 +236,7 @@ void CGuildListPanel::SetGuildNation(uint32_t id, uint8_t nation)
     if (record && id != 0 && id == StripGuildPending(guildui::OwnGuildId()))
     {
         SelectGuild(-1);
-        ChatLine(Format(TableText(Text::NationChanged), NameOf(*record), GuildNationText(nation)), kChatSystem);
+        ChatLine(Format(TableText(Text::NationChanged), NameOf(*record), GuildNationText(nation)), ChatType::kInfo);
     }
     RefreshRows();
     const int selected = Get<CGUIListView>(List).GetSelectedRow();
@@ -646,7 +644,7 @@ void CGuildListPanel::ApplyToGuild()
     if (!creature)
         return;
     if (m_selectedId == 0)
-        return ChatLine(TableText(Text::NoGuildSelected), kChatNotice);
+        return ChatLine(TableText(Text::NoGuildSelected), ChatType::kNotice);
     const CGameData* game = FindGameData();
     if (!game || game->status.character.profile.level < 1)
         return ShowNotice(Format(TableText(Text::LevelTooLow), 1));
@@ -661,7 +659,7 @@ void CGuildListPanel::ApplyToGuild()
         const uint8_t state = creature->marks.guildState;
         const int text = own < 0 ? (state == 2 ? Text::AlreadyAffiliating : Text::AlreadyApplied)
                                  : (state == 1 ? Text::AlreadyAffiliate : Text::AlreadyMember);
-        return ChatLine(Format(TableText(text), NameOf(*ownGuild)), kChatNotice);
+        return ChatLine(Format(TableText(text), NameOf(*ownGuild)), ChatType::kNotice);
     }
     if (selected->wire.head.nation != game->account.nation)
         return ShowNotice(TableText(Text::ApplyOtherNation));

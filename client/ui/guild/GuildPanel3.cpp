@@ -51,7 +51,6 @@ enum Text
 
 constexpr uint32_t kNumberBoxStyle = 153;
 constexpr uint32_t kTextsBoxStyle = 4121;
-constexpr int kChatGuild = 202;
 constexpr size_t kLevels = 5;
 constexpr std::array<uint32_t, kLevels - 1> kFameNeeded = {1000, 3000, 5000, 10000};
 constexpr std::array<uint32_t, kLevels - 1> kGoldNeeded = {5000000, 10000000, 50000000, 100000000};
@@ -224,7 +223,7 @@ void CGuildPanel3::OnSafeResult(CreatureId actor, std::string_view name, uint32_
     }
     if (!line.empty())
         if (CChatDlg* chat = GetChatDlg())
-            chat->AddMessage(line, OwnCharacterId(), kChatGuild);
+            chat->AddMessage(line, OwnCharacterId(), ChatType::kGuildNews);
     if (game && actor == OwnCharacterId())
         game->status.character.gold = actorGold;
     m_safeGold = safeGold;

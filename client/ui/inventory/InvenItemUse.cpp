@@ -56,7 +56,6 @@ enum Text
     FameBounds = 973,
 };
 
-constexpr int kRefusalLine = 129;
 constexpr uint32_t kSkillBookInterval = 2000;
 constexpr GUIPoint kBookOffset = {26, 26};
 constexpr GUIPoint kCrackerOffset = {13, 26};
@@ -80,7 +79,7 @@ void Notice(const std::string& text)
 void ChatRefusal(const std::string& text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, OwnCharacterId(), kRefusalLine);
+        chat->AddMessage(text, OwnCharacterId(), ChatType::kNotice);
 }
 
 void SetStatus(ClientStatus status)

@@ -30,7 +30,6 @@ constexpr uint32_t kBoxInside = 0xFFB99E6B;
 constexpr uint32_t kBoxBorder = 0x80000000;
 constexpr int kTimeOutText = 2914;
 constexpr int kNoRoomText = 138;
-constexpr int kRefusalType = 129;
 
 constexpr WindowLayout kLayout = {.size = {256, 192}, .frameType = 1};
 constexpr BodyMark kMarks[] = {
@@ -190,7 +189,7 @@ void CTempInvenDlg::TimeOut()
     if (!sent)
         return;
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(kTimeOutText), GetNetworkData().ownCharacterId, kRefusalType);
+        chat->AddMessage(TableText(kTimeOutText), GetNetworkData().ownCharacterId, ChatType::kNotice);
     m_timedOut = true;
     SetClientStatus(ClientStatus::MoveItem);
 }

@@ -167,5 +167,5 @@ void CQuestDetailDlg::NotifyProgress(const QuestEntry& quest)
         return;
     const CNetworkData* network = FindNetworkData();
     chat->AddMessage(FormatTableText(format, name, static_cast<int32_t>(trigger.count - remaining), trigger.count),
-                     network ? network->ownCharacterId : 0, kProgressChatType);
+                     network ? network->ownCharacterId : 0, ChatType::kProgress);
 }

@@ -4,6 +4,7 @@
 // target of the phase's first trigger with its progress. It keeps no reference to the quest it shows.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +14,6 @@ struct QuestEntry;
 class CQuestDetailDlg : public CGUIDialog
 {
 public:
-    /// A chat line of quest progress.
-    static constexpr int kProgressChatType = 140;
-
     enum class Control
     {
         TitleValue = 1,

@@ -47,7 +47,6 @@ constexpr int kOpenWindowBit = 1;
 constexpr int kTextLevelTooLow = 3865;
 constexpr int kTextOnlyInSiege = 3866;
 constexpr int kTextNotInSiege = 3872;
-constexpr int kRefusalType = 129;
 
 constexpr uint8_t kSiegeObjectKind = 5;
 constexpr uint8_t kStun = 20;
@@ -162,7 +161,7 @@ void SelectSkill(CGameData& game, CSlotItem& slot)
 void ChatRefusal(std::string_view text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(text, GetNetworkData().ownCharacterId, kRefusalType);
+        chat->AddMessage(text, GetNetworkData().ownCharacterId, ChatType::kNotice);
 }
 
 /// Keys '1' to '9' and '0'.

@@ -13,6 +13,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StallPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/slot/SlotItemView.h"
@@ -45,7 +46,6 @@ enum class Text
     PriceTooLow = 3484,
 };
 
-constexpr int kNoticeType = 129;
 constexpr uint32_t kHighestTax = 100;
 constexpr ItemPosWord kCursorPos = 0x0026;
 constexpr uint8_t kShopContainer = 12;
@@ -58,7 +58,7 @@ uint8_t CountOf(const CSlotItem& item)
 
 void PrintLine(Text text)
 {
-    trade::PrintNotice(TableText(text), kNoticeType);
+    trade::PrintNotice(TableText(text), ChatType::kNotice);
 }
 } // namespace
 

@@ -48,7 +48,6 @@ enum Text
     SecondJoinWait = 4803,
 };
 
-constexpr int kChatKind = 129;
 constexpr uint8_t kJoinState = 2;
 /// The wire's war kinds of the two joins.
 constexpr uint8_t kFirstKind = 1;
@@ -85,7 +84,7 @@ bool Accepted(int32_t answer)
 void ChatLine(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), GetNetworkData().ownCharacterId, kChatKind);
+        chat->AddMessage(TableText(text), GetNetworkData().ownCharacterId, ChatType::kNotice);
 }
 
 /// The player's participation byte for a war kind of the wire, as reply 209 stores it.

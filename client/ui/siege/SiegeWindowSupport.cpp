@@ -57,7 +57,7 @@ void ShowRefusal(int text)
 void PrintRefusal(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnCharacterId(), kRefusalLine);
+        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kNotice);
 }
 
 void HoldMouse(const CGUIWindow& window, bool& handled, bool& over)

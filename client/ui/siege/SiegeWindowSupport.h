@@ -4,6 +4,7 @@
 // the way they hold the mouse.
 
 #include "client/net/protocol/CampPackets.h"
+#include "client/ui/chat/ChatTypes.h"
 
 #include <cstdint>
 #include <string_view>
@@ -28,8 +29,6 @@ constexpr bool IsDeclined(int32_t answer)
 
 /// The message-box style of a plain refusal: no buttons, gone by itself.
 constexpr uint32_t kRefusalStyle = 0;
-/// The chat window's message type of a refusal line.
-constexpr int kRefusalLine = 129;
 
 /// Null for a camp the client holds no record of.
 CCampObject* FindCamp(uint32_t campId);

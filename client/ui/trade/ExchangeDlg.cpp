@@ -16,6 +16,7 @@
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ExchangePackets.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 
 #include <limits>
@@ -38,7 +39,6 @@ enum class Text
     Gold = 2165,
 };
 
-constexpr int kNoticeType = 129;
 constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 constexpr size_t kExchangeMouseOver = 1;
 constexpr size_t kInventoryMouseOver = 0;
@@ -201,7 +201,7 @@ void CExchangeDlg::ClearLocked(uint32_t character)
 void CExchangeDlg::ReportFullPurse() const
 {
     if (Game().status.character.gold >= kFullPurse)
-        trade::PrintNotice(FormatTableText(Text::PurseFull, FormatThousands(kLargestGold)), kNoticeType);
+        trade::PrintNotice(FormatTableText(Text::PurseFull, FormatThousands(kLargestGold)), ChatType::kNotice);
 }
 
 void CExchangeDlg::Complete()

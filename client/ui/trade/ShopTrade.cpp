@@ -19,6 +19,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/chat/ChatTypes.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
@@ -236,11 +237,11 @@ void CShopDlg::ApplyRolledGrade(CSlotItem& slot, CItem& source)
 bool CShopDlg::MaySell(const CSlotItem& item) const
 {
     if (item.GetInfo().sellable == 0)
-        trade::PrintNotice(TableText(Text::NotSellable), kNoticeType);
+        trade::PrintNotice(TableText(Text::NotSellable), ChatType::kNotice);
     else if (item.GetPos().Kind() == ContainerKind::QuickSlot)
-        trade::PrintNotice(TableText(Text::FromQuickSlot), kNoticeType);
+        trade::PrintNotice(TableText(Text::FromQuickSlot), ChatType::kNotice);
     else if (item.IsSkill())
-        trade::PrintNotice(TableText(Text::SkillForSale), kNoticeType);
+        trade::PrintNotice(TableText(Text::SkillForSale), ChatType::kNotice);
     else
         return true;
     return false;

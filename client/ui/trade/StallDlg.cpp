@@ -59,7 +59,6 @@ enum class Text
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGreen = CItemTradeDlg::kCustomerColour;
-constexpr int kNoticeType = 129;
 constexpr uint32_t kNameBoxStyle = MessageBoxStyle::kCloseOkCancel | MessageBoxStyle::kWideTextField;
 constexpr int kNameBoxWidth = 220;
 constexpr int32_t kServiceWithoutReturn = 4;
@@ -496,7 +495,7 @@ void CStallDlg::ListHeldItem()
     if (!place.allowed)
         return;
     if (held->GetInfo().sellable == 0)
-        return trade::PrintNotice(TableText(Text::NotSellable), kNoticeType);
+        return trade::PrintNotice(TableText(Text::NotSellable), ChatType::kNotice);
     if (game.requests.stallRegister != 0)
         return;
     if (held->GetInfo().tradable == 0)

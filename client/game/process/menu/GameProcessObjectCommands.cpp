@@ -108,7 +108,7 @@ void Notice(Text text)
 void RefusalLine(Text text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kRefusal);
+        chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kNotice);
 }
 
 void Ask(const std::string& text, uint32_t style, int32_t& answer, bool clear)

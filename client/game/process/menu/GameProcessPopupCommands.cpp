@@ -69,8 +69,6 @@ enum class Text
     SiegeZoneQuestion = 3581,
 };
 
-constexpr int kInfoLine = ChatType::kInfo;
-constexpr int kRefusalLine = ChatType::kRefusal;
 constexpr int kEntryHeight = 18;
 constexpr uint32_t kDuelQuestionStyle = MessageBoxStyle::kYesNo;
 constexpr uint32_t kFeatureSiege = 1u << 10;
@@ -90,7 +88,7 @@ void ChatLine(const std::string& text, int type)
 void WrappedLine(const std::string& text)
 {
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddWrappedLines(text, OwnCharacterId(), kInfoLine);
+        chat->AddWrappedLines(text, OwnCharacterId(), ChatType::kInfo);
 }
 
 void Notice(int text)
@@ -147,7 +145,7 @@ bool IsRecentRequest(uint32_t target)
 {
     if (!GetSocialRequestState().IsTimed(target))
         return false;
-    ChatLine(TableText(Text::RecentRequest), kRefusalLine);
+    ChatLine(TableText(Text::RecentRequest), ChatType::kNotice);
     return true;
 }
 
@@ -247,14 +245,14 @@ bool CGameProcess::RunPlayerCommand(int32_t command)
         const CGUIWindow* exchange = scene ? scene->GetWindowOf<CExchangeDlg>() : nullptr;
         if (exchange && exchange->IsVisible())
         {
-            ChatLine(TableText(Text::ExchangeOpen), kRefusalLine);
+            ChatLine(TableText(Text::ExchangeOpen), ChatType::kNotice);
             return true;
         }
         HideWindows();
         if (IsRecentRequest(target))
             return true;
         RequestExchangeCmd(target, static_cast<uint8_t>(ExchangeCommand::Propose));
-        ChatLine(TableText(Text::ExchangeAsked), kInfoLine);
+        ChatLine(TableText(Text::ExchangeAsked), ChatType::kInfo);
         return true;
     }
     case kDuel: {
