@@ -90,6 +90,19 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pressMessages[key])
             m_secondPressMessages.set(key);
         m_pressMessages.set(key);
+        // Only the used press's own key-down, which a frame may read before it comes, belongs to the used press; any
+        // other is a press of its own, which may come before a frame has seen the key let go.
+        if (!m_usedPressDownToCome[key])
+            m_forgottenKeys.reset(key);
+        m_usedPressDownToCome.reset(key);
+        m_downsSinceUpdate.set(key);
+    }
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        m_downByMessages.set(wParam & 0xFF);
+    if (message == WM_KEYUP || message == WM_SYSKEYUP)
+    {
+        m_downByMessages.reset(wParam & 0xFF);
+        m_usedPressDownToCome.reset(wParam & 0xFF);
     }
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
@@ -163,6 +176,9 @@ void CInputState::Update()
 
 void CInputState::Update(const InputSample& sample)
 {
+    m_downsBeforeUpdate = std::exchange(m_downsSinceUpdate, {});
+    // A key-up that went to another window leaves no key down by its messages.
+    m_downByMessages &= sample.keys;
     const POINT previous = std::exchange(m_screenCursor, sample.screenCursor);
     const POINT movedBefore = std::exchange(m_movementBeforeMove, {});
     const bool movementForgotten = std::exchange(m_movementForgotten, false);
@@ -276,6 +292,8 @@ void CInputState::ForgetKey(BYTE key)
     m_keys[key] = false;
     m_lastKeys[key] = false;
     m_forgottenKeys[key] = true;
+    // The system may show a frame the key down before the window gets the press's key-down message.
+    m_usedPressDownToCome[key] = !m_downByMessages[key] && !m_downsBeforeUpdate[key] && !m_downsSinceUpdate[key];
 }
 
 void CInputState::WithholdPress(MouseButton button)

@@ -125,10 +125,12 @@ public:
     bool WasKeyDown(BYTE key) const { return m_lastKeys[key]; }
     bool IsKeyDownEdge(BYTE key) const { return IsKeyDown(key) && !WasKeyDown(key); }
     bool IsKeyUpEdge(BYTE key) const { return !IsKeyDown(key) && WasKeyDown(key); }
-    /// Clears the key in this frame and the last, and reads it as up until it is released, so that a press that has
-    /// been used is not seen again.
+    /// Clears the key in this frame and the last, and reads it as up until it is released or pressed anew, so that a
+    /// press that has been used is not seen again.
     void ForgetKey(BYTE key);
-    /// The key's press was forgotten, and the key has not been seen released since.
+    /// The key's press was forgotten, and the key has been seen neither released nor pressed anew since. A key-down
+    /// message that is not a repeat ends it, but for the used press's own, when the frame that used it read the key
+    /// before that message came.
     bool IsKeyForgotten(BYTE key) const { return m_forgottenKeys[key]; }
     /// A press of the button in this frame, the second of a double click too, reads as none, and the button as up
     /// until it is released: the press belonged to what is no longer there to take it, or to a window.
@@ -184,6 +186,13 @@ private:
     std::bitset<256> m_keys;
     std::bitset<256> m_lastKeys;
     std::bitset<256> m_forgottenKeys;
+    /// Forgotten before the press's key-down message came, which is still to come.
+    std::bitset<256> m_usedPressDownToCome;
+    /// Down by their messages: a key-down came, and no key-up since.
+    std::bitset<256> m_downByMessages;
+    /// Went down by a message, repeats not counted, since the last update; and between the update before and it.
+    std::bitset<256> m_downsSinceUpdate;
+    std::bitset<256> m_downsBeforeUpdate;
     /// Read as down in the last frame only because they were tapped since the one before.
     std::bitset<256> m_tappedKeys;
     /// Pressed again right after such a tap: they go down in the next frame.

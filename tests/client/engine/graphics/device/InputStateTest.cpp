@@ -363,6 +363,50 @@ TEST_F(InputState, AUsedKeyLetGoAwayFromTheWindowIsAPressOfItsOwnAfterwards)
     }
 }
 
+TEST_F(InputState, AUsedKeyLetGoAndPressedAgainBetweenTwoSamplesIsAPressOfItsOwn)
+{
+    // The frame that uses a press may read the key before the press's key-down message comes, or after. That message,
+    // and the used press's repeats, belong to the used press; the key-down of the next press, which comes before any
+    // frame has seen the key let go, does not.
+    constexpr LPARAM kRepeat = 0x40000001;
+    const auto down = [&](LPARAM lParam = 1) { input.OnInputMessage(WM_KEYDOWN, VK_RETURN, lParam); };
+    const auto up = [&] { input.OnInputMessage(WM_KEYUP, VK_RETURN, 0xC0000001); };
+    for (const bool frameFirst : {false, true})
+    {
+        SCOPED_TRACE(frameFirst ? "the frame read the key before its message" : "the message came first");
+        if (!frameFirst)
+            down();
+        Step({VK_RETURN});
+        ASSERT_TRUE(input.IsKeyDownEdge(VK_RETURN));
+        input.ForgetKey(VK_RETURN);
+        if (frameFirst)
+        {
+            down();
+            EXPECT_TRUE(input.IsKeyForgotten(VK_RETURN)) << "its own key-down ended the used press";
+        }
+        down(kRepeat);
+        EXPECT_TRUE(input.IsKeyForgotten(VK_RETURN)) << "a repeat ended the used press";
+        Step({VK_RETURN});
+        EXPECT_FALSE(input.IsKeyDown(VK_RETURN));
+
+        up();
+        down();
+        EXPECT_FALSE(input.IsKeyForgotten(VK_RETURN)) << "the next press's key-down";
+        Step({VK_RETURN});
+        EXPECT_TRUE(input.IsKeyDownEdge(VK_RETURN)) << "the next press";
+        up();
+        Step();
+        EXPECT_TRUE(input.IsKeyUpEdge(VK_RETURN));
+    }
+
+    // A used press whose key-down never came, and whose key-up did, leaves the next press alone.
+    Step({VK_RETURN});
+    input.ForgetKey(VK_RETURN);
+    up();
+    down();
+    EXPECT_FALSE(input.IsKeyForgotten(VK_RETURN));
+}
+
 TEST_F(InputState, SamplesTheSystemWhileOneOfItsWindowsHasTheFocus)
 {
     const auto makeChild = [&] {

@@ -1,4 +1,5 @@
 #include "client/core/GameData.h"
+#include "client/engine/graphics/input/InputState.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -124,5 +125,48 @@ TEST(BoxKeyScenario, ReturnAtABoxLeavesTheChatLineItsWords)
     StrikeKey(game, VK_RETURN);
     ASSERT_TRUE(game.WaitForRequest(Command::CharChat)) << "Return did not send the line";
     EXPECT_FALSE(chat->IsInputFocused());
+}
+} // namespace
+
+namespace
+{
+// The press that answered a box is the box's alone, but the next one is the player's, however soon it comes: let go
+// while the pointer rests beside the window, where the frames read no keys, or let go and pressed again before the
+// next frame looks, it opens the chat line.
+TEST(BoxKeyScenario, TheReturnAfterTheOneThatAnsweredABoxOpensTheChatLine)
+{
+    for (const bool besideTheWindow : {true, false})
+    {
+        SCOPED_TRACE(besideTheWindow ? "let go beside the window" : "let go and pressed again between two frames");
+        test::CScenario game;
+        ASSERT_TRUE(ReachWorldWithDraughts(game));
+        ASSERT_TRUE(OpenTheInventory(game));
+        CChatDlg* chat = GetChatDlg();
+        ASSERT_NE(chat, nullptr);
+        ASSERT_NO_FATAL_FAILURE(BringUpTheRefusal(game));
+
+        SendKey(VK_RETURN);
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }))
+            << "Return did not close the box";
+        game.Step(2);
+        ASSERT_FALSE(chat->IsInputFocused());
+        if (besideTheWindow)
+        {
+            game.PointThroughSystem(1000, 300);
+            ASSERT_TRUE(game.StepUntil([] { return !CInputState::GetInstance().IsActive(); }));
+            SendKey(VK_RETURN, KEYEVENTF_KEYUP);
+            game.Step(4);
+            SendKey(VK_RETURN);
+        }
+        else
+        {
+            SendKey(VK_RETURN, KEYEVENTF_KEYUP);
+            SendKey(VK_RETURN);
+        }
+        game.Step(4);
+        SendKey(VK_RETURN, KEYEVENTF_KEYUP);
+        EXPECT_TRUE(game.StepUntil([&] { return chat->IsExpanded() && chat->IsInputFocused(); }))
+            << "the second Return was lost";
+    }
 }
 } // namespace
