@@ -605,6 +605,10 @@ CharCreationRecord CCharCreateDlg::BuildRecord(std::string_view name) const
 
 void CCharCreateDlg::CheckNameAndCreate()
 {
+    // While the request waits, a second click (a double click's) would send another, whose refusal, the slot being
+    // taken by then, brings the form back over the character made.
+    if (const CharacterSelectState* select = SelectState(); select && select->creating)
+        return;
     const std::string name = Get<CGUIEdit>(Control::Name).GetText();
     if (const std::optional<int> refusal = CheckName(name))
     {

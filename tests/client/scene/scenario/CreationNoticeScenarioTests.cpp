@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 int DifferingPixels(const Image& first, const Image& second, int left, int top, int right, int bottom)
@@ -147,5 +149,48 @@ TEST(CreationNoticeScenario, AfterARefusalTheNameTakesTheKeysAgain)
         game.TypeKeys("ne");
         EXPECT_EQ(name.GetText(), std::string(refusal.name) + "ne") << "the keys went nowhere after the refusal";
         EXPECT_TRUE(create->IsVisible());
+    }
+}
+
+// Create does nothing while its request waits: a double click sends one request, and the character made stays made,
+// with no second answer, which the slot taken by then refuses, to bring the form back over it.
+TEST(CreationNoticeScenario, ADoubleClickOnCreateSendsOneRequest)
+{
+    for (const bool quick : {false, true})
+    {
+        SCOPED_TRACE(quick ? "both clicks within a frame" : "a click in each frame");
+        test::CScenario game;
+        ASSERT_NO_FATAL_FAILURE(OpenTheCreationOnTheGreyFigure(game));
+        CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+        const int left = create->GetX();
+        const int top = create->GetY();
+        game.Click(create->Get<CGUIEdit>(CCharCreateDlg::Control::Name));
+        game.TypeKeys("Wren");
+        for (int point = 0; point < 5; ++point)
+            game.Click(left + 128 + 13, top + 296 + 12);
+
+        const int x = left + 111 + 30;
+        const int y = top + 494 + 12;
+        if (quick)
+        {
+            game.QuickDoubleClickThroughSystem(x, y);
+        }
+        else
+        {
+            game.ClickThroughSystem(x, y);
+            game.ClickThroughSystem(x, y);
+        }
+        const auto& slots = test::CScenario::Game().characterSelect.slots;
+        ASSERT_TRUE(game.StepUntil([&] {
+            return std::ranges::any_of(slots,
+                                       [](const CharacterSlotRecord& slot) { return slot.profile.name == "Wren"; });
+        })) << "the character was not made";
+        // The flight back to the overview, and time for any later answer.
+        for (int frame = 0; frame < 120; ++frame)
+            game.Step();
+        EXPECT_EQ(game.Server().Requests(Command::CharCreate).size(), 1u);
+        EXPECT_FALSE(create->IsVisible()) << "the form came back over the character made";
+        EXPECT_FALSE(CMessageBoxMgr::GetInstance().IsAnyOpen());
+        game.Capture("creation-after-double-click");
     }
 }
