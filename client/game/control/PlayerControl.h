@@ -27,8 +27,10 @@ public:
     /// The creature that became the skill target, or null.
     TAVCreature* UpdateSkillTarget(TAVCreature* hovered, int32_t x, int32_t y);
     /// Runs the character to the creature and asks for its menu once within reach, as a press on its figure does; for a
-    /// click on its name or board, or the use key, that come from afar.
+    /// press on its name or board, and for a release there or the use key from afar.
     void RunToInteract(int32_t creatureId);
+    /// Ends the run that goes on by itself and the following, as every press of the left button in the world does.
+    void EndRunOn();
     /// The player camera.
     void UpdateCamera(int32_t dx, int32_t dy, int32_t wheel);
     bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,

@@ -154,6 +154,12 @@ void CPlayerControl::RunToInteract(int32_t creatureId)
     interactionOrder = true;
 }
 
+void CPlayerControl::EndRunOn()
+{
+    StopFollowing(m_owner);
+    SetWorldInputFlag(0);
+}
+
 void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)
 {
     const Controlled own = GetControlled();

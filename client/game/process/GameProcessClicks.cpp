@@ -289,6 +289,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             // A button held on a creature draws the pointer onto it, and so onto its plate: a click is the plate's
             // only where it began there too.
             const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
+            if (onPlate && data.input.mouseInterface && input.IsLButtonPressed() && !IsAnyGameWindowOpen())
+                OnPressPlate(targets.hover);
             if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())

@@ -157,6 +157,21 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
     }
 }
 
+void CGameProcess::OnPressPlate(int32_t creatureId)
+{
+    // As a press on the figure: it ends a run on, and a townsman's sends the character to him, whose menu then opens
+    // on the release within his reach or on arrival.
+    CPlayerControl& player = GetCharacterControl().GetPlayerControl();
+    const auto id = static_cast<uint32_t>(creatureId);
+    const CreatureKind kind = GetCreatureTypeFromId(id);
+    const int32_t relation = GetRelationToOwnCharacter(id);
+    if ((kind == CreatureKind::Npc || kind == CreatureKind::StructureMonster) && relation != 0 && relation != 1 &&
+        GetCreatureMgr().GetCreature(id))
+        player.RunToInteract(creatureId);
+    else
+        player.EndRunOn();
+}
+
 bool CGameProcess::OpenNPCMenu(int32_t creatureId)
 {
     const auto id = static_cast<uint32_t>(creatureId);

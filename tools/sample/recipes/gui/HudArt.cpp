@@ -308,8 +308,8 @@ Image PaintHelpPicture(int number)
     canvas.Text(12, 12, Format("Help, page %d", number), kLetter, 2);
     // At most 38 characters to a line and 11 lines to a page, so that each stays inside the frame.
     const std::vector<std::vector<std::string_view>> pages = {
-        {"Click the ground to walk there; hold", "the left button to run on after the",
-         "pointer until the next left click.", "Middle button or Space held: the mouse",
+        {"Click the ground to walk there; hold", "the button three seconds to run on",
+         "after the pointer until a left click.", "Middle button or Space held: the mouse",
          "turns the view; moved down a third of", "the screen, it lifts a low view again.",
          "Roll the wheel back a notch at a time", "to come nearer, forward to go farther.",
          "U's Effects button: what acts on you.", "A fence or wall straight ahead stops",
@@ -326,12 +326,12 @@ Image PaintHelpPicture(int number)
          "again; Shift frees it while held, for", "a Shift-click. Esc closes the windows;",
          "with none open it changes the control.", "The bar below opens windows; drag them",
          "off the chat, or fold it (top right)."},
-        {"F11 opens the system menu, F12 hides", "the windows, H this help. Skills: put",
-         "one from K on a quick slot; its key", "selects it, the right button held on",
-         "a foe uses it; in keyboard control, on", "the foe a little above the middle of",
-         "the view: look down at a near one.", "The Joystick page needs UseJoyStick 1",
-         "in the registry. Closing the window,", "Characters and Quit game count 15 s",
-         "down; moving or fighting stops it."},
+        {"F11: system menu. F12 hides windows.", "H: this help. Skills: put one from K",
+         "on a quick slot; its key selects it,", "the right button held on a foe uses",
+         "it (keyboard control: on the foe just", "above the middle; look down at it).",
+         "Options' Joystick button sets up a", "joystick only with UseJoyStick 1 in",
+         "the registry; else it closes Options.", "The close box, Characters, Quit game",
+         "count 15 s; a move or a fight ends it."},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
     for (size_t line = 0; line < lines.size(); ++line)

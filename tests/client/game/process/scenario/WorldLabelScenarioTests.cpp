@@ -3,6 +3,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
+#include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -268,6 +269,77 @@ TEST(WorldLabelScenario, WithTheKeyboardInterfaceAClickOnATownsmansBoardOpensHis
         }
         if (HasFailure())
             game.Capture(std::string("keyboard-board-click-") + (place.opens ? "near" : "far"));
+    }
+}
+} // namespace
+
+namespace
+{
+// A left press on a townsman's board is a press in the world as one on his figure is: it ends the run that a held
+// button set going, and sends the character to him, whose menu opens at once from within his reach and on arrival
+// from farther. The press took nothing from the world before: the character ran on past him, also with the menu open.
+TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndGoesToHim)
+{
+    const struct
+    {
+        const char* place;
+        CVector3 at;
+    } kPlaces[] = {
+        {"within his reach", {1418.0f, 10.0f, 1436.0f}},
+        {"beyond his reach", {1418.0f, 10.0f, 1444.0f}},
+    };
+    for (const auto& place : kPlaces)
+    {
+        SCOPED_TRACE(place.place);
+        test::CScenario game({.drawEvery = 5});
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, place.at));
+        TAVCreature* elder = nullptr;
+        ASSERT_TRUE(game.StepUntil([&] {
+            elder = GetCreatureMgr().GetCreature(kElder);
+            return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
+        })) << "the elder shows no board";
+        TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+        const CGameData& data = test::CScenario::Game();
+
+        // The button held on the ground at his feet, where the walk ends as it begins, until the run goes on by itself.
+        CVector3 feet;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+        game.Step(2);
+        Sleep(GetDoubleClickTime() + 100);
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+        game.Step(2);
+        ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
+
+        const GUIRect board = RectOf(*elder->GetSignBoard());
+        game.PointThroughSystem((board.left + board.right) / 2, (board.top + board.bottom) / 2);
+        // Late enough after the last release that the system does not make the press a double click.
+        Sleep(GetDoubleClickTime() + 100);
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        game.Step(2);
+        EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the press on his board left the run going on";
+        // Within his reach the character turns to him at once and asks for his menu; from farther he runs to him.
+        CCharacterControl& control = GetCharacterControl();
+        EXPECT_TRUE(control.GetPlayerControl().attackTarget == static_cast<int32_t>(kElder) ||
+                    control.orders.interactionTarget == static_cast<int32_t>(kElder))
+            << "the press on his board did not send the character to him";
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+
+        CGameProcess* process = GetGameProcess();
+        const auto apart = [&] { return Vec3Distance(own.GetPosition(), elder->GetPosition()); };
+        EXPECT_TRUE(game.StepUntil([&] {
+            return process->popup.open && process->popup.target == static_cast<int32_t>(kElder);
+        })) << "no menu of his, "
+            << apart() << " apart";
+        EXPECT_LE(apart(), 1000.5f) << "opened from beyond his reach";
+        // He stands by the menu: the run does not take him off past it.
+        const CVector3 there = own.GetPosition();
+        game.Step(30);
+        EXPECT_LT(Vec3Distance(own.GetPosition(), there), 20.0f) << "the character ran on with the menu open";
+        if (HasFailure())
+            game.Capture(std::string("board-press-in-a-run-") + place.place);
     }
 }
 } // namespace
