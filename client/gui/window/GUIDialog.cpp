@@ -22,6 +22,10 @@
 
 namespace
 {
+/// A window's title and body are drawn only at their own size, so their sprites are made without the smaller levels:
+/// each level is one more lock of the texture, which waits for the device.
+constexpr MipLevels kFrameLevels = MipLevels::One;
+
 std::string_view TextOf(int number)
 {
     return number == ControlLayout::kNoText ? std::string_view() : std::string_view(TableText(number));
@@ -149,17 +153,17 @@ void CGUIDialog::SetUpFrame(const WindowLayout& layout, std::span<const BodyMark
     if (titleHeight > 0)
     {
         if (layout.size.width == kFrameTopRect.Width())
-            m_title = CutSheetSprite(kControlSheet, kFrameTopRect);
+            m_title = CutSheetSprite(kControlSheet, kFrameTopRect, kFrameLevels);
         else
         {
             CGUIImage title = CGUIImage::CreateImage(layout.size.width, kFrameTopRect.Height());
             BlitFrameStrip(title, kFrameTopRect, 0, layout.size.width, GetImageList().GetImage(kControlSheet));
-            m_title = GetSpriteRegistry().CreateSprite(title);
+            m_title = GetSpriteRegistry().CreateSprite(title, kFrameLevels);
         }
         SetTitleSprite(m_title);
     }
     m_body = GetSpriteRegistry().CreateSprite(
-        PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks, layout.endBand));
+        PaintWindowBody({layout.size.width, layout.size.height - titleHeight}, marks, layout.endBand), kFrameLevels);
     SetBackgroundSprite(m_body);
 }
 

@@ -12,6 +12,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIDialog.h"
 #include "tests/client/gui/widgets/WidgetTest.h"
+#include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/graphics/Pixels.h"
 
 #include <random>
@@ -172,10 +173,10 @@ constexpr ControlLayout kFramedControls[] = {
 class CFramedDlg : public CGUIDialog
 {
 public:
-    CFramedDlg()
+    explicit CFramedDlg(std::span<const ControlLayout> controls = kFramedControls)
     {
         SetUpFrame(kLayout, kMarks);
-        BuildControls(kFramedControls);
+        BuildControls(controls);
         Show(true);
     }
 };
@@ -271,6 +272,27 @@ TEST_F(FramedDialogs, ALayoutGivesTheSizePlaceTitleAndMarkedBody)
 
     dialog.reset();
     EXPECT_EQ(GetSpriteRegistry().GetCount(), spritesBefore) << "the pictures go with the window, its buttons' too";
+}
+
+/// A window's title and body are drawn only at their size, so their textures hold their largest level alone: each
+/// smaller level would be one more lock, and a lock waits for the device. The title of 256 x 15 and the body of
+/// 256 x 197 lie in textures of 256 x 16 and 256 x 256 texels of 4 bytes; with every level they would take a third
+/// more.
+TEST_F(FramedDialogs, TheTitleAndBodyHoldOnlyTheLevelThatIsDrawn)
+{
+    const test::CDeviceObjectTracking tracking(Device());
+    const int64_t before = test::DeviceObjectBytes();
+    CFramedDlg dialog(std::span<const ControlLayout>{});
+    EXPECT_EQ(test::DeviceObjectBytes() - before, (256 * 16 + 256 * 256) * 4);
+
+    // Drawn at its size, the body is the same as with every level.
+    const Image drawn = CaptureGUI("dialog-frame-one-level");
+    CGUISprite* oneLevel = dialog.GetBackgroundSprite();
+    CGUISprite* everyLevel = GetSpriteRegistry().CreateSprite(PaintWindowBody({256, 212 - 15}, kMarks));
+    dialog.SetBackgroundSprite(everyLevel);
+    EXPECT_EQ(test::CountChangedPixels(DrawGUI(), drawn), 0u);
+    dialog.SetBackgroundSprite(oneLevel);
+    GetSpriteRegistry().Remove(everyLevel);
 }
 
 TEST_F(Dialogs, RandomInputSurvivesWindowsComingAndGoing)
