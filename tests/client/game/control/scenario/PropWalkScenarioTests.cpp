@@ -11,9 +11,12 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/net/protocol/Command.h"
+#include "common/base/ByteWriter.h"
 #include "common/base/math/Scalar.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/support/scenario/Scenario.h"
+#include "tools/standin/Connection.h"
 #include "tools/standin/WorldState.h"
 
 #include <gtest/gtest.h>
@@ -297,14 +300,33 @@ constexpr float kUnitsPerMetre = 100;
 constexpr uint32_t kWolfCub = 0x80030003;
 
 /// Sets the wolf cub down there for the stand-in too, whose next step of the cub's round would take it back to where
-/// it was; within a few steps of the character, the cub stands still. Failures are the test's.
+/// it was; within a few steps of the character, the cub stands still. The steps of its round that the stand-in sent
+/// before are still on their way when it answers late, and each would put the cub back on its round: so the stand-in
+/// tells the cub's new place after them, and the test waits until the client has it, before it sets the cub down
+/// exactly. Failures are the test's.
 void SetTheCubDown(test::CScenario& game, const CVector3& spot)
 {
     TAVCreature* cub = GetCreatureMgr().GetCreature(kWolfCub);
     ASSERT_NE(cub, nullptr);
-    for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
-        if (wolf.id == kWolfCub)
-            wolf.position = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kUnitsPerMetre;
+    const CVector3 metres = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kUnitsPerMetre;
+    {
+        const auto lock = game.Server().Lock();
+        for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
+            if (wolf.id == kWolfCub)
+                wolf.position = metres;
+        standin::CConnection* link = game.Server().Client(standin::Service::Game);
+        ASSERT_NE(link, nullptr);
+        // A monster's move: the place in tenths of a metre, the heading, the speed, the action and the steps.
+        CByteWriter move;
+        move.U32(kWolfCub);
+        for (const float metre : {metres.x, metres.y, metres.z})
+            move.U16(static_cast<uint16_t>(std::lround(metre * 10)));
+        move.U8(0).U8(0).U8(CreatureAction::Wait).U8(0);
+        link->Send({.command = Command::CharMonsterMove, .body = move.Take()});
+    }
+    ASSERT_TRUE(game.StepUntil([&] {
+        return std::hypot(cub->GetPosition().x - spot.x, cub->GetPosition().z - spot.z) < 10;
+    })) << "the client was never told the cub's new place";
     test::SetDownOnTheGround(game, *cub, spot);
 }
 
