@@ -42,6 +42,17 @@ GUIRect RectOf(const CGUIObject& object)
     return {object.GetX(), object.GetY(), object.GetX() + object.GetWidth(), object.GetY() + object.GetHeight()};
 }
 
+/// The elder once he stands in the world with his board and his name on it; null if he never does.
+TAVCreature* WaitForTheEldersBoard(test::CScenario& game)
+{
+    TAVCreature* elder = nullptr;
+    const bool shown = game.StepUntil([&] {
+        elder = GetCreatureMgr().GetCreature(kElder);
+        return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
+    });
+    return shown ? elder : nullptr;
+}
+
 std::optional<GUIRect> Overlap(const GUIRect& a, const GUIRect& b)
 {
     const GUIRect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -173,11 +184,8 @@ TEST(WorldLabelScenario, ATownsmansBoardStaysWholeOnTheScreenAtEitherEdgeAndTake
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
-    TAVCreature* elder = nullptr;
-    ASSERT_TRUE(game.StepUntil([&] {
-        elder = GetCreatureMgr().GetCreature(kElder);
-        return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
-    })) << "the elder shows no board";
+    TAVCreature* elder = WaitForTheEldersBoard(game);
+    ASSERT_TRUE(elder) << "the elder shows no board";
     const int screenWidth = BaseGraphicsLayer::GetScreenWidth();
 
     const struct
@@ -236,11 +244,8 @@ TEST(WorldLabelScenario, WithTheKeyboardInterfaceAClickOnATownsmansBoardOpensHis
         SCOPED_TRACE(place.place);
         test::CScenario game;
         ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, place.at));
-        TAVCreature* elder = nullptr;
-        ASSERT_TRUE(game.StepUntil([&] {
-            elder = GetCreatureMgr().GetCreature(kElder);
-            return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
-        })) << "the elder shows no board";
+        TAVCreature* elder = WaitForTheEldersBoard(game);
+        ASSERT_TRUE(elder) << "the elder shows no board";
         // Esc with no window open: the keyboard interface, once the view has swung behind the character.
         game.TapKey(VK_ESCAPE);
         ASSERT_TRUE(game.StepUntil([] { return GetCharacterControl().keyboardInterface; }));
@@ -293,11 +298,8 @@ TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndGoesToHim)
         SCOPED_TRACE(place.place);
         test::CScenario game({.drawEvery = 5});
         ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, place.at));
-        TAVCreature* elder = nullptr;
-        ASSERT_TRUE(game.StepUntil([&] {
-            elder = GetCreatureMgr().GetCreature(kElder);
-            return elder && elder->GetSignBoard() && !elder->GetLabel(1)->GetText().empty();
-        })) << "the elder shows no board";
+        TAVCreature* elder = WaitForTheEldersBoard(game);
+        ASSERT_TRUE(elder) << "the elder shows no board";
         TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
         const CGameData& data = test::CScenario::Game();
 
