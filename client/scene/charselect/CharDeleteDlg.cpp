@@ -122,10 +122,14 @@ bool CCharDeleteDlg::IsValidCode(std::string_view code)
 
 void CCharDeleteDlg::Confirm()
 {
+    CGameData* game = FindGameData();
+    // While the request waits, a second click (a double click's) would check the emptied field and refuse it over
+    // the wait.
+    if (game && game->characterSelect.deleting)
+        return;
     CGUIEdit& edit = Get<CGUIEdit>(Control::Code);
     const std::string code = edit.GetText();
     edit.SetText("");
-    CGameData* game = FindGameData();
     if (!IsValidCode(code) || !game)
     {
         m_refocusCode = true;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 // The delete window's code field takes the keys as the window opens; a refusal's box takes them while it shows, and
 // once it has gone they go to the code again, for the player to type the right one, whether the window itself refused
 // the code or the server did.
@@ -50,5 +52,50 @@ TEST(DeleteCodeScenario, AfterARefusalTheCodeTakesTheKeysAgain)
         game.Key(VK_RETURN);
         ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().characterSelect.slots[0].profile.id == 0; }))
             << "the right code typed after the refusal deleted nothing";
+    }
+}
+
+// OK does nothing while its request waits: a double click on it, the code typed, sends one request and shows no
+// refusal of the emptied field over the wait. The server answers late, as a real one does, so that the second click
+// comes while the first one's answer is still on its way.
+TEST(DeleteCodeScenario, ADoubleClickOnOkSendsOneRequestAndRefusesNothing)
+{
+    for (const bool quick : {false, true})
+    {
+        SCOPED_TRACE(quick ? "both clicks within a frame" : "a click in each frame");
+        test::CScenario game({.server = {.delay = std::chrono::milliseconds(400)}});
+        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+        CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+        ASSERT_TRUE(game.StepUntilInLongFrames(
+            [&] { return !boxes.IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+        game.ClickThroughSystem(422, 370);
+        ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+        game.Step(2);
+        game.ClickThroughSystem(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
+        CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
+        ASSERT_TRUE(game.StepUntil([&] { return remove->IsVisible(); })) << "Delete opened nothing";
+        game.TypeKeys("1234");
+
+        const CGUIObject& ok = remove->Get<CGUIObject>(CCharDeleteDlg::Control::Ok);
+        const GUIPoint inForm = ok.GetPositionInForm();
+        const int x = remove->GetX() + inForm.x + ok.GetWidth() / 2;
+        const int y = remove->GetY() + inForm.y + ok.GetHeight() / 2;
+        if (quick)
+        {
+            game.QuickDoubleClickThroughSystem(x, y);
+        }
+        else
+        {
+            game.ClickThroughSystem(x, y);
+            game.ClickThroughSystem(x, y);
+        }
+        bool refused = false;
+        ASSERT_TRUE(game.StepUntil([&] {
+            for (size_t index = 0; const CMessageBox* box = boxes.GetBox(index); ++index)
+                refused = refused || box->GetLines().front() == TableText(617);
+            return test::CScenario::Game().characterSelect.slots[0].profile.id == 0 && !boxes.IsAnyOpen();
+        })) << "the character was not deleted";
+        EXPECT_FALSE(refused) << "a refusal of the code showed over the wait";
+        EXPECT_EQ(game.Server().Requests(Command::CharDelete).size(), 1u);
     }
 }
