@@ -20,7 +20,7 @@ DWORD MillisecondsUntil(std::chrono::steady_clock::time_point time)
 
 CServer::CServer(const std::string& address, CResponders responders, const ServerOptions& options)
     : m_address(SetPeerAddress(address.c_str(), 0)), m_options(options), m_items(options.gameFolder),
-      m_skills(options.gameFolder), m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      m_skills(options.gameFolder), m_quests(options.gameFolder), m_event(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
       m_responders(std::move(responders)), m_recording(options.record)
 {
     for (const Service service : kServices)

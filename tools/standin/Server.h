@@ -4,6 +4,7 @@
 #include "common/platform/Handles.h"
 #include "tools/standin/Connection.h"
 #include "tools/standin/ItemTable.h"
+#include "tools/standin/QuestTable.h"
 #include "tools/standin/Responders.h"
 #include "tools/standin/SkillTable.h"
 
@@ -32,8 +33,9 @@ struct ServerOptions
     /// Keeps every packet that goes out through `CConnection::Send` for `SentPackets`.
     bool recordSent = false;
     /// The game folder whose item table the server makes, prices and mends items by, as the client does, and whose
-    /// skill table says what a skill costs. Without one it knows no item and no skill: it sells and buys nothing, what
-    /// it hands over comes as plain records, and skills cost nothing.
+    /// skill table says what a skill costs, and whose quest script says how its quests run. Without one it knows no
+    /// item, no skill and no quest's course: it sells and buys nothing, what it hands over comes as plain records,
+    /// skills cost nothing, and a quest only starts, is cancelled and has the triggers that the client reports spent.
     std::string gameFolder;
     /// When not 0, the character in the world gets back hit points and mana by itself every so often, as on a game
     /// server, and is told so. Off unless asked for, so that a test sees only the changes that it made.
@@ -78,6 +80,7 @@ public:
     const ServerOptions& Options() const { return m_options; }
     const CItemTable& ItemTable() const { return m_items; }
     const CSkillTable& SkillTable() const { return m_skills; }
+    const CQuestTable& QuestTable() const { return m_quests; }
 
     /// Answers the command with this responder alone from now on.
     void On(Service service, Command command, Responder responder);
@@ -163,6 +166,7 @@ private:
     const ServerOptions m_options;
     const CItemTable m_items;
     const CSkillTable m_skills;
+    const CQuestTable m_quests;
     const UniqueHandle m_event;
 
     mutable std::recursive_mutex m_mutex;

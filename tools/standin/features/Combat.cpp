@@ -6,11 +6,13 @@
 #include "tools/standin/Carried.h"
 #include "tools/standin/Chants.h"
 #include "tools/standin/Experience.h"
+#include "tools/standin/QuestProgress.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/WolfBite.h"
 #include "tools/standin/WorldState.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace standin
 {
@@ -20,6 +22,8 @@ constexpr size_t kAttackRecordSize = 16;
 constexpr size_t kMaxTargets = 10;
 constexpr uint16_t kSwingDamage = 45;
 constexpr uint32_t kKillExperience = 60;
+/// A monster's id holds its prototype in its low half.
+constexpr uint32_t kPrototypeMask = 0xFFFF;
 /// Gestures (laugh, wave, cheer...) go out as attacks on oneself with these attack ids; they are no fight.
 constexpr uint16_t kFirstGesture = 0x4001;
 constexpr uint16_t kLastGesture = 0x4FFF;
@@ -122,7 +126,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         out.U32(other.id).U16(WorldState::kOtherMaxHitPoints).U16(other.hitPoints).U16(0).U16(0).U16(0);
         out.U16(damage).U8(critical ? kCritical : kNormal);
     }
-    uint32_t kills = 0;
+    std::vector<uint16_t> felled;
     for (WorldCreature* wolf : hit)
     {
         wolf->hitPoints = wolf->hitPoints > damage ? static_cast<uint16_t>(wolf->hitPoints - damage) : 0;
@@ -130,7 +134,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         if (wolf->hitPoints == 0)
         {
             wolf->respawnPulses = world.wolfRespawnPulses;
-            ++kills;
+            felled.push_back(static_cast<uint16_t>(wolf->id & kPrototypeMask));
         }
         out.U32(wolf->id).U16(WorldCreature::kMaxHitPoints).U16(wolf->hitPoints).U16(0).U16(0).U16(0);
         out.U16(damage).U8(critical ? kCritical : kNormal);
@@ -144,8 +148,10 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         ended.U32(world.other.id).U32(attack.attacker).U8(kDuelEnded);
         client.Send({.command = Command::CharDuelCmd, .body = ended.Take()});
     }
-    if (kills > 0)
-        AwardExperience(client, kKillExperience * kills);
+    if (!felled.empty())
+        AwardExperience(client, kKillExperience * static_cast<uint32_t>(felled.size()));
+    for (const uint16_t prototype : felled)
+        CountQuestKill(client, attack.attacker, prototype);
     // A wolf that lives bites back, the one struck first when it still stands.
     const WorldCreature* biter = nullptr;
     for (const WorldCreature* wolf : hit)

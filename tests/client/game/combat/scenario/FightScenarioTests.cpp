@@ -20,10 +20,14 @@
 #include "client/net/protocol/DuelPackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/QuestListPanel.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/StatusDlg.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/option/OptionDlg.h"
+#include "client/ui/quest/QuestDetailDlg.h"
+#include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/respawn/RespawnAreaDlg.h"
 #include "client/ui/respawn/RespawnWaitDlg.h"
 #include "common/base/ByteWriter.h"
@@ -41,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 namespace
 {
@@ -81,11 +86,13 @@ bool IsDown(uint32_t id)
     return !wolf || wolf->motion.dead;
 }
 
-/// A wolf in view whose middle is on open ground of the screen, clear of the windows at the top and the right and the
-/// chat at the bottom; 0 for none.
-uint32_t WolfOnScreen(POINT& at)
+constexpr uint32_t kEveryWolf[] = {0x80010001u, 0x80020001u, 0x80030003u};
+
+/// A wolf of those in view whose middle is on open ground of the screen, clear of the windows at the top and the right
+/// and the chat at the bottom; 0 for none.
+uint32_t WolfOnScreen(POINT& at, std::span<const uint32_t> wolves = kEveryWolf)
 {
-    for (const uint32_t id : {0x80010001u, 0x80020001u, 0x80030003u})
+    for (const uint32_t id : wolves)
     {
         TAVCreature* wolf = GetCreatureMgr().GetCreature(id);
         if (!wolf || wolf->motion.dead || !wolf->GetModel())
@@ -152,6 +159,60 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     ASSERT_NE(fallen, nullptr) << "a killed wolf lies where it fell until the server takes it away";
     EXPECT_TRUE(fallen->motion.dead);
     game.Capture("fight-wolf-down");
+}
+
+bool ChatHasLine(std::string_view text)
+{
+    const CChatDlg* chat = GetChatDlg();
+    return chat && std::ranges::any_of(chat->GetHistory(), [&](const auto& line) { return line.text == text; });
+}
+
+// The server counts the hunt of a running quest: a grey wolf felled by the player's clicks shows on the quest's page,
+// and the chat says so.
+TEST(Fight, AGreyWolfKilledWhileItsHuntRunsCountsOnTheQuestPage)
+{
+    constexpr uint32_t kElder = 0x40000003;
+    constexpr uint16_t kWolvesAtTheFold = 2;
+    constexpr uint32_t kGreyWolves[] = {0x80010001u, 0x80020001u};
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
+    CGameScene* scene = GetGameScene();
+    // The elder offers the hunt once his letter has reached the smith: the server lists that quest as done.
+    constexpr uint16_t kLetterQuest = 1;
+    CByteWriter done;
+    done.U32(test::CScenario::Network().ownCharacterId).Zeros(10).U16(0).U16(2).U16(kLetterQuest);
+    standin::CConnection* link = game.Server().Client(standin::Service::Game);
+    ASSERT_NE(link, nullptr);
+    link->Send({Command::CharQuestInfo, done.Take()});
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.IsQuestCompleted(kLetterQuest); }));
+    GetGameProcess()->OfferQuest(kElder, kWolvesAtTheFold);
+    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    game.Click(offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.FindQuest(kWolvesAtTheFold) != nullptr; }));
+
+    POINT at{};
+    uint32_t wolf = 0;
+    // The player turns the view until a grey wolf stands in the open, and clicks it.
+    ASSERT_TRUE(test::TurnTheViewUntil(game, 3, [&] { return (wolf = WolfOnScreen(at, kGreyWolves)) != 0; }))
+        << "no grey wolf in sight";
+    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); })) << "the wolf did not fall";
+    EXPECT_TRUE(game.StepUntil([] { return ChatHasLine("Grey Wolf defeated: 1 / 5"); }))
+        << "the chat does not tell the count";
+
+    // The quest page by its key, and the quest's detail by the button of its line.
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    ASSERT_TRUE(game.PressSystemKeyUntil('T', [&] { return info->GetQuestPanel().IsVisible(); }));
+    game.Step(2);
+    game.Click(info->Get<CGUIObject>(200 + CQuestListPanel::FirstRow + CQuestListPanel::Control::DetailButton));
+    CQuestDetailDlg* detail = scene->GetQuestDetailDlg();
+    ASSERT_TRUE(game.StepUntil([&] { return detail->IsVisible(); }));
+    EXPECT_EQ(detail->GetTitle(), "Wolves at the Fold");
+    EXPECT_EQ(detail->Get<CGUILabel>(CQuestDetailDlg::Control::TargetValue).GetText(), "Grey Wolf");
+    EXPECT_EQ(detail->Get<CGUILabel>(CQuestDetailDlg::Control::CountValue).GetText(), "  1 /  5");
+    game.Step(2);
+    game.Capture("fight-hunt-counted");
 }
 
 /// Where a point of the world shows on the screen, when it does.
