@@ -10,6 +10,7 @@
 #include "client/scene/charselect/ChoiceListDlg.h"
 #include "client/scene/charselect/NationBadgeDlg.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/login/CharSlotDlg.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/hud/DlgControl.h"
@@ -241,6 +242,19 @@ TEST(Startup, TheCharacterSelectsWindowsAreMadeWithTheLoginAndNotBeforeIt)
     EXPECT_TRUE(scene->GetNotice()->IsVisible());
     EXPECT_FALSE(scene->GetDeleteDlg()->IsVisible());
     EXPECT_FALSE(scene->GetChannelDlg()->IsVisible());
+}
+
+/// The login window shows without the server window, whose textures would each wait for the device before it: the
+/// server window is made once the account login's reply offers the servers, and the player chooses in it as before.
+TEST(Startup, TheServerWindowIsMadeWithTheAccountLoginAndNotBeforeIt)
+{
+    CScenario game;
+    game.ReachLogin();
+    EXPECT_EQ(CCharSlotDlg::GetInstance(), nullptr);
+
+    game.ReachCharacterSelect();
+    ASSERT_NE(CCharSlotDlg::GetInstance(), nullptr);
+    EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible());
 }
 
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)

@@ -168,6 +168,12 @@ void LeaveWorldForCharacterSelect()
     game.EnterCharacterSelect();
 }
 
+/// The login scene's server window, made when first needed.
+CCharSlotDlg* ServerWindow()
+{
+    CLoginScene* login = FindLoginScene();
+    return login ? login->GetCharSlotDlg() : nullptr;
+}
 } // namespace
 
 void UnloadWorld()
@@ -354,7 +360,7 @@ bool ParseAuthAccount(CAuthEventHandler&, PacketBytes packet)
         SendUserLoginNow();
         return true;
     }
-    if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+    if (CCharSlotDlg* slots = ServerWindow())
         slots->SetServers(reply->serverGroup, reply->groupFlags);
     return true;
 }
@@ -593,7 +599,7 @@ bool ParseAuthUnifiedCharInfo(CAuthEventHandler&, PacketBytes packet)
         return true;
     if (ReentryFlag() != 0)
     {
-        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+        if (CCharSlotDlg* slots = ServerWindow())
             slots->SendChoice();
         return true;
     }
@@ -605,7 +611,7 @@ bool ParseAuthUnifiedCharInfo(CAuthEventHandler&, PacketBytes packet)
     {
         if (CLoginScene* login = FindLoginScene())
             login->ShowServerChoiceNotice();
-        if (CCharSlotDlg* slots = CCharSlotDlg::GetInstance())
+        if (CCharSlotDlg* slots = ServerWindow())
         {
             slots->SetGroups(servers);
             slots->SetData(reply->assignedIds, reply->characters);

@@ -52,8 +52,8 @@ void UpdateVisible(CGUIWindow* window)
 } // namespace
 
 CLoginScene::CLoginScene(LoginSetup setup)
-    : CScene(kLogin), m_loginDlg(std::make_unique<CLoginDlg>(setup.clientVersion)),
-      m_charSlotDlg(std::make_unique<CCharSlotDlg>()), m_x(ScreenPictureX()), m_y(ScreenPictureY())
+    : CScene(kLogin), m_loginDlg(std::make_unique<CLoginDlg>(setup.clientVersion)), m_x(ScreenPictureX()),
+      m_y(ScreenPictureY())
 {
     if (CGameData* game = FindGameData())
         game->phase = GamePhase::Login;
@@ -71,6 +71,14 @@ int CLoginScene::Create()
     m_background = BuildScreenPicture(kFirstImage, m_background);
     BeginFadeIn();
     return SceneResult::kOk;
+}
+
+CCharSlotDlg* CLoginScene::GetCharSlotDlg()
+{
+    // Its textures would wait for the device before the login window could show.
+    if (!m_charSlotDlg && m_loginDlg)
+        m_charSlotDlg = std::make_unique<CCharSlotDlg>();
+    return m_charSlotDlg.get();
 }
 
 int CLoginScene::Destroy()

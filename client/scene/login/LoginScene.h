@@ -53,7 +53,9 @@ public:
     void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
 
     CLoginDlg* GetLoginDlg() const { return m_loginDlg.get(); }
-    CCharSlotDlg* GetCharSlotDlg() const { return m_charSlotDlg.get(); }
+    /// The server and character-slot window, made when it is first asked for after the login window: the login
+    /// shows without it. Null once the scene is destroyed.
+    CCharSlotDlg* GetCharSlotDlg();
     CGUISprite* GetBackground() const { return m_background; }
 
 private:
