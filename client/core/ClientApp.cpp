@@ -340,7 +340,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
         SetDisplayMode();
     // The processor's measurement is a pause and DirectDraw is slow to start, so both run beside the steps that do
     // not depend on the render options, from the window to the adapters. Their result is applied before the device is
-    // made; a start-up that fails before then shows nothing of it.
+    // made; a start-up that fails before then shows nothing of it. DirectDraw ends before Direct3D opens: the system
+    // starts only one of them at a time, and the two side by side were seen to end together, 150 to 300 ms later than
+    // one after the other.
     auto machine = std::make_unique<CSystemInfo>();
     machine->DetectMemory();
     std::jthread processorDetection([&detector = *machine] { detector.DetectProcessor(); });
@@ -411,9 +413,9 @@ bool CClientApp::Init(HINSTANCE instance, int width, int height)
     // Direct3D; nothing reads the controllers before the first frame. Without one the client goes on with keyboard and
     // mouse.
     std::jthread controllerSearch([window = m_window] { GetDirectInputDevices().Create(window, false, false, true); });
+    directXDetection.join();
     ProbeDeviceCaps(m_graphics.OpenDirect3D());
     processorDetection.join();
-    directXDetection.join();
     controllerSearch.join();
     // The player is told on this thread, where every box of start-up comes from.
     if (!directXFound)
