@@ -350,7 +350,15 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
         if (input.IsLButtonPressed())
             targets.nameplatePressed = targets.nameplateHovered ? targets.hover : -1;
         const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
-        if (targets.hover != -1 && !IsAnyGameWindowOpen() && OnClickCharacter(targets.hover, onPlate))
+        // The freed pointer clicks the figure under it, as with the mouse interface: the hover pick finds a creature
+        // only near the middle of its figure, and there less the farther it stands from the view.
+        int32_t clicked = targets.hover;
+        const POINT cursor = input.GetCursorPosition();
+        if (!targets.nameplateHovered)
+            if (const TAVCreature* pointed =
+                    creatures.GetCreatureByModel(CSceneLayer::PickCharacter(cursor.x, cursor.y, own->GetModel())))
+                clicked = static_cast<int32_t>(pointed->GetId());
+        if (clicked != -1 && !IsAnyGameWindowOpen() && OnClickCharacter(clicked, onPlate))
             return;
     }
 

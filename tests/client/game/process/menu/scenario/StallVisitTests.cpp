@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -264,6 +265,77 @@ TEST(StallVisit, WithTheKeyboardInterfaceAShiftClickOnHerFigureOpensHerMenu)
     game.TapKey(VK_ESCAPE);
     EXPECT_TRUE(game.StepUntil([&] { return !process->popup.open; }));
     EXPECT_FALSE(data.input.mouseInterface) << "Esc closed the menu and kept the interface";
+}
+
+/// A point of her figure at that height over her feet, where the pointer finds her body and not her name or board,
+/// which take a click into her stall; none elsewhere.
+std::optional<POINT> HerFigureAt(float height)
+{
+    CVector3 screen;
+    if (!BaseGraphicsLayer::ProjectToScreen(Maren()->GetPosition() + CVector3{0, height, 0}, screen))
+        return std::nullopt;
+    const POINT at{static_cast<LONG>(std::lround(screen.x)), static_cast<LONG>(std::lround(screen.y))};
+    if (CSceneLayer::PickCharacter(at.x, at.y) != Maren()->GetModel())
+        return std::nullopt;
+    // The plate that takes the click reaches a little below what is drawn of them.
+    constexpr int kPlateMargin = 12;
+    const std::array<const CGUIObject*, 2> plates{Maren()->GetLabel(0), Maren()->GetSignBoard()};
+    for (const CGUIObject* drawn : plates)
+        if (drawn && at.y <= drawn->GetY() + drawn->GetHeight() + kPlateMargin)
+            return std::nullopt;
+    return at;
+}
+
+void SendSystemKey(WORD key, DWORD flags = 0)
+{
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+/// As a player at the keyboard goes: W into the keyboard interface, then Shift held while the pointer goes to her and
+/// the left button clicks her figure, from below her name down to her feet. The hover pick of the keyboard interface
+/// finds her only near the middle of her figure, and there less the farther she stands.
+TEST(StallVisit, WithTheKeyboardInterfaceShiftAndAClickAnywhereOnHerFigureOpenHerMenu)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(ReachMarensStall(game));
+    CGameProcess* process = GetGameProcess();
+    CGameData& data = test::CScenario::Game();
+    SendSystemKey('W');
+    game.Step(2);
+    SendSystemKey('W', KEYEVENTF_KEYUP);
+    ASSERT_TRUE(game.StepUntil([&] { return !data.input.mouseInterface; })) << "W kept the mouse interface";
+    game.Step(30);
+
+    int clicks = 0;
+    for (const float height : {130.0f, 100.0f, 60.0f, 30.0f, 15.0f})
+    {
+        SCOPED_TRACE("at " + std::to_string(static_cast<int>(height)) + " over her feet");
+        const std::optional<POINT> at = HerFigureAt(height);
+        if (!at)
+            continue;
+        ++clicks;
+        // Shift as the window and the frames see it: one sent through the system's keyboard is let go again as the
+        // pointer moves, since the display's keyboard holds no such key.
+        game.HoldKey(VK_SHIFT);
+        game.Step();
+        ASSERT_EQ(data.input.cursorFree, 1) << "Shift did not free the pointer";
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(*at));
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        game.Step(2);
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+        game.Step(3);
+        game.ReleaseKey(VK_SHIFT);
+        game.Step(3);
+        EXPECT_FALSE(Stall().IsVisible()) << "her stall";
+        EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kMaren))
+            << "no menu of hers for a click at " << at->x << "," << at->y;
+        process->CancelPopup();
+        game.Step(5);
+    }
+    EXPECT_GE(clicks, 2) << "her figure is out of sight";
 }
 
 /// A point of the world where the pointer finds no one, clear of the windows.
