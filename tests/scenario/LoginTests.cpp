@@ -180,23 +180,28 @@ TEST(LoginScenario, APasswordTypedRightAfterAReturnOnTheRefusalGoesIntoItsField)
 
 namespace
 {
-// In a window on a larger desktop, the pointer may rest beside the window that holds the keyboard. The Return that
-// sends a login is used up, and the next one, after the refusal, is a press of its own all the same.
-TEST(LoginScenario, AReturnAfterARefusalLogsInWhileThePointerRestsBesideTheWindow)
+// The Return that sends a login is used up, and the next one, once the refusal has gone by itself, is a press of its
+// own all the same: with the pointer on the window, and in a window on a larger desktop, with the pointer beside the
+// window that holds the keyboard.
+TEST(LoginScenario, AReturnAfterARefusalLogsInWhereverThePointerRests)
 {
-    test::CScenario game;
-    game.ReachLogin();
-    game.PointThroughSystem(1000, 300);
-    ASSERT_TRUE(game.StepUntil([] { return !CInputState::GetInstance().IsActive(); }));
-    game.TypeThroughSystem("tester\rwrong\r");
-    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
-    ASSERT_TRUE(game.StepUntil([] { return FrontBoxWords().find("password is wrong") != std::string::npos; }));
-    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    for (const bool beside : {false, true})
+    {
+        SCOPED_TRACE(beside ? "beside the window" : "on the window");
+        test::CScenario game;
+        game.ReachLogin();
+        game.PointThroughSystem(beside ? 1000 : 400, beside ? 300 : 500);
+        ASSERT_TRUE(game.StepUntil([&] { return CInputState::GetInstance().IsActive() != beside; }));
+        game.TypeThroughSystem("tester\rwrong\r");
+        ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount));
+        ASSERT_TRUE(game.StepUntil([] { return FrontBoxWords().find("password is wrong") != std::string::npos; }));
+        ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
 
-    game.TypeThroughSystem("secret\r");
-    ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount)) << "the second Return sent no login";
-    CByteReader in = game.LastRequest().Reader();
-    EXPECT_EQ(in.FixedText(24), "tester");
-    EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
+        game.TypeThroughSystem("secret\r");
+        ASSERT_TRUE(game.WaitForRequest(Command::AuthAccount)) << "the second Return sent no login";
+        CByteReader in = game.LastRequest().Reader();
+        EXPECT_EQ(in.FixedText(24), "tester");
+        EXPECT_EQ(in.FixedText(36), DigestLoginPassword("secret"));
+    }
 }
 } // namespace
