@@ -77,8 +77,6 @@ constexpr uint32_t kTakeOverWait = 15000;
 constexpr uint32_t kTakeOverBoxTime = 100000;
 /// The temporary inventory's first place, where a kept item waits.
 constexpr ItemPosWord kKeptItemPosition = 11;
-/// The status effect under which the world shows the player as at no health.
-constexpr uint8_t kZeroHealthEffect = 70;
 
 void SetClientStatus(ClientStatus status)
 {
@@ -517,7 +515,7 @@ void CClientApp::UpdateHealthRatio()
     // A maximum of 0 comes before the status is known: the character counts as unhurt then.
     CSceneLayer::PlayerHealthRatio = maximum == 0 ? 1.0f : static_cast<float>(current) / maximum;
     const TAVCreature* own = m_networkData ? GetCreatureMgr().GetCreature(m_networkData->ownCharacterId) : nullptr;
-    if (own && own->GetEffect() && own->GetEffect()->IsEnchantSet(kZeroHealthEffect))
+    if (own && own->GetEffect() && own->GetEffect()->IsEnchantSet(StatusEffect::HealthWarning))
         CSceneLayer::PlayerHealthRatio = 0;
 }
 

@@ -33,7 +33,6 @@
 
 namespace
 {
-constexpr uint8_t kFrozenEffect = 21;
 /// The scene layer's contact state of a model that stands in water.
 constexpr int kInWater = 5;
 
@@ -80,7 +79,7 @@ bool CGameStatusHost::IsOwnCreatureCasting()
 bool CGameStatusHost::IsOwnCreatureFrozen()
 {
     const TAVCreature* creature = OwnCreature();
-    return creature && creature->GetEffect() && creature->GetEffect()->IsEnchantSet(kFrozenEffect);
+    return creature && creature->GetEffect() && creature->GetEffect()->IsEnchantSet(StatusEffect::Frozen);
 }
 
 bool CGameStatusHost::CheckOwnTimedFlag()

@@ -37,7 +37,6 @@ constexpr int32_t kFameInterval = 3000;
 constexpr int32_t kPartyFindInterval = 10000;
 constexpr uint32_t kPartySearchCommands[] = {11, 12};
 constexpr int kItemSkillType = 4;
-constexpr int kStatusEffectNoSkills = 25;
 constexpr uint16_t kItemSkillFirst = 0x4000;
 constexpr uint16_t kItemSkillLast = 0x4FFF;
 
@@ -308,7 +307,7 @@ void SendItemSkillToggle(const CSlotItem* item)
     attack.targets[0] = OwnCharacterId();
     if (item != nullptr)
     {
-        if (SkillTypeOf(*item) != kItemSkillType || HasStatusEffect(*own, kStatusEffectNoSkills))
+        if (SkillTypeOf(*item) != kItemSkillType || HasStatusEffect(*own, StatusEffect::Hidden))
             return;
         attack.skillWord = item->GetProtoID();
         attack.c = item->GetGrade();
@@ -319,7 +318,7 @@ void SendItemSkillToggle(const CSlotItem* item)
     }
     // A missing selected skill cannot be of the item-skill type, so nothing is switched off then.
     if (g_skillState.itemSkill == 0 || SelectedSkillType() != kItemSkillType ||
-        HasStatusEffect(*own, kStatusEffectNoSkills))
+        HasStatusEffect(*own, StatusEffect::Hidden))
         return;
     attack.skillWord = g_skillState.itemSkill;
     SendOwnAttack(attack);

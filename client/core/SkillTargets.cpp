@@ -47,9 +47,6 @@ constexpr size_t kMaxPartyMembers = 10;
 constexpr size_t kQuickSlots = 20;
 
 // The status effects that these rules read.
-constexpr uint8_t kEffectConcealed = 11;
-constexpr uint8_t kEffectRelationHidden = 24;
-constexpr uint8_t kEffectUntargetable = 25;
 
 bool Has(TAVCreature& creature, uint8_t effect)
 {
@@ -144,7 +141,7 @@ RelationRecord BuildRelationRecord(TAVCreature& creature, const CharData& data)
         .peaceMode = data.peaceMode != 0,
         .inCalmArea = creature.IsInCalmArea(),
         .hasCastleObjectType = copiesSiege && InList(creature.siege.kindCode, kCastleObjectTypes),
-        .hidden = Has(creature, kEffectRelationHidden),
+        .hidden = Has(creature, StatusEffect::Protected),
     };
     // A siege object takes the nation of its guild, when the guild list knows it.
     if (siegeObject)
@@ -366,9 +363,9 @@ void UpdateSelectedSkillRange(int32_t* target, int32_t)
     if (OwnCreature() == nullptr)
         return;
     TAVCreature* creature = *target == kNoTarget ? nullptr : GetCreatureMgr().GetCreature(*target);
-    if (creature == nullptr || !IsValidSkillTarget(*creature, kind) || Has(*creature, kEffectUntargetable) ||
+    if (creature == nullptr || !IsValidSkillTarget(*creature, kind) || Has(*creature, StatusEffect::Hidden) ||
         (GetRelationToOwnCharacter(creature->GetId()) == static_cast<int32_t>(Relation::Hostile) &&
-         Has(*creature, kEffectConcealed)))
+         Has(*creature, StatusEffect::Concealed)))
         *target = kNoTarget;
 }
 
@@ -455,10 +452,10 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
         if (creature == nullptr)
             continue;
         RefreshNameMark(*creature, display.nameMode);
-        if (Has(*creature, kEffectUntargetable))
+        if (Has(*creature, StatusEffect::Hidden))
             continue;
         // The relation is asked only where it decides: for a concealed creature.
-        if (Has(*creature, kEffectConcealed) &&
+        if (Has(*creature, StatusEffect::Concealed) &&
             GetRelationToOwnCharacter(id) == static_cast<int32_t>(Relation::Hostile))
             continue;
         if (creature->marks.vehicleMark != 0 && !IsSiegeOrCastle(creature->siege.kindCode))

@@ -41,9 +41,7 @@ constexpr uint8_t kJoystickWeaponSwitch = 30;
 constexpr uint32_t kRidingToggleInterval = 2000;
 constexpr float kWeaponSwitchDelay = 3.0f;
 constexpr size_t kMountSlot = 13;
-constexpr size_t kOwnStatusEffects = 77;
 constexpr size_t kTipLineLimit = 259;
-constexpr uint8_t kEffectConcealed = 11;
 
 TAVCreature* OwnCreature()
 {
@@ -193,7 +191,7 @@ int32_t RefreshOwnEquipmentView()
 
 void CGameData::TickEnchantTimers()
 {
-    for (size_t index = 0; index < kOwnStatusEffects; ++index)
+    for (size_t index = 0; index < kStatusEffectCount; ++index)
         if (status.effectLevels[index] != 0 && status.effectSeconds[index] != 0)
             --status.effectSeconds[index];
 }
@@ -292,7 +290,8 @@ void CGameData::ToggleRidingByKey()
     const bool pressed = CInputState::GetInstance().IsKeyDownEdge(kKeyP) && !EditHasFocus();
     if (!pressed && !process->weaponSwap.mountTogglePending)
         return;
-    if (modelBlocked || (creature->GetEffect() != nullptr && creature->GetEffect()->IsEnchantSet(kEffectConcealed)))
+    if (modelBlocked ||
+        (creature->GetEffect() != nullptr && creature->GetEffect()->IsEnchantSet(StatusEffect::Concealed)))
         return;
     const uint32_t now = TickCount();
     if (now - own.mountSwitchTime <= kRidingToggleInterval)

@@ -15,6 +15,7 @@
 #include "client/game/control/VehicleControl.h"
 #include "client/game/creature/CharData.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
+#include "client/gamedata/status/StatusEffects.h"
 #include "common/base/math/Matrix.h"
 #include "common/base/Random.h"
 
@@ -37,8 +38,6 @@ constexpr float kFollowUpReach = 1300;
 constexpr float kAreaAngle = kPi / 3;
 constexpr size_t kMaxHits = 10;
 
-constexpr uint8_t kHiddenEffect = 25;
-constexpr uint8_t kProtectedEffect = 24;
 constexpr uint32_t kUntouchableFirst = 3101;
 constexpr uint32_t kUntouchableLast = 3499;
 constexpr uint16_t kSkillBit = 0x8000;
@@ -142,7 +141,7 @@ void FirstHitBox(TAVCreature& target, CVector3& lower, CVector3& upper)
 bool MayBeHitFirst(CCharacterControl& control, TAVCreature& attacker, TAVCreature& target, bool skipProtected)
 {
     const int32_t id = static_cast<int32_t>(target.GetId());
-    if (&target == &attacker || target.motion.dead || control::HasEnchant(target, kHiddenEffect) ||
+    if (&target == &attacker || target.motion.dead || control::HasEnchant(target, StatusEffect::Hidden) ||
         target.marks.onBoard || !target.GetModel() || !RecordOf(target.GetId()))
         return false;
     const CreatureKind kind = control::GetKind(id);
@@ -152,7 +151,7 @@ bool MayBeHitFirst(CCharacterControl& control, TAVCreature& attacker, TAVCreatur
         return false;
     if (control::GetRelation(id) != 0)
         return false;
-    return !(skipProtected && kind == CreatureKind::Player && control::HasEnchant(target, kProtectedEffect));
+    return !(skipProtected && kind == CreatureKind::Player && control::HasEnchant(target, StatusEffect::Protected));
 }
 
 bool IsUntouchable(uint32_t id)
@@ -217,7 +216,7 @@ void ShowHit(CCharacterControl& control, TAVCreature& attacker, TAVCreature& tar
 bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const AttackRequest& request)
 {
     const control::Controlled own = control::GetControlled();
-    if (!own.IsComplete() || control::HasEnchant(*own.creature, kHiddenEffect) || own.creature->marks.onBoard)
+    if (!own.IsComplete() || control::HasEnchant(*own.creature, StatusEffect::Hidden) || own.creature->marks.onBoard)
         return false;
     if (playerRules)
     {

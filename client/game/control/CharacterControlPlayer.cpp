@@ -86,8 +86,8 @@ void CCharacterControl::UpdateSitAndRespawn(bool allowSit)
     if (!creature)
         return;
     const CInputState& input = CInputState::GetInstance();
-    if (allowSit && !control::HasEnchant(*creature, 20) && creature->GetMountState() == 0 && !creature->motion.dead &&
-        (input.IsKeyDownEdge(kSitKey) || CJoystickMap::IsActionDown(JoystickAction::Sit)))
+    if (allowSit && !control::HasEnchant(*creature, StatusEffect::Stun) && creature->GetMountState() == 0 &&
+        !creature->motion.dead && (input.IsKeyDownEdge(kSitKey) || CJoystickMap::IsActionDown(JoystickAction::Sit)))
     {
         ClearTarget();
         creature->SitOrStand();

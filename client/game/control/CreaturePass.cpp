@@ -29,7 +29,6 @@ constexpr float kDeathFadeStep = 0.01f;
 constexpr float kConcealedAlpha = 0.5f;
 constexpr uint32_t kSlideStep = 40;
 
-constexpr uint8_t kEffectConcealed = 11;
 constexpr uint8_t kEffectSeesAllies = 57;
 constexpr uint8_t kEffectSeesAlliesToo = 62;
 
@@ -74,7 +73,7 @@ std::optional<Visibility> VisibilityOf(const TAVCreature& creature, const TAVCre
 {
     if (creature.marks.onBoard)
         return kHidden;
-    if (!Has(creature, kEffectConcealed))
+    if (!Has(creature, StatusEffect::Concealed))
         return Visibility{};
     switch (creature.GetKind())
     {

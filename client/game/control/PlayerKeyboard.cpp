@@ -23,6 +23,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/gamedata/status/StatusEffects.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
@@ -52,10 +53,6 @@ constexpr float kShortDodgeSpeed = 30.0f;
 constexpr float kDodgeAcceleration = -1.1f;
 constexpr int kNoSkillPrototype = 144;
 constexpr int kNotEnoughMana = 146;
-
-constexpr uint8_t kSlow = 7;
-constexpr uint8_t kMoveBlockedA = 19;
-constexpr uint8_t kMoveBlockedB = 20;
 
 constexpr uint8_t kRight = 1;
 constexpr uint8_t kBack = 2;
@@ -260,7 +257,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
     const bool keyA = moveKey('A', JoystickAction::Left);
     const bool keyD = moveKey('D', JoystickAction::Right);
     const bool space = IsKeyDown(VK_SPACE) || Action(JoystickAction::DodgeOrJump);
-    const bool blocked = HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB);
+    const bool blocked = HasEnchant(me, StatusEffect::Hold) || HasEnchant(me, StatusEffect::Stun);
     int32_t keyedTarget = -1;
     const bool triggerHeld = GetKeyedPartyTarget(keyedTarget);
 
@@ -276,7 +273,8 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                 SendOwnMove(m_owner, me);
         }
 
-        if (!acted && !swimming && !me.motion.sitting && !HasEnchant(me, kMoveBlockedB) && !IsDodge(me.channels.lower))
+        if (!acted && !swimming && !me.motion.sitting && !HasEnchant(me, StatusEffect::Stun) &&
+            !IsDodge(me.channels.lower))
         {
             if (CanUseSelectedSkill(1))
             {
@@ -375,7 +373,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         const bool sliding = CCollision::GetInstance().IsOnSteepSlope();
         // The entry's countdown runs after a dodge and holds the next dodge or jump back.
         const bool recovering = CSceneLayer::GetCharacterEntry(&model).countdown != 0;
-        const bool mayLeap = !HasEnchant(me, kSlow) && !sliding && !swimming && !recovering;
+        const bool mayLeap = !HasEnchant(me, StatusEffect::Slow) && !sliding && !swimming && !recovering;
         bool dodged = false;
         if (mayLeap && space)
         {
@@ -409,7 +407,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         }
 
         const bool jumpScene = contact != static_cast<int>(ContactState::Water) && contact != 4 && contact != 3;
-        if (!dodged && !HasEnchant(me, kSlow) && !sliding && !recovering && space && jumpScene)
+        if (!dodged && !HasEnchant(me, StatusEffect::Slow) && !sliding && !recovering && space && jumpScene)
         {
             acted = true;
             if (me.Jump())
@@ -424,8 +422,8 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
             SendOwnMove(m_owner, me);
         }
 
-        if (!m_owner.status.skillEffectTargetMode && !HasEnchant(me, kMoveBlockedB) && CanAttackWithCurrentWeapon() &&
-            leftPress && orders.attackEnabled &&
+        if (!m_owner.status.skillEffectTargetMode && !HasEnchant(me, StatusEffect::Stun) &&
+            CanAttackWithCurrentWeapon() && leftPress && orders.attackEnabled &&
             (input.IsButtonDown(MouseButton::Left) || Action(JoystickAction::Attack)) && !swimming)
         {
             if (HasRangedWeapon() && IsUntouchable(orders.hoverTarget))
@@ -467,7 +465,8 @@ TAVCreature* CPlayerControl::UpdateSkillTarget(TAVCreature* hovered, int32_t /*x
         if (const auto range = GetControlCallbacks().UpdateSelectedSkillRange)
             range(&skillTarget, 0);
         TAVCreature* aimed = FindCreature(skillTarget);
-        if (!aimed || HasEnchant(*aimed, 25) || (GetRelation(skillTarget) == 0 && HasEnchant(*aimed, 11)))
+        if (!aimed || HasEnchant(*aimed, StatusEffect::Hidden) ||
+            (GetRelation(skillTarget) == 0 && HasEnchant(*aimed, StatusEffect::Concealed)))
         {
             skillTarget = -1;
             aimed = nullptr;
@@ -515,7 +514,7 @@ size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_
         if (creature->motion.dead && !includeDead)
             continue;
         if (skipProtectedPlayers && GetKind(static_cast<int32_t>(id)) == CreatureKind::Player &&
-            HasEnchant(*creature, 24))
+            HasEnchant(*creature, StatusEffect::Protected))
             continue;
         if (structureSkill && !IsGatheringNode(id))
             continue;
@@ -531,7 +530,8 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
     const Controlled own = GetControlled();
-    if (!own.creature || !own.model || HasEnchant(*own.creature, 25) || own.creature->marks.onBoard || IsRiding())
+    if (!own.creature || !own.model || HasEnchant(*own.creature, StatusEffect::Hidden) || own.creature->marks.onBoard ||
+        IsRiding())
         return false;
 
     control::AttackTargets ids{};

@@ -14,6 +14,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/gamedata/status/StatusEffects.h"
 #include "common/base/Clock.h"
 #include "common/base/FrameTimers.h"
 
@@ -43,11 +44,6 @@ constexpr float kLightHeight = 200.0f;
 constexpr float kLightRange = 400.0f;
 constexpr int kLightFrames = 6;
 constexpr float kHoverHeight = 100.0f;
-
-constexpr uint8_t kConcealed = 11;
-constexpr uint8_t kMoveBlockedA = 19;
-constexpr uint8_t kMoveBlockedB = 20;
-constexpr uint8_t kUntargetable = 25;
 
 bool IsDodge(uint32_t action)
 {
@@ -308,7 +304,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
             else
             {
                 const int32_t id = static_cast<int32_t>(hovered->GetId());
-                if (m_owner.status.skillEffectTargetMode || HasEnchant(*hovered, kConcealed) || hovered == &me)
+                if (m_owner.status.skillEffectTargetMode || HasEnchant(*hovered, StatusEffect::Concealed) ||
+                    hovered == &me)
                 {
                     orders.keepAttacking = false;
                     orders.keptAttackTarget = kNoCreature;
@@ -320,7 +317,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 }
                 attackTarget = id;
                 skillTarget = -1;
-                if (HasEnchant(*hovered, kUntargetable) || (GetRelation(id) == 0 && HasEnchant(*hovered, kConcealed)))
+                if (HasEnchant(*hovered, StatusEffect::Hidden) ||
+                    (GetRelation(id) == 0 && HasEnchant(*hovered, StatusEffect::Concealed)))
                     attackTarget = -1;
             }
         }
@@ -526,7 +524,8 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
     };
     const auto runToward = [&](CVector3& v) {
         bool turned = false;
-        if (HasEnchant(me, kMoveBlockedA) || HasEnchant(me, kMoveBlockedB) || !IsControllable() || !wayPast(v, turned))
+        if (HasEnchant(me, StatusEffect::Hold) || HasEnchant(me, StatusEffect::Stun) || !IsControllable() ||
+            !wayPast(v, turned))
             return;
         CVector3 facing = v;
         m_owner.TurnPlayerToward(facing);
@@ -555,7 +554,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                     orders.moving = orders.attacking = false;
                     interactionOrder = false;
                 }
-                else if (!HasEnchant(me, kMoveBlockedA) && !HasEnchant(me, kMoveBlockedB))
+                else if (!HasEnchant(me, StatusEffect::Hold) && !HasEnchant(me, StatusEffect::Stun))
                 {
                     if (v.Length() <= kKeepDirection)
                     {
@@ -613,7 +612,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                         orders.lastAttackTarget = attackTarget;
                         if (!orders.keepAttacking)
                             clearOrders();
-                        if (!HasEnchant(me, kMoveBlockedB))
+                        if (!HasEnchant(me, StatusEffect::Stun))
                         {
                             CVector3 toward = v;
                             m_owner.TurnPlayerToward(toward);
@@ -621,7 +620,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                                 SendOwnMove(m_owner, me);
                         }
                     }
-                    else if (!HasEnchant(me, kMoveBlockedA))
+                    else if (!HasEnchant(me, StatusEffect::Hold))
                         runToward(v);
                 }
             }
@@ -680,7 +679,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                 if (v.Length() <= m_owner.status.selectedSkillRange)
                 {
                     clearOrders();
-                    if (HasEnchant(me, kMoveBlockedB))
+                    if (HasEnchant(me, StatusEffect::Stun))
                         skillTarget = -1;
                     else
                     {

@@ -7,6 +7,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerCamera.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/status/StatusEffects.h"
 
 #include <algorithm>
 
@@ -27,10 +28,9 @@ void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
 bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
                                        int32_t value3, bool skipProtectedPlayers, bool includeDead)
 {
-    constexpr uint8_t kNoSkills = 25;
     constexpr uint32_t kWithoutTarget = 0x8000;
     const control::Controlled own = control::GetControlled();
-    if (!own.creature || !own.model || control::HasEnchant(*own.creature, kNoSkills))
+    if (!own.creature || !own.model || control::HasEnchant(*own.creature, StatusEffect::Hidden))
         return false;
     control::AttackTargets ids{};
     const size_t count = control::CollectAttackTargets(m_owner, *own.creature, targetId, skillWord,

@@ -9,6 +9,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/VehicleControl.h"
 #include "client/game/creature/CreatureAction.h"
+#include "client/gamedata/status/StatusEffects.h"
 #include "common/base/Clock.h"
 #include "common/base/GameTimers.h"
 
@@ -20,9 +21,6 @@ namespace
 constexpr float kTicksPerSecondOfSpeed = 35.0f;
 constexpr float kBackJump = -4.285714f;
 // Status effects that hold a vehicle where it is, and the one that keeps it from jumping.
-constexpr uint8_t kRooted = 19;
-constexpr uint8_t kStunned = 20;
-constexpr uint8_t kSlow = 7;
 /// The scene type of a character in water, which can neither fire nor start a skill.
 constexpr int kInWater = 5;
 /// Nor jump on these.
@@ -90,7 +88,7 @@ SteeringKeys HeldKeys()
 
 bool Held(const TAVCreature& me)
 {
-    return control::HasEnchant(me, kRooted) || control::HasEnchant(me, kStunned);
+    return control::HasEnchant(me, StatusEffect::Hold) || control::HasEnchant(me, StatusEffect::Stun);
 }
 
 bool IsDodge(uint32_t action)
@@ -115,7 +113,7 @@ bool ContinueCast(CCharacterControl& owner, Frame& frame)
 bool TriggerAllows(const Frame& frame)
 {
     const TAVCreature& me = *frame.me;
-    return frame.contact != kInWater && !me.motion.sitting && !control::HasEnchant(me, kStunned) &&
+    return frame.contact != kInWater && !me.motion.sitting && !control::HasEnchant(me, StatusEffect::Stun) &&
            control::CanUseSelectedSkill(1) && !IsDodge(me.channels.lower);
 }
 
@@ -141,7 +139,7 @@ void Jump(CCharacterControl& owner, Frame& frame)
 {
     TAVCreature& me = *frame.me;
     const bool recovering = CSceneLayer::GetCharacterEntry(frame.model).countdown != 0;
-    if (control::HasEnchant(me, kSlow) || !IsKeyDown(VK_SPACE) || recovering ||
+    if (control::HasEnchant(me, StatusEffect::Slow) || !IsKeyDown(VK_SPACE) || recovering ||
         std::ranges::find(kNoJumpContacts, frame.contact) != std::end(kNoJumpContacts))
         return;
     frame.acted = true;
@@ -194,7 +192,7 @@ void CVehicleControl::Enter()
 bool CVehicleControl::Fire(TAVCreature& me, bool fireKey, bool loopUpper)
 {
     const CInputState& input = CInputState::GetInstance();
-    if (m_owner.status.skillEffectTargetMode || control::HasEnchant(me, kStunned) ||
+    if (m_owner.status.skillEffectTargetMode || control::HasEnchant(me, StatusEffect::Stun) ||
         !control::CanAttackWithCurrentWeapon() || !fireKey || !m_owner.orders.attackEnabled ||
         !input.IsButtonDown(MouseButton::Left) || CSceneLayer::GetCharacterContactState(me.GetModel()) == kInWater)
         return false;

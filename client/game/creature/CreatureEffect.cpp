@@ -170,7 +170,7 @@ void CCreatureEffect::SetEnchantEffect(uint8_t id, bool on, bool own, int32_t bu
             AddBodyEffect(visual->file, 0, own, visual->level == LevelKind::Buff ? buffLevel : debuffLevel);
         if (id == StatusEffect::Blaze || id == StatusEffect::Charging)
             SetOwnSlot(own, kChargeSlot, 1);
-        else if (id == StatusEffect::HideGrade)
+        else if (id == StatusEffect::Concealed)
             SetOwnSlot(own, kHiddenGradeSlot, 1);
         else if (id == StatusEffect::Stone)
         {
@@ -189,7 +189,7 @@ void CCreatureEffect::SetEnchantEffect(uint8_t id, bool on, bool own, int32_t bu
     }
     if (id == StatusEffect::Blaze || id == StatusEffect::Charging)
         SetOwnSlot(own, kChargeSlot, 0);
-    else if (id == StatusEffect::HideGrade)
+    else if (id == StatusEffect::Concealed)
         SetOwnSlot(own, kHiddenGradeSlot, 0);
     else if (id == StatusEffect::Stone)
     {
@@ -202,7 +202,7 @@ void CCreatureEffect::SetEnchantEffect(uint8_t id, bool on, bool own, int32_t bu
 void CCreatureEffect::UpdateEnchantEffects(const CEnchantFlags& wanted, bool own, int32_t buffLevel,
                                            int32_t debuffLevel)
 {
-    for (uint8_t id = 0; id < StatusEffect::Count; ++id)
+    for (uint8_t id = 0; id < kStatusEffectCount; ++id)
     {
         if (wanted.IsSet(id) != m_enchants.IsSet(id))
             SetEnchantEffect(id, wanted.IsSet(id), own, buffLevel, debuffLevel);
@@ -216,7 +216,7 @@ void CCreatureEffect::ShowEnchantVisuals()
     const bool own = GetCreatureMgr().GetControlledCreature() == m_creature;
     const auto [buffLevel, debuffLevel] = DisplayLevels(RelationClassOf(*m_creature));
     const CEnchantFlags wanted = m_enchants;
-    for (uint8_t id = 0; id < StatusEffect::Count; ++id)
+    for (uint8_t id = 0; id < kStatusEffectCount; ++id)
     {
         if (wanted.IsSet(id))
             SetEnchantEffect(id, true, own, buffLevel, debuffLevel);

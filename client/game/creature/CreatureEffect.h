@@ -14,23 +14,6 @@ class CEffectScript;
 class CY3DGeneralChrModel;
 class TAVCreature;
 
-/// Status effects with a meaning of their own in the creature code.
-namespace StatusEffect
-{
-constexpr uint8_t Slow = 7;
-constexpr uint8_t Blaze = 9;
-constexpr uint8_t Charging = 10;
-constexpr uint8_t HideGrade = 11;
-constexpr uint8_t Hold = 19;
-constexpr uint8_t Stun = 20;
-constexpr uint8_t Frozen = 21;
-constexpr uint8_t Hidden = 25; ///< Blocks every attached effect.
-constexpr uint8_t Stone = 26;
-constexpr uint8_t HealthWarning = 70;
-constexpr uint8_t Level100 = 69;
-constexpr uint8_t Count = 77; ///< Those that the broadcast and the per-frame pass compare.
-} // namespace StatusEffect
-
 /// A script that follows the creature or one of its bones, or a trail of element effects left along a bone's path.
 struct CreatureBodyEffect
 {
@@ -87,7 +70,7 @@ public:
     void SetEnchantEffect(uint8_t id, bool on, bool own, int32_t buffLevel, int32_t debuffLevel);
     /// Starts the visuals of the bits that were set while the creature had no model.
     void ShowEnchantVisuals();
-    /// Calls `SetEnchantEffect` for every status effect below `StatusEffect::Count` whose bit differs.
+    /// Calls `SetEnchantEffect` for every status effect below `kStatusEffectCount` whose bit differs.
     void UpdateEnchantEffects(const CEnchantFlags& wanted, bool own, int32_t buffLevel, int32_t debuffLevel);
     /// The status effect whose visual is that file, 0 for any other name.
     static uint8_t GetEnchantIdByEffectName(const std::string& name);

@@ -96,7 +96,7 @@ uint16_t TAVCreature::GetShownGradeWord() const
     if (const CGameData* game = FindGameData(); game && !(game->GetOptions().appearance & kShowExtraPiece))
         return 0;
     if (GetCreatureMgr().GetControlledCreature() != this && m_effect &&
-        (m_effect->IsEnchantSet(StatusEffect::Hidden) || m_effect->IsEnchantSet(StatusEffect::HideGrade)))
+        (m_effect->IsEnchantSet(StatusEffect::Hidden) || m_effect->IsEnchantSet(StatusEffect::Concealed)))
         return 0;
     return m_gradeWord;
 }

@@ -38,8 +38,6 @@ constexpr int kInWater = 5;
 constexpr uint32_t kJumpEventBit = 0x8;
 
 // The status effects that hold a creature on the ground or stop its slide.
-constexpr uint8_t kEffectRooted = 19;
-constexpr uint8_t kEffectStunned = 20;
 
 /// Motion sheets whose moving jump forward is a dodge and which have no jump backwards.
 constexpr const char* kDodgingSheets[] = {"CLASS_ROGUE", "WEAPON_SHADOW_OFF", "WEAPON_2CLAW", "WEAPON_2DA"};
@@ -125,7 +123,7 @@ bool TAVCreature::Jump()
         m_moveVector = {};
     }
     // A stunned or rooted creature plays the jump without leaving the ground.
-    if (!Has(*this, kEffectStunned) && !Has(*this, kEffectRooted))
+    if (!Has(*this, StatusEffect::Stun) && !Has(*this, StatusEffect::Hold))
         SetHitTime(true);
     if (CSound3D* sound = CSoundMgr::GetInstance().GetSound3D(GetDataPaths().SoundPath + "jump.wav", 1))
     {
@@ -202,7 +200,7 @@ void TAVCreature::StartSlide(int32_t frame, float speed, float acceleration, flo
 
 void TAVCreature::UpdateSlide()
 {
-    if (Has(*this, kEffectRooted))
+    if (Has(*this, StatusEffect::Hold))
     {
         slide.active = false;
         return;

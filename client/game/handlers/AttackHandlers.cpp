@@ -46,8 +46,6 @@ constexpr float kMetresToWorld = 100.0f;
 constexpr float kBroadcastScale = 0.5f;
 constexpr uint16_t kFirstTargetOnlySkill = 0x8708;
 constexpr uint16_t kChargeBreakSkill = 0x8606;
-constexpr uint8_t kHiddenEffect = 25;
-constexpr uint8_t kConcealedEffect = 11;
 constexpr size_t kMaxFirecrackerGrade = 2;
 constexpr size_t kMaxEffectGrade = 4;
 constexpr uint32_t kDestructibleWait1 = 58;
@@ -306,11 +304,11 @@ void ForceFeedback(int strength, uint32_t milliseconds)
 void ShowSkillHitEffect(const AttackRecord& attack, TAVCreature& defender, TAVCreature* attacker)
 {
     const SkillGradeInfo* grade = GradeOf(attack);
-    if (!grade || (attacker && attacker->GetEffect() && attacker->GetEffect()->IsEnchantSet(kHiddenEffect)))
+    if (!grade || (attacker && attacker->GetEffect() && attacker->GetEffect()->IsEnchantSet(StatusEffect::Hidden)))
         return;
     const uint32_t ownId = OwnCharacterId();
     const int32_t defenderRelation = GetRelationToOwnCharacter(defender.GetId());
-    const bool concealed = defender.GetEffect() && defender.GetEffect()->IsEnchantSet(kConcealedEffect);
+    const bool concealed = defender.GetEffect() && defender.GetEffect()->IsEnchantSet(StatusEffect::Concealed);
     const bool playerOwned = defender.GetId() == ownId || GetGameData().status.IsPartyMember(defender.GetId());
     const bool toggle = grade->type == SkillType::Toggle;
     const std::string name(toggle ? grade->toggleEffect.View() : grade->effect.View());

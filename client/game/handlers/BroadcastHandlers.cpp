@@ -25,8 +25,6 @@ namespace
 constexpr size_t kBodyOffset = 18;
 constexpr float kWorldPerMetre = 100.0f;
 constexpr float kPlayerRaise = 15.0f;
-constexpr uint8_t kEffectHidden = 25;
-constexpr uint8_t kEffectConcealed = 11;
 constexpr size_t kGuildBatch = 10;
 constexpr uint32_t kGuildPendingBit = 0x80000000u;
 constexpr std::string_view kGameMasterModel = "PC_GM.GCMDS";
@@ -151,7 +149,7 @@ void CBroadcastCharDataProcess::operator()(BroadcastPlayerData& record)
         return;
     }
     record.changed = false;
-    const bool hidden = record.HasStatusEffect(kEffectHidden);
+    const bool hidden = record.HasStatusEffect(StatusEffect::Hidden);
     const CVector3 position = WorldPosition(record);
 
     TAVCreature* creature = creatures.GetCreature(record.id);
@@ -211,8 +209,9 @@ void CBroadcastCharDataProcess::operator()(BroadcastPlayerData& record)
     {
         CCreatureEffect* effect = creature->GetEffect();
         const bool effectsChanged =
-            effect != nullptr && (effect->IsEnchantSet(kEffectHidden) != flags.IsSet(kEffectHidden) ||
-                                  effect->IsEnchantSet(kEffectConcealed) != flags.IsSet(kEffectConcealed));
+            effect != nullptr &&
+            (effect->IsEnchantSet(StatusEffect::Hidden) != flags.IsSet(StatusEffect::Hidden) ||
+             effect->IsEnchantSet(StatusEffect::Concealed) != flags.IsSet(StatusEffect::Concealed));
         ApplyStatusEffects(*creature, flags);
         creature->ChangeEquipment(parts, record.equipmentGrades, effectsChanged);
         TakeMarks(*creature, record, true);

@@ -34,10 +34,6 @@ using namespace fight;
 
 constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\SkillProcess";
 constexpr float kMetresToWorld = 100.0f;
-constexpr uint8_t kHidden = 25;
-constexpr uint8_t kConcealed = 11;
-constexpr uint8_t kHold = 19;
-constexpr uint8_t kStun = 20;
 constexpr uint8_t kPartyNoticeEffect = 34;
 constexpr uint8_t kForceEffect = 1;
 constexpr uint32_t kStunAction = 54;
@@ -45,8 +41,6 @@ constexpr uint32_t kSummonAction = 56;
 constexpr size_t kMaxGrade = 4;
 constexpr uint8_t kRecall = CastObject::kRecall;
 constexpr uint8_t kLastWeaponType = 43;
-/// The own status-effect tables hold this many kinds.
-constexpr size_t kOwnEffectKinds = 77;
 
 enum Text : int
 {
@@ -80,8 +74,8 @@ bool SkillCodeStartsCooldown(uint16_t code)
 /// A creature held or stunned stops; one that leaves the stun stands again.
 void ApplyHoldAndStun(TAVCreature& own)
 {
-    const bool held = Carries(own, kHold);
-    const bool stunned = Carries(own, kStun);
+    const bool held = Carries(own, StatusEffect::Hold);
+    const bool stunned = Carries(own, StatusEffect::Stun);
     if (!held && !stunned && own.channels.upper != kStunAction)
         return;
     GetCharacterControl().ClearTarget();
@@ -99,7 +93,7 @@ bool ParseCharEnchantInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
     // The kind indexes the own tables and the 128-bit effect set; one beyond the known effects is ignored whole.
-    if (reply->kind >= kOwnEffectKinds)
+    if (reply->kind >= kStatusEffectCount)
         return false;
     const uint32_t ownId = OwnCharacterId();
     const bool own = reply->creatureId == ownId;
@@ -118,7 +112,7 @@ bool ParseCharEnchantInfo(CGameEventHandler& /*link*/, PacketBytes packet)
                         if (CChatDlg* chat = scene->GetChatDlg())
                             chat->AddWrappedLines(FormatTableText(PartyMemberAffected, record->name.c_str()), ownId,
                                                   ChatType::kInfo);
-            if (Carries(*creature, kConcealed))
+            if (Carries(*creature, StatusEffect::Concealed))
                 if (CGameProcess* process = game.GetGameProcess();
                     process && process->targets.attack == static_cast<int32_t>(reply->creatureId))
                 {
@@ -280,7 +274,8 @@ bool ParseCharCastObject(CGameEventHandler& /*link*/, PacketBytes packet)
         GetEffectMgr().AddWorldEffect(std::move(effect));
         return true;
     }
-    if (cast.weaponType > kLastWeaponType || !caster || !FindRecord(reply->casterId) || Carries(*caster, kHidden))
+    if (cast.weaponType > kLastWeaponType || !caster || !FindRecord(reply->casterId) ||
+        Carries(*caster, StatusEffect::Hidden))
         return true;
     auto effect = std::make_unique<CEffectScript>();
     CVector3 end = cast.targetPoint;

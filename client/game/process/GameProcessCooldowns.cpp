@@ -29,7 +29,6 @@ namespace
 {
 constexpr uint16_t kArcherSkill = 34819;
 constexpr uint16_t kOrmunAimedSkill = 38150;
-constexpr uint8_t kHalvedChargeEffect = 21;
 constexpr size_t kQuickSlotsShown = 10;
 
 bool IsAimedReadySkill(uint16_t skill)
@@ -248,7 +247,7 @@ void CGameProcess::UpdateReadyEffects(std::string_view readyEffect)
         return;
     const uint32_t now = TickCount();
     uint32_t elapsed = now - control.charge.start;
-    if (own->GetEffect() && own->GetEffect()->IsEnchantSet(kHalvedChargeEffect))
+    if (own->GetEffect() && own->GetEffect()->IsEnchantSet(StatusEffect::Frozen))
         elapsed /= 2;
     const charge::Stage stage = charge::Advance(*skill, step, control.charge.stage, elapsed);
     control.charge.time = stage.time;

@@ -28,8 +28,6 @@
 
 namespace
 {
-constexpr uint8_t kHiddenEffect = 25;
-constexpr uint8_t kConcealedEffect = 11;
 constexpr float kCastleObjectRange = 3200.0f;
 constexpr uint32_t kFarCastleObjects[] = {kCampKind, kMiningCampKind, kCampShopKind, kFirstWorldWeaponKind,
                                           kSecondWorldWeaponKind};
@@ -137,7 +135,7 @@ void CGameProcess::QueueCharacterOverlays(const CVector3& ownPosition, bool coun
         if (!creature)
             continue;
         const CCreatureEffect* effect = creature->GetEffect();
-        if ((*id != ownId && effect && effect->IsEnchantSet(kHiddenEffect)) || creature->marks.onBoard)
+        if ((*id != ownId && effect && effect->IsEnchantSet(StatusEffect::Hidden)) || creature->marks.onBoard)
             continue;
         float& balloon = creature->marks.balloonTime;
         if (balloon != 0 && countDown)
@@ -290,7 +288,7 @@ void CGameProcess::DrawPlayerOverlay(IDirect3DDevice8* device, CharacterOverlay&
     if (!GetGameData().display.interfaceHidden && !creature.motion.dead)
     {
         const CCreatureEffect* effect = creature.GetEffect();
-        const bool concealed = effect && effect->IsEnchantSet(kConcealedEffect);
+        const bool concealed = effect && effect->IsEnchantSet(StatusEffect::Concealed);
         if (overlay.optionAllows && (!concealed || record.identity.nation == overlay.ownRecord.identity.nation) &&
             overlay.visibleName)
         {
@@ -319,7 +317,7 @@ void CGameProcess::DrawHostileOverlay(IDirect3DDevice8* device, CharacterOverlay
     const bool hostile = overlay.relation == Relation::Hostile;
     const CCreatureEffect* effect = creature.GetEffect();
     if (GetGameData().display.interfaceHidden || creature.motion.dead ||
-        (effect && effect->IsEnchantSet(kConcealedEffect)))
+        (effect && effect->IsEnchantSet(StatusEffect::Concealed)))
         return DrawDamageNumbers(device, creature, overlay, hostile);
     const CCharacterControl* control = FindCharacterControl();
     const bool markedPlayer = control != nullptr && creature.GetKind() == CreatureKind::Player &&

@@ -4,7 +4,25 @@
 #include <cstddef>
 #include <cstdint>
 
+/// The status effects that a creature's broadcast, the own status and the per-frame pass know by number.
 constexpr size_t kStatusEffectCount = 77;
+
+/// The status effects that the client treats by number.
+namespace StatusEffect
+{
+constexpr uint8_t Slow = 7;
+constexpr uint8_t Blaze = 9;
+constexpr uint8_t Charging = 10;
+constexpr uint8_t Concealed = 11;
+constexpr uint8_t Hold = 19; ///< Blocks moving, as Stun does.
+constexpr uint8_t Stun = 20;
+constexpr uint8_t Frozen = 21;    ///< Slows motions, charges and cool-downs to half speed.
+constexpr uint8_t Protected = 24; ///< A player under it is passed over where a search skips protected players.
+constexpr uint8_t Hidden = 25;    ///< Not a target, and uses no skills; blocks every attached effect.
+constexpr uint8_t Stone = 26;
+constexpr uint8_t Level100 = 69;
+constexpr uint8_t HealthWarning = 70; ///< The world shows the player as at no health.
+} // namespace StatusEffect
 
 /// One value for each status effect, by its number.
 using StatusEffectValues = std::array<uint16_t, kStatusEffectCount>;

@@ -8,6 +8,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/status/StatusEffects.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -51,7 +52,6 @@ enum Text
     PlacementSecond = 3576,
 };
 
-constexpr int kStatusEffectNoUse = 20;
 constexpr uint32_t kRideShade = 0xFF282828;
 constexpr uint32_t kGhostShade = 0xFFFF0000;
 constexpr uint32_t kAllowed = 0xFF0000FF;
@@ -378,7 +378,7 @@ int CEquipPanel::Update()
         if (game.cursor.kind == 5 && input.IsLButtonPressed() && RepairUnderMouse())
             return 0;
     }
-    else if (input.IsRButtonPressed() && HasOwnCreature() && game.status.effectLevels[kStatusEffectNoUse] == 0 &&
+    else if (input.IsRButtonPressed() && HasOwnCreature() && game.status.effectLevels[StatusEffect::Stun] == 0 &&
              InventoryItemUnderMouse())
     {
         UseItemUnderMouse();

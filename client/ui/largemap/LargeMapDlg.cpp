@@ -41,7 +41,6 @@ constexpr GUISize kSize = {512, 546};
 constexpr int kMapTop = 34;
 constexpr int kQuarterSide = 256;
 constexpr uint32_t kBattleGroundFeature = 0x400;
-constexpr int kHiddenEffect = 25;
 constexpr uint32_t kNameColour = 0xFF00D5FF;
 
 bool IsBattleGroundZone(int zone)
@@ -403,7 +402,7 @@ void CLargeMapDlg::DrawPartyMembers(IDirect3DDevice8* device, int x, int y, int 
         if (member.place.Zone() != zone || member.place.Channel() != network->zone.channel)
             continue;
         if (const TAVCreature* creature = creatures.GetCreature(member.id))
-            if (creature->GetEffect() && creature->GetEffect()->IsEnchantSet(kHiddenEffect))
+            if (creature->GetEffect() && creature->GetEffect()->IsEnchantSet(StatusEffect::Hidden))
                 continue;
         const auto at = ZoneMap::Place(zone, ZoneMap::Mark::PartyMember, member.position.x, member.position.z);
         if (!at)

@@ -40,8 +40,6 @@ CMiniMapDlg* g_miniMapDlg = nullptr;
 
 /// Bit of the mini map in the in-game scene's open-window mask.
 constexpr int kMiniMapBit = 4;
-constexpr int kHiddenEffect = 25;
-constexpr int kStealthEffect = 11;
 
 ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects, int tooltip)
 {
@@ -400,7 +398,7 @@ void CMiniMapDlg::CollectMarks(int x, int y)
         if (!creature || creature == player)
             continue;
         const CCreatureEffect* effect = creature->GetEffect();
-        if (effect && effect->IsEnchantSet(kHiddenEffect))
+        if (effect && effect->IsEnchantSet(StatusEffect::Hidden))
             continue;
         const CharData* record = creatures.GetCharDataMgr().GetCharData(id);
         if (!record)
@@ -415,7 +413,7 @@ void CMiniMapDlg::CollectMarks(int x, int y)
         facts.kind = KindOf(kind);
         facts.relation = GetRelationToOwnCharacter(id);
         facts.inParty = data->status.IsInParty(id);
-        facts.hidden = effect && effect->IsEnchantSet(kStealthEffect);
+        facts.hidden = effect && effect->IsEnchantSet(StatusEffect::Concealed);
         if (facts.kind == MiniMap::Kind::Player && facts.relation == 0)
             facts.targeted = IsTargeted(id);
         if (IsMonsterKind(kind))

@@ -49,7 +49,6 @@ constexpr int kTextOnlyInSiege = 3866;
 constexpr int kTextNotInSiege = 3872;
 
 constexpr uint8_t kSiegeObjectKind = 5;
-constexpr uint8_t kStun = 20;
 constexpr int kToggleSkillType = 4;
 constexpr uint16_t kFirstSocialAction = 0x4001;
 constexpr uint16_t kLastSocialAction = 0x4FFF;
@@ -394,7 +393,7 @@ void CQuickSlotDlg::Update(bool& handled, bool& over)
         else if (keys.IsKeyDownEdge(kTildeKey))
             TogglePage();
     }
-    if (HasEffect(*own, kStun))
+    if (HasEffect(*own, StatusEffect::Stun))
         return;
 
     if (input.IsLButtonPressed() && IsOnEndCap(mouse.x, mouse.y))

@@ -486,9 +486,9 @@ TEST(WorldEntry, TheOwnChargeAndHidingSwitchTheirScreenEffects)
     EXPECT_TRUE(effects->IsEffectOn(ScreenEffect::AfterImage));
     set(StatusEffect::Charging, false);
     EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::AfterImage));
-    set(StatusEffect::HideGrade, true);
+    set(StatusEffect::Concealed, true);
     EXPECT_TRUE(effects->IsEffectOn(ScreenEffect::Negative));
-    set(StatusEffect::HideGrade, false);
+    set(StatusEffect::Concealed, false);
     EXPECT_FALSE(effects->IsEffectOn(ScreenEffect::Negative));
 
     // A locked switch stays as it is.
