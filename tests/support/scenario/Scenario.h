@@ -80,11 +80,12 @@ public:
     /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
     /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
     void ReachWorld();
-    /// The same from any character select: the one after a return from the world too.
-    void EnterWorld();
+    /// The same from any character select: the one after a return from the world too. `figure` is where another
+    /// character than the first stands on the stage of an 800 x 600 screen.
+    void EnterWorld(std::optional<POINT> figure = std::nullopt);
     /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
     /// current; before each of those frames the hand does what it is given, as one that goes on while the world loads.
-    void StartWorldEntry(const std::function<void()>& whileLoading = {});
+    void StartWorldEntry(const std::function<void()>& whileLoading = {}, std::optional<POINT> figure = std::nullopt);
     /// From the world back to the character select, as the player goes: F11 held until the system menu shows, and its
     /// button clicked that leaves once its countdown has run.
     void LeaveForTheCharacterSelect();
