@@ -111,6 +111,38 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     game.Capture("quest-ended");
 }
 
+TEST(QuestScenario, TheSecondPressOfADoubleClickOnAcceptDoesNotOpenTheChatLineBeneath)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
+    const CChatDlg* chat = scene->GetChatDlg();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    game.Step(2);
+
+    // Accept closes the offer on the first click; the second lands on the chat beneath, where the hand did not aim.
+    const CGUIObject& accept = offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept);
+    const GUIPoint corner = accept.GetPositionInForm();
+    const int x = offer->GetX() + corner.x + accept.GetWidth() / 2;
+    const int y = offer->GetY() + corner.y + accept.GetHeight() / 2;
+    ASSERT_TRUE(chat->GetCoveredRect().Contains(x, y)) << "the chat does not lie beneath Accept";
+    game.DoubleClickThroughSystem(x, y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharStartQuest));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.FindQuest(kLetterQuest) != nullptr; }));
+    game.Step(5);
+    EXPECT_FALSE(offer->IsVisible());
+    EXPECT_FALSE(chat->IsInputFocused()) << "the second press opened the chat line";
+
+    // A fresh click on the chat's lines opens the chat line, as it always does.
+    game.ClickThroughSystem(x, y);
+    EXPECT_TRUE(game.StepUntil([&] { return chat->IsInputFocused(); }));
+}
+
 TEST(QuestScenario, AQuestTakenBeforeAReturnToTheCharacterSelectIsOnlyOnItsOwnCharactersQuestPage)
 {
     test::CScenario game;
