@@ -46,7 +46,6 @@ constexpr Feature kFeatures[] = {
     AddOptions,
     AddPing,
     AddPlayTime,
-    AddQuest,
     AddRegeneration,
     AddSiege,
     AddSlots,
@@ -56,6 +55,7 @@ constexpr Feature kFeatures[] = {
     AddUpgrade,
     // The features below answer the character login once the world has answered it and knows the character.
     AddWorld,
+    AddQuest,
     AddWorldBindings,
     AddWorldSocial,
 };

@@ -4,6 +4,7 @@
 #include "tools/standin/Carried.h"
 #include "tools/standin/Experience.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 #include <algorithm>
 
@@ -109,8 +110,11 @@ void PayAward(CConnection& client, uint32_t character, uint32_t experience, uint
 
 void EndQuest(CConnection& client, uint32_t character, uint16_t quest)
 {
-    std::erase_if(client.Server().State<QuestProgress>().running,
-                  [&](const RunningQuest& running) { return running.id == quest; });
+    QuestProgress& quests = OwnQuests(client.Server());
+    std::erase_if(quests.running, [&](const RunningQuest& running) { return running.id == quest; });
+    const CQuestData* data = client.Server().QuestTable().Find(quest);
+    if (data && data->completeSave && std::ranges::find(quests.completed, quest) == quests.completed.end())
+        quests.completed.push_back(quest);
     CByteWriter out;
     out.U32(character).U16(quest).U8(0);
     client.Send({Command::CharEndQuest, out.Take()});
@@ -120,7 +124,7 @@ void EndQuest(CConnection& client, uint32_t character, uint16_t quest)
 void CarryOutSpentTrigger(CConnection& client, uint32_t character, uint16_t quest, uint32_t phase, uint8_t index)
 {
     CServer& server = client.Server();
-    RunningQuest* running = server.State<QuestProgress>().Find(quest);
+    RunningQuest* running = OwnQuests(server).Find(quest);
     const CQuestData* data = server.QuestTable().Find(quest);
     const QuestPhase* definition = data ? data->FindPhase(phase) : nullptr;
     if (!running || !definition || index >= definition->triggers.size())
@@ -156,9 +160,34 @@ RunningQuest* QuestProgress::Find(uint16_t id)
     return found == running.end() ? nullptr : &*found;
 }
 
+QuestProgress& OwnQuests(CServer& server)
+{
+    return server.State<QuestBook>().characters[server.State<WorldState>().characterId];
+}
+
+Bytes QuestListBody(uint32_t character, const QuestProgress& quests)
+{
+    constexpr size_t kRecordCounters = 10;
+    constexpr size_t kRecordSize = 13;
+    CByteWriter out;
+    out.Zeros(10)
+        .U32(character)
+        .U16(static_cast<uint16_t>(quests.running.size() * kRecordSize))
+        .U16(static_cast<uint16_t>(quests.completed.size() * sizeof(uint16_t)));
+    for (const RunningQuest& quest : quests.running)
+    {
+        out.U16(quest.id).U8(static_cast<uint8_t>(quest.phase));
+        for (size_t i = 0; i < kRecordCounters; ++i)
+            out.U8(i < quest.counters.size() ? CounterByte(quest.counters[i]) : 0);
+    }
+    for (const uint16_t id : quests.completed)
+        out.U16(id);
+    return out.Take();
+}
+
 bool StartQuest(CConnection& client, uint16_t quest)
 {
-    QuestProgress& progress = client.Server().State<QuestProgress>();
+    QuestProgress& progress = OwnQuests(client.Server());
     if (progress.Find(quest))
         return false;
     EnterPhase(client.Server(), progress.running.emplace_back(RunningQuest{.id = quest}), 1);
@@ -168,7 +197,7 @@ bool StartQuest(CConnection& client, uint16_t quest)
 std::optional<TriggerAnswer> CountReportedTrigger(CConnection& client, uint16_t quest, uint32_t phase, uint8_t kind,
                                                   uint8_t index)
 {
-    RunningQuest* running = client.Server().State<QuestProgress>().Find(quest);
+    RunningQuest* running = OwnQuests(client.Server()).Find(quest);
     const QuestPhase* definition = running ? PhaseOf(client.Server(), *running) : nullptr;
     if (!definition || phase != running->phase || index >= definition->triggers.size() ||
         index >= running->counters.size())
@@ -195,12 +224,12 @@ void CountQuestKill(CConnection& client, uint32_t character, uint16_t prototype)
 {
     CServer& server = client.Server();
     std::vector<uint16_t> quests;
-    for (const RunningQuest& running : server.State<QuestProgress>().running)
+    for (const RunningQuest& running : OwnQuests(server).running)
         quests.push_back(running.id);
     // A spent hunt may end its quest, which leaves the list.
     for (const uint16_t quest : quests)
     {
-        RunningQuest* running = server.State<QuestProgress>().Find(quest);
+        RunningQuest* running = OwnQuests(server).Find(quest);
         const QuestPhase* definition = running ? PhaseOf(server, *running) : nullptr;
         if (!definition)
             continue;

@@ -3,11 +3,13 @@
 // The quests that the character runs, as the game server keeps them: the phase that each has reached and what is
 // left of each trigger of that phase. The client reports only the triggers that it sees fire (an arrival, a talk);
 // the server counts the rest, a hunt among them, and tells the client each new count. A trigger waits for the
-// triggers before it in its phase: a talk that ends a hunt's phase is refused until the hunt is full.
+// triggers before it in its phase: a talk that ends a hunt's phase is refused until the hunt is full. Each character
+// has quests of its own, kept from one login to the next, which the server lists at every entry into the world.
 
 #include "tools/standin/Connection.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,12 +23,28 @@ struct RunningQuest
     std::vector<uint32_t> counters;
 };
 
+/// The quests of one character.
 struct QuestProgress
 {
     std::vector<RunningQuest> running;
+    /// The ended quests that the script keeps as completed, in the order in which they ended.
+    std::vector<uint16_t> completed;
 
     RunningQuest* Find(uint16_t id);
 };
+
+/// The quests of every character, by its identifier.
+struct QuestBook
+{
+    std::map<uint32_t, QuestProgress> characters;
+};
+
+/// The quests of the character in the world.
+QuestProgress& OwnQuests(CServer& server);
+
+/// The quest list that the client is sent as the character enters the world: the running quests, 13 bytes each
+/// (identifier, phase, and what is left of each of ten triggers), then the completed quests' identifiers.
+Bytes QuestListBody(uint32_t character, const QuestProgress& quests);
 
 /// The answer to a trigger that the client reports, as the server counted it.
 struct TriggerAnswer

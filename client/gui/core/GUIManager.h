@@ -6,6 +6,7 @@
 #include "common/platform/Win32.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class CGUIEditBase;
@@ -111,6 +112,12 @@ private:
     CGUIObject* ClickTargetAt(int x, int y);
     /// Whether the point lies in a place that a form left of itself moments ago; forgets the places left longer ago.
     bool IsInVacatedPlace(int x, int y);
+    /// Whether the second press of a double click at the point lands where its first click closed a form: on what
+    /// lay beneath the form, which the player did not aim at.
+    bool IsInClosedPlace(int x, int y) const;
+    /// Takes the press, for no one: the settling withholds it from the world, and its release is kept from the world
+    /// and the forms alike.
+    bool SwallowPress(GUIMouseButton button);
 
     struct VacatedPlace
     {
@@ -146,6 +153,11 @@ private:
     std::string m_hintText;
     GUIRect m_hintRect;
     std::vector<VacatedPlace> m_vacatedPlaces;
+    /// The form that the last left click went to, and what it covered then; until the next fresh left press.
+    GUIRef<CGUIForm> m_clickedForm;
+    std::optional<GUIRect> m_clickedRect;
+    /// By `GUIMouseButton`: whether the button's last press was taken for no one, until its release.
+    std::array<bool, 3> m_pressSwallowed{};
 };
 
 /// Makes the object's tooltip the current one, unless a slot is showing its own.

@@ -139,6 +139,27 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_MOUSEMOVE)
         return HitTestMouseMove(modifier, x, y);
 
+    // A fresh press begins a new gesture; the second press of a double click belongs to the first's.
+    if (message == WM_LBUTTONDOWN)
+        m_clickedRect.reset();
+    else if (message == WM_LBUTTONDBLCLK)
+    {
+        const bool closed = !m_capture && IsInClosedPlace(x, y);
+        m_clickedRect.reset();
+        if (closed)
+            return SwallowPress(GUIMouseButton::Left);
+    }
+    for (const ButtonMessages& messages : kButtonMessages)
+    {
+        const auto index = static_cast<size_t>(messages.button);
+        if (message == messages.up && std::exchange(m_pressSwallowed[index], false))
+        {
+            m_pointer = {x, y};
+            KeepReleaseFromWorld(messages.button);
+            return true;
+        }
+    }
+
     // What the world draws over the forms takes its presses and releases: they belong to the world. A control that
     // holds the mouse still gets its release, but the form beneath the overlay gets no click.
     const bool onOverlay = TheGUIHooks().isWorldOverlayAt(x, y);
@@ -234,6 +255,26 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
 void CGUIManager::KeepPressesFromVacatedPlace(const GUIRect& rect)
 {
     m_vacatedPlaces.push_back({rect, TickCount()});
+}
+
+bool CGUIManager::IsInClosedPlace(int x, int y) const
+{
+    // The click's form is gone from the screen, whether its click closed it at once or its update did on the next
+    // frame, as a message box does with its answer.
+    const CGUIForm* form = m_clickedForm.Get();
+    return m_clickedRect && m_clickedRect->Contains(x, y) && !(form && form->IsVisible());
+}
+
+bool CGUIManager::SwallowPress(GUIMouseButton button)
+{
+    const auto index = static_cast<size_t>(button);
+    m_pressTakers[index] = nullptr;
+    m_pressOnControl[index] = false;
+    m_pressTaken[index] = m_pressOnForm[index] = m_pressSwallowed[index] = true;
+    m_controlPointerPending = true;
+    if (button == GUIMouseButton::Left)
+        m_clickTarget = nullptr;
+    return true;
 }
 
 bool CGUIManager::IsInVacatedPlace(int x, int y)
@@ -336,8 +377,11 @@ bool CGUIManager::HitTestClick(int x, int y)
     const GUIRef<CGUIObject> pressed = std::exchange(m_clickTarget, nullptr);
     const bool clicks = pressed && ClickTargetAt(x, y) == pressed.Get();
     return DeliverToForm(x, y, [&](CGUIForm& form, int localX, int localY) {
-        if (clicks)
-            form.OnClick(&form, localX, localY);
+        if (!clicks)
+            return;
+        m_clickedForm = &form;
+        m_clickedRect = form.GetCoveredRect();
+        form.OnClick(&form, localX, localY);
     });
 }
 

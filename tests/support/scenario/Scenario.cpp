@@ -255,9 +255,9 @@ void CScenario::ReachWorld()
     EnterWorld();
 }
 
-void CScenario::EnterWorld()
+void CScenario::EnterWorld(std::optional<POINT> figure)
 {
-    StartWorldEntry();
+    StartWorldEntry({}, figure);
     if (testing::Test::HasFatalFailure())
         return;
 
@@ -272,7 +272,7 @@ void CScenario::EnterWorld()
     }
 }
 
-void CScenario::StartWorldEntry(const std::function<void()>& whileLoading)
+void CScenario::StartWorldEntry(const std::function<void()>& whileLoading, std::optional<POINT> figure)
 {
     CharacterSelectState& select = Game().characterSelect;
     ASSERT_TRUE(StepUntil([&] { return select.slots[0].profile.id != 0; }));
@@ -283,7 +283,8 @@ void CScenario::StartWorldEntry(const std::function<void()>& whileLoading)
             [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
     }
     // The first character stands in the middle of the stage; a click chooses it, the start button enters with it.
-    ClickThroughSystem(422 * m_options.screen.width / 800, 370 * m_options.screen.height / 600);
+    const POINT chosen = figure.value_or(POINT{422, 370});
+    ClickThroughSystem(chosen.x * m_options.screen.width / 800, chosen.y * m_options.screen.height / 600);
     {
         // The choice takes a second of the clock to settle.
         const CCoarseFrames coarse(m_options.frameMilliseconds);
@@ -393,6 +394,11 @@ void CScenario::QuickClickThroughSystem(int x, int y)
 void CScenario::QuickDoubleClickThroughSystem(int x, int y)
 {
     PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true, 2);
+}
+
+void CScenario::DoubleClickThroughSystem(int x, int y)
+{
+    PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, false, 2);
 }
 
 void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames, int clicks)

@@ -80,11 +80,12 @@ public:
     /// Then the first character, chosen with a real click, enters the world, and the notice that the zone loads has
     /// gone by itself. What only time brings (the camera's flight, the choice, the notice) runs in longer frames.
     void ReachWorld();
-    /// The same from any character select: the one after a return from the world too.
-    void EnterWorld();
+    /// The same from any character select: the one after a return from the world too. `figure` is where another
+    /// character than the first stands on the stage of an 800 x 600 screen.
+    void EnterWorld(std::optional<POINT> figure = std::nullopt);
     /// Only its first part: the character chosen, Start clicked, and the frames run until the world's scene is
     /// current; before each of those frames the hand does what it is given, as one that goes on while the world loads.
-    void StartWorldEntry(const std::function<void()>& whileLoading = {});
+    void StartWorldEntry(const std::function<void()>& whileLoading = {}, std::optional<POINT> figure = std::nullopt);
     /// From the world back to the character select, as the player goes: F11 held until the system menu shows, and its
     /// button clicked that leaves once its countdown has run.
     void LeaveForTheCharacterSelect();
@@ -103,6 +104,8 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Two such clicks, a double click whose four halves all come before the next frame.
     void QuickDoubleClickThroughSystem(int x, int y);
+    /// A double click as a hand makes it, a frame after each of its four halves.
+    void DoubleClickThroughSystem(int x, int y);
     /// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
     void DragThroughSystem(POINT from, POINT to);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.

@@ -1,6 +1,7 @@
 #include "client/net/protocol/Command.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
+#include "tests/support/Hex.h"
 #include "tests/tools/standin/StandInClient.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/WorldState.h"
@@ -14,10 +15,12 @@ namespace
 using namespace standin;
 
 constexpr uint32_t kCharacter = 5001; // the first sample character
+constexpr uint32_t kOtherCharacter = 5002;
 constexpr uint32_t kElder = 0x40000003;
 constexpr uint32_t kGreyWolf = 0x80010001;
 constexpr uint32_t kOtherGreyWolf = 0x80020001;
 constexpr uint32_t kCub = 0x80030003;
+constexpr uint16_t kLetterForTheSmith = 1;
 constexpr uint16_t kWolvesAtTheFold = 2;
 constexpr uint16_t kIronForTheGate = 10;
 constexpr uint8_t kTalk = 3;
@@ -134,6 +137,19 @@ protected:
         return server.State<WorldState>().ownExperience;
     }
 
+    /// Enters the world as the character, and gives the quest list that the entry brought, as hex after its header.
+    std::string QuestListAtEntry(uint32_t character)
+    {
+        const size_t from = log.packets.size();
+        EXPECT_TRUE(EnterWorld(character));
+        std::vector<std::string> lists;
+        for (size_t i = from; i < log.packets.size(); ++i)
+            if (log.packets[i][1] == uint8_t(Command::CharQuestInfo))
+                lists.push_back(test::ToHex(ByteView(log.packets[i]).subspan(kHeaderSize)));
+        EXPECT_EQ(lists.size(), 1u) << "one quest list at each entry";
+        return lists.empty() ? std::string() : lists.front();
+    }
+
     std::vector<Bytes> lastReport;
 };
 
@@ -166,6 +182,29 @@ TEST_F(QuestFeature, EachGreyWolfFelledWhileTheHuntRunsCountsOnceAndTheTalkWaits
     EXPECT_EQ(CountOf(lastReport, Command::CharEndQuest), 1u);
     EXPECT_EQ(CountsIn(Fell(kGreyWolf)), std::vector<Count>{}) << "the ended quest hunts no more";
     EXPECT_EQ(Report(kWolvesAtTheFold, 1, kTalk, 1), std::vector<Count>{}) << "nor talks";
+}
+
+TEST_F(QuestFeature, EachCharacterKeepsItsOwnQuestsAndFindsThemListedAtEachEntry)
+{
+    // The first character finishes the letter, which the script keeps as completed, and is two wolves into the hunt.
+    ASSERT_NO_FATAL_FAILURE(Start(kLetterForTheSmith));
+    ASSERT_EQ(Report(kLetterForTheSmith, 2, kTalk, 0).size(), 1u);
+    ASSERT_EQ(CountOf(lastReport, Command::CharEndQuest), 1u);
+    ASSERT_NO_FATAL_FAILURE(Start(kWolvesAtTheFold));
+    Fell(kGreyWolf);
+    Fell(kOtherGreyWolf);
+
+    // Another character runs none of them: the hunt does not count his kills, and the elder would not take the talk.
+    EXPECT_EQ(QuestListAtEntry(kOtherCharacter), test::ToHex(test::Hex("00*10 8A130000 0000 0000")));
+    EXPECT_EQ(CountsIn(Fell(kGreyWolf)), std::vector<Count>{});
+    EXPECT_EQ(Report(kWolvesAtTheFold, 1, kTalk, 1), std::vector<Count>{});
+
+    // Back in the world, the first finds the hunt where he left it, three wolves to go and the talk after them, and
+    // the letter among the completed quests.
+    EXPECT_EQ(QuestListAtEntry(kCharacter),
+              test::ToHex(test::Hex("00*10 89130000 0D00 0200  0200 01 03 01 00*8  0100")));
+    EXPECT_EQ(CountsIn(Fell(kGreyWolf)),
+              (std::vector<Count>{{.quest = 2, .phase = 1, .kind = kKill, .index = 0, .counter = 2}}));
 }
 
 TEST_F(QuestFeature, AHuntOfTheSecondPhaseCountsOnlyOnceThePhaseHasBegunAndEndsTheQuest)

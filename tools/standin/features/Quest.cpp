@@ -3,12 +3,14 @@
 // and an arrival's or a talk's when the client reports it (`QuestProgress.h`). A quest whose first phase opens with
 // a start trigger has it spent as soon as the quest runs. A spent trigger has the server carry out its part of the
 // trigger's events: items handed over and taken away, the award paid, the next phase and the end. A quest that the
-// server does not know from a script only has the triggers that the client reports spent.
+// server does not know from a script only has the triggers that the client reports spent. Each character keeps its
+// own quests, running and completed, which the client is sent each time the character enters the world.
 
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/QuestProgress.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/WorldState.h"
 
 namespace standin
 {
@@ -29,7 +31,7 @@ void AnswerStartQuest(CConnection& client, const Request& request)
     const uint16_t quest = in.U16();
     if (!in.Ok())
         return;
-    QuestProgress& progress = client.Server().State<QuestProgress>();
+    QuestProgress& progress = OwnQuests(client.Server());
     uint16_t error = 0;
     if (progress.Find(quest))
         error = kAlreadyRunning;
@@ -56,7 +58,7 @@ void AnswerCancelQuest(CConnection& client, const Request& request)
     const uint16_t quest = in.U16();
     if (!in.Ok())
         return;
-    QuestProgress& progress = client.Server().State<QuestProgress>();
+    QuestProgress& progress = OwnQuests(client.Server());
     const uint16_t error = progress.Find(quest) ? 0 : kNotRunning;
     std::erase_if(progress.running, [&](const RunningQuest& running) { return running.id == quest; });
     CByteWriter out;
@@ -89,6 +91,17 @@ void AnswerOperateTrigger(CConnection& client, const Request& request)
     out.U32(character).U16(quest).U8(phase).U8(kind).U8(index).U8(left);
     client.Send({Command::CharOperateTrigger, out.Take()});
 }
+/// After the character login's answer, and only when it let the character in.
+void SendQuestList(CConnection& client, const Request& request)
+{
+    CByteReader in = request.Reader();
+    in.U32();
+    const uint32_t character = in.U32();
+    CServer& server = client.Server();
+    if (!in.Ok() || !server.State<WorldState>().IsOwn(character))
+        return;
+    client.Send({Command::CharQuestInfo, QuestListBody(character, OwnQuests(server))});
+}
 } // namespace
 
 void AddQuest(CResponders& responders)
@@ -96,5 +109,6 @@ void AddQuest(CResponders& responders)
     responders.Add(Service::Game, Command::CharStartQuest, AnswerStartQuest);
     responders.Add(Service::Game, Command::CharCancelQuest, AnswerCancelQuest);
     responders.Add(Service::Game, Command::CharOperateTrigger, AnswerOperateTrigger);
+    responders.Add(Service::Game, Command::CharLogin, SendQuestList);
 }
 } // namespace standin

@@ -111,6 +111,74 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
     game.Capture("quest-ended");
 }
 
+TEST(QuestScenario, TheSecondPressOfADoubleClickOnAcceptDoesNotOpenTheChatLineBeneath)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
+    const CChatDlg* chat = scene->GetChatDlg();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    game.Step(2);
+
+    // Accept closes the offer on the first click; the second lands on the chat beneath, where the hand did not aim.
+    const CGUIObject& accept = offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept);
+    const GUIPoint corner = accept.GetPositionInForm();
+    const int x = offer->GetX() + corner.x + accept.GetWidth() / 2;
+    const int y = offer->GetY() + corner.y + accept.GetHeight() / 2;
+    ASSERT_TRUE(chat->GetCoveredRect().Contains(x, y)) << "the chat does not lie beneath Accept";
+    game.DoubleClickThroughSystem(x, y);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharStartQuest));
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.FindQuest(kLetterQuest) != nullptr; }));
+    game.Step(5);
+    EXPECT_FALSE(offer->IsVisible());
+    EXPECT_FALSE(chat->IsInputFocused()) << "the second press opened the chat line";
+
+    // A fresh click on the chat's lines opens the chat line, as it always does.
+    game.ClickThroughSystem(x, y);
+    EXPECT_TRUE(game.StepUntil([&] { return chat->IsInputFocused(); }));
+}
+
+TEST(QuestScenario, AQuestTakenBeforeAReturnToTheCharacterSelectIsOnlyOnItsOwnCharactersQuestPage)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+    game.Click(offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept));
+    ASSERT_TRUE(game.StepUntil([&] { return info->GetQuestPanel().GetEntryCount() == 1; }));
+
+    // Ilse, who stands at the left of the stage, has taken no quest.
+    constexpr POINT kIlse{138, 305};
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld(kIlse));
+    ASSERT_EQ(test::CScenario::Game().status.character.profile.name, "Ilse");
+    ASSERT_TRUE(game.PressSystemKeyUntil('T', [&] { return info->IsVisible(); }));
+    game.Step(2);
+    game.Capture("quest-page-of-another-character");
+    EXPECT_EQ(info->GetQuestPanel().GetEntryCount(), 0u) << "the quest of the character before her";
+    EXPECT_EQ(test::CScenario::Game().status.FindQuest(kLetterQuest), nullptr);
+
+    // The first finds his quest again, in the phase where he left it.
+    ASSERT_NO_FATAL_FAILURE(game.LeaveForTheCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
+    ASSERT_TRUE(game.PressSystemKeyUntil('T', [&] { return info->IsVisible(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return info->GetQuestPanel().GetEntryCount() == 1; }));
+    const QuestEntry* quest = test::CScenario::Game().status.FindQuest(kLetterQuest);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->phaseNumber, 2u);
+}
+
 TEST(QuestScenario, TheEldersWordsStayWholeOnTheScreenWhileHeStandsAtItsEdge)
 {
     test::CScenario game;
