@@ -217,6 +217,11 @@ void CGameProcess::HandleInterfaceKeys()
             popup.hovered = -1;
             CMessageBoxMgr::GetInstance().RemoveAll(true, BoxRemoval::ByPlayer);
             hold = false;
+            // A window that closes while another that frees the pointer is still open leaves the pointer free for
+            // that one, which Esc closes later in its order: once none is left, the keyboard interface takes the
+            // pointer back, whichever closed last.
+            if (!data.input.mouseInterface && !(scene && scene->AnyCursorWindowShown()))
+                data.input.releasedCursor = 0;
         }
         else
         {

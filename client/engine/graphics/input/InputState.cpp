@@ -96,6 +96,9 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_forgottenKeys.reset(key);
         m_usedPressDownToCome.reset(key);
         m_downsSinceUpdate.set(key);
+        if (m_upsUnread[key])
+            m_pressedAfterRelease.set(key);
+        m_upsUnread.reset(key);
     }
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
         m_downByMessages.set(wParam & 0xFF);
@@ -103,6 +106,7 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
     {
         m_downByMessages.reset(wParam & 0xFF);
         m_usedPressDownToCome.reset(wParam & 0xFF);
+        m_upsUnread.set(wParam & 0xFF);
     }
     for (size_t i = 0; i < m_buttons.size(); ++i)
     {
@@ -259,7 +263,11 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     m_takenPresses &= ~read;
     // A button, which does not repeat, went down again since it was forgotten: that press is a new one.
     m_forgottenKeys &= ~(pressed & kButtonKeys);
-    const std::bitset<256> again = (pressed & m_tappedKeys) | (m_pressedTwice & read);
+    // A key read as down in the last frame, let go and pressed again since, is pressed anew as well: its release and
+    // its new press both fell between the two frames.
+    const std::bitset<256> relet = m_pressedAfterRelease & m_keys & ~m_takenPresses & read;
+    m_pressedAfterRelease &= ~read;
+    const std::bitset<256> again = (pressed & m_tappedKeys) | (m_pressedTwice & read) | relet;
     within(m_pressedTwice, pressed & m_secondPressMessages & ~m_keys);
     m_pressMessages &= ~read;
     m_secondPressMessages &= ~read;
@@ -272,6 +280,9 @@ void CInputState::UpdateKeys(const InputSample& sample, const std::bitset<256>& 
     within(m_keys, m_keys | (m_heldAtMessages & ~m_forgottenKeys));
     m_heldAtMessages &= ~read;
     within(m_tappedKeys, m_keys & ~sample.keys);
+    // A release that a frame has read as the key up is over; one that came while the key still read as down waits for
+    // the press after it.
+    m_upsUnread &= ~(read & ~m_keys);
     // A release ends a forgotten press also while the keys are not read: the windows take the next press from its
     // message at once, wherever the pointer rests, and must not take it for the used one.
     m_forgottenKeys &= sample.keys;

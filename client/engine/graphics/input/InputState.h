@@ -32,7 +32,9 @@ struct InputSample
 /// A key or button that went down and came up again between two samples reads as down for one frame, so that a short
 /// tap is not lost on a slow frame; a key only unless a window took its press. A key or button pressed twice between
 /// two samples reads as down, up, and down again, so that the second press is not lost either; a double click so made
-/// reads as a press and then as the double click, with its second press. A button's press reads so even then:
+/// reads as a press and then as the double click, with its second press. A key held in one sample, let go and pressed
+/// again before the next, reads as up and then down again, so that its new press is not taken for the old one held
+/// on. A button's press reads so even then:
 /// the window that took it reads it too, and it is that window's business (`WithholdPress`) to keep it from the world.
 ///
 /// The cursor is where the system reports it at the sample, but in the frame where a button goes down it is where that
@@ -207,4 +209,8 @@ private:
     /// Pressed twice before the last update, which read the first press: the next reads the key as up, and the one
     /// after as down again.
     std::bitset<256> m_pressedTwice;
+    /// Came up by a message that no update has yet read as the key up.
+    std::bitset<256> m_upsUnread;
+    /// Went down by a message after such a key-up: pressed anew, although an update may still read it as held.
+    std::bitset<256> m_pressedAfterRelease;
 };

@@ -2,7 +2,10 @@
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -135,6 +138,45 @@ TEST_F(InputState, AKeyPressedTwiceBetweenTwoSamplesReadsAsTwoPresses)
             read += input.IsKeyDownEdge(kKey) ? 'p' : input.IsKeyUpEdge(kKey) ? 'r' : input.IsKeyDown(kKey) ? 'h' : '.';
         }
         EXPECT_EQ(read, c.read) << c.frames;
+    }
+}
+
+// A key held in one frame, let go and pressed again before the next, as a quick hand does on a slow frame, is pressed
+// twice: the frames read it up and then down again, whether it is still down at the next sample or let go once more,
+// and whether its key-down comes before that sample or only after it. Its repeats are no new press.
+TEST_F(InputState, AKeyLetGoAndPressedAgainBetweenTwoSamplesIsPressedAnew)
+{
+    // Per frame, the messages that come before its sample: 'd' a key-down, 'R' a repeat, 'u' a key-up; then what the
+    // sample reads: '+' down, '-' up, '*' up but gone down since. Read back as above.
+    struct Case
+    {
+        std::vector<std::pair<std::string_view, char>> frames;
+        std::string_view read;
+    };
+    const Case kCases[] = {
+        {{{"", '-'}, {"d", '+'}, {"ud", '+'}, {"", '+'}, {"u", '-'}}, ".prpr"},
+        {{{"", '-'}, {"d", '+'}, {"udu", '*'}, {"", '-'}, {"", '-'}}, ".prpr"},
+        {{{"", '-'}, {"d", '+'}, {"u", '+'}, {"d", '+'}, {"", '+'}, {"u", '-'}}, ".phrpr"},
+        {{{"", '-'}, {"d", '+'}, {"RR", '+'}, {"", '+'}, {"u", '-'}}, ".phhr"},
+    };
+    constexpr BYTE kKey = VK_RETURN;
+    for (const Case& c : kCases)
+    {
+        std::string read;
+        for (const auto& [messages, state] : c.frames)
+        {
+            for (const char message : messages)
+                input.OnInputMessage(message == 'u' ? WM_KEYUP : WM_KEYDOWN, kKey,
+                                     message == 'u'   ? 0xC0000001
+                                     : message == 'R' ? 0x40000001
+                                                      : 1);
+            InputSample sample{{10, 10}, {10, 10}, true, {}, {}};
+            sample.keys[kKey] = state == '+';
+            sample.pressed[kKey] = state == '*' || (state == '+' && !messages.empty() && messages.back() == 'd');
+            input.Update(sample);
+            read += input.IsKeyDownEdge(kKey) ? 'p' : input.IsKeyUpEdge(kKey) ? 'r' : input.IsKeyDown(kKey) ? 'h' : '.';
+        }
+        EXPECT_EQ(read, c.read) << c.frames.size() << " frames";
     }
 }
 

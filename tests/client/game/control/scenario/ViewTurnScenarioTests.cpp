@@ -120,6 +120,49 @@ TEST(ViewTurn, TheMouseTurnsTheViewWhileTheHelpSaysItDoes)
     EXPECT_TRUE(data.input.mouseInterface) << "Esc gives control back to the mouse";
 }
 
+// With the keyboard interface, Esc gives the pointer back to the view once it has closed the windows, in whatever
+// order they were opened and Esc closes them. The inventory, closed first, left the pointer free for the large map
+// that Esc closed after it, and then nothing was open and the mouse no longer turned the view.
+TEST(ViewTurn, EscClosingTheWindowsPinsThePointerOfTheKeyboardInterfaceAgain)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameData& data = test::CScenario::Game();
+    game.PointThroughSystem(300, 200);
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(data.input.mouseInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const auto followYaw = [&] { return camera.followYaw; };
+    ASSERT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the pointer is pinned at first";
+
+    struct Case
+    {
+        const char* keys;
+        const char* what;
+    };
+    constexpr Case kCases[] = {
+        {"IM", "the inventory, then the large map"},
+        {"MI", "the large map, then the inventory"},
+        {"IU", "the inventory, then the character window"},
+        {"I", "the inventory alone"},
+    };
+    CGameScene* scene = GetGameScene();
+    ASSERT_NE(scene, nullptr);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const char* key = c.keys; *key; ++key)
+            game.TapKey(static_cast<BYTE>(*key));
+        ASSERT_TRUE(scene->AnyCursorWindowShown());
+        ASSERT_EQ(TurnOfDrag(game, followYaw), 0.0f) << "the inventory frees the pointer";
+        game.TapKey(VK_ESCAPE);
+        ASSERT_FALSE(scene->AnyCursorWindowShown()) << "Esc closed them all";
+        ASSERT_FALSE(data.input.mouseInterface) << "Esc with windows open only closes them";
+        EXPECT_NEAR(std::abs(TurnOfDrag(game, followYaw)), kTurn, 0.05f) << "the mouse turns the view again";
+    }
+}
+
 /// A press on a window is the window's, the middle button's too: dragging the chat by its top bar with the middle
 /// button moves the chat with the pointer, as the left button does, and leaves the view as it was.
 TEST(ViewTurn, AMiddleButtonDragOnAWindowMovesTheWindowAndNotTheView)

@@ -347,6 +347,35 @@ TEST(InventoryScenario, TwoPressesOfTheKeyBetweenTwoFramesTurnToTheItemsAndThenC
     EXPECT_FALSE(inventory->IsVisible()) << "left open on page " << inventory->GetShownTab();
 }
 
+// A key held through a frame, let go and pressed again before the next, is a press of its own: I held after it opened
+// the inventory, let go and pressed again at once, closes it. Read as held on, the second press did nothing.
+TEST(InventoryScenario, TheKeyLetGoAndPressedAgainBetweenTwoFramesTogglesTheWindowAgain)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    CInvenSkillDlg* inventory = GetInvenSkillDlg();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen({300, 200}));
+    const auto send = [](DWORD flag) {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki.wVk = 'I';
+        input.ki.dwFlags = flag;
+        SendInput(1, &input, sizeof(input));
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(game.HoldSystemKeyThroughFrames('I', 3));
+        const bool open = inventory->IsVisible();
+        send(KEYEVENTF_KEYUP);
+        send(0);
+        game.Step(6);
+        EXPECT_NE(inventory->IsVisible(), open) << "round " << round << ": the second press did nothing";
+        send(KEYEVENTF_KEYUP);
+        game.Step(3);
+    }
+}
+
 // The pages reach down to the window's foot, where their page arrows lie; at 800 x 600 the button bar lies beneath
 // that foot. A click on an arrow is the window's: it turns the page, and neither presses the bar's button beneath it
 // nor reaches the world.
