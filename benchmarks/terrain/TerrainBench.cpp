@@ -2,6 +2,7 @@
 #include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/ViewRanges.h"
 #include "common/base/Random.h"
 #include "tests/support/terrain/TestTerrain.h"
@@ -14,6 +15,8 @@
 namespace
 {
 constexpr CVector3 kEye{79000, 3500, 79000};
+/// Down on the ground ahead of the eye.
+constexpr CVector3 kToLookAtPoint{0, -3300, 2500};
 constexpr int kZoneSide = 4;
 constexpr int kWindowSide = 3;
 
@@ -129,6 +132,8 @@ void TerrainFrame(benchmark::State& state)
         for (int i = 0; i < kRecordedFrames; ++i)
         {
             world.MoveTo(kEye);
+            // As the game camera gives it, so that each tree in view is tested against the lines to a character.
+            CViewCamera::GetInstance().SetLookAtPoint(kEye + kToLookAtPoint);
             world.Terrain().Update(1);
             world.BeginFrame();
             world.Draw();

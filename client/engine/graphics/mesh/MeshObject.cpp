@@ -100,5 +100,6 @@ void CMeshObject::Create(std::string_view name, V3SFile file, CMeshGeometry::Buf
 {
     m_visible = !IsCollisionMeshName(name);
     m_textures = std::vector<CTexture>(file.textures.size());
+    m_profile = CUprightProfile(file);
     m_geometry.Create(std::move(file), source);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/engine/graphics/format/UprightProfile.h"
 #include "client/engine/graphics/mesh/MeshGeometry.h"
 #include "client/engine/graphics/resource/LoadRequest.h"
 #include "client/engine/graphics/texture/Texture.h"
@@ -44,6 +45,8 @@ public:
     bool IsEmpty() const { return m_geometry.IsEmpty(); }
     const MeshBox& GetBox() const { return m_geometry.GetBox(); }
     MeshVertexFormat GetVertexFormat() const { return m_geometry.GetVertexFormat(); }
+    /// Made as the mesh is read, since its vertices leave system memory once they are on the device.
+    const CUprightProfile& GetUprightProfile() const { return m_profile; }
 
     /// In the background only prelit files give a mesh, which gets unsmoothed normals.
     bool Load(CFileBuffer& file) override;
@@ -55,6 +58,7 @@ private:
 
     V3SFile m_parsed; ///< Between `Load` and `Finish`.
     CMeshGeometry m_geometry;
+    CUprightProfile m_profile;
     std::vector<CTexture> m_textures; ///< One for each material.
     bool m_visible = true;
 };

@@ -16,6 +16,11 @@ struct FrustumPlane
     float DistanceTo(const CVector3& position) const { return Vec3Dot(position - point, normal); }
 };
 
+/// How far below the point that the game camera looks at, 150 above a standing character's feet, the points of him that
+/// it keeps in sight lie: that point, his knees and his feet. What stands low enough for the line to his knees to pass
+/// over it still hides his feet.
+inline constexpr float kBodyBelowLookAt[] = {0.0f, 100.0f, 140.0f};
+
 /// The world's viewpoint. Its position, angles and side planes always describe its view matrix. There is no near or
 /// far plane: nothing is culled for its distance. Main thread only.
 class CViewCamera

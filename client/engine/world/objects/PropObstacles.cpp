@@ -11,11 +11,6 @@
 
 namespace
 {
-/// How far below the point that the view looks at, 150 above a standing character's feet, the points of him kept in
-/// sight lie: that point, his knees and his feet. A crate low enough for the line to his knees to pass over it still
-/// hides his feet.
-constexpr float kBodyBelowLookAt[] = {0.0f, 100.0f, 140.0f};
-
 struct GrownBox
 {
     CMatrix toLocal;

@@ -8,6 +8,8 @@
 #include "common/platform/RenderOption.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace
 {
@@ -30,27 +32,60 @@ CVector3 DrawPositionOf(const CTreeField::Tree& tree)
     return tree.position - kAxisY * kRootDepth;
 }
 
-/// The middle of a tree's box, about its trunk, that stands in the way of the view: a tree beside the point that the
-/// view looks at leaves it in sight.
-constexpr float kMiddleShare = 0.2f;
-
 /// The device begins to draw 50 units ahead of the eye, which reaches some 70 units out at the corners of the picture.
 constexpr float kNearDrawingReach = 70;
 
-/// Whether the tree of that box holds the eye, which would fill the picture with leaves and bark, or stands with its
-/// middle between the eye and what the view looks at. A tree holds the eye also when its box comes nearer than the
-/// device begins to draw, grown by as far as the tree may sway at the eye's height: the leaves and bark then fill the
-/// picture cut open as they do from inside.
-bool IsInTheWay(const CVector3& eye, const CVector3& lookAt, const CVector3& lower, const CVector3& upper)
+bool BoxesOverlap(const CVector3& lower, const CVector3& upper, const CVector3& otherLower, const CVector3& otherUpper)
 {
-    const float clearance = kNearDrawingReach + std::max(eye.y - lower.y, 0.0f) * kMaxSwayAngle;
-    if (SegmentMeetsBox(eye, eye, lower - CVector3{clearance, clearance, clearance},
-                        upper + CVector3{clearance, clearance, clearance}))
+    return lower.x <= otherUpper.x && otherLower.x <= upper.x && lower.y <= otherUpper.y && otherLower.y <= upper.y &&
+           lower.z <= otherUpper.z && otherLower.z <= upper.z;
+}
+
+/// The eye and the points of the character that the view keeps in sight, with the box that holds them all: a tree
+/// whose box, grown by as far as it sways, keeps out of that box stands in the way of none of the lines between them.
+struct Sight
+{
+    CVector3 eye;
+    std::array<CVector3, std::size(kBodyBelowLookAt)> body;
+    MeshBox box;
+};
+
+std::optional<Sight> SightOf(const CViewCamera& camera)
+{
+    const std::optional<CVector3>& lookAt = camera.GetLookAtPoint();
+    if (!lookAt)
+        return std::nullopt;
+    Sight sight{.eye = camera.GetPosition(), .body = {}, .box = {camera.GetPosition(), camera.GetPosition()}};
+    for (size_t i = 0; i < sight.body.size(); ++i)
+    {
+        sight.body[i] = *lookAt - CVector3{0, kBodyBelowLookAt[i], 0};
+        sight.box.Include(sight.body[i]);
+    }
+    return sight;
+}
+
+/// Whether the tree holds the eye, which would fill the picture with leaves and bark, or reaches with its trunk or
+/// crown across a line from the eye to the character, which would hide him. A tree holds the eye also when its box
+/// comes nearer than the device begins to draw, grown by as far as the tree may sway at the eye's height: the leaves
+/// and bark then fill the picture cut open as they do from inside. Across the lines the crown counts as its profile,
+/// not its box, so that a character under the boughs stays in sight through the tiers that hang beside him.
+bool IsInTheWay(const Sight& sight, const CVector3& position, const CMeshObject& mesh)
+{
+    const CVector3 lower = position + mesh.GetBox().minimum;
+    const CVector3 upper = position + mesh.GetBox().maximum;
+    const float clearance = kNearDrawingReach + std::max(sight.eye.y - lower.y, 0.0f) * kMaxSwayAngle;
+    const CVector3 grown{clearance, clearance, clearance};
+    if (PointInBox(sight.eye, lower - grown, upper + grown))
         return true;
-    const CVector3 middle = (lower + upper) * 0.5f;
-    const CVector3 reach = Vec3Scale(upper - lower, {kMiddleShare / 2, 0, kMiddleShare / 2});
-    return SegmentMeetsBox(eye, lookAt, {middle.x - reach.x, lower.y, middle.z - reach.z},
-                           {middle.x + reach.x, upper.y, middle.z + reach.z});
+
+    const float swayed = std::max(upper.y - position.y, 0.0f) * kMaxSwayAngle;
+    const CVector3 reach{swayed, 0, swayed};
+    if (!BoxesOverlap(sight.box.minimum, sight.box.maximum, lower - reach, upper + reach))
+        return false;
+    const CUprightProfile& profile = mesh.GetUprightProfile();
+    const CVector3 eye = sight.eye - position;
+    return std::ranges::any_of(
+        sight.body, [&](const CVector3& body) { return profile.MeetsSegment(eye, body - position, kMaxSwayAngle); });
 }
 } // namespace
 
@@ -148,16 +183,15 @@ void CTreeField::Collect(const CMatrix& view, float range)
         return;
 
     const CViewCamera& camera = CViewCamera::GetInstance();
-    const std::optional<CVector3>& lookAt = camera.GetLookAtPoint();
+    const std::optional<Sight> sight = SightOf(camera);
     for (const Tree& tree : m_trees)
     {
         const CMeshObject* mesh = CSceneLayer::TreeMeshes[tree.kind];
         const CVector3 position = DrawPositionOf(tree);
         if (tree.mark == Mark::Hidden || !mesh || (position - camera.GetPosition()).LengthSquared() > range * range)
             continue;
-        const CVector3 lower = position + mesh->GetBox().minimum;
-        const CVector3 upper = position + mesh->GetBox().maximum;
-        if (camera.IsBoxVisible(lower, upper) && !(lookAt && IsInTheWay(camera.GetPosition(), *lookAt, lower, upper)))
+        if (camera.IsBoxVisible(position + mesh->GetBox().minimum, position + mesh->GetBox().maximum) &&
+            !(sight && IsInTheWay(*sight, position, *mesh)))
             m_visible.push_back({&tree, Vec3TransformPoint(position, view).z});
     }
     std::ranges::sort(m_visible, std::greater(), &Visible::depth);
