@@ -3,8 +3,8 @@
 //
 // A frame is what the scenario's step does: the waiting messages, the update step and the render step. On the device,
 // the render step is split into the time inside the device's calls (DeviceClock.h) and the rest. The client's own work
-// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it and
-// writing what their vertex buffer locks open, by the thread's time on a processor.
+// is timed apart, in frames drawn on a device that does nothing, against making the calls of such frames on it, by the
+// thread's time on a processor.
 
 #include "benchmarks/crowd/AllocationStacks.h"
 #include "benchmarks/crowd/DeviceCalls.h"
@@ -629,6 +629,7 @@ void CrowdedScene(benchmark::State& state)
     // The frames take their calls and their own work, so the own work against the calls is one less than the ratio.
     state.counters["ownAgainstIdleCalls"] = own.againstBare - 1;
     state.counters["ownRunAgainstIdleCalls"] = ownRunAgainstCalls;
+    state.counters["ownRunAgainstBareCalls"] = ownRunAgainstBareCalls;
     state.counters["callsPerFrame"] = recordedCallsPerFrame;
     state.counters["clientHeapMiB"] = static_cast<double>(clientBytes) / (1 << 20);
     state.counters["processHeapMiB"] = static_cast<double>(processBytes) / (1 << 20);
@@ -647,20 +648,19 @@ BENCHMARK(CrowdedScene)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillise
 
 // The software renderer's time slows with the machine more than the client does, so the client's share of the frame
 // is no measure of its own speed. Its floor is making the frames' calls, with their arguments, on a device that does
-// nothing, and writing the bytes that their vertex buffer locks open, 1.6 MiB a frame, into the room that the frames'
-// locks get there: the least that frames asking for this drawing can cost. Ten frames are drawn on that device in turn
-// with making the recorded frames' calls on it forty times over, and both are timed by the thread's time on a
-// processor, summed over the rounds; timed from start to end, a busy machine made the long rounds of frames wait for a
-// processor more often than the short spans of the calls. Against the calls alone the own work came to 37 to 51 times
-// them at loads of 70 to 130, and in three runs at loads of 90 to 130 to 41 to 51, where the frames' own work took 2.30
-// to 2.31 s of the processor in each: what moved was the calls' time, 1.78 to 2.19 s. With the bytes written the floor
-// moves less, and the own work came to 12.5 to 14.1 times it in the same runs. Own work twice as slow comes to 26 or
-// more. The calls alone are printed beside it.
+// nothing: the least that frames asking for this drawing can cost. Ten frames are drawn on that device in turn with
+// making the recorded frames' calls on it forty times over, and both are timed by the thread's time on a processor,
+// summed over the rounds; timed from start to end, a busy machine made the long rounds of frames wait for a processor
+// more often than the short spans of the calls. With the bytes that the calls' vertex buffer locks open written as
+// well, 1.4 to 1.6 MiB a frame, the floor moves with the time of the memory, which the machine's other programs share:
+// the own work came to 12.5 to 14.1 times it at loads of 90 to 130 and to 29.2 at a load of about 50, the own work no
+// slower, 2.30 s of the processor then and 1.94 s now. Against the calls alone it came to 37 to 51 at loads of 70 to
+// 130 and 44.6 at the load of 50: own work twice as slow comes to 75 or more. Both are printed.
 const bench::Target kOwnWork("The client's update and render steps in 10 frames of the crowded scene, drawn on a "
                              "device that does nothing, against making the same count of the recorded frames' device "
-                             "calls with their arguments on it and writing the bytes that their vertex buffer locks "
-                             "open, in the thread's time on a processor over 80 rounds in turn",
-                             bench::Counter("CrowdedScene", "ownRunAgainstIdleCalls"), 20);
+                             "calls with their arguments on it, in the thread's time on a processor over 80 rounds in "
+                             "turn",
+                             bench::Counter("CrowdedScene", "ownRunAgainstBareCalls"), 65);
 // More calls would raise that floor with them and ease the ratio: the calls that reach the driver are held as well.
 // The scene makes about 25,300 a frame.
 const bench::Target kCalls("Device calls a frame that reach the driver in the crowded scene",

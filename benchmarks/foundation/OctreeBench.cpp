@@ -146,9 +146,11 @@ void QueryInTurn(benchmark::State& state, bool segment)
 BENCHMARK_CAPTURE(QueryInTurn, Sphere, false)->Iterations(100)->UseManualTime();
 BENCHMARK_CAPTURE(QueryInTurn, Segment, true)->Iterations(100)->UseManualTime();
 
+// The sphere query came to 3.31 in two runs beside other work (the segment 3.07 and 3.09): at the limit of 7 that it
+// had, a query twice as slow would have met it.
 const bench::Target kSphere("An octree sphere query among 32,768 triangles against collecting the triangles that it "
                             "finds bare, the middle of 100 rounds of 256 places in turn",
-                            bench::Counter("QueryInTurn/Sphere", "againstBare"), 7);
+                            bench::Counter("QueryInTurn/Sphere", "againstBare"), 5);
 const bench::Target kSegment("An octree segment query among 32,768 triangles against collecting the triangles that it "
                              "finds bare, the middle of 100 rounds of 256 places in turn",
                              bench::Counter("QueryInTurn/Segment", "againstBare"), 5);

@@ -108,29 +108,45 @@ void HoverTheSameSkill(benchmark::State& state)
     scene.window.Show(0x8105, 1, 3, 0);
     const int fills = scene.window.GetFillCount();
     for (auto _ : state)
-        scene.window.Show(0x8105, 1, 3, 0);
+    {
+        bool shown = scene.window.Show(0x8105, 1, 3, 0);
+        benchmark::DoNotOptimize(shown);
+    }
     state.counters["fills"] = static_cast<double>(scene.window.GetFillCount() - fills);
 }
 
-/// The least that a hover of the skill already shown does: compare the four numbers that choose the tooltip with those
-/// shown.
+/// The four numbers that choose a skill's tooltip.
+struct ShownSkill
+{
+    uint16_t skill;
+    uint8_t grade;
+    uint8_t level;
+    uint8_t weaponKind;
+    bool operator==(const ShownSkill&) const = default;
+};
+
+struct ShownTooltip
+{
+    ShownSkill shown;
+    bool filled;
+};
+
+/// The least that a hover of the skill already shown does: a call that compares the four numbers with those that the
+/// tooltip shows.
+[[gnu::noipa]] bool IsShown(const ShownTooltip& tooltip, uint16_t skill, uint8_t grade, uint8_t level,
+                            uint8_t weaponKind)
+{
+    return tooltip.filled && ShownSkill{skill, grade, level, weaponKind} == tooltip.shown;
+}
+
 void CompareTheState(benchmark::State& state)
 {
-    struct Shown
-    {
-        uint16_t skill;
-        uint8_t grade;
-        uint8_t level;
-        uint8_t weaponKind;
-        bool operator==(const Shown&) const = default;
-    };
-    Shown shown{0x8105, 1, 3, 0};
-    benchmark::DoNotOptimize(shown);
+    ShownTooltip tooltip{{0x8105, 1, 3, 0}, true};
+    benchmark::DoNotOptimize(tooltip);
     for (auto _ : state)
     {
-        Shown hovered{0x8105, 1, 3, 0};
-        benchmark::DoNotOptimize(hovered);
-        benchmark::DoNotOptimize(hovered == shown);
+        bool shown = IsShown(tooltip, 0x8105, 1, 3, 0);
+        benchmark::DoNotOptimize(shown);
     }
 }
 
@@ -146,6 +162,10 @@ const bench::Target kIconLoads("Icon textures held for 60 slots of one icon", be
                                1);
 const bench::Target kSameSkill("Fills of a skill tooltip hovered again with the same state",
                                bench::Counter("HoverTheSameSkill", "fills"), 0);
-const bench::Target kHoverCost("Hovering the same skill against comparing the numbers that choose its tooltip",
-                               bench::Ratio("HoverTheSameSkill", "CompareTheState"), 0.75);
+// Against a floor that stored the numbers and their comparison anew each time, which cost more than the hover, the
+// hover came to 0.297 and 0.48 of it: a hover twice as slow would have met the limit of 0.75. Against the call it
+// came to 1.19 to 1.48 beside other work.
+const bench::Target kHoverCost("Hovering the same skill against a call that compares the numbers that choose its "
+                               "tooltip with those shown",
+                               bench::Ratio("HoverTheSameSkill", "CompareTheState"), 2.2);
 } // namespace

@@ -147,8 +147,10 @@ void UpdateCreaturesInTurn(benchmark::State& state)
 
 BENCHMARK(UpdateCreaturesInTurn)->Arg(20)->Arg(200)->Iterations(200)->UseManualTime();
 
+// In turn with the bare steps, the update came to 5.86 and 5.83 times them with 200 creatures and 5.96 and 5.93 with
+// 20, in two runs beside other work: at the limit of 12 that both had, an update twice as slow would have met it.
 const bench::Target kStep("The world's creature update with 200 moving creatures against stepping them bare",
-                          bench::Counter("UpdateCreaturesInTurn/200", "againstBare"), 12);
+                          bench::Counter("UpdateCreaturesInTurn/200", "againstBare"), 9);
 const bench::Target kFewStep("The world's creature update with 20 moving creatures against stepping them bare",
-                             bench::Counter("UpdateCreaturesInTurn/20", "againstBare"), 12);
+                             bench::Counter("UpdateCreaturesInTurn/20", "againstBare"), 9);
 } // namespace

@@ -25,23 +25,67 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <ranges>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace
 {
+/// The files that a start reads, each once, by the thread that read it first: the main thread's and those of each
+/// reader that the start runs beside it, in the order of their first reads.
+struct StartFiles
+{
+    std::vector<std::string> onMainThread;
+    std::vector<std::vector<std::string>> onReaders;
+
+    size_t Count() const
+    {
+        size_t count = onMainThread.size();
+        for (const std::vector<std::string>& reader : onReaders)
+            count += reader.size();
+        return count;
+    }
+};
+
 std::mutex g_readMutex;
+std::thread::id g_mainThread;
 /// The paths read, by their spelling in lower case with one kind of separator: a file read twice counts once.
-std::map<std::string, std::string> g_readFiles;
+std::set<std::string> g_readKeys;
+std::vector<std::pair<std::thread::id, std::string>> g_readFiles;
 
 void KeepRead(std::string_view path)
 {
     std::string key = ToLower(path);
     std::ranges::replace(key, '/', '\\');
     const std::lock_guard lock(g_readMutex);
-    g_readFiles.try_emplace(std::move(key), path);
+    if (g_readKeys.insert(std::move(key)).second)
+        g_readFiles.emplace_back(std::this_thread::get_id(), path);
+}
+
+StartFiles SortByThread()
+{
+    const std::lock_guard lock(g_readMutex);
+    StartFiles files;
+    std::vector<std::thread::id> readers;
+    for (const auto& [thread, path] : g_readFiles)
+    {
+        if (thread == g_mainThread)
+        {
+            files.onMainThread.push_back(path);
+            continue;
+        }
+        auto reader = std::ranges::find(readers, thread);
+        if (reader == readers.end())
+        {
+            readers.push_back(thread);
+            files.onReaders.emplace_back();
+            reader = readers.end() - 1;
+        }
+        files.onReaders[static_cast<size_t>(reader - readers.begin())].push_back(path);
+    }
+    return files;
 }
 
 /// A texture that the start wrote through locks of its levels' surfaces, as the device describes it.
@@ -96,10 +140,11 @@ void HookSurfaceLocks(IDirect3DDevice8* device)
 
 UniqueWindow MakeFloorWindow();
 
-/// The files that one start of the client reads before the login scene shows, each once, and the textures that it
-/// writes through locks into `locked`.
-std::vector<std::string> StartupFiles(std::vector<LockedTexture>& locked)
+/// The files that one start of the client reads before the login scene shows, and the textures that it writes through
+/// locks into `locked`.
+StartFiles StartupFiles(std::vector<LockedTexture>& locked)
 {
+    g_mainThread = std::this_thread::get_id();
     {
         const UniqueWindow window = MakeFloorWindow();
         BaseGraphicsLayer graphics;
@@ -127,11 +172,7 @@ std::vector<std::string> StartupFiles(std::vector<LockedTexture>& locked)
     for (LockedTexture& texture : g_lockedTextures)
         texture.texture = nullptr;
     locked = std::move(g_lockedTextures);
-    const std::lock_guard lock(g_readMutex);
-    std::vector<std::string> files;
-    for (const auto& [key, path] : g_readFiles)
-        files.push_back(path);
-    return files;
+    return SortByThread();
 }
 
 using Clock = std::chrono::steady_clock;
@@ -308,20 +349,35 @@ void PresentFloorFrame(IDirect3DDevice8* device, const std::vector<FloorTile>& p
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
-/// The start's floor, in ms: the device's and the files' work of one start, and none of the client's own. The client
-/// opens DirectDraw for its capabilities, opens Direct3D once to read the adapters anew and to create its device, and
-/// reads its files; the system lets only one of DirectDraw and Direct3D start at a time. Before the login window shows,
-/// the device has also shown the start's frames, all but the last of them the start picture and the last the login's:
-/// two full-screen pictures that it was given texel by texel, and the start's other textures, written through the same
-/// locks. Like the start, it makes a window for the device.
-double TimeFloor(const std::vector<std::string>& files, const std::vector<LockedTexture>& locked, int frames)
+/// Reads the files whole, as the start does, and adds up their sizes.
+size_t ReadFiles(const std::vector<std::string>& files)
+{
+    size_t bytes = 0;
+    for (const std::string& path : files)
+        bytes += ReadWholeFile(path).value_or(Bytes()).size();
+    return bytes;
+}
+
+/// The start's floor, in ms: the device's and the files' work of one start, and none of the client's own, overlapped
+/// as the start overlaps it and no more. The client reads DirectDraw's capabilities on a thread while it makes its
+/// window, and waits for it before it opens Direct3D (the system lets only one of them start at a time); it opens
+/// Direct3D once to read the adapters anew and to create its device. Its readers read their files beside all that, and
+/// the main thread reads the rest. Before the login window shows, the device has also shown the start's frames, all but
+/// the last of them the start picture and the last the login's: two full-screen pictures that it was given texel by
+/// texel, and the start's other textures, written through the same locks.
+double TimeFloor(const StartFiles& files, const std::vector<LockedTexture>& locked, int frames)
 {
     const Clock::time_point begun = Clock::now();
-    const UniqueWindow window = MakeFloorWindow();
-    if (!window)
-        return -1;
     CSystemInfo machine;
-    if (!machine.ReadDirectDrawCaps())
+    bool directXFound = false;
+    std::jthread directXDetection([&] { directXFound = machine.ReadDirectDrawCaps(); });
+    const UniqueWindow window = MakeFloorWindow();
+    std::vector<size_t> readBytes(files.onReaders.size());
+    std::vector<std::jthread> readers;
+    for (size_t reader = 0; reader < files.onReaders.size(); ++reader)
+        readers.emplace_back([&, reader] { readBytes[reader] = ReadFiles(files.onReaders[reader]); });
+    directXDetection.join();
+    if (!window || !directXFound)
         return -1;
     BaseGraphicsLayer graphics;
     ProbeDeviceCaps(graphics.OpenDirect3D());
@@ -333,10 +389,11 @@ double TimeFloor(const std::vector<std::string>& files, const std::vector<Locked
     {
         return -1;
     }
-    size_t bytes = 0;
-    for (const std::string& path : files)
-        bytes += ReadWholeFile(path).value_or(Bytes()).size();
-    benchmark::DoNotOptimize(bytes);
+    size_t mainBytes = ReadFiles(files.onMainThread);
+    for (std::jthread& reader : readers)
+        reader.join();
+    benchmark::DoNotOptimize(mainBytes);
+    benchmark::DoNotOptimize(readBytes);
 
     IDirect3DDevice8* device = BaseGraphicsLayer::GetDevice();
     const std::vector<ComPtr<IDirect3DTexture8>> textures = MakeLockedTextures(device, locked);
@@ -359,10 +416,10 @@ double TimeFloor(const std::vector<std::string>& files, const std::vector<Locked
 /// beside it: a busy stretch of the machine falls on both alike, and the middle of the rounds' ratios counts.
 void StartAndFloorInTurn(benchmark::State& state)
 {
-    constexpr int kRounds = 9;
+    constexpr int kRounds = 21;
     std::vector<LockedTexture> locked;
-    const std::vector<std::string> files = StartupFiles(locked);
-    if (files.empty())
+    const StartFiles files = StartupFiles(locked);
+    if (files.Count() == 0)
     {
         state.SkipWithError("the start-up read no files");
         return;
@@ -373,6 +430,10 @@ void StartAndFloorInTurn(benchmark::State& state)
     const std::vector<LockedTexture> others = WithoutPictures(locked);
     std::printf("A start writes %zu textures through %d locks; the floor makes %zu of them besides its pictures\n",
                 locked.size(), locks, others.size());
+    std::printf("A start reads %zu files on its main thread and", files.onMainThread.size());
+    for (const std::vector<std::string>& reader : files.onReaders)
+        std::printf(" %zu", reader.size());
+    std::printf(" on its readers, as the floor does\n");
     std::vector<double> starts;
     std::vector<double> floors;
     std::vector<double> ratios;
@@ -401,7 +462,7 @@ void StartAndFloorInTurn(benchmark::State& state)
     const double againstFloor = bench::Median(ratios);
     std::printf("Middle of %d rounds in turn, in ms: the start %.0f, its floor %.0f, reading %zu files; the middle "
                 "ratio %.2f\n",
-                kRounds, bench::Median(starts), bench::Median(floors), files.size(), againstFloor);
+                kRounds, bench::Median(starts), bench::Median(floors), files.Count(), againstFloor);
     std::fflush(stdout);
     state.counters["againstFloor"] = againstFloor;
 }
@@ -422,10 +483,16 @@ void LoginFrames(benchmark::State& state)
 BENCHMARK(StartAndFloorInTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(LoginFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities, creating "
-                             "the device, reading its files and showing the start's frames of two full-screen "
-                             "pictures, the middle of 9 rounds in turn",
-                             bench::Counter("StartAndFloorInTurn", "againstFloor"), 2);
+// The floor does the device's and the files' work of a start, overlapped where the start overlaps it. It used to read
+// the start's 24 MB of files one after the other on the main thread, 80 to 100 ms at a load of 90 that the start spends
+// beside DirectDraw and Direct3D, and to wait for DirectDraw alone; so it came out slower than the start itself, 316 ms
+// against 299 on a quiet machine. Beside other work the middle of 9 rounds came to 1.29, 1.46 and 2.02 times it (loads
+// of 104, 34 and 75), single rounds anywhere from 0.4 to 3.4 times, so the middle is taken of more rounds; a start made
+// twice as slow, by as long again spent on the processor once the login window shows, came to 3.22 (load 80).
+const bench::Target kStartup("Start-up to the login scene against opening DirectDraw for its capabilities beside the "
+                             "making of the window, creating the device, reading its files on the start's threads and "
+                             "showing the start's frames of two full-screen pictures, the middle of 21 rounds in turn",
+                             bench::Counter("StartAndFloorInTurn", "againstFloor"), 2.3);
 const bench::Target kLoginTextures("Textures created by frames of the login scene",
                                    bench::Counter("LoginFrames", "textures"), 0);
 } // namespace

@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/tables/ItemMgr.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
+#include <chrono>
 #include <unordered_set>
 
 namespace
@@ -29,67 +31,85 @@ std::string WriteItemTable(const test::CTempFolder& folder)
     return folder.Write("ItemScript.gsf", PackContainer(sample::TableContents(tables.items), kItemTableRow));
 }
 
-void LoadItems(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
 {
-    const test::CTempFolder folder;
-    const std::string path = WriteItemTable(folder);
-    for (auto _ : state)
-    {
-        CItemMgr items;
-        if (!items.Load(path) || items.GetItems().size() != kItemCount)
-            state.SkipWithError("the table did not load");
-    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ReadAndDecompress(benchmark::State& state)
+/// Loading the table in turn with the least that any load of it does: reading the file and decompressing its rows.
+void LoadItemsInTurn(benchmark::State& state)
 {
     const test::CTempFolder folder;
     const std::string path = WriteItemTable(folder);
     constexpr size_t kSize = kItemCount * sizeof(ItemInfo);
-    for (auto _ : state)
-    {
-        const Bytes file = ReadWholeFile(path).value();
-        const auto contents = std::make_unique_for_overwrite<uint8_t[]>(kSize);
-        if (DecompressPacket(ByteView(file).subspan(kContainerHeaderSize), {contents.get(), kSize}) != kSize)
-            state.SkipWithError("the table did not decompress");
-    }
+    bool loaded = true;
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                CItemMgr items;
+                loaded &= items.Load(path) && items.GetItems().size() == kItemCount;
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                const Bytes file = ReadWholeFile(path).value();
+                const auto contents = std::make_unique_for_overwrite<uint8_t[]>(kSize);
+                loaded &=
+                    DecompressPacket(ByteView(file).subspan(kContainerHeaderSize), {contents.get(), kSize}) == kSize;
+            });
+        });
+    if (!loaded)
+        state.SkipWithError("the table did not load");
 }
 
-/// What nearly every call of the NPC script begins with.
-void FindNPC(benchmark::State& state)
+constexpr CreatureId kFirstNPC = 0x40000000;
+constexpr CreatureId kNPCCount = 1000;
+/// Look-ups in a round: a few tens of microseconds, which one pause of the thread cannot hide in the middle round.
+constexpr int kLookUpsPerRound = 20000;
+
+/// What nearly every call of the NPC script begins with, in turn with the least that finding an NPC by id does: one
+/// probe of a hash table of the same ids.
+void FindNPCInTurn(benchmark::State& state)
 {
-    constexpr CreatureId kFirstId = 0x40000000;
-    const auto count = static_cast<CreatureId>(state.range(0));
     CNPCMgr npcs;
-    for (CreatureId i = 0; i < count; ++i)
-        npcs.Add(kFirstId + i);
-
-    CreatureId next = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(npcs.FindNPC(kFirstId + next++ % count));
-}
-
-/// The least that finding an NPC by id does: one probe of a hash table of the same ids.
-void HashLookUp(benchmark::State& state)
-{
-    constexpr CreatureId kFirstId = 0x40000000;
-    const auto count = static_cast<CreatureId>(state.range(0));
     std::unordered_set<CreatureId> ids;
-    for (CreatureId i = 0; i < count; ++i)
-        ids.insert(kFirstId + i);
-
+    for (CreatureId i = 0; i < kNPCCount; ++i)
+    {
+        npcs.Add(kFirstNPC + i);
+        ids.insert(kFirstNPC + i);
+    }
     CreatureId next = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ids.contains(kFirstId + next++ % count));
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                for (int i = 0; i < kLookUpsPerRound; ++i)
+                    benchmark::DoNotOptimize(npcs.FindNPC(kFirstNPC + next++ % kNPCCount));
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                for (int i = 0; i < kLookUpsPerRound; ++i)
+                    benchmark::DoNotOptimize(ids.contains(kFirstNPC + next++ % kNPCCount));
+            });
+        });
 }
 
-BENCHMARK(LoadItems);
-BENCHMARK(ReadAndDecompress);
-BENCHMARK(FindNPC)->Arg(1000);
-BENCHMARK(HashLookUp)->Arg(1000);
+BENCHMARK(LoadItemsInTurn)->Iterations(40)->UseManualTime();
+BENCHMARK(FindNPCInTurn)->Iterations(100)->UseManualTime();
 
-const bench::Target kLoadItems("Loading 10,000 items against reading and decompressing their file",
-                               bench::Ratio("LoadItems", "ReadAndDecompress"), 2);
-const bench::Target kFindNPC("Finding one of 1,000 NPCs against a hash look-up of its id among theirs",
-                             bench::Ratio("FindNPC/1000", "HashLookUp/1000"), 2.5);
+// Timed apart, each by the best of its repetitions, the load came to 0.855 times its floor and the look-up to 1.21,
+// as the best runs of each met different loads: a load or a look-up twice as slow would have met the limits of 2 and
+// 2.5. In turn, at loads of about 80, the load came to 1.00 to 1.05 and the look-up to 2.09 in three runs.
+const bench::Target kLoadItems("Loading 10,000 items against reading and decompressing their file, the middle of 40 "
+                               "rounds in turn",
+                               bench::Counter("LoadItemsInTurn", "againstBare"), 1.6);
+const bench::Target kFindNPC("Finding one of 1,000 NPCs against a hash look-up of its id among theirs, the middle of "
+                             "100 rounds of 20,000 in turn",
+                             bench::Counter("FindNPCInTurn", "againstBare"), 2.5);
 } // namespace

@@ -195,11 +195,12 @@ const bench::Target kCoarseHeights("A height query on the coarsest tessellation 
                                    bench::Counter("HeightsOnCoarsestMesh", "againstBare"), 2.5);
 // Ten frames' calls on the device that does nothing take about 30 us, which one pause of the thread can double: each
 // round's own work is held against the calls made beside it, and the middle round counts. Alone that came to 4.11 to
-// 4.20 in single repetitions: own work twice as slow comes to more than 8.
+// 4.20 in single repetitions once; now it came to 2.86 and 2.75 in two runs beside other work, where the limit of 6
+// that it had let own work twice as slow meet it.
 const bench::Target kFrame("The terrain's own work in 10 frames in a zone of 144 sectors, drawn on a device that does "
                            "nothing, against making the same frames' device calls with their arguments on it, the "
                            "middle of 40 rounds in turn",
-                           bench::Counter("TerrainFrame/12", "againstIdle"), 6);
+                           bench::Counter("TerrainFrame/12", "againstIdle"), 4.5);
 // More calls would raise that floor with them and ease the ratio: the frame makes 1,359.
 const bench::Target kFrameCalls("Device calls a frame of the terrain in a zone of 144 sectors",
                                 bench::Counter("TerrainFrame/12", "callsPerFrame"), 1500);
