@@ -4,11 +4,13 @@
 #include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/ItemReplies.h"
 #include "client/game/handlers/KeepReply.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/EntryNotice.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextUtil.h"
@@ -41,8 +43,6 @@ constexpr float kMetresToWorld = 100.0f;
 constexpr float kEntryRaise = 2.0f;
 constexpr float kLowestEntryHeight = 100.0f;
 constexpr float kFallbackEntryHeight = 1000.0f;
-constexpr uint32_t kGoldNoticeLimit = 4000000000u;
-constexpr int kGoldNoticeText = 216;
 constexpr int kLoadingText = 24;
 constexpr int kPlayTimeText = 4253;
 constexpr int32_t kPlayTimeLength = 60000;
@@ -129,6 +129,7 @@ void RecountSkills(CCharStatus& status)
 
 void PlaceQuickSlots(const CharLoginReply& reply, CCharStatus& status)
 {
+    static_assert(kQuickSlotRecordCount == kQuickSlotCount, "the login carries a record for every quick slot");
     for (size_t index = 0; index < reply.quickSlots.size(); ++index)
     {
         const QuickSlotRecord& record = reply.quickSlots[index];
@@ -211,8 +212,8 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     RecountSkills(status);
     PlaceQuickSlots(reply.body, status);
     status.RefreshToggleAbilities();
-    if (status.character.gold >= kGoldNoticeLimit)
-        AddSystemLine(FormatTableText(kGoldNoticeText, FormatThousands(0xFFFFFFFFu)));
+    if (status.character.gold >= item_reply::kGoldNoticeLimit)
+        AddSystemLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(0xFFFFFFFFu)));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "client/net/protocol/ShopPackets.h"
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/slot/SlotShades.h"
 #include "common/base/Clock.h"
 
 #include <algorithm>
@@ -48,10 +49,7 @@ enum Text
 constexpr uint16_t kRuneRemover = 40000;
 constexpr uint32_t kCompoundInterval = 4000;
 constexpr uint8_t kSetPointBonus = 6;
-constexpr uint32_t kAllowed = 0xFF0000FF;
 constexpr uint32_t kSocketable = 0xFFFFFFFF;
-constexpr uint32_t kBlocked = 0xFFFF0000;
-constexpr uint8_t kHighlightAlpha = 128;
 
 struct LinkedSkill
 {
@@ -554,14 +552,14 @@ void CInvenItemCtrl::DrawSlotHighlight(size_t slot, const GUIRect& area) const
     const CSlotItem* held = game.GetPickedItem();
     if (!held)
         return;
-    uint32_t colour = kAllowed;
+    uint32_t colour = SlotShade::kAllowed;
     if (CheckEquipSlot(*held, ContainerKind::Equipment, static_cast<int>(slot)) == kRefused)
     {
         const CSlotItem* worn = game.status.GetEquipItem(slot);
         colour = worn && (CCharStatus::CanInsertGem(*worn, *held) || CCharStatus::CanInsertRune(*worn, *held))
                      ? kSocketable
-                     : kBlocked;
+                     : SlotShade::kBlocked;
     }
     FillScreenRect({WindowX() + area.left, WindowY() + area.top, WindowX() + area.right, WindowY() + area.bottom},
-                   colour, kHighlightAlpha);
+                   colour, SlotShade::kAlpha);
 }

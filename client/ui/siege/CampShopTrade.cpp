@@ -17,6 +17,7 @@
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
@@ -326,5 +327,5 @@ void CCampShopDlg::Render(int x, int y)
     const int top = GetY() + kGrid.origin.y + line * trade::kCellPitch;
     if (device)
         DrawFilledRect(device, left, top, left + width * trade::kCellPitch, top + height * trade::kCellPitch,
-                       *fits ? kAllowedColour : kRefusedColour, 128);
+                       *fits ? SlotShade::kAllowed : SlotShade::kBlocked, SlotShade::kAlpha);
 }
