@@ -18,6 +18,7 @@
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/status/StatusEffects.h"
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/math/Matrix.h"
 #include "common/base/Random.h"
 
@@ -40,7 +41,6 @@ constexpr float kFollowUpReach = 1300;
 constexpr float kAreaAngle = kPi / 3;
 constexpr size_t kMaxHits = 10;
 
-constexpr uint16_t kSkillBit = 0x8000;
 constexpr int kWarMountType = 70;
 
 constexpr uint32_t kHitLight = 0xFFFF2200;
@@ -267,7 +267,7 @@ bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const
         if (count == kMaxHits)
             break;
     }
-    if (count == 0 && (request.attackWord & kSkillBit) == 0)
+    if (count == 0 && (request.attackWord & kSkillAttackFlag) == 0)
         return false;
     control.PlayHitSound(request.attackWord, firstPoint);
     const CVector3 zero;

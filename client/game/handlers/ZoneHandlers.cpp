@@ -12,6 +12,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -118,7 +119,7 @@ void RecountSkills(CCharStatus& status)
     uint16_t learned = 0;
     for (const LearnedSkillRecord& entry : status.learnedSkills.entries)
     {
-        if ((entry.skillId & 0x8000) != 0)
+        if (IsClassSkillId(entry.skillId))
             points = static_cast<uint16_t>(points + entry.level + entry.grade * 6);
         if (entry.skillId != 0)
             ++learned;

@@ -7,6 +7,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -214,7 +215,7 @@ bool CInvenItemCtrl::TakeOffEquipment(size_t slot)
     if (!item || game.GetPickedItem())
         return false;
     // The slot changes only when the request went out; a refused request leaves everything where it was.
-    if (!RequestTakeItem(item, kCursorPos, item->GetCount()))
+    if (!RequestTakeItem(item, kCursorPos.word, item->GetCount()))
         return false;
     game.SetPickedItem(
         game.status.RemoveItemAtPos(ItemPos::Slot(ContainerKind::Equipment, static_cast<unsigned>(slot))), true);

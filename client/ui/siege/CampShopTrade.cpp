@@ -5,6 +5,7 @@
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -48,7 +49,6 @@ enum class Text
 };
 
 constexpr uint32_t kHighestTax = 100;
-constexpr ItemPosWord kCursorPos = 0x0026;
 constexpr uint8_t kShopContainer = 12;
 constexpr uint64_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
@@ -255,7 +255,7 @@ void CCampShopDlg::ClickListedItem(int cursorX, int cursorY, bool rightButton)
         game.requests.stallRegister = 1;
         SendCharStallRegisterItem(GameLink(), {.characterId = OwnCharacterId(),
                                                .ownerId = GetTradePartner(),
-                                               .move = {item->GetPos().word, kCursorPos, CountOf(*item)},
+                                               .move = {item->GetPos().word, kCursorPos.word, CountOf(*item)},
                                                .price = 0,
                                                .command = StallItemCommand::CampRemove});
         return;
