@@ -30,8 +30,6 @@ constexpr std::string_view kNoWeapon = "NO_WEAPON_B";
 constexpr float kWireScale = 0.01f; ///< World units to the metres that the requests carry.
 constexpr float kPickUpDistance = 300.0f;
 constexpr uint32_t kRepeatInterval = 1000;
-constexpr uint32_t kSkillAttackBit = 0x8000;
-constexpr int kToggleSkillType = 4;
 constexpr size_t kOwnStatusEffects = 77;
 constexpr CVector3 kDefaultBoundsMin{-35.0f, 0.0f, -55.0f};
 constexpr CVector3 kDefaultBoundsMax{35.0f, 0.0f, 55.0f};
@@ -233,10 +231,10 @@ bool SendOwnAttack(const OwnAttack& attack)
     record.secondFlag = (attack.e & 1) != 0;
     record.chargeLevel = static_cast<uint8_t>(attack.value);
     record.targetPoint = attack.targetPosition * kWireScale;
-    if ((attack.skillWord & kSkillAttackBit) != 0 && record.grade == 0 && record.chargeLevel == 0)
+    if ((attack.skillWord & kSkillAttackFlag) != 0 && record.grade == 0 && record.chargeLevel == 0)
     {
         const CSlotItem* selected = GetGameData().status.GetSelectedItem();
-        const bool toggleSkill = selected != nullptr && static_cast<int>(selected->GetSkillType()) == kToggleSkillType;
+        const bool toggleSkill = selected != nullptr && selected->GetSkillType() == SkillType::Toggle;
         if (!toggleSkill)
             record.chargeLevel = 1;
     }

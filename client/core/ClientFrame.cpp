@@ -21,6 +21,7 @@
 #include "client/game/process/SlotTooltipList.h"
 #include "client/gamedata/quest/QuestData.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -374,7 +375,7 @@ bool CClientApp::HandleAnswers()
         if (Accepted(answers.authorizePanel) && answers.IsAuthorizationPending())
         {
             const int32_t zone = m_networkData->zone.zone;
-            const bool atWar = (zone == 8 && CWarState::GetInstance().IsWarTime()) || (zone >= 16 && zone <= 18);
+            const bool atWar = (zone == kWarZone && CWarState::GetInstance().IsWarTime()) || IsBattleGroundZone(zone);
             if (!atWar && answers.authorizePanelKind == 2)
                 game.StartAuthorizePanelCountdown(15000, static_cast<int32_t>(answers.authorizePanelSubject));
             else

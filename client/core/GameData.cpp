@@ -21,6 +21,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/AuthPackets.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/game/GameScene.h"
@@ -53,7 +54,6 @@ int32_t CountdownForUserLevel(int32_t milliseconds)
 
 constexpr uint32_t kReconnectPause = 3000;
 constexpr const char* kHeartbeatFile = "heart.wav";
-constexpr uint16_t kAuthPort = 10210;
 
 /// Code that has just switched scenes runs the next update at once, from inside the current frame.
 void UpdateAppOnce()

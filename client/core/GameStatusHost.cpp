@@ -8,6 +8,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
@@ -33,9 +34,6 @@
 
 namespace
 {
-/// The scene layer's contact state of a model that stands in water.
-constexpr int kInWater = 5;
-
 TAVCreature* OwnCreature()
 {
     return GetCreatureMgr().GetControlledCreature();
@@ -197,7 +195,7 @@ bool CGameStatusHost::CanStartSkill()
     const TAVCreature* own = OwnCreature();
     if (!game || game->requests.skillCasting != 0 || !own || own->motion.dead || !own->GetModel())
         return false;
-    return CSceneLayer::GetCharacterContactState(own->GetModel()) != kInWater;
+    return CSceneLayer::GetCharacterContactState(own->GetModel()) != static_cast<int>(ContactState::Water);
 }
 
 void CGameStatusHost::PlayOwnMotion(std::string_view name)

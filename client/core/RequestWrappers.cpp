@@ -36,7 +36,6 @@ constexpr uint32_t kGoldPerLevelForStorage = 20;
 constexpr int32_t kFameInterval = 3000;
 constexpr int32_t kPartyFindInterval = 10000;
 constexpr uint32_t kPartySearchCommands[] = {11, 12};
-constexpr int kItemSkillType = 4;
 constexpr uint16_t kItemSkillFirst = 0x4000;
 constexpr uint16_t kItemSkillLast = 0x4FFF;
 
@@ -88,16 +87,15 @@ void AdvanceLimit(int32_t& limit, float ticks)
         limit = 0;
 }
 
-int SkillTypeOf(const CSlotItem& item)
+bool IsToggle(const CSlotItem& item)
 {
-    return static_cast<int>(item.GetSkillType());
+    return item.GetSkillType() == SkillType::Toggle;
 }
 
-/// The type of the selected skill's record, or -1 without one.
-int SelectedSkillType()
+bool SelectedIsToggle()
 {
     const CSlotItem* selected = GetGameData().status.GetSelectedItem();
-    return selected == nullptr ? -1 : SkillTypeOf(*selected);
+    return selected != nullptr && IsToggle(*selected);
 }
 
 } // namespace
@@ -307,7 +305,7 @@ void SendItemSkillToggle(const CSlotItem* item)
     attack.targets[0] = OwnCharacterId();
     if (item != nullptr)
     {
-        if (SkillTypeOf(*item) != kItemSkillType || HasStatusEffect(*own, StatusEffect::Hidden))
+        if (!IsToggle(*item) || HasStatusEffect(*own, StatusEffect::Hidden))
             return;
         attack.skillWord = item->GetProtoID();
         attack.c = item->GetGrade();
@@ -317,8 +315,7 @@ void SendItemSkillToggle(const CSlotItem* item)
         return;
     }
     // A missing selected skill cannot be of the item-skill type, so nothing is switched off then.
-    if (g_skillState.itemSkill == 0 || SelectedSkillType() != kItemSkillType ||
-        HasStatusEffect(*own, StatusEffect::Hidden))
+    if (g_skillState.itemSkill == 0 || !SelectedIsToggle() || HasStatusEffect(*own, StatusEffect::Hidden))
         return;
     attack.skillWord = g_skillState.itemSkill;
     SendOwnAttack(attack);
@@ -327,7 +324,7 @@ void SendItemSkillToggle(const CSlotItem* item)
 
 void UpdateItemSkillToggle(const CSlotItem* item)
 {
-    if (item != nullptr && SkillTypeOf(*item) == kItemSkillType)
+    if (item != nullptr && IsToggle(*item))
     {
         const uint16_t remembered = g_skillState.itemSkill;
         if (remembered != 0)

@@ -12,6 +12,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/slot/SlotItem.h"
@@ -25,8 +26,6 @@
 namespace
 {
 
-constexpr uint8_t kKeyF1 = 112;
-constexpr uint8_t kKeyCtrl = 17;
 constexpr int kFunctionKeyCount = 10;
 constexpr uint8_t kRelationDetailNoOwn = 43;
 constexpr int32_t kNoTarget = -1;
@@ -44,7 +43,6 @@ constexpr uint16_t kCastleObjectTypes[] = {kCastleEmblemKind,    kCastleGateKind
                                            kCastleObjectKind,    kCastleTowerKind, kShortCastleWeaponKind,
                                            kLongCastleWeaponKind};
 constexpr size_t kMaxPartyMembers = 10;
-constexpr size_t kQuickSlots = 20;
 
 // The status effects that these rules read.
 
@@ -297,7 +295,7 @@ bool CGameData::GetKeyedPartyTarget(int32_t* target)
     if (key == 0)
         down = Input().IsButtonDown(MouseButton::Right) || IsJoystickActionDown(8);
     else if (key >= 1 && key <= kFunctionKeyCount)
-        down = Held(static_cast<uint8_t>(kKeyF1 + key - 1));
+        down = Held(static_cast<uint8_t>(VK_F1 + key - 1));
     const SelectedSkill selected = GetSelected();
     if (key == 0 || selected.slot == nullptr)
     {
@@ -322,7 +320,7 @@ void OnTargetCreatureChanged(int32_t* target)
     if (own == nullptr || creature == nullptr)
         return;
     const float distance = HorizontalDistance(creature->GetPosition(), own->GetPosition());
-    for (size_t index = 0; index < kQuickSlots; ++index)
+    for (size_t index = 0; index < kQuickSlotCount; ++index)
     {
         const CSlotItem* slot = game.status.GetQuickSlot(index);
         if (slot == nullptr || !slot->IsSkill())
@@ -358,7 +356,7 @@ void UpdateSelectedSkillRange(int32_t* target, int32_t)
         *target = kNoTarget;
         return;
     }
-    if (kind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 1.0f))
+    if (kind == 2 && (Held(VK_CONTROL) || IsJoystickActionDown(32) || range <= 1.0f))
         *target = static_cast<int32_t>(OwnCharacterId());
     if (OwnCreature() == nullptr)
         return;
@@ -385,7 +383,7 @@ bool CanUseSelectedSkill(int32_t mode)
         if (Input().IsRButtonEdge())
             return true;
         for (int key = 0; key < kFunctionKeyCount; ++key)
-            if (Input().IsKeyUpEdge(static_cast<uint8_t>(kKeyF1 + key)))
+            if (Input().IsKeyUpEdge(static_cast<uint8_t>(VK_F1 + key)))
                 return true;
         return false;
     }
@@ -403,11 +401,11 @@ bool CanUseSelectedSkill(int32_t mode)
         return true;
     }
     int32_t key = 0;
-    if (Input().IsKeyDownEdge(kKeyF1))
+    if (Input().IsKeyDownEdge(VK_F1))
         key = 1;
     else
         for (int index = 1; index < kFunctionKeyCount && key == 0; ++index)
-            if (Held(static_cast<uint8_t>(kKeyF1 + index)))
+            if (Held(static_cast<uint8_t>(VK_F1 + index)))
                 key = index + 1;
     if (key == 0 || selected.record == nullptr || game.status.GetPartyMembers().empty())
         return false;
@@ -430,7 +428,7 @@ int32_t CGameData::PickSkillTarget(const CVector2& point, int32_t targetKind, fl
     const int32_t ownId = static_cast<int32_t>(OwnCharacterId());
     if (targetKind == 8 || targetKind == 11 || (targetKind == 3 && range <= 100.0f))
         return ownId;
-    if (targetKind == 2 && (Held(kKeyCtrl) || IsJoystickActionDown(32) || range <= 100.0f))
+    if (targetKind == 2 && (Held(VK_CONTROL) || IsJoystickActionDown(32) || range <= 100.0f))
         return ownId;
 
     const int x = static_cast<int>(point.x);

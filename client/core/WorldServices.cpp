@@ -9,6 +9,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/Item.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
@@ -35,12 +36,9 @@ constexpr float kGroundRaise = 15.0f;
 constexpr float kTenthsToWorld = 10.0f;
 constexpr int kNameModeTextBase = 3570;
 constexpr int32_t kNameModeCount = 4;
-constexpr uint8_t kKeyQ = 81;
-constexpr uint8_t kKeyP = 80;
 constexpr uint8_t kJoystickWeaponSwitch = 30;
 constexpr uint32_t kRidingToggleInterval = 2000;
 constexpr float kWeaponSwitchDelay = 3.0f;
-constexpr size_t kMountSlot = 13;
 constexpr size_t kTipLineLimit = 259;
 
 TAVCreature* OwnCreature()
@@ -234,7 +232,7 @@ void SwitchWeaponSetByKey()
         return;
     WeaponSwapState& swap = process->weaponSwap;
     const bool pressed =
-        (CInputState::GetInstance().IsKeyDownEdge(kKeyQ) || CJoystickMap::IsActionDown(kJoystickWeaponSwitch)) &&
+        (CInputState::GetInstance().IsKeyDownEdge('Q') || CJoystickMap::IsActionDown(kJoystickWeaponSwitch)) &&
         swap.swapReady && !EditHasFocus();
     if (pressed && !IsSiegeOrCastle(*own))
         game.SetCallbackValue(1);
@@ -248,7 +246,7 @@ void SwitchWeaponSetByKey()
         if (pressed)
         {
             swap.swapPending = !swap.swapPending;
-            ClearKeyEdge(kKeyQ);
+            ClearKeyEdge('Q');
         }
         return;
     }
@@ -268,7 +266,7 @@ void SwitchWeaponSetByKey()
 void CGameData::ToggleRidingByKey()
 {
     TAVCreature* creature = OwnCreature();
-    if (creature == nullptr || creature->motion.dead || status.GetEquipItem(kMountSlot) == nullptr)
+    if (creature == nullptr || creature->motion.dead || status.GetEquipItem(EquipSlot::kMount) == nullptr)
         return;
     const int32_t race = status.character.profile.race;
     CGameProcess* process = GetGameProcess();
@@ -287,7 +285,7 @@ void CGameData::ToggleRidingByKey()
     }
     if (!KeySwitchesAllowed())
         return;
-    const bool pressed = CInputState::GetInstance().IsKeyDownEdge(kKeyP) && !EditHasFocus();
+    const bool pressed = CInputState::GetInstance().IsKeyDownEdge('P') && !EditHasFocus();
     if (!pressed && !process->weaponSwap.mountTogglePending)
         return;
     if (modelBlocked ||
@@ -304,7 +302,7 @@ void CGameData::ToggleRidingByKey()
         if (pressed)
         {
             process->weaponSwap.mountTogglePending = !process->weaponSwap.mountTogglePending;
-            ClearKeyEdge(kKeyP);
+            ClearKeyEdge('P');
         }
         return;
     }

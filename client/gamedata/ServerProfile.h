@@ -17,6 +17,9 @@ enum class ServerFeature : uint32_t
     AttributeLimits = 0x4000,
 };
 
+/// The bits of the war zone's war kinds; the war rules ask for all three.
+constexpr uint32_t kWarKindFeatures = 0x38;
+
 constexpr uint32_t kStandardFeatures = 0x84FB;
 constexpr uint8_t kStandardRegion = 22;
 

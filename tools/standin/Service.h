@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/net/protocol/AuthPackets.h"
+
 #include <cstdint>
 
 namespace standin
@@ -8,7 +10,7 @@ namespace standin
 enum class Service : uint16_t
 {
     Launcher = 10101,
-    Auth = 10210,
+    Auth = kAuthPort,
     Game = 10400,
 };
 

@@ -11,11 +11,14 @@
 #include "client/game/control/AttackArea.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
+#include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/control/VehicleControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/status/StatusEffects.h"
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/math/Matrix.h"
 #include "common/base/Random.h"
 
@@ -38,10 +41,6 @@ constexpr float kFollowUpReach = 1300;
 constexpr float kAreaAngle = kPi / 3;
 constexpr size_t kMaxHits = 10;
 
-constexpr uint32_t kUntouchableFirst = 3101;
-constexpr uint32_t kUntouchableLast = 3499;
-constexpr uint16_t kSkillBit = 0x8000;
-constexpr uint32_t kMountSlot = 13;
 constexpr int kWarMountType = 70;
 
 constexpr uint32_t kHitLight = 0xFFFF2200;
@@ -157,8 +156,8 @@ bool MayBeHitFirst(CCharacterControl& control, TAVCreature& attacker, TAVCreatur
 bool IsUntouchable(uint32_t id)
 {
     const uint32_t prototype = id & 0xFFFF;
-    return control::GetKind(static_cast<int32_t>(id)) == CreatureKind::Monster && prototype >= kUntouchableFirst &&
-           prototype <= kUntouchableLast;
+    return control::GetKind(static_cast<int32_t>(id)) == CreatureKind::Monster &&
+           prototype >= control::kUntouchableFirst && prototype <= control::kUntouchableLast;
 }
 
 /// Plays "ATTACKED" over the target's motion with the blend of a hit.
@@ -222,7 +221,7 @@ bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const
     {
         const CGameData* game = FindGameData();
         if (game && game->status.riding)
-            if (const CSlotItem* mount = game->status.GetEquipItem(kMountSlot);
+            if (const CSlotItem* mount = game->status.GetEquipItem(EquipSlot::kMount);
                 mount && static_cast<int>(mount->GetType()) != kWarMountType)
                 return false;
     }
@@ -268,7 +267,7 @@ bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const
         if (count == kMaxHits)
             break;
     }
-    if (count == 0 && (request.attackWord & kSkillBit) == 0)
+    if (count == 0 && (request.attackWord & kSkillAttackFlag) == 0)
         return false;
     control.PlayHitSound(request.attackWord, firstPoint);
     const CVector3 zero;

@@ -24,7 +24,6 @@ namespace
 {
 /// Texts for a missing strength, dexterity, constitution, intelligence and wisdom.
 constexpr int kFirstRequirementText = 37;
-constexpr size_t kMountSlot = 13;
 constexpr int kNotAMount = 70;
 constexpr float kPrediction = 0.25f;
 constexpr uint8_t kSwimAction = 100;
@@ -51,9 +50,9 @@ bool IsSentAtTick(uint32_t action)
 bool IsRiding()
 {
     const CGameData* data = FindGameData();
-    if (!data || !data->status.riding || !data->status.GetEquipItem(kMountSlot))
+    if (!data || !data->status.riding || !data->status.GetEquipItem(EquipSlot::kMount))
         return false;
-    return static_cast<int>(data->status.GetEquipType(kMountSlot)) != kNotAMount;
+    return static_cast<int>(data->status.GetEquipType(EquipSlot::kMount)) != kNotAMount;
 }
 
 bool HasRangedWeapon()

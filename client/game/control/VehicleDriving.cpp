@@ -2,6 +2,7 @@
 #include "client/engine/character/core/TransformNode.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -21,10 +22,9 @@ namespace
 constexpr float kTicksPerSecondOfSpeed = 35.0f;
 constexpr float kBackJump = -4.285714f;
 // Status effects that hold a vehicle where it is, and the one that keeps it from jumping.
-/// The scene type of a character in water, which can neither fire nor start a skill.
-constexpr int kInWater = 5;
-/// Nor jump on these.
-constexpr int kNoJumpContacts[] = {kInWater, 4, 3};
+/// In water a vehicle can neither fire nor start a skill, and it jumps from none of these.
+constexpr int kInWater = static_cast<int>(ContactState::Water);
+constexpr int kNoJumpContacts[] = {kInWater, static_cast<int>(ContactState::Free), 3};
 
 const CVector3 kRollAxis = {-1, 0, 0};
 const CVector3 kTurnAxis = {0, 1, 0};

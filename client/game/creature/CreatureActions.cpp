@@ -2,6 +2,7 @@
 
 #include "client/engine/character/core/NameTable.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
+#include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
@@ -25,8 +26,6 @@ constexpr uint32_t kLowerMask = 2;
 constexpr uint32_t kBothMasks = 3;
 constexpr int kUpperHolder = 0;
 constexpr int kLowerHolder = 1;
-/// The contact state of a model that stands in water.
-constexpr int kInWater = 5;
 /// The part of the gap to an announced point that the model closes each frame.
 constexpr float kFollowFactor = 0.114285715f;
 /// Gaps wider than this are closed at once.
@@ -77,7 +76,7 @@ CVector3 FacingVector(float direction)
 
 std::string TAVCreature::GetAnimationName(uint32_t action)
 {
-    if (m_model && CSceneLayer::GetCharacterContactState(m_model) == kInWater)
+    if (m_model && CSceneLayer::GetCharacterContactState(m_model) == static_cast<int>(ContactState::Water))
     {
         m_model->m_swimming = true;
         return "SWIM";

@@ -4,6 +4,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound3D.h"
 #include "client/engine/sound/SoundMgr.h"
+#include "client/engine/world/format/BodyContacts.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
@@ -28,12 +29,6 @@ constexpr float kSmokeRaise = 20.0f;
 constexpr float kJumpSoundNear = 1000.0f;
 constexpr float kJumpSoundFar = 2000.0f;
 constexpr uint16_t kLandingSound = 200;
-
-// Scene states of a character's contact with the world.
-constexpr int kOnFloor = 0;
-constexpr int kOnTerrain = 2;
-constexpr int kInAir = 4;
-constexpr int kInWater = 5;
 
 constexpr uint32_t kJumpEventBit = 0x8;
 
@@ -149,10 +144,10 @@ bool TAVCreature::CheckLanding(CCharacterControl& control)
 {
     if (!motion.jumping)
         return true;
-    const int state = CSceneLayer::GetCharacterContactState(m_model);
+    const auto state = static_cast<ContactState>(CSceneLayer::GetCharacterContactState(m_model));
     if (CSceneLayer::TakeCharacterEventCount(m_model, kJumpEventBit) > 0)
         motion.takeOff = true;
-    if (state == kInAir)
+    if (state == ContactState::Free)
     {
         channels.upperLooping = false;
         channels.lowerLooping = false;
@@ -160,9 +155,10 @@ bool TAVCreature::CheckLanding(CCharacterControl& control)
         channels.lowerBusy = true;
         return false;
     }
-    if ((state != kOnFloor && state != kOnTerrain && state != kInWater) || !motion.takeOff)
+    if ((state != ContactState::Floor && state != ContactState::Ground && state != ContactState::Water) ||
+        !motion.takeOff)
         return true;
-    if (state != kInWater)
+    if (state != ContactState::Water)
         control.PlayHitSound(kLandingSound, GetPosition());
     EndJump();
     StartCameraHitShake();

@@ -3,6 +3,7 @@
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/Vertices.h"
 #include "client/engine/graphics/texture/Texture.h"
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/GameTimers.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ constexpr float kTexels = 256.0f;
 constexpr float kInset = 0.0005f;
 constexpr float kRise = 90.0f;
 constexpr int16_t kGrowFrom = 1200; ///< A critical number shrinks to its size over its first 300 ms.
-
-/// The kind that grows while it is young.
-constexpr uint16_t kCritical = 4;
 
 struct Cell
 {
@@ -103,23 +101,23 @@ int GetDamageNumberStyle(uint16_t kind, int colorSet)
     const bool second = colorSet == 1;
     switch (kind)
     {
-    case 0:
+    case AttackJudgement::Hit:
     case 1:
     case 2:
-    case 13:
-    case 20:
+    case AttackJudgement::KillOfItsOwn:
+    case AttackJudgement::KillOfAnother:
         return second ? 0 : 1;
-    case 3:
+    case AttackJudgement::Block:
         return second ? 8 : 7;
-    case kCritical:
+    case AttackJudgement::Critical:
         return second ? 5 : 6;
-    case 5:
+    case AttackJudgement::Heal:
         return 3;
-    case 6:
+    case AttackJudgement::ManaHeal:
         return 2;
-    case 10:
+    case AttackJudgement::Resisted:
         return 9;
-    case 11:
+    case AttackJudgement::Reflected:
         return 10;
     case 15:
         return second ? 12 : 11;
@@ -185,7 +183,8 @@ CDamageNumber::Placement CDamageNumber::PlacementOf(const DamageNumberRecord& re
     {
         placed.style = GetDamageNumberStyle(record.kind, colorSet);
         placed.size = record.scale;
-        if (record.kind == kCritical && (colorSet == 0 || colorSet == 1) && record.timeLeft >= kGrowFrom)
+        if (record.kind == AttackJudgement::Critical && (colorSet == 0 || colorSet == 1) &&
+            record.timeLeft >= kGrowFrom)
             placed.size = record.scale * (5.0f - 4.0f * (1.0f - (t - kGrowFrom) / 300.0f));
     }
     placed.alpha = static_cast<uint8_t>(static_cast<int>(static_cast<float>(base) * record.scale));

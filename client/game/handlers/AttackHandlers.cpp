@@ -51,24 +51,6 @@ constexpr size_t kMaxEffectGrade = 4;
 constexpr uint32_t kDestructibleWait1 = 58;
 constexpr uint32_t kDestructibleWait2 = 60;
 
-namespace Judgement
-{
-constexpr uint8_t Block = 3;
-constexpr uint8_t Critical = 4;
-constexpr uint8_t Heal = 5;
-constexpr uint8_t ManaHeal = 6;
-constexpr uint8_t Plain = 8;
-constexpr uint8_t Resisted = 10;
-constexpr uint8_t Reflected = 11;
-constexpr uint8_t ManaShell = 12;
-constexpr uint8_t KillOfItsOwn = 13;
-constexpr uint8_t Survives = 14;
-constexpr uint8_t Interrupt = 16;
-constexpr uint8_t SkillEffect = 17;
-constexpr uint8_t Firecracker = 18;
-constexpr uint8_t KillOfAnother = 20;
-} // namespace Judgement
-
 enum Text : int
 {
     NoHeal = 275,
@@ -99,13 +81,13 @@ bool ShowsNothing(uint8_t judgement)
 {
     switch (judgement)
     {
-    case 7:
-    case 9:
-    case Judgement::Survives:
-    case 21:
-    case 22:
-    case Judgement::SkillEffect:
-    case Judgement::Firecracker:
+    case AttackJudgement::Silent7:
+    case AttackJudgement::Silent9:
+    case AttackJudgement::Survives:
+    case AttackJudgement::Silent21:
+    case AttackJudgement::Silent22:
+    case AttackJudgement::SkillEffect:
+    case AttackJudgement::Firecracker:
         return true;
     default:
         return false;
@@ -217,9 +199,9 @@ void PlayAttackAnimation(TAVCreature& creature, bool running)
 void AddHealNumbers(TAVCreature& creature, int32_t hitPoints, int32_t mana, float scale)
 {
     if (mana == 0)
-        return AddNumber(creature, hitPoints, Judgement::Heal, scale);
-    AddNumber(creature, hitPoints, Judgement::Heal, scale, 1);
-    AddNumber(creature, mana, Judgement::ManaHeal, scale, 2);
+        return AddNumber(creature, hitPoints, AttackJudgement::Heal, scale);
+    AddNumber(creature, hitPoints, AttackJudgement::Heal, scale, 1);
+    AddNumber(creature, mana, AttackJudgement::ManaHeal, scale, 2);
 }
 
 /// A mana number with the hit-point change at its left, when the hit points changed.
@@ -228,7 +210,7 @@ void AddManaNumbers(TAVCreature& creature, int32_t mana, int32_t hitPointGain, f
     if (hitPointGain == 0)
         return AddNumber(creature, mana, kind, scale);
     AddNumber(creature, mana, kind, scale, 2);
-    AddNumber(creature, hitPointGain, hitPointGain > 0 ? Judgement::Heal : 0, scale, 1);
+    AddNumber(creature, hitPointGain, hitPointGain > 0 ? AttackJudgement::Heal : 0, scale, 1);
 }
 
 /// The death of the own character, shared by the attack reply and the attacked notice.
@@ -397,23 +379,23 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
     const int32_t manaGain = reply->mana - oldMana;
     switch (reply->judgement)
     {
-    case Judgement::Heal:
+    case AttackJudgement::Heal:
         AddHealNumbers(*attacker, hitPointGain, reply->manaGained != 0 ? reply->manaGained : std::max(manaGain, 0),
                        1.0f);
         break;
-    case Judgement::ManaHeal:
-        AddManaNumbers(*attacker, manaGain, std::max(hitPointGain, 0), 1.0f, Judgement::ManaHeal);
+    case AttackJudgement::ManaHeal:
+        AddManaNumbers(*attacker, manaGain, std::max(hitPointGain, 0), 1.0f, AttackJudgement::ManaHeal);
         break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case Judgement::Survives:
-    case Judgement::SkillEffect:
-    case Judgement::Firecracker:
-    case 21:
-    case 22:
+    case AttackJudgement::Silent7:
+    case AttackJudgement::Plain:
+    case AttackJudgement::Silent9:
+    case AttackJudgement::Resisted:
+    case AttackJudgement::Reflected:
+    case AttackJudgement::Survives:
+    case AttackJudgement::SkillEffect:
+    case AttackJudgement::Firecracker:
+    case AttackJudgement::Silent21:
+    case AttackJudgement::Silent22:
         break;
     default:
         if (hitPointGain < 0)
@@ -458,16 +440,16 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
         };
         switch (entry.judgement)
         {
-        case Judgement::Block:
-        case Judgement::Critical:
+        case AttackJudgement::Block:
+        case AttackJudgement::Critical:
             number(entry.amount, entry.judgement);
-            ShowGuardEffect(*target, entry.judgement == Judgement::Critical);
+            ShowGuardEffect(*target, entry.judgement == AttackJudgement::Critical);
             break;
-        case Judgement::Plain:
+        case AttackJudgement::Plain:
             if (entry.amount > 0)
-                number(entry.amount, Judgement::Plain);
+                number(entry.amount, AttackJudgement::Plain);
             break;
-        case Judgement::Reflected: {
+        case AttackJudgement::Reflected: {
             // Only a reflection shows the target's hit-point change beside it; a mana gain shows its value alone.
             const int32_t lost = targetOldHitPoints - static_cast<int32_t>(entry.hitPoints);
             if (lost == 0)
@@ -475,14 +457,14 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
             else
             {
                 number(entry.amount, entry.judgement, 2);
-                number(std::abs(lost), lost > 0 ? 0 : Judgement::Heal, 1);
+                number(std::abs(lost), lost > 0 ? 0 : AttackJudgement::Heal, 1);
             }
             break;
         }
-        case Judgement::ManaShell:
+        case AttackJudgement::ManaShell:
             if (CCreatureEffect* effects = target->GetEffect())
                 effects->AddBodyEffect("Chant_ManaShell.esf", 0, false, 0);
-            number(0, Judgement::Block);
+            number(0, AttackJudgement::Block);
             break;
         default:
             if (!ShowsNothing(entry.judgement))
@@ -494,12 +476,12 @@ bool ParseCharAttack(CGameEventHandler& /*link*/, PacketBytes packet)
                                                static_cast<int32_t>(entry.targetId), attack.attackId);
         else if (numbered)
         {
-            if (entry.judgement == Judgement::Critical)
+            if (entry.judgement == AttackJudgement::Critical)
                 ForceFeedback(1000, 200);
             else if (attack.IsSkill())
                 ForceFeedback(1500, 500);
         }
-        if (entry.hitPoints == 0 && entry.judgement != Judgement::Survives)
+        if (entry.hitPoints == 0 && entry.judgement != AttackJudgement::Survives)
         {
             const std::string name = record->name;
             DefenderDies(*target, *record, false, "ParseCharAttack");
@@ -536,7 +518,8 @@ void BreakOwnCharge(TAVCreature& own, const CharAttackedReply& hit)
         own.SetAction(CreatureAction::Wait, CreatureAction::Wait);
         own.motion.sitting = false;
     }
-    if (!breakable || !own.motion.casting || hit.judgement == Judgement::Heal || hit.judgement == Judgement::ManaHeal)
+    if (!breakable || !own.motion.casting || hit.judgement == AttackJudgement::Heal ||
+        hit.judgement == AttackJudgement::ManaHeal)
         return;
     const float hour = CSceneLayer::HourOfDay;
     if (hour > 9 && hour < 16)
@@ -569,9 +552,9 @@ void BreakOwnCharge(TAVCreature& own, const CharAttackedReply& hit)
 /// The chat line of the own death by command 49.
 std::string OwnDeathMessage(const CharAttackedReply& hit, const CharData* attackerRecord)
 {
-    if (hit.judgement == Judgement::KillOfItsOwn)
+    if (hit.judgement == AttackJudgement::KillOfItsOwn)
         return TableText(OwnKillOfItsOwn);
-    if (hit.judgement == Judgement::KillOfAnother)
+    if (hit.judgement == AttackJudgement::KillOfAnother)
         return TableText(KillOfAnother);
     const CreatureKind kind = GetCreatureTypeFromId(hit.attackerId);
     if (attackerRecord && !attackerRecord->name.empty())
@@ -648,38 +631,38 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
 
     switch (hit.judgement)
     {
-    case Judgement::Block:
-    case Judgement::Critical:
+    case AttackJudgement::Block:
+    case AttackJudgement::Critical:
         AddNumber(*defender, lost, hit.judgement, 1.0f);
         break;
-    case Judgement::Heal:
+    case AttackJudgement::Heal:
         AddHealNumbers(*defender, hitPointGain, hit.manaGained != 0 ? hit.manaGained : std::max(manaGain, 0), 1.0f);
         if (hitPointGain == 0)
             AddChatLine(TableText(NoHeal), ChatType::kNotice);
         break;
-    case Judgement::ManaHeal:
-        AddManaNumbers(*defender, manaGain, hitPointGain, 1.0f, Judgement::ManaHeal);
+    case AttackJudgement::ManaHeal:
+        AddManaNumbers(*defender, manaGain, hitPointGain, 1.0f, AttackJudgement::ManaHeal);
         if (manaGain == 0)
             AddChatLine(TableText(NoHeal), ChatType::kNotice);
         break;
-    case Judgement::Plain:
+    case AttackJudgement::Plain:
         if (lost > 0)
-            AddNumber(*defender, lost, Judgement::Plain, 1.0f);
+            AddNumber(*defender, lost, AttackJudgement::Plain, 1.0f);
         if (onOwn)
             own->SetHitTime(false);
         break;
-    case Judgement::Resisted:
-        AddNumber(*defender, 0, Judgement::Resisted, 1.0f);
+    case AttackJudgement::Resisted:
+        AddNumber(*defender, 0, AttackJudgement::Resisted, 1.0f);
         break;
-    case Judgement::Reflected:
-        AddManaNumbers(*defender, 0, hitPointGain, 1.0f, Judgement::Reflected);
+    case AttackJudgement::Reflected:
+        AddManaNumbers(*defender, 0, hitPointGain, 1.0f, AttackJudgement::Reflected);
         break;
-    case Judgement::ManaShell:
+    case AttackJudgement::ManaShell:
         if (CCreatureEffect* effects = defender->GetEffect())
             effects->AddBodyEffect("Chant_ManaShell.esf", 0, false, 0);
-        AddNumber(*defender, 0, Judgement::Block, 1.0f);
+        AddNumber(*defender, 0, AttackJudgement::Block, 1.0f);
         break;
-    case Judgement::Interrupt:
+    case AttackJudgement::Interrupt:
         // Whoever the defender, an interruption ends the own character's charge.
         {
             own->StopCasting();
@@ -696,10 +679,10 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
                 process->skillMessageShown = true;
         }
         break;
-    case Judgement::SkillEffect:
+    case AttackJudgement::SkillEffect:
         ShowSkillEffectOn(hit.defenderId, hit.attack);
         break;
-    case Judgement::Firecracker:
+    case AttackJudgement::Firecracker:
         PlayFirecracker(hit.attack.grade);
         break;
     default:
@@ -710,9 +693,9 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
 
     if (onOwn)
         BreakOwnCharge(*own, hit);
-    if (hit.judgement == Judgement::Block || hit.judgement == Judgement::Reflected)
+    if (hit.judgement == AttackJudgement::Block || hit.judgement == AttackJudgement::Reflected)
         ShowGuardEffect(*defender, false);
-    else if (hit.judgement == Judgement::Critical)
+    else if (hit.judgement == AttackJudgement::Critical)
         ShowGuardEffect(*defender, true);
 
     if (!ShowAttacker(hit))
@@ -731,7 +714,7 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
         if (onOwn)
             game.status.character.hitPoints = hit.hitPoints;
     }
-    else if (hit.judgement != Judgement::Survives)
+    else if (hit.judgement != AttackJudgement::Survives)
     {
         if (onOwn)
         {
@@ -751,9 +734,9 @@ namespace
 {
 std::string KillMessage(const CharAttackInfoReply& info, const TargetResult& entry, const CharData& defender)
 {
-    if (entry.judgement == Judgement::KillOfItsOwn)
+    if (entry.judgement == AttackJudgement::KillOfItsOwn)
         return FormatTableText(KillOfItsOwn, defender.name.c_str());
-    if (entry.judgement == Judgement::KillOfAnother)
+    if (entry.judgement == AttackJudgement::KillOfAnother)
         return FormatTableText(KillOfAnother, defender.name.c_str());
     const CharData* attacker = FindRecord(info.attackerId);
     const bool named = attacker && !attacker->name.empty();
@@ -770,7 +753,7 @@ std::string KillMessage(const CharAttackInfoReply& info, const TargetResult& ent
 
 bool OnlyForParty(uint8_t judgement)
 {
-    return judgement == Judgement::SkillEffect || judgement == Judgement::Firecracker || judgement == 21 ||
+    return judgement == AttackJudgement::SkillEffect || judgement == AttackJudgement::Firecracker || judgement == 21 ||
            judgement == 22;
 }
 } // namespace
@@ -786,7 +769,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     CGameData& game = GetGameData();
     const uint32_t ownId = OwnCharacterId();
     const uint8_t first = info.targets.front().judgement;
-    if (info.attackerId == ownId && first != Judgement::KillOfItsOwn && first != Judgement::KillOfAnother &&
+    if (info.attackerId == ownId && first != AttackJudgement::KillOfItsOwn && first != AttackJudgement::KillOfAnother &&
         !OnlyForParty(first))
     {
         for (const TargetResult& entry : info.targets)
@@ -798,7 +781,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
     if (attacker && attacker->marks.administrator != 0)
         ShowAdminEffect(*attacker);
     if (attacker && attackerRecord && IsMonsterKind(GetCreatureTypeFromId(info.attackerId)) &&
-        first != Judgement::KillOfItsOwn && first != Judgement::KillOfAnother)
+        first != AttackJudgement::KillOfItsOwn && first != AttackJudgement::KillOfAnother)
     {
         attackerRecord->targetId = static_cast<int32_t>(info.targets.front().targetId);
         if (!info.attack.IsSkill())
@@ -823,32 +806,32 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         const int32_t manaGain = static_cast<int32_t>(entry.mana) - oldMana;
         switch (entry.judgement)
         {
-        case Judgement::Heal:
+        case AttackJudgement::Heal:
             AddHealNumbers(*target, entry.amount, manaGain > 0 ? manaGain : entry.manaGained, kBroadcastScale);
             break;
-        case Judgement::ManaHeal:
-        case Judgement::Reflected:
+        case AttackJudgement::ManaHeal:
+        case AttackJudgement::Reflected:
             AddManaNumbers(*target, entry.amount, hitPointGain, kBroadcastScale, entry.judgement);
             break;
-        case Judgement::Plain:
+        case AttackJudgement::Plain:
             if (entry.amount > 0)
-                AddNumber(*target, entry.amount, Judgement::Plain, kBroadcastScale);
+                AddNumber(*target, entry.amount, AttackJudgement::Plain, kBroadcastScale);
             break;
-        case Judgement::ManaShell:
+        case AttackJudgement::ManaShell:
             if (CCreatureEffect* effects = target->GetEffect())
                 effects->AddBodyEffect("Chant_ManaShell.esf", 0, false, 0);
-            AddNumber(*target, entry.amount, Judgement::Block, kBroadcastScale);
+            AddNumber(*target, entry.amount, AttackJudgement::Block, kBroadcastScale);
             break;
-        case Judgement::SkillEffect:
+        case AttackJudgement::SkillEffect:
             ShowSkillEffectOn(info.attackerId, info.attack);
             break;
-        case Judgement::Firecracker:
+        case AttackJudgement::Firecracker:
             PlayFirecracker(info.attack.grade);
             break;
-        case Judgement::Block:
-        case Judgement::Critical:
-        case Judgement::Resisted:
-        case Judgement::Interrupt:
+        case AttackJudgement::Block:
+        case AttackJudgement::Critical:
+        case AttackJudgement::Resisted:
+        case AttackJudgement::Interrupt:
             AddNumber(*target, entry.amount, entry.judgement, kBroadcastScale);
             break;
         default:
@@ -863,7 +846,7 @@ bool ParseCharAttackInfo(CGameEventHandler& /*link*/, PacketBytes packet)
         if (ShowsHitEffect(info.attack) && !(info.attack.attackId == kFirstTargetOnlySkill && i > 0))
             ShowSkillHitEffect(info.attack, *target, FindCreature(info.attackerId));
 
-        if (entry.hitPoints != 0 || entry.judgement == Judgement::Survives)
+        if (entry.hitPoints != 0 || entry.judgement == AttackJudgement::Survives)
             continue;
         const bool player = GetCreatureTypeFromId(entry.targetId) == CreatureKind::Player;
         const std::string name = record->name;

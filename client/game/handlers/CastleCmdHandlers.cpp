@@ -9,6 +9,7 @@
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CampPackets.h"
@@ -23,7 +24,6 @@ using namespace siege;
 
 constexpr int32_t kClosedGateMesh = 1;
 constexpr int32_t kOpenGateMesh = 7;
-constexpr uint32_t kNoticeBoxStyle = 3;
 constexpr int kCampLogLine = 1638;
 constexpr std::string_view kCampRoutine = "ParseCharCampCmd";
 
@@ -304,7 +304,7 @@ void ApplyCampCommand(const CharCampCmdReply& reply)
             record->vitals.hitPoints = reply.firstValue;
         break;
     case 14:
-        ShowText(2597, kNoticeBoxStyle);
+        ShowText(2597, MessageBoxStyle::kCloseOk);
         break;
     case 17:
         if (CCampListDlg* list = GetCampListDlg())

@@ -11,6 +11,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
@@ -241,8 +242,7 @@ void ReturnVehicleSkill()
 
 void SwitchSiegeFlags(uint8_t stateByte, int flags)
 {
-    constexpr int32_t kSiegeFlagZone = 8;
-    if (GetNetworkData().zone.zone != kSiegeFlagZone)
+    if (GetNetworkData().zone.zone != kWarZone)
         return;
     GetGameData().battle.siegeFlagState = stateByte;
     CTerrain::GetInstance().SetSiegeFlags(flags);

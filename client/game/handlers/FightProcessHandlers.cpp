@@ -19,6 +19,7 @@
 #include "client/game/process/HudElement.h"
 #include "client/gamedata/status/Experience.h"
 #include "client/gamedata/tables/MonsterMgr.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
@@ -343,7 +344,7 @@ bool ParseCharStatueInfo(CGameEventHandler& /*link*/, PacketBytes packet)
                 map->SetStatue(statue.statueIndex, statue.monsterKind, statue.side);
         return true;
     }
-    if (zone >= 16 && zone <= 18 && statue.mileage != 0)
+    if (IsBattleGroundZone(zone) && statue.mileage != 0)
     {
         CharData* own = FindRecord(OwnCharacterId());
         if (!own)

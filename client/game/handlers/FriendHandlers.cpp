@@ -8,6 +8,7 @@
 #include "client/game/handlers/ReplyMessages.h"
 #include "client/gamedata/StatusHost.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/FriendPackets.h"
@@ -40,8 +41,6 @@ enum class Text
     Resurrection = 422,
     Consent = 423,
 };
-
-constexpr uint32_t kQuestionStyle = 25;
 
 constexpr std::pair<uint16_t, int> kFriendErrorTexts[] = {{3, 3567}, {4, 2909}, {5, 2910}, {7, 2911}};
 
@@ -338,13 +337,13 @@ bool ParseCharAuthorizePanel(CGameEventHandler& /*link*/, PacketBytes packet)
                     map->Show(false);
                 }
         box = &CMessageBox::Create();
-        box->Show(FormatTableText(Text::Resurrection, reply->offererName), kQuestionStyle);
+        box->Show(FormatTableText(Text::Resurrection, reply->offererName), MessageBoxStyle::kYesNo);
     }
     else if (reply->kind == AuthorizeKind::WhileAlive && !dead)
     {
         game->SetWorldInputFlag(0);
         box = &CMessageBox::Create();
-        box->Show(FormatTableText(Text::Consent, reply->offererName), kQuestionStyle);
+        box->Show(FormatTableText(Text::Consent, reply->offererName), MessageBoxStyle::kYesNo);
     }
     if (!box)
         return true;

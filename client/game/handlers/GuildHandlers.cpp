@@ -12,6 +12,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/GuildListPackets.h"
 #include "client/net/protocol/GuildPackets.h"
@@ -69,8 +70,6 @@ enum Text
     AffiliateQuestion = 4035,
     CommandError14 = 4036,
 };
-
-constexpr uint32_t kQuestionStyle = 25;
 
 constexpr std::array<int, 7> kSafeErrors = {1185, 1189, 1190, 1191, 2352, 1730, 1731};
 constexpr std::array<int, 5> kMarkErrors = {2767, 2768, 2769, 2770, 1082};
@@ -410,7 +409,7 @@ void AskAffiliateConfirmation(const CharGuildCmdReply& reply)
         return;
     process->questions.guild = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(Format(TableText(Text::AffiliateQuestion), reply.guildName, reply.guildName), kQuestionStyle);
+    box.Show(Format(TableText(Text::AffiliateQuestion), reply.guildName, reply.guildName), MessageBoxStyle::kYesNo);
     box.answer = &process->questions.guild;
 }
 
@@ -419,7 +418,7 @@ void AskRelation(std::string_view text, int32_t& answer)
 {
     answer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(text, kQuestionStyle);
+    box.Show(text, MessageBoxStyle::kYesNo);
     box.answer = &answer;
 }
 

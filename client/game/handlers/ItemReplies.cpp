@@ -20,8 +20,6 @@ namespace item_reply
 {
 namespace
 {
-constexpr uint32_t kGoldNoticeLimit = 4000000000u;
-constexpr int kGoldNoticeText = 216;
 constexpr size_t kInterfaceSoundBuffers = 5;
 } // namespace
 

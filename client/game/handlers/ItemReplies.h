@@ -42,6 +42,10 @@ void SetClientIdle();
 void RaiseGold(CCharStatus& status, uint32_t amount);
 /// Never below 0.
 void LowerGold(CCharStatus& status, uint32_t price);
+/// The purse from which a handler that raises it prints the gold notice, text `kGoldNoticeText`.
+constexpr uint32_t kGoldNoticeLimit = 4000000000u;
+constexpr int kGoldNoticeText = 216;
+
 /// The gold notice alone, for a handler that sets the gold to a value.
 void NoticeGold(const CCharStatus& status);
 

@@ -2,6 +2,7 @@
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/gamedata/tables/MonsterMgr.h"
@@ -14,7 +15,6 @@ namespace
 constexpr float kMetresToWorld = 100.0f;
 /// Character moves carry the feet; the model stands this much higher.
 constexpr float kMoveRaise = 15.0f;
-constexpr uint32_t kRespawnAction = 20;
 constexpr uint32_t kDefaultMonsterRate = 20;
 
 uint32_t MonsterRate(const MonsterProtoType* monster, uint8_t action)
@@ -50,9 +50,9 @@ bool ParseCharMove(CGameEventHandler&, PacketBytes packet)
     if (creature != nullptr && !creature->motion.dead)
         creatures.UpdateCreatureMove(move.creatureId, move.upperAction, move.lowerAction, move.direction, position, 0,
                                      0, 0);
-    else if (move.lowerAction == kRespawnAction)
-        creatures.UpdateCreatureMove(move.creatureId, move.upperAction, kRespawnAction, move.direction, position, 0, 0,
-                                     0);
+    else if (move.lowerAction == CreatureAction::Respawn)
+        creatures.UpdateCreatureMove(move.creatureId, move.upperAction, CreatureAction::Respawn, move.direction,
+                                     position, 0, 0, 0);
     creature = creatures.GetCreature(move.creatureId);
     if (creature == nullptr || GetCreatureTypeFromId(move.creatureId) != CreatureKind::SiegeObject)
         return true;

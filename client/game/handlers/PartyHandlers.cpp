@@ -13,6 +13,7 @@
 #include "client/gamedata/StatusHost.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/PartyMemberPackets.h"
@@ -60,7 +61,6 @@ enum class Text
     Raised = 2941,
 };
 
-constexpr uint32_t kQuestionStyle = 25;
 constexpr int32_t kInvitationRefused = 2;
 constexpr uint8_t kNoticesSkippedAfterMove = 2;
 
@@ -131,7 +131,7 @@ void AskInvitation(const CharPartyCmdReply& reply)
     // Showing the box closes a question still open, which answers into the same word; that answer goes to the one
     // who asked it before the word passes to the new inviter.
     CMessageBox& box = CMessageBox::Create();
-    box.Show(FormatTableText(Text::Invitation, reply.subjectName), kQuestionStyle);
+    box.Show(FormatTableText(Text::Invitation, reply.subjectName), MessageBoxStyle::kYesNo);
     process->SendPartyAnswer();
     process->questions.party = {.answer = 0, .other = reply.subjectId, .kind = 0};
     box.answer = &process->questions.party.answer;

@@ -7,6 +7,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FightSupport.h"
@@ -28,7 +29,6 @@ using namespace fight;
 
 constexpr float kMetresToWorld = 100.0f;
 constexpr int32_t kBattleReturnZone = 100;
-constexpr uint8_t kRespawnAction = 20;
 constexpr int kRespawnRefused = 3458;
 constexpr int kQueueRefused = 1581;
 
@@ -140,7 +140,7 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
             map->ResetPointSelect(0);
     }
     HideRespawnWindows();
-    SendOwnMove(kRespawnAction, kRespawnAction, own->GetDirection(), own->GetPosition());
+    SendOwnMove(CreatureAction::Respawn, CreatureAction::Respawn, own->GetDirection(), own->GetPosition());
     return true;
 }
 

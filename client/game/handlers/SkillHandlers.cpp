@@ -7,6 +7,7 @@
 #include "client/game/handlers/FightHandlers.h"
 #include "client/game/handlers/FightSupport.h"
 #include "client/game/link/GameLink.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -24,9 +25,6 @@ namespace
 {
 using namespace fight;
 
-constexpr uint16_t kSkillBit = 0x8000;
-constexpr uint16_t kFirstAbility = 0x1000;
-constexpr uint16_t kLastAbility = 0x1FFF;
 constexpr uint8_t kChatErrorReport = 5;
 
 enum Text : int
@@ -36,16 +34,6 @@ enum Text : int
     Learned = 289,
     GradeLowered = 385,
 };
-
-bool IsSkill(uint16_t id)
-{
-    return (id & kSkillBit) != 0;
-}
-
-bool IsAbility(uint16_t id)
-{
-    return id >= kFirstAbility && id <= kLastAbility;
-}
 
 void ShowError(const std::map<int, int>& texts, uint16_t error)
 {
@@ -117,7 +105,7 @@ int SkillLine(const LearnedSkillBlock& block, size_t index)
 {
     int line = -1;
     for (size_t i = 0; i <= index && i < kLearnedSkillCount; ++i)
-        if (IsSkill(block.entries[i].skillId))
+        if (IsClassSkillId(block.entries[i].skillId))
             ++line;
     return line;
 }
@@ -208,7 +196,7 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
     if (entry.skillId == 0)
     {
         entry = {.skillId = id, .grade = 0, .level = 1};
-        if (IsSkill(id))
+        if (IsClassSkillId(id))
             ++block.skillPoints;
         ++block.learnedCount;
         status.skillSlots[reply->entryIndex] =
@@ -256,7 +244,7 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
     const uint16_t id = reply->skillId;
     const size_t index = reply->entryIndex;
     LearnedSkillBlock& block = status.learnedSkills;
-    if (IsSkill(id))
+    if (IsClassSkillId(id))
     {
         if (entry->level > 0)
             --entry->level;
@@ -268,7 +256,7 @@ bool ParseCharSkillErase(CGameEventHandler& /*link*/, PacketBytes packet)
             PlaceOnSkillPanel(status, *slot, index, LinkedOf(id), -1);
         }
     }
-    else if (IsAbility(id))
+    else if (IsAbilityId(id))
     {
         entry->grade = 0;
         entry->level = 0;
@@ -317,7 +305,7 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     LearnedSkillRecord* entry =
         change.characterId == OwnCharacterId() ? OwnEntry(status, change.entryIndex, change.skillId) : nullptr;
     const uint16_t id = change.skillId;
-    if (!entry || (!IsSkill(id) && !IsAbility(id)))
+    if (!entry || (!IsClassSkillId(id) && !IsAbilityId(id)))
     {
         game.requests.skillCreate = 0;
         return entry != nullptr;
@@ -331,7 +319,7 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     LearnedSkillBlock& block = status.learnedSkills;
     const size_t index = change.entryIndex;
     const int text = raise ? GradeReached : GradeLowered;
-    if (IsSkill(id))
+    if (IsClassSkillId(id))
     {
         if (raise && !(entry->grade == 3 && entry->level == 6))
             ++block.skillPoints;
@@ -350,9 +338,9 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     {
         status.skillSlots[index] = Rebuild(old, id, step, ContainerKind::SkillList, static_cast<uint8_t>(index));
         AddChatLine(FormatTableText(text, SkillName(id).c_str()), ChatType::kInfo);
-        if (const uint16_t linked = LinkedOf(id); linked != 0 && IsSkill(id))
+        if (const uint16_t linked = LinkedOf(id); linked != 0 && IsClassSkillId(id))
             AddChatLine(FormatTableText(text, SkillName(linked).c_str()), ChatType::kInfo);
-        if (CSlotItem* rebuilt = status.skillSlots[index].get(); rebuilt && IsAbility(id))
+        if (CSlotItem* rebuilt = status.skillSlots[index].get(); rebuilt && IsAbilityId(id))
             AdjustAbilityRow(rebuilt, id, raise ? 0 : 1, true);
         else if (rebuilt)
         {
@@ -364,7 +352,7 @@ bool ChangeGrade(const CharSkillUnLockReply& change, bool raise)
     }
     if (!raise)
         ConsumeItem(status, change.consumedItem);
-    if (IsSkill(id))
+    if (IsClassSkillId(id))
         RebuildQuickSlots(status, id, step);
     Refresh(status);
     game.requests.skillCreate = 0;

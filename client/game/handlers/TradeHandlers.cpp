@@ -11,6 +11,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/ItemReplies.h"
 #include "client/game/handlers/KeepReply.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
@@ -48,7 +49,6 @@ enum class Text
     ExchangeRefused = 354,
     ExchangeBusy = 355,
     ExchangeFar = 367,
-    GoldLimit = 216,
     GoldReceived = 274,
     TransferTooMuch = 399,
     TransferTooLittle = 400,
@@ -64,7 +64,6 @@ enum class Text
     CampShopWelcome = 137,
 };
 
-constexpr uint32_t kGoldNoticeLimit = 4000000000u;
 constexpr uint32_t kGoldLimit = std::numeric_limits<uint32_t>::max();
 constexpr int kStorageTabLimit = 4;
 constexpr uint32_t kTabPrices[] = {0, 100000, 1000000, 5000000};
@@ -389,8 +388,8 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
     case GoldContainer::Purse: {
         const auto [sum, saturated] = Add(status.character.gold, amount);
         status.character.gold = sum;
-        if (!saturated && sum >= kGoldNoticeLimit)
-            ChatLine(FormatTableText(Text::GoldLimit, FormatThousands(kGoldLimit)), ChatType::kNotice);
+        if (!saturated && sum >= item_reply::kGoldNoticeLimit)
+            ChatLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(kGoldLimit)), ChatType::kNotice);
         break;
     }
     case GoldContainer::Exchange:

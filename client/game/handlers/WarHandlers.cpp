@@ -6,10 +6,12 @@
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
 #include "client/gamedata/relation/RelationRules.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WarPackets.h"
@@ -32,9 +34,7 @@ namespace
 using namespace siege;
 
 constexpr uint32_t kWarNoticeColour = 0xFFFFB400;
-constexpr uint32_t kWarKindsFlags = 0x38;
-constexpr uint32_t kSiegeFlag = 0x400;
-constexpr uint8_t kSiegeFlagZone = 8;
+constexpr uint32_t kBattleGroundsFeature = static_cast<uint32_t>(ServerFeature::BattleGrounds);
 constexpr uint32_t kWarLineInterval = 10000;
 constexpr size_t kWarEndSoundBuffers = 5;
 /// World units in a metre of the wire.
@@ -47,11 +47,6 @@ enum WarKind : size_t
     kThirdWar = 2,
     kFifthWar = 4,
 };
-
-bool InSiegeZone(int32_t zone)
-{
-    return zone >= 16 && zone <= 18;
-}
 
 uint32_t Minutes(uint32_t seconds)
 {
@@ -96,14 +91,14 @@ RelationMode ModeForZone(int32_t zone, uint32_t flags)
     case 4:
     case 5:
         return RelationMode::Homeland;
-    case kSiegeFlagZone:
+    case kWarZone:
         if (war.IsWarTime())
             return RelationMode::GuildWar;
-        if ((flags & kWarKindsFlags) == kWarKindsFlags && war.IsKind2Active())
+        if ((flags & kWarKindFeatures) == kWarKindFeatures && war.IsKind2Active())
             return RelationMode::Siege;
         return RelationMode::Frontier;
     default:
-        if (InSiegeZone(zone) && (flags & kSiegeFlag) != 0 && war.IsSiegeTime())
+        if (IsBattleGroundZone(zone) && (flags & kBattleGroundsFeature) != 0 && war.IsSiegeTime())
             return RelationMode::BattleGround;
         return RelationMode::Frontier;
     }
@@ -267,10 +262,10 @@ void ApplyWarState(const CharWarStateReply& reply)
         return;
 
     if (reply.wars[kFirstWar].present)
-        FirstWarNotices(reply.wars[kFirstWar], zone == kSiegeFlagZone);
-    if ((flags & kSiegeFlag) != 0 && reply.wars[kSiegeWar].present)
-        SiegeWarNotices(reply.wars[kSiegeWar], InSiegeZone(zone));
-    if ((flags & kWarKindsFlags) == kWarKindsFlags && reply.wars[kThirdWar].present)
+        FirstWarNotices(reply.wars[kFirstWar], zone == kWarZone);
+    if ((flags & kBattleGroundsFeature) != 0 && reply.wars[kSiegeWar].present)
+        SiegeWarNotices(reply.wars[kSiegeWar], IsBattleGroundZone(zone));
+    if ((flags & kWarKindFeatures) == kWarKindFeatures && reply.wars[kThirdWar].present)
         ThirdWarNotices(reply);
     if (reply.wars[kFifthWar].present)
         FifthWarNotices(reply.wars[kFifthWar]);
@@ -350,7 +345,6 @@ bool ParseCharWarMessage(CGameEventHandler& /*link*/, PacketBytes packet)
 namespace
 {
 
-constexpr int kWorldChatType = 300;
 constexpr uint32_t kWorldNoticeColour = 0xFFD3DC2C;
 
 std::string ZoneName(uint8_t zone)
@@ -395,7 +389,7 @@ std::string CampKindName(uint32_t kind)
 
 void WorldChat(const std::string& text)
 {
-    AddLine(text, kWorldChatType);
+    AddLine(text, ChatType::kWorld);
 }
 
 void WorldNotice(const std::string& text)

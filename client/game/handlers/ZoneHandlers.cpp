@@ -4,12 +4,15 @@
 #include "client/core/RequestWrappers.h"
 #include "client/core/SocialRequestState.h"
 #include "client/game/handlers/BroadcastCache.h"
+#include "client/game/handlers/ItemReplies.h"
 #include "client/game/handlers/KeepReply.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/EntryNotice.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBox.h"
@@ -41,8 +44,6 @@ constexpr float kMetresToWorld = 100.0f;
 constexpr float kEntryRaise = 2.0f;
 constexpr float kLowestEntryHeight = 100.0f;
 constexpr float kFallbackEntryHeight = 1000.0f;
-constexpr uint32_t kGoldNoticeLimit = 4000000000u;
-constexpr int kGoldNoticeText = 216;
 constexpr int kLoadingText = 24;
 constexpr int kPlayTimeText = 4253;
 constexpr int32_t kPlayTimeLength = 60000;
@@ -118,7 +119,7 @@ void RecountSkills(CCharStatus& status)
     uint16_t learned = 0;
     for (const LearnedSkillRecord& entry : status.learnedSkills.entries)
     {
-        if ((entry.skillId & 0x8000) != 0)
+        if (IsClassSkillId(entry.skillId))
             points = static_cast<uint16_t>(points + entry.level + entry.grade * 6);
         if (entry.skillId != 0)
             ++learned;
@@ -129,6 +130,7 @@ void RecountSkills(CCharStatus& status)
 
 void PlaceQuickSlots(const CharLoginReply& reply, CCharStatus& status)
 {
+    static_assert(kQuickSlotRecordCount == kQuickSlotCount, "the login carries a record for every quick slot");
     for (size_t index = 0; index < reply.quickSlots.size(); ++index)
     {
         const QuickSlotRecord& record = reply.quickSlots[index];
@@ -211,8 +213,8 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     RecountSkills(status);
     PlaceQuickSlots(reply.body, status);
     status.RefreshToggleAbilities();
-    if (status.character.gold >= kGoldNoticeLimit)
-        AddSystemLine(FormatTableText(kGoldNoticeText, FormatThousands(0xFFFFFFFFu)));
+    if (status.character.gold >= item_reply::kGoldNoticeLimit)
+        AddSystemLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(0xFFFFFFFFu)));
     return true;
 }
 

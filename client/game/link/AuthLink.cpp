@@ -51,7 +51,6 @@ enum class Text
     NoChoicesLeft = 3495,
 };
 
-constexpr uint16_t kAuthPort = 10210;
 /// Error 42 of the account login: the server asks the client to wait and log in again.
 constexpr uint32_t kRetryWaitMilliseconds = 5000;
 

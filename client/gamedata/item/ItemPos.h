@@ -47,3 +47,6 @@ struct ItemPos
     constexpr bool IsSame(ItemPos other) const { return word == other.word; }
     bool operator==(const ItemPos&) const = default;
 };
+
+/// Where an item is asked for when a window takes it up onto the pointer.
+constexpr ItemPos kCursorPos = ItemPos::Slot(ContainerKind::Cursor, 2);

@@ -2,14 +2,13 @@
 
 #include "client/gamedata/quest/QuestMgr.h"
 #include "client/gamedata/war/QuestRotation.h"
+#include "client/gamedata/zone/ZoneTable.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr uint8_t kOtherRegions[] = {23, 24};
-constexpr uint16_t kFirstBattleGroundZone = 16;
-constexpr uint16_t kLastBattleGroundZone = 18;
 
 constexpr uint32_t kRotationBandSize = 0x100;
 
@@ -36,7 +35,7 @@ bool SuitsServer(const NPCDisplay& display, const ServerProfile& server)
 
 bool LeadsToBattleGround(const NPCZoneMove& move)
 {
-    return move.zone >= kFirstBattleGroundZone && move.zone <= kLastBattleGroundZone;
+    return IsBattleGroundZone(move.zone);
 }
 } // namespace
 

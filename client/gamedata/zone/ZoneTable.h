@@ -36,6 +36,15 @@ struct ZoneEntry
     bool operator==(const ZoneEntry&) const = default;
 };
 
+/// The zone of the guild wars, the siege flags and the mineral veins.
+inline constexpr int kWarZone = 8;
+
+/// The castle zones of the battle servers, which share one map.
+constexpr bool IsBattleGroundZone(int zone)
+{
+    return zone >= 16 && zone <= 18;
+}
+
 /// Nothing for a zone number that the client cannot enter.
 std::optional<ZoneEntry> FindZoneEntry(int zone);
 

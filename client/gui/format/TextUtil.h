@@ -8,9 +8,6 @@
 std::string FormatThousands(uint32_t number);
 std::string FormatSignedThousands(int32_t number);
 
-/// The ARGB colour of a chat line of that type.
-uint32_t MessageTypeColor(int messageType);
-
 // For names that are stored in two parts. Both give the whole text when it holds no token.
 
 /// The first token.

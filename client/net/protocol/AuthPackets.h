@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+/// The authentication server's port, at the address that the launcher gives.
+constexpr uint16_t kAuthPort = 10210;
+
 constexpr size_t kAccountNameSize = 24;
 constexpr size_t kPasswordFieldSize = 36;
 

@@ -32,6 +32,31 @@ struct AttackTargets
     std::array<CreatureId, kMaxAttackTargets> ids{};
 };
 
+/// The judgement of an attack on one creature, the same in every attack result: it chooses the number shown over the
+/// creature, its look and the creature's reaction. A judgement that is not named shows its value in a look of its own.
+namespace AttackJudgement
+{
+constexpr uint8_t Hit = 0;
+constexpr uint8_t Block = 3;
+constexpr uint8_t Critical = 4;
+constexpr uint8_t Heal = 5;
+constexpr uint8_t ManaHeal = 6;
+constexpr uint8_t Silent7 = 7; ///< Shows nothing, as 9, 21 and 22 do.
+constexpr uint8_t Plain = 8;   ///< The value, when it is above 0.
+constexpr uint8_t Silent9 = 9;
+constexpr uint8_t Resisted = 10;
+constexpr uint8_t Reflected = 11;
+constexpr uint8_t ManaShell = 12;
+constexpr uint8_t KillOfItsOwn = 13;
+constexpr uint8_t Survives = 14; ///< Keeps the creature alive at 0 hit points.
+constexpr uint8_t Interrupt = 16;
+constexpr uint8_t SkillEffect = 17;
+constexpr uint8_t Firecracker = 18;
+constexpr uint8_t KillOfAnother = 20;
+constexpr uint8_t Silent21 = 21;
+constexpr uint8_t Silent22 = 22;
+} // namespace AttackJudgement
+
 /// What an attack did to one creature.
 struct TargetResult
 {
@@ -42,7 +67,7 @@ struct TargetResult
     uint16_t mana = 0;
     uint16_t manaGained = 0;
     uint16_t amount = 0;   ///< The floating number.
-    uint8_t judgement = 0; ///< Chooses the number's look and the target's reaction.
+    uint8_t judgement = 0; ///< `AttackJudgement`.
 };
 
 /// Goes out stamped with the current time.

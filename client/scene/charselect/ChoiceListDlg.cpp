@@ -5,6 +5,7 @@
 #include "client/game/link/EntryNotice.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -31,7 +32,6 @@ constexpr int kNoRow = 2276;
 } // namespace Text
 
 constexpr uint32_t kRowColour = 0xFF00FFFF;
-constexpr uint32_t kBoxStyle = 3;
 
 constexpr WindowLayout kLayout = {.size = {256, 195}, .frameType = 1, .centred = true};
 constexpr BodyMark kMarks[] = {
@@ -142,7 +142,7 @@ void CChoiceListDlg::OnOK()
     const int row = Get<CGUIListBox>(Control::List).GetSelectedRow();
     if (row < 0 || row >= static_cast<int>(m_rowChannels.size()))
     {
-        ShowTextBox(Text::kNoRow, kBoxStyle);
+        ShowTextBox(Text::kNoRow, MessageBoxStyle::kCloseOk);
         return;
     }
     if (CGameData* game = FindGameData())

@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/text/TextTable.h"
@@ -27,8 +28,6 @@ constexpr int kSlotConfirm = 3358;
 constexpr int kSlotConfirmFirst = 3359;
 constexpr int kSlotConfirmSecond = 3360;
 } // namespace Text
-
-constexpr uint32_t kQuestionStyle = 25;
 
 bool IsFirstButton(int32_t answer)
 {
@@ -187,7 +186,7 @@ void CLoginScene::ShowServerChoiceNotice()
 {
     CMessageBox& box = CMessageBox::Create();
     box.ShowCustomButtons(TableText(Text::kServerQuestionFirst), TableText(Text::kServerQuestionSecond),
-                          TableText(Text::kServerQuestion), kQuestionStyle);
+                          TableText(Text::kServerQuestion), MessageBoxStyle::kYesNo);
     box.answer = &m_serverAnswer;
 }
 
@@ -196,7 +195,7 @@ void CLoginScene::ShowSlotConfirm()
     const std::string server = m_charSlotDlg ? m_charSlotDlg->GetSelectedServerName() : std::string();
     CMessageBox& box = CMessageBox::Create();
     box.ShowCustomButtons(TableText(Text::kSlotConfirmFirst), TableText(Text::kSlotConfirmSecond),
-                          Format(TableText(Text::kSlotConfirm), server), kQuestionStyle);
+                          Format(TableText(Text::kSlotConfirm), server), MessageBoxStyle::kYesNo);
     box.answer = &m_slotAnswer;
 }
 

@@ -39,7 +39,6 @@ enum Text
 };
 
 constexpr uint8_t kTopLevel = 3;
-constexpr ItemPosWord kCursorPosition = 0x0026;
 constexpr uint32_t kHighlightColour = 0x00FF0000; // blue, red in the low byte
 constexpr uint8_t kHighlightAlpha = 0x60;
 
@@ -175,7 +174,7 @@ void CCastleJewelDlg::ClickCell(int cell)
     request.direction = StockDirection::Out;
     request.prototypeId = slot->GetProtoID();
     request.count = slot->GetCount();
-    request.item = kCursorPosition;
+    request.item = kCursorPos.word;
     SendCharTakeCastleJewel(SiegeLink(), request);
 }
 

@@ -6,6 +6,7 @@
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/StatusPackets.h"
@@ -25,7 +26,6 @@ CClassChangeDlg* g_classChangeDlg = nullptr;
 
 constexpr int kCaptionText = 2166;
 constexpr int kConfirmText = 185;
-constexpr uint32_t kQuestionStyle = 25;
 constexpr int32_t kWideLanguage = 2;
 constexpr uint32_t kLineColour = 0xFFFFFFFF;
 constexpr int kButtonRow = 377;
@@ -214,7 +214,7 @@ void CClassChangeDlg::AskConfirm(uint16_t classId)
     m_chosenClass = classId;
     m_answer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(FormatTableText(kConfirmText, GetClassNameText(classId)), kQuestionStyle);
+    box.Show(FormatTableText(kConfirmText, GetClassNameText(classId)), MessageBoxStyle::kYesNo);
     box.answer = &m_answer;
 }
 

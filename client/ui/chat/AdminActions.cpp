@@ -20,6 +20,7 @@
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/LoginScene.h"
@@ -185,7 +186,6 @@ void ShowInterface(bool shown)
 /// Back to the login screen without ending the client.
 void Relogin()
 {
-    constexpr uint16_t kAuthPort = 10210;
     CGameData& game = GetGameData();
     game.ClearWorldState();
     CClientSocket* socket = CClientSocket::GetInstance();

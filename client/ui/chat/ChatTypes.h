@@ -25,7 +25,9 @@ constexpr int kGameMaster = static_cast<int>(ChatKind::GameMaster);
 constexpr int kScreenNotice = 255; ///< Arrives as a chat kind and shows as a screen notice.
 
 constexpr int kInfo = 128;
-constexpr int kNotice = 129;     ///< Also a refusal or a warning.
+constexpr int kNotice = 129; ///< Also a refusal or a warning.
+constexpr int kNotice130 = 130;
+constexpr int kNotice131 = 131;
 constexpr int kMemberNews = 132; ///< A party or guild member's zone, level, class, mark or presence.
 constexpr int kMemberFell = 133;
 constexpr int kMemberRose = 134;
@@ -33,4 +35,8 @@ constexpr int kProgress = 140; ///< A quest's count of what is done, a stall's s
 constexpr int kGuildApplicant = 200;
 constexpr int kGuildJoined = 201;
 constexpr int kGuildNews = 202;
+constexpr int kWorld = 300; ///< A war's news to everyone in the world.
 } // namespace ChatType
+
+/// The ARGB colour of a chat line of that type; white for a type without a colour of its own.
+uint32_t MessageTypeColor(int type);

@@ -7,6 +7,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIIconLabel.h"
 #include "client/net/ClientSocket.h"
@@ -25,7 +26,6 @@ CRejectPanel* g_rejectPanel = nullptr;
 
 constexpr int kFriendPage = 2;
 constexpr int kRejectPage = 3;
-constexpr uint32_t kQuestionStyle = 25;
 constexpr size_t kMaxRejects = 99;
 constexpr uint32_t kOnlineFlag = 0x1;
 constexpr size_t kMaxFriends = 100;
@@ -291,7 +291,7 @@ void CContactPanel::Ask(int32_t& answer, std::string_view text)
 {
     answer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(text, kQuestionStyle);
+    box.Show(text, MessageBoxStyle::kYesNo);
     box.answer = &answer;
 }
 

@@ -12,6 +12,7 @@
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/list/GUITabControl.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/GuildPackets.h"
@@ -54,7 +55,6 @@ enum Text
 };
 
 constexpr uint32_t kNameBoxStyle = 281;
-constexpr uint32_t kConfirmStyle = 25;
 constexpr GUIPoint kStart = {256, 135};
 constexpr int kPageTop = 36;
 constexpr GUISize kPageSize = {CGuildDlg::kWidth, 375};
@@ -285,7 +285,7 @@ void CGuildDlg::UpdateCreateGuild()
             return ShowNotice(*refusal);
         m_confirmAnswer = 0;
         CMessageBox& box = CMessageBox::Create();
-        box.Show(Format(TableText(Text::ConfirmName), m_guildName), kConfirmStyle);
+        box.Show(Format(TableText(Text::ConfirmName), m_guildName), MessageBoxStyle::kYesNo);
         box.answer = &m_confirmAnswer;
     }
     else if (m_nameAnswer != 0)

@@ -15,6 +15,7 @@
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/protocol/GuildListPackets.h"
@@ -68,7 +69,6 @@ constexpr int kColumnWidths[] = {28, 93, 76, 37, 58};
 constexpr uint32_t kEnabledItem = 0xFFFFFFFF;
 constexpr uint32_t kDisabledItem = 0xFFFF0000;
 constexpr uint32_t kHighlight = 0xFF00FF00;
-constexpr uint32_t kQuestionStyle = 25;
 constexpr size_t kClassNameLimit = 15;
 constexpr uint32_t kMenuGround = 0xF0101010;
 constexpr GUISize kPageSize = {328, 375};
@@ -441,7 +441,7 @@ void CGuildMemberPanel::Ask(Question& question, std::string_view text)
 {
     question = {.answer = 0, .subject = m_selected};
     CMessageBox& box = CMessageBox::Create();
-    box.Show(text, kQuestionStyle);
+    box.Show(text, MessageBoxStyle::kYesNo);
     box.answer = &question.answer;
 }
 
@@ -496,7 +496,7 @@ void CGuildMemberPanel::AskOwnRankDown()
         return ShowNotice(TableText(Text::AffiliateRefused));
     m_rankDownAnswer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(Text::RankDownQuestion), kQuestionStyle);
+    box.Show(TableText(Text::RankDownQuestion), MessageBoxStyle::kYesNo);
     box.answer = &m_rankDownAnswer;
 }
 
@@ -504,7 +504,7 @@ void CGuildMemberPanel::AskOwnRankBack()
 {
     m_rankBackAnswer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(Text::RankBackQuestion), kQuestionStyle);
+    box.Show(TableText(Text::RankBackQuestion), MessageBoxStyle::kYesNo);
     box.answer = &m_rankBackAnswer;
 }
 
@@ -524,7 +524,7 @@ void CGuildMemberPanel::EnterWarTime()
     // The application's update turns the answer into the request.
     game->answers.castleNoticeConfirm = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(Text::WarQuestion), kQuestionStyle);
+    box.Show(TableText(Text::WarQuestion), MessageBoxStyle::kYesNo);
     box.answer = &game->answers.castleNoticeConfirm;
 }
 

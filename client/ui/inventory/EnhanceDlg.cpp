@@ -20,6 +20,7 @@
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 #include "common/base/Format.h"
 
 namespace
@@ -69,7 +70,6 @@ constexpr uint32_t kAllowed = 0xFF000080;
 constexpr uint32_t kBlocked = 0xFF800000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint8_t kHalf = 128;
 
 struct AttributeLook
 {
@@ -166,7 +166,7 @@ void DrawSlotHighlight(const CEnhancePanel& panel, const CGUIWindow& window, boo
     const int left = window.GetX() + panel.GetX();
     const int top = window.GetY() + panel.GetY();
     FillScreenRect({left + kSlotArea.left, top + kSlotArea.top, left + kSlotArea.right, top + kSlotArea.bottom},
-                   allowed ? kAllowed : kBlocked, kHalf);
+                   allowed ? kAllowed : kBlocked, SlotShade::kAlpha);
 }
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "client/ui/inventory/InventoryArt.h"
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 
 #include <algorithm>
 
@@ -54,10 +55,7 @@ enum Text
 
 constexpr uint32_t kRideShade = 0xFF282828;
 constexpr uint32_t kGhostShade = 0xFFFF0000;
-constexpr uint32_t kAllowed = 0xFF0000FF;
-constexpr uint32_t kBlocked = 0xFFFF0000;
 constexpr uint32_t kCombinable = 0xFFFFFFFF;
-constexpr uint8_t kHalf = 128;
 constexpr int kGoldLeft = 61;
 constexpr int kGoldRight = 193;
 constexpr int kGoldTop = 419;
@@ -601,7 +599,7 @@ void CEquipPanel::Draw(IDirect3DDevice8* device)
                 DrawIcon(*item, device);
                 FillScreenRect(
                     {WindowX() + box.left, WindowY() + box.top, WindowX() + box.right, WindowY() + box.bottom},
-                    kGhostShade, kHalf);
+                    kGhostShade, SlotShade::kAlpha);
                 PlaceIcon(*item, m_layout.boxes[slot]);
             }
             continue;
@@ -611,7 +609,7 @@ void CEquipPanel::Draw(IDirect3DDevice8* device)
         {
             const GUIRect& box = m_layout.rideBox;
             FillScreenRect({WindowX() + box.left, WindowY() + box.top, WindowX() + box.right, WindowY() + box.bottom},
-                           kRideShade, kHalf);
+                           kRideShade, SlotShade::kAlpha);
         }
     }
     for (const SlotPtr& item : status.GetInventory().GetItems())
@@ -656,7 +654,7 @@ void CEquipPanel::DrawGridHighlight(const CSlotItem& held) const
             line + static_cast<unsigned>(info.CellHeight()) <= 6)
             FillScreenRect(
                 footprint(static_cast<int>(column), static_cast<int>(line), info.CellWidth(), info.CellHeight()),
-                kBlocked, kHalf);
+                SlotShade::kBlocked, SlotShade::kAlpha);
         return;
     }
     if (answer != kFreeMarker)
@@ -669,12 +667,13 @@ void CEquipPanel::DrawGridHighlight(const CSlotItem& held) const
         {
             const ItemPos at = occupant->GetPos();
             const ItemInfo& own = occupant->GetInfo();
-            FillScreenRect(footprint(at.X(), at.Y(), own.CellWidth(), own.CellHeight()), kCombinable, kHalf);
+            FillScreenRect(footprint(at.X(), at.Y(), own.CellWidth(), own.CellHeight()), kCombinable,
+                           SlotShade::kAlpha);
             return;
         }
     }
     FillScreenRect(footprint(static_cast<int>(column), static_cast<int>(line), info.CellWidth(), info.CellHeight()),
-                   kAllowed, kHalf);
+                   SlotShade::kAllowed, SlotShade::kAlpha);
 }
 
 // The panel of race 0.

@@ -7,6 +7,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -18,6 +19,7 @@
 #include "client/net/protocol/ShopPackets.h"
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ItemTooltip.h"
+#include "client/ui/slot/SlotShades.h"
 #include "common/base/Clock.h"
 
 #include <algorithm>
@@ -48,10 +50,7 @@ enum Text
 constexpr uint16_t kRuneRemover = 40000;
 constexpr uint32_t kCompoundInterval = 4000;
 constexpr uint8_t kSetPointBonus = 6;
-constexpr uint32_t kAllowed = 0xFF0000FF;
 constexpr uint32_t kSocketable = 0xFFFFFFFF;
-constexpr uint32_t kBlocked = 0xFFFF0000;
-constexpr uint8_t kHighlightAlpha = 128;
 
 struct LinkedSkill
 {
@@ -216,7 +215,7 @@ bool CInvenItemCtrl::TakeOffEquipment(size_t slot)
     if (!item || game.GetPickedItem())
         return false;
     // The slot changes only when the request went out; a refused request leaves everything where it was.
-    if (!RequestTakeItem(item, kCursorPos, item->GetCount()))
+    if (!RequestTakeItem(item, kCursorPos.word, item->GetCount()))
         return false;
     game.SetPickedItem(
         game.status.RemoveItemAtPos(ItemPos::Slot(ContainerKind::Equipment, static_cast<unsigned>(slot))), true);
@@ -554,14 +553,14 @@ void CInvenItemCtrl::DrawSlotHighlight(size_t slot, const GUIRect& area) const
     const CSlotItem* held = game.GetPickedItem();
     if (!held)
         return;
-    uint32_t colour = kAllowed;
+    uint32_t colour = SlotShade::kAllowed;
     if (CheckEquipSlot(*held, ContainerKind::Equipment, static_cast<int>(slot)) == kRefused)
     {
         const CSlotItem* worn = game.status.GetEquipItem(slot);
         colour = worn && (CCharStatus::CanInsertGem(*worn, *held) || CCharStatus::CanInsertRune(*worn, *held))
                      ? kSocketable
-                     : kBlocked;
+                     : SlotShade::kBlocked;
     }
     FillScreenRect({WindowX() + area.left, WindowY() + area.top, WindowX() + area.right, WindowY() + area.bottom},
-                   colour, kHighlightAlpha);
+                   colour, SlotShade::kAlpha);
 }

@@ -25,8 +25,6 @@ public:
     /// The two placement answers that name a message instead of an occupant.
     static constexpr uint32_t kFirstMessageSerial = 0xFDFFFFFF;
     static constexpr uint32_t kSecondMessageSerial = 0xFCFFFFFF;
-    /// The held item's place while it rides on the cursor.
-    static constexpr ItemPosWord kCursorPos = 0x0026;
     static constexpr uint32_t kReplaceSlot = 1000;
     static constexpr int kInventoryTabs = 4;
 

@@ -22,6 +22,7 @@
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/ShopRules.h"
 #include "common/base/Format.h"
@@ -62,9 +63,6 @@ enum Text
 
 constexpr int kRepairCursor = 5;
 constexpr size_t kUpgradeTaxEntry = 2;
-constexpr uint32_t kAllowed = 0xFF0000FF;
-constexpr uint32_t kBlocked = 0xFFFF0000;
-constexpr uint8_t kHalf = 128;
 constexpr GUIRect kEquipmentArea = {9, 75, 85, 177};
 constexpr GUIRect kMaterialArea = {94, 75, 118, 99};
 constexpr GUIPoint kEquipmentCentre = {47, 126};
@@ -354,7 +352,7 @@ void CItemAttributeDlg::Render(int x, int y)
         return;
     const auto fill = [&](const GUIRect& area, bool allowed) {
         FillScreenRect({GetX() + area.left, GetY() + area.top, GetX() + area.right + 1, GetY() + area.bottom + 1},
-                       allowed ? kAllowed : kBlocked, kHalf);
+                       allowed ? SlotShade::kAllowed : SlotShade::kBlocked, SlotShade::kAlpha);
     };
     if (IsCursorIn(kEquipmentArea, GetX(), GetY()))
         fill(kEquipmentArea, held->IsEquipment());

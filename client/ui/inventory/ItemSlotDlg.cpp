@@ -15,6 +15,7 @@
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 
 #include <cstdlib>
 
@@ -41,9 +42,6 @@ enum Text
     NoGold = 162,
 };
 
-constexpr uint32_t kAllowed = 0xFF0000FF;
-constexpr uint32_t kBlocked = 0xFFFF0000;
-constexpr uint8_t kHalf = 128;
 constexpr GUIRect kOfferedArea = {36, 66, 113, 168};
 constexpr GUIRect kResultArea = {142, 66, 219, 168};
 constexpr GUIPoint kOfferedCentre = {74, 117};
@@ -247,10 +245,10 @@ void CItemSlotDlg::Render(int x, int y)
         return;
     const auto fill = [&](const GUIRect& area, uint32_t colour) {
         FillScreenRect({GetX() + area.left, GetY() + area.top, GetX() + area.right, GetY() + area.bottom}, colour,
-                       kHalf);
+                       SlotShade::kAlpha);
     };
     if (IsCursorIn(kOfferedArea, GetX(), GetY()))
-        fill(kOfferedArea, held->IsEquipment() ? kAllowed : kBlocked);
+        fill(kOfferedArea, held->IsEquipment() ? SlotShade::kAllowed : SlotShade::kBlocked);
     else if (IsCursorIn(kResultArea, GetX(), GetY()))
-        fill(kResultArea, kBlocked);
+        fill(kResultArea, SlotShade::kBlocked);
 }

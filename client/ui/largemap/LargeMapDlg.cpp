@@ -12,6 +12,8 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/quest/QuestLog.h"
+#include "client/gamedata/ServerProfile.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/sprite/SpriteRecord.h"
@@ -40,13 +42,7 @@ CLargeMapDlg* g_largeMapDlg = nullptr;
 constexpr GUISize kSize = {512, 546};
 constexpr int kMapTop = 34;
 constexpr int kQuarterSide = 256;
-constexpr uint32_t kBattleGroundFeature = 0x400;
 constexpr uint32_t kNameColour = 0xFF00D5FF;
-
-bool IsBattleGroundZone(int zone)
-{
-    return zone >= 16 && zone <= 18;
-}
 
 ControlLayout Quarter(int id, int quarter, Control panel)
 {
@@ -217,7 +213,8 @@ void CLargeMapDlg::SelectPanel(int panel)
 {
     const CNetworkData* network = FindNetworkData();
     const int zone = CurrentZone();
-    m_battleGround = network && (network->GetFeatureMask() & kBattleGroundFeature) && IsBattleGroundZone(zone) ? 1 : 0;
+    m_battleGround =
+        network && GetServerProfile().Has(ServerFeature::BattleGrounds) && IsBattleGroundZone(zone) ? 1 : 0;
     Find(Control::LargePanel)->Show(true);
     if (panel == 0)
         Find(Control::ZonePanel)->Show(false);
@@ -436,7 +433,8 @@ void CLargeMapDlg::DrawPlayer(IDirect3DDevice8* device, int x, int y, int zone)
 void CLargeMapDlg::DrawWarMarks(IDirect3DDevice8* device, int x, int y, int zone)
 {
     const CNetworkData* network = FindNetworkData();
-    if (!m_battleGround || !network || !(network->GetFeatureMask() & kBattleGroundFeature) || !IsBattleGroundZone(zone))
+    if (!m_battleGround || !network || !GetServerProfile().Has(ServerFeature::BattleGrounds) ||
+        !IsBattleGroundZone(zone))
         return;
     // The marks are cut from the game process's first world texture, once it has loaded them.
     const CGameProcess* process = GetGameProcess();

@@ -11,6 +11,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImage.h"
@@ -49,7 +50,6 @@ constexpr int kTextOnlyInSiege = 3866;
 constexpr int kTextNotInSiege = 3872;
 
 constexpr uint8_t kSiegeObjectKind = 5;
-constexpr int kToggleSkillType = 4;
 constexpr uint16_t kFirstSocialAction = 0x4001;
 constexpr uint16_t kLastSocialAction = 0x4FFF;
 constexpr uint8_t kJoystickPrevious = 12;
@@ -152,7 +152,7 @@ void HideSkillTooltips()
 
 void SelectSkill(CGameData& game, CSlotItem& slot)
 {
-    if (static_cast<int>(slot.GetSkillType()) == kToggleSkillType)
+    if (slot.GetSkillType() == SkillType::Toggle)
         UpdateItemSkillToggle(&slot);
     game.status.SetSelectedItem(&slot);
 }
@@ -345,7 +345,7 @@ void CQuickSlotDlg::Render(int x, int y)
         }
         view.Render(device);
 
-        if (slot->IsSkill() && static_cast<int>(slot->GetSkillType()) == kToggleSkillType &&
+        if (slot->IsSkill() && slot->GetSkillType() == SkillType::Toggle &&
             slot->GetSkillID(false) == GetSkillRequestState().itemSkill)
         {
             const uint16_t id = slot->GetSkillID(false);

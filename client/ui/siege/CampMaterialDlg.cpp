@@ -4,6 +4,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
+#include "client/ui/slot/SlotShades.h"
 
 namespace
 {
@@ -57,7 +58,7 @@ bool CCampMaterialDlg::Accepts(const CSlotItem& held, const CCampObject& /*camp*
 
 uint32_t CCampMaterialDlg::PreviewColour(const CSlotItem& held) const
 {
-    return !held.IsSkill() && held.GetProtoID() == kCampMaterialId ? kAllowedColour : kRefusedColour;
+    return !held.IsSkill() && held.GetProtoID() == kCampMaterialId ? SlotShade::kAllowed : SlotShade::kBlocked;
 }
 
 void CCampMaterialDlg::Act()

@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
@@ -16,8 +17,6 @@ enum class Text
     SlotFull = 3566,
 };
 
-/// Taking out lands on the cursor.
-constexpr ItemPosWord kCursorPos = 0x0026;
 constexpr int kSlotCentreX = 13 + 55 / 2;
 constexpr int kSlotCentreY = 88 + 55 / 2;
 constexpr GUIRect kPreview = {14, 89, 67, 143};
@@ -77,7 +76,7 @@ void CCampMaterialWindow::ClickSlot()
             RequestTakeMaterial({.campId = m_campId,
                                  .direction = StockDirection::Out,
                                  .count = static_cast<uint8_t>(count),
-                                 .item = kCursorPos});
+                                 .item = kCursorPos.word}); // Taking out lands on the cursor.
         return;
     }
     if (!Accepts(*held, *camp))

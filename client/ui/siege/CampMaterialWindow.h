@@ -4,6 +4,7 @@
 // cursor and gives it all back, and the two buttons at the bottom. Each window adds what its action sends.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/ui/slot/SlotShades.h"
 
 #include <cstdint>
 
@@ -27,8 +28,6 @@ public:
     static constexpr GUISize kSize = {256, 192};
     /// Where a click meets the box, from the window's corner, edges included.
     static constexpr GUIRect kSlotHit = {13, 88, 66, 142};
-    static constexpr uint32_t kAllowedColour = 0xFF0000FF;
-    static constexpr uint32_t kRefusedColour = 0xFFFF0000;
 
     ~CCampMaterialWindow() override;
 
@@ -50,7 +49,7 @@ protected:
 
     /// Whether the box takes the item held by the cursor.
     virtual bool Accepts(const CSlotItem& held, const CCampObject& camp) const;
-    virtual uint32_t PreviewColour(const CSlotItem& /*held*/) const { return kAllowedColour; }
+    virtual uint32_t PreviewColour(const CSlotItem& /*held*/) const { return SlotShade::kAllowed; }
 
     /// The camp's material count, 0 without material.
     static uint32_t MaterialCount(const CCampObject& camp);

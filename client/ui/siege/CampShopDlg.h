@@ -5,6 +5,7 @@
 // talks through its chat line.
 
 #include "client/gamedata/slot/SlotItem.h"
+#include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
@@ -38,8 +39,6 @@ public:
     static constexpr size_t kCellCount = 80;
     static constexpr uint64_t kEmptyCell = 0xFEFFFFFFFFFFFFFF;
     static constexpr uint8_t kRepairCursor = 5;
-    static constexpr uint32_t kAllowedColour = 0xFF0000FF;
-    static constexpr uint32_t kRefusedColour = 0xFFFF0000;
 
     CCampShopDlg();
     ~CCampShopDlg() override;

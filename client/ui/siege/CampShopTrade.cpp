@@ -5,6 +5,7 @@
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/gamedata/item/ItemPos.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -17,6 +18,7 @@
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/ShopDlg.h"
 
 #include <algorithm>
@@ -47,7 +49,6 @@ enum class Text
 };
 
 constexpr uint32_t kHighestTax = 100;
-constexpr ItemPosWord kCursorPos = 0x0026;
 constexpr uint8_t kShopContainer = 12;
 constexpr uint64_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
@@ -254,7 +255,7 @@ void CCampShopDlg::ClickListedItem(int cursorX, int cursorY, bool rightButton)
         game.requests.stallRegister = 1;
         SendCharStallRegisterItem(GameLink(), {.characterId = OwnCharacterId(),
                                                .ownerId = GetTradePartner(),
-                                               .move = {item->GetPos().word, kCursorPos, CountOf(*item)},
+                                               .move = {item->GetPos().word, kCursorPos.word, CountOf(*item)},
                                                .price = 0,
                                                .command = StallItemCommand::CampRemove});
         return;
@@ -326,5 +327,5 @@ void CCampShopDlg::Render(int x, int y)
     const int top = GetY() + kGrid.origin.y + line * trade::kCellPitch;
     if (device)
         DrawFilledRect(device, left, top, left + width * trade::kCellPitch, top + height * trade::kCellPitch,
-                       *fits ? kAllowedColour : kRefusedColour, 128);
+                       *fits ? SlotShade::kAllowed : SlotShade::kBlocked, SlotShade::kAlpha);
 }

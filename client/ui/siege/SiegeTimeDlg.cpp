@@ -5,6 +5,7 @@
 #include "client/core/OwnCharacter.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -96,7 +97,7 @@ uint8_t Participation(const TAVCreature& own, uint8_t kind)
 bool SecondWarOpen()
 {
     const CNetworkData* network = FindNetworkData();
-    return network && (network->GetFeatureMask() & CSiegeTimeDlg::kSecondWarFeature) != 0;
+    return network && GetServerProfile().Has(ServerFeature::BattleGrounds);
 }
 
 const WarSchedule& War(size_t kind)

@@ -21,8 +21,6 @@ public:
         SecondTime,
     };
 
-    /// The feature-mask bit that opens the second kind of war.
-    static constexpr uint32_t kSecondWarFeature = 0x400;
     static constexpr int kSecondJoinLevel = 40;
 
     CSiegeTimeDlg(int x, int y);

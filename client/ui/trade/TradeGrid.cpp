@@ -10,6 +10,7 @@
 #include "client/gui/sprite/FilledRect.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/slot/SlotItemView.h"
+#include "client/ui/slot/SlotShades.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,9 +19,6 @@ namespace trade
 {
 namespace
 {
-constexpr uint32_t kAllowedColour = 0xFF0000FF;
-constexpr uint32_t kBlockedColour = 0xFFFF0000;
-constexpr uint8_t kHighlightAlpha = 128;
 constexpr GUISize kCellFrame = {27, 28};
 constexpr uint32_t kCellBorder = 0xFF6B5A45;
 // Opaque: frames are written in place, and the window art around them lets a little of the world through, which
@@ -102,10 +100,10 @@ std::optional<CellHighlight> FindHighlight(const CSlotItem& held, const CItemGri
 
 void DrawHighlight(const CellHighlight& highlight)
 {
-    const uint32_t colour = FillerColour(highlight.allowed ? kAllowedColour : kBlockedColour);
+    const uint32_t colour = FillerColour(highlight.allowed ? SlotShade::kAllowed : SlotShade::kBlocked);
     const GUIRect& cells = highlight.cells;
-    CGUIRectFiller::FillRect(cells.left, cells.top, cells.right - cells.left, cells.bottom - cells.top, kHighlightAlpha,
-                             colour);
+    CGUIRectFiller::FillRect(cells.left, cells.top, cells.right - cells.left, cells.bottom - cells.top,
+                             SlotShade::kAlpha, colour);
 }
 
 void DrawSlot(CSlotItem& slot)

@@ -1,6 +1,7 @@
 // Fights with the wolves and duels: the results of the character's attacks, wolves that bite back, their deaths and
 // the character's death and respawn.
 
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
@@ -28,9 +29,6 @@ constexpr uint32_t kPrototypeMask = 0xFFFF;
 constexpr uint16_t kFirstGesture = 0x4001;
 constexpr uint16_t kLastGesture = 0x4FFF;
 
-// Judgements of the attack results.
-constexpr uint8_t kNormal = 0;
-constexpr uint8_t kCritical = 4;
 /// The duel command's sub-command for a duel that its loser ended.
 constexpr uint8_t kDuelEnded = 3;
 /// An attack id with this bit is a skill's.
@@ -94,7 +92,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         // Answered as a blow that reached no one, so that the gesture plays out, and no wolf bites back.
         CByteWriter out;
         out.U32(attack.attacker).Bytes(attack.record);
-        out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal).U8(0);
+        out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(AttackJudgement::Hit).U8(0);
         client.Send({.command = Command::CharAttack, .body = out.Take()});
         return;
     }
@@ -108,7 +106,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
 
     CByteWriter out;
     out.U32(attack.attacker).Bytes(attack.record);
-    out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(kNormal);
+    out.U16(world.ownHitPoints).U16(world.ownMana).U16(0).U8(AttackJudgement::Hit);
     std::vector<WorldCreature*> hit;
     for (const uint32_t id : attack.targets)
         if (WorldCreature* wolf = FindWolf(world, id); wolf && wolf->hitPoints > 0)
@@ -124,7 +122,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
         duelOver = other.hitPoints <= damage + 1;
         other.hitPoints = duelOver ? 1 : static_cast<uint16_t>(other.hitPoints - damage);
         out.U32(other.id).U16(WorldState::kOtherMaxHitPoints).U16(other.hitPoints).U16(0).U16(0).U16(0);
-        out.U16(damage).U8(critical ? kCritical : kNormal);
+        out.U16(damage).U8(critical ? AttackJudgement::Critical : AttackJudgement::Hit);
     }
     std::vector<uint16_t> felled;
     for (WorldCreature* wolf : hit)
@@ -137,7 +135,7 @@ void AnswerCharAttack(CConnection& client, const Request& request)
             felled.push_back(static_cast<uint16_t>(wolf->id & kPrototypeMask));
         }
         out.U32(wolf->id).U16(WorldCreature::kMaxHitPoints).U16(wolf->hitPoints).U16(0).U16(0).U16(0);
-        out.U16(damage).U8(critical ? kCritical : kNormal);
+        out.U16(damage).U8(critical ? AttackJudgement::Critical : AttackJudgement::Hit);
     }
     client.Send({.command = Command::CharAttack, .body = out.Take()});
     if (duelOver)

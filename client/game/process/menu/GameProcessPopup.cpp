@@ -19,6 +19,7 @@
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -56,7 +57,6 @@ constexpr size_t kEntryTextLimit = 259;
 constexpr uint32_t kMinimumWidth = 15;
 constexpr int kEntryHeight = 18;
 constexpr size_t kContactLimit = 100;
-constexpr int kWarZone = 8;
 constexpr uint32_t kWarFeatureBits = 0x18;
 constexpr uint32_t kQuestBandAEnd = 0xF00;
 constexpr uint32_t kQuestBandBEnd = 0x1000;

@@ -16,7 +16,9 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -71,11 +73,6 @@ enum class Text
 
 constexpr int kEntryHeight = 18;
 constexpr uint32_t kDuelQuestionStyle = MessageBoxStyle::kYesNo;
-constexpr uint32_t kFeatureSiege = 1u << 10;
-constexpr uint32_t kFeatureWar = 0x38;
-constexpr int kWarZone = 8;
-constexpr int kFirstSiegeZone = 16;
-constexpr int kLastSiegeZone = 18;
 constexpr float kWarpScale = 0.01f;
 constexpr size_t kNPCTextPage = 2;
 
@@ -147,11 +144,6 @@ bool IsRecentRequest(uint32_t target)
         return false;
     ChatLine(TableText(Text::RecentRequest), ChatType::kNotice);
     return true;
-}
-
-bool InSiegeZone(int zone)
-{
-    return zone >= kFirstSiegeZone && zone <= kLastSiegeZone;
 }
 } // namespace
 
@@ -536,15 +528,16 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
         return;
     const CNetworkData& network = GetNetworkData();
     const uint32_t features = network.GetFeatureMask();
+    const bool battleGrounds = (features & static_cast<uint32_t>(ServerFeature::BattleGrounds)) != 0;
     const int zone = network.zone.zone;
     const CWarState& war = CWarState::GetInstance();
     const bool siegeOn = war.IsKind1Running() || war.IsSiegeTime();
     TAVCreature* own = GetCreatureMgr().GetCreature(OwnCharacterId());
     const bool siegeZoneFlag = own && own->marks.firstWar != 0;
     const bool warZoneFlag = own && own->marks.secondWar != 0;
-    if ((features & kFeatureSiege) && InSiegeZone(zone) && siegeOn && siegeZoneFlag)
+    if (battleGrounds && IsBattleGroundZone(zone) && siegeOn && siegeZoneFlag)
         return Notice(Text::SiegeZoneLocked);
-    if ((features & kFeatureWar) == kFeatureWar && zone == kWarZone && war.IsWarTime() && warZoneFlag)
+    if ((features & kWarKindFeatures) == kWarKindFeatures && zone == kWarZone && war.IsWarTime() && warZoneFlag)
         return Notice(Text::WarZoneLocked);
     if (npc->zoneMoves.empty())
         return;
@@ -556,7 +549,7 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
         return Notice(Text::PeaceZone);
     if ((nation == 0 && move.zone == 2) || (nation == 1 && move.zone == 1))
         return Notice(Text::EnemyZone);
-    if ((features & kFeatureSiege) && siegeOn && InSiegeZone(move.zone) && !siegeZoneFlag)
+    if (battleGrounds && siegeOn && IsBattleGroundZone(move.zone) && !siegeZoneFlag)
     {
         CGameData& game = GetGameData();
         game.answers.zoneMove = 0;

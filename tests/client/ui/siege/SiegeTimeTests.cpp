@@ -21,7 +21,7 @@ protected:
     SiegeTime()
     {
         m_savedMask = GetServerProfile().featureMask;
-        GetServerProfile().featureMask |= CSiegeTimeDlg::kSecondWarFeature;
+        GetServerProfile().featureMask |= static_cast<uint32_t>(ServerFeature::BattleGrounds);
         game.status.character.profile.guildId = 7;
         window.Show(true);
     }
@@ -98,7 +98,7 @@ TEST_F(SiegeTime, SchedulesBeforeTheWarsAndCountdownsWhileTheyRun)
 
 TEST_F(SiegeTime, WithoutTheSecondWarItsSectionSaysSoAndItsButtonGoes)
 {
-    GetServerProfile().featureMask &= ~CSiegeTimeDlg::kSecondWarFeature;
+    GetServerProfile().featureMask &= ~static_cast<uint32_t>(ServerFeature::BattleGrounds);
     window.SetSecondWarState(5);
     Frame();
     EXPECT_EQ(Text(Control::SecondHeading), TableText(3863));
