@@ -26,10 +26,8 @@ public:
     void UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y);
     /// The creature that became the skill target, or null.
     TAVCreature* UpdateSkillTarget(TAVCreature* hovered, int32_t x, int32_t y);
-    /// Runs the character to the creature and asks for its menu once within reach, as a press on its figure does; for a
-    /// press on its name or board, and for a release there or the use key from afar.
-    void RunToInteract(int32_t creatureId);
-    /// Ends the run that goes on by itself and the following, as every press of the left button in the world does.
+    /// Ends the run that goes on by itself and the following, as every press of the left button in the world does, for
+    /// a press that walks nowhere: the character stands.
     void EndRunOn();
     /// The player camera.
     void UpdateCamera(int32_t dx, int32_t dy, int32_t wheel);

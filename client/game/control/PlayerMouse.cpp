@@ -134,26 +134,12 @@ void ShowClickMarker(const CVector3& point, const CVector3& cameraEye)
 }
 } // namespace
 
-void CPlayerControl::RunToInteract(int32_t creatureId)
-{
-    CCharacterControl::Orders& orders = m_owner.orders;
-    StopFollowing(m_owner);
-    SetWorldInputFlag(0);
-    orders.holdToRunCountdown = 0;
-    orders.pickedGroundItem = -1;
-    orders.keepAttacking = false;
-    orders.keptAttackTarget = kNoCreature;
-    orders.moving = orders.attacking = false;
-    skillOrder = false;
-    skillTarget = -1;
-    attackTarget = creatureId;
-    interactionOrder = true;
-}
-
 void CPlayerControl::EndRunOn()
 {
     StopFollowing(m_owner);
     SetWorldInputFlag(0);
+    // The run on led to the ground under the pointer; ended by a press that walks nowhere, it leaves him standing.
+    m_owner.orders.moving = false;
 }
 
 void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y)

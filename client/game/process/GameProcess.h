@@ -256,8 +256,6 @@ public:
     /// A left release or the use key on a creature, picked by its model or by its name label; true when the click was
     /// taken.
     bool OnClickCharacter(int32_t creature, bool pickedByLabel);
-    /// A left press on a creature's name plate or board, which takes the press from the ground behind it.
-    void OnPressPlate(int32_t creature);
     /// The menu of an NPC or a structure monster within reach; true when it opened.
     bool OpenNPCMenu(int32_t creature);
     /// The menu of the townsman that the character control ran to after a click from farther than his reach, now that

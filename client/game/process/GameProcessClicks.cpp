@@ -289,8 +289,10 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             // A button held on a creature draws the pointer onto it, and so onto its plate: a click is the plate's
             // only where it began there too.
             const bool onPlate = targets.nameplateHovered && targets.nameplatePressed == targets.hover;
+            // A press on a plate, which the ground and the creatures behind it do not take, ends a run on as any
+            // press in the world does; what the plate does is its release's.
             if (onPlate && data.input.mouseInterface && input.IsLButtonPressed() && !IsAnyGameWindowOpen())
-                OnPressPlate(targets.hover);
+                control.GetPlayerControl().EndRunOn();
             if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())
@@ -369,8 +371,19 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     const CGUIManager* gui = CGUIManager::GetInstance();
     const CCameraScript* script = CSceneLayer::GetCameraScript();
     // A name plate or board under the pointer is its creature's, as a window is its own: a press on it neither walks
-    // to the ground behind it nor fights what stands there, and its release reaches the creature above.
-    const bool onNameplate = data.input.mouseInterface && targets.nameplateHovered;
+    // to the ground behind it nor fights what stands there, and its release reaches the creature above. Where a
+    // townsman's plate lies over his own figure, the press is on him, and the world takes it as it takes one on any
+    // part of him: from afar, the character goes to him.
+    bool onNameplate = data.input.mouseInterface && targets.nameplateHovered;
+    if (onNameplate)
+    {
+        const POINT at = input.GetCursorPosition();
+        const TAVCreature* pointed =
+            creatures.GetCreatureByModel(CSceneLayer::PickCharacter(at.x, at.y, own->GetModel()));
+        const CreatureKind kind = GetCreatureTypeFromId(static_cast<uint32_t>(targets.hover));
+        onNameplate = !(pointed && static_cast<int32_t>(pointed->GetId()) == targets.hover &&
+                        (kind == CreatureKind::Npc || kind == CreatureKind::StructureMonster));
+    }
     const bool worldHasMouse =
         !*mouseTaken && !onNameplate && !(gui && gui->GetFocus() && gui->GetFocus()->HasFocus()) &&
         !(script && script->IsPlaying()) &&

@@ -137,14 +137,10 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
     case CreatureKind::StructureMonster:
         if (relation == 1 || !creature)
             return false;
+        // From afar his name, his board and the use key open nothing; a press on his figure sends the character to
+        // him, whose menu then opens on arrival.
         if (Vec3Distance(own->GetPosition(), creature->GetPosition()) > kNPCReach)
-        {
-            // From afar his name, his board and the use key send the character to him as a press on his figure does,
-            // and his menu opens on arrival; the figure's own press gave that order already.
-            if ((pickedByLabel || usePressed) && GetGameData().input.mouseInterface)
-                GetCharacterControl().GetPlayerControl().RunToInteract(creatureId);
             return false;
-        }
         return OpenNPCMenu(creatureId);
 
     case CreatureKind::SiegeObject:
@@ -155,21 +151,6 @@ bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
     default:
         return false;
     }
-}
-
-void CGameProcess::OnPressPlate(int32_t creatureId)
-{
-    // As a press on the figure: it ends a run on, and a townsman's sends the character to him, whose menu then opens
-    // on the release within his reach or on arrival.
-    CPlayerControl& player = GetCharacterControl().GetPlayerControl();
-    const auto id = static_cast<uint32_t>(creatureId);
-    const CreatureKind kind = GetCreatureTypeFromId(id);
-    const int32_t relation = GetRelationToOwnCharacter(id);
-    if ((kind == CreatureKind::Npc || kind == CreatureKind::StructureMonster) && relation != 0 && relation != 1 &&
-        GetCreatureMgr().GetCreature(id))
-        player.RunToInteract(creatureId);
-    else
-        player.EndRunOn();
 }
 
 bool CGameProcess::OpenNPCMenu(int32_t creatureId)

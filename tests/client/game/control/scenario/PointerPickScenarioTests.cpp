@@ -109,20 +109,21 @@ TEST(PointerPick, TheLowestPartOfATownsmanThatThePointerFindsIsTheSameAtEveryRes
 
 namespace
 {
-/// How the player turns to a townsman: a click on his figure or on his name, or the use key with the pointer on him.
+/// How the player turns to a townsman: a click on his figure, or the use key with the pointer on him.
 enum class Approach
 {
     Figure,
-    Name,
     UseKey,
 };
-constexpr const char* kApproachNames[] = {"figure", "name", "use key"};
+constexpr const char* kApproachNames[] = {"figure", "use key"};
 
-// A townsman's menu opens from within his reach; a click on him or his name, or the use key, from farther runs there
-// and opens it on arrival.
-TEST(PointerPick, ATownsmanTurnedToFromAfarIsRunToAndHisMenuOpensThere)
+// A townsman's menu opens from within his reach. From farther a click on his figure runs there and opens it on
+// arrival, while the use key opens nothing and leaves the character where he stands: walk nearer. (His name, just
+// over his head, lies on his figure for the pointer, and takes the click as his figure does; a board off his figure
+// is the world label tests'.)
+TEST(PointerPick, FromAfarATownsmansFigureIsRunToAndOpensHisMenuThereAndTheUseKeyNothing)
 {
-    for (const Approach approach : {Approach::Figure, Approach::Name, Approach::UseKey})
+    for (const Approach approach : {Approach::Figure, Approach::UseKey})
     {
         SCOPED_TRACE(kApproachNames[static_cast<int>(approach)]);
         test::CScenario game({.drawEvery = 5});
@@ -137,14 +138,12 @@ TEST(PointerPick, ATownsmanTurnedToFromAfarIsRunToAndHisMenuOpensThere)
                               elder->GetPosition().z - own.GetPosition().z);
         };
         ASSERT_GT(apart(), 1200.0f);
-        // Once the camera rests, his figure at the waist, or the middle of his name above him.
+        // Once the camera rests, his figure at the waist.
         const std::optional<POINT> waist = RestingPlace(game, [&] {
             return elder->GetPosition() + CVector3{0, 80, 0};
         });
         ASSERT_TRUE(waist) << "the elder is out of sight";
-        const std::optional<POINT> target =
-            approach == Approach::Name ? test::PointOnCreature(kElder, test::PointOn::Label) : waist;
-        ASSERT_TRUE(target) << "his name is out of sight";
+        const std::optional<POINT> target = waist;
 
         CGameProcess* process = GetGameProcess();
         if (approach == Approach::UseKey)
@@ -160,12 +159,22 @@ TEST(PointerPick, ATownsmanTurnedToFromAfarIsRunToAndHisMenuOpensThere)
         }
         else
             game.ClickThroughSystem(target->x, target->y);
-        int frames = 0;
-        for (; frames < 600 && !process->popup.open; ++frames)
-            game.Step();
-        EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
-            << "no menu after " << frames << " frames, " << apart() << " apart";
-        EXPECT_LE(apart(), 1000.5f) << "opened from within his reach";
+        const float before = apart();
+        if (approach == Approach::Figure)
+        {
+            int frames = 0;
+            for (; frames < 600 && !process->popup.open; ++frames)
+                game.Step();
+            EXPECT_TRUE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+                << "no menu after " << frames << " frames, " << apart() << " apart";
+            EXPECT_LE(apart(), 1000.5f) << "opened from within his reach";
+        }
+        else
+        {
+            game.Step(120);
+            EXPECT_FALSE(process->popup.open) << "a menu opened from " << before << " apart";
+            EXPECT_NEAR(apart(), before, 20.0f) << "the character went toward him";
+        }
     }
 }
 } // namespace

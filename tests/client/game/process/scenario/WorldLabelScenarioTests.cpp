@@ -1,6 +1,7 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/control/PlayerControl.h"
@@ -280,18 +281,21 @@ TEST(WorldLabelScenario, WithTheKeyboardInterfaceAClickOnATownsmansBoardOpensHis
 
 namespace
 {
-// A left press on a townsman's board is a press in the world as one on his figure is: it ends the run that a held
-// button set going, and sends the character to him, whose menu opens at once from within his reach and on arrival
-// from farther. The press took nothing from the world before: the character ran on past him, also with the menu open.
-TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndGoesToHim)
+// A left press on a townsman's board, beside his figure, ends the run that a held button set going, as any press in
+// the world does, and walks nowhere: within his reach its release opens his menu, where the character stands, and
+// from farther nothing (walk nearer). The press took nothing from the world before: the character ran on past him,
+// also with the menu open; and from farther it ran him on to somewhere short of the townsman, with no menu. (Where
+// the board lies over his figure, the press is one on him, which runs to him from afar: the pointer tests'.)
+TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndOpensHisMenuOnlyFromWithinHisReach)
 {
     const struct
     {
         const char* place;
         CVector3 at;
+        bool opens;
     } kPlaces[] = {
-        {"within his reach", {1418.0f, 10.0f, 1436.0f}},
-        {"beyond his reach", {1418.0f, 10.0f, 1444.0f}},
+        {"within his reach", {1418.0f, 10.0f, 1436.0f}, true},
+        {"beyond his reach", {1418.0f, 10.0f, 1444.0f}, false},
     };
     for (const auto& place : kPlaces)
     {
@@ -315,31 +319,36 @@ TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndGoesToHim)
         game.Step(2);
         ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
 
+        // Near the board's left end, beside his figure.
         const GUIRect board = RectOf(*elder->GetSignBoard());
-        game.PointThroughSystem((board.left + board.right) / 2, (board.top + board.bottom) / 2);
+        const POINT onBoard{board.left + 8, (board.top + board.bottom) / 2};
+        ASSERT_NE(GetCreatureMgr().GetCreatureByModel(CSceneLayer::PickCharacter(onBoard.x, onBoard.y, own.GetModel())),
+                  elder)
+            << "the board's end lies over his figure";
+        game.PointThroughSystem(onBoard.x, onBoard.y);
         // Late enough after the last release that the system does not make the press a double click.
         Sleep(GetDoubleClickTime() + 100);
         test::SendButton(MOUSEEVENTF_LEFTDOWN);
         game.Step(2);
         EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the press on his board left the run going on";
-        // Within his reach the character turns to him at once and asks for his menu; from farther he runs to him.
-        CCharacterControl& control = GetCharacterControl();
-        EXPECT_TRUE(control.GetPlayerControl().attackTarget == static_cast<int32_t>(kElder) ||
-                    control.orders.interactionTarget == static_cast<int32_t>(kElder))
-            << "the press on his board did not send the character to him";
+        const CVector3 pressedAt = own.GetPosition();
         test::SendButton(MOUSEEVENTF_LEFTUP);
 
         CGameProcess* process = GetGameProcess();
         const auto apart = [&] { return Vec3Distance(own.GetPosition(), elder->GetPosition()); };
-        EXPECT_TRUE(game.StepUntil([&] {
+        const auto hisMenu = [&] {
             return process->popup.open && process->popup.target == static_cast<int32_t>(kElder);
-        })) << "no menu of his, "
-            << apart() << " apart";
-        EXPECT_LE(apart(), 1000.5f) << "opened from beyond his reach";
-        // He stands by the menu: the run does not take him off past it.
-        const CVector3 there = own.GetPosition();
+        };
+        if (place.opens)
+            EXPECT_TRUE(game.StepUntil(hisMenu)) << "no menu of his, " << apart() << " apart";
+        else
+        {
+            game.Step(120);
+            EXPECT_FALSE(hisMenu()) << "his menu opened from " << apart() << " apart";
+        }
+        // The character stands: neither the run nor the press takes him anywhere.
         game.Step(30);
-        EXPECT_LT(Vec3Distance(own.GetPosition(), there), 20.0f) << "the character ran on with the menu open";
+        EXPECT_LT(Vec3Distance(own.GetPosition(), pressedAt), 20.0f) << "the character moved after the press";
         if (HasFailure())
             game.Capture(std::string("board-press-in-a-run-") + place.place);
     }
