@@ -396,11 +396,6 @@ void CScenario::QuickDoubleClickThroughSystem(int x, int y)
     PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true, 2);
 }
 
-void CScenario::DoubleClickThroughSystem(int x, int y)
-{
-    PressThroughSystem(x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, false, 2);
-}
-
 void CScenario::PressThroughSystem(int x, int y, DWORD down, DWORD up, bool betweenFrames, int clicks)
 {
     PointThroughSystem(x, y);

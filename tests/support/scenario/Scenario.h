@@ -104,8 +104,6 @@ public:
     void QuickClickThroughSystem(int x, int y);
     /// Two such clicks, a double click whose four halves all come before the next frame.
     void QuickDoubleClickThroughSystem(int x, int y);
-    /// A double click as a hand makes it, a frame after each of its four halves.
-    void DoubleClickThroughSystem(int x, int y);
     /// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
     void DragThroughSystem(POINT from, POINT to);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.

@@ -131,7 +131,9 @@ TEST(QuestScenario, TheSecondPressOfADoubleClickOnAcceptDoesNotOpenTheChatLineBe
     const int x = offer->GetX() + corner.x + accept.GetWidth() / 2;
     const int y = offer->GetY() + corner.y + accept.GetHeight() / 2;
     ASSERT_TRUE(chat->GetCoveredRect().Contains(x, y)) << "the chat does not lie beneath Accept";
-    game.DoubleClickThroughSystem(x, y);
+    // Its four halves come before the next frame, so that the two presses fall within the system's double-click time
+    // however slowly the frames run; the first click closes the offer as its release is handled.
+    game.QuickDoubleClickThroughSystem(x, y);
     ASSERT_TRUE(game.WaitForRequest(Command::CharStartQuest));
     ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().status.FindQuest(kLetterQuest) != nullptr; }));
     game.Step(5);
