@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/Container.h"
@@ -6,6 +7,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace
@@ -29,64 +31,75 @@ Bytes MakeTable()
     return out.Take();
 }
 
-void Unpack(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
 {
-    const Bytes file = PackContainer(MakeTable(), kItemTableRow);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(UnpackContainer(file, kItemTableRow));
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The least that any reader must do: get memory for the contents, and decompress into it.
-void BareDecompression(benchmark::State& state)
+/// Unpacking in turn with the least that any reader must do: get memory for the contents, and decompress into it.
+void UnpackInTurn(benchmark::State& state)
 {
     const Bytes table = MakeTable();
     const Bytes file = PackContainer(table, kItemTableRow);
     const ByteView body = ByteView(file).subspan(kContainerHeaderSize);
-    for (auto _ : state)
-    {
-        lzo_uint size = table.size();
-        const auto contents = std::make_unique_for_overwrite<uint8_t[]>(size);
-        benchmark::DoNotOptimize(lzo1x_decompress_safe(body.data(), body.size(), contents.get(), &size, nullptr));
-    }
+    bench::TimeInTurn(
+        state, [&] { return Seconds([&] { benchmark::DoNotOptimize(UnpackContainer(file, kItemTableRow)); }); },
+        [&] {
+            return Seconds([&] {
+                lzo_uint size = table.size();
+                const auto contents = std::make_unique_for_overwrite<uint8_t[]>(size);
+                benchmark::DoNotOptimize(
+                    lzo1x_decompress_safe(body.data(), body.size(), contents.get(), &size, nullptr));
+            });
+        });
 }
 
-template <class Work>
-void OverOnePacket(benchmark::State& state, Work work)
+/// Passes over the largest packet in a round: a few hundred microseconds.
+constexpr int kPassesPerRound = 200;
+
+/// A cipher over the largest packet in turn with a memcpy of it.
+template <class Cipher>
+void CipherInTurn(benchmark::State& state, Cipher cipher)
 {
     Bytes packet(kLargestPacket, 7);
-    for (auto _ : state)
-    {
-        work(packet);
-        benchmark::DoNotOptimize(packet.data());
-        benchmark::ClobberMemory();
-    }
-}
-
-void BodyCipher(benchmark::State& state)
-{
-    OverOnePacket(state, [](Bytes& packet) { ScrambleBody(packet, 0x020304); });
-}
-
-void HeaderCipher(benchmark::State& state)
-{
-    OverOnePacket(state, [](Bytes& packet) { CPacketScrambler::ScrambleHeader(packet, kItemTableRow); });
-}
-
-void Copy(benchmark::State& state)
-{
     const Bytes source(kLargestPacket, 9);
-    OverOnePacket(state, [&](Bytes& packet) { std::memcpy(packet.data(), source.data(), packet.size()); });
+    const auto passes = [&](auto&& work) {
+        return Seconds([&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass)
+            {
+                work();
+                benchmark::DoNotOptimize(packet.data());
+                benchmark::ClobberMemory();
+            }
+        });
+    };
+    bench::TimeInTurn(
+        state, [&] { return passes([&] { cipher(packet); }); },
+        [&] { return passes([&] { std::memcpy(packet.data(), source.data(), packet.size()); }); });
 }
 
-BENCHMARK(Unpack);
-BENCHMARK(BareDecompression);
-BENCHMARK(BodyCipher);
-BENCHMARK(HeaderCipher);
-BENCHMARK(Copy);
+BENCHMARK(UnpackInTurn)->Iterations(100)->UseManualTime();
+BENCHMARK_CAPTURE(CipherInTurn, Body, [](Bytes& packet) { ScrambleBody(packet, 0x020304); })
+    ->Iterations(200)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(CipherInTurn, Header, [](Bytes& packet) { CPacketScrambler::ScrambleHeader(packet, kItemTableRow); })
+    ->Iterations(200)
+    ->UseManualTime();
 
-const bench::Target kUnpack("Unpacking a container against bare LZO", bench::Ratio("Unpack", "BareDecompression"), 1.5);
-const bench::Target kBody("The body cipher over the largest packet against a memcpy of it",
-                          bench::Ratio("BodyCipher", "Copy"), 1.7);
-const bench::Target kHeader("The header cipher over the largest packet against a memcpy of it",
-                            bench::Ratio("HeaderCipher", "Copy"), 2.7);
+// Timed apart, each by the best of its repetitions, the unpacking came to 1.05 and 1.50 times bare LZO in two whole
+// runs, the body cipher to 0.951 and the header cipher to 2.23 times a memcpy, as the best runs of each met different
+// loads. In turn, at a load of about 130: the unpacking 1.04 and 1.05, the body cipher 0.942 and 0.947, the header
+// cipher 2.08 and 2.13.
+const bench::Target kUnpack("Unpacking a container against bare LZO, the middle of 100 rounds in turn",
+                            bench::Counter("UnpackInTurn", "againstBare"), 1.5);
+const bench::Target kBody("The body cipher over the largest packet against a memcpy of it, the middle of 200 rounds "
+                          "in turn",
+                          bench::Counter("CipherInTurn/Body", "againstBare"), 1.7);
+const bench::Target kHeader("The header cipher over the largest packet against a memcpy of it, the middle of 200 "
+                            "rounds in turn",
+                            bench::Counter("CipherInTurn/Header", "againstBare"), 2.7);
 } // namespace

@@ -146,11 +146,11 @@ void QueryInTurn(benchmark::State& state, bool segment)
 BENCHMARK_CAPTURE(QueryInTurn, Sphere, false)->Iterations(100)->UseManualTime();
 BENCHMARK_CAPTURE(QueryInTurn, Segment, true)->Iterations(100)->UseManualTime();
 
-// The sphere query came to 3.31 in two runs beside other work (the segment 3.07 and 3.09): at the limit of 7 that it
-// had, a query twice as slow would have met it.
+// The sphere query came to 3.31 to 3.36 in three runs beside other work and to 4.00 and 4.24 in two at a load of about
+// 130 (the segment 3.07 to 3.93): at the limit of 7 that it had, a query twice as slow would have met it.
 const bench::Target kSphere("An octree sphere query among 32,768 triangles against collecting the triangles that it "
                             "finds bare, the middle of 100 rounds of 256 places in turn",
-                            bench::Counter("QueryInTurn/Sphere", "againstBare"), 5);
+                            bench::Counter("QueryInTurn/Sphere", "againstBare"), 5.5);
 const bench::Target kSegment("An octree segment query among 32,768 triangles against collecting the triangles that it "
                              "finds bare, the middle of 100 rounds of 256 places in turn",
                              bench::Counter("QueryInTurn/Segment", "againstBare"), 5);

@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/device/DeviceStates.h"
 #include "client/gui/core/GUIManager.h"
@@ -15,6 +16,7 @@
 #include "tests/support/gui/SampleTexts.h"
 #include "tests/support/heap/HeapCounter.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -141,31 +143,57 @@ void SetLabelToItsText(benchmark::State& state)
     state.counters["work"] = static_cast<double>(heap.allocations + calls.textures + calls.drawCalls);
 }
 
-void CompareTheText(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Setting the label to its own text in turn with the least that such a call does: comparing the two texts and
+/// branching on the answer as a setter does, under the same counters.
+void SameTextInTurn(benchmark::State& state)
 {
     GUIScene scene;
     CGUILabel& label = scene.windows[0]->Get<CGUILabel>(Control::Name);
     label.SetText(kLabelText);
     const std::string same = kLabelText;
-    for (auto _ : state)
-    {
-        test::DeviceUseOf([&] {
-            test::HeapUseOf([&] {
-                for (int i = 0; i < kLabelCalls; ++i)
-                {
-                    benchmark::DoNotOptimize(same.data());
-                    // Branches on the answer as a setter does, rather than storing it.
-                    if (std::string_view(same) != label.GetText())
-                        std::abort();
-                }
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                test::DeviceUseOf([&] {
+                    test::HeapUseOf([&] {
+                        for (int i = 0; i < kLabelCalls; ++i)
+                        {
+                            benchmark::DoNotOptimize(same.data());
+                            label.SetText(same);
+                        }
+                    });
+                });
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                test::DeviceUseOf([&] {
+                    test::HeapUseOf([&] {
+                        for (int i = 0; i < kLabelCalls; ++i)
+                        {
+                            benchmark::DoNotOptimize(same.data());
+                            if (std::string_view(same) != label.GetText())
+                                std::abort();
+                        }
+                    });
+                });
             });
         });
-    }
 }
 
 BENCHMARK(RedrawTenWindows);
 BENCHMARK(SetLabelToItsText);
-BENCHMARK(CompareTheText);
+BENCHMARK(SameTextInTurn)->Iterations(200)->UseManualTime();
 
 const bench::Target kRedrawAllocations("Allocations in a redraw of ten unchanged windows",
                                        bench::Counter("RedrawTenWindows", "allocations"), 0);
@@ -173,6 +201,10 @@ const bench::Target kRedrawTextures("Textures created in a redraw of ten unchang
                                     bench::Counter("RedrawTenWindows", "textures"), 0);
 const bench::Target kSameTextWork("Allocations, textures and draws in setting a label to its own text",
                                   bench::Counter("SetLabelToItsText", "work"), 0);
-const bench::Target kSameTextTime("Setting a label to its own text against comparing the two texts",
-                                  bench::Ratio("SetLabelToItsText", "CompareTheText"), 1.5);
+// Timed apart, each by the best of its repetitions, the setting came to 0.955 and 0.631 times the comparison in two
+// whole runs, as the best runs of each met different loads: a setting twice as slow would have met the limit of 1.5.
+// In turn it came to 1.00 in two runs beside other work (load about 130).
+const bench::Target kSameTextTime("Setting a label to its own text against comparing the two texts, the middle of 200 "
+                                  "rounds in turn",
+                                  bench::Counter("SameTextInTurn", "againstBare"), 1.5);
 } // namespace

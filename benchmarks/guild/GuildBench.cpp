@@ -1,61 +1,76 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/game/guild/GuildTable.h"
 
+#include <chrono>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
-/// Looks up every guild of a table of that many, and its mark, in an order that jumps about the table.
-void LookUpGuilds(benchmark::State& state)
+constexpr uint32_t kGuildCount = 1000;
+/// Guilds asked about in a round: tens of microseconds, which one pause of the thread cannot hide in the middle round.
+constexpr int kLookUpsPerRound = 20000;
+
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
 {
-    const auto count = static_cast<uint32_t>(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Looks up guilds of a table of 1,000, and their marks and hostility, in an order that jumps about the table, in turn
+/// with the least that the three questions ask: three probes of a hash table of the same ids.
+void LookUpGuildsInTurn(benchmark::State& state)
+{
     CGuildTable table;
+    std::unordered_map<int32_t, uint32_t> hashed;
     std::vector<int32_t> ids;
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < kGuildCount; ++i)
     {
         FullGuildRecord record{};
         record.head.id = 1000 + i * 37;
         record.head.name.Assign("Guild");
         table.AddOrUpdateGuild(record);
+        hashed.emplace(static_cast<int32_t>(record.head.id), i);
         ids.push_back(static_cast<int32_t>(record.head.id));
     }
     size_t next = 0;
-    for (auto _ : state)
-    {
-        const int32_t id = ids[next];
-        next = (next + 7) % ids.size();
-        benchmark::DoNotOptimize(table.FindGuild(id));
-        benchmark::DoNotOptimize(table.GetGuildMark(id));
-        benchmark::DoNotOptimize(table.IsHostileGuild(id));
-    }
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                for (int i = 0; i < kLookUpsPerRound; ++i)
+                {
+                    const int32_t id = ids[next];
+                    next = (next + 7) % ids.size();
+                    benchmark::DoNotOptimize(table.FindGuild(id));
+                    benchmark::DoNotOptimize(table.GetGuildMark(id));
+                    benchmark::DoNotOptimize(table.IsHostileGuild(id));
+                }
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                for (int i = 0; i < kLookUpsPerRound; ++i)
+                {
+                    const int32_t id = ids[next];
+                    next = (next + 7) % ids.size();
+                    for (int question = 0; question < 3; ++question)
+                        benchmark::DoNotOptimize(hashed.find(id));
+                }
+            });
+        });
 }
 
-/// The least that the three questions about a guild ask: three probes of a hash table of the same ids.
-void HashLookUps(benchmark::State& state)
-{
-    const auto count = static_cast<uint32_t>(state.range(0));
-    std::unordered_map<int32_t, uint32_t> table;
-    std::vector<int32_t> ids;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        table.emplace(static_cast<int32_t>(1000 + i * 37), i);
-        ids.push_back(static_cast<int32_t>(1000 + i * 37));
-    }
-    size_t next = 0;
-    for (auto _ : state)
-    {
-        const int32_t id = ids[next];
-        next = (next + 7) % ids.size();
-        for (int question = 0; question < 3; ++question)
-            benchmark::DoNotOptimize(table.find(id));
-    }
-}
+BENCHMARK(LookUpGuildsInTurn)->Iterations(100)->UseManualTime();
 
-BENCHMARK(LookUpGuilds)->Arg(1000);
-BENCHMARK(HashLookUps)->Arg(1000);
-
+// Timed apart, each by the best of its repetitions, the look-ups came to 1.08 and 0.859 times the hash look-ups in two
+// whole runs, as the best runs of each met different loads: look-ups twice as slow would have met the limit of 2. In
+// turn they came to 1.09 and 1.10 beside other work (load about 130).
 const bench::Target kLookUp("Looking up a guild, its mark and its hostility among 1,000 guilds against three hash "
-                            "look-ups of its id among theirs",
-                            bench::Ratio("LookUpGuilds/1000", "HashLookUps/1000"), 2);
+                            "look-ups of its id among theirs, the middle of 100 rounds of 20,000 in turn",
+                            bench::Counter("LookUpGuildsInTurn", "againstBare"), 1.7);
 } // namespace

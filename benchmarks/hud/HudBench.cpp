@@ -1,3 +1,4 @@
+#include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "benchmarks/world_frame/FileOpenCounter.h"
 #include "client/core/GameData.h"
@@ -27,6 +28,7 @@
 #include "tests/support/gui/GUIDriver.h"
 #include "tests/support/gui/SampleTexts.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -154,22 +156,26 @@ void UnchangedHudFrame(benchmark::State& state)
     state.counters["files"] = hooked && pictureOpens > 0 ? static_cast<double>(opens) : 1e9;
 }
 
-/// One more chat line after `state.range(0)` earlier ones.
-void AddChatLine(benchmark::State& state)
+/// The seconds that `work` took.
+template <class Work>
+double Seconds(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Lines added in a round: a few milliseconds.
+constexpr int kLinesPerRound = 10;
+
+/// One more chat line after `state.range(0)` earlier ones, in turn with what any chat window does with one more line
+/// after as many: measure its characters as its font draws them, keep its text, draw it into the texture of the oldest
+/// of the rows that the list keeps, and drop the oldest line.
+void ChatLineInTurn(benchmark::State& state)
 {
     Hud hud;
     for (int64_t i = 0; i < state.range(0); ++i)
         hud.chat->AddMessage("Bo : earlier line " + std::to_string(i), 7, ChatType::kNormal);
-    int next = 0;
-    for (auto _ : state)
-        hud.chat->AddMessage("Cy : a new line of chat " + std::to_string(next++), 7, ChatType::kNormal);
-}
-
-/// What any chat window does with one more line after as many: measure its characters as its font draws them, keep
-/// its text, draw it into the texture of the oldest of the rows that the list keeps, and drop the oldest line.
-void KeepChatLine(benchmark::State& state)
-{
-    Hud hud;
     CFontManager& fonts = *CFontManager::GetInstance();
     const CGUIListBox& list = hud.chat->GetMessageList();
     std::vector<TD3FontFormatData*> rows(CChatDlg::kListRowLimit + 1);
@@ -184,31 +190,47 @@ void KeepChatLine(benchmark::State& state)
         lines.push_back("Bo : earlier line " + std::to_string(i));
     size_t oldest = 0;
     int next = 0;
-    for (auto _ : state)
-    {
-        lines.push_back("Cy : a new line of chat " + std::to_string(next++));
-        int width = 0;
-        for (size_t i = 0; i < lines.back().size(); ++i)
-            width += DrawnCharWidth(std::string_view(lines.back()).substr(i, 1));
-        benchmark::DoNotOptimize(width);
-        fonts.SetString(rows[oldest], lines.back());
-        oldest = (oldest + 1) % rows.size();
-        lines.pop_front();
-        benchmark::DoNotOptimize(lines.back().data());
-    }
+    int nextBare = 0;
+    bench::TimeInTurn(
+        state,
+        [&] {
+            return Seconds([&] {
+                for (int line = 0; line < kLinesPerRound; ++line)
+                    hud.chat->AddMessage("Cy : a new line of chat " + std::to_string(next++), 7, ChatType::kNormal);
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                for (int line = 0; line < kLinesPerRound; ++line)
+                {
+                    lines.push_back("Cy : a new line of chat " + std::to_string(nextBare++));
+                    int width = 0;
+                    for (size_t i = 0; i < lines.back().size(); ++i)
+                        width += DrawnCharWidth(std::string_view(lines.back()).substr(i, 1));
+                    benchmark::DoNotOptimize(width);
+                    fonts.SetString(rows[oldest], lines.back());
+                    oldest = (oldest + 1) % rows.size();
+                    lines.pop_front();
+                    benchmark::DoNotOptimize(lines.back().data());
+                }
+            });
+        });
     for (TD3FontFormatData* row : rows)
         fonts.ReleaseStringTexture(row);
 }
 
 BENCHMARK(UnchangedHudFrame);
-BENCHMARK(AddChatLine)->Arg(10000);
-BENCHMARK(KeepChatLine)->Arg(10000);
+BENCHMARK(ChatLineInTurn)->Arg(10000)->Iterations(100)->UseManualTime();
 
 const bench::Target kHudTextures("Textures created in a frame of unchanged head-up windows",
                                  bench::Counter("UnchangedHudFrame", "textures"), 0);
 const bench::Target kHudFiles("Files opened in a frame of unchanged head-up windows",
                               bench::Counter("UnchangedHudFrame", "files"), 0);
+// Timed apart, each by the best of its repetitions, a line came to 1.03 and 0.718 times its floor in two whole runs, as
+// the best runs of each met different loads: a line twice as slow would have met the limit of 1.6. In turn it came to
+// 0.981 and 1.00 at a load of about 130.
 const bench::Target kChatLine("A chat line after 10,000 lines against measuring its characters, keeping its text and "
-                              "drawing it into the oldest of 101 row textures bare",
-                              bench::Ratio("AddChatLine/10000", "KeepChatLine/10000"), 1.6);
+                              "drawing it into the oldest of 101 row textures bare, the middle of 100 rounds of 10 in "
+                              "turn",
+                              bench::Counter("ChatLineInTurn/10000", "againstBare"), 1.6);
 } // namespace
