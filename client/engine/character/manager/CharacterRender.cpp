@@ -9,6 +9,7 @@
 #include "client/engine/graphics/glow/GlowPass.h"
 #include "client/engine/graphics/scene/SceneObject.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/Geometry.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
@@ -23,6 +24,9 @@ namespace
 {
 constexpr float kShadowRange = 1500;
 constexpr float kBelowGround = 10;
+/// Of the point over a caster's feet at which the sun looks, and through which its line runs on to what takes the
+/// shadow.
+constexpr float kCasterMiddle = 80;
 constexpr float kProjectionNear = 10;
 constexpr float kProjectionFar = 5500;
 constexpr DWORD kShaderVertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(1);
@@ -95,6 +99,34 @@ D3DTEXTUREOP DaylightColorOp(const CTerrain* terrain, const CVector3& position)
 bool IsUnderground(const CTerrain* terrain, const CVector3& position)
 {
     return terrain && terrain->GetHeight(position) - kBelowGround > position.y;
+}
+
+/// Drops, from `first` on, the house triangles that the sun reaches before the caster or only through a house: its
+/// shadow falls on a surface behind it as the sun sees it, not on a wall or a roof between the two, nor through a wall
+/// onto the one beyond. A triangle counts by the point where the sun's line through the caster meets its plane; one
+/// that the sun only grazes takes no shadow.
+void KeepShadowReceivers(const CTerrain& terrain, const CVector3& caster, const CVector3& sunDirection,
+                         std::vector<CVector3>& points, size_t first)
+{
+    // The line stops short of the plane, which the receiver itself would block.
+    constexpr float kShortOfPlane = 1;
+    constexpr float kGrazing = 0.0001f;
+    size_t kept = first;
+    for (size_t i = first; i + 3 <= points.size(); i += 3)
+    {
+        const TriangleCorners corners(&points[i], 3);
+        const CVector3 normal = TriangleNormal(corners);
+        const float facing = Vec3Dot(normal, sunDirection);
+        if (facing > -kGrazing)
+            continue;
+        const float reach = PlaneDistance(normal, corners[0], caster) / -facing;
+        if (reach <= kShortOfPlane || terrain.IsSegmentBlocked(caster, caster + sunDirection * (reach - kShortOfPlane)))
+            continue;
+        std::copy_n(points.begin() + static_cast<std::ptrdiff_t>(i), 3,
+                    points.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += 3;
+    }
+    points.resize(kept);
 }
 
 bool CanProject(const CharacterEntry& entry)
@@ -396,8 +428,8 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
             continue;
 
         // The caster, seen from the sun, white where nothing is.
-        const CMatrix lightView =
-            MatrixLookAt(position + CVector3{0, 85, 0} - 550 * sunDirection, position + CVector3{0, 80, 0}, {0, 1, 0});
+        const CMatrix lightView = MatrixLookAt(position + CVector3{0, 85, 0} - 550 * sunDirection,
+                                               position + CVector3{0, kCasterMiddle, 0}, {0, 1, 0});
         if (FAILED(s_shadowTarget->Begin(device)))
             continue;
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
@@ -422,7 +454,12 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
         {
             m_terrain->GetGroundTriangle(position, m_groundPoints);
             if (options.shadowsOnHouses)
+            {
+                const size_t houses = m_groundPoints.size();
                 m_terrain->GetHouseTriangles(position, sunDirection, m_groundPoints);
+                KeepShadowReceivers(*m_terrain, position + CVector3{0, kCasterMiddle, 0}, sunDirection, m_groundPoints,
+                                    houses);
+            }
         }
         SetTransform(device, D3DTS_VIEW, view);
         SetTransform(device, D3DTS_TEXTURE0, inverseView * lightView * lightProjection * TextureProjection());
