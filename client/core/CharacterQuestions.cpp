@@ -30,7 +30,6 @@ constexpr std::string_view kNoWeapon = "NO_WEAPON_B";
 constexpr float kWireScale = 0.01f; ///< World units to the metres that the requests carry.
 constexpr float kPickUpDistance = 300.0f;
 constexpr uint32_t kRepeatInterval = 1000;
-constexpr size_t kOwnStatusEffects = 77;
 constexpr CVector3 kDefaultBoundsMin{-35.0f, 0.0f, -55.0f};
 constexpr CVector3 kDefaultBoundsMax{35.0f, 0.0f, 55.0f};
 
@@ -168,20 +167,6 @@ CVector3 GetMonsterBoundsMax(CVector3* out, CreatureId id)
     return *out;
 }
 
-uint16_t GetOwnEnchantLevel(int32_t index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= kOwnStatusEffects)
-        return 0;
-    return GetGameData().status.effectLevels[index];
-}
-
-uint16_t GetOwnEnchantTime(int32_t index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= kOwnStatusEffects)
-        return 0;
-    return GetGameData().status.effectSeconds[index];
-}
-
 bool CanAttackWithCurrentWeapon()
 {
     const uint8_t set = GetGameData().status.weaponSet;
@@ -222,24 +207,21 @@ bool SendOwnAttack(const OwnAttack& attack)
         .position = attack.attackerPosition * kWireScale,
         .direction = attack.direction,
         .attackerId = GetNetworkData().ownCharacterId,
+        .attack = attack.attack,
+        .targets = attack.targets,
     };
     AttackRecord& record = request.attack;
-    record.attackId = static_cast<uint16_t>(attack.skillWord);
-    record.firstFlag = (attack.b & 1) != 0;
-    record.level = static_cast<uint8_t>(attack.d & 7);
-    record.grade = static_cast<uint8_t>(attack.c & 7);
-    record.secondFlag = (attack.e & 1) != 0;
-    record.chargeLevel = static_cast<uint8_t>(attack.value);
-    record.targetPoint = attack.targetPosition * kWireScale;
-    if ((attack.skillWord & kSkillAttackFlag) != 0 && record.grade == 0 && record.chargeLevel == 0)
+    // The flag byte keeps three bits of each; the rule below reads what goes out.
+    record.level &= 7;
+    record.grade &= 7;
+    record.targetPoint = attack.attack.targetPoint * kWireScale;
+    if (record.IsSkill() && record.grade == 0 && record.chargeLevel == 0)
     {
         const CSlotItem* selected = GetGameData().status.GetSelectedItem();
         const bool toggleSkill = selected != nullptr && selected->GetSkillType() == SkillType::Toggle;
         if (!toggleSkill)
             record.chargeLevel = 1;
     }
-    request.targets.count = static_cast<uint8_t>(attack.targetCount);
-    std::copy(attack.targets.begin(), attack.targets.end(), request.targets.ids.begin());
     return SendCharAttack(GameLink(), request);
 }
 
@@ -300,33 +282,6 @@ int32_t SendOwnMoveSlot(uint8_t upperAction, uint8_t lowerAction, float directio
     return position == nullptr ? 0 : SendOwnMove(upperAction, lowerAction, direction, *position);
 }
 
-bool SendOwnAttackSlot(const CVector3* position, float direction, uint32_t skillWord, int32_t b, int32_t c,
-                       int32_t value, int32_t d, int32_t targetCount, const int32_t* targetIds, int32_t e,
-                       const CVector3* targetPosition)
-{
-    OwnAttack attack{.attackerPosition = position != nullptr ? *position : CVector3{},
-                     .direction = direction,
-                     .skillWord = skillWord,
-                     .b = b,
-                     .c = c,
-                     .value = value,
-                     .d = d,
-                     .targetCount = targetCount,
-                     .e = e,
-                     .targetPosition = targetPosition != nullptr ? *targetPosition : CVector3{}};
-    if (targetIds != nullptr)
-        for (size_t index = 0; index < attack.targets.size(); ++index)
-            attack.targets[index] = static_cast<CreatureId>(targetIds[index]);
-    return SendOwnAttack(attack);
-}
-
-const char* WeaponMotionSlot(const char* weapon, const char* secondHand, int32_t classId)
-{
-    // Every answer is a literal, so the pointer stays valid.
-    return GetWeaponMotionType(weapon != nullptr ? weapon : "", secondHand != nullptr ? secondHand : "", classId)
-        .data();
-}
-
 int32_t WeaponTypeSlot(const char* name)
 {
     return GetWeaponTypeByItemName(name != nullptr ? name : "");
@@ -357,7 +312,6 @@ void CGameData::InstallCharacterCallbacks()
     creatures.getRelationToOwnCharacter = [](uint32_t id) { return GetRelationToOwnCharacter(id); };
 
     ControlCallbacks& control = GetControlCallbacks();
-    control.GetWeaponMotionType = WeaponMotionSlot;
     control.GetWeaponTypeByItemName = WeaponTypeSlot;
     control.OnTargetCreatureChanged = OnTargetCreatureChanged;
     control.UpdateSelectedSkillRange = UpdateSelectedSkillRange;
@@ -385,9 +339,6 @@ void CGameData::InstallCharacterCallbacks()
     control.GetRelationToOwnCharacter = [](int32_t id) {
         return GetRelationToOwnCharacter(static_cast<CreatureId>(id));
     };
-    control.GetOwnEnchantLevel = GetOwnEnchantLevel;
-    control.GetOwnEnchantTime = GetOwnEnchantTime;
-    control.OnSkillCooldownEnd = [](int32_t code) { GetGameData().OnSkillCooldownEnd(static_cast<uint16_t>(code)); };
     control.ResetCreatureLinkState = ResetCreatureLinkState;
 }
 
@@ -396,7 +347,7 @@ void InstallGameCallbacks(ControlCallbacks& control)
     control.SendOwnMove = SendOwnMoveSlot;
     control.RequestRespawn = [](int32_t id) { return RequestRespawn(static_cast<CreatureId>(id)); };
     control.HasOwnCreature = HasOwnCreature;
-    control.SendOwnAttack = SendOwnAttackSlot;
+    control.SendOwnAttack = SendOwnAttack;
     control.SendSkillEffectChange = SendSkillEffectChange;
 }
 

@@ -12,22 +12,6 @@
 
 class TAVCreature;
 
-/// One attack as the control code describes it; `SendOwnAttack` packs it.
-struct OwnAttack
-{
-    CVector3 attackerPosition{}; ///< World units.
-    float direction = 0;         ///< Radians.
-    uint32_t skillWord = 0;      ///< Its low half is the skill.
-    int32_t b = 0;               ///< Bit 0 of the flag byte.
-    int32_t c = 0;               ///< Bits 4 to 6.
-    int32_t value = 0;           ///< The value byte.
-    int32_t d = 0;               ///< Bits 1 to 3.
-    int32_t targetCount = 0;
-    std::array<CreatureId, 10> targets{};
-    int32_t e = 0;             ///< Bit 7.
-    CVector3 targetPosition{}; ///< World units.
-};
-
 #include <string_view>
 
 class CSlotItem;
@@ -42,15 +26,13 @@ CreatureKind GetCreatureKindFromIdBits(CreatureId id);
 /// The corners of a monster's box on the ground, y 0; a default box without a prototype.
 CVector3 GetMonsterBoundsMin(CVector3* out, CreatureId id);
 CVector3 GetMonsterBoundsMax(CVector3* out, CreatureId id);
-/// Of the player's 77 status effects; 0 beyond.
-uint16_t GetOwnEnchantLevel(int32_t index);
-uint16_t GetOwnEnchantTime(int32_t index);
 /// False while a weapon of the active set is worn out.
 bool CanAttackWithCurrentWeapon();
 
 bool HasOwnCreature();
 /// Sends the own move when it differs from the last or that is more than a second old. 0 without an own creature.
 int32_t SendOwnMove(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3& position);
+/// A skill's attack with grade and charge level 0 goes out with charge level 1, unless the selected skill is a toggle.
 bool SendOwnAttack(const OwnAttack& attack);
 /// By the server kind: cancels a respawn wait, or asks to respawn.
 bool RequestRespawn(CreatureId id);

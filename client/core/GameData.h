@@ -148,7 +148,6 @@ public:
 
     void StartSkillCooldown(uint16_t grade, bool release);
     void ClearSkillCooldown(uint16_t skillId);
-    void OnSkillCooldownEnd(uint16_t skillId);
     void ApplySkillCooldownById(uint16_t skillId, int32_t milliseconds);
     bool IsSelectedSkillLinked() const;
     int32_t GetSelectedSkillTypeValue() const;

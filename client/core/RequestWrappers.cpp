@@ -300,16 +300,18 @@ void SendItemSkillToggle(const CSlotItem* item)
     TAVCreature* own = GetCreatureMgr().GetControlledCreature();
     if (own == nullptr)
         return;
-    OwnAttack attack{
-        .attackerPosition = own->GetPosition(), .direction = own->GetDirection() - kHalfPi, .d = 1, .targetCount = 1};
-    attack.targets[0] = OwnCharacterId();
+    OwnAttack attack{.attackerPosition = own->GetPosition(),
+                     .direction = own->GetDirection() - kHalfPi,
+                     .attack = {.level = 1},
+                     .targets = {.count = 1}};
+    attack.targets.ids[0] = OwnCharacterId();
     if (item != nullptr)
     {
         if (!IsToggle(*item) || HasStatusEffect(*own, StatusEffect::Hidden))
             return;
-        attack.skillWord = item->GetProtoID();
-        attack.c = item->GetGrade();
-        attack.value = item->GetCount();
+        attack.attack.attackId = item->GetProtoID();
+        attack.attack.grade = item->GetGrade();
+        attack.attack.chargeLevel = item->GetCount();
         SendOwnAttack(attack);
         g_skillState.itemSkill = item->GetProtoID();
         return;
@@ -317,7 +319,7 @@ void SendItemSkillToggle(const CSlotItem* item)
     // A missing selected skill cannot be of the item-skill type, so nothing is switched off then.
     if (g_skillState.itemSkill == 0 || !SelectedIsToggle() || HasStatusEffect(*own, StatusEffect::Hidden))
         return;
-    attack.skillWord = g_skillState.itemSkill;
+    attack.attack.attackId = g_skillState.itemSkill;
     SendOwnAttack(attack);
     g_skillState.itemSkill = 0;
 }

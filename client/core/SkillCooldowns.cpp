@@ -81,11 +81,6 @@ void CGameData::ClearSkillCooldown(uint16_t skillId)
     });
 }
 
-void CGameData::OnSkillCooldownEnd(uint16_t skillId)
-{
-    ClearSkillCooldown(status.FindItemSkillCode(static_cast<uint8_t>(skillId)));
-}
-
 void CGameData::ApplySkillCooldownById(uint16_t skillId, int32_t milliseconds)
 {
     const SkillProtoType* record = CSkillMgr::GetInstance().GetSkillInfo(skillId);

@@ -538,12 +538,13 @@ void CCastList::UpdateHitEvents()
         else
         {
             const SkillGradeInfo* const data = record->IsSkill() ? GradeOf(record->id, record->grade) : nullptr;
-            const bool a = !(data && (data->target == SkillTarget::Friend || data->target == SkillTarget::OtherFriend));
+            const bool skipProtected =
+                !(data && (data->target == SkillTarget::Friend || data->target == SkillTarget::OtherFriend));
             const size_t combo = static_cast<size_t>(std::clamp(own->combat.comboStep, 0, 5));
             m_lastMeleeResult =
                 control.ResolveAttack(record->id, static_cast<uint8_t>(record->grade), record->chargeSteps,
                                       static_cast<uint8_t>(record->hitsTotal), static_cast<float>(kFirstFigures[combo]),
-                                      static_cast<float>(kSecondFigures[combo]), record->swing, a);
+                                      static_cast<float>(kSecondFigures[combo]), record->swing, skipProtected);
         }
         record->hitsDone = static_cast<uint16_t>(record->hitsDone + count);
         record->firstHitSent = true;

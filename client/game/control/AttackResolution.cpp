@@ -270,24 +270,27 @@ bool ResolveControlledAttack(CCharacterControl& control, bool playerRules, const
     if (count == 0 && (request.attackWord & kSkillAttackFlag) == 0)
         return false;
     control.PlayHitSound(request.attackWord, firstPoint);
-    const CVector3 zero;
-    control.SendAttack(&from, own.model->GetDirection() - kHalfPi, request.attackWord, 0, request.grade, request.value,
-                       request.level, static_cast<int32_t>(count), hits.data(), 0, &zero);
+    control.SendAttack(from, own.model->GetDirection() - kHalfPi,
+                       {.attackId = request.attackWord,
+                        .level = request.level,
+                        .grade = request.grade,
+                        .chargeLevel = request.chargeLevel},
+                       std::span(hits).first(count));
     return true;
 }
 
-bool CVehicleControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
-                                    float strength, bool useArea, bool skipProtected)
+bool CVehicleControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level,
+                                    float yawOffset, float strength, bool useArea, bool skipProtected)
 {
-    return ResolveControlledAttack(m_owner, false,
-                                   {attackWord, grade, value, level, yawOffset, strength, useArea, skipProtected});
+    return ResolveControlledAttack(
+        m_owner, false, {attackWord, grade, chargeLevel, level, yawOffset, strength, useArea, skipProtected});
 }
 
-bool CPlayerControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
-                                   float strength, bool useArea, bool skipProtected)
+bool CPlayerControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level,
+                                   float yawOffset, float strength, bool useArea, bool skipProtected)
 {
-    return ResolveControlledAttack(m_owner, true,
-                                   {attackWord, grade, value, level, yawOffset, strength, useArea, skipProtected});
+    return ResolveControlledAttack(
+        m_owner, true, {attackWord, grade, chargeLevel, level, yawOffset, strength, useArea, skipProtected});
 }
 
 void CCharacterControl::ShowFollowUpHits()

@@ -6,13 +6,14 @@
 
 class CCharacterControl;
 
-/// What the module's `ResolveAttack` was asked: the attack word (bit 15 a skill), its grade, value and level, the turn
+/// What the module's `ResolveAttack` was asked: the attack word (bit 15 a skill), its grade, charge level and level as
+/// the attack record carries them, the turn
 /// of the spark effect in degrees, the strength that picks the enhanced effects, and the two rules.
 struct AttackRequest
 {
     uint16_t attackWord = 0;
     uint8_t grade = 0;
-    uint8_t value = 0;
+    uint8_t chargeLevel = 0;
     uint8_t level = 0;
     float yawOffset = 0;
     float strength = 0;

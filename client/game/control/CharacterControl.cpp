@@ -98,37 +98,39 @@ void CCharacterControl::UpdateCamera(int32_t dx, int32_t dy, int32_t wheel)
     }
 }
 
-bool CCharacterControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
-                                      float strength, bool useArea, bool skipProtected)
+bool CCharacterControl::ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level,
+                                      float yawOffset, float strength, bool useArea, bool skipProtected)
 {
     switch (m_mode)
     {
     case kPlayerMode:
-        return m_player->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea, skipProtected);
+        return m_player->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
+                                       skipProtected);
     case kLongSiegeWeaponMode:
-        return m_longSiegeWeapon->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea,
+        return m_longSiegeWeapon->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
                                                 skipProtected);
     case kShortSiegeWeaponMode:
-        return m_shortSiegeWeapon->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea,
+        return m_shortSiegeWeapon->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
                                                  skipProtected);
     case kLongCastleWeaponMode:
-        return m_longCastleWeapon->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea,
+        return m_longCastleWeapon->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
                                                  skipProtected);
     case kShortCastleWeaponMode:
-        return m_shortCastleWeapon->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea,
+        return m_shortCastleWeapon->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
                                                   skipProtected);
     case kDropShipMode:
-        return m_dropShip->ResolveAttack(attackWord, grade, value, level, yawOffset, strength, useArea, skipProtected);
+        return m_dropShip->ResolveAttack(attackWord, grade, chargeLevel, level, yawOffset, strength, useArea,
+                                         skipProtected);
     default:
         return false;
     }
 }
 
-bool CCharacterControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
-                                         int32_t value3, bool skipProtectedPlayers, bool includeDead)
+bool CCharacterControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel,
+                                         int32_t level, bool skipProtectedPlayers, bool includeDead)
 {
     const auto play = [&](auto& module) {
-        module.PlayAttackEffect(targetId, skillWord, value1, value2, value3, skipProtectedPlayers, includeDead);
+        module.PlayAttackEffect(targetId, skillWord, grade, chargeLevel, level, skipProtectedPlayers, includeDead);
     };
     switch (m_mode)
     {
@@ -196,12 +198,17 @@ int CCharacterControl::SendMove(uint8_t upperAction, uint8_t lowerAction, float 
     return send ? send(upperAction, lowerAction, direction, &position) : 0;
 }
 
-int CCharacterControl::SendAttack(const CVector3* position, float direction, uint32_t attackWord, int32_t b,
-                                  int32_t grade, int32_t value, int32_t level, int32_t targetCount,
-                                  const int32_t* targetIds, int32_t e, const CVector3* offset)
+int CCharacterControl::SendAttack(const CVector3& position, float direction, const AttackRecord& attack,
+                                  std::span<const int32_t> targets)
 {
     const auto send = GetControlCallbacks().SendOwnAttack;
-    return send ? send(position, direction, attackWord, b, grade, value, level, targetCount, targetIds, e, offset) : 0;
+    if (!send)
+        return 0;
+    OwnAttack own{.attackerPosition = position, .direction = direction, .attack = attack};
+    own.targets.count = static_cast<uint8_t>(std::min(targets.size(), own.targets.ids.size()));
+    std::transform(targets.begin(), targets.begin() + own.targets.count, own.targets.ids.begin(),
+                   [](int32_t id) { return static_cast<CreatureId>(id); });
+    return send(own);
 }
 
 int CCharacterControl::ClearTarget()

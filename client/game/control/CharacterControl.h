@@ -1,12 +1,14 @@
 #pragma once
 
 #include "client/game/control/ControlCamera.h"
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CCreatureManager;
@@ -147,10 +149,10 @@ public:
     /// The camera step of the current module. The siege weapons and the drop ship turn with the wheel.
     void UpdateCamera(int32_t dx, int32_t dy, int32_t wheel);
     /// The current module's attack when the controlled creature's animation reaches its hit; true when sent.
-    bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
+    bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level, float yawOffset,
                        float strength, bool useArea, bool skipProtected);
     /// A skill or action used on a target by the current module. Always true.
-    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2, int32_t value3,
+    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level,
                           bool skipProtectedPlayers, bool includeDead);
     /// By kind name: "LongSeigeWeapon", "ShortSiegeWeapon", "LongCastleWeapon", "ShortCastleWeapon", "DropShip".
     /// Null for any other name.
@@ -161,9 +163,9 @@ public:
 
     // Requests; each answers 0 without sending when its callback is not installed.
     int SendMove(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3& position);
-    int SendAttack(const CVector3* position, float direction, uint32_t attackWord, int32_t b, int32_t grade,
-                   int32_t value, int32_t level, int32_t targetCount, const int32_t* targetIds, int32_t e,
-                   const CVector3* offset);
+    /// From `position`, facing `direction`, at the creatures in `targets`, at most ten.
+    int SendAttack(const CVector3& position, float direction, const AttackRecord& attack,
+                   std::span<const int32_t> targets);
 
     /// Ends continuous running, following, keeping attacking and the orders. Returns -1.
     int ClearTarget();

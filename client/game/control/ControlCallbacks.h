@@ -1,10 +1,21 @@
 #pragma once
 
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/math/Vector3.h"
 
 #include <cstdint>
 
 class TAVCreature;
+
+/// One attack of the own character: where the attacker stands (world units) and faces (radians), the attack record as
+/// it goes out, with its target point in world units, and the creatures that it reaches.
+struct OwnAttack
+{
+    CVector3 attackerPosition{};
+    float direction = 0;
+    AttackRecord attack{};
+    AttackTargets targets{};
+};
 
 /// The character control's way to the game state, the tables and the requests. The game fills the slots at start-up;
 /// the control skips a slot that is still empty, which then does nothing and answers 0.
@@ -14,12 +25,9 @@ struct ControlCallbacks
     int (*SendOwnMove)(uint8_t upperAction, uint8_t lowerAction, float direction, const CVector3* position) = nullptr;
     bool (*RequestRespawn)(int32_t creatureId) = nullptr;
     bool (*HasOwnCreature)() = nullptr;
-    bool (*SendOwnAttack)(const CVector3* position, float direction, uint32_t skillWord, int32_t b, int32_t grade,
-                          int32_t value, int32_t level, int32_t targetCount, const int32_t* targetIds, int32_t e,
-                          const CVector3* offset) = nullptr;
+    bool (*SendOwnAttack)(const OwnAttack& attack) = nullptr;
     /// The ground item of that identifier, when the own creature is within reach.
     bool (*PickUpGroundItemInReach)(int32_t itemId) = nullptr;
-    const char* (*GetWeaponMotionType)(const char* weapon, const char* secondHand, int32_t classNumber) = nullptr;
     int32_t (*GetWeaponTypeByItemName)(const char* itemName) = nullptr;
     void (*OnTargetCreatureChanged)(int32_t* targetId) = nullptr;
     void (*UpdateSelectedSkillRange)(int32_t* targetId, int32_t mode) = nullptr;
@@ -46,9 +54,7 @@ struct ControlCallbacks
     int (*SendSkillEffectChange)(int32_t value) = nullptr;
     int32_t (*GetCreatureTypeFromId)(int32_t creatureId) = nullptr;
     int32_t (*GetRelationToOwnCharacter)(int32_t creatureId) = nullptr;
-    uint16_t (*GetOwnEnchantLevel)(int32_t index) = nullptr;
-    uint16_t (*GetOwnEnchantTime)(int32_t index) = nullptr;
-    void (*OnSkillCooldownEnd)(int32_t skillCode) = nullptr;
+    /// Run for every siege object in view each frame.
     void (*ResetCreatureLinkState)(TAVCreature* creature) = nullptr;
 };
 

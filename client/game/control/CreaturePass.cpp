@@ -256,7 +256,8 @@ void CCharacterControl::UpdateOtherCreature(TAVCreature& creature, float frame)
         UpdateNonPlayerCreature(creature, frame);
         break;
     case CreatureKind::SiegeObject:
-        ResetCreatureLinkState(&creature);
+        if (const auto reset = GetControlCallbacks().ResetCreatureLinkState)
+            reset(&creature);
         creature.Update();
         break;
     }

@@ -2,6 +2,7 @@
 
 // Steps that both interfaces of the player module share.
 
+#include "client/net/protocol/CombatPackets.h"
 #include "common/base/math/Vector3.h"
 
 #include <array>
@@ -33,6 +34,9 @@ void PrintSystemText(int text);
 
 /// The creatures that an attack effect hits: those of the target's identifier that have a model.
 using AttackTargets = std::array<int32_t, 10>;
+/// The attack record of a skill or action used on a target: its low 16 bits, and the three values as the caller gives
+/// them.
+AttackRecord AttackRecordOf(uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level);
 /// Fills `ids` and shows the hit of a plain attack on each; `structureFilter` keeps the structure skills
 /// (0x9E01-0x9EFF) to gathering nodes. Answers the count.
 size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_t targetId, uint32_t skillWord,

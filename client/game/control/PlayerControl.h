@@ -31,10 +31,10 @@ public:
     void EndRunOn();
     /// The player camera.
     void UpdateCamera(int32_t dx, int32_t dy, int32_t wheel);
-    bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
+    bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level, float yawOffset,
                        float strength, bool useArea, bool skipProtected);
     /// True when an attack request was sent.
-    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2, int32_t value3,
+    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level,
                           bool skipProtectedPlayers, bool includeDead);
 
     /// The own model's scene entry while the player sits in a vehicle; the boarding handlers keep it here.

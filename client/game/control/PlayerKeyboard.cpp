@@ -524,10 +524,18 @@ size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_
     }
     return count;
 }
+
+AttackRecord AttackRecordOf(uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level)
+{
+    return {.attackId = static_cast<uint16_t>(skillWord),
+            .level = static_cast<uint8_t>(level),
+            .grade = static_cast<uint8_t>(grade),
+            .chargeLevel = static_cast<uint8_t>(chargeLevel)};
+}
 } // namespace control
 
-bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
-                                      int32_t value3, bool skipProtectedPlayers, bool includeDead)
+bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel,
+                                      int32_t level, bool skipProtectedPlayers, bool includeDead)
 {
     const Controlled own = GetControlled();
     if (!own.creature || !own.model || HasEnchant(*own.creature, StatusEffect::Hidden) || own.creature->marks.onBoard ||
@@ -539,9 +547,7 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
                                                        skipProtectedPlayers, includeDead, true, ids);
     if (count == 0)
         return false;
-    const CVector3 position = own.creature->GetPosition();
-    const CVector3 offset;
-    m_owner.SendAttack(&position, own.creature->GetDirection() - kHalfPi, skillWord, 0, value1, value2, value3,
-                       static_cast<int32_t>(count), ids.data(), 0, &offset);
+    m_owner.SendAttack(own.creature->GetPosition(), own.creature->GetDirection() - kHalfPi,
+                       AttackRecordOf(skillWord, grade, chargeLevel, level), std::span(ids).first(count));
     return true;
 }

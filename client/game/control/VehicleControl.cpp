@@ -25,8 +25,8 @@ constexpr float kMaxDistance = 7000.0f;
 
 void CVehicleControl::Update(bool, int32_t, int32_t, int32_t) {}
 
-bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2,
-                                       int32_t value3, bool skipProtectedPlayers, bool includeDead)
+bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel,
+                                       int32_t level, bool skipProtectedPlayers, bool includeDead)
 {
     constexpr uint32_t kWithoutTarget = 0x8000;
     const control::Controlled own = control::GetControlled();
@@ -37,10 +37,9 @@ bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int
                                                        skipProtectedPlayers, includeDead, false, ids);
     if (count == 0 && (skillWord & kWithoutTarget) == 0)
         return false;
-    const CVector3 position = own.creature->GetPosition();
-    const CVector3 offset;
-    m_owner.SendAttack(&position, own.creature->GetDirection() - kHalfPi, AttackSkillWord(skillWord), 0, value1, value2,
-                       value3, static_cast<int32_t>(count), ids.data(), 0, &offset);
+    m_owner.SendAttack(own.creature->GetPosition(), own.creature->GetDirection() - kHalfPi,
+                       control::AttackRecordOf(AttackSkillWord(skillWord), grade, chargeLevel, level),
+                       std::span(ids).first(count));
     return true;
 }
 

@@ -38,12 +38,12 @@ public:
     /// Without the vehicle's model nothing happens; otherwise the attachments get their transform slots.
     void Enter();
     virtual void Update(bool worldHasMouse, int32_t interfaceWord, int32_t x, int32_t y);
-    virtual bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t value, uint8_t level, float yawOffset,
+    virtual bool ResolveAttack(uint16_t attackWord, uint8_t grade, uint8_t chargeLevel, uint8_t level, float yawOffset,
                                float strength, bool useArea, bool skipProtected);
     virtual void UpdateCamera(int32_t turn, int32_t tilt, int32_t wheel) = 0;
     /// The vehicle skill attack: the attack goes out with the targets found, or without any for a skill word with bit
     /// 15 set. Answers whether it was sent.
-    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t value1, int32_t value2, int32_t value3,
+    bool PlayAttackEffect(int32_t targetId, uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level,
                           bool skipProtectedPlayers, bool includeDead);
     /// A new siege object of the module's kind, which becomes its vehicle; null when the registry refuses it.
     TAVCreature* Create(int32_t id, const char* name, float x, float y, float z, float direction);

@@ -255,7 +255,8 @@ public:
     /// -1, -1 plays the current or the next aimed pair.
     bool Cast(int32_t upper, int32_t lower);
     void StopCasting();
-    /// The attack: -1, -1 chooses the pair from the current action and the attack step.
+    /// Starts an attack swing, cutting short the action that it interrupts: -1, -1 chooses the pair from the current
+    /// action and the attack step. False when the creature cannot swing now.
     bool CheckActionCancel(int32_t upper, int32_t lower);
     void PlaySkillMotion(const std::string& name);
     void PlayMotionByName(const std::string& name);

@@ -536,12 +536,11 @@ void BreakOwnCharge(TAVCreature& own, const CharAttackedReply& hit)
             level = amount & 0xFF;
         else if (block.chargeStep != 0)
             level = std::min<uint32_t>(amount / block.chargeStep, 6);
-        OwnAttack attack{.attackerPosition = own.GetPosition(),
-                         .direction = own.GetDirection() - kHalfPi,
-                         .skillWord = charged->Id(),
-                         .c = grade,
-                         .value = static_cast<int32_t>(level)};
-        SendOwnAttack(attack);
+        SendOwnAttack({.attackerPosition = own.GetPosition(),
+                       .direction = own.GetDirection() - kHalfPi,
+                       .attack = {.attackId = charged->Id(),
+                                  .grade = static_cast<uint8_t>(grade),
+                                  .chargeLevel = static_cast<uint8_t>(level)}});
         game.StartSkillCooldown(static_cast<uint16_t>(grade), block.lockCode != 0);
     }
     control.charge = {};

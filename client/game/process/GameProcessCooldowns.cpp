@@ -225,15 +225,12 @@ void CGameProcess::UpdateReadyEffects(std::string_view readyEffect)
         // A new cast charges from its first stage.
         control.charge = {.pending = control.charge.pending, .stage = 0, .time = 0, .start = control.aim.startTime};
 
-        OwnAttack attack{.attackerPosition = position,
-                         .direction = own->GetDirection() - std::numbers::pi_v<float> / 2,
-                         .skillWord = skillId,
-                         .b = 1,
-                         .c = paid.grade,
-                         .value = paid.level,
-                         .d = 0,
-                         .targetCount = 1};
-        attack.targets[0] = static_cast<CreatureId>(targets.skill);
+        OwnAttack attack{
+            .attackerPosition = position,
+            .direction = own->GetDirection() - std::numbers::pi_v<float> / 2,
+            .attack = {.attackId = skillId, .firstFlag = true, .grade = paid.grade, .chargeLevel = paid.level},
+            .targets = {.count = 1}};
+        attack.targets.ids[0] = static_cast<CreatureId>(targets.skill);
         SendOwnAttack(attack);
     }
 

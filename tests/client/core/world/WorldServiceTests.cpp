@@ -69,7 +69,7 @@ TEST_F(WorldServices, EveryCallbackSlotIsFilledOnceTheGameProcessExists)
     const auto* slots = reinterpret_cast<void* const*>(&control);
     for (size_t slot = 0; slot < sizeof(ControlCallbacks) / sizeof(void*); ++slot)
         EXPECT_NE(slots[slot], nullptr) << "control slot " << slot + 1;
-    EXPECT_EQ(sizeof(ControlCallbacks) / sizeof(void*), 32u);
+    EXPECT_EQ(sizeof(ControlCallbacks) / sizeof(void*), 28u);
 }
 
 TEST_F(WorldServices, AnOwnMoveGoesOutInTenthsOfAMetreAndRepeatsOnlyAfterASecond)
@@ -124,6 +124,44 @@ TEST_F(WorldServices, FameAndPartySearchesKeepTheirIntervals)
     EXPECT_EQ(RequestFameInfo(), 1);
     Flush();
     EXPECT_EQ(Requests(Command::CharFameInfo).size(), 2u);
+}
+
+TEST_F(WorldServices, AnOwnAttackPacksItsRecordIntoTheFlagAndChargeBytes)
+{
+    struct Case
+    {
+        AttackRecord attack;
+        std::string_view sent; ///< The attack word, the flag byte and the charge byte.
+    };
+    const Case cases[] = {
+        {{.attackId = 3, .firstFlag = true, .level = 5, .grade = 2, .secondFlag = true, .chargeLevel = 7},
+         "03 00 AB 07"},
+        {{.attackId = 0x8105}, "05 81 00 01"},
+        {{.attackId = 0x8105, .grade = 1}, "05 81 10 00"},
+        // Three bits of each go out, and the charge rule reads those.
+        {{.attackId = 0x8105, .level = 9, .grade = 8}, "05 81 02 01"},
+        {{.attackId = 3}, "03 00 00 00"},
+    };
+    MakeOwnCreature({1000.0f, 0.0f, 1000.0f});
+    for (const Case& c : cases)
+    {
+        OwnAttack attack{.attackerPosition = {100.0f, 200.0f, 300.0f}, .attack = c.attack, .targets = {.count = 2}};
+        attack.attack.targetPoint = {400.0f, 0.0f, 0.0f};
+        attack.targets.ids = {0x80010001, 0x80010002};
+        EXPECT_TRUE(SendOwnAttack(attack));
+    }
+    Flush();
+    const std::vector<standin::Request> sent = Requests(Command::CharAttack);
+    ASSERT_EQ(sent.size(), std::size(cases));
+    for (size_t i = 0; i < sent.size(); ++i)
+    {
+        const std::string body = test::ToHex(sent[i].Body());
+        EXPECT_EQ(body.substr(60, 11), cases[i].sent) << i;
+        // Metres on the wire: the attacker at (1, 2, 3), the target point 4 m along x; then the two targets.
+        EXPECT_EQ(body.substr(0, 35), "00 00 80 3F 00 00 00 40 00 00 40 40") << i;
+        EXPECT_EQ(body.substr(72, 11), "00 00 80 40") << i;
+        EXPECT_EQ(body.substr(108, 29), "02 01 00 01 80 02 00 01 80 00") << i;
+    }
 }
 
 TEST_F(WorldServices, ErasingTheSelectedToggleSkillSwitchesItOffFirst)
@@ -306,18 +344,15 @@ TEST(CreatureKinds, TheTwoKindRulesDifferOnlyWhereTheirBitsMeet)
     }
 }
 
-TEST(OwnStatus, EnchantQueriesStopAtTheLastStatusEffect)
+TEST(OwnStatus, TheEnchantTimersCountDownTheLastStatusEffectToo)
 {
     CGameData game;
     SetGameData(&game);
     game.status.effectLevels[76] = 3;
     game.status.effectSeconds[76] = 40;
-    EXPECT_EQ(GetOwnEnchantLevel(76), 3);
-    EXPECT_EQ(GetOwnEnchantTime(76), 40);
-    EXPECT_EQ(GetOwnEnchantLevel(77), 0);
-    EXPECT_EQ(GetOwnEnchantTime(-1), 0);
     game.TickEnchantTimers();
-    EXPECT_EQ(GetOwnEnchantTime(76), 39);
+    EXPECT_EQ(game.status.effectSeconds[76], 39);
+    EXPECT_EQ(game.status.effectLevels[76], 3);
     SetGameData(nullptr);
 }
 } // namespace

@@ -33,10 +33,10 @@ struct SentAttack
 
 std::vector<SentAttack> g_sent;
 
-bool RecordAttack(const CVector3*, float, uint32_t word, int32_t, int32_t, int32_t, int32_t, int32_t count,
-                  const int32_t* ids, int32_t, const CVector3*)
+bool RecordAttack(const OwnAttack& attack)
 {
-    g_sent.push_back({word, count, std::vector<int32_t>(ids, ids + 10)});
+    const auto& ids = attack.targets.ids;
+    g_sent.push_back({attack.attack.attackId, attack.targets.count, std::vector<int32_t>(ids.begin(), ids.end())});
     return true;
 }
 

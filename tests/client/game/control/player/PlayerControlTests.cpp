@@ -278,8 +278,7 @@ int g_attacksSent = 0;
 TEST_F(Fighting, AGatheringSkillCountsNoPlayerWhateverItsIdentifier)
 {
     g_attacksSent = 0;
-    GetControlCallbacks().SendOwnAttack = [](const CVector3*, float, uint32_t, int32_t, int32_t, int32_t, int32_t,
-                                             int32_t, const int32_t*, int32_t, const CVector3*) {
+    GetControlCallbacks().SendOwnAttack = [](const OwnAttack&) {
         ++g_attacksSent;
         return true;
     };

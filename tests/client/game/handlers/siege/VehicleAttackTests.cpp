@@ -14,10 +14,11 @@ struct SentAttack
 };
 std::vector<SentAttack> g_attacks;
 
-bool RecordAttack(const CVector3*, float, uint32_t skillWord, int32_t, int32_t, int32_t, int32_t, int32_t targetCount,
-                  const int32_t* targetIds, int32_t, const CVector3*)
+bool RecordAttack(const OwnAttack& attack)
 {
-    g_attacks.push_back({skillWord, targetCount, targetCount > 0 ? targetIds[0] : -1});
+    const AttackTargets& targets = attack.targets;
+    g_attacks.push_back(
+        {attack.attack.attackId, targets.count, targets.count > 0 ? static_cast<int32_t>(targets.ids[0]) : -1});
     return true;
 }
 
