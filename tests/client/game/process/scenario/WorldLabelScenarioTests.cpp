@@ -677,3 +677,113 @@ TEST(WorldLabelScenario, ALongLineSaidInTheChatShowsAllThreeLinesOverTheSpeaker)
     const size_t nameArea = static_cast<size_t>((name.right - name.left) * (name.bottom - name.top));
     EXPECT_LT(ChangedPixels(withWords, silent, name), nameArea / 50) << "his words run over his name";
 }
+
+namespace
+{
+/// The first and the last rows, within `area`, in which at least two pixels differ between the two pictures.
+std::optional<std::pair<int, int>> ChangedRows(const Image& a, const Image& b, const GUIRect& area)
+{
+    std::optional<std::pair<int, int>> rows;
+    const int right = std::min(area.right, static_cast<int>(a.width));
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, static_cast<int>(a.height)); ++y)
+    {
+        int changed = 0;
+        for (int x = std::max(area.left, 0); x < right; ++x)
+            if (test::ColorDifference(a.At(x, y), b.At(x, y)) > 24)
+                ++changed;
+        if (changed >= 2)
+            rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
+    }
+    return rows;
+}
+
+} // namespace
+
+// From the farthest view, as from a nearer one, what stands over a creature stands above its head: the townsmen's
+// boards, a stall's sign and the stall keeper's name end above the topmost row of the figure, hat and hair with it,
+// rather than hanging across it.
+TEST(WorldLabelScenario, AtTheFarthestViewEveryBoardAndNameStandsAboveItsOwnersHead)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
+    const CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    // The wheel rolled away as far as the view goes, and the view tilted to look down on the market from high up.
+    for (int notch = 0; notch < 10; ++notch)
+    {
+        INPUT input{.type = INPUT_MOUSE};
+        input.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        SendInput(1, &input, sizeof(input));
+        game.Step(3);
+    }
+    TiltTheViewDown(game);
+
+    const auto boardOf = [](CreatureId id) {
+        return [id]() -> const CGUIObject* {
+            const TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+            const CGUIImageLabel* board = creature ? creature->GetSignBoard() : nullptr;
+            return board && board->IsVisible() && !creature->GetLabel(1)->GetText().empty() ? board : nullptr;
+        };
+    };
+    const auto nameOf = [](CreatureId id) {
+        return [id]() -> const CGUIObject* {
+            const TAVCreature* creature = GetCreatureMgr().GetCreature(id);
+            const CGUILabel* name = creature ? creature->GetLabel(0) : nullptr;
+            return name && name->IsVisible() && !name->GetText().empty() ? name : nullptr;
+        };
+    };
+    const struct
+    {
+        const char* what;
+        CreatureId owner;
+        std::function<const CGUIObject*()> plate;
+    } kPlates[] = {
+        {"Borin's board", kSmith, boardOf(kSmith)},
+        {"the elder's board", kElder, boardOf(kElder)},
+        {"Maren's stall sign", kMaren, boardOf(kMaren)},
+        {"Maren's name", kMaren, nameOf(kMaren)},
+    };
+    for (const auto& which : kPlates)
+    {
+        SCOPED_TRACE(which.what);
+        TAVCreature* owner = GetCreatureMgr().GetCreature(which.owner);
+        ASSERT_NE(owner, nullptr);
+        const auto inTheOpen = [&] {
+            const CGUIObject* plate = which.plate();
+            const auto figure = FigureBoxOf(*owner);
+            if (!plate || !figure)
+                return false;
+            const GUIRect rect = RectOf(*plate);
+            return rect.left >= 20 && rect.right <= 620 && rect.top >= 45 && figure->bottom + 20 <= chat->GetY();
+        };
+        ASSERT_TRUE(inTheOpen() || test::TurnTheViewUntil(game, 3, inTheOpen))
+            << "the view never brought it into the open";
+        game.Step(2);
+        ASSERT_TRUE(inTheOpen());
+        const std::string shot = "far-view-plate-of-" + std::to_string(which.owner);
+        const Image shown = game.Capture(shot);
+        const GUIRect plate = RectOf(*which.plate());
+        const GUIRect figure = *FigureBoxOf(*owner);
+        GetGameData().display.interfaceHidden = true;
+        game.Step(2);
+        const Image bare = game.Capture(shot + "-bare");
+        // The figure taken far out of the view for two frames, and put back.
+        const CVector3 place = owner->GetPosition();
+        owner->SetPosition({place.x + 20000.0f, place.y, place.z});
+        game.Step(2);
+        const Image empty = game.Capture(shot + "-empty");
+        owner->SetPosition(place);
+        GetGameData().display.interfaceHidden = false;
+        game.Step(2);
+
+        const int bottom = std::max(figure.bottom, plate.bottom) + 4;
+        const auto drawn = ChangedRows(shown, bare, {plate.left, plate.top - 4, plate.right, bottom});
+        const auto body = ChangedRows(bare, empty, {figure.left, plate.top - 40, figure.right, bottom});
+        ASSERT_TRUE(drawn) << "nothing of it shows";
+        ASSERT_TRUE(body) << "nothing of the figure shows";
+        EXPECT_LT(drawn->second, body->first) << "its rows " << drawn->first << " to " << drawn->second
+                                              << " reach over the figure, whose top is row " << body->first;
+    }
+}
