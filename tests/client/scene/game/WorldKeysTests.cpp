@@ -299,25 +299,25 @@ TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
 
 TEST_F(WorldKeysTest, EscClosesTheWindowsInItsOrder)
 {
-    // The inventory, as it closes, leaves the pointer free in keyboard control while a window that needs it is still
-    // open: so what Esc closes before the inventory no longer counts, and what it closes after still does.
+    // Esc closes the inventory before some windows that free the pointer and after others; whichever it closes last,
+    // once none of them is left open, keyboard control takes the pointer back.
     AddOwnCreature();
     m_scene->CreateInventoryWindows();
     m_data.input.initialControl = false;
     m_data.input.mouseInterface = false;
     CGUIWindow* inventory = m_scene->GetWindow<CInvenSkillDlg>();
     ASSERT_NE(inventory, nullptr);
-    for (const auto& [other, freeAfter] :
-         {std::pair{m_scene->GetWindow<COptionDlg>(), 0}, std::pair{m_scene->GetWindow<CLargeMapDlg>(), 1}})
+    for (CGUIWindow* other : {m_scene->GetWindow<COptionDlg>(), m_scene->GetWindow<CLargeMapDlg>()})
     {
         ASSERT_NE(other, nullptr);
+        m_data.input.releasedCursor = 1;
         inventory->Show(true);
         other->Show(true);
         Press({VK_ESCAPE});
         m_process.HandleInterfaceKeys();
         EXPECT_FALSE(inventory->IsVisible());
         EXPECT_FALSE(other->IsVisible());
-        EXPECT_EQ(m_data.input.releasedCursor, freeAfter);
+        EXPECT_EQ(m_data.input.releasedCursor, 0);
     }
 }
 } // namespace
