@@ -131,25 +131,6 @@ TEST(PropView, FromTheGroundTurnedRoundByTheTroughTheEyeKeepsOutAndTheCharacterI
 
 namespace
 {
-/// The share of the pixels within 12 of that point of the picture that differ between the two pictures.
-float ShareChangedAround(const Image& one, const Image& other, const CVector3& screen)
-{
-    int changed = 0;
-    int counted = 0;
-    for (int dy = -12; dy <= 12; dy += 2)
-        for (int dx = -12; dx <= 12; dx += 2)
-        {
-            const int x = static_cast<int>(screen.x) + dx;
-            const int y = static_cast<int>(screen.y) + dy;
-            if (x < 0 || y < 0 || x >= static_cast<int>(one.width) || y >= static_cast<int>(one.height))
-                continue;
-            changed += test::PixelsDiffer(one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
-                                          other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-            ++counted;
-        }
-    return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;
-}
-
 // From the ground beyond the trough, which then stands between the eye and the character and is left out of the
 // picture, its water goes with it: the picture where the water would be is the one drawn without the sector's effects.
 TEST(PropView, TheWaterOfATroughLeftOutGoesWithIt)
@@ -186,7 +167,8 @@ TEST(PropView, TheWaterOfATroughLeftOutGoesWithIt)
     ASSERT_TRUE(sector);
     sector->GetEffects().Clear();
     const Image bare = game.Capture("trough-left-out-without-effects");
-    EXPECT_LT(ShareChangedAround(seen, bare, water), 0.1f) << "the water of the trough is drawn without it";
+    EXPECT_LT(test::ShareChangedAround(seen, bare, water, 12, 2).value_or(1), 0.1f)
+        << "the water of the trough is drawn without it";
 }
 } // namespace
 

@@ -69,25 +69,6 @@ float ShareOfTheCharacterDrawn(test::CScenario& game, TAVCreature& own, const st
     return test::ShareChanged(seen, without, model->GetPosition());
 }
 
-/// The share of the pixels within 20 of that point of the picture that differ between the two pictures.
-float ShareChangedAround(const Image& one, const Image& other, const CVector3& screen)
-{
-    int changed = 0;
-    int counted = 0;
-    for (int dy = -20; dy <= 20; dy += 4)
-        for (int dx = -20; dx <= 20; dx += 4)
-        {
-            const int x = static_cast<int>(screen.x) + dx;
-            const int y = static_cast<int>(screen.y) + dy;
-            if (x < 0 || y < 0 || x >= static_cast<int>(one.width) || y >= static_cast<int>(one.height))
-                continue;
-            changed += test::PixelsDiffer(one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
-                                          other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-            ++counted;
-        }
-    return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 0.0f;
-}
-
 /// Tilts the view with the middle button held and the mouse moved up or down until its pitch is `wanted`.
 bool TiltViewTo(test::CScenario& game, float wanted)
 {
@@ -272,7 +253,8 @@ TEST_F(TreeView, AFirBeyondTheCharacterIsDrawn)
         CSceneLayer::TreeMeshes[fir->kind] = nullptr;
         const Image without = game.Capture(name + "-without-firs");
         CSceneLayer::TreeMeshes = kept;
-        EXPECT_GT(ShareChangedAround(seen, without, crown), 0.5f) << "the fir beyond him is left out";
+        EXPECT_GT(test::ShareChangedAround(seen, without, crown, 20, 4).value_or(0), 0.5f)
+            << "the fir beyond him is left out";
     }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace test
 {
@@ -93,5 +94,28 @@ inline float ShareChanged(const Image& one, const Image& other, const CVector3& 
         }
     }
     return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;
+}
+
+/// The share of the pixels that differ between the two pictures in the square that reaches `reach` pixels each way
+/// from that point of the picture, every `step` pixels; none when none of them is in the picture.
+inline std::optional<float> ShareChangedAround(const Image& one, const Image& other, const CVector3& screen, int reach,
+                                               int step)
+{
+    int changed = 0;
+    int counted = 0;
+    for (int dy = -reach; dy <= reach; dy += step)
+        for (int dx = -reach; dx <= reach; dx += step)
+        {
+            const int x = static_cast<int>(screen.x) + dx;
+            const int y = static_cast<int>(screen.y) + dy;
+            if (x < 0 || y < 0 || x >= static_cast<int>(one.width) || y >= static_cast<int>(one.height))
+                continue;
+            changed += PixelsDiffer(one.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+                                    other.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+            ++counted;
+        }
+    if (counted == 0)
+        return std::nullopt;
+    return static_cast<float>(changed) / static_cast<float>(counted);
 }
 } // namespace test
