@@ -12,31 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-/// The rows kept clear between the lowest of a creature's labels and the top of its head.
-constexpr int kHeadClearance = 2;
-/// How far below its point a plate reaches that has not been drawn yet: a line of name or board.
-constexpr int kUndrawnPlateDepth = 30;
-
-/// The screen row of the top of the creature's figure over its feet; nothing without a model or off the view's depth.
-std::optional<int> HeadTopOf(TAVCreature& creature)
-{
-    const CY3DGeneralChrModel* model = creature.GetModel();
-    if (model == nullptr)
-        return std::nullopt;
-    CVector3 low, high;
-    model->GetBounds(low, high);
-    if (high.y <= low.y)
-        return std::nullopt;
-    const CVector3 feet = creature.GetPosition();
-    CVector3 head;
-    if (!BaseGraphicsLayer::ProjectToScreen({feet.x, feet.y + high.y, feet.z}, head) || head.z < 0 || head.z > 1)
-        return std::nullopt;
-    return static_cast<int>(std::floor(head.y));
-}
-} // namespace
-
 std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
 {
     CVector3 centre;
@@ -55,15 +30,7 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
         CSceneLayer::IsSegmentBlocked(eye, creature.GetCenterPosition(), &position) &&
         CSceneLayer::IsSegmentBlocked(eye, {position.x, position.y + kLabelHeight, position.z}, &position))
         return std::nullopt;
-    // The point lies a fixed height over the feet, which from afar is only a few rows above the head, so that the plate
-    // hanging from it would reach across the head: there it rises until its lowest row stands clear above the head.
-    int y = static_cast<int>(top.y);
-    if (const std::optional<int> head = HeadTopOf(creature))
-    {
-        const int depth = creature.marks.plateRoom ? (*creature.marks.plateRoom)[3] : kUndrawnPlateDepth;
-        y = std::min(y, *head - depth - kHeadClearance);
-    }
-    return OverlayAnchor{static_cast<int>(top.x), y, centre};
+    return OverlayAnchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
 }
 
 std::optional<GUIRect> FigureBoxOf(TAVCreature& creature)
