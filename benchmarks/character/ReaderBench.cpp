@@ -9,7 +9,6 @@
 #include "tests/support/Environment.h"
 #include "tools/sample/writers/CharacterWriter.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -34,15 +33,6 @@ void SplitIntoTokens(const Bytes& file)
     benchmark::DoNotOptimize(count);
 }
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// Reading a description in turn with the bytes that its reader must take in: its tokens and its skeleton file (see
 /// `TimeInTurn`).
 void DescriptionInTurn(benchmark::State& state)
@@ -53,14 +43,14 @@ void DescriptionInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 CY3DChrModelDesc description;
                 if (!description.LoadText(file, kInstallation.textKey, folder))
                     state.SkipWithError("the sample description did not load");
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 SplitIntoTokens(file);
                 benchmark::DoNotOptimize(ReadWholeFile(skeleton));
             });
@@ -74,7 +64,7 @@ void EventsInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 CTextTokenizer tokens;
                 tokens.OpenBytes(file, kInstallation.textKey);
                 if (!CY3DChrEventGenerator::Load(tokens))
@@ -82,7 +72,7 @@ void EventsInTurn(benchmark::State& state)
                 CY3DChrEventGenerator::Release();
             });
         },
-        [&] { return Seconds([&] { SplitIntoTokens(file); }); });
+        [&] { return bench::Seconds([&] { SplitIntoTokens(file); }); });
 }
 
 /// A pack of the size that a game's motions have: ten seconds at 30 frames a second for a skeleton of 48 bones, each
@@ -125,7 +115,7 @@ void PackInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 CY3DAniPack pack;
                 if (!pack.Parse(file) || pack.GetTrackCount() != 48)
                     state.SkipWithError("the pack did not load");
@@ -133,7 +123,7 @@ void PackInTurn(benchmark::State& state)
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 std::memcpy(copy.data(), file.data(), file.size());
                 benchmark::DoNotOptimize(copy.data());
                 benchmark::ClobberMemory();

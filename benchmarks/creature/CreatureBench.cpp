@@ -7,7 +7,6 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/game/creature/CharDataManager.h"
 
-#include <chrono>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -15,15 +14,6 @@
 namespace
 {
 constexpr int kQueries = 1000;
-
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 /// `kQueries` look-ups in turn with as many probes of a hash table of the same keys, the least that any look-up by key
 /// does, in the same order of queries.
@@ -36,13 +26,13 @@ void InTurnWithHashLookUps(benchmark::State& state, size_t count, LookUp lookUp,
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int query = 0; query < kQueries; ++query)
                     benchmark::DoNotOptimize(lookUp(static_cast<size_t>(query) * 7 % count));
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int query = 0; query < kQueries; ++query)
                     benchmark::DoNotOptimize(keys.contains(makeKey(static_cast<size_t>(query) * 7 % count)));
             });

@@ -7,7 +7,6 @@
 
 #include <lzo/lzo1x.h>
 
-#include <chrono>
 #include <cstring>
 
 namespace
@@ -31,15 +30,6 @@ Bytes MakeTable()
     return out.Take();
 }
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// Unpacking in turn with the least that any reader must do: get memory for the contents, and decompress into it.
 void UnpackInTurn(benchmark::State& state)
 {
@@ -47,9 +37,9 @@ void UnpackInTurn(benchmark::State& state)
     const Bytes file = PackContainer(table, kItemTableRow);
     const ByteView body = ByteView(file).subspan(kContainerHeaderSize);
     bench::TimeInTurn(
-        state, [&] { return Seconds([&] { benchmark::DoNotOptimize(UnpackContainer(file, kItemTableRow)); }); },
+        state, [&] { return bench::Seconds([&] { benchmark::DoNotOptimize(UnpackContainer(file, kItemTableRow)); }); },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 lzo_uint size = table.size();
                 const auto contents = std::make_unique_for_overwrite<uint8_t[]>(size);
                 benchmark::DoNotOptimize(
@@ -68,7 +58,7 @@ void CipherInTurn(benchmark::State& state, Cipher cipher)
     Bytes packet(kLargestPacket, 7);
     const Bytes source(kLargestPacket, 9);
     const auto passes = [&](auto&& work) {
-        return Seconds([&] {
+        return bench::Seconds([&] {
             for (int pass = 0; pass < kPassesPerRound; ++pass)
             {
                 work();

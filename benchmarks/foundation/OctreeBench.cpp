@@ -5,7 +5,6 @@
 #include "tools/sample/writers/OctreeWriter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace
@@ -99,15 +98,6 @@ private:
     size_t m_nextPlace = 0;
 };
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// A round of queries at every place in turn with its floor (see `TimeInTurn`): the least that any query does, to
 /// collect each triangle that it finds once, marking it on the way, and to clear the marks after, for the same places
 /// in the same order.
@@ -120,13 +110,13 @@ void QueryInTurn(benchmark::State& state, bool segment)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (size_t place = 0; place < kPlaceCount; ++place)
                     segment ? cube.QuerySegment() : cube.QuerySphere();
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (const std::vector<uint32_t>& found : sets)
                 {
                     for (const uint32_t index : found)

@@ -16,7 +16,6 @@
 #include "tests/support/gui/SampleTexts.h"
 #include "tests/support/heap/HeapCounter.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -143,15 +142,6 @@ void SetLabelToItsText(benchmark::State& state)
     state.counters["work"] = static_cast<double>(heap.allocations + calls.textures + calls.drawCalls);
 }
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// Setting the label to its own text in turn with the least that such a call does: comparing the two texts and
 /// branching on the answer as a setter does, under the same counters.
 void SameTextInTurn(benchmark::State& state)
@@ -163,7 +153,7 @@ void SameTextInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 test::DeviceUseOf([&] {
                     test::HeapUseOf([&] {
                         for (int i = 0; i < kLabelCalls; ++i)
@@ -176,7 +166,7 @@ void SameTextInTurn(benchmark::State& state)
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 test::DeviceUseOf([&] {
                     test::HeapUseOf([&] {
                         for (int i = 0; i < kLabelCalls; ++i)

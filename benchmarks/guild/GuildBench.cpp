@@ -2,7 +2,6 @@
 #include "benchmarks/support/Target.h"
 #include "client/game/guild/GuildTable.h"
 
-#include <chrono>
 #include <unordered_map>
 #include <vector>
 
@@ -11,15 +10,6 @@ namespace
 constexpr uint32_t kGuildCount = 1000;
 /// Guilds asked about in a round: tens of microseconds, which one pause of the thread cannot hide in the middle round.
 constexpr int kLookUpsPerRound = 20000;
-
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 /// Looks up guilds of a table of 1,000, and their marks and hostility, in an order that jumps about the table, in turn
 /// with the least that the three questions ask: three probes of a hash table of the same ids.
@@ -41,7 +31,7 @@ void LookUpGuildsInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int i = 0; i < kLookUpsPerRound; ++i)
                 {
                     const int32_t id = ids[next];
@@ -53,7 +43,7 @@ void LookUpGuildsInTurn(benchmark::State& state)
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int i = 0; i < kLookUpsPerRound; ++i)
                 {
                     const int32_t id = ids[next];

@@ -28,7 +28,6 @@
 #include "tests/support/gui/GUIDriver.h"
 #include "tests/support/gui/SampleTexts.h"
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -156,15 +155,6 @@ void UnchangedHudFrame(benchmark::State& state)
     state.counters["files"] = hooked && pictureOpens > 0 ? static_cast<double>(opens) : 1e9;
 }
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// Lines added in a round: a few milliseconds.
 constexpr int kLinesPerRound = 10;
 
@@ -194,13 +184,13 @@ void ChatLineInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int line = 0; line < kLinesPerRound; ++line)
                     hud.chat->AddMessage("Cy : a new line of chat " + std::to_string(next++), 7, ChatType::kNormal);
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int line = 0; line < kLinesPerRound; ++line)
                 {
                     lines.push_back("Cy : a new line of chat " + std::to_string(nextBare++));

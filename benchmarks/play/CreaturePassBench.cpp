@@ -10,22 +10,12 @@
 #include "tests/support/world/TestWorld.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
 namespace
 {
 constexpr uint32_t kOwnId = 0x42;
-
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The server announces each creature's move about four times a second: at 60 frames a second, a creature is told of
 // its next step every fifteenth frame, the creatures in turn.
@@ -128,13 +118,13 @@ void UpdateCreaturesInTurn(benchmark::State& state)
         bench::TimeInTurn(
             state,
             [&] {
-                return Seconds([&] {
+                return bench::Seconds([&] {
                     for (int i = 0; i < kFramesPerRound; ++i)
                         frame();
                 });
             },
             [&] {
-                return Seconds([&] {
+                return bench::Seconds([&] {
                     for (int i = 0; i < kFramesPerRound; ++i)
                         bare.Frame();
                 });

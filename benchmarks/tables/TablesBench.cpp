@@ -8,7 +8,6 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
-#include <chrono>
 #include <unordered_set>
 
 namespace
@@ -31,15 +30,6 @@ std::string WriteItemTable(const test::CTempFolder& folder)
     return folder.Write("ItemScript.gsf", PackContainer(sample::TableContents(tables.items), kItemTableRow));
 }
 
-/// The seconds that `work` took.
-template <class Work>
-double Seconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// Loading the table in turn with the least that any load of it does: reading the file and decompressing its rows.
 void LoadItemsInTurn(benchmark::State& state)
 {
@@ -50,13 +40,13 @@ void LoadItemsInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 CItemMgr items;
                 loaded &= items.Load(path) && items.GetItems().size() == kItemCount;
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 const Bytes file = ReadWholeFile(path).value();
                 const auto contents = std::make_unique_for_overwrite<uint8_t[]>(kSize);
                 loaded &=
@@ -87,13 +77,13 @@ void FindNPCInTurn(benchmark::State& state)
     bench::TimeInTurn(
         state,
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int i = 0; i < kLookUpsPerRound; ++i)
                     benchmark::DoNotOptimize(npcs.FindNPC(kFirstNPC + next++ % kNPCCount));
             });
         },
         [&] {
-            return Seconds([&] {
+            return bench::Seconds([&] {
                 for (int i = 0; i < kLookUpsPerRound; ++i)
                     benchmark::DoNotOptimize(ids.contains(kFirstNPC + next++ % kNPCCount));
             });

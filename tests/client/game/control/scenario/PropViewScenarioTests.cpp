@@ -57,22 +57,6 @@ std::string PropHolding(const CVector3& point)
     return "";
 }
 
-/// The frame as it is drawn, against the same frame without the character.
-float ShareOfTheCharacterDrawn(test::CScenario& game, TAVCreature& own, const std::string& name)
-{
-    CY3DGeneralChrModel* model = own.GetModel();
-    const Image seen = game.Capture(name);
-    const auto show = [model](bool shown) {
-        CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
-        entry.visible = shown ? 1 : 0;
-        CSceneLayer::SetCharacterEntry(entry);
-    };
-    show(false);
-    const Image without = game.Capture(name + "-without-him");
-    show(true);
-    return test::ShareChanged(seen, without, model->GetPosition());
-}
-
 // With the view tilted down until its eye rests on the ground, the character stands where the eye would come to the
 // trough's middle once the view is turned toward it, and then a step from its rim. All the way round, the eye keeps out
 // of the trough, and he stays in the picture, drawn, and farther from the eye than the picture begins.
@@ -123,7 +107,8 @@ TEST(PropView, FromTheGroundTurnedRoundByTheTroughTheEyeKeepsOutAndTheCharacterI
                             screen.z < 1 && screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < height)
                     << up << " units above his feet, the character is out of the picture or nearer than it begins";
             }
-            EXPECT_GT(ShareOfTheCharacterDrawn(game, own, "trough-view-" + view), 0.3f) << "the character is not drawn";
+            EXPECT_GT(test::ShareOfTheCharacterDrawn(game, own, "trough-view-" + view), 0.3f)
+                << "the character is not drawn";
         }
     }
 }
@@ -247,7 +232,7 @@ TEST(PropView, RoundTheMarketBannerTheFlagNeitherHidesTheCharacterNorFillsThePic
                 SCOPED_TRACE(std::string(low ? "in the lowest view" : "in the usual view") + ", standing " +
                              std::to_string(standOff) + " from the flag, turned " + std::to_string(turn) +
                              " twelfths of a turn away from it");
-                EXPECT_GT(ShareOfTheCharacterDrawn(game, own, "banner-view-" + view), 0.3f)
+                EXPECT_GT(test::ShareOfTheCharacterDrawn(game, own, "banner-view-" + view), 0.3f)
                     << "the character is not drawn";
                 EXPECT_LT(ShareOfThePictureFromEffects(game, *sector, "banner-view-" + view), 0.25f)
                     << "the flag fills the picture";

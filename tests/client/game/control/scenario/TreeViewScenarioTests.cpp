@@ -53,22 +53,6 @@ CVector3 LevelDirection(CVector3 way)
     return way.GetNormalized();
 }
 
-/// The share of the pixels along the character's middle that the frame draws otherwise without him.
-float ShareOfTheCharacterDrawn(test::CScenario& game, TAVCreature& own, const std::string& name)
-{
-    CY3DGeneralChrModel* model = own.GetModel();
-    const Image seen = game.Capture(name);
-    const auto show = [model](bool shown) {
-        CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
-        entry.visible = shown ? 1 : 0;
-        CSceneLayer::SetCharacterEntry(entry);
-    };
-    show(false);
-    const Image without = game.Capture(name + "-without-him");
-    show(true);
-    return test::ShareChanged(seen, without, model->GetPosition());
-}
-
 /// Tilts the view with the middle button held and the mouse moved up or down until its pitch is `wanted`.
 bool TiltViewTo(test::CScenario& game, float wanted)
 {
@@ -158,9 +142,9 @@ protected:
                 game.Step(2);
                 SCOPED_TRACE(testing::Message()
                              << "the view at pitch " << pitch << ", turned " << turn << " eighths from the fir");
-                EXPECT_GT(ShareOfTheCharacterDrawn(game, *own,
-                                                   name + "-" + std::to_string(static_cast<int>(pitch * 10)) + "-" +
-                                                       std::to_string(turn)),
+                EXPECT_GT(test::ShareOfTheCharacterDrawn(game, *own,
+                                                         name + "-" + std::to_string(static_cast<int>(pitch * 10)) +
+                                                             "-" + std::to_string(turn)),
                           0.3f)
                     << "the fir hides him";
             }
@@ -198,9 +182,9 @@ TEST_F(TreeView, WalkedUnderAFirByTheKeysTheCharacterStaysInSight)
         for (int turn = 0; turn < 8; ++turn)
         {
             SCOPED_TRACE(testing::Message() << "the view at pitch " << pitch << ", turned " << turn << " eighths");
-            EXPECT_GT(ShareOfTheCharacterDrawn(game, *own,
-                                               "fir-keys-" + std::to_string(static_cast<int>(pitch * 10)) + "-" +
-                                                   std::to_string(turn)),
+            EXPECT_GT(test::ShareOfTheCharacterDrawn(game, *own,
+                                                     "fir-keys-" + std::to_string(static_cast<int>(pitch * 10)) + "-" +
+                                                         std::to_string(turn)),
                       0.3f)
                 << "the fir hides him";
             for (int moved = 0; moved < 118; moved += 12)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/creature/AVCreature.h"
 #include "tests/support/scenario/Scenario.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 
 namespace test
 {
@@ -94,6 +98,22 @@ inline float ShareChanged(const Image& one, const Image& other, const CVector3& 
         }
     }
     return counted > 0 ? static_cast<float>(changed) / static_cast<float>(counted) : 1.0f;
+}
+
+/// The share of the pixels along the character's middle that the frame draws otherwise than the same frame without him.
+inline float ShareOfTheCharacterDrawn(CScenario& game, TAVCreature& own, const std::string& name)
+{
+    CY3DGeneralChrModel* model = own.GetModel();
+    const Image seen = game.Capture(name);
+    const auto show = [model](bool shown) {
+        CharacterEntry entry = CSceneLayer::GetCharacterEntry(model);
+        entry.visible = shown ? 1 : 0;
+        CSceneLayer::SetCharacterEntry(entry);
+    };
+    show(false);
+    const Image without = game.Capture(name + "-without-him");
+    show(true);
+    return ShareChanged(seen, without, model->GetPosition());
 }
 
 /// The share of the pixels that differ between the two pictures in the square that reaches `reach` pixels each way
