@@ -331,12 +331,12 @@ bool CScenario::PointThroughSystemUntilSeen(POINT at)
     });
 }
 
-bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
+bool CScenario::PointThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
                                          const std::function<bool()>& onTarget)
 {
     // The system hands a new pointer position on some frames later, more of them on a busy machine, and meanwhile
-    // the target may move: the press waits for a frame in which the game itself found the pointer on it.
-    const bool found = StepUntil([&] {
+    // the target may move: this waits for a frame in which the game itself found the pointer on it.
+    return StepUntil([&] {
         const std::optional<POINT> at = aim();
         if (!at)
             return false;
@@ -348,7 +348,12 @@ bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT
         SetCursorPos(screen.x, screen.y);
         return false;
     });
-    if (!found)
+}
+
+bool CScenario::ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
+                                         const std::function<bool()>& onTarget)
+{
+    if (!PointThroughSystemOnceOn(aim, onTarget))
         return false;
     for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
     {

@@ -113,7 +113,10 @@ public:
     [[nodiscard]] bool PointThroughSystemUntilSeen(POINT at);
     /// For a target that moves on the screen, as a menu with its walking character does: points the system's pointer
     /// at `aim` and after each frame at where `aim` finds the target then, until a frame has seen the pointer there
-    /// and `onTarget` holds; then clicks there. False when that never came.
+    /// and `onTarget` holds. False when that never came.
+    [[nodiscard]] bool PointThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
+                                                const std::function<bool()>& onTarget);
+    /// The same, then a click there.
     [[nodiscard]] bool ClickThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,
                                                 const std::function<bool()>& onTarget);
     /// At the control's middle, or at that offset from its corner.

@@ -20,28 +20,53 @@ bool TurnTheViewUntil(CScenario& game, int step, const std::function<bool()>& th
 {
     game.PointThroughSystem(400, 200);
     game.Step(5);
-    game.HoldKey(VK_SPACE);
-    for (int frame = 0; frame < 900 && !there(); ++frame)
+    // What the turn brings may hold for a frame only: a walking figure at the edge of where it is wanted, which the
+    // server's next step takes away. It counts once it still holds a few frames after Space went up; otherwise the turn
+    // goes on, for as long as any wait does.
+    constexpr int kFramesToLetGo = 2;
+    enum class Hand
     {
-        POINT at{};
+        Turning,
+        LettingGo,
+        BackToTheMiddle,
+    };
+    Hand hand = Hand::LettingGo;
+    int framesUp = kFramesToLetGo;
+    POINT at{};
+    const bool brought = game.StepUntil([&] {
         GetCursorPos(&at);
-        if (at.x + step < 50 || at.x + step > 750)
+        if (hand == Hand::Turning)
         {
+            const bool atASide = at.x + step < 50 || at.x + step > 750;
+            if (!there() && !atASide)
+            {
+                SetCursorPos(at.x + step, at.y);
+                return false;
+            }
             // Space up before the pointer goes back to the middle, which would turn the view back.
             game.ReleaseKey(VK_SPACE);
-            game.Step(2);
-            SetCursorPos(400, at.y);
-            game.Step(2);
-            game.HoldKey(VK_SPACE);
-            game.Step();
-            continue;
+            hand = atASide && !there() ? Hand::BackToTheMiddle : Hand::LettingGo;
+            framesUp = 0;
+            return false;
         }
-        SetCursorPos(at.x + step, at.y);
-        game.Step();
-    }
-    game.ReleaseKey(VK_SPACE);
-    game.Step(2);
-    return there();
+        if (++framesUp <= kFramesToLetGo)
+            return false;
+        if (hand == Hand::BackToTheMiddle)
+        {
+            SetCursorPos(400, at.y);
+            hand = Hand::LettingGo;
+            framesUp = 0;
+            return false;
+        }
+        if (there())
+            return true;
+        game.HoldKey(VK_SPACE);
+        hand = Hand::Turning;
+        return false;
+    });
+    if (hand == Hand::Turning)
+        game.ReleaseKey(VK_SPACE);
+    return brought;
 }
 
 void BringTheViewNearer(CScenario& game, int notches)

@@ -16,8 +16,10 @@ constexpr CVector3 kSouthOfTheMarket{1418.0f, 10.0f, 1440.0f};
 /// The character enters the world at that place, and every box of the entry has gone; failures are the test's.
 void ReachWorldAt(CScenario& game, const CVector3& place);
 
-/// The player holds Space and moves the pointer sideways, `step` pixels a frame, until `there` holds; near a side of
-/// the screen Space goes up while the pointer goes back to the middle. False when the view never brought it.
+/// The player holds Space and moves the pointer sideways, `step` pixels a frame, until `there` holds, and lets Space
+/// go; when it no longer holds a few frames later, the turn goes on. Near a side of the screen Space goes up while the
+/// pointer goes back to the middle. False when the view never brought it within a wait's patience; Space is up then
+/// too.
 bool TurnTheViewUntil(CScenario& game, int step, const std::function<bool()>& there);
 
 /// The player rolls the mouse wheel toward him by that many notches, a few frames apart so that each one counts.

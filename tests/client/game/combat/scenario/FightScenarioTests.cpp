@@ -88,25 +88,47 @@ bool IsDown(uint32_t id)
 
 constexpr uint32_t kEveryWolf[] = {0x80010001u, 0x80020001u, 0x80030003u};
 
-/// A wolf of those in view whose middle is on open ground of the screen, clear of the windows at the top and the right
-/// and the chat at the bottom; 0 for none.
+/// Where the wolf's middle shows on open ground of the screen, clear of the windows at the top and the right and the
+/// chat at the bottom, while it is in view and alive.
+std::optional<POINT> WolfInTheOpen(uint32_t id)
+{
+    TAVCreature* wolf = GetCreatureMgr().GetCreature(id);
+    if (!wolf || wolf->motion.dead || !wolf->GetModel())
+        return std::nullopt;
+    CVector3 screen;
+    if (!BaseGraphicsLayer::ProjectToScreen(wolf->GetCenterPosition(), screen) || screen.z < 0 || screen.z > 1)
+        return std::nullopt;
+    if (screen.x > 20 && screen.x < 530 && screen.y > 60 && screen.y < 420)
+        return POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+    return std::nullopt;
+}
+
+/// A wolf of those in view that stands in the open, and where; 0 for none.
 uint32_t WolfOnScreen(POINT& at, std::span<const uint32_t> wolves = kEveryWolf)
 {
     for (const uint32_t id : wolves)
-    {
-        TAVCreature* wolf = GetCreatureMgr().GetCreature(id);
-        if (!wolf || wolf->motion.dead || !wolf->GetModel())
-            continue;
-        CVector3 screen;
-        if (!BaseGraphicsLayer::ProjectToScreen(wolf->GetCenterPosition(), screen) || screen.z < 0 || screen.z > 1)
-            continue;
-        if (screen.x > 20 && screen.x < 530 && screen.y > 60 && screen.y < 420)
+        if (const std::optional<POINT> open = WolfInTheOpen(id))
         {
-            at = {static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+            at = *open;
             return id;
         }
-    }
     return 0;
+}
+
+/// The system's pointer follows the wolf, which may walk on meanwhile, until the game finds it under the pointer.
+bool PointAtTheWolf(test::CScenario& game, uint32_t wolf)
+{
+    return game.PointThroughSystemOnceOn(
+        [wolf] { return WolfInTheOpen(wolf); },
+        [wolf] { return static_cast<uint32_t>(GetCharacterControl().orders.pointedCreature) == wolf; });
+}
+
+/// The same, then a click on it.
+bool ClickTheWolf(test::CScenario& game, uint32_t wolf)
+{
+    return game.ClickThroughSystemOnceOn(
+        [wolf] { return WolfInTheOpen(wolf); },
+        [wolf] { return static_cast<uint32_t>(GetCharacterControl().orders.pointedCreature) == wolf; });
 }
 
 /// Logs in and enters the world, past the welcome box, and lets the view settle behind the character.
@@ -140,7 +162,7 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
 
     // The swing is judged here: the request names the wolf that the blow reached.
-    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
     bool named = false;
     for (int swing = 0; swing < 3 && !named; ++swing)
     {
@@ -196,7 +218,7 @@ TEST(Fight, AGreyWolfKilledWhileItsHuntRunsCountsOnTheQuestPage)
     // The player turns the view until a grey wolf stands in the open, and clicks it.
     ASSERT_TRUE(test::TurnTheViewUntil(game, 3, [&] { return (wolf = WolfOnScreen(at, kGreyWolves)) != 0; }))
         << "no grey wolf in sight";
-    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the grey wolf";
     ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); })) << "the wolf did not fall";
     EXPECT_TRUE(game.StepUntil([] { return ChatHasLine("Grey Wolf defeated: 1 / 5"); }))
         << "the chat does not tell the count";
@@ -367,7 +389,7 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
 
     // The wolf stands far off: the character runs to it, and the skill starts once it is within the skill's reach.
     // Its blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
-    ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
+    ASSERT_TRUE(PointAtTheWolf(game, wolf)) << "the pointer never found the wolf";
     const uint16_t mana = data.status.character.mana;
     ASSERT_NO_FATAL_FAILURE(UseTheSelectedSkillOn(game, kPowerStrike, wolf));
     ASSERT_TRUE(game.StepUntil([&] { return data.status.character.mana < mana; })) << "no mana spent";
@@ -410,7 +432,7 @@ TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
     const std::optional<POINT> ground = EmptyGroundAwayFrom(at);
     ASSERT_TRUE(ground.has_value()) << "no empty ground on the screen";
-    ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
+    ASSERT_TRUE(PointAtTheWolf(game, wolf)) << "the pointer never found the wolf";
     const size_t casts = game.Server().Requests(Command::CharCastObject).size();
     test::SendButton(MOUSEEVENTF_RIGHTDOWN);
     game.Step(3);
@@ -462,14 +484,15 @@ TEST(Fight, WithTheKeyboardInterfaceASkillStrikesTheWolfThatTheViewLooksDownAt)
         SetCursorPos(at.x + dx, at.y + dy);
         game.Step();
     };
-    for (int frame = 0; frame < 600; ++frame)
-    {
+    ASSERT_TRUE(game.StepUntil([&] {
         const std::optional<CVector3> screen = onScreen();
         if (screen && std::abs(screen->x - 400) < 8)
-            break;
-        moveBy(screen ? std::clamp(static_cast<int>(screen->x - 400) / 4, -12, 12) : 12, 0);
-    }
-    ASSERT_TRUE(onScreen() && std::abs(onScreen()->x - 400) < 12) << "the cub never came straight ahead";
+            return true;
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x + (screen ? std::clamp(static_cast<int>(screen->x - 400) / 4, -12, 12) : 12), at.y);
+        return false;
+    })) << "the cub never came straight ahead";
     game.Capture("fight-keyboard-ahead");
     // About a sixth of the screen's height toward the player, as the readme has it.
     for (int frame = 0; frame < 25; ++frame)
@@ -510,7 +533,7 @@ TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
     POINT at{};
     uint32_t wolf = 0;
     ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
-    game.ClickThroughSystem(at.x, at.y);
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
     ASSERT_TRUE(game.StepUntil([&] { return shown.GetText() != full; })) << "no bite";
     game.Capture("fight-bitten");
 
