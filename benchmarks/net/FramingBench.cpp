@@ -6,6 +6,7 @@
 #include "tools/standin/wire/Packet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <lzo/lzo1x.h>
 #include <random>
 
@@ -96,13 +97,14 @@ void CopyAndDecompress(benchmark::State& state)
     const std::vector<Frame> frames = MakeFrames();
     Bytes copy(kMaxPacketSize);
     Bytes expanded(kMaxPacketSize);
+    // memcpy: std::ranges::copy moves bytes from a span of const bytes one at a time, which no copy need do.
     for (auto _ : state)
     {
         for (const Frame& frame : frames)
         {
             for (const auto& [packet, compressed] : frame.unscrambled)
             {
-                std::ranges::copy(packet, copy.begin());
+                std::memcpy(copy.data(), packet.data(), packet.size());
                 lzo_uint size = expanded.size();
                 if (compressed)
                     lzo1x_decompress_safe(&copy[kPacketHeaderSize], packet.size() - kPacketHeaderSize, expanded.data(),

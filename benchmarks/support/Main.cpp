@@ -99,8 +99,11 @@ int main(int argc, char** argv)
     bench::CBestFigures figures;
     benchmark::RunSpecifiedBenchmarks(&figures);
 
-    bool allMet = true;
+    size_t met = 0;
     for (const bench::Target* target : bench::Targets())
-        allMet &= bench::Judge(*target, figures.Get());
-    return allMet ? 0 : 1;
+        met += bench::Judge(*target, figures.Get()) ? 1 : 0;
+    // The last line, which tells that the program came to its end: what follows it is the system's.
+    std::printf("Targets met: %zu of %zu\n", met, bench::Targets().size());
+    std::fflush(stdout);
+    return met == bench::Targets().size() ? 0 : 1;
 }

@@ -178,6 +178,10 @@ UNIX_HEAP_ABORT = re.compile(r"(?m)^(corrupted [\w ()-]+|double free or corrupti
                              r"(malloc|free|realloc|malloc_consolidate|munmap_chunk|_int_\w+)\(\): [^\n]+)$")
 
 
+# The last line of a benchmark program that has judged all its targets.
+BENCHMARK_VERDICT = re.compile(r"(?m)^Targets met: (\d+) of (\d+)$")
+
+
 def wine_died_at_exit(code, output):
     """Wine 8 now and then dies on the Unix side as it ends a process whose program has returned: it crashes, or glibc
     finds its heap damaged and aborts, and then Wine's server kills the process. The crash comes even where the
@@ -185,11 +189,15 @@ def wine_died_at_exit(code, output):
     sound played, are left; devices left open make both far more frequent.
 
     A crash of the program is something else: that gives its exception code, not a signal. So does an abort of the
-    program's own runtime, whose heap is Windows', not glibc's.
+    program's own runtime, whose heap is Windows', not glibc's. A benchmark program has come to its end once it has said
+    how many of its targets it met; one that met them all is run again, as a test program that passed is.
     """
-    if "[  PASSED  ]" not in output or "[  FAILED  ]" in output:
+    if "[  PASSED  ]" in output and "[  FAILED  ]" not in output:
+        after_the_tests = output.rpartition("[  PASSED  ]")[2]
+    elif (verdict := BENCHMARK_VERDICT.search(output)) and verdict[1] == verdict[2]:
+        after_the_tests = output[verdict.end():]
+    else:
         return False
-    after_the_tests = output.rpartition("[  PASSED  ]")[2]
     return code == -signal.SIGSEGV or (code == -signal.SIGKILL and UNIX_HEAP_ABORT.search(after_the_tests) is not None)
 
 

@@ -2,7 +2,6 @@
 
 #include "common/base/ByteReader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -32,7 +31,9 @@ bool CByteBuffer::Append(ByteView bytes)
 {
     if (bytes.size() > FreeSpace().size())
         return false;
-    std::ranges::copy(bytes, FreeSpace().begin());
+    // memcpy: std::ranges::copy moves bytes from a span of const bytes one at a time.
+    if (!bytes.empty())
+        std::memcpy(FreeSpace().data(), bytes.data(), bytes.size());
     m_write += bytes.size();
     return true;
 }

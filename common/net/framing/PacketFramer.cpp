@@ -4,7 +4,7 @@
 #include "common/net/framing/MsgBlockPool.h"
 #include "common/net/framing/PacketHeader.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -23,7 +23,8 @@ bool Unpack(PacketHeader header, ByteView body, CNetworkMsgBlock& block)
     }
     else
     {
-        std::ranges::copy(body, plainBody.begin());
+        // memcpy: std::ranges::copy moves bytes from a span of const bytes one at a time.
+        std::memcpy(plainBody.data(), body.data(), body.size());
     }
 
     WritePacketHeader(packet, header);

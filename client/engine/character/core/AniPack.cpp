@@ -5,19 +5,72 @@
 #include "common/base/ByteReader.h"
 #include "common/base/File.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace
 {
+/// The keys stored in a file, one after another, each read as it is taken: so that a track's keys are written once,
+/// where `resize` would first set every key to zero.
+template <class Key>
+class CStoredKeys
+{
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Key;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Key*;
+    using reference = Key;
+
+    explicit CStoredKeys(const uint8_t* at) : m_at(at) {}
+
+    Key operator*() const
+    {
+        Key key;
+        std::memcpy(&key, m_at, sizeof key);
+        return key;
+    }
+    CStoredKeys& operator++()
+    {
+        m_at += sizeof(Key);
+        return *this;
+    }
+    CStoredKeys operator++(int)
+    {
+        const CStoredKeys was = *this;
+        ++*this;
+        return was;
+    }
+    CStoredKeys& operator--()
+    {
+        m_at -= sizeof(Key);
+        return *this;
+    }
+    CStoredKeys& operator+=(difference_type count)
+    {
+        m_at += count * static_cast<difference_type>(sizeof(Key));
+        return *this;
+    }
+    difference_type operator-(const CStoredKeys& other) const
+    {
+        return (m_at - other.m_at) / static_cast<difference_type>(sizeof(Key));
+    }
+    bool operator==(const CStoredKeys&) const = default;
+
+private:
+    const uint8_t* m_at;
+};
+
 template <class Key>
 bool ReadKeys(CByteReader& in, int count, std::vector<Key>& keys)
 {
+    static_assert(std::is_trivially_copyable_v<Key>);
     if (count < 0 || static_cast<size_t>(count) * sizeof(Key) > in.Remaining())
         return false;
     const ByteView bytes = in.Bytes(static_cast<size_t>(count) * sizeof(Key));
-    keys.resize(static_cast<size_t>(count));
-    if (!bytes.empty())
-        std::memcpy(keys.data(), bytes.data(), bytes.size());
+    keys.assign(CStoredKeys<Key>(bytes.data()), CStoredKeys<Key>(bytes.data() + bytes.size()));
     return in.Ok();
 }
 } // namespace
