@@ -24,9 +24,11 @@ namespace
 {
 constexpr float kShadowRange = 1500;
 constexpr float kBelowGround = 10;
-/// Of the point over a caster's feet at which the sun looks, and through which its line runs on to what takes the
-/// shadow.
+/// Of the point over a character's feet at which the sun and the night glow look, and through which their lines run
+/// on to what takes his shadow or his glow.
 constexpr float kCasterMiddle = 80;
+/// The way from the night glow's projector, over the own character's head, to his middle.
+constexpr CVector3 kGlowDirection{0, -105, -1};
 constexpr float kProjectionNear = 10;
 constexpr float kProjectionFar = 5500;
 constexpr DWORD kShaderVertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(1);
@@ -101,12 +103,12 @@ bool IsUnderground(const CTerrain* terrain, const CVector3& position)
     return terrain && terrain->GetHeight(position) - kBelowGround > position.y;
 }
 
-/// Drops, from `first` on, the house triangles that the sun reaches before the caster or only through a house: its
-/// shadow falls on a surface behind it as the sun sees it, not on a wall or a roof between the two, nor through a wall
-/// onto the one beyond. A triangle counts by the point where the sun's line through the caster meets its plane; one
-/// that the sun only grazes takes no shadow.
-void KeepShadowReceivers(const CTerrain& terrain, const CVector3& caster, const CVector3& sunDirection,
-                         std::vector<CVector3>& points, size_t first)
+/// Drops, from `first` on, the house triangles that a light along `direction` reaches before the character or only
+/// through a house: what he casts, his shadow or his glow, falls on a surface beyond him as the light sees it, not on
+/// a wall, a floor or a roof between the two, nor through one onto the next. A triangle counts by the point where the
+/// light's line through his middle meets its plane; one that the light only grazes takes nothing.
+void KeepSurfacesBeyond(const CTerrain& terrain, const CVector3& caster, const CVector3& direction,
+                        std::vector<CVector3>& points, size_t first)
 {
     // The line stops short of the plane, which the receiver itself would block.
     constexpr float kShortOfPlane = 1;
@@ -116,11 +118,11 @@ void KeepShadowReceivers(const CTerrain& terrain, const CVector3& caster, const 
     {
         const TriangleCorners corners(&points[i], 3);
         const CVector3 normal = TriangleNormal(corners);
-        const float facing = Vec3Dot(normal, sunDirection);
+        const float facing = Vec3Dot(normal, direction);
         if (facing > -kGrazing)
             continue;
         const float reach = PlaneDistance(normal, corners[0], caster) / -facing;
-        if (reach <= kShortOfPlane || terrain.IsSegmentBlocked(caster, caster + sunDirection * (reach - kShortOfPlane)))
+        if (reach <= kShortOfPlane || terrain.IsSegmentBlocked(caster, caster + direction * (reach - kShortOfPlane)))
             continue;
         std::copy_n(points.begin() + static_cast<std::ptrdiff_t>(i), 3,
                     points.begin() + static_cast<std::ptrdiff_t>(kept));
@@ -457,8 +459,8 @@ void CCharacterMgr::RenderShadows(IDirect3DDevice8* device)
             {
                 const size_t houses = m_groundPoints.size();
                 m_terrain->GetHouseTriangles(position, sunDirection, m_groundPoints);
-                KeepShadowReceivers(*m_terrain, position + CVector3{0, kCasterMiddle, 0}, sunDirection, m_groundPoints,
-                                    houses);
+                KeepSurfacesBeyond(*m_terrain, position + CVector3{0, kCasterMiddle, 0}, sunDirection, m_groundPoints,
+                                   houses);
             }
         }
         SetTransform(device, D3DTS_VIEW, view);
@@ -526,7 +528,12 @@ void CCharacterMgr::RenderGroundProjection(IDirect3DDevice8* device)
     {
         m_terrain->GetGroundTriangle(position, m_groundPoints);
         if (GetRenderOption().shadowsOnHouses)
-            m_terrain->GetHouseTriangles(position, {0, -105, -1}, m_groundPoints);
+        {
+            const size_t houses = m_groundPoints.size();
+            m_terrain->GetHouseTriangles(position, kGlowDirection, m_groundPoints);
+            KeepSurfacesBeyond(*m_terrain, position + CVector3{0, kCasterMiddle, 0}, kGlowDirection.GetNormalized(),
+                               m_groundPoints, houses);
+        }
     }
     SetTransform(device, D3DTS_TEXTURE0, inverseView * projectorView * projectorProjection * TextureProjection());
     device->SetTexture(0, m_glowTexture.GetTexture());

@@ -4,10 +4,12 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/format/GrassTable.h"
+#include "client/engine/world/house/HouseObject.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "tests/support/world/TestWorld.h"
 #include "tools/sample/recipes/character/Figures.h"
+#include "tools/sample/recipes/world/Land.h"
 
 #include <gmock/gmock.h>
 
@@ -188,6 +190,77 @@ TEST_F(CharacterWorld, TheNightLightLaysAGlowCircleAroundTheOwnCharacter)
     Manager().GetEntry(entry, man);
     // Below the feet, where the figure itself is not.
     EXPECT_GT(CountDarker(dark, glowing, entry.screenX, entry.screenY, 80, 8, entry.screenY + 4), 1000u);
+}
+
+namespace
+{
+/// The sample's inn: the one house of the window with rooms.
+const CHouseObject* FindTheInn()
+{
+    for (CTerrainSector* sector : CTerrain::GetInstance().GetWindow())
+        if (sector)
+            for (const CHouseObject& house : sector->GetHouses().GetList())
+                if (house.HasRooms())
+                    return &house;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(CharacterWorld, TheNightGlowFallsOnTheFloorHeStandsOnAndNotThroughItOntoTheOneBelow)
+{
+    CSceneLayer::HourOfDay = 22;
+    // A house takes its walls once it has been drawn.
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
+    MoveTo(overVillage, test::kSampleVillage - overVillage);
+    Capture();
+    Settle();
+    const CHouseObject* inn = FindTheInn();
+    ASSERT_NE(inn, nullptr);
+    const auto world = [&](const CVector3& local) { return Vec3TransformPoint(local, inn->GetWorldMatrix()); };
+    // In the inn's own space: a spot of the ground floor under the upper one, and the view onto it from a corner of
+    // the lower room.
+    constexpr float kUpperFloor = 320;
+    const CVector3 below{0, 10, -100};
+    const CVector3 eye = world({-330, 220, -260});
+    MoveTo(eye, world(below) - eye);
+
+    struct Case
+    {
+        const char* name;
+        float height;
+        bool glows;
+    };
+    const Case cases[] = {{"on the ground floor", below.y, true}, {"on the upper floor", kUpperFloor, false}};
+    CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", world(below), MoveMode::Stand);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        man->SetPosition(world({below.x, c.height, below.z}));
+        Settle();
+        man->m_paused = true;
+        ASSERT_TRUE(inn->Holds(CViewCamera::GetInstance().GetPosition())) << "the view is not in the room";
+        // The night lights the houses too: only the glow that the houses take makes the difference.
+        CSceneLayer::NightLight = true;
+        GetRenderOption().shadowsOnHouses = 0;
+        const Image dark = Capture();
+        GetRenderOption().shadowsOnHouses = 1;
+        const Image glowing = Capture();
+        test::SavePng(c.glows ? "inn_glow_ground_floor" : "inn_glow_upper_floor", glowing);
+        CVector3 spot;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(world(below), spot));
+        const int x = static_cast<int>(spot.x);
+        const int y = static_cast<int>(spot.y);
+        // Beside and below his feet, where the figure itself is not.
+        const size_t lit = CountDarker(dark, glowing, x, y, 80, 8, y + 4);
+        if (c.glows)
+            EXPECT_GT(lit, 500u);
+        else
+            EXPECT_EQ(lit, 0u) << "the glow shows through the upper floor";
+        man->m_paused = false;
+    }
+    CSceneLayer::NightLight = false;
 }
 
 namespace
