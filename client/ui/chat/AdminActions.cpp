@@ -20,7 +20,6 @@
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
-#include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/LoginScene.h"
@@ -207,9 +206,7 @@ void Relogin()
     CBgmMgr::GetInstance().Reset();
     BaseGraphicsLayer::SetClearColor(0xFF000000);
 
-    if (socket && app)
-        socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
-                        std::make_unique<CAuthEventHandler>());
+    ConnectAuthLink();
     if (CScene* splash = scenes ? scenes->FindScene(CScene::kSplash) : nullptr)
         splash->Create();
 }
