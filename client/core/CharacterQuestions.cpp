@@ -6,6 +6,7 @@
 #include "client/core/SocialRequestState.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/PickRules.h"
 #include "client/gamedata/item/Item.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemMgr.h"
@@ -16,6 +17,7 @@
 #include "client/net/protocol/MovePackets.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/net/protocol/SkillPackets.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/respawn/RespawnQueueDlg.h"
@@ -27,8 +29,6 @@ namespace
 {
 
 constexpr std::string_view kNoWeapon = "NO_WEAPON_B";
-constexpr float kWireScale = 0.01f; ///< World units to the metres that the requests carry.
-constexpr float kPickUpDistance = 300.0f;
 constexpr uint32_t kRepeatInterval = 1000;
 constexpr CVector3 kDefaultBoundsMin{-35.0f, 0.0f, -55.0f};
 constexpr CVector3 kDefaultBoundsMax{35.0f, 0.0f, 55.0f};
@@ -188,8 +188,8 @@ int32_t SendOwnMove(uint8_t upperAction, uint8_t lowerAction, float direction, c
 {
     if (!HasOwnCreature())
         return 0;
-    const PackedPosition packed =
-        PackCharPosition(position.x * kWireScale, position.y * kWireScale, position.z * kWireScale, direction, 0.0f);
+    const PackedPosition packed = PackCharPosition(position.x * kWorldToMetres, position.y * kWorldToMetres,
+                                                   position.z * kWorldToMetres, direction, 0.0f);
     CNetworkData& network = GetNetworkData();
     OwnMoveCache& last = network.lastMove;
     const uint32_t now = TickCount();
@@ -204,7 +204,7 @@ int32_t SendOwnMove(uint8_t upperAction, uint8_t lowerAction, float direction, c
 bool SendOwnAttack(const OwnAttack& attack)
 {
     CharAttackRequest request{
-        .position = attack.attackerPosition * kWireScale,
+        .position = attack.attackerPosition * kWorldToMetres,
         .direction = attack.direction,
         .attackerId = GetNetworkData().ownCharacterId,
         .attack = attack.attack,
@@ -214,7 +214,7 @@ bool SendOwnAttack(const OwnAttack& attack)
     // The flag byte keeps three bits of each; the rule below reads what goes out.
     record.level &= 7;
     record.grade &= 7;
-    record.targetPoint = attack.attack.targetPoint * kWireScale;
+    record.targetPoint = attack.attack.targetPoint * kWorldToMetres;
     if (record.IsSkill() && record.grade == 0 && record.chargeLevel == 0)
     {
         const CSlotItem* selected = GetGameData().status.GetSelectedItem();
@@ -262,7 +262,7 @@ bool PickUpFieldItem(int32_t instanceId)
     const CVector3& position = own->GetPosition();
     const float dx = item->position.x - position.x;
     const float dz = item->position.z - position.z;
-    if (dx * dx + dz * dz >= kPickUpDistance * kPickUpDistance)
+    if (!IsFieldItemInReach(dx, dz))
         return false;
     RequestPickUp(item->firstKey, item->secondKey, 0);
     return true;

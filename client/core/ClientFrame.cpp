@@ -548,7 +548,7 @@ int CClientApp::WorkOutCursorState() const
 {
     if (!m_gameData)
         return 0;
-    if (m_gameData->cursor.kind == 5)
+    if (m_gameData->cursor.kind == kRepairCursor)
         return 5;
     if (m_gameData->cursor.kind != 0)
         return 0;

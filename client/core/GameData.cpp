@@ -21,7 +21,6 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
-#include "client/net/protocol/AuthPackets.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/game/GameScene.h"
@@ -219,10 +218,7 @@ void CGameData::ReturnToCharacterSelect()
         UpdateAppOnce();
     }
     SleepFor(kReconnectPause);
-    if (CClientSocket* socket = CClientSocket::GetInstance())
-        if (const CClientApp* app = FindClientApp())
-            socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
-                            std::make_unique<CAuthEventHandler>());
+    ConnectAuthLink();
     characterSelect.slots = {};
     characterSelect.slotGuilds = {};
     account.nationChosen = false;

@@ -127,12 +127,15 @@ struct InputState
     int32_t attackIssued = 0;
 };
 
+/// The cursor's kind while a click on a piece of equipment mends it.
+constexpr int32_t kRepairCursor = 5;
+
 /// How the mouse cursor shows.
 struct CursorState
 {
     int32_t resources = 1; ///< 1: Windows cursors by kind; 0: the system cursor is hidden and the sprite is drawn.
     int32_t shown = 1;
-    int32_t kind = 0; ///< 0 normal; 5 repair.
+    int32_t kind = 0; ///< 0 normal, or kRepairCursor.
 };
 
 /// Milliseconds; 0 is not running. UpdateCountdowns runs them.

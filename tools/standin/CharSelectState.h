@@ -2,6 +2,7 @@
 
 // What the stand-in's authentication server knows of the account's characters: its five slots and its nation.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 
 #include <array>
@@ -35,9 +36,8 @@ struct SlotCharacter
 /// The 43 bytes with which both a character-list slot and the character record of a game login begin.
 inline void WriteCharacterHead(CByteWriter& out, const SlotCharacter& character)
 {
-    constexpr size_t kNameSize = 16;
     out.U32(character.id)
-        .FixedText(character.name, kNameSize)
+        .FixedText(character.name, kCharacterNameSize)
         .U8(character.sex)
         .U8(character.hair)
         .U8(character.face)

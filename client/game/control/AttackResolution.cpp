@@ -44,10 +44,7 @@ constexpr size_t kMaxHits = 10;
 constexpr int kWarMountType = 70;
 
 constexpr uint32_t kHitLight = 0xFFFF2200;
-constexpr float kHitLightRange = 400;
-constexpr int kHitLightFrames = 6;
 constexpr float kImpactReach = 60;
-constexpr float kStrikeHeight = 120;
 constexpr float kQueuedLightHeight = 200;
 constexpr float kLightHeight = 100;
 constexpr int32_t kPushKind = 10;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+/// How far the mouse moves, in its counts, to turn or tilt the view by one radian.
+constexpr float kMouseCountsPerRadian = 300.0f;
+
 /// The camera of the world view while the player controls a character or a weapon.
 ///
 /// Each frame the active control module calls one of the two updates with the point to look at. The camera turns that

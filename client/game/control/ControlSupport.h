@@ -11,6 +11,13 @@
 class CY3DGeneralChrModel;
 struct CharData;
 
+// A blow that lands: the light it throws on the one hit, and how far above him its strike ends.
+constexpr float kHitLightRange = 400;
+constexpr int kHitLightFrames = 6;
+constexpr float kStrikeHeight = 120;
+/// The walking and running speeds of the status, divided by this, are the speeds that the model moves at.
+constexpr float kRunSpeedDivisor = 35.0f;
+
 namespace control
 {
 /// The controlled creature with its model and character record; each may be null.

@@ -5,13 +5,13 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/control/ControlSupport.h"
 
 namespace control
 {
 namespace
 {
-constexpr float kAngleScale = 300.0f;
 constexpr float kNumpadTurn = 0.008f;
 constexpr float kSlowStep = 10.0f;
 } // namespace
@@ -20,8 +20,8 @@ void FlyFreeCamera(CCharacterControl& control, int32_t dx, int32_t dy)
 {
     if (IsKeyDown(VK_MENU))
         return;
-    float turn = static_cast<float>(dx) / kAngleScale;
-    float tilt = static_cast<float>(dy) / kAngleScale;
+    float turn = static_cast<float>(dx) / kMouseCountsPerRadian;
+    float tilt = static_cast<float>(dy) / kMouseCountsPerRadian;
     if (IsKeyDown(VK_NUMPAD4))
         turn += kNumpadTurn;
     if (IsKeyDown(VK_NUMPAD6))

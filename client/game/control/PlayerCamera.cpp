@@ -5,6 +5,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/FreeCamera.h"
 #include "client/game/control/PlayerControl.h"
@@ -17,7 +18,6 @@ namespace control
 {
 namespace
 {
-constexpr float kAngleScale = 300.0f;
 constexpr int32_t kJoystickTurn = 12;
 constexpr float kWheelStep = 20.0f;
 constexpr float kMinDistance = 100.0f;
@@ -85,14 +85,15 @@ void TurnPlayerCamera(CCharacterControl& control, TAVCreature& creature, CY3DGen
     const bool middleHeld = CInputState::GetInstance().IsButtonDown(MouseButton::Middle);
     if (turn != 0)
     {
-        const float angle = static_cast<float>(turn) / kAngleScale;
+        const float angle = static_cast<float>(turn) / kMouseCountsPerRadian;
         camera.yaw += angle;
         // In keyboard control the character turns with the camera.
         if (control.keyboardInterface && !middleHeld && !creature.motion.dead)
             model.SetDirection(model.GetDirection() - angle);
     }
     if (tilt != 0)
-        (control.keyboardInterface ? camera.secondPitch : camera.pitch) += static_cast<float>(tilt) / kAngleScale;
+        (control.keyboardInterface ? camera.secondPitch : camera.pitch) +=
+            static_cast<float>(tilt) / kMouseCountsPerRadian;
     if (useWheel && wheel != 0)
     {
         float& distance = control.keyboardInterface ? camera.secondDistance : camera.distance;

@@ -44,7 +44,6 @@ using namespace control;
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 constexpr float kDiagonal = kPi / 4;
-constexpr float kRunSpeedDivisor = 35.0f;
 constexpr float kBackJump = -4.285714f;
 constexpr float kDodgeDistance = 341.25f;
 constexpr float kShortDodgeDistance = 262.5f;
@@ -158,14 +157,12 @@ void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& ta
 {
     constexpr uint32_t kHitLight = 0xFF2200;
     constexpr float kLightHeight = 200;
-    constexpr float kLightRange = 400;
-    constexpr int kLightFrames = 6;
-    constexpr float kStrikeHeight = 120;
     CY3DGeneralChrModel* model = target.GetModel();
     if (model->IsOverlayMotionEnded(0))
         model->SetOverlayMotion("ATTACKED", 3, std::min(0.3f + 0.1f * static_cast<float>(Random() % 6), 0.5f), 0);
     const CVector3 at = target.GetPosition();
-    CSceneLayer::SetCharacterLight(model, at + CVector3{0, kLightHeight, 0}, kHitLight, kLightRange, kLightFrames);
+    CSceneLayer::SetCharacterLight(model, at + CVector3{0, kLightHeight, 0}, kHitLight, kHitLightRange,
+                                   kHitLightFrames);
 
     const CVector3 from = own.GetPosition();
     const CVector3 point = at + CVector3{0, kStrikeHeight, 0};

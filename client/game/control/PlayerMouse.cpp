@@ -14,6 +14,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/process/PickRules.h"
 #include "client/gamedata/status/StatusEffects.h"
 #include "common/base/Clock.h"
 #include "common/base/FrameTimers.h"
@@ -30,7 +31,6 @@ constexpr int32_t kHoldToRun = 3000;
 constexpr float kArrived = 70.0f;
 constexpr float kKeepDirection = 150.0f;
 constexpr float kMeleeReach = 150.0f;
-constexpr float kPickUpReach = 300.0f;
 constexpr float kInteractionReach = 1000.0f;
 constexpr float kFollowDistance = 700.0f;
 constexpr float kFollowStep = 490.0f;
@@ -38,7 +38,6 @@ constexpr float kAhead = 100.0f;
 constexpr float kClickRun = 50.0f;
 constexpr float kPlaneExtent = 1000000.0f;
 constexpr float kMarkerOffset = 25.0f;
-constexpr float kRunSpeedDivisor = 35.0f;
 constexpr uint32_t kTargetLight = 0x00FF00;
 constexpr float kLightHeight = 200.0f;
 constexpr float kLightRange = 400.0f;
@@ -561,7 +560,7 @@ void CPlayerControl::UpdateMouse(bool worldHasMouse, int32_t interfaceWord, int3
                     }
                 }
             }
-            else if (v.Length() <= kPickUpReach)
+            else if (v.Length() <= kFieldItemReach)
             {
                 clearOrders();
                 if (const auto pickUp = GetControlCallbacks().PickUpGroundItemInReach)

@@ -2,6 +2,7 @@
 
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCamera.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/game/control/FreeCamera.h"
 #include "client/game/control/PlayerActions.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr float kAngleScale = 300.0f;
 constexpr float kVehicleHeight = 150.0f;
 constexpr float kShortWeaponHeight = 610.0f;
 /// The short weapons keep the follow camera this close.
@@ -66,7 +66,8 @@ void CVehicleControl::FollowVehicle(int32_t tilt, int32_t wheel, bool useWheel, 
     if (m_owner.useCursor)
     {
         if (tilt != 0)
-            (m_owner.keyboardInterface ? camera.secondPitch : camera.pitch) -= static_cast<float>(tilt) / kAngleScale;
+            (m_owner.keyboardInterface ? camera.secondPitch : camera.pitch) -=
+                static_cast<float>(tilt) / kMouseCountsPerRadian;
         if (useWheel && wheel != 0 && m_owner.keyboardInterface)
             camera.secondDistance =
                 std::clamp(camera.secondDistance + static_cast<float>(wheel) * kWheelStep, kMinDistance, kMaxDistance);

@@ -41,8 +41,6 @@ namespace
 {
 using namespace fight;
 
-constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\FightProcess";
-constexpr float kMetresToWorld = 100.0f;
 constexpr float kBroadcastScale = 0.5f;
 constexpr uint16_t kFirstTargetOnlySkill = 0x8708;
 constexpr uint16_t kChargeBreakSkill = 0x8606;
@@ -264,7 +262,7 @@ bool DefenderDies(TAVCreature& creature, CharData& record, bool onlyHitPoints, s
         const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
         if (monster && monster->kind == MonsterKind::Structure)
         {
-            LogCharUnload(id, handler, kSourceFile, __LINE__);
+            LogCharUnload(id, handler, kFightSourceFile, __LINE__);
             GetCreatureMgr().DeleteCreature(id, false);
             return true;
         }
@@ -590,7 +588,7 @@ bool ShowAttacker(const CharAttackedReply& hit)
         const MonsterProtoType* prototype = CMonsterMgr::GetInstance().GetMonsterInfo(hit.attackerId & 0xFFFF);
         if (!prototype)
             return true;
-        LogCharLoad(hit.attackerId, "ParseCharAttacked", kSourceFile, __LINE__);
+        LogCharLoad(hit.attackerId, "ParseCharAttacked", kFightSourceFile, __LINE__);
         const auto added = GetCreatureMgr().AddCreature(
             hit.attackerId, std::string(prototype->name.View()), std::string(prototype->modelFile.View()),
             hit.attackerPosition * kMetresToWorld, facing, prototype->underground != 0, prototype->hasDetailLevels);

@@ -15,6 +15,7 @@
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/scene/game/GameScene.h"
 #include "common/base/Format.h"
 #include "common/net/framing/PacketHeader.h"
@@ -23,8 +24,6 @@ namespace
 {
 
 constexpr size_t kBodyOffset = 18;
-constexpr float kWorldPerMetre = 100.0f;
-constexpr float kPlayerRaise = 15.0f;
 constexpr size_t kGuildBatch = 10;
 constexpr uint32_t kGuildPendingBit = 0x80000000u;
 constexpr std::string_view kGameMasterModel = "PC_GM.GCMDS";
@@ -36,8 +35,8 @@ constexpr uint32_t kDamagedAction = 58;
 
 CVector3 WorldPosition(const BroadcastCharData& record)
 {
-    CVector3 position = record.position * kWorldPerMetre;
-    position.y += kPlayerRaise;
+    CVector3 position = record.position * kMetresToWorld;
+    position.y += kStandingHeight;
     return position;
 }
 

@@ -34,11 +34,11 @@ using namespace siege;
 
 constexpr int kCreateCampLine = 271;
 constexpr std::string_view kCreateCampRoutine = "ParseCharCreateCamp";
-constexpr float kMetresToWorld = 100.0f;
 constexpr float kFacingSouth = 3.14159274f;
 /// The builder of a camp steps this far (metres) in front of it.
 constexpr float kCampStepBack = 20.0f;
-constexpr float kStandingHeight = 15.0f;
+/// The builder lands this far (world units) above the ground.
+constexpr float kWarpAboveGround = 15.0f;
 
 constexpr ErrorText kCastleRightErrors[] = {{2, 2582}, {3, 2583}, {4, 2584}, {5, 2601}};
 constexpr ErrorText kCampRightErrors[] = {{2, 2582}, {3, 2612}, {4, 2598}, {5, 2600}, {6, 2599}, {7, 2601}};
@@ -119,7 +119,7 @@ void CreateCamp(const CharCreateCampReply& reply)
     own->SetDirection(kFacingSouth);
     const CVector3 front{reply.position.x, 0, reply.position.z - kCampStepBack};
     const float ground = CTerrain::GetInstance().GetHeight(front.x * kMetresToWorld, front.z * kMetresToWorld);
-    SendOwnWarp({front.x, (ground + kStandingHeight) * 0.01f, front.z});
+    SendOwnWarp({front.x, (ground + kWarpAboveGround) * kWorldToMetres, front.z});
     CCharacterControl* control = FindCharacterControl();
     if (!control || GetGameData().input.mouseInterface)
         return;

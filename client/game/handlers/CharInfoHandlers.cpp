@@ -54,7 +54,6 @@ constexpr int kAdminLine = 13;
 constexpr uint32_t kNoticeColour = 0xFFFFB400;
 constexpr float kNoticeLifetime = 30000.0f;
 constexpr int32_t kPlayTimeCountdown = 60000;
-constexpr float kWorldUnitsPerMetre = 100.0f;
 constexpr int32_t kMinutesPerDay = 1440;
 
 /// The zone a warp of kind 1 may enter first; its respawn leads back to the zone kept as the previous one.
@@ -239,7 +238,7 @@ bool ParseCharWarp(CGameEventHandler& /*link*/, PacketBytes packet)
             EnterReturnZone();
         [[fallthrough]];
     case WarpKind::Place:
-        own->GetModel()->SetPosition(reply->position * kWorldUnitsPerMetre);
+        own->GetModel()->SetPosition(reply->position * kMetresToWorld);
         PrintChatLine(TableText(Text::Warped), ChatType::kInfo);
         break;
     default:

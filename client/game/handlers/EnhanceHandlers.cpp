@@ -10,6 +10,7 @@
 #include "client/net/protocol/EnhancePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatTypes.h"
+#include "client/ui/inventory/EnhanceDlg.h"
 
 using namespace item_reply;
 
@@ -30,7 +31,6 @@ constexpr int kGraftRefusedText = 4252;
 constexpr int kProtectionUsedText = 822;
 constexpr int kProtectionLineType = 11;
 constexpr uint16_t kGraftRefusedError = 5;
-constexpr uint16_t kProtectionPrototype = 9207;
 
 constexpr uint16_t kGradeStone = 2008;
 constexpr uint16_t kDurabilityStone = 2007;
@@ -333,7 +333,7 @@ bool ParseCharItemOptionGraft(CGameEventHandler&, PacketBytes packet)
     const ItemPos protection{reply->protectionItem};
     if (protection.Kind() == ContainerKind::Inventory)
         if (CSlotItem* item = status.FindInventoryItem(protection.Index());
-            item && item->GetProtoID() == kProtectionPrototype)
+            item && item->GetProtoID() == CEnhanceDlg::kProtectionItem)
         {
             SetInventoryCount(status, *item, item->GetCount() > 0 ? item->GetCount() - 1 : 0);
             CMessageBox::Create().Show(TableText(kProtectionUsedText), MessageBoxStyle::kCloseOk);

@@ -17,6 +17,7 @@
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/status/Experience.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/zone/ZoneTable.h"
@@ -38,10 +39,6 @@ namespace
 {
 using namespace fight;
 
-constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\FightProcess";
-constexpr float kMetresToWorld = 100.0f;
-constexpr float kStatueRaise = 15.0f;
-constexpr size_t kEquipmentSlots = 16;
 constexpr int kArrowType = 41;
 constexpr int kBoltType = 42;
 constexpr int32_t kQuestionStyle = MessageBoxStyle::kYesNo;
@@ -262,16 +259,16 @@ bool ParseCharCameraScript(CGameEventHandler& /*link*/, PacketBytes packet)
     if (!reply.Succeeded())
         return false;
     CCreatureManager& creatures = GetCreatureMgr();
-    LogCharUnload(reply->removedId, "ParseCharCameraScript", kSourceFile, __LINE__);
+    LogCharUnload(reply->removedId, "ParseCharCameraScript", kFightSourceFile, __LINE__);
     creatures.DeleteCreature(reply->removedId, false);
 
     const uint32_t id = reply->addedId;
     const MonsterProtoType* prototype = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
     if (!prototype || prototype->kind != MonsterKind::Structure || creatures.GetCreature(id))
         return true;
-    LogCharLoad(id, "ParseCharCameraScript", kSourceFile, __LINE__);
+    LogCharLoad(id, "ParseCharCameraScript", kFightSourceFile, __LINE__);
     CVector3 at = reply->position * kMetresToWorld;
-    at.y += kStatueRaise;
+    at.y += kStandingHeight;
     const auto added =
         creatures.AddCreature(id, std::string(prototype->name.View()), std::string(prototype->modelFile.View()), at,
                               0.0f, prototype->underground != 0, prototype->hasDetailLevels);
@@ -304,7 +301,7 @@ bool ParseCharCameraScript(CGameEventHandler& /*link*/, PacketBytes packet)
 bool ParseCharEquipDurability(CGameEventHandler& /*link*/, PacketBytes packet)
 {
     const auto reply = Keep(ReadCharEquipDurability(packet));
-    if (!reply.Succeeded() || reply->equipmentSlot >= kEquipmentSlots)
+    if (!reply.Succeeded() || reply->equipmentSlot >= kEquipmentSlotCount)
         return false;
     CCharStatus& status = GetGameData().status;
     CSlotItem* item = status.GetEquipItem(reply->equipmentSlot);

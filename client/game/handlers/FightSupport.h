@@ -19,6 +19,9 @@ struct CharData;
 
 namespace fight
 {
+/// The source file that the creature load and unload log names for the fight handlers.
+constexpr std::string_view kFightSourceFile = ".\\EventHandler\\GameProcess\\FightProcess";
+
 TAVCreature* FindCreature(uint32_t id);
 CharData* FindRecord(uint32_t id);
 /// A line of the chat window, sent by the own character; nothing without the window.

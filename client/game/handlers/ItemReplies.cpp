@@ -9,12 +9,12 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/ui/chat/ChatTypes.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace item_reply
 {
@@ -59,7 +59,7 @@ void SetClientIdle()
 void RaiseGold(CCharStatus& status, uint32_t amount)
 {
     uint32_t& gold = status.character.gold;
-    gold = amount > std::numeric_limits<uint32_t>::max() - gold ? std::numeric_limits<uint32_t>::max() : gold + amount;
+    gold = amount > kLargestGold - gold ? kLargestGold : gold + amount;
 }
 
 void LowerGold(CCharStatus& status, uint32_t price)
@@ -70,8 +70,7 @@ void LowerGold(CCharStatus& status, uint32_t price)
 void NoticeGold(const CCharStatus& status)
 {
     if (status.character.gold >= kGoldNoticeLimit)
-        AddChatLine(FormatTableText(kGoldNoticeText, FormatThousands(std::numeric_limits<uint32_t>::max())),
-                    ChatType::kNotice);
+        AddChatLine(FormatTableText(kGoldNoticeText, FormatThousands(kLargestGold)), ChatType::kNotice);
 }
 
 void PlayInterfaceSound(std::string_view format)

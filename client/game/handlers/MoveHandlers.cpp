@@ -12,9 +12,6 @@
 namespace
 {
 
-constexpr float kMetresToWorld = 100.0f;
-/// Character moves carry the feet; the model stands this much higher.
-constexpr float kMoveRaise = 15.0f;
 constexpr uint32_t kDefaultMonsterRate = 20;
 
 uint32_t MonsterRate(const MonsterProtoType* monster, uint8_t action)
@@ -44,7 +41,7 @@ bool ParseCharMove(CGameEventHandler&, PacketBytes packet)
         return true;
     const CharMoveReply& move = reply.body;
     CVector3 position = move.position * kMetresToWorld;
-    position.y += kMoveRaise;
+    position.y += kStandingHeight;
     CCreatureManager& creatures = GetCreatureMgr();
     TAVCreature* creature = creatures.GetCreature(move.creatureId);
     if (creature != nullptr && !creature->motion.dead)

@@ -27,7 +27,6 @@ namespace
 {
 using namespace fight;
 
-constexpr float kMetresToWorld = 100.0f;
 constexpr int32_t kBattleReturnZone = 100;
 constexpr int kRespawnRefused = 3458;
 constexpr int kQueueRefused = 1581;

@@ -14,7 +14,6 @@ namespace
 {
 using namespace siege;
 
-constexpr float kMetresToWorld = 100.0f;
 /// Leaving a siege weapon puts the rider this far (metres) from it on both axes.
 constexpr float kLeaveOffset = 3.0f;
 

@@ -24,9 +24,6 @@ constexpr int32_t kOpenGateMesh = 7;
 constexpr uint8_t kHiddenGateStage = 8;
 constexpr uint8_t kGateOpen = 1;
 constexpr uint8_t kGateClosed = 2;
-constexpr float kMetresToWorld = 100.0f;
-/// Siege objects stand this much above the point that the server gives.
-constexpr float kStandingHeight = 15.0f;
 
 CVector3 WorldPosition(const SiegePlacement& placement)
 {

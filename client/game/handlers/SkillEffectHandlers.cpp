@@ -33,7 +33,6 @@ namespace
 using namespace fight;
 
 constexpr std::string_view kSourceFile = ".\\EventHandler\\GameProcess\\SkillProcess";
-constexpr float kMetresToWorld = 100.0f;
 constexpr uint8_t kPartyNoticeEffect = 34;
 constexpr uint8_t kForceEffect = 1;
 constexpr uint32_t kStunAction = 54;

@@ -23,6 +23,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/net/protocol/StoragePackets.h"
@@ -37,7 +38,6 @@
 #include "common/base/Format.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 namespace
@@ -64,7 +64,6 @@ enum class Text
     CampShopWelcome = 137,
 };
 
-constexpr uint32_t kGoldLimit = std::numeric_limits<uint32_t>::max();
 constexpr int kStorageTabLimit = 4;
 constexpr uint32_t kTabPrices[] = {0, 100000, 1000000, 5000000};
 constexpr int kChatInputNormal = 2;
@@ -117,7 +116,7 @@ uint32_t Subtract(uint32_t from, uint32_t amount)
 std::pair<uint32_t, bool> Add(uint32_t to, uint32_t amount)
 {
     const uint64_t sum = uint64_t{to} + amount;
-    return sum > kGoldLimit ? std::pair{kGoldLimit, true} : std::pair{static_cast<uint32_t>(sum), false};
+    return sum > kLargestGold ? std::pair{kLargestGold, true} : std::pair{static_cast<uint32_t>(sum), false};
 }
 
 void SetChatInputMode(int mode)
@@ -389,7 +388,7 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
         const auto [sum, saturated] = Add(status.character.gold, amount);
         status.character.gold = sum;
         if (!saturated && sum >= item_reply::kGoldNoticeLimit)
-            ChatLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(kGoldLimit)), ChatType::kNotice);
+            ChatLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(kLargestGold)), ChatType::kNotice);
         break;
     }
     case GoldContainer::Exchange:

@@ -38,7 +38,6 @@ constexpr uint32_t kBattleGroundsFeature = static_cast<uint32_t>(ServerFeature::
 constexpr uint32_t kWarLineInterval = 10000;
 constexpr size_t kWarEndSoundBuffers = 5;
 /// World units in a metre of the wire.
-constexpr float kMetre = 100.0f;
 
 enum WarKind : size_t
 {
@@ -513,8 +512,8 @@ void ApplyWorldWeaponInfo(const CharWorldWeaponInfoReply& r)
         if (CWorldWeaponDlg* weapon = GetWorldWeaponDlg())
         {
             weapon->SetCamp(r.campId);
-            weapon->PlayImpactEffect(static_cast<float>(r.firstValue) * kMetre,
-                                     static_cast<float>(r.secondValue) * kMetre);
+            weapon->PlayImpactEffect(static_cast<float>(r.firstValue) * kMetresToWorld,
+                                     static_cast<float>(r.secondValue) * kMetresToWorld);
         }
         return;
     case 36:

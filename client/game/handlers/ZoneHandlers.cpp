@@ -10,6 +10,7 @@
 #include "client/game/link/EntryNotice.h"
 #include "client/game/link/GameLink.h"
 #include "client/game/process/GameProcess.h"
+#include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/inventory/ItemContainers.h"
 #include "client/gamedata/item/ItemPos.h"
 #include "client/gamedata/skill/SkillIds.h"
@@ -39,8 +40,6 @@
 namespace
 {
 
-constexpr int kEquipmentSlots = 16;
-constexpr float kMetresToWorld = 100.0f;
 constexpr float kEntryRaise = 2.0f;
 constexpr float kLowestEntryHeight = 100.0f;
 constexpr float kFallbackEntryHeight = 1000.0f;
@@ -97,7 +96,7 @@ void PlaceLoginItems(const CharLoginReply& reply, CCharStatus& status)
     WalkItems(reply.equipment, [&](SlotPtr item) {
         // The index of an equipment position word has twelve bits; only the sixteen slots exist.
         const uint16_t slot = item->GetPos().Index();
-        if (slot < kEquipmentSlots)
+        if (slot < kEquipmentSlotCount)
             status.SetEquipItem(slot, std::move(item), false);
     });
     WalkItems(reply.inventory, [&](SlotPtr item) { status.AddInventoryItem(std::move(item), false); });

@@ -40,6 +40,6 @@ bool ResendAuthAccount();
 /// and the held item.
 void UnloadWorld();
 
-/// Connects a new authentication link to the launcher's address, port `kAuthPort`: from the login scene and on the way
-/// back from the world.
+/// Connects a new authentication link to the launcher's address, port `kAuthPort`: from the login scene, on the way
+/// back from the world and on the administrator's relogin.
 bool ConnectAuthLink();

@@ -25,6 +25,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/joystick/JoystickMap.h"
@@ -46,7 +47,6 @@ constexpr float kHoverRange = 1000.0f;
 constexpr int32_t kAttackKind = 3;
 constexpr float kSiegeAttackRange = 7000.0f;
 constexpr float kNameplateRange = 2000.0f;
-constexpr float kMetresToUnits = 100.0f;
 constexpr float kHighlightLift = 30.0f;
 constexpr char kHighlightEffect[] = "inter-item.esf";
 
@@ -119,7 +119,7 @@ int32_t PickSelectedSkillTarget(CGameData& data, const CVector2& point, float at
         return -1;
     const SkillGradeInfo& grade = skill->Grade(selected->GetGrade());
     const int32_t target =
-        data.PickSkillTarget(point, static_cast<int32_t>(grade.target), grade.value * kMetresToUnits);
+        data.PickSkillTarget(point, static_cast<int32_t>(grade.target), grade.value * kMetresToWorld);
     if (target == static_cast<int32_t>(GetNetworkData().ownCharacterId) &&
         data.PickSkillTarget(point, kAttackKind, attackRange) >= 0)
         return -1;

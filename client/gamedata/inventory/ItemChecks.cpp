@@ -12,7 +12,6 @@ constexpr uint16_t kLastArmourGem = 1968;
 constexpr uint16_t kGemRemover = 1970;
 constexpr uint16_t kSocketAdder = 1971;
 constexpr uint8_t kUpgradeLevelForNewSocket = 10;
-constexpr uint16_t kRuneRemover = 40000;
 
 bool IsSingle(const CSlotItem& item, ItemType type)
 {

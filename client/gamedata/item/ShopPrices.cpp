@@ -1,8 +1,9 @@
 #include "client/gamedata/item/ShopPrices.h"
 
+#include "client/net/protocol/CharacterRecords.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -14,7 +15,6 @@ constexpr uint32_t kLeastHaggledPrice = 10;
 constexpr uint32_t kStorageFeePerLevel = 20;
 constexpr uint16_t kBronzeToken = 3401;
 constexpr uint16_t kSilverToken = 3402;
-constexpr uint64_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
 uint64_t TradeShare(uint32_t percent, uint64_t amount)
 {
@@ -30,7 +30,7 @@ uint64_t PercentOfGold(uint32_t percent, uint64_t amount)
 
 uint32_t WithPercentAdded(uint32_t amount, uint32_t percent)
 {
-    return static_cast<uint32_t>(std::min(amount + PercentOfGold(percent, amount), kLargestGold));
+    return static_cast<uint32_t>(std::min(amount + PercentOfGold(percent, amount), uint64_t{kLargestGold}));
 }
 
 uint32_t ShopGoldPrice(const CItem& goods, uint32_t tradePercent, uint32_t taxPercent)

@@ -1,17 +1,17 @@
 #include "client/gamedata/quest/QuestNatives.h"
 
 #include "client/gamedata/quest/QuestMgr.h"
+#include "client/net/protocol/WireTypes.h"
 
 namespace
 {
-constexpr float kUnitsPerMetre = 100;
 constexpr size_t kMaxIconFileSize = 31;
 /// In place of a prerequisite: the quest has none, and no NPC offers it.
 constexpr uint32_t kHiddenQuestMark = 0xFFFF;
 
 QuestArea ToArea(float x, float y, float z, float radius)
 {
-    return {CVector3{x, y, z} * kUnitsPerMetre, radius * kUnitsPerMetre};
+    return {CVector3{x, y, z} * kMetresToWorld, radius * kMetresToWorld};
 }
 
 /// A native that stores its one argument in the current quest.
@@ -161,7 +161,7 @@ void CQuestNatives::RegisterEvents(const ScriptHandle& script)
     });
     bind("Event_MonsterDrop", [this](uint32_t count, uint32_t item) { AddEvent({MonsterDrop, {item, count}}); });
     bind("Event_Spawn", [this](uint32_t target, float x, float y, float z) {
-        AddEvent({Spawn, {target}, CVector3{x, y, z} * kUnitsPerMetre});
+        AddEvent({Spawn, {target}, CVector3{x, y, z} * kMetresToWorld});
     });
     bind("Event_Move", [this](uint32_t target, float x, float y, float z) { AddEvent({Move, {target}, {x, y, z}}); });
     bind("Event_Award", [this](uint32_t first, uint32_t second, int, int) { AddEvent({Award, {first, second}}); });

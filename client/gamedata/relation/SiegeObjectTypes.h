@@ -22,6 +22,9 @@ constexpr uint16_t kCampShopKind = 5812;
 constexpr uint16_t kFirstWorldWeaponKind = 5866;
 constexpr uint16_t kSecondWorldWeaponKind = 5920;
 
+/// The highest upgrade step of a siege object; it upgrades no further.
+constexpr uint8_t kTopUpgradeStep = 5;
+
 constexpr bool IsCastleStructureId(uint16_t type)
 {
     return type == kCastleEmblemKind || type == kCastleGateKind || type == kCastleTowerKind ||

@@ -82,6 +82,8 @@ public:
     static bool IsUsableEquipment(const CSlotItem& item) { return item.GetInfo().IsEquipment(); }
     static bool IsTwoHandedWeapon(const CSlotItem& item) { return kTwoHandedTypes.Contains(item.GetType()); }
     static bool CanInsertGem(const CSlotItem& target, const CSlotItem& gem);
+    /// The item that, put in like a rune, takes the piece's runes out.
+    static constexpr uint16_t kRuneRemover = 40000;
     /// The socket to name in the request, or nothing if the rune is refused.
     static std::optional<int> CanInsertRune(const CSlotItem& target, const CSlotItem& rune);
     CompoundResult CanCompound(const CSlotItem& target, const CSlotItem& held) const;

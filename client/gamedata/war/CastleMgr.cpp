@@ -1,13 +1,9 @@
 #include "client/gamedata/war/CastleMgr.h"
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/CastleGrade.h"
 
 #include <cmath>
-
-namespace
-{
-constexpr float kMetresPerWorldUnit = 0.01f;
-} // namespace
 
 bool CCastleMgr::Add(CCastle&& castle)
 {
@@ -43,7 +39,7 @@ CCastle* CCastleMgr::FindCastleAt(const CVector3& position)
 {
     for (auto& [id, castle] : m_castles)
     {
-        const CVector3 offset = position * kMetresPerWorldUnit - castle.position;
+        const CVector3 offset = position * kWorldToMetres - castle.position;
         if (std::hypot(offset.x, offset.z) <= LookupGradeFactor(castle.gradeValue, castle.GetLevel()))
             return &castle;
     }

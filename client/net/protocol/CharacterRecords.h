@@ -5,10 +5,14 @@
 #include "client/net/protocol/WireTypes.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 class CReplyReader;
 class CRequestWriter;
+
+/// The most gold that a purse holds: all that its field on the wire carries.
+constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
 constexpr size_t kLearnedSkillCount = 40;
 constexpr size_t kSlotEquipmentCount = 15;

@@ -31,9 +31,9 @@ PackedPosition PackCharPosition(float x, float y, float z, float direction, floa
     if (degrees >= 360.0f)
         degrees = std::fmod(degrees, 360.0f);
     return {
-        .x = static_cast<uint16_t>(Truncate(x * 10.0f)),
-        .y = static_cast<uint16_t>(Truncate(y * 10.0f)),
-        .z = static_cast<uint16_t>(Truncate(z * 10.0f)),
+        .x = static_cast<uint16_t>(Truncate(x * kTenthsPerMetre)),
+        .y = static_cast<uint16_t>(Truncate(y * kTenthsPerMetre)),
+        .z = static_cast<uint16_t>(Truncate(z * kTenthsPerMetre)),
         .direction = static_cast<uint8_t>(Truncate(degrees / 2.0f)),
         .speed = static_cast<uint8_t>(std::min<uint32_t>(Truncate(speed * kSpeedScale), 255)),
     };

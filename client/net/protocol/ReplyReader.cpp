@@ -7,7 +7,6 @@
 namespace
 {
 
-constexpr float kTenthsPerMetre = 10.0f;
 constexpr float kRadiansPerDirectionStep = 2 * 0.017453289f;
 
 } // namespace

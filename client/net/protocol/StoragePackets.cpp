@@ -8,8 +8,6 @@
 namespace
 {
 
-constexpr size_t kPasswordSize = 4;
-
 } // namespace
 
 bool SendCharDepositCmdKind1(CRequestSink& link, std::string_view password, uint8_t flag)
@@ -17,7 +15,7 @@ bool SendCharDepositCmdKind1(CRequestSink& link, std::string_view password, uint
     return CRequestWriter(Command::CharDepositCmd)
         .Zeros(6)
         .Enum(DepositCommand::Open)
-        .Characters(password, kPasswordSize)
+        .Characters(password, kStoragePasswordSize)
         .U8(flag)
         .Zeros(3)
         .Send(link);
@@ -43,8 +41,8 @@ bool SendCharDepositCmdKind5(CRequestSink& link, std::string_view oldPassword, s
     return CRequestWriter(Command::CharDepositCmd)
         .Zeros(6)
         .Enum(DepositCommand::ChangePassword)
-        .Characters(oldPassword, kPasswordSize)
-        .Characters(newPassword, kPasswordSize)
+        .Characters(oldPassword, kStoragePasswordSize)
+        .Characters(newPassword, kStoragePasswordSize)
         .Send(link);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The storage. Only the first four characters of a password travel.
+// The storage.
 
 #include "client/net/protocol/Reply.h"
 #include "client/net/protocol/RequestSink.h"
@@ -8,6 +8,9 @@
 
 #include <bit>
 #include <string_view>
+
+/// The characters of a storage password that travel.
+constexpr size_t kStoragePasswordSize = 4;
 
 enum class DepositCommand : uint8_t
 {

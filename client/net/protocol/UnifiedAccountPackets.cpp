@@ -10,11 +10,6 @@
 namespace
 {
 
-constexpr size_t kMaxServers = 10;
-constexpr size_t kMaxCharacters = 30;
-constexpr size_t kCharacterListOffset = 183;
-constexpr size_t kWideNameSize = 36;
-
 UnifiedServerRecord ReadUnifiedServerRecord(CReplyReader& in)
 {
     return {.server = in.U8(), .stateFlags = in.Past(5).U8(), .gold = in.Past(3).U32()};
@@ -42,10 +37,11 @@ Reply<AuthUnifiedCharInfoReply> ReadAuthUnifiedCharInfo(PacketBytes packet)
     reply.windowValue = in.U8();
     reply.choicesLeft = in.U8();
     reply.assignedIds = in.Array<CreatureId, kCharacterSlotCount>();
-    reply.servers = in.At(43).Records(std::min(serverCount, kMaxServers), ReadUnifiedServerRecord);
+    reply.servers =
+        in.At(kUnifiedServerListOffset).Records(std::min(serverCount, kMaxUnifiedServers), ReadUnifiedServerRecord);
     if (characterCount > 0)
-        in.At(kCharacterListOffset);
-    reply.characters = in.Records(std::min(characterCount, kMaxCharacters), ReadUnifiedCharacterRecord);
+        in.At(kUnifiedCharacterListOffset);
+    reply.characters = in.Records(std::min(characterCount, kMaxUnifiedCharacters), ReadUnifiedCharacterRecord);
     return in.Finish(std::move(reply));
 }
 

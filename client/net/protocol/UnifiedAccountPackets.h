@@ -12,6 +12,14 @@
 #include <string_view>
 #include <vector>
 
+// The layout of the server choice, counted from the packet's start.
+constexpr size_t kUnifiedServerListOffset = 43;
+constexpr size_t kUnifiedCharacterListOffset = 183;
+constexpr size_t kMaxUnifiedServers = 10;
+constexpr size_t kMaxUnifiedCharacters = 30;
+/// A character's name in the server choice, terminator included.
+constexpr size_t kWideNameSize = 36;
+
 struct UnifiedServerRecord
 {
     uint8_t server = 0;

@@ -11,6 +11,14 @@
 
 using CreatureId = uint32_t;
 
+/// Positions on the wire are in metres; the world counts this many units to a metre.
+constexpr float kMetresToWorld = 100.0f;
+constexpr float kWorldToMetres = 1 / kMetresToWorld;
+/// A creature's model stands this many world units above the point that a packet gives for it.
+constexpr float kStandingHeight = 15.0f;
+/// Packed positions count tenths of a metre in 16 bits.
+constexpr float kTenthsPerMetre = 10.0f;
+
 /// Where an item is: the container kind in bits 0-3, the place in that container above them.
 using ItemPosWord = uint16_t;
 

@@ -139,6 +139,16 @@ std::array<CGUIWindow*, GameSceneWindow::kEscCount> CGameScene::GetEscWindows() 
     return inOrder;
 }
 
+std::vector<CGUIWindow*> CGameScene::GetWindowsWith(GameSceneWindow::Trait trait) const
+{
+    const auto windows = GetSlotWindows();
+    std::vector<CGUIWindow*> with;
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (windows[slot] && (GameSceneWindow::kLines[slot].traits & trait))
+            with.push_back(windows[slot]);
+    return with;
+}
+
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
 {
     std::array<CGUIWindow*, kSlotCount> windows{};
@@ -188,10 +198,8 @@ int CGameScene::Destroy()
 
 int CGameScene::Enter()
 {
-    const auto windows = GetSlotWindows();
-    for (size_t slot = 0; slot < kSlotCount; ++slot)
-        if (windows[slot] && (GameSceneWindow::kLines[slot].traits & GameSceneWindow::AtEntry))
-            windows[slot]->Show(true);
+    for (CGUIWindow* window : GetWindowsWith(GameSceneWindow::AtEntry))
+        window->Show(true);
 
     const auto hideUnless = [&](CGUIWindow* window, int bit) {
         if (window && !(m_layout.visibleMask & bit))
@@ -258,11 +266,8 @@ void CGameScene::FitHeadUpWindows()
 {
     const LayoutScreen screen = ShownScreen();
     CMiniMapDlg* miniMap = GetMiniMapDlg();
-    for (CGUIWindow* window :
-         GetWindows<CStatusDlg, CDlgControl, CQuickSlotDlg, CEnchantDlg, CChatDlg, CSiegeTimeDlg, CMiniMapDlg>())
+    for (CGUIWindow* window : GetWindowsWith(GameSceneWindow::AtEntry))
     {
-        if (!window)
-            continue;
         const GameSceneLayout::Point at = KeepOnScreen(BoxOf(*window), screen);
         window->SetPosition(at.x, at.y);
     }
@@ -359,10 +364,8 @@ void CGameScene::BuildLetterbox()
 
 void CGameScene::SetAllWindowsVisible(bool visible)
 {
-    const auto windows = GetSlotWindows();
-    for (size_t slot = 0; slot < kSlotCount; ++slot)
-        if (windows[slot] && (GameSceneWindow::kLines[slot].traits & GameSceneWindow::CloseAll))
-            windows[slot]->Show(visible);
+    for (CGUIWindow* window : GetWindowsWith(GameSceneWindow::CloseAll))
+        window->Show(visible);
 }
 
 void CGameScene::DrawOverlays(IDirect3DDevice8* device)

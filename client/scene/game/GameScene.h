@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 class CGUISprite;
 class CGUIWindow;
@@ -137,6 +138,8 @@ public:
 
     /// Every slot's window in slot order, null for an empty slot.
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
+    /// The windows made whose lines have that trait, in slot order.
+    std::vector<CGUIWindow*> GetWindowsWith(GameSceneWindow::Trait trait) const;
     /// The inventory and the war times open where the mini map stands: either, each time it opens at the place that
     /// the client gave it, opens clear of the map as the map now is, as at the world's entry; one that the player
     /// moved elsewhere keeps the player's place.

@@ -102,7 +102,8 @@ enum Trait : uint32_t
     /// While it is shown, the player counts as busy (`IsAnyGameWindowOpen`): invitations are refused at once, a
     /// click on a character does nothing and R does not run.
     Busy = 1 << 2,
-    /// `CGameScene::Enter` shows it: the head-up windows.
+    /// `CGameScene::Enter` shows it, and `CGameScene::FitHeadUpWindows` keeps it wholly on the screen: the head-up
+    /// windows.
     AtEntry = 1 << 3,
     /// Hidden as soon as it is made.
     StartsHidden = 1 << 4,

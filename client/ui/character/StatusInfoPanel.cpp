@@ -11,6 +11,7 @@
 #include "client/net/protocol/CommunityPackets.h"
 #include "client/net/protocol/StatusPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/character/CharacterArt.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildListPanel.h"
@@ -29,9 +30,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kSectionFrame = 0xFFB99E6B;
-/// Bits of the in-game scene's open-window mask.
-constexpr int kStatusBarBit = 2;
-constexpr int kEffectWindowBit = 8;
 /// The pair of hit points or mana is centred on this x of the page.
 constexpr int kPairCentre = 201;
 
@@ -381,10 +379,10 @@ void CStatusInfoPanel::OnControl(int id, const ControlEvent& event)
             SendCharRankingInfo(GameLink(), OwnCharacterId(), 0, 0);
         return;
     case Control::StatusBar:
-        return ToggleWithMask(GetStatusDlg(), kStatusBarBit);
+        return ToggleWithMask(GetStatusDlg(), GameSceneLayout::kStatusVisible);
     case Control::EffectWindow: {
         const CGameScene* scene = GetGameScene();
-        return ToggleWithMask(scene ? scene->GetWindow<CEnchantDlg>() : nullptr, kEffectWindowBit);
+        return ToggleWithMask(scene ? scene->GetWindow<CEnchantDlg>() : nullptr, GameSceneLayout::kEnchantVisible);
     }
     default:
         return;

@@ -20,7 +20,6 @@
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
-#include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/scene/login/LoginScene.h"
@@ -35,7 +34,6 @@
 
 namespace
 {
-constexpr uint8_t kZoneChannel = 255;
 constexpr int kFirstLevelText = 574;
 
 void Print(std::string_view text, int type)
@@ -167,12 +165,10 @@ void ChangeForm(const AdminPlan& plan, bool gameMaster)
 AdminPlan GotoPlan(AdminPlan plan)
 {
     constexpr double kAboveGround = 15.0;
-    constexpr double kWorldToMetres = 0.01;
-    constexpr float kMetresToWorld = 100.0f;
     // The point is typed in metres; the ground is looked up where it lies in the world.
     const double ground =
         CTerrain::GetInstance().GetHeight(plan.point.x * kMetresToWorld, plan.point.z * kMetresToWorld);
-    plan.request.position = {plan.point.x, static_cast<float>((ground + kAboveGround) * kWorldToMetres), plan.point.z};
+    plan.request.position = {plan.point.x, static_cast<float>((ground + kAboveGround) / kMetresToWorld), plan.point.z};
     return plan;
 }
 
@@ -210,9 +206,7 @@ void Relogin()
     CBgmMgr::GetInstance().Reset();
     BaseGraphicsLayer::SetClearColor(0xFF000000);
 
-    if (socket && app)
-        socket->Connect(app->GetLaunchArguments().serverAddress.c_str(), kAuthPort,
-                        std::make_unique<CAuthEventHandler>());
+    ConnectAuthLink();
     if (CScene* splash = scenes ? scenes->FindScene(CScene::kSplash) : nullptr)
         splash->Create();
 }
@@ -265,7 +259,7 @@ void RunAdminPlan(const AdminPlan& plan)
     case AdminAction::Position:
         return PrintPosition();
     case AdminAction::Zone:
-        SendCharMoveZone(GameLink(), static_cast<uint8_t>(plan.number), kZoneChannel, plan.point);
+        SendCharMoveZone(GameLink(), static_cast<uint8_t>(plan.number), kAnyChannel, plan.point);
         return;
     case AdminAction::CameraSpeed:
         GetCharacterControl().freeCamera.speed = static_cast<float>(plan.number);

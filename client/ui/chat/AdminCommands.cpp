@@ -1,11 +1,12 @@
 #include "client/ui/chat/AdminCommands.h"
 
+#include "client/net/protocol/ZonePackets.h"
+
 #include <array>
 
 namespace
 {
 constexpr size_t kNameLimit = 15;
-constexpr uint8_t kAnyChannel = 255;
 constexpr float kLiftAboveGround = 0.2f;
 
 /// The sets, in the order of the chain that the user levels enter.

@@ -4,6 +4,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/gui/window/GUIWindowButtons.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/Clock.h"
 #include "common/base/Text.h"
 

@@ -12,8 +12,6 @@
 class CCastleNoticeDlg : public CGUIDialog
 {
 public:
-    static constexpr size_t kGuildNameSize = 11;
-
     enum class Control
     {
         Line1 = 1,

@@ -11,6 +11,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIHintButton.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 
@@ -37,8 +38,6 @@ constexpr ButtonLine kButtons[] = {
 
 constexpr uint32_t kFrameTime = 100;
 /// Bits of the in-game scene's open-window mask.
-constexpr int kMiniMapBit = 4;
-constexpr int kSiegeTimeBit = 16;
 
 HudArt::StateRects ButtonRects(int button, bool vertical)
 {
@@ -223,7 +222,7 @@ void CDlgControl::OnButtonClick(Control button)
     {
     case Control::MiniMap:
         Toggle(scene->GetWindow<CMiniMapDlg>());
-        scene->SetOpenWindowFlag(kMiniMapBit, IsShown(scene->GetWindow<CMiniMapDlg>()));
+        scene->SetOpenWindowFlag(GameSceneLayout::kMiniMapVisible, IsShown(scene->GetWindow<CMiniMapDlg>()));
         return;
     case Control::CharInfo:
         return Toggle(scene->GetWindow<CCharInfoDlg>());
@@ -244,7 +243,7 @@ void CDlgControl::OnButtonClick(Control button)
     case Control::SiegeTime:
     case Control::War:
         Toggle(scene->GetWindow<CSiegeTimeDlg>());
-        scene->SetOpenWindowFlag(kSiegeTimeBit, IsShown(scene->GetWindow<CSiegeTimeDlg>()));
+        scene->SetOpenWindowFlag(GameSceneLayout::kSiegeTimeVisible, IsShown(scene->GetWindow<CSiegeTimeDlg>()));
         return;
     case Control::Help:
         return Toggle(scene->GetWindow<CHelpDlg>());

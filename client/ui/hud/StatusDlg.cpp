@@ -10,6 +10,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/hud/HudArt.h"
 #include "common/base/Format.h"
 
@@ -21,8 +22,6 @@ CStatusDlg* g_statusDlg = nullptr;
 
 constexpr int kWidth = 238;
 constexpr int kPanelHeight = 21;
-/// Bit 2 of the in-game scene's open-window mask.
-constexpr int kStatusBarBit = 2;
 
 ControlLayout StateButton(Control id, GUIPoint at, int sheet, const HudArt::StateRects& rects, int tooltip)
 {
@@ -227,7 +226,7 @@ void CStatusDlg::OnControl(const ControlEvent& event)
     {
         Show(false);
         if (CGameScene* scene = GetGameScene())
-            scene->SetOpenWindowFlag(kStatusBarBit, false);
+            scene->SetOpenWindowFlag(GameSceneLayout::kStatusVisible, false);
     }
     else if (event.Is(Control::Expand))
     {

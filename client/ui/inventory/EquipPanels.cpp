@@ -373,7 +373,7 @@ int CEquipPanel::Update()
 
     if (IsShopOrStallWindowOpen())
     {
-        if (game.cursor.kind == 5 && input.IsLButtonPressed() && RepairUnderMouse())
+        if (game.cursor.kind == kRepairCursor && input.IsLButtonPressed() && RepairUnderMouse())
             return 0;
     }
     else if (input.IsRButtonPressed() && HasOwnCreature() && game.status.effectLevels[StatusEffect::Stun] == 0 &&

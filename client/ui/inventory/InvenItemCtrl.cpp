@@ -8,6 +8,7 @@
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/status/CharStatus.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -47,7 +48,6 @@ enum Text
     SplitQuestion = 170,
 };
 
-constexpr uint16_t kRuneRemover = 40000;
 constexpr uint32_t kCompoundInterval = 4000;
 constexpr uint8_t kSetPointBonus = 6;
 constexpr uint32_t kSocketable = 0xFFFFFFFF;
@@ -332,7 +332,7 @@ bool CInvenItemCtrl::EquipHeldItem(size_t slot)
     }
     if (CCharStatus::CanInsertRune(*worn, *held))
     {
-        if (held->GetProtoID() == kRuneRemover)
+        if (held->GetProtoID() == CCharStatus::kRuneRemover)
         {
             const CEquipment* equipment = worn->GetItem().AsEquipment();
             const int runePoints = equipment ? equipment->GetAttribute(Attribute::SkillPoint) -
@@ -400,7 +400,7 @@ bool CInvenItemCtrl::DropOnInventoryItem(ItemUID serial, ItemPos target)
         }
         if (CCharStatus::CanInsertRune(*occupant, *held))
         {
-            if (held->GetProtoID() == kRuneRemover)
+            if (held->GetProtoID() == CCharStatus::kRuneRemover)
                 AskRemoveRune(*occupant);
             else
                 AskInstallRune(*occupant, false);

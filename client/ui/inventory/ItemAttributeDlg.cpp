@@ -61,7 +61,6 @@ enum Text
     Question = 635,
 };
 
-constexpr int kRepairCursor = 5;
 constexpr size_t kUpgradeTaxEntry = 2;
 constexpr GUIRect kEquipmentArea = {9, 75, 85, 177};
 constexpr GUIRect kMaterialArea = {94, 75, 118, 99};

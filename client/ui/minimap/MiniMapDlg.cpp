@@ -23,6 +23,7 @@
 #include "client/gui/sprite/SpriteRecord.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/minimap/MiniMapArt.h"
 #include "common/base/File.h"
@@ -39,7 +40,6 @@ using Control = CMiniMapDlg::Control;
 CMiniMapDlg* g_miniMapDlg = nullptr;
 
 /// Bit of the mini map in the in-game scene's open-window mask.
-constexpr int kMiniMapBit = 4;
 
 ControlLayout StateButton(Control id, int sheet, const HudArt::StateRects& rects, int tooltip)
 {
@@ -267,7 +267,7 @@ void CMiniMapDlg::OnControl(const ControlEvent& event)
     {
         Show(false);
         if (CGameScene* scene = GetGameScene())
-            scene->SetOpenWindowFlag(kMiniMapBit, false);
+            scene->SetOpenWindowFlag(GameSceneLayout::kMiniMapVisible, false);
     }
     else if (event.Is(Control::Size))
         SetSizeMode(-1);

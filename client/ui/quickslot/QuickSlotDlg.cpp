@@ -23,6 +23,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/hud/HudArt.h"
 #include "client/ui/inventory/ItemUse.h"
@@ -43,7 +44,6 @@ CQuickSlotDlg* g_quickSlotDlg = nullptr;
 constexpr int kCellStep = 27;
 constexpr int kCellSize = 24;
 constexpr int kWindowTooltip = 1783;
-constexpr int kOpenWindowBit = 1;
 
 constexpr int kTextLevelTooLow = 3865;
 constexpr int kTextOnlyInSiege = 3866;
@@ -273,7 +273,7 @@ void CQuickSlotDlg::OnControl(const ControlEvent& event)
     case Control::Close:
         Show(false);
         if (CGameScene* scene = GetGameScene())
-            scene->SetOpenWindowFlag(kOpenWindowBit, false);
+            scene->SetOpenWindowFlag(GameSceneLayout::kQuickSlotVisible, false);
         break;
     case Control::Page1:
         ShowPage1();

@@ -38,7 +38,6 @@ public:
     static constexpr trade::GridFrame kGrid = {{111, 67}, 10, 8, {111, 67, 372, 270}};
     static constexpr size_t kCellCount = 80;
     static constexpr uint64_t kEmptyCell = 0xFEFFFFFFFFFFFFFF;
-    static constexpr uint8_t kRepairCursor = 5;
 
     CCampShopDlg();
     ~CCampShopDlg() override;

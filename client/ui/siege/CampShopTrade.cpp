@@ -12,6 +12,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/ui/chat/ChatTypes.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -50,7 +50,6 @@ enum class Text
 
 constexpr uint32_t kHighestTax = 100;
 constexpr uint8_t kShopContainer = 12;
-constexpr uint64_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
 uint8_t CountOf(const CSlotItem& item)
 {

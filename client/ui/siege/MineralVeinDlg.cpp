@@ -6,6 +6,7 @@
 #include "client/gui/format/TextMetrics.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
@@ -29,7 +30,6 @@ constexpr int kLinePitch = CMineralListDlg::kLinePitch;
 constexpr int kFirstBoxTop = 86;
 constexpr int kNameTop = 50;
 constexpr int kNameMargin = 15;
-constexpr float kMetresPerUnit = 0.01f;
 
 constexpr auto kControls = [] {
     std::array<ControlLayout, 9 + 2 * kLines> lines{};
@@ -94,7 +94,7 @@ void CMineralVeinDlg::ShowVeinAtOwnPosition()
     name.SetText("");
     const CVector3 at = own->GetPosition();
     if (const MineralVein* vein =
-            CMineralVeinMap::GetInstance().GetVeinAt(at.x * kMetresPerUnit, at.z * kMetresPerUnit))
+            CMineralVeinMap::GetInstance().GetVeinAt(at.x * kWorldToMetres, at.z * kWorldToMetres))
     {
         name.SetText(vein->name);
         name.SetX(NameX(TextPixelWidth(vein->name)));

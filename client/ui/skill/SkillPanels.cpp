@@ -19,6 +19,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SkillPackets.h"
 #include "client/scene/game/GameScene.h"
+#include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 #include "client/ui/skill/SkillPanelArt.h"
@@ -44,7 +45,6 @@ constexpr int kEraseQuestion = 213;
 constexpr int kNoScroll = 1410;
 constexpr int kPassiveSkill = 215;
 constexpr int kMissingAction = 3871;
-constexpr int kOpenWindowBit = 1;
 
 constexpr uint16_t kSocialActions[] = {0x4001, 0x4002, 0x4003};
 constexpr int kGradesPerAction = 5;
@@ -212,7 +212,7 @@ CSkillPanel::CSkillPanel(CGUIWindow& window) : CPagedSkillPanel(window, kSkillMa
             return;
         bar->Show(!bar->IsVisible());
         if (CGameScene* scene = GetGameScene())
-            scene->SetOpenWindowFlag(kOpenWindowBit, bar->IsVisible());
+            scene->SetOpenWindowFlag(GameSceneLayout::kQuickSlotVisible, bar->IsVisible());
     };
     Keep(std::move(quickSlots));
     Keep(MakeLabel(16, 8, TableText(2093)));

@@ -15,11 +15,11 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/ui/chat/ChatTypes.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 
-#include <limits>
 #include <vector>
 
 namespace
@@ -39,7 +39,6 @@ enum class Text
     Gold = 2165,
 };
 
-constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 constexpr size_t kExchangeMouseOver = 1;
 constexpr size_t kInventoryMouseOver = 0;
 

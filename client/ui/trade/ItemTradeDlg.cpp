@@ -5,6 +5,7 @@
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
@@ -16,7 +17,7 @@ constexpr uint32_t kSelectedLineColour = 0xFFFFFFFF;
 
 std::string BoundedName(std::string_view name)
 {
-    name = name.substr(0, CItemTradeDlg::kNameSize);
+    name = name.substr(0, kCharacterNameSize);
     return std::string(name.substr(0, name.find('\0')));
 }
 } // namespace

@@ -21,7 +21,6 @@ class CItemTradeDlg : public CGUIDialog
 {
 public:
     static constexpr size_t kCustomerCount = 10;
-    static constexpr size_t kNameSize = 16;
     /// More lines than this, and the oldest goes before the next is added.
     static constexpr int kChatLineLimit = 100;
     static constexpr uint32_t kCustomerColour = 0xFF64FF64;

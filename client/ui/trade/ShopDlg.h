@@ -39,7 +39,6 @@ public:
     static constexpr size_t kPageLimit = 4;
     static constexpr trade::GridFrame kGrid = {{30, 52}, 8, 12, {30, 52, 237, 364}};
     static constexpr uint32_t kPurchaseInterval = 500;
-    static constexpr int32_t kRepairCursor = 5;
 
     CShopDlg();
     ~CShopDlg() override;

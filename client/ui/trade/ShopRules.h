@@ -6,12 +6,12 @@
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/ui/chat/ChatTypes.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/TradeGrid.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace shop
@@ -49,7 +49,6 @@ constexpr uint32_t kShopGoods = 0x1;
 constexpr uint32_t kCurrencyGoods = 0x2;
 constexpr uint32_t kTokenGoods = 0x4;
 
-constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 constexpr size_t kTradeTaxEntry = 0;
 constexpr size_t kRepairTaxEntry = 1;
 constexpr int kFirstEquipmentType = 3;

@@ -17,6 +17,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/net/protocol/StallPackets.h"
@@ -26,7 +27,6 @@
 #include "client/ui/inventory/InvenSkillDlg.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace
@@ -63,7 +63,6 @@ constexpr uint32_t kNameBoxStyle = MessageBoxStyle::kCloseOkCancel | MessageBoxS
 constexpr int kNameBoxWidth = 220;
 constexpr int32_t kServiceWithoutReturn = 4;
 constexpr uint8_t kStallContainer = static_cast<uint8_t>(ContainerKind::Stall);
-constexpr uint64_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
 CStallDlg* g_stallDlg = nullptr;
 
@@ -150,7 +149,7 @@ void CStallDlg::Open(uint32_t owner, std::string_view name)
             box.returnAccepts = false;
         return;
     }
-    m_ownerName = std::string(name.substr(0, kNameSize));
+    m_ownerName = std::string(name.substr(0, kCharacterNameSize));
     Get<CGUILabel>(Control::OwnerName).SetText(m_ownerName);
     if (own)
     {

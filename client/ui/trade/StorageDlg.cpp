@@ -10,13 +10,12 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/net/protocol/StoragePackets.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
-
-#include <limits>
 
 namespace
 {
@@ -40,8 +39,6 @@ enum class Text
     Password = 2204,
     NotStorable = 3578,
 };
-
-constexpr uint32_t kLargestGold = std::numeric_limits<uint32_t>::max();
 
 CStorageDlg* g_storageDlg = nullptr;
 

@@ -40,7 +40,8 @@ CStoragePasswordForm::~CStoragePasswordForm()
 
 bool CStoragePasswordForm::IsValidPassword(std::string_view text)
 {
-    return text.size() >= kPasswordSize && std::all_of(text.begin(), text.begin() + kPasswordSize, IsLetterOrDigit);
+    return text.size() >= kStoragePasswordSize &&
+           std::all_of(text.begin(), text.begin() + kStoragePasswordSize, IsLetterOrDigit);
 }
 
 void CStoragePasswordForm::ClearFields()
@@ -63,7 +64,7 @@ bool CStoragePasswordForm::CheckFields()
 
 std::string_view CStoragePasswordForm::GetPassword(GUINumber field) const
 {
-    return std::string_view(Get<CGUIEdit>(field).GetText()).substr(0, kPasswordSize);
+    return std::string_view(Get<CGUIEdit>(field).GetText()).substr(0, kStoragePasswordSize);
 }
 
 void CStoragePasswordForm::OnShow(CGUIObject* sender)

@@ -4,6 +4,7 @@
 // the refusal that clears them, and the keyboard focus on the first field when the dialog shows.
 
 #include "client/gui/window/GUIDialog.h"
+#include "client/net/protocol/StoragePackets.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -12,8 +13,6 @@
 class CStoragePasswordForm : public CGUIDialog
 {
 public:
-    static constexpr size_t kPasswordSize = 4;
-
     /// Four letters or digits among the first four characters, and at least four in all.
     static bool IsValidPassword(std::string_view text);
 
@@ -24,7 +23,7 @@ public:
     /// A field of the dialog, masked and four characters long.
     static constexpr ControlLayout Field(GUINumber id, GUIPoint at)
     {
-        return Edit(id, at, {71, 15}).MaxLength(static_cast<int>(kPasswordSize)).Password('*');
+        return Edit(id, at, {71, 15}).MaxLength(static_cast<int>(kStoragePasswordSize)).Password('*');
     }
     /// The light ground behind the field at `at`, in the coordinates of the body below the title.
     static constexpr BodyMark FieldGround(GUIPoint at)

@@ -1,6 +1,7 @@
 // The game server's answers to a character that takes a new name or an advanced class: the name is taken and kept for
 // the character select, and the class is granted with the character's level and fame.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/CharSelectState.h"
@@ -14,7 +15,6 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kNameSize = 16;
 constexpr uint8_t kRenamed = 1;
 /// The reply gives the new name more room than the request does.
 constexpr size_t kRenamedNameSize = 24;
@@ -29,7 +29,7 @@ SlotCharacter* FindSlot(CServer& server, uint32_t id)
 void AnswerChangeName(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
-    const std::string name = in.FixedText(kNameSize);
+    const std::string name = in.FixedText(kCharacterNameSize);
     in.U32();
     const uint32_t character = in.U32();
     in.U8();

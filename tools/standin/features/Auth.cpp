@@ -1,5 +1,7 @@
 // The authentication server's login: the account, the choice of a server and the hand-over to a game server.
 
+#include "client/net/protocol/AuthPackets.h"
+#include "client/net/protocol/UnifiedAccountPackets.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/digest/PasswordDigest.h"
 #include "tools/standin/AuthState.h"
@@ -14,15 +16,9 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kAccountNameSize = 24;
-constexpr size_t kPasswordFieldSize = 36;
 
 constexpr uint8_t kDirectLoginGroup = 22;
-constexpr size_t kWideNameSize = 36;
-constexpr size_t kServerListOffset = 43;
 constexpr size_t kServerRecordSize = 14;
-constexpr size_t kCharacterListOffset = 183;
-constexpr size_t kMaxServers = 10;
 /// The state flags' lowest bit, state 1.
 constexpr uint8_t kFirstAccountState = 0x01;
 constexpr uint32_t kOwnServerGold = 1000;
@@ -43,7 +39,7 @@ void SendServerChoice(CConnection& client)
 {
     const AuthState& state = client.Server().State<AuthState>();
     const CharSelectState& slots = client.Server().State<CharSelectState>();
-    const uint8_t serverCount = std::min<uint8_t>(state.serverCount, kMaxServers);
+    const uint8_t serverCount = std::min<uint8_t>(state.serverCount, kMaxUnifiedServers);
     const auto characterCount = static_cast<uint8_t>(
         std::ranges::count_if(slots.slots, [](const SlotCharacter& slot) { return slot.id != 0; }));
     CByteWriter out;
@@ -51,7 +47,7 @@ void SendServerChoice(CConnection& client)
     for (const SlotCharacter& slot : slots.slots)
         out.U32(slot.id);
     out.Zeros(3);
-    CheckOffset(out, kServerListOffset);
+    CheckOffset(out, kUnifiedServerListOffset);
     // The account's own server, where its characters and its gold are, reports the account's first state; the others
     // report none, which the window shows without gold.
     for (uint8_t server = 1; server <= serverCount; ++server)
@@ -59,8 +55,8 @@ void SendServerChoice(CConnection& client)
         const bool own = server == state.homeServer;
         out.U8(server).Zeros(5).U8(own ? kFirstAccountState : 0).Zeros(3).U32(own ? kOwnServerGold : 0);
     }
-    out.Zeros(kServerRecordSize * (kMaxServers - serverCount));
-    CheckOffset(out, kCharacterListOffset);
+    out.Zeros(kServerRecordSize * (kMaxUnifiedServers - serverCount));
+    CheckOffset(out, kUnifiedCharacterListOffset);
     for (const SlotCharacter& slot : slots.slots)
         if (slot.id != 0)
             out.FixedText(slot.name, kWideNameSize)

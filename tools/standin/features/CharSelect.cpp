@@ -1,5 +1,6 @@
 // The authentication server's character select: the character list, creation, deletion, the nation and the start.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/CharSelectState.h"
@@ -11,7 +12,6 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kNameSize = 16;
 constexpr size_t kSlotCount = 5;
 constexpr size_t kDeleteCodeSize = 5;
 constexpr size_t kSlotRecordSize = 73;
@@ -59,7 +59,7 @@ void AnswerUserLogin(CConnection& client, const Request& request)
     for (const SlotCharacter& character : state.slots)
         WriteSlot(out, character);
     for (const SlotCharacter& character : state.slots)
-        out.U8(character.guildNation).FixedText(character.guildName, kNameSize);
+        out.U8(character.guildNation).FixedText(character.guildName, kCharacterNameSize);
     out.U32(0).U8(state.nation).U32(0).U32(0).U16(state.userLevel).U8(0).U8(0).U8(reentry == 1 ? 1 : 0);
     client.Send({.command = Command::UserLogin, .body = out.Take(), .error = error});
 }
@@ -72,7 +72,7 @@ void AnswerCharCreate(CConnection& client, const Request& request)
     in.U32();
     const uint32_t slot = in.U32();
     SlotCharacter character;
-    character.name = in.FixedText(kNameSize);
+    character.name = in.FixedText(kCharacterNameSize);
     character.sex = in.U8();
     character.hair = in.U8();
     character.face = in.U8();

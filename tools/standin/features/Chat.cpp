@@ -7,6 +7,7 @@
 // A whisper to "nobody" is refused as for a name that is not in the game. Administrators' requests are confirmed.
 // The ranking has six pages of eighteen for every filter.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Server.h"
 
@@ -17,7 +18,6 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kNameSize = 16;
 /// The other player whose lines the stand-in answers with.
 constexpr uint32_t kEchoId = 0x40000077;
 constexpr std::string_view kEchoName = "Echo";
@@ -43,7 +43,7 @@ ChatLine ReadLine(const Request& request)
     in.Skip(4);
     ChatLine line{.language = in.U16(), .kind = in.U8()};
     const uint8_t recipients = in.U8();
-    in.Skip(size_t{recipients} * kNameSize);
+    in.Skip(size_t{recipients} * kCharacterNameSize);
     line.text = in.TerminatedText();
     return line;
 }
@@ -91,17 +91,19 @@ void AnswerChat(CConnection& client, const Request& request)
 void AnswerWhisper(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
-    const std::string sender = in.FixedText(kNameSize);
-    const std::string recipient = in.FixedText(kNameSize);
+    const std::string sender = in.FixedText(kCharacterNameSize);
+    const std::string recipient = in.FixedText(kCharacterNameSize);
     const std::string text = in.TerminatedText();
     CByteWriter out;
     // A refusal names the two as the request did; an answer comes from the one addressed.
     if (recipient == "nobody")
     {
-        out.FixedText(sender, kNameSize).FixedText(recipient, kNameSize);
+        out.FixedText(sender, kCharacterNameSize).FixedText(recipient, kCharacterNameSize);
         return client.Send({Command::CharWhisper, out.Take(), kUnknownName});
     }
-    out.FixedText(recipient, kNameSize).FixedText(sender, kNameSize).TerminatedText("you said: " + text);
+    out.FixedText(recipient, kCharacterNameSize)
+        .FixedText(sender, kCharacterNameSize)
+        .TerminatedText("you said: " + text);
     client.Send({Command::CharWhisper, out.Take()});
 }
 
@@ -127,7 +129,7 @@ void AnswerRanking(CConnection& client, const Request& request)
         const int rank = page * kRowsPerPage + row + 1;
         const uint8_t classId =
             filter != 0 ? filter : kRankedClasses[static_cast<size_t>(rank) % std::size(kRankedClasses)];
-        out.FixedText("Player" + std::to_string(rank), kNameSize)
+        out.FixedText("Player" + std::to_string(rank), kCharacterNameSize)
             .U32(static_cast<uint32_t>(100000 - rank * 37))
             .U8(static_cast<uint8_t>(99 - rank % 50))
             .U8(classId);

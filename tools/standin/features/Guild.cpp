@@ -4,6 +4,7 @@
 // guild is full; what a character joins, founds or leaves here its slot of the character list keeps, and the rank he
 // holds the roster keeps. A member entering the world hears his guild's rights and his rank in it.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
@@ -22,8 +23,6 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kGuildNameSize = 11;
-constexpr size_t kNameSize = 16;
 constexpr size_t kRightCount = 50;
 constexpr size_t kMarkSize = 433;
 constexpr uint32_t kPendingBit = 0x80000000;
@@ -270,7 +269,7 @@ void WriteHead(CByteWriter& out, const GuildWorld& world, const Guild& guild, ui
         .U8(guild.level)
         .U8(guild.members)
         .FixedText(guild.name, kGuildNameSize)
-        .FixedText(guild.master, kNameSize);
+        .FixedText(guild.master, kCharacterNameSize);
 }
 
 Relation RelationWith(const GuildWorld& world, uint32_t ownGuild, uint32_t other)
@@ -303,7 +302,12 @@ void SendGuildCommand(CConnection& client, uint32_t guild, uint32_t subject, uin
                       std::string_view name, uint16_t command)
 {
     CByteWriter out;
-    out.U32(guild).U32(subject).U32(value).FixedText(guildName, kGuildNameSize).FixedText(name, kNameSize).U16(command);
+    out.U32(guild)
+        .U32(subject)
+        .U32(value)
+        .FixedText(guildName, kGuildNameSize)
+        .FixedText(name, kCharacterNameSize)
+        .U16(command);
     client.Send({.command = Command::CharGuildCmd, .body = out.Take()});
 }
 
@@ -468,7 +472,11 @@ void AnswerGuildMemberList(CConnection& client, const Request& request)
     for (size_t i = first; i < last; ++i)
     {
         const Member member = AsShown(client.Server(), *chosen[i]);
-        out.U32(member.id).FixedText(member.name, kNameSize).U8(member.state).U32(member.fame).U32(member.level * 1000);
+        out.U32(member.id)
+            .FixedText(member.name, kCharacterNameSize)
+            .U8(member.state)
+            .U32(member.fame)
+            .U32(member.level * 1000);
         out.Zeros(3).U8(member.zone).Zeros(1).U8(member.rank).U8(member.level).U8(member.classId).U8(0);
     }
     client.Send({.command = Command::CharGuildMemberList, .body = out.Take()});
@@ -666,7 +674,7 @@ void AnswerGuildSafe(CConnection& client, const Request& request)
     }
     CByteWriter out;
     out.U32(character).U32(0).U32(world.safeGold).U32(playerGold).U8(kind);
-    out.FixedText(CharacterName(server, character), kNameSize);
+    out.FixedText(CharacterName(server, character), kCharacterNameSize);
     client.Send({.command = Command::CharGuildSafe, .body = out.Take(), .error = error});
 }
 

@@ -6,6 +6,7 @@
 // forgets a ground item while the character is far from it, and is told of it again once he comes back.
 
 #include "client/game/process/WorldCell.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
@@ -27,7 +28,6 @@ constexpr uint64_t kGoldPileId = 0x0000000100000777ull;
 constexpr uint64_t kFirstDroppedId = 0x0000000200000001ull;
 constexpr int32_t kGoldPrototype = -1;
 constexpr uint32_t kGoldPileAmount = 250;
-constexpr float kTenthsPerMetre = 10.0f;
 constexpr float kPileOffset = 2.0f; ///< Metres east of where the character entered.
 
 /// What a pick-up hands over.
@@ -44,7 +44,6 @@ constexpr uint16_t kCouldNotPickUp = 4;
 constexpr uint16_t kCannotDrop = 3;
 
 /// How many of the client's world units make a metre.
-constexpr float kUnitsPerMetre = 100.0f;
 /// The ground-item record's size: two key halves, the prototype, three coordinates and the count.
 constexpr size_t kGroundRecordSize = 19;
 
@@ -68,7 +67,7 @@ struct ItemState
 
 WorldCell CellOf(float x, float z)
 {
-    return WorldCell::Of(x * kUnitsPerMetre, z * kUnitsPerMetre);
+    return WorldCell::Of(x * kMetresToWorld, z * kMetresToWorld);
 }
 
 /// The ground-item record: the identifier's two halves, the prototype, the place in tenths of a metre (a height of 0

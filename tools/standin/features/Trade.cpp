@@ -10,6 +10,8 @@
 // them. What the character carries and its purse are the carried model's.
 
 #include "client/gamedata/item/ShopPrices.h"
+#include "client/net/protocol/StoragePackets.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/Carried.h"
 #include "tools/standin/CharSelectState.h"
@@ -34,10 +36,8 @@ constexpr uint32_t kPartnerGold = 300;
 constexpr uint32_t kTaxPercent = 0;
 constexpr uint32_t kTradePercent = 0;
 constexpr size_t kTitleSize = 32;
-constexpr size_t kNameSize = 16;
 /// The owner, the item move, the price and the sub-command, which the reply repeats before the buyer.
 constexpr size_t kRegisterEchoSize = 18;
-constexpr size_t kPasswordSize = 4;
 constexpr uint8_t kInventoryKind = CCarried::kInventoryKind;
 constexpr uint8_t kExchangeKind = CCarried::kExchangeKind;
 constexpr uint8_t kStorageKind = CCarried::kStorageKind;
@@ -239,7 +239,7 @@ void SellFromStall(CConnection& client, const Trade& trade, uint16_t place)
         std::erase_if(state.otherStall, [](const StallGood& item) { return item.count == 0; });
     CByteWriter out;
     out.U32(Own(client)).U32(trade.partner).U16(trade.source).U16(place).U8(trade.count).U32(price).U8(kStallSold);
-    out.FixedText(OwnName(server), kNameSize);
+    out.FixedText(OwnName(server), kCharacterNameSize);
     client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
 }
 
@@ -430,8 +430,8 @@ void AnswerDeposit(CConnection& client, const Request& request)
     CByteReader in = request.Reader();
     in.Skip(6);
     const uint8_t kind = in.U8();
-    const std::string first = in.FixedText(kPasswordSize);
-    const std::string second = in.FixedText(kPasswordSize);
+    const std::string first = in.FixedText(kStoragePasswordSize);
+    const std::string second = in.FixedText(kStoragePasswordSize);
     switch (kind)
     {
     case 1:
@@ -559,7 +559,7 @@ void AnswerStallRegister(CConnection& client, const Request& request)
         return;
     CByteWriter out;
     // The command comes back as it went, so that a camp shop's listing reads as one.
-    out.Bytes(in.Bytes(kRegisterEchoSize)).Zeros(kNameSize);
+    out.Bytes(in.Bytes(kRegisterEchoSize)).Zeros(kCharacterNameSize);
     if (in.Ok())
         client.Send({.command = Command::CharStallRegisterItem, .body = out.Take()});
 }

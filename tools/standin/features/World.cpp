@@ -3,6 +3,7 @@
 // wander at each move of the character, or in time when the server is given a world period.
 
 #include "client/gamedata/tables/ClassTable.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/AuthState.h"
 #include "tools/standin/Carried.h"
@@ -27,7 +28,6 @@ namespace standin
 {
 namespace
 {
-constexpr size_t kNameSize = 16;
 constexpr size_t kCharacterRecordSize = 72;
 constexpr size_t kPositionSectionSize = 24;
 constexpr size_t kLearnedSkillEntries = 40;
@@ -75,7 +75,7 @@ void WritePosition(CByteWriter& out, const CVector3& metres)
 void WritePlayer(CByteWriter& out, const WorldCreature& player, const char* name)
 {
     out.U32(player.id).U32(kPlayerFields);
-    out.FixedText(name, kNameSize);
+    out.FixedText(name, kCharacterNameSize);
     // Hair 3, face 2, nation 1, a woman of the human race.
     out.U32(0x3 | 0x2 << 4 | 0x1 << 8 | 1u << 16);
     out.U8(3).U8(9);

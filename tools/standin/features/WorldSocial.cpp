@@ -4,6 +4,7 @@
 // is in another zone; the party commands are confirmed; the party finder lists a few seekers and parties; and the
 // character enters or leaves peace mode when it asks.
 
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteReader.h"
 #include "common/base/ByteWriter.h"
 #include "tools/standin/CharSelectState.h"
@@ -84,7 +85,6 @@ struct WorldSocialState
 
 namespace
 {
-constexpr size_t kNameSize = 16;
 constexpr size_t kFriendEntrySize = 35;
 constexpr size_t kRejectEntrySize = 31;
 constexpr uint8_t kFriendList = 5;
@@ -120,7 +120,7 @@ void WriteContact(CByteWriter& out, const SocialContact& entry, bool withFlags)
     out.U32(entry.id);
     if (withFlags)
         out.U32(entry.flags);
-    out.FixedText(entry.name, kNameSize).U32(entry.guild).U16(entry.classId).U8(entry.level).U32(entry.place);
+    out.FixedText(entry.name, kCharacterNameSize).U32(entry.guild).U16(entry.classId).U8(entry.level).U32(entry.place);
 }
 
 void SendList(CConnection& client, const std::vector<SocialContact>& entries, bool friends)
@@ -151,7 +151,7 @@ void SendPartyInfo(CConnection& client, const WorldSocialState& state)
         for (size_t slot = 0; slot < kMaxMembers; ++slot)
             write(slot < state.members.size() ? state.members[slot] : SocialMember{});
     };
-    column([&](const SocialMember& member) { out.FixedText(member.name, kNameSize); });
+    column([&](const SocialMember& member) { out.FixedText(member.name, kCharacterNameSize); });
     column([&](const SocialMember& member) { out.U32(member.id); });
     column([&](const SocialMember& member) { out.U32(member.place); });
     column([&](const SocialMember& member) { out.U16(member.classId); });
@@ -182,7 +182,7 @@ void SendPartyCommand(CConnection& client, std::string_view name, uint32_t subje
 {
     CByteWriter out;
     out.Zeros(36)
-        .FixedText(name, kNameSize)
+        .FixedText(name, kCharacterNameSize)
         .Zeros(4)
         .U32(subject)
         .U32(value)
@@ -250,7 +250,7 @@ std::vector<SocialContact>::iterator FindByName(std::vector<SocialContact>& list
 void AnswerFriendAdd(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
-    const std::string name = in.FixedText(kNameSize);
+    const std::string name = in.FixedText(kCharacterNameSize);
     in.Skip(4);
     const uint8_t list = in.U8();
     if (!in.Ok() || name.empty() || list > 1)
@@ -279,7 +279,7 @@ void AnswerFriendAdd(CConnection& client, const Request& request)
 void AnswerFriendDelete(CConnection& client, const Request& request)
 {
     CByteReader in = request.Reader();
-    in.FixedText(kNameSize);
+    in.FixedText(kCharacterNameSize);
     const uint32_t id = in.U32();
     const uint8_t list = in.U8();
     if (!in.Ok() || list > 1)
@@ -369,9 +369,9 @@ void AnswerPartyFind(CConnection& client, const Request& /*request*/)
     CByteWriter out;
     out.Zeros(4).U8(std::size(kSeekers)).U8(std::size(kParties));
     for (const Entry& entry : kSeekers)
-        out.FixedText(entry.name, kNameSize).U8(entry.first).U8(entry.second);
+        out.FixedText(entry.name, kCharacterNameSize).U8(entry.first).U8(entry.second);
     for (const Entry& entry : kParties)
-        out.FixedText(entry.name, kNameSize).U8(entry.first).U8(entry.second);
+        out.FixedText(entry.name, kCharacterNameSize).U8(entry.first).U8(entry.second);
     client.Send({.command = Command::CharPartyFind, .body = out.Take()});
 }
 /// At once: no countdown, and the mode as asked.

@@ -17,6 +17,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/ClassTable.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
@@ -37,7 +38,6 @@ constexpr float kNPCReach = 1000.0f;
 constexpr uint32_t kHumanOnlyMask = 0xFF0000;
 constexpr uint32_t kOrmunOnlyMask = 0xFFF;
 constexpr uint8_t kMasterRank = 1;
-constexpr uint8_t kTopUpgradeStep = 5;
 
 // Object states.
 constexpr uint8_t kConfirmState = 5;

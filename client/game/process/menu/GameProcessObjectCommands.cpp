@@ -9,6 +9,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gamedata/war/WarState.h"
@@ -92,7 +93,6 @@ constexpr uint32_t kChoiceStyle = MessageBoxStyle::kCancel | MessageBoxStyle::kF
 constexpr uint32_t kInfoStyle = MessageBoxStyle::kCloseOk;
 constexpr uint8_t kIdleState = 0;
 constexpr uint8_t kRestorableState = 8;
-constexpr uint8_t kTopUpgradeStep = 5;
 constexpr uint8_t kJewelStepLimit = 3;
 constexpr uint32_t kRepairMoneyFloor = 9999;
 constexpr uint32_t kWorldWeaponMaterial = 50;

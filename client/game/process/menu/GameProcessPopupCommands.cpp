@@ -31,6 +31,7 @@
 #include "client/net/protocol/GuildPackets.h"
 #include "client/net/protocol/PartyPackets.h"
 #include "client/net/protocol/QuestPackets.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -73,7 +74,6 @@ enum class Text
 
 constexpr int kEntryHeight = 18;
 constexpr uint32_t kDuelQuestionStyle = MessageBoxStyle::kYesNo;
-constexpr float kWarpScale = 0.01f;
 constexpr size_t kNPCTextPage = 2;
 
 void ChatLine(const std::string& text, int type)
@@ -382,7 +382,7 @@ bool CGameProcess::RunNPCCommand(const PopupMenuEntry& entry)
         const CVector3 position = own->GetPosition();
         GetNetworkData().zone.positionChangeRequested = 1;
         SendCharWarp(GameLink(), npc, WarpKind::Notice,
-                     {position.x * kWarpScale, position.y * kWarpScale, position.z * kWarpScale});
+                     {position.x * kWorldToMetres, position.y * kWorldToMetres, position.z * kWorldToMetres});
         return true;
     }
     case kItemAttribute:

@@ -7,6 +7,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/process/GameProcess.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/platform/RenderOption.h"
 #include "tests/client/game/control/scenario/Houses.h"
 #include "tests/client/game/control/scenario/Views.h"
@@ -18,7 +19,6 @@
 namespace
 {
 constexpr CreatureId kMaren = 6001;
-constexpr float kUnitsPerMetre = 100;
 
 /// The sample's inn, in its own space: the inner faces of its walls.
 constexpr float kInnerX = 430;
@@ -41,7 +41,7 @@ void SetMarenDown(test::CScenario& game, TAVCreature& maren, const CVector3& fee
 {
     {
         const auto lock = game.Server().Lock();
-        game.Server().State<standin::WorldState>().other.position = feet / kUnitsPerMetre;
+        game.Server().State<standin::WorldState>().other.position = feet / kMetresToWorld;
     }
     maren.SetPosition(feet);
     game.Step(8);

@@ -12,6 +12,7 @@
 #include "client/game/creature/CreatureAction.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/net/protocol/Command.h"
+#include "client/net/protocol/WireTypes.h"
 #include "common/base/ByteWriter.h"
 #include "common/base/math/Scalar.h"
 #include "tests/client/game/control/scenario/Houses.h"
@@ -296,7 +297,6 @@ TEST_F(PropWalk, AClickBeyondTheTroughThatHeStandsAtTurnsHimTowardIt)
 }
 
 /// World units to the metre in which the stand-in keeps the places of its creatures.
-constexpr float kUnitsPerMetre = 100;
 constexpr uint32_t kWolfCub = 0x80030003;
 
 /// Sets the wolf cub down there for the stand-in too, whose next step of the cub's round would take it back to where
@@ -308,7 +308,7 @@ void SetTheCubDown(test::CScenario& game, const CVector3& spot)
 {
     TAVCreature* cub = GetCreatureMgr().GetCreature(kWolfCub);
     ASSERT_NE(cub, nullptr);
-    const CVector3 metres = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kUnitsPerMetre;
+    const CVector3 metres = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kMetresToWorld;
     {
         const auto lock = game.Server().Lock();
         for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
