@@ -33,8 +33,9 @@ struct SlotCharacter
     std::string guildName;
 };
 
-/// The 43 bytes with which both a character-list slot and the character record of a game login begin.
-inline void WriteCharacterHead(CByteWriter& out, const SlotCharacter& character)
+/// The 43 bytes with which both a character-list slot and the character record of a game login begin; `mileage` is
+/// the marks that the character holds.
+inline void WriteCharacterHead(CByteWriter& out, const SlotCharacter& character, uint32_t mileage = 0)
 {
     out.U32(character.id)
         .FixedText(character.name, kCharacterNameSize)
@@ -44,7 +45,7 @@ inline void WriteCharacterHead(CByteWriter& out, const SlotCharacter& character)
         .U8(character.race)
         .U16(character.classId)
         .U32(character.fame)
-        .U32(0)
+        .U32(mileage)
         .U32(character.guildId)
         .U32(0)
         .U8(character.level);

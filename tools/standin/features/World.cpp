@@ -14,6 +14,7 @@
 #include "tools/standin/QuickSlots.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/ServerZone.h"
+#include "tools/standin/TradeState.h"
 #include "tools/standin/WolfBite.h"
 #include "tools/standin/WorldState.h"
 
@@ -219,10 +220,11 @@ void WriteLearnedSkills(CByteWriter& out, std::vector<uint16_t> skills, const Sl
         out.U16(i < count ? skills[i] : 0).U8(0).U8(i < count ? 1 : 0);
 }
 
-void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, const WorldState& world, uint32_t gold)
+void WriteCharacterRecord(CByteWriter& out, const SlotCharacter& character, const WorldState& world, uint32_t gold,
+                          uint32_t marks)
 {
     const size_t start = out.Size();
-    WriteCharacterHead(out, character);
+    WriteCharacterHead(out, character, marks);
     out.U32(gold);
     out.U16(character.unspentPoints);
     for (const uint16_t attribute : character.attributes)
@@ -430,7 +432,8 @@ void AnswerCharLogin(CConnection& client, const Request& request)
         world.ownAttributes = character->attributes;
         world.ownHitPoints = std::min(world.ownHitPoints, world.OwnMaxHitPoints());
         world.ownMana = std::min(world.ownMana, world.OwnMaxMana());
-        WriteCharacterRecord(out, sent, world, carried.Gold());
+        // The marks that the trades take and report are the character's mileage from the entry on.
+        WriteCharacterRecord(out, sent, world, carried.Gold(), client.Server().State<TradeState>().marks);
         out.F32(world.own.x).F32(world.own.y).F32(world.own.z).Zeros(12);
         WriteLearnedSkills(out, world.learnedSkills, *character);
         client.Server().State<CQuickSlots>().Write(out, id);

@@ -23,8 +23,11 @@
 #include "client/gui/tooltip/Tooltip.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/scene/game/GameScene.h"
+#include "client/ui/character/CharInfoDlg.h"
+#include "client/ui/character/StatusInfoPanel.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/slot/SlotItemView.h"
@@ -186,9 +189,8 @@ TEST(TradeScenario, AShopSellsForGoldOnceInHalfASecondAndForMarksAndTheSmithRero
     ASSERT_NO_FATAL_FAILURE(Buy(game, *goods));
     EXPECT_TRUE(game.WaitForRequest(Command::CharTradeItem)) << "a purchase after 500 ms";
 
-    // The changer takes marks, of which the character has what the server last said.
+    // The changer takes marks, of which the character has what the server gave it at the entry.
     shop->Show(false);
-    test::CScenario::Game().status.character.profile.mileage = game.Server().State<standin::TradeState>().marks;
     ASSERT_NO_FATAL_FAILURE(OpenShop(game, kChanger, shop));
     ASSERT_TRUE(shop->UsesSecondCurrency());
     EXPECT_FALSE(shop->Find(CShopDlg::Control::PageLabel)->IsVisible());
@@ -958,6 +960,40 @@ TEST(TradeScenario, APieceBoughtFromTheSmithStaysInTheInventoryAndItsPriceSpentO
     EXPECT_NE(status.FindInventoryItemById(bought), nullptr) << "the piece was lost";
     EXPECT_EQ(Purse(), spent);
     EXPECT_EQ(ServerPurse(game), spent);
+}
+
+/// What the character window's Mileage reads, opened with its key and closed again.
+std::string MileageShown(test::CScenario& game)
+{
+    CCharInfoDlg* info = Scene().GetCharInfoDlg();
+    if (!info || !game.PressSystemKeyUntil('U', [&] { return info->IsVisible(); }))
+    {
+        ADD_FAILURE() << "U did not open the character window";
+        return {};
+    }
+    game.Step(2);
+    std::string shown = info->Get<CGUILabel>(100 + CStatusInfoPanel::Mileage).GetText();
+    EXPECT_TRUE(game.PressSystemKeyUntil('U', [&] { return !info->IsVisible(); }));
+    return shown;
+}
+
+// The marks are one purse: the character window shows at the entry what the server holds, and a purchase, which the
+// server answers with the marks, leaves the window reading the same.
+TEST(TradeScenario, TheCharacterWindowShowsTheServersMarksAtTheEntryAndStillAfterAPurchase)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterVillage(game));
+    const std::string marks = FormatThousands(game.Server().State<standin::TradeState>().marks);
+    EXPECT_EQ(MileageShown(game), marks) << "at the entry";
+
+    CShopDlg* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, kSmith, shop));
+    const CSlotItem* goods = AffordableEquipment(*shop, {});
+    ASSERT_NE(goods, nullptr) << "the smith sells nothing that the purse can pay for";
+    game.ClickThroughSystem(goods->x + 4, goods->y + 4);
+    ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no question";
+    ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharTradeItem));
+    EXPECT_EQ(MileageShown(game), marks) << "after a purchase for gold";
 }
 
 /// Points at the point through the system until the game has taken the pointer there, and runs one frame more, which
