@@ -176,9 +176,7 @@ void CGameProcess::RenderOverlayPass(IDirect3DDevice8* device)
         picked->y = static_cast<int16_t>(mouse.y);
         RenderSlot(*picked, device);
     }
-    if (CGUITooltipBox* tooltip = CurrentTooltip().Get())
-        tooltip->Draw(device);
-    else
+    if (!DrawCurrentTooltip(device))
         RenderGuiHint(device);
 }
 

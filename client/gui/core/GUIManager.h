@@ -6,6 +6,7 @@
 #include "common/platform/Win32.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -138,9 +139,16 @@ private:
     GUIRef<CGUIObject> m_hovered;
     /// The form that the last move went to; it is told when the pointer leaves it.
     GUIRef<CGUIForm> m_pointed;
-    /// By `GUIMouseButton`: whether a form took a press of the button since the last frame, and which.
-    std::array<bool, 3> m_pressTaken{};
-    std::array<GUIRef<CGUIForm>, 3> m_pressTakers;
+    /// A press as it came, until a frame has read it: whether a form took it, or it was taken for no one, and which
+    /// form.
+    struct UnreadPress
+    {
+        bool taken = false;
+        GUIRef<CGUIForm> taker;
+    };
+    /// By `GUIMouseButton`, the first first. Two presses that come before one frame are read by two frames, the second
+    /// press some frames after the first, and each keeps what became of it.
+    std::array<std::deque<UnreadPress>, 3> m_unreadPresses;
     /// By `GUIMouseButton`: whether the button's last press went to a control, until its release.
     std::array<bool, 3> m_pressOnControl{};
     /// By `GUIMouseButton`: whether the button's last press went to a form, until its release.

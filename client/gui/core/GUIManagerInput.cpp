@@ -169,7 +169,10 @@ bool CGUIManager::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         {
             const auto index = static_cast<size_t>(messages.button);
             if (message == messages.down || message == messages.doubleClick)
-                m_pressTaken[index] = m_pressOnForm[index] = false;
+            {
+                m_pressOnForm[index] = false;
+                m_unreadPresses[index].push_back({});
+            }
             else if (message == messages.up)
                 KeepReleaseFromWorld(messages.button);
         }
@@ -221,16 +224,16 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
 {
     m_pointer = {x, y};
     const auto index = static_cast<size_t>(button);
+    UnreadPress& unread = m_unreadPresses[index].emplace_back();
     const auto press = [&](CGUIObject& target, int localX, int localY) {
-        m_pressTakers[index] = target.GetParentForm();
+        unread.taker = target.GetParentForm();
         target.OnMouseDown(&target, button, modifier, localX, localY);
     };
-    m_pressTakers[index] = nullptr;
     if (!m_capture && !FormUnder(x, y) && IsInVacatedPlace(x, y))
     {
         // Taken by no one: the settling withholds the press from the world, and its release is kept from it too.
         m_pressOnControl[index] = false;
-        m_pressTaken[index] = m_pressOnForm[index] = true;
+        unread.taken = m_pressOnForm[index] = true;
         m_controlPointerPending = true;
         if (button == GUIMouseButton::Left)
             m_clickTarget = nullptr;
@@ -238,18 +241,16 @@ bool CGUIManager::HitTestMouseDown(GUIMouseButton button, GUIModifier modifier, 
     }
     m_pressOnControl[index] = IsControl(m_capture ? m_capture.Get() : ClickTargetAt(x, y), x, y);
     m_controlPointerPending = m_controlPointerPending || m_pressOnControl[index];
+    bool taken = true;
     if (!m_capture)
-        m_pressTaken[index] = DeliverToForm(x, y, press);
-    else
-    {
-        m_pressTaken[index] = true;
-        if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
-            press(*m_capture, local.x, local.y);
-    }
-    m_pressOnForm[index] = m_pressTaken[index];
+        taken = DeliverToForm(x, y, press);
+    else if (const GUIPoint local = InCaptureForm(x, y); m_capture->IsVisible())
+        press(*m_capture, local.x, local.y);
+    unread.taken = taken;
+    m_pressOnForm[index] = taken;
     if (button == GUIMouseButton::Left)
         m_clickTarget = ClickTargetAt(x, y);
-    return m_pressTaken[index];
+    return taken;
 }
 
 void CGUIManager::KeepPressesFromVacatedPlace(const GUIRect& rect)
@@ -268,9 +269,9 @@ bool CGUIManager::IsInClosedPlace(int x, int y) const
 bool CGUIManager::SwallowPress(GUIMouseButton button)
 {
     const auto index = static_cast<size_t>(button);
-    m_pressTakers[index] = nullptr;
+    m_unreadPresses[index].push_back({.taken = true});
     m_pressOnControl[index] = false;
-    m_pressTaken[index] = m_pressOnForm[index] = m_pressSwallowed[index] = true;
+    m_pressOnForm[index] = m_pressSwallowed[index] = true;
     m_controlPointerPending = true;
     if (button == GUIMouseButton::Left)
         m_clickTarget = nullptr;
@@ -312,14 +313,22 @@ void CGUIManager::SettlePresses()
     for (const ButtonMessages& messages : kButtonMessages)
     {
         const auto index = static_cast<size_t>(messages.button);
-        if (!std::exchange(m_pressTaken[index], false))
-            continue;
-        // The world reads the middle button only to turn the view, which pins the pointer: a form that took the press
-        // would be dragged after the pinned pointer while the view turned.
-        const CGUIForm* taker = m_pressTakers[index];
-        if (!taker || !taker->IsVisible() || !taker->IsHit(cursor.x, cursor.y) ||
-            messages.button == GUIMouseButton::Middle)
-            input.WithholdPress(static_cast<MouseButton>(index));
+        const auto button = static_cast<MouseButton>(index);
+        std::deque<UnreadPress>& presses = m_unreadPresses[index];
+        if (!presses.empty() && input.IsButtonDown(button) && !input.WasButtonDown(button))
+        {
+            const UnreadPress press = presses.front();
+            presses.pop_front();
+            // The world reads the middle button only to turn the view, which pins the pointer: a form that took the
+            // press would be dragged after the pinned pointer while the view turned.
+            const CGUIForm* taker = press.taker;
+            if (press.taken && (!taker || !taker->IsVisible() || !taker->IsHit(cursor.x, cursor.y) ||
+                                messages.button == GUIMouseButton::Middle))
+                input.WithholdPress(button);
+        }
+        // A press that no frame reads now or later is over.
+        if (!input.IsPressToCome(button))
+            presses.clear();
     }
 }
 

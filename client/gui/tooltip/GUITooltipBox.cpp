@@ -71,9 +71,13 @@ void CGUITooltipBox::SetText(std::string_view text, int id, int placement)
 
 void CGUITooltipBox::Draw(IDirect3DDevice8* device)
 {
+    Draw(device, CInputState::GetInstance().GetCursorPosition());
+}
+
+void CGUITooltipBox::Draw(IDirect3DDevice8* device, POINT mouse)
+{
     const int lineCount = static_cast<int>(m_lines.size());
     const int height = kLineHeight * lineCount;
-    const POINT mouse = CInputState::GetInstance().GetCursorPosition();
     int x = static_cast<int16_t>(mouse.x + kPointerOffset.x);
     if (x + m_width + kBorder > ScreenWidth())
         x = static_cast<int16_t>(ScreenWidth() - m_width - kBorder);
@@ -113,4 +117,16 @@ GUIRef<CGUITooltipBox>& CurrentTooltip()
 {
     static GUIRef<CGUITooltipBox> current;
     return current;
+}
+
+bool DrawCurrentTooltip(IDirect3DDevice8* device)
+{
+    CGUITooltipBox* tooltip = CurrentTooltip().Get();
+    if (!tooltip)
+        return false;
+    if (const CGUIManager* manager = CGUIManager::GetInstance())
+        tooltip->Draw(device, POINT{manager->GetPointer().x, manager->GetPointer().y});
+    else
+        tooltip->Draw(device);
+    return true;
 }

@@ -33,6 +33,8 @@ public:
 
     /// Below and to the right of the pointer, kept on the screen. The lines are rendered once for each text.
     void Draw(IDirect3DDevice8* device);
+    /// The same beside that point of the client area.
+    void Draw(IDirect3DDevice8* device, POINT pointer);
 
 private:
     std::vector<std::string> m_lines;
@@ -60,3 +62,8 @@ private:
 
 /// The box under the pointer. The window procedure clears it before each message, and mouse moves set it.
 GUIRef<CGUITooltipBox>& CurrentTooltip();
+
+/// Draws the current tooltip beside the point of the move that made it current; false without one. Every message
+/// clears it and only a move sets it, so that move is the last mouse message that the manager met. The frame's pointer
+/// may stand elsewhere: at a press made before the move, which the frame reads where it was made.
+bool DrawCurrentTooltip(IDirect3DDevice8* device);

@@ -284,7 +284,9 @@ void CCharSelectDlg::Update(bool& handled, bool& over)
         if (CInputState::GetInstance().IsDoubleClick(MouseButton::Left) && filled)
         {
             m_startTimer = AddFrameTimer(1.0f);
-            SendStart();
+            // A second request for the world while the first one's answer is on its way would have the server hand
+            // the character over twice, and the world never comes: the double click is held back as Start is.
+            RequestStart();
         }
     }
     ShowSlotInfo(slot);

@@ -168,8 +168,7 @@ int CCharSelectScene::RenderWindows(IDirect3DDevice8* device)
 {
     if (CLoadingScreen* loading = CLoadingScreen::GetInstance())
         loading->Render(device);
-    if (CGUITooltipBox* tooltip = CurrentTooltip().Get())
-        tooltip->Draw(device);
+    DrawCurrentTooltip(device);
     return SceneResult::kOk;
 }
 

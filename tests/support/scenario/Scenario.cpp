@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace test
 {
@@ -329,6 +330,27 @@ bool CScenario::PointThroughSystemUntilSeen(POINT at)
         const POINT now = CInputState::GetInstance().GetCursorPosition();
         return now.x == at.x && now.y == at.y;
     });
+}
+
+bool CScenario::ReceiveBeforeNextFrame(const std::function<bool()>& condition)
+{
+    using namespace std::chrono;
+    if (!m_app->PumpMessages(m_exitCode))
+    {
+        m_quit = true;
+        return false;
+    }
+    // The answer comes from the stand-in's thread and the network thread, in real time.
+    const auto deadline = steady_clock::now() + 30s;
+    while (!condition())
+    {
+        if (steady_clock::now() > deadline)
+            return false;
+        if (CClientSocket* socket = CClientSocket::GetInstance())
+            socket->Update(CClientSocket::kMessagesPerFrame);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
 }
 
 bool CScenario::PointThroughSystemOnceOn(const std::function<std::optional<POINT>()>& aim,

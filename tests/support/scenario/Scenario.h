@@ -106,6 +106,10 @@ public:
     void QuickDoubleClickThroughSystem(int x, int y);
     /// Presses the left button there, moves the pointer to the other point in a few steps of a frame each, and lets go.
     void DragThroughSystem(POINT from, POINT to);
+    /// A slow frame, during which the input sent so far and the server's answer to it both came: handles the waiting
+    /// messages, then, without running a frame, hands what the links receive to the game, as the next frame does
+    /// first, until the condition holds. False when it never did.
+    [[nodiscard]] bool ReceiveBeforeNextFrame(const std::function<bool()>& condition);
     /// Moves the system's pointer there and runs a frame, for what shows while the pointer rests on it.
     void PointThroughSystem(int x, int y);
     /// The same, then frames until the game has found the pointer there, which the system hands on some frames late

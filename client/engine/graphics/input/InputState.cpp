@@ -147,6 +147,12 @@ void CInputState::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_heldAtMessages.set(VK_SHIFT);
 }
 
+bool CInputState::IsPressToCome(MouseButton button) const
+{
+    const size_t key = kButtonCodes[static_cast<size_t>(button)].key;
+    return m_pressedTwice[key] || m_carriedPresses[key];
+}
+
 bool CInputState::HasUnreadClick() const
 {
     const auto set = [](const std::optional<POINT>& point) { return point.has_value(); };

@@ -117,6 +117,10 @@ public:
     bool IsRButtonPressed() const { return GetButton(MouseButton::Right).IsPressed(); }
     bool IsMButtonPressed() const { return GetButton(MouseButton::Middle).IsPressed(); }
 
+    /// The button was pressed a second time before the last update, which read the first press; a later update reads
+    /// the second.
+    bool IsPressToCome(MouseButton button) const;
+
     /// The button went up in this frame.
     bool IsLButtonEdge() const { return GetButton(MouseButton::Left).IsReleased(); }
     bool IsRButtonEdge() const { return GetButton(MouseButton::Right).IsReleased(); }

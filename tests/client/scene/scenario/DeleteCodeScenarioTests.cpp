@@ -4,6 +4,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/scene/charselect/CharCreateDlg.h"
 #include "client/scene/charselect/CharDeleteDlg.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
@@ -98,4 +99,47 @@ TEST(DeleteCodeScenario, ADoubleClickOnOkSendsOneRequestAndRefusesNothing)
         EXPECT_FALSE(refused) << "a refusal of the code showed over the wait";
         EXPECT_EQ(game.Server().Requests(Command::CharDelete).size(), 1u);
     }
+}
+
+// On a slow frame a double click on OK and the server's answer, which deletes the character and closes the window,
+// all come before the next frame. The grey figure left in the character's place stands behind OK, and neither press
+// of the double click was aimed at it: no new character's form opens there, and the view flies back to the overview.
+TEST(DeleteCodeScenario, ADoubleClickOnOkAnsweredWithinOneFrameOpensNoFormOnTheFigureLeft)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    ASSERT_TRUE(
+        game.StepUntilInLongFrames([&] { return !boxes.IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.ClickThroughSystem(422, 370);
+    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
+    game.ClickThroughSystem(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
+    CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
+    ASSERT_TRUE(game.StepUntil([&] { return remove->IsVisible(); })) << "Delete opened nothing";
+    game.TypeKeys("1234");
+    game.Step(2);
+
+    const CGUIObject& ok = remove->Get<CGUIObject>(CCharDeleteDlg::Control::Ok);
+    const GUIPoint inForm = ok.GetPositionInForm();
+    const POINT at{remove->GetX() + inForm.x + ok.GetWidth() / 2, remove->GetY() + inForm.y + ok.GetHeight() / 2};
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(at));
+    for (int click = 0; click < 2; ++click)
+    {
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+    }
+    const CharacterSelectState& select = test::CScenario::Game().characterSelect;
+    ASSERT_TRUE(game.ReceiveBeforeNextFrame([&] { return select.slots[0].profile.id == 0 && !remove->IsVisible(); }))
+        << "the character was not deleted";
+
+    const CCharCreateDlg* create = CCharCreateDlg::GetInstance();
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(game.StepUntilInLongFrames([&] {
+        return create->IsVisible() ||
+               (select.step == 0 && select.selectedSlot == -1 && !CSceneLayer::GetCameraScript()->IsPlaying());
+    }));
+    game.Step(5);
+    EXPECT_FALSE(create->IsVisible()) << "a press of the double click opened the new character's form";
+    EXPECT_EQ(select.selectedSlot, -1) << "a press of the double click chose the figure left";
 }

@@ -20,6 +20,7 @@
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/Scene.h"
 #include "common/base/ByteReader.h"
+#include "common/base/Clock.h"
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tools/standin/CharSelectState.h"
@@ -305,6 +306,29 @@ TEST(SelectScenario, AQuickDoubleClickBetweenTwoSlowFramesChoosesTheCharacter)
     EXPECT_EQ(doubleClicks, 1);
     ASSERT_EQ(select.selectedSlot, 0) << "the first click was lost";
     ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+}
+
+// A double click on the chosen character asks for the world as Start does; a second one, once the first one's wait
+// is over, asks for nothing more while the answer is still on its way from a server as slow as a busy one is: the
+// server is asked once, and the world comes.
+TEST(SelectScenario, ASecondDoubleClickWhileTheWorldIsOnItsWayAsksForNothingMore)
+{
+    test::CScenario game({.server = {.delay = std::chrono::milliseconds(4000)}});
+    ASSERT_NO_FATAL_FAILURE(ReachASettledSelect(game));
+    game.ClickThroughSystem(422, 370);
+    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
+    game.QuickDoubleClickThroughSystem(300, 200);
+    ASSERT_TRUE(game.WaitForRequest(Command::CharSelect)) << "the double click asked for nothing";
+    // The double click's own wait is a second.
+    const uint32_t asked = TickCount();
+    ASSERT_TRUE(game.StepUntilInLongFrames([&] { return TickCount() - asked > 1200; }));
+    ASSERT_TRUE(game.Server().Requests(Command::CharServerZone).empty())
+        << "the answer came before the second double click";
+    game.QuickDoubleClickThroughSystem(300, 200);
+    game.Step(3);
+    EXPECT_EQ(game.Server().Requests(Command::CharSelect).size(), 1u);
+    EXPECT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kGame; })) << "the world did not come";
 }
 
 /// The figures stand at the places that the select gives them; their shadow is cast onto the ground under them, so a

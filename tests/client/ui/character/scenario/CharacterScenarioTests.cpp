@@ -184,4 +184,54 @@ TEST(CharacterScenario, AWindowOpenedByItsKeyShowsItsFiguresInTheFirstFrameThatD
         ASSERT_TRUE(game.StepUntil([&c] { return !c.window->IsVisible(); }));
     }
 }
+
+/// Moves the system's pointer to that point of the window, after whatever input was sent before, and runs no frame.
+void SendMoveTo(HWND window, POINT at)
+{
+    ClientToScreen(window, &at);
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A click and a move onto a button can come before the same frame, which reads the pointer where the click was made;
+// the button's tooltip stands beside the pointer that found it, not at the click, over the window's figures.
+TEST(CharacterScenario, ATooltipStandsWhereThePointerFoundItAndNotAtAClickMadeBefore)
+{
+    test::CScenario game;
+    CGameScene* scene = EnterTheWorld(game);
+    ASSERT_NE(scene, nullptr);
+    CCharInfoDlg* info = scene->GetCharInfoDlg();
+    ASSERT_TRUE(game.PressSystemKeyUntil('U', [&] { return info->IsVisible(); }));
+    game.Step(2);
+    const CGUIObject& ranking = info->Get<CGUIObject>(100 + CStatusInfoPanel::Ranking);
+    const CGUITooltipBox* tooltip = ranking.GetTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    const GUIPoint corner = ranking.GetPositionInForm();
+    const POINT onRanking{info->GetX() + corner.x + ranking.GetWidth() / 2,
+                          info->GetY() + corner.y + ranking.GetHeight() / 2};
+    // The top of the window, beside the character's name: a box drawn beside it lies on the window.
+    const POINT press{info->GetX() + 20, info->GetY() + 30};
+    const GUIRect atPress{press.x + 7, press.y + 27, press.x + 7 + tooltip->GetWidth() + 6, press.y + 27 + 18 + 6};
+    ASSERT_TRUE(info->GetRect().Contains(atPress.right, atPress.bottom));
+
+    ASSERT_TRUE(game.PointThroughSystemUntilSeen(press));
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    SendMoveTo(game.App().GetWindow(), onRanking);
+    const Image clicked = game.StepCaptured("tooltip-after-a-click");
+    ASSERT_EQ(CurrentTooltip().Get(), tooltip) << "the move did not reach the button before the frame";
+    game.Step(2);
+    const Image resting = game.StepCaptured("tooltip-resting");
+    ASSERT_EQ(CurrentTooltip().Get(), tooltip);
+
+    const auto box = [](const Image& frame, const GUIRect& rect) {
+        return test::Crop(frame, static_cast<uint32_t>(rect.left), static_cast<uint32_t>(rect.top),
+                          static_cast<uint32_t>(rect.right - rect.left), static_cast<uint32_t>(rect.bottom - rect.top));
+    };
+    EXPECT_EQ(test::CountChangedPixels(box(clicked, atPress), box(resting, atPress)), 0u)
+        << "the tooltip stood at the click";
+}
 } // namespace
