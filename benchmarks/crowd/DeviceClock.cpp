@@ -330,6 +330,7 @@ void KeepDeviceState(IDirect3DDevice8* device)
 
 IDirect3DDevice8* g_timedDevice = nullptr;
 bool g_deviceIdle = false;
+bool g_locksIntoRoom = false;
 
 /// What the do-nothing device gives a vertex buffer's lock to write into: each lock the next stretch of one region, so
 /// that the frames write as much memory, as far apart, as they would into the buffers.
@@ -337,8 +338,13 @@ BYTE* LockRoom(size_t bytes)
 {
     constexpr size_t kRoom = size_t{16} << 20;
     constexpr size_t kLine = 64;
-    static BYTE* const room =
-        static_cast<BYTE*>(VirtualAlloc(nullptr, kRoom, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    // Written once as it is made, so that no lock finds a page that the system has yet to give.
+    static BYTE* const room = [] {
+        BYTE* const made = static_cast<BYTE*>(VirtualAlloc(nullptr, kRoom, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (made)
+            std::memset(made, 0, kRoom);
+        return made;
+    }();
     static size_t used = 0;
     bytes = (bytes + kLine - 1) & ~(kLine - 1);
     if (!room || bytes > kRoom)
@@ -354,7 +360,7 @@ BYTE* LockRoom(size_t bytes)
 /// for the room that a lock gives: a real lock waits for the device's own thread, which is no part of the frame.
 bool LockIsIdle()
 {
-    return g_deviceIdle && IsOutermost();
+    return (g_deviceIdle || g_locksIntoRoom) && IsOutermost();
 }
 
 void PutInSlot(void** slot, void* function)
@@ -583,6 +589,11 @@ void ReplayRecordedCalls(bool fillLocks)
     for (const RecordedCall& call : g_recorded)
         call.replay(call.arguments);
     g_fillReplayedLocks = false;
+}
+
+void LockIntoRoom(bool intoRoom)
+{
+    g_locksIntoRoom = intoRoom;
 }
 
 int64_t RecordedLockedBytes()

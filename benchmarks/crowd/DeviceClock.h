@@ -35,6 +35,10 @@ int64_t RecordedDeviceCalls();
 /// other question with nothing. The vertex buffers' locks on this thread give room of the device's own to write into,
 /// and their unlocks do nothing; the other resources' methods stay real and timed.
 void SwapInIdleDevice(bool idle);
+/// While on, the timed thread's vertex buffer locks give room of the device's own to write into, and their unlocks do
+/// nothing, as while the do-nothing device stands in, but the device stays real: what a lock's bytes cost is the
+/// writing alone, not the fresh pages of a new buffer, whose cost follows the machine's load.
+void LockIntoRoom(bool intoRoom);
 /// Makes each kept call once more, in their order and with their arguments, on the device that does nothing; with
 /// `fillLocks`, each vertex buffer lock's bytes are written as well, into the room that the frames' locks get there.
 void ReplayRecordedCalls(bool fillLocks);

@@ -1,7 +1,10 @@
+#include "benchmarks/crowd/DeviceClock.h"
+#include "benchmarks/support/ImportPatch.h"
 #include "benchmarks/support/InTurn.h"
 #include "benchmarks/support/Target.h"
 #include "client/engine/graphics/buffer/BufferLock.h"
 #include "client/engine/graphics/DataPaths.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/format/MeshNormals.h"
 #include "client/engine/graphics/mesh/MeshCache.h"
 #include "client/engine/graphics/mesh/NodeMesh.h"
@@ -12,15 +15,17 @@
 #include "client/engine/graphics/sky/SkyDome.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
+#include "common/platform/Win32.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/TestDevice.h"
 #include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/V3SWriter.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -99,40 +104,151 @@ private:
     V3SFile m_mesh;
 };
 
+/// The seconds that the timed thread spends in the C library's calls that find a file's size and open, read and close
+/// it, on the scale of `bench::ClockSeconds`: each is a round trip to the system, which slows far more with the
+/// machine's load than the work around it.
+class CFileClock
+{
+public:
+    CFileClock()
+        : m_patch({{"_stat64", reinterpret_cast<void*>(&Stat)},
+                   {"_wfopen", reinterpret_cast<void*>(&Open)},
+                   {"fread", reinterpret_cast<void*>(&Read)},
+                   {"fclose", reinterpret_cast<void*>(&Close)}},
+                  FindOriginals())
+    {
+    }
+
+    double Seconds() const { return s_seconds; }
+    /// Whether the program's own calls were found to be timed.
+    bool Patched() const { return m_patch.Replaced() > 0; }
+
+private:
+    using StatType = int(__cdecl*)(const char*, struct _stat64*);
+    using OpenType = FILE*(__cdecl*)(const wchar_t*, const wchar_t*);
+    using ReadType = size_t(__cdecl*)(void*, size_t, size_t, FILE*);
+    using CloseType = int(__cdecl*)(FILE*);
+
+    template <class Call>
+    static auto Timed(Call call)
+    {
+        if (GetCurrentThreadId() != s_thread)
+            return call();
+        const double start = bench::ClockSeconds();
+        const auto result = call();
+        s_seconds += bench::ClockSeconds() - start;
+        return result;
+    }
+
+    static int __cdecl Stat(const char* path, struct _stat64* status)
+    {
+        return Timed([&] { return s_stat(path, status); });
+    }
+    static FILE* __cdecl Open(const wchar_t* path, const wchar_t* mode)
+    {
+        return Timed([&] { return s_open(path, mode); });
+    }
+    static size_t __cdecl Read(void* data, size_t size, size_t count, FILE* file)
+    {
+        return Timed([&] { return s_read(data, size, count, file); });
+    }
+    static int __cdecl Close(FILE* file)
+    {
+        return Timed([&] { return s_close(file); });
+    }
+
+    /// Taken before the patch, which must not make the timed functions call themselves.
+    static HMODULE FindOriginals()
+    {
+        const HMODULE library = GetModuleHandleA("msvcrt.dll");
+        s_stat = reinterpret_cast<StatType>(reinterpret_cast<void*>(GetProcAddress(library, "_stat64")));
+        s_open = reinterpret_cast<OpenType>(reinterpret_cast<void*>(GetProcAddress(library, "_wfopen")));
+        s_read = reinterpret_cast<ReadType>(reinterpret_cast<void*>(GetProcAddress(library, "fread")));
+        s_close = reinterpret_cast<CloseType>(reinterpret_cast<void*>(GetProcAddress(library, "fclose")));
+        s_thread = GetCurrentThreadId();
+        s_seconds = 0;
+        return library;
+    }
+
+    static inline StatType s_stat = nullptr;
+    static inline OpenType s_open = nullptr;
+    static inline ReadType s_read = nullptr;
+    static inline CloseType s_close = nullptr;
+    static inline DWORD s_thread = 0;
+    static inline double s_seconds = 0;
+
+    bench::CImportPatch m_patch;
+};
+
 /// The loader and its floor take turns, the one first in one round and the other in the next, and each round's load
-/// is held against the floor beside it (see `TimeInTurn`): work that slows down beside other programs, as the
-/// device's buffers do more than the parsing, weighs on both sides of the same round alike.
+/// is held against the floor beside it (see `TimeInTurn`). Both read the file and make buffers on the device, and
+/// what the system takes to read the file and the device to make, lock and release the buffers swings with the
+/// machine's load far more than the rest, by their round trips to the system and the driver's own thread, as do the
+/// fresh pages of each new vertex buffer as they are first written: so the time inside the device's calls
+/// (DeviceClock.h) and the file calls (`CFileClock`) is left out of both sides, and the vertex buffer locks give room
+/// that stays in memory to write into (the buffers keep nothing, which neither side reads back). What is compared is
+/// the work that each does on its own thread around the calls.
 void LoadMesh(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const test::CTestDevice device;
+    bench::TimeDeviceCalls(BaseGraphicsLayer::GetDriverDevice());
+    bench::LockIntoRoom(true);
+    const CFileClock files;
     const test::CTempFolder folder;
     const std::string path = folder.Write("ground.v3s", GroundWithVertices(static_cast<int>(state.range(0))));
     CCachedLoad loader(folder.Path());
     CBareUpload bare(device.Device(), path);
 
     bool done = true;
-    const auto timed = [&](auto& work) {
-        const auto start = Clock::now();
+    bool calledDevice = true;
+    bool readFile = true;
+    std::vector<double> fileTimes;
+    std::vector<double> loadDeviceTimes;
+    std::vector<double> bareDeviceTimes;
+    const auto timed = [&](auto& work, std::vector<double>& deviceTimes) {
+        const bench::DeviceTime before = bench::DeviceTimeSoFar();
+        const double filesBefore = files.Seconds();
+        const double start = bench::ClockSeconds();
         done &= work.Run();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = bench::ClockSeconds() - start;
+        const bench::DeviceTime after = bench::DeviceTimeSoFar();
+        const double fileSeconds = files.Seconds() - filesBefore;
+        calledDevice &= after.calls > before.calls;
+        readFile &= fileSeconds > 0;
+        deviceTimes.push_back(after.seconds - before.seconds);
+        fileTimes.push_back(fileSeconds);
+        return seconds - (after.seconds - before.seconds) - fileSeconds;
     };
     const bench::InTurnFigures figures = bench::TimeInTurn(
-        state, [&] { return timed(loader); }, [&] { return timed(bare); });
+        state, [&] { return timed(loader, loadDeviceTimes); }, [&] { return timed(bare, bareDeviceTimes); });
+    bench::LockIntoRoom(false);
     if (!done)
         state.SkipWithError("the mesh did not load, or the bare buffers could not be made");
-    std::printf("Mesh load: %zu rounds; in the middle, %.0f us a load against %.0f us bare, and %.2f times the bare "
-                "upload beside it\n",
-                figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare);
+    // Calls that the clock did not see would leave their time in the figures.
+    if (!calledDevice)
+        state.SkipWithError("a load made no timed device call");
+    if (!files.Patched() || !readFile)
+        state.SkipWithError("a load read its file without the timed file calls");
+    std::printf(
+        "Mesh load: %zu rounds; in the middle, %.0f us a load against %.0f us bare, the device's calls left "
+        "out, and %.2f times the bare upload beside it; the device's calls took %.0f us in a load and %.0f bare, "
+        "the file's %.0f us in a run\n",
+        figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare,
+        bench::Median(loadDeviceTimes) * 1e6, bench::Median(bareDeviceTimes) * 1e6, bench::Median(fileTimes) * 1e6);
 }
 
-// Forty rounds to a repetition, so that the middle of its ratios is not left to a few.
-BENCHMARK(LoadMesh)->Arg(32000)->Iterations(40)->UseManualTime();
-// Parsing the vertices and smoothing their normals are the work beyond the floor. The middle rounds of single
-// repetitions lay between 2.58 and 2.72 times it: a loader twice as slow would come to more than 5.
+// One repetition of 480 rounds, whose middle ratio is the figure: the floor is short, and at a load of about 100 it ran
+// up to ten times slower for whole stretches of 40 rounds, so that the best of twelve repetitions of 40 was the one
+// where the floor had been slowed, and a loader twice as slow could have met the limit there.
+BENCHMARK(LoadMesh)->Arg(32000)->Iterations(480)->Repetitions(1)->UseManualTime();
+// Parsing the vertices, smoothing their normals and finding how far its faces reach out in each band of its height are
+// the work beyond the floor. At a load of 100 to 107 the load came to 22.9 to 38.7 times it in four runs, and a loader
+// made twice as slow to 73.9.
 const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
-                          "lit vertices and indices once into new buffers bare, the middle of 40 rounds in turn",
-                          bench::Counter("LoadMesh/32000", "againstBare"), 3.2);
+                          "lit vertices and indices once into new buffers bare, the time inside the file's and the "
+                          "device's calls left out of both and their vertices written into memory that stays in place, "
+                          "the middle of 480 rounds in turn",
+                          bench::Counter("LoadMesh/32000", "againstBare"), 50);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene

@@ -8,9 +8,11 @@ namespace
 {
 constexpr float kNothing = -1;
 
-float ReachOf(const CVector3& point)
+/// The square of the distance from the axis: the greatest square is the square of the greatest distance, so the
+/// faces are walked without a root for each point.
+float SquaredReachOf(const CVector3& point)
 {
-    return std::hypot(point.x, point.z);
+    return point.x * point.x + point.z * point.z;
 }
 } // namespace
 
@@ -39,6 +41,8 @@ CUprightProfile::CUprightProfile(const V3SFile& mesh)
             },
             block.vertices);
     }
+    for (float& reach : m_reach)
+        reach = reach >= 0 ? std::sqrt(reach) : kNothing;
 }
 
 int CUprightProfile::BandOf(float height) const
@@ -47,30 +51,31 @@ int CUprightProfile::BandOf(float height) const
     return static_cast<int>(std::clamp(band, 0.0f, static_cast<float>(kBandCount - 1)));
 }
 
+/// While the bands are filled, each holds the square of its reach.
 void CUprightProfile::Spread(const CVector3& from, const CVector3& to)
 {
     const auto [low, high] = std::minmax(from, to, [](const CVector3& a, const CVector3& b) { return a.y < b.y; });
-    const float rise = high.y - low.y;
     const int last = BandOf(high.y);
+    const float rise = high.y - low.y;
+    const float perRise = rise > 0 ? 1 / rise : 0;
+    // The distance from the axis along a straight edge has its greatest value at an end of the piece in a band: the
+    // edge's own ends, and the points where it crosses the lines between bands, each of which ends the piece in the
+    // band below it and starts the one in the band above.
+    float start = SquaredReachOf(low);
     for (int band = BandOf(low.y); band <= last; ++band)
     {
-        // The distance from the axis along a straight edge has its greatest value at an end of the piece in the band.
-        float reach = 0;
-        if (!(rise > 0) || band == BandOf(low.y))
-            reach = ReachOf(low);
-        if (!(rise > 0) || band == last)
-            reach = std::max(reach, ReachOf(high));
-        if (rise > 0)
+        float end = 0;
+        if (band == last)
         {
-            const float bandLow = m_bottom + static_cast<float>(band) * m_bandHeight;
-            for (const float y : {bandLow, bandLow + m_bandHeight})
-            {
-                const float share = (y - low.y) / rise;
-                if (share > 0 && share < 1)
-                    reach = std::max(reach, ReachOf(low + (high - low) * share));
-            }
+            end = SquaredReachOf(high);
         }
-        m_reach[band] = std::max(m_reach[band], reach);
+        else
+        {
+            const float line = m_bottom + static_cast<float>(band + 1) * m_bandHeight;
+            end = SquaredReachOf(low + (high - low) * std::clamp((line - low.y) * perRise, 0.0f, 1.0f));
+        }
+        m_reach[band] = std::max({m_reach[band], start, end});
+        start = end;
     }
 }
 
