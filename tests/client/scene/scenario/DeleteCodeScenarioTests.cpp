@@ -1,6 +1,4 @@
 #include "client/core/GameData.h"
-#include "client/engine/world/camera/CameraScript.h"
-#include "client/engine/world/SceneLayer.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -12,6 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+namespace
+{
+/// At the character select, the first character chosen and its Delete clicked, up to the delete window showing.
+/// Failures are the test's.
+void OpenTheDeleteWindow(test::CScenario& game)
+{
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+    ASSERT_NO_FATAL_FAILURE(test::ChooseTheFirstCharacter(game));
+    game.ClickThroughSystem(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
+    ASSERT_TRUE(game.StepUntil([] { return CCharDeleteDlg::GetInstance()->IsVisible(); })) << "Delete opened nothing";
+}
+} // namespace
 
 // The delete window's code field takes the keys as the window opens; a refusal's box takes them while it shows, and
 // once it has gone they go to the code again, for the player to type the right one, whether the window itself refused
@@ -27,17 +38,9 @@ TEST(DeleteCodeScenario, AfterARefusalTheCodeTakesTheKeysAgain)
     {
         SCOPED_TRACE(refusal.code);
         test::CScenario game;
-        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+        ASSERT_NO_FATAL_FAILURE(OpenTheDeleteWindow(game));
         CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-        ASSERT_TRUE(game.StepUntilInLongFrames(
-            [&] { return !boxes.IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-        // The first character stands in the middle of the overview.
-        game.ClickThroughSystem(422, 370);
-        ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
-        game.Step(2);
-        game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
         CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
-        ASSERT_TRUE(remove->IsVisible()) << "Delete opened nothing";
         CGUIEdit& code = remove->Get<CGUIEdit>(CCharDeleteDlg::Control::Code);
         game.TypeKeys(refusal.code);
         ASSERT_EQ(code.GetText(), refusal.code) << "the code field does not take the keys as the window opens";
@@ -65,16 +68,9 @@ TEST(DeleteCodeScenario, ADoubleClickOnOkSendsOneRequestAndRefusesNothing)
     {
         SCOPED_TRACE(quick ? "both clicks within a frame" : "a click in each frame");
         test::CScenario game({.server = {.delay = std::chrono::milliseconds(400)}});
-        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
+        ASSERT_NO_FATAL_FAILURE(OpenTheDeleteWindow(game));
         CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
-        ASSERT_TRUE(game.StepUntilInLongFrames(
-            [&] { return !boxes.IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-        game.ClickThroughSystem(422, 370);
-        ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
-        game.Step(2);
-        game.ClickThroughSystem(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Delete));
         CCharDeleteDlg* remove = CCharDeleteDlg::GetInstance();
-        ASSERT_TRUE(game.StepUntil([&] { return remove->IsVisible(); })) << "Delete opened nothing";
         game.TypeKeys("1234");
 
         const CGUIObject& ok = remove->Get<CGUIObject>(CCharDeleteDlg::Control::Ok);

@@ -1,7 +1,4 @@
-#include "client/engine/world/camera/CameraScript.h"
-#include "client/engine/world/SceneLayer.h"
 #include "client/gui/list/GUIListBox.h"
-#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/charselect/ChoiceListDlg.h"
@@ -25,11 +22,7 @@ void StartTheFirstCharacter(test::CScenario& game, std::array<uint16_t, 5> chann
         const auto lock = game.Server().Lock();
         game.Server().State<standin::AuthState>().channels = channels;
     }
-    ASSERT_TRUE(game.StepUntilInLongFrames(
-        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
-    game.ClickThroughSystem(422, 370);
-    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
-    game.Step(2);
+    ASSERT_NO_FATAL_FAILURE(test::ChooseTheFirstCharacter(game));
     game.Click(CCharSelectDlg::GetInstance()->Get<CGUIObject>(CCharSelectDlg::Control::Start));
 }
 } // namespace

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "client/core/GameData.h"
+#include "client/engine/world/camera/CameraScript.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/AuthPackets.h"
 #include "client/net/protocol/Command.h"
+#include "client/scene/charselect/CharSelectDlg.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
 #include "client/ui/option/OptionDlg.h"
@@ -18,6 +22,17 @@ inline void SkipServerChoice(CScenario& game)
 {
     const auto lock = game.Server().Lock();
     game.Server().State<standin::AuthState>().homeServer = AuthAccountReply::kDirectLoginGroup;
+}
+
+/// Once the camera's flight onto the stage is over and no box shows, the first character, who stands in the middle of
+/// the overview, chosen by a click on the figure, up to the choice having settled. Failures are the test's.
+inline void ChooseTheFirstCharacter(CScenario& game)
+{
+    ASSERT_TRUE(game.StepUntilInLongFrames(
+        [] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && !CSceneLayer::GetCameraScript()->IsPlaying(); }));
+    game.ClickThroughSystem(422, 370);
+    ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
+    game.Step(2);
 }
 
 inline int CurrentScene()

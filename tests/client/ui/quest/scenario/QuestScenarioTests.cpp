@@ -63,19 +63,25 @@ void ChooseFromMenu(test::CScenario& game, CreatureId npc, int32_t command, uint
         << "the entry was not hit; the menu is at " << process->popup.x << ", " << process->popup.y;
 }
 
+/// The character enters south of the market, with the elder and the smith in front of the camera, and the player
+/// chooses the letter's offer from the elder's menu, up to the offer showing. Failures are the test's.
+void OpenTheEldersOffer(test::CScenario& game, CQuestOfferDlg*& offer)
+{
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    ASSERT_NE(GetGameScene(), nullptr);
+    offer = GetGameScene()->GetQuestOfferDlg();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
+    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
+}
+
 TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
 {
     test::CScenario game;
-    // The character enters south of the elder and the smith, with both in front of the camera.
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
+    CQuestOfferDlg* offer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheEldersOffer(game, offer));
     CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
-    ASSERT_NE(offer, nullptr);
     ASSERT_NE(CQuestMgr::GetInstance().FindQuest(kLetterQuest), nullptr);
-
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
-    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
     EXPECT_EQ(offer->GetNpc(), kElder);
     game.Step(2);
     game.Capture("quest-offer");
@@ -114,15 +120,10 @@ TEST(QuestScenario, AQuestTakenFromTheElderIsFinishedAtTheSmithAndKept)
 TEST(QuestScenario, TheSecondPressOfADoubleClickOnAcceptDoesNotOpenTheChatLineBeneath)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
-    const CChatDlg* chat = scene->GetChatDlg();
-    ASSERT_NE(offer, nullptr);
+    CQuestOfferDlg* offer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheEldersOffer(game, offer));
+    const CChatDlg* chat = GetGameScene()->GetChatDlg();
     ASSERT_NE(chat, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
-    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
     game.Step(2);
 
     // Accept closes the offer on the first click; the second lands on the chat beneath, where the hand did not aim.
@@ -148,15 +149,10 @@ TEST(QuestScenario, TheSecondPressOfADoubleClickOnAcceptDoesNotOpenTheChatLineBe
 TEST(QuestScenario, AQuestTakenBeforeAReturnToTheCharacterSelectIsOnlyOnItsOwnCharactersQuestPage)
 {
     test::CScenario game;
-    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, test::kSouthOfTheMarket));
-    CGameScene* scene = GetGameScene();
-    ASSERT_NE(scene, nullptr);
-    CQuestOfferDlg* offer = scene->GetQuestOfferDlg();
-    CCharInfoDlg* info = scene->GetCharInfoDlg();
-    ASSERT_NE(offer, nullptr);
+    CQuestOfferDlg* offer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheEldersOffer(game, offer));
+    CCharInfoDlg* info = GetGameScene()->GetCharInfoDlg();
     ASSERT_NE(info, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(game, kElder, kOfferCommand, kLetterQuest));
-    ASSERT_TRUE(game.StepUntil([&] { return offer->IsVisible(); }));
     game.Click(offer->Get<CGUIObject>(CQuestOfferDlg::Control::Accept));
     ASSERT_TRUE(game.StepUntil([&] { return info->GetQuestPanel().GetEntryCount() == 1; }));
 
