@@ -51,6 +51,17 @@ void CTestWorld::FinishLoading()
         loader->Stop();
 }
 
+void CTestWorld::EnterTheVillageWithItsHousesWalled()
+{
+    EnterZone("Zone1");
+    CSceneLayer::ResetTerrainCells();
+    const CVector3 overVillage = kSampleVillage + CVector3{-3500, 900, -3500};
+    MoveTo(overVillage, kSampleVillage - overVillage);
+    Capture();
+    Step();
+    FinishLoading();
+}
+
 Image CTestWorld::Capture()
 {
     return RenderFrame([this] {

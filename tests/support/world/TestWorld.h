@@ -33,6 +33,10 @@ public:
     /// The reflection and the world's passes, inside a frame.
     Image Capture();
 
+    /// Enters the sample zone and draws the whole village once from above it, since a house takes its walls once it
+    /// has been drawn.
+    void EnterTheVillageWithItsHousesWalled();
+
 private:
     std::optional<CSceneLayer> m_layer;
 };

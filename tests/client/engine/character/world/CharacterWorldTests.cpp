@@ -209,12 +209,7 @@ const CHouseObject* FindTheInn()
 TEST_F(CharacterWorld, TheNightGlowFallsOnTheFloorHeStandsOnAndNotThroughItOntoTheOneBelow)
 {
     CSceneLayer::HourOfDay = 22;
-    // A house takes its walls once it has been drawn.
-    EnterZone("Zone1");
-    CSceneLayer::ResetTerrainCells();
-    const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
-    MoveTo(overVillage, test::kSampleVillage - overVillage);
-    Capture();
+    EnterTheVillageWithItsHousesWalled();
     Settle();
     const CHouseObject* inn = FindTheInn();
     ASSERT_NE(inn, nullptr);

@@ -56,19 +56,6 @@ protected:
         CSceneLayer::ScreenFlashColor = 0;
     }
 
-    /// Enters the sample zone and draws the whole village once from above it, since a house takes its walls once it
-    /// has been drawn.
-    void EnterTheVillageWithItsHousesWalled()
-    {
-        EnterZone("Zone1");
-        CSceneLayer::ResetTerrainCells();
-        const CVector3 overVillage = test::kSampleVillage + CVector3{-3500, 900, -3500};
-        MoveTo(overVillage, test::kSampleVillage - overVillage);
-        Capture();
-        Step();
-        FinishLoading();
-    }
-
     void NextFrame()
     {
         clock.Advance(10);
