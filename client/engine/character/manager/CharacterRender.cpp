@@ -24,8 +24,8 @@ namespace
 {
 constexpr float kShadowRange = 1500;
 constexpr float kBelowGround = 10;
-/// Of the point over a character's feet at which the sun and the night glow look, and through which their lines run
-/// on to what takes his shadow or his glow.
+/// Of the point over a character's feet at which the sun looks, and through which its line runs on to what takes his
+/// shadow.
 constexpr float kCasterMiddle = 80;
 /// The way from the night glow's projector, over the own character's head, to his middle.
 constexpr CVector3 kGlowDirection{0, -105, -1};
@@ -103,11 +103,12 @@ bool IsUnderground(const CTerrain* terrain, const CVector3& position)
     return terrain && terrain->GetHeight(position) - kBelowGround > position.y;
 }
 
-/// Drops, from `first` on, the house triangles that a light along `direction` reaches before the character or only
-/// through a house: what he casts, his shadow or his glow, falls on a surface beyond him as the light sees it, not on
-/// a wall, a floor or a roof between the two, nor through one onto the next. A triangle counts by the point where the
-/// light's line through his middle meets its plane; one that the light only grazes takes nothing.
-void KeepSurfacesBeyond(const CTerrain& terrain, const CVector3& caster, const CVector3& direction,
+/// Drops, from `first` on, the house triangles that a light along `direction` reaches before `from` or only through a
+/// house: what a character casts, his shadow from his middle or his glow from over his head, falls on a surface beyond
+/// that point as the light sees it, not on a wall, a floor or a roof between the two, nor through one onto the next. A
+/// triangle counts by the point where the light's line through `from` meets its plane; one that the light only grazes
+/// takes nothing.
+void KeepSurfacesBeyond(const CTerrain& terrain, const CVector3& from, const CVector3& direction,
                         std::vector<CVector3>& points, size_t first)
 {
     // The line stops short of the plane, which the receiver itself would block.
@@ -121,8 +122,8 @@ void KeepSurfacesBeyond(const CTerrain& terrain, const CVector3& caster, const C
         const float facing = Vec3Dot(normal, direction);
         if (facing > -kGrazing)
             continue;
-        const float reach = PlaneDistance(normal, corners[0], caster) / -facing;
-        if (reach <= kShortOfPlane || terrain.IsSegmentBlocked(caster, caster + direction * (reach - kShortOfPlane)))
+        const float reach = PlaneDistance(normal, corners[0], from) / -facing;
+        if (reach <= kShortOfPlane || terrain.IsSegmentBlocked(from, from + direction * (reach - kShortOfPlane)))
             continue;
         std::copy_n(points.begin() + static_cast<std::ptrdiff_t>(i), 3,
                     points.begin() + static_cast<std::ptrdiff_t>(kept));
@@ -520,8 +521,8 @@ void CCharacterMgr::RenderGroundProjection(IDirect3DDevice8* device)
         device->LightEnable(light, FALSE);
     device->SetRenderState(D3DRS_FOGENABLE, FALSE);
 
-    const CMatrix projectorView = MatrixLookAt({position.x, position.y + 185, position.z + 1},
-                                               {position.x, position.y + 80, position.z}, {0, 1, 0});
+    const CVector3 projector{position.x, position.y + 185, position.z + 1};
+    const CMatrix projectorView = MatrixLookAt(projector, {position.x, position.y + 80, position.z}, {0, 1, 0});
     device->BeginScene();
     m_groundPoints.clear();
     if (m_terrain)
@@ -531,8 +532,8 @@ void CCharacterMgr::RenderGroundProjection(IDirect3DDevice8* device)
         {
             const size_t houses = m_groundPoints.size();
             m_terrain->GetHouseTriangles(position, kGlowDirection, m_groundPoints);
-            KeepSurfacesBeyond(*m_terrain, position + CVector3{0, kCasterMiddle, 0}, kGlowDirection.GetNormalized(),
-                               m_groundPoints, houses);
+            // The glow is a light over his head: what it reaches from there, higher than his middle too, takes it.
+            KeepSurfacesBeyond(*m_terrain, projector, kGlowDirection.GetNormalized(), m_groundPoints, houses);
         }
     }
     SetTransform(device, D3DTS_TEXTURE0, inverseView * projectorView * projectorProjection * TextureProjection());

@@ -206,7 +206,7 @@ const CHouseObject* FindTheInn()
 }
 } // namespace
 
-TEST_F(CharacterWorld, TheNightGlowFallsOnTheFloorHeStandsOnAndNotThroughItOntoTheOneBelow)
+TEST_F(CharacterWorld, TheNightGlowFallsOnWhatTheLightReachesInTheInnAndNotThroughAFloor)
 {
     CSceneLayer::HourOfDay = 22;
     EnterTheVillageWithItsHousesWalled();
@@ -214,25 +214,46 @@ TEST_F(CharacterWorld, TheNightGlowFallsOnTheFloorHeStandsOnAndNotThroughItOntoT
     const CHouseObject* inn = FindTheInn();
     ASSERT_NE(inn, nullptr);
     const auto world = [&](const CVector3& local) { return Vec3TransformPoint(local, inn->GetWorldMatrix()); };
-    // In the inn's own space: a spot of the ground floor under the upper one, and the view onto it from a corner of
-    // the lower room.
+    // In the inn's own space: a spot of the ground floor under the upper one, seen from a corner of the lower room, and
+    // the top of the counter, which stands higher than a man's middle, seen from above it.
     constexpr float kUpperFloor = 320;
     const CVector3 below{0, 10, -100};
-    const CVector3 eye = world({-330, 220, -260});
-    MoveTo(eye, world(below) - eye);
+    const CVector3 onTheCounter{260, 115, -160};
+    const CVector3 fromTheCorner{-330, 220, -260};
 
     struct Case
     {
         const char* name;
-        float height;
-        bool glows;
+        const char* picture;
+        CVector3 feet;
+        CVector3 eye;
+        CVector3 spot;
+        /// The pixels looked at: this far to either side of the spot, and from this far above it down as far.
+        int half;
+        int above;
+        /// How many of them the glow must brighten at least; none where it must not fall.
+        size_t glowing;
     };
-    const Case cases[] = {{"on the ground floor", below.y, true}, {"on the upper floor", kUpperFloor, false}};
+    // Beside and below his feet, where the figure itself is not; the counter's top only, which none of the floor's
+    // glow reaches.
+    const Case cases[] = {
+        {"on the ground floor", "inn_glow_ground_floor", below, fromTheCorner, below, 80, -4, 500},
+        {"on the upper floor",
+         "inn_glow_upper_floor",
+         {below.x, kUpperFloor, below.z},
+         fromTheCorner,
+         below,
+         80,
+         -4,
+         0},
+        {"beside the counter", "inn_glow_counter", {200, 10, -20}, {110, 290, -160}, onTheCounter, 10, 10, 100},
+    };
     CY3DGeneralChrModel* man = Add("PC_MAN.GCMDS", world(below), MoveMode::Stand);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        man->SetPosition(world({below.x, c.height, below.z}));
+        MoveTo(world(c.eye), world(c.spot) - world(c.eye));
+        man->SetPosition(world(c.feet));
         Settle();
         man->m_paused = true;
         ASSERT_TRUE(inn->Holds(CViewCamera::GetInstance().GetPosition())) << "the view is not in the room";
@@ -242,15 +263,14 @@ TEST_F(CharacterWorld, TheNightGlowFallsOnTheFloorHeStandsOnAndNotThroughItOntoT
         const Image dark = Capture();
         GetRenderOption().shadowsOnHouses = 1;
         const Image glowing = Capture();
-        test::SavePng(c.glows ? "inn_glow_ground_floor" : "inn_glow_upper_floor", glowing);
+        test::SavePng(c.picture, glowing);
         CVector3 spot;
-        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(world(below), spot));
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(world(c.spot), spot));
         const int x = static_cast<int>(spot.x);
         const int y = static_cast<int>(spot.y);
-        // Beside and below his feet, where the figure itself is not.
-        const size_t lit = CountDarker(dark, glowing, x, y, 80, 8, y + 4);
-        if (c.glows)
-            EXPECT_GT(lit, 500u);
+        const size_t lit = CountDarker(dark, glowing, x, y, c.half, 8, y - c.above);
+        if (c.glowing > 0)
+            EXPECT_GT(lit, c.glowing) << "no glow where the light reaches";
         else
             EXPECT_EQ(lit, 0u) << "the glow shows through the upper floor";
         man->m_paused = false;
