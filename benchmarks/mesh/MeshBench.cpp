@@ -24,7 +24,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
+#include <span>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -63,15 +66,58 @@ private:
     CMeshCache m_cache;
 };
 
-/// What any loader of the mesh must do at the least: read the file's bytes into memory that it holds, and make one
-/// vertex and one index buffer for each of its blocks and write its lit vertices and its indices into them once.
+/// The least that a smoothing of the same vertices can do, into memory that it holds: copy their positions and places,
+/// give each triangle's corners its face's normal, group the vertices by position by sorting them, and give each the
+/// average of the normals in its group within 60 degrees of its own.
+void SmoothBare(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices,
+                std::vector<NormalMeshVertex>& vertices, std::vector<uint32_t>& order)
+{
+    vertices.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        vertices[i].position = source[i].position;
+        vertices[i].uv = source[i].uv;
+    }
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        NormalMeshVertex& a = vertices[indices[i]];
+        NormalMeshVertex& b = vertices[indices[i + 1]];
+        NormalMeshVertex& c = vertices[indices[i + 2]];
+        a.normal = b.normal = c.normal = Vec3Cross(b.position - a.position, c.position - b.position).GetNormalized();
+    }
+    order.resize(vertices.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const auto key = [&](uint32_t i) {
+        const CVector3& p = vertices[i].position;
+        return std::tuple(p.x, p.y, p.z);
+    };
+    std::ranges::sort(order, {}, key);
+    for (size_t begin = 0; begin < order.size();)
+    {
+        size_t end = begin + 1;
+        while (end < order.size() && vertices[order[end]].position == vertices[order[begin]].position)
+            ++end;
+        for (size_t i = begin; i < end; ++i)
+        {
+            const CVector3 own = vertices[order[i]].normal;
+            CVector3 sum{};
+            for (size_t k = begin; k < end; ++k)
+                sum += Vec3Dot(own, vertices[order[k]].normal) >= 0.5f ? vertices[order[k]].normal : CVector3{};
+            vertices[order[i]].normal = sum.GetNormalized();
+        }
+        begin = end;
+    }
+}
+
+/// What any loader of the mesh must do at the least: read the file's bytes into memory that it holds, take its
+/// vertices out of them (a copy, from the file parsed beforehand), smooth them bare (`SmoothBare`), and make one vertex
+/// and one index buffer for each of its blocks and write the lit vertices and the indices into them once.
 class CBareUpload
 {
 public:
     CBareUpload(IDirect3DDevice8* device, std::string path)
         : m_device(device), m_path(std::move(path)), m_mesh(ParseV3S(ReadWholeFile(m_path).value()).value())
     {
-        ConvertToSmoothNormals(m_mesh);
     }
 
     bool Run()
@@ -80,14 +126,16 @@ public:
         benchmark::DoNotOptimize(m_file.data());
         for (const MeshBlock& block : m_mesh.blocks)
         {
-            const auto& vertices = std::get<std::vector<NormalMeshVertex>>(block.vertices);
+            const auto& prelit = std::get<std::vector<PrelitMeshVertex>>(block.vertices);
+            m_prelit.assign(prelit.begin(), prelit.end());
+            SmoothBare(m_prelit, block.indices, m_vertices, m_order);
             IDirect3DVertexBuffer8* vertexBuffer = nullptr;
             IDirect3DIndexBuffer8* indexBuffer = nullptr;
-            m_device->CreateVertexBuffer(static_cast<UINT>(std::span(vertices).size_bytes()), D3DUSAGE_WRITEONLY,
+            m_device->CreateVertexBuffer(static_cast<UINT>(std::span(m_vertices).size_bytes()), D3DUSAGE_WRITEONLY,
                                          static_cast<DWORD>(NormalMeshVertex::kFormat), D3DPOOL_MANAGED, &vertexBuffer);
             m_device->CreateIndexBuffer(static_cast<UINT>(std::span(block.indices).size_bytes()), D3DUSAGE_WRITEONLY,
                                         D3DFMT_INDEX16, D3DPOOL_MANAGED, &indexBuffer);
-            made &= vertexBuffer && indexBuffer && FillBuffer(vertexBuffer, vertices) &&
+            made &= vertexBuffer && indexBuffer && FillBuffer(vertexBuffer, m_vertices) &&
                     FillBuffer(indexBuffer, block.indices);
             if (vertexBuffer)
                 vertexBuffer->Release();
@@ -102,6 +150,9 @@ private:
     std::string m_path;
     Bytes m_file;
     V3SFile m_mesh;
+    std::vector<PrelitMeshVertex> m_prelit;
+    std::vector<NormalMeshVertex> m_vertices;
+    std::vector<uint32_t> m_order;
 };
 
 /// The seconds that the timed thread spends in the C library's calls that find a file's size and open, read and close
@@ -229,26 +280,28 @@ void LoadMesh(benchmark::State& state)
         state.SkipWithError("a load made no timed device call");
     if (!files.Patched() || !readFile)
         state.SkipWithError("a load read its file without the timed file calls");
-    std::printf(
-        "Mesh load: %zu rounds; in the middle, %.0f us a load against %.0f us bare, the device's calls left "
-        "out, and %.2f times the bare upload beside it; the device's calls took %.0f us in a load and %.0f bare, "
-        "the file's %.0f us in a run\n",
-        figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare,
-        bench::Median(loadDeviceTimes) * 1e6, bench::Median(bareDeviceTimes) * 1e6, bench::Median(fileTimes) * 1e6);
+    std::printf("Mesh load: %zu rounds; in the middle, %.0f us a load against %.0f us bare, the device's calls left "
+                "out, and %.2f times the bare load beside it; the device's calls took %.0f us in a load and %.0f bare, "
+                "the file's %.0f us in a run\n",
+                figures.rounds, figures.workMicroseconds, figures.bareMicroseconds, figures.againstBare,
+                bench::Median(loadDeviceTimes) * 1e6, bench::Median(bareDeviceTimes) * 1e6,
+                bench::Median(fileTimes) * 1e6);
 }
 
-// One repetition of 480 rounds, whose middle ratio is the figure: the floor is short, and at a load of about 100 it ran
-// up to ten times slower for whole stretches of 40 rounds, so that the best of twelve repetitions of 40 was the one
-// where the floor had been slowed, and a loader twice as slow could have met the limit there.
+// One repetition of 480 rounds, whose middle ratio is the figure: at a load of about 100 either side ran up to ten
+// times slower for whole stretches of 40 rounds, so that the best of twelve repetitions of 40 was the one where the
+// other side had been slowed.
 BENCHMARK(LoadMesh)->Arg(32000)->Iterations(480)->Repetitions(1)->UseManualTime();
-// Parsing the vertices, smoothing their normals and finding how far its faces reach out in each band of its height are
-// the work beyond the floor. At a load of 100 to 107 the load came to 22.9 to 38.7 times it in four runs, and a loader
-// made twice as slow to 73.9.
-const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file and writing its "
-                          "lit vertices and indices once into new buffers bare, the time inside the file's and the "
-                          "device's calls left out of both and their vertices written into memory that stays in place, "
-                          "the middle of 480 rounds in turn",
-                          bench::Counter("LoadMesh/32000", "againstBare"), 50);
+// Both sides parse or copy the vertices, give them face normals and smooth them where they share a position, and
+// upload them: the loader finds the shared positions by hashing them, the bare load by sorting them. At loads of 82
+// to 86 the load came to 0.30 to 0.33 of the bare load, while its own time went from 1.0 to 2.3 ms, and a loader made
+// twice as slow to 0.60 and 0.75.
+const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file, copying its "
+                          "vertices, smoothing them bare with the shared positions found by sorting, and writing them "
+                          "and the indices once into new buffers, the time inside the file's and the device's calls "
+                          "left out of both and their vertices written into memory that stays in place, the middle of "
+                          "480 rounds in turn",
+                          bench::Counter("LoadMesh/32000", "againstBare"), 0.5);
 
 /// One or more of everything that the mesh and sky classes draw, from the sample install.
 class CLoadedScene

@@ -15,7 +15,7 @@ MsgBlockPtr Wrap(const OutgoingRequest& request, const PeerAddress& peer)
     if (!block)
         return nullptr;
 
-    std::ranges::copy(request.body, block->FreeSpace().begin() + kPacketHeaderSize);
+    std::copy(request.body.begin(), request.body.end(), block->FreeSpace().begin() + kPacketHeaderSize);
     if (!block->WrapCrypt(length, static_cast<uint8_t>(request.command), request.secondValue, request.firstValue))
         return nullptr;
     return block;

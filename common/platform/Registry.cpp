@@ -78,7 +78,8 @@ bool CRegistryKey::ReadRecord(const char* name, std::span<std::byte> record) con
     if (!bytes)
         return false;
     bytes->resize(record.size());
-    std::ranges::copy(std::as_bytes(std::span(*bytes)), record.begin());
+    const auto stored = std::as_bytes(std::span(*bytes));
+    std::copy(stored.begin(), stored.end(), record.begin());
     return true;
 }
 

@@ -1,4 +1,5 @@
 """Configures and builds the presets, and writes the sample install."""
+import filecmp
 import os
 import shutil
 from dataclasses import dataclass
@@ -62,12 +63,40 @@ def run_sample_tool(folder):
 
 
 def write_sample_install():
-    """Brings build/sample up to date. The win64 sample tool must have been built."""
+    """Brings build/sample up to date. The win64 sample tool must have been built.
+
+    A benchmark or a test of another command may be reading the install meanwhile, so it is never written in place:
+    the tool writes a folder of this process's own, and of its files only those that differ from the install's replace
+    them, each at once by a rename, so that a reader finds every file whole, as it was or as it is now."""
     stamp = BUILD / "sample.stamp"
     inputs = [program_path("win64", "sample"), SAMPLE_CONTENT, *SAMPLE_CONTENT.rglob("*")]
     newest = max(path.stat().st_mtime for path in inputs if path.exists())
     if not (SAMPLE_INSTALL.exists() and stamp.exists() and stamp.stat().st_mtime > newest):
         say("Writing the sample install")
         stamp.unlink(missing_ok=True)
-        run_sample_tool(SAMPLE_INSTALL)
+        fresh = BUILD / f"sample.new-{os.getpid()}"
+        try:
+            run_sample_tool(fresh)
+            replace_changed_files(fresh, SAMPLE_INSTALL)
+        finally:
+            shutil.rmtree(fresh, ignore_errors=True)
         stamp.touch()
+
+
+def replace_changed_files(fresh, install):
+    """Makes `install` hold the files of `fresh`, which lies on the same file system, renaming over each file that
+    differs and removing those that `fresh` lacks."""
+    names = {path.relative_to(fresh) for path in fresh.rglob("*") if path.is_file()}
+    replaced = 0
+    for name in sorted(names):
+        source, target = fresh / name, install / name
+        if target.is_file() and filecmp.cmp(source, target, shallow=False):
+            continue
+        target.parent.mkdir(parents=True, exist_ok=True)
+        os.replace(source, target)
+        replaced += 1
+    gone = [path for path in install.rglob("*") if path.is_file() and path.relative_to(install) not in names]
+    for path in gone:
+        path.unlink()
+    print(f"{replaced} files of the sample install replaced, {len(gone)} removed, {len(names) - replaced} unchanged",
+          flush=True)

@@ -130,10 +130,10 @@ void ApplyZoneInfo(const std::optional<ZoneInfo>& info)
     collision.SetFloorCeiling(info->floorHeight, info->ceilingHeight);
 }
 
-CMeshObject* TakeTree(const std::string& name)
+CMeshObject* TakeTree(const std::string& name, MeshProfile profile)
 {
-    return CMeshCache::GetInstance().GetMesh(name, GetRenderOption().grassAndTreeSway ? MeshLighting::Sway
-                                                                                      : MeshLighting::Smooth);
+    return CMeshCache::GetInstance().GetMesh(
+        name, GetRenderOption().grassAndTreeSway ? MeshLighting::Sway : MeshLighting::Smooth, profile);
 }
 
 std::string TreeName(int kind)
@@ -423,8 +423,9 @@ void CSceneLayer::LoadTrees()
     for (size_t slot = 0; slot < TreeMeshes.size(); ++slot)
     {
         const int kind = static_cast<int>(slot) + 1;
-        TreeMeshes[slot] = TakeTree(TreeName(kind));
-        TreeLODMeshes[slot] = TakeTree(TreeLODName(kind));
+        // The tree field tests a character's sight against the near trees' upright profiles.
+        TreeMeshes[slot] = TakeTree(TreeName(kind), MeshProfile::Upright);
+        TreeLODMeshes[slot] = TakeTree(TreeLODName(kind), MeshProfile::None);
     }
 }
 

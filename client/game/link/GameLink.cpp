@@ -107,7 +107,7 @@ void CGameEventHandler::DispatchContainer(PacketBytes packet)
             const PacketBytes body = container.subspan(at + kSubHeaderSize, length - kSubHeaderSize);
             const auto whole = std::span(rebuilt).first(kPacketHeaderSize + body.size());
             InitPacketHeader(whole, static_cast<uint16_t>(whole.size()), command);
-            std::ranges::copy(body, whole.begin() + kPacketHeaderSize);
+            std::copy(body.begin(), body.end(), whole.begin() + kPacketHeaderSize);
             DispatchOne(whole);
             ShowStaleErrorBox();
         }

@@ -134,7 +134,7 @@ auto ClosableWindows(const CGameScene& scene)
     const CGuildDlg* guild = scene.GetGuildDlg();
     constexpr size_t kSlots = std::tuple_size_v<decltype(slots)>;
     std::array<CGUIWindow*, kSlots + 3> windows{};
-    std::ranges::copy(slots, windows.begin());
+    std::copy(slots.begin(), slots.end(), windows.begin());
     windows[kSlots] = guild ? &guild->GetInfoDlg() : nullptr;
     windows[kSlots + 1] = guild ? &guild->GetHostilityDlg() : nullptr;
     windows[kSlots + 2] = guild ? &guild->GetMarkDlg() : nullptr;

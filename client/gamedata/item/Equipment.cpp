@@ -90,7 +90,7 @@ size_t CEquipment::Deserialize(ByteView bytes)
     m_gradeValue = record->gradeValue;
     m_runes = {};
     m_gems = {};
-    std::ranges::copy(record->gems, m_gems.begin());
+    std::copy(record->gems.begin(), record->gems.end(), m_gems.begin());
 
     // A grade S left over from the item's former state would keep its attribute from taking the new gains.
     m_grades.attributes = GradeInfo().attributes;

@@ -40,7 +40,7 @@ size_t CItem::Serialize(MutableByteView room) const
         return 0;
 
     const Bytes record = ToRecord();
-    std::ranges::copy(record, room.begin());
+    std::copy(record.begin(), record.end(), room.begin());
     return record.size();
 }
 

@@ -84,7 +84,7 @@ uint32_t CNativeProcessor::AddGate(Gate gate)
     m_thunkRoom = m_thunkRoom.Part(sizeof kThunk, m_thunkRoom.bytes.size() - sizeof kThunk);
 
     const BoundGate& bound = m_gates.emplace_back(BoundGate{*this, std::move(gate)});
-    std::ranges::copy(kThunk, thunk.bytes.begin());
+    std::copy(std::begin(kThunk), std::end(kThunk), thunk.bytes.begin());
     StoreWord(&thunk.bytes[kThunkGateOffset], reinterpret_cast<uintptr_t>(&bound));
     StoreWord(&thunk.bytes[kThunkEntryOffset], reinterpret_cast<uintptr_t>(&EnterGate));
     return thunk.address;

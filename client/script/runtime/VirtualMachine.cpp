@@ -8,6 +8,7 @@
 #include "common/base/ByteWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace script;
 
@@ -56,8 +57,8 @@ CVirtualMachine::CVirtualMachine(const Image& image, std::unique_ptr<IProcessor>
     const Region constants = block.Part(image.dataSize, image.constants.size());
     m_code = block.Part(image.dataSize + image.constants.size(), image.code.size());
 
-    std::ranges::copy(image.constants, constants.bytes.begin());
-    std::ranges::copy(image.code, m_code.bytes.begin());
+    std::copy(image.constants.begin(), image.constants.end(), constants.bytes.begin());
+    std::copy(image.code.begin(), image.code.end(), m_code.bytes.begin());
     image.fixups.Relocate(m_code.bytes, data.address, constants.address, AddRoutines(*m_processor, m_strings));
     InitBuiltinData(data.bytes, image.hidden, texts);
 
@@ -69,7 +70,7 @@ CVirtualMachine::CVirtualMachine(const Image& image, std::unique_ptr<IProcessor>
 
 void CVirtualMachine::InitBuiltinData(std::span<uint8_t> data, const HiddenOffsets& hidden, Region texts)
 {
-    std::ranges::copy(kBuiltinTexts, texts.bytes.begin());
+    std::memcpy(texts.bytes.data(), kBuiltinTexts, sizeof kBuiltinTexts);
     StoreWord(&data[hidden.floatUnit], std::bit_cast<uint32_t>(1.0f));
     StoreWord(&data[hidden.trueText], texts.address);
     StoreWord(&data[hidden.falseText], texts.address + kFalseTextOffset);
@@ -100,7 +101,8 @@ void CVirtualMachine::RegisterFunction(NativeFunction function, std::string_view
     const Region room = m_code.Part(offset, size);
     const uint32_t gate =
         m_processor->AddGate({argumentCount, std::bind_front(&CVirtualMachine::CallNative, this, std::move(function))});
-    std::ranges::copy(StubPatch(argumentCount, room.address, gate), room.bytes.begin());
+    const auto patch = StubPatch(argumentCount, room.address, gate);
+    std::copy(patch.begin(), patch.end(), room.bytes.begin());
 }
 
 uint32_t CVirtualMachine::CallNative(const NativeFunction& function, std::span<const uint32_t> words)

@@ -51,7 +51,7 @@ void WritePacketHeader(MutableByteView packet, const PacketHeader& header)
                                                        Byte(header.firstValue, 1),
                                                        Byte(header.secondValue, 0),
                                                        Byte(header.secondValue, 1)};
-    std::ranges::copy(bytes, packet.begin());
+    std::copy(bytes.begin(), bytes.end(), packet.begin());
 }
 
 void InitPacketHeader(MutableByteView packet, uint16_t length, uint8_t command, uint16_t secondValue,
@@ -67,7 +67,8 @@ std::optional<PacketHeader> ReadWireHeader(ByteView bytes)
         return std::nullopt;
 
     std::array<uint8_t, kPacketHeaderSize> plain;
-    std::ranges::copy(bytes.first<kPacketHeaderSize>(), plain.begin());
+    const auto header = bytes.first<kPacketHeaderSize>();
+    std::copy(header.begin(), header.end(), plain.begin());
     CPacketScrambler::UnscrambleHeader(AfterMarker(plain));
     return ReadPacketHeader(plain);
 }

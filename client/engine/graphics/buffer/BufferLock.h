@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ranges>
 #include <span>
+#include <type_traits>
 
 template <class Buffer>
 auto DescribeBuffer(Buffer* buffer)
@@ -57,12 +59,15 @@ template <class Vertex>
 using CVertexLock = CBufferLock<Vertex, IDirect3DVertexBuffer8>;
 using CIndexLock = CBufferLock<uint16_t, IDirect3DIndexBuffer8>;
 
-/// Copies an array, vector or span to the start of a buffer.
+/// Copies an array, vector or span to the start of a buffer, in one block.
 template <class Buffer, std::ranges::contiguous_range Elements>
 bool FillBuffer(Buffer* buffer, const Elements& elements, DWORD lockFlags = 0)
 {
-    const CBufferLock<std::ranges::range_value_t<Elements>, Buffer> lock(buffer, std::size(elements), lockFlags);
+    using Element = std::ranges::range_value_t<Elements>;
+    static_assert(std::is_trivially_copyable_v<Element>);
+    const CBufferLock<Element, Buffer> lock(buffer, std::size(elements), lockFlags);
+    // memcpy: std::ranges::copy moves the elements one at a time.
     if (lock)
-        std::ranges::copy(elements, lock.begin());
+        std::memcpy(lock.Elements().data(), std::ranges::data(elements), std::ranges::size(elements) * sizeof(Element));
     return static_cast<bool>(lock);
 }

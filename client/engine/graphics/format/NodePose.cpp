@@ -90,7 +90,7 @@ void ApplyMorphKeys(const SmrPart& source, float time, std::span<NodeMeshVertex>
 
 void ApplyMorphTargets(const SmrPart& source, std::span<const float> weights, std::span<NodeMeshVertex> vertices)
 {
-    std::ranges::copy(source.vertices, vertices.begin());
+    std::copy(source.vertices.begin(), source.vertices.end(), vertices.begin());
     for (size_t i = 0; i < weights.size(); ++i)
     {
         if (std::abs(weights[i]) <= kSmallestTargetWeight)
@@ -132,7 +132,7 @@ void CNodePose::WriteVertices(size_t part, std::span<NodeMeshVertex> out) const
     const SmrPart& source = m_file.parts[part];
     // Each kind of deformation rewrites all that the next would have moved, so only the strongest needs to run.
     if (!m_posedTime)
-        std::ranges::copy(source.vertices, out.begin());
+        std::copy(source.vertices.begin(), source.vertices.end(), out.begin());
     else if (source.morphTargets)
         ApplyMorphTargets(source, m_parts[part].targetWeights, out);
     else if (!source.morphKeys.empty())
@@ -223,7 +223,7 @@ void CNodePose::UpdateNodes(float time)
 
 void CNodePose::Skin(const SmrPart& source, const Part& part, std::span<NodeMeshVertex> out) const
 {
-    std::ranges::copy(source.vertices, out.begin());
+    std::copy(source.vertices.begin(), source.vertices.end(), out.begin());
     auto influence = part.influences.begin();
     for (const SkinnedVertex& skinned : part.skinned)
     {

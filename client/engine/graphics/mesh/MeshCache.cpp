@@ -8,14 +8,18 @@ CMeshCache& CMeshCache::GetInstance()
     return cache;
 }
 
-CMeshObject* CMeshCache::GetMesh(std::string_view name, MeshLighting lighting)
+CMeshObject* CMeshCache::GetMesh(std::string_view name, MeshLighting lighting, MeshProfile profile)
 {
     const auto found = m_entries.find(name);
     Entry* entry = found != m_entries.end() ? &found->second : nullptr;
     if (entry)
+    {
         entry->mesh.PrepareFor(lighting);
+        if (profile == MeshProfile::Upright)
+            entry->mesh.AddUprightProfile();
+    }
     else
-        entry = &Add(name, lighting);
+        entry = &Add(name, lighting, profile);
     ++entry->useCount;
     return &entry->mesh;
 }
@@ -27,11 +31,11 @@ void CMeshCache::ReleaseMesh(std::string_view name)
         m_entries.erase(found);
 }
 
-CMeshCache::Entry& CMeshCache::Add(std::string_view name, MeshLighting lighting)
+CMeshCache::Entry& CMeshCache::Add(std::string_view name, MeshLighting lighting, MeshProfile profile)
 {
     Entry& entry = m_entries[std::string(name)];
     SetTextureFolder(GetDataPaths().ObjectTexturePath);
-    entry.mesh.LoadForDrawing(m_folder + std::string(name), lighting);
+    entry.mesh.LoadForDrawing(m_folder + std::string(name), lighting, profile);
     entry.mesh.LoadTextures();
     return entry;
 }

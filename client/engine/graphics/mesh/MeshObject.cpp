@@ -26,11 +26,12 @@ V3SFile CMeshObject::ReadFile(std::string_view path)
 
 void CMeshObject::LoadFromFile(std::string_view path)
 {
-    Create(path, ReadFile(path), CMeshGeometry::BufferSource::Device);
+    Create(path, ReadFile(path), CMeshGeometry::BufferSource::Device, MeshProfile::None);
 }
 
-void CMeshObject::LoadForDrawing(std::string_view path, MeshLighting lighting)
+void CMeshObject::LoadForDrawing(std::string_view path, MeshLighting lighting, MeshProfile profile)
 {
+    m_path = path;
     V3SFile file = ReadFile(path);
     switch (lighting)
     {
@@ -44,7 +45,17 @@ void CMeshObject::LoadForDrawing(std::string_view path, MeshLighting lighting)
         ConvertToSwayVertices(file);
         break;
     }
-    Create(path, std::move(file), CMeshGeometry::BufferSource::Device);
+    Create(path, std::move(file), CMeshGeometry::BufferSource::Device, profile);
+}
+
+void CMeshObject::AddUprightProfile()
+{
+    // Lighting moves no vertex, so the file's own positions give the profile of the mesh as it is drawn.
+    if (!m_hasProfile && !IsEmpty() && !m_path.empty())
+    {
+        m_profile = CUprightProfile(ReadFile(m_path));
+        m_hasProfile = true;
+    }
 }
 
 void CMeshObject::PrepareFor(MeshLighting lighting)
@@ -90,16 +101,17 @@ bool CMeshObject::Load(CFileBuffer& file)
 
 bool CMeshObject::Finish()
 {
-    Create(GetFileName(), std::exchange(m_parsed, {}), CMeshGeometry::BufferSource::Pool);
+    Create(GetFileName(), std::exchange(m_parsed, {}), CMeshGeometry::BufferSource::Pool, MeshProfile::None);
     SetTextureFolder(GetDataPaths().ObjectTexturePath);
     LoadTextures();
     return true;
 }
 
-void CMeshObject::Create(std::string_view name, V3SFile file, CMeshGeometry::BufferSource source)
+void CMeshObject::Create(std::string_view name, V3SFile file, CMeshGeometry::BufferSource source, MeshProfile profile)
 {
     m_visible = !IsCollisionMeshName(name);
     m_textures = std::vector<CTexture>(file.textures.size());
-    m_profile = CUprightProfile(file);
+    m_hasProfile = profile == MeshProfile::Upright;
+    m_profile = m_hasProfile ? CUprightProfile(file) : CUprightProfile();
     m_geometry.Create(std::move(file), source);
 }

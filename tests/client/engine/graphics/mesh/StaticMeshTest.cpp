@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace test
 {
 namespace
@@ -181,6 +183,24 @@ TEST_F(StaticMesh, TheCacheSharesByNameAloneUntilTheLastRelease)
     m_cache.ReleaseMesh("a.v3s");
     m_cache.ReleaseMesh("a.v3s");
     EXPECT_EQ(m_cache.GetMesh("a.v3s")->GetVertexFormat(), MeshVertexFormat::Tangent);
+}
+
+TEST_F(StaticMesh, OnlyAMeshAskedForItsUprightProfileHoldsOne)
+{
+    WriteSquares("placed.v3s", V3SKind::Prelit);
+    WriteSquares("tree.v3s", V3SKind::Prelit);
+    const CMeshObject* placed = m_cache.GetMesh("placed.v3s", MeshLighting::Smooth);
+    EXPECT_FALSE(placed->GetUprightProfile().ReachAt(0));
+    EXPECT_NEAR(m_cache.GetMesh("tree.v3s", MeshLighting::Sway, MeshProfile::Upright)
+                    ->GetUprightProfile()
+                    .ReachAt(0)
+                    .value_or(0),
+                std::hypot(400.0f, 1000.0f), 0.5f);
+
+    // One held without it, from a folder set since, gets it from the file that it was read from.
+    m_cache.SetFolder(Folder() + "other\\");
+    EXPECT_EQ(m_cache.GetMesh("placed.v3s", MeshLighting::Smooth, MeshProfile::Upright), placed);
+    EXPECT_NEAR(placed->GetUprightProfile().ReachAt(0).value_or(0), std::hypot(400.0f, 1000.0f), 0.5f);
 }
 
 TEST_F(StaticMesh, BadFilesGiveEmptyMeshesAndOnlyAMissingOneABox)
