@@ -2,6 +2,7 @@
 
 #include "client/script/compiler/Compiler.h"
 #include "client/script/Diagnostics.h"
+#include "client/script/FatalEnd.h"
 #include "client/script/Messages.h"
 #include "client/script/runtime/VirtualMachine.h"
 #include "common/base/File.h"
@@ -14,7 +15,6 @@ using namespace script;
 namespace
 {
 
-/// Other threads may be running, so the process ends without destroying static objects.
 template <class Action>
 auto ExitOnFatalError(Action action)
 {
@@ -25,7 +25,7 @@ auto ExitOnFatalError(Action action)
     catch (const CFatalError& error)
     {
         Report(error.what());
-        std::_Exit(EXIT_FAILURE);
+        EndOnFatalError(EXIT_FAILURE);
     }
 }
 

@@ -321,7 +321,20 @@ class Runner:
                     env["TEST_SOUND_CAPTURE"] = windows_path(recording)
                 log = sandbox.new_log()
                 child = sandbox.start_program(program.path, *arguments, log=log, env=env, cwd=sandbox.folder)
-                return self._watch(child, log, lambda: sandbox.stop(child))
+                stopped = threading.Event()
+
+                def stop():
+                    stopped.set()
+                    sandbox.stop(child)
+                code, output = self._watch(child, log, stop)
+            # A program that was stopped, or that left another behind, such as the child of a death test whose
+            # parent gave up on it, would leave the next one in the sandbox its ports and its registry.
+            left_behind = sandbox.programs_left_behind()
+            if stopped.is_set() or left_behind:
+                sandbox.renew()
+                if left_behind:
+                    output += f"\nLeft {len(left_behind)} programs running, which were ended with a new start of its sandbox"
+            return code, output
 
     @staticmethod
     def _watch(child, log, stop):
@@ -341,7 +354,7 @@ class Runner:
         except queue.Empty:
             sandbox = Sandbox(bits=bits).__enter__()
             self._sandboxes.append(sandbox)
-        try:
-            yield sandbox
-        finally:
-            self._idle[bits].put(sandbox)
+        # One whose run broke off may have left its programs running: it is not handed out again, and ends with the
+        # others.
+        yield sandbox
+        self._idle[bits].put(sandbox)

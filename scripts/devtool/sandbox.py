@@ -1,4 +1,5 @@
 """A private Wine prefix, display, sound sink and loopback address, so that any number of runs can share a machine."""
+import contextlib
 import os
 import shutil
 import signal
@@ -14,6 +15,12 @@ WINE = "/usr/lib/wine/wine64"
 WINE32 = "/usr/lib/wine/wine"
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE32_FILES = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
+# Where Wine's own programs lie, such as its services and the desktop, which live on between the programs of a sandbox.
+WINE_FOLDERS = ("/usr/lib/x86_64-linux-gnu/wine/", "/usr/lib/i386-linux-gnu/wine/")
+# Every Wine process maps Wine's Unix library, and no other process does.
+WINE_LIBRARY = "ntdll.so"
+# How long a program left behind is given to end by itself after the program that started it has.
+ENDING_TIME = 5
 SCREEN = "1280x1024x24"
 # DirectMusic does not start without an instrument collection, which Windows has and Wine lacks.
 EMPTY_MIDI_INSTRUMENTS = b"RIFF\x10\0\0\0DLS colh\x04\0\0\0\0\0\0\0"
@@ -165,20 +172,46 @@ class Sandbox:
         program (the launcher starts the client with its arguments alone), but the program's file is mapped into it.
         """
         wanted = {name.lower() for name in names}
+        return [process for process, mapped in self.wine_processes().items()
+                if {file.rsplit("/", 1)[-1].lower() for file in mapped} & wanted]
+
+    def wine_processes(self):
+        """This prefix's Wine processes, by id, each with the files that it maps. The wineserver maps no file of Wine's,
+        and the sandbox's display and sound server, which share its environment, none either."""
         prefix = f"WINEPREFIX={self.prefix}".encode()
-        found = []
+        found = {}
         for entry in Path("/proc").iterdir():
             if not entry.name.isdigit():
                 continue
             try:
                 if prefix not in (entry / "environ").read_bytes().split(b"\0"):
                     continue
-                mapped = {line.rsplit("/", 1)[-1].lower() for line in (entry / "maps").read_text().splitlines()}
+                mapped = {line.split(maxsplit=5)[5] for line in (entry / "maps").read_text().splitlines()
+                          if len(line.split(maxsplit=5)) == 6}
             except (OSError, UnicodeDecodeError):
                 continue
-            if mapped & wanted:
-                found.append(int(entry.name))
+            if any(file.endswith("/" + WINE_LIBRARY) for file in mapped):
+                found[int(entry.name)] = mapped
         return found
+
+    def programs_left_behind(self):
+        """The ids of the processes that still run a program of its own in this prefix, other than Wine's, once they
+        have had a moment to end: after a program has ended, those are what it left behind."""
+        def left():
+            return [process for process, mapped in self.wine_processes().items()
+                    if any(file.lower().endswith(".exe") and not file.startswith(WINE_FOLDERS) for file in mapped)]
+        deadline = time.monotonic() + ENDING_TIME
+        while (found := left()) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return found
+
+    def renew(self):
+        """Ends every Wine process of the sandbox and gives it a fresh prefix, booted, with the same display, sound
+        sink and address: what a program left behind, its processes, its ports and its registry, are gone."""
+        self._stop_wine()
+        if not self._kept_prefix:
+            shutil.rmtree(self.prefix, ignore_errors=True)
+        self._prepare_prefix()
 
     def wait_for_programs(self, names):
         """Until no process of this prefix runs any of these programs."""
@@ -320,6 +353,11 @@ class Sandbox:
             raise Failure("Wine did not start")
 
     def _stop_wine(self):
+        """Ends the wineserver and every process of it; a process that the server no longer reaches is killed."""
         if self.prefix.exists():
             for option in ("-k", "-w"):
-                subprocess.run([WINESERVER, option], env=self.env, capture_output=True)
+                with contextlib.suppress(subprocess.TimeoutExpired):
+                    subprocess.run([WINESERVER, option], env=self.env, capture_output=True, timeout=60)
+        for process in self.wine_processes():
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(process, signal.SIGKILL)

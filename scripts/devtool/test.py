@@ -43,6 +43,20 @@ def check_misbehaviour(runner, name, expected):
     runner.report(Result(f"a test fails when it {name}", noticed, f"exit code {code}\n{output}"))
 
 
+def check_sandbox_given_back():
+    """A program that outlives the test program that started it, as the child of a hung death test does, ends with it:
+    the next program in the same sandbox finds the port that it held free. A runner of its own has only the one
+    sandbox to hand out."""
+    program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
+    patience = {"TEST_TIMEOUT": "2"}
+    with Runner() as own:
+        _, left = own.execute(program, "--gtest_filter=Misbehaviour.LeavesAProgramBehind", env=patience)
+        _, after = own.execute(program, "--gtest_filter=Misbehaviour.HoldsAPort", env=patience)
+    given_back = "the port is held" in left and "listening" in after and "Timed out" in after
+    return Result("a program left behind by a test program ends with it", given_back,
+                  f"the test program:\n{left}\nthe next one in its sandbox:\n{after}")
+
+
 def check_failure_printout(runner):
     """However much a test prints, what is printed of its failure holds each of its failures whole."""
     program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
@@ -194,6 +208,7 @@ def run_tests(runner, options):
     if unfiltered and "win64" in presets and area in (None, "foundation"):
         jobs += [lambda case=case: check_misbehaviour(runner, *case) for case in MISBEHAVIOURS.items()]
         jobs.append(lambda: check_failure_printout(runner))
+        jobs.append(lambda: runner.report(check_sandbox_given_back()))
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))

@@ -7,6 +7,12 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sample/writers/ScriptImageWriter.h"
 
+#ifdef _WIN32
+#include "common/platform/Handles.h"
+
+#include <thread>
+#endif
+
 namespace
 {
 using testing::ElementsAre;
@@ -159,6 +165,29 @@ TEST_F(ScriptFrontDoor, FatalErrorsReachTheHandler)
 TEST_F(ScriptFrontDoor, AFatalErrorEndsTheProcessAsAFailure)
 {
     EXPECT_EXIT(Open("int x; x = -1;"), testing::ExitedWithCode(1), "");
+}
+#else
+/// The game's other threads may stand anywhere as a fatal error comes: here one holds the system's loader, as a thread
+/// does while it starts or loads a library. An orderly end of the process waits for the loader, and the game's window
+/// would stay frozen on the screen.
+TEST_F(ScriptFrontDoor, AFatalErrorEndsTheProcessWhileAnotherThreadHoldsTheLoader)
+{
+    using LockLoader = LONG(WINAPI*)(ULONG flags, ULONG * state, ULONG_PTR * cookie);
+    const auto lockLoader = FindExport<LockLoader>(GetModuleHandleA("ntdll.dll"), "LdrLockLoaderLock");
+    ASSERT_NE(lockLoader, nullptr);
+    EXPECT_EXIT(
+        {
+            HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+            std::thread([&] {
+                ULONG_PTR cookie = 0;
+                lockLoader(0, nullptr, &cookie);
+                SetEvent(locked);
+                Sleep(INFINITE);
+            }).detach();
+            WaitForSingleObject(locked, INFINITE);
+            Open("int x; x = -1;");
+        },
+        testing::ExitedWithCode(1), "");
 }
 #endif
 

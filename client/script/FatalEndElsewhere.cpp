@@ -1,0 +1,8 @@
+#include "client/script/FatalEnd.h"
+
+#include <cstdlib>
+
+void EndOnFatalError(int code)
+{
+    std::_Exit(code);
+}
