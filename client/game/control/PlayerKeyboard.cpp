@@ -19,6 +19,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/process/SkillUseRules.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/status/StatusEffects.h"
@@ -47,8 +48,6 @@ constexpr float kShortDodgeDistance = 262.5f;
 constexpr float kDodgeSpeed = 39.0f;
 constexpr float kShortDodgeSpeed = 30.0f;
 constexpr float kDodgeAcceleration = -1.1f;
-constexpr int kNoSkillPrototype = 144;
-constexpr int kNotEnoughMana = 146;
 
 constexpr uint8_t kRight = 1;
 constexpr uint8_t kBack = 2;
@@ -258,7 +257,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                                                   : CSkillMgr::GetInstance().GetSkillInfo(selected->GetProtoID());
                 if (!skill)
                 {
-                    PrintSystemText(kNoSkillPrototype);
+                    PrintSystemText(skilluse::kUnknownSkillText);
                     return 0;
                 }
                 if (skill->Type() == SkillType::Toggle)
@@ -275,7 +274,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                         data->status.SetSelectedItem(item);
                     }
                     else
-                        PrintSystemText(kNotEnoughMana);
+                        PrintSystemText(skilluse::kNoManaText);
                     return 0;
                 }
             }
